@@ -1,0 +1,142 @@
+#include "Options.h"
+
+#include "foundation/URL.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+
+namespace hvk {
+
+namespace {
+
+std::string lowercased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool isAbsoluteWebURL(const std::string& text) {
+    // The URL parser accepts relative references too; a back-end needs a scheme and a host.
+    if (text.empty() ||
+        std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; }))
+        return false;
+    auto url = URL::parse(text);
+    if (!url)
+        return false;
+    auto scheme = url->scheme();
+    if (!scheme)
+        return false;
+    auto lower = lowercased(*scheme);
+    if (lower != "http" && lower != "https")
+        return false;
+    auto host = url->host();
+    return host && !host->empty();
+}
+
+std::optional<std::uint16_t> parsePort(const std::string& text) {
+    if (text.empty() || text.size() > 5 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    const int value = std::stoi(text);
+    if (value < 1 || value > 65535)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+bool isLanguageCode(const std::string& text) {
+    // A language tag such as "de", "en" or "de-CH"; the texts decide later which they have.
+    return !text.empty() && text.size() <= 35 && std::isalpha(static_cast<unsigned char>(text.front())) &&
+           std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+}
+
+const char* const valueOptions[] = {"--base-url", "--port", "--data-dir", "--language"};
+
+OptionsError badValue(std::string_view option, const std::string& value, std::string_view expected) {
+    return {"invalid value '" + value + "' for " + std::string(option) + ": " + std::string(expected)};
+}
+
+} // namespace
+
+std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help") {
+            options.help = true;
+            return options;
+        }
+        if (argument.rfind("--", 0) != 0 || argument.size() == 2)
+            return OptionsError{"unexpected argument '" + argument + "'"};
+
+        const auto equals = argument.find('=');
+        const std::string option = argument.substr(0, equals);
+        if (std::find(std::begin(valueOptions), std::end(valueOptions), option) == std::end(valueOptions)) {
+            if (option == "--help")
+                return OptionsError{"--help takes no value"};
+            return OptionsError{"unknown option '" + option + "'"};
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else {
+            if (i + 1 == arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
+                return OptionsError{option + " needs a value"};
+            value = arguments[++i];
+        }
+
+        if (option == "--base-url") {
+            if (!isAbsoluteWebURL(value))
+                return badValue(option, value, "expected an absolute http or https URL");
+            options.baseUrl = value;
+        } else if (option == "--port") {
+            auto port = parsePort(value);
+            if (!port)
+                return badValue(option, value, "expected a port number from 1 to 65535");
+            options.port = *port;
+        } else if (option == "--data-dir") {
+            if (value.empty())
+                return badValue(option, value, "expected a folder");
+            options.dataDir = std::filesystem::path(value);
+        } else {
+            if (!isLanguageCode(value))
+                return badValue(option, value, "expected a language code such as de or en");
+            options.language = value;
+        }
+    }
+    return options;
+}
+
+std::optional<std::string> prepareDataDir(const std::filesystem::path& dir) {
+    std::error_code error;
+    if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
+        return "the data folder '" + dir.string() + "' is not a folder";
+    std::filesystem::create_directories(dir, error);
+    if (error)
+        return "cannot create the data folder '" + dir.string() + "': " + error.message();
+    if (::access(dir.c_str(), R_OK | W_OK | X_OK) != 0)
+        return "the data folder '" + dir.string() + "' is not writable";
+    return std::nullopt;
+}
+
+std::string usage() {
+    return "Usage: hvk [options]\n"
+           "Runs the HVK banking app and serves its screen to a browser on the loopback address.\n"
+           "\n"
+           "Options:\n"
+           "  --help             show this text and exit\n"
+           "  --base-url URL     use the live e-banking back-end at URL (http or https);\n"
+           "                     without it the app runs in offline mode with demo data\n"
+           "  --port N           port of the device shell (1-65535; default: a free port)\n"
+           "  --data-dir DIR     folder for the app's data (default: $XDG_DATA_HOME/hvk,\n"
+           "                     else ~/.local/share/hvk); created when missing\n"
+           "  --language CODE    language of the app's texts, such as de or en\n"
+           "\n"
+           "Options take their value as --option VALUE or --option=VALUE.\n";
+}
+
+} // namespace hvk

@@ -1,0 +1,43 @@
+#include "ShutdownSignals.h"
+
+#include <csignal>
+#include <pthread.h>
+#include <system_error>
+
+namespace hvk {
+
+namespace {
+sigset_t shutdownSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+} // namespace
+
+void ShutdownSignals::blockInThisThread() {
+    const sigset_t set = shutdownSignals();
+    if (int error = pthread_sigmask(SIG_BLOCK, &set, nullptr); error != 0)
+        throw std::system_error(error, std::generic_category(), "cannot block the shutdown signals");
+}
+
+ShutdownSignals::ShutdownSignals(std::function<void(int)> onSignal)
+    : waiter_([this, onSignal = std::move(onSignal)] {
+        const sigset_t set = shutdownSignals();
+        int signal = 0;
+        if (sigwait(&set, &signal) != 0)
+            return;
+        const bool wokenByDestructor = received_.exchange(true);
+        if (!wokenByDestructor)
+            onSignal(signal);
+    }) {}
+
+ShutdownSignals::~ShutdownSignals() {
+    // Nothing came: wake the waiter with a signal aimed at that thread alone.
+    if (!received_.exchange(true))
+        pthread_kill(waiter_.native_handle(), SIGTERM);
+    waiter_.join();
+}
+
+} // namespace hvk

@@ -1,0 +1,75 @@
+// The `hvk` program: the device that runs the app.
+#include "Options.h"
+#include "ShutdownSignals.h"
+
+#include "dispatch/MainQueue.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <variant>
+#include <vector>
+
+using namespace hvk;
+
+namespace {
+
+std::filesystem::path absolutePath(const std::filesystem::path& path) {
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal();
+}
+
+int run(const std::vector<std::string>& arguments) {
+    auto parsed = parseOptions(arguments);
+    if (const auto* error = std::get_if<OptionsError>(&parsed)) {
+        std::fprintf(stderr, "hvk: %s (see --help)\n", error->message.c_str());
+        return 2;
+    }
+    Options options = std::get<Options>(std::move(parsed));
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+
+    if (!options.dataDir)
+        options.dataDir = defaultDataDirectory();
+    if (!options.dataDir) {
+        std::fputs("hvk: cannot find a folder for the app's data: neither XDG_DATA_HOME nor HOME is set "
+                   "(use --data-dir)\n",
+                   stderr);
+        return 1;
+    }
+    options.dataDir = absolutePath(*options.dataDir);
+    if (auto error = prepareDataDir(*options.dataDir)) {
+        std::fprintf(stderr, "hvk: %s\n", error->c_str());
+        return 1;
+    }
+    setAppDataDirectory(*options.dataDir);
+
+    // Before any thread exists, so that only the waiting thread ever receives them.
+    ShutdownSignals::blockInThisThread();
+    MainQueue& mainQueue = MainQueue::shared();
+    ShutdownSignals signals([&mainQueue](int) { mainQueue.stop(); });
+
+    if (options.isOffline())
+        std::printf("HVK runs in offline mode; data folder: %s\n", options.dataDir->c_str());
+    else
+        std::printf("HVK runs in live mode with the back-end %s; data folder: %s\n", options.baseUrl->c_str(),
+                    options.dataDir->c_str());
+    std::fflush(stdout);
+
+    mainQueue.run();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "hvk: fatal error: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,200 @@
+#include "Options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+namespace hvk {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+Options parsed(const Arguments& arguments) {
+    auto result = parseOptions(arguments);
+    if (auto* error = std::get_if<OptionsError>(&result)) {
+        ADD_FAILURE() << "unexpected error: " << error->message;
+        return {};
+    }
+    return std::get<Options>(result);
+}
+
+TEST(Options, DefaultsAreOfflineWithAFreePort) {
+    const Options options = parsed({});
+    EXPECT_FALSE(options.help);
+    EXPECT_TRUE(options.isOffline());
+    EXPECT_EQ(options.port, 0);
+    EXPECT_FALSE(options.dataDir.has_value());
+    EXPECT_FALSE(options.language.has_value());
+}
+
+TEST(Options, AcceptsBothSpellingsOfEveryValue) {
+    struct Case {
+        Arguments arguments;
+        std::optional<std::string> baseUrl;
+        std::uint16_t port;
+        std::optional<std::string> dataDir;
+        std::optional<std::string> language;
+    };
+    const Case cases[] = {
+        {{"--base-url", "https://bank.example/ebanking"}, "https://bank.example/ebanking", 0, {}, {}},
+        {{"--base-url=http://127.0.0.1:8443"}, "http://127.0.0.1:8443", 0, {}, {}},
+        {{"--base-url=HTTPS://[::1]:9/x?y=1"}, "HTTPS://[::1]:9/x?y=1", 0, {}, {}},
+        {{"--port", "1"}, {}, 1, {}, {}},
+        {{"--port=65535"}, {}, 65535, {}, {}},
+        {{"--port", "08080"}, {}, 8080, {}, {}},
+        {{"--data-dir", "/tmp/a b"}, {}, 0, "/tmp/a b", {}},
+        {{"--data-dir=rel/dir"}, {}, 0, "rel/dir", {}},
+        {{"--language", "de"}, {}, 0, {}, "de"},
+        {{"--language=de-CH"}, {}, 0, {}, "de-CH"},
+        {{"--port", "1", "--port=2"}, {}, 2, {}, {}}, // the last one counts
+        {{"--language", "en", "--base-url", "https://x.example", "--port", "4000", "--data-dir", "/d"},
+         "https://x.example",
+         4000,
+         "/d",
+         "en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const Options options = parsed(c.arguments);
+        EXPECT_EQ(options.baseUrl, c.baseUrl);
+        EXPECT_EQ(options.isOffline(), !c.baseUrl);
+        EXPECT_EQ(options.port, c.port);
+        EXPECT_EQ(options.dataDir ? std::optional(options.dataDir->string()) : std::nullopt, c.dataDir);
+        EXPECT_EQ(options.language, c.language);
+    }
+}
+
+TEST(Options, HelpEndsParsing) {
+    for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"--port", "5", "--help", "--bogus"}}) {
+        EXPECT_TRUE(parsed(arguments).help);
+    }
+    const std::string text = usage();
+    for (const char* option : {"--help", "--base-url", "--port", "--data-dir", "--language"})
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+}
+
+TEST(Options, RejectsWrongOptionsAndValues) {
+    struct Case {
+        Arguments arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus=1"}, "unknown option '--bogus'"},
+        {{"-p"}, "unexpected argument '-p'"},
+        {{"extra"}, "unexpected argument 'extra'"},
+        {{"--"}, "unexpected argument '--'"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--port"}, "--port needs a value"},
+        {{"--port", "--language", "de"}, "--port needs a value"},
+        {{"--port", "0x"}, "invalid value '0x' for --port: expected a port number from 1 to 65535"},
+        {{"--port=0"}, "invalid value '0' for --port: expected a port number from 1 to 65535"},
+        {{"--port=65536"}, "invalid value '65536' for --port: expected a port number from 1 to 65535"},
+        {{"--port=-1"}, "invalid value '-1' for --port: expected a port number from 1 to 65535"},
+        {{"--port=+80"}, "invalid value '+80' for --port: expected a port number from 1 to 65535"},
+        {{"--port=99999999999999999999"},
+         "invalid value '99999999999999999999' for --port: expected a port number from 1 to 65535"},
+        {{"--port="}, "invalid value '' for --port: expected a port number from 1 to 65535"},
+        {{"--base-url", "ftp://bank.example"},
+         "invalid value 'ftp://bank.example' for --base-url: expected an absolute http or https URL"},
+        {{"--base-url", "/relative/path"},
+         "invalid value '/relative/path' for --base-url: expected an absolute http or https URL"},
+        {{"--base-url", "bank.example"},
+         "invalid value 'bank.example' for --base-url: expected an absolute http or https URL"},
+        {{"--base-url", "https://"},
+         "invalid value 'https://' for --base-url: expected an absolute http or https URL"},
+        {{"--base-url", "https:///path"},
+         "invalid value 'https:///path' for --base-url: expected an absolute http or https URL"},
+        {{"--base-url", "https://bank .example"},
+         "invalid value 'https://bank .example' for --base-url: expected an absolute http or https URL"},
+        {{"--base-url", "https://[::1"},
+         "invalid value 'https://[::1' for --base-url: expected an absolute http or https URL"},
+        {{"--data-dir="}, "invalid value '' for --data-dir: expected a folder"},
+        {{"--language="}, "invalid value '' for --language: expected a language code such as de or en"},
+        {{"--language", "d e"},
+         "invalid value 'd e' for --language: expected a language code such as de or en"},
+        {{"--language", "../x"},
+         "invalid value '../x' for --language: expected a language code such as de or en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        auto result = parseOptions(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<OptionsError>(result));
+        EXPECT_EQ(std::get<OptionsError>(result).message, c.message);
+    }
+}
+
+TEST(DataDir, DefaultFollowsXdgThenHome) {
+    struct Case {
+        std::map<std::string, std::string> variables;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {{{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/xdg/hvk"},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.local/share/hvk"},
+        {{{"XDG_DATA_HOME", "relative"}, {"HOME", "/home/u"}},
+         "/home/u/.local/share/hvk"}, // must be absolute
+        {{{"HOME", "/home/u"}}, "/home/u/.local/share/hvk"},
+        {{{"XDG_DATA_HOME", "/xdg"}}, "/xdg/hvk"},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Environment environment = [&](const std::string& name) -> std::optional<std::string> {
+            auto it = c.variables.find(name);
+            if (it == c.variables.end())
+                return std::nullopt;
+            return it->second;
+        };
+        auto dir = defaultDataDirectory(environment);
+        EXPECT_EQ(dir ? std::optional(dir->string()) : std::nullopt, c.expected);
+    }
+}
+
+class PrepareDataDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/hvk-options-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    std::filesystem::path root;
+};
+
+TEST_F(PrepareDataDir, CreatesMissingFoldersAndAcceptsExistingOnes) {
+    const auto dir = root / "a" / "b" / "hvk";
+    EXPECT_EQ(prepareDataDir(dir), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    std::ofstream(dir / "kept") << "data";
+    EXPECT_EQ(prepareDataDir(dir), std::nullopt); // again: nothing lost
+    EXPECT_TRUE(std::filesystem::exists(dir / "kept"));
+}
+
+TEST_F(PrepareDataDir, ReportsFoldersThatCannotBeUsed) {
+    std::ofstream(root / "file") << "x";
+    struct Case {
+        std::filesystem::path dir;
+        std::string start;
+    };
+    const Case cases[] = {
+        {root / "file", "the data folder '" + (root / "file").string() + "' is not a folder"},
+        {root / "file" / "hvk", "cannot create the data folder '" + (root / "file" / "hvk").string() + "': "},
+        {"/proc/hvk-data", "cannot create the data folder '/proc/hvk-data': "}, // not even root may
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir.string());
+        auto error = prepareDataDir(c.dir);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->substr(0, c.start.size()), c.start);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / "file")); // the file in the way is left alone
+}
+
+} // namespace
+} // namespace hvk

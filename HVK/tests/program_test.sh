@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs the hvk program as a user would: help, wrong options, and a clean end on SIGTERM.
+set -u
+hvk="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Exit code, stdout and stderr of one run.
+run() {
+    "$hvk" "$@" >"$work/out" 2>"$work/err"
+    echo $? >"$work/rc"
+}
+
+run --help
+[ "$(cat "$work/rc")" = 0 ] || fail "--help exits with $(cat "$work/rc")"
+for option in --help --base-url --port --data-dir --language; do
+    grep -q -- "$option" "$work/out" || fail "--help does not list $option"
+done
+
+for arguments in "--port 0x" "--bogus" "--base-url ftp://x" "--port" "--data-dir="; do
+    # shellcheck disable=SC2086 # split the arguments on purpose
+    run $arguments --data-dir "$work/never"
+    [ "$(cat "$work/rc")" = 2 ] || fail "'$arguments' exits with $(cat "$work/rc"), expected 2"
+    lines=$(wc -l <"$work/err")
+    [ "$lines" = 1 ] || fail "'$arguments' writes $lines lines to stderr"
+    grep -q '^hvk: .* (see --help)$' "$work/err" || fail "'$arguments' stderr: $(cat "$work/err")"
+    [ -s "$work/out" ] && fail "'$arguments' writes to stdout: $(cat "$work/out")"
+done
+[ -e "$work/never" ] && fail "a rejected command line created the data folder"
+
+# A data folder that cannot be created is a clear error, not a crash.
+touch "$work/file"
+run --data-dir "$work/file/hvk"
+[ "$(cat "$work/rc")" = 1 ] || fail "an unusable data folder exits with $(cat "$work/rc"), expected 1"
+grep -q "^hvk: cannot create the data folder" "$work/err" || fail "unusable data folder: $(cat "$work/err")"
+
+# Started, then ended by a signal: exit 0 promptly, nothing on stderr.
+for signal in TERM INT; do
+    data="$work/data-$signal/nested"
+    "$hvk" --data-dir "$data" --language de >"$work/out" 2>"$work/err" &
+    pid=$!
+    for _ in $(seq 50); do
+        grep -q "HVK runs" "$work/out" 2>/dev/null && break
+        sleep 0.1
+    done
+    grep -q "HVK runs in offline mode; data folder: $data" "$work/out" || fail "start line: $(cat "$work/out")"
+    [ -d "$data" ] || fail "the data folder was not created"
+    kill -s "$signal" "$pid"
+    ended=""
+    for _ in $(seq 20); do
+        if ! kill -0 "$pid" 2>/dev/null; then ended=yes; break; fi
+        sleep 0.1
+    done
+    if [ -z "$ended" ]; then
+        fail "SIG$signal did not end hvk within 2 s"
+        kill -s KILL "$pid"
+    fi
+    wait "$pid"
+    rc=$?
+    [ "$rc" = 0 ] || fail "SIG$signal: exit code $rc"
+    [ -s "$work/err" ] && fail "SIG$signal: stderr: $(cat "$work/err")"
+done
+
+# Live mode names its back-end.
+"$hvk" --data-dir "$work/live" --base-url https://bank.example/ebanking >"$work/out" 2>"$work/err" &
+pid=$!
+for _ in $(seq 50); do
+    grep -q "HVK runs" "$work/out" 2>/dev/null && break
+    sleep 0.1
+done
+grep -q "HVK runs in live mode with the back-end https://bank.example/ebanking; data folder: $work/live" "$work/out" ||
+    fail "live start line: $(cat "$work/out")"
+kill -s TERM "$pid"
+wait "$pid" || fail "live mode: exit code $?"
+
+if [ "$failures" = 0 ]; then echo "all program checks passed"; fi
+exit $((failures > 0))

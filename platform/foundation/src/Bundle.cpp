@@ -1,0 +1,151 @@
+#include "foundation/Bundle.h"
+
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace hvk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream buffer;
+    buffer << file.rdbuf();
+    if (file.bad())
+        return std::nullopt;
+    return std::move(buffer).str();
+}
+
+// Only the text values count; a malformed file gives an empty dictionary.
+std::map<std::string, std::string, std::less<>> readInfo(const fs::path& root) {
+    std::map<std::string, std::string, std::less<>> info;
+    const auto text = readFile(root / "Info.json");
+    if (!text)
+        return info;
+    rapidjson::Document document;
+    document.Parse(text->data(), text->size());
+    if (document.HasParseError() || !document.IsObject())
+        return info;
+    for (const auto& member : document.GetObject()) {
+        if (member.value.IsString())
+            info.emplace(std::string(member.name.GetString(), member.name.GetStringLength()),
+                         std::string(member.value.GetString(), member.value.GetStringLength()));
+    }
+    return info;
+}
+
+bool staysInside(const fs::path& relative) {
+    if (relative.empty() || relative.is_absolute() || relative.has_root_name())
+        return false;
+    for (const auto& part : relative)
+        if (part == "..")
+            return false;
+    return true;
+}
+
+std::optional<fs::path> executableDirectory() {
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        return std::nullopt;
+    return exe.parent_path();
+}
+
+} // namespace
+
+Bundle::Bundle(fs::path root)
+    : root_(std::move(root))
+    , info_(readInfo(root_)) {}
+
+std::optional<fs::path> Bundle::findResourceRoot(const SearchPlaces& places) {
+    std::vector<fs::path> candidates;
+    if (places.environment && !places.environment->empty())
+        candidates.push_back(*places.environment);
+    if (places.executableDirectory) {
+        candidates.push_back(*places.executableDirectory / "resources");
+        candidates.push_back(*places.executableDirectory / ".." / "share" / "hvk" / "resources");
+    }
+    candidates.insert(candidates.end(), places.fallbacks.begin(), places.fallbacks.end());
+    for (const auto& candidate : candidates)
+        if (isFolder(candidate))
+            return candidate.lexically_normal();
+    return std::nullopt;
+}
+
+const Bundle& Bundle::main() {
+    static const Bundle bundle = [] {
+        SearchPlaces places;
+        if (const char* env = std::getenv("HVK_RESOURCES"))
+            places.environment = fs::path(env);
+        places.executableDirectory = executableDirectory();
+        places.fallbacks = {fs::path(HVK_BUILD_RESOURCE_DIR), fs::path(HVK_INSTALL_RESOURCE_DIR)};
+        // With nothing found the bundle stays empty: every lookup then finds nothing.
+        return Bundle(findResourceRoot(places).value_or(fs::path(HVK_BUILD_RESOURCE_DIR)));
+    }();
+    return bundle;
+}
+
+std::optional<Bundle> Bundle::at(const fs::path& folder) {
+    if (!isFolder(folder))
+        return std::nullopt;
+    return Bundle(folder);
+}
+
+std::optional<Bundle> Bundle::bundle(std::string_view name) const {
+    if (!staysInside(fs::path(name)))
+        return std::nullopt;
+    return at(root_ / fs::path(name));
+}
+
+std::optional<fs::path> Bundle::path(std::string_view name, std::string_view extension,
+                                     std::string_view subdirectory) const {
+    std::string file(name);
+    if (!extension.empty())
+        file += "." + std::string(extension);
+    const fs::path relative = subdirectory.empty() ? fs::path(file) : fs::path(subdirectory) / file;
+    if (!staysInside(relative))
+        return std::nullopt;
+    const fs::path full = root_ / relative;
+    std::error_code error;
+    if (!fs::exists(full, error))
+        return std::nullopt;
+    return full;
+}
+
+std::optional<URL> Bundle::url(std::string_view name, std::string_view extension,
+                               std::string_view subdirectory) const {
+    const auto found = path(name, extension, subdirectory);
+    if (!found)
+        return std::nullopt;
+    return URL::fileURL(found->string(), isFolder(*found));
+}
+
+std::optional<std::string> Bundle::contents(std::string_view name, std::string_view extension,
+                                            std::string_view subdirectory) const {
+    const auto found = path(name, extension, subdirectory);
+    if (!found || isFolder(*found))
+        return std::nullopt;
+    return readFile(*found);
+}
+
+std::optional<std::string> Bundle::object(std::string_view infoDictionaryKey) const {
+    const auto it = info_.find(infoDictionaryKey);
+    if (it == info_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+} // namespace hvk

@@ -1,0 +1,137 @@
+#include "foundation/NumberFormatter.h"
+
+#include "IcuText.h"
+
+#include <unicode/unum.h>
+
+#include <memory>
+
+namespace hvk {
+
+namespace {
+
+struct FormatCloser {
+    void operator()(UNumberFormat* format) const { unum_close(format); }
+};
+using IcuFormat = std::unique_ptr<UNumberFormat, FormatCloser>;
+
+UNumberFormatRoundingMode icuRounding(NumberFormatter::RoundingMode mode) {
+    using R = NumberFormatter::RoundingMode;
+    switch (mode) {
+    case R::ceiling:
+        return UNUM_ROUND_CEILING;
+    case R::floor:
+        return UNUM_ROUND_FLOOR;
+    case R::down:
+        return UNUM_ROUND_DOWN;
+    case R::up:
+        return UNUM_ROUND_UP;
+    case R::halfEven:
+        return UNUM_ROUND_HALFEVEN;
+    case R::halfDown:
+        return UNUM_ROUND_HALFDOWN;
+    case R::halfUp:
+        return UNUM_ROUND_HALFUP;
+    }
+    return UNUM_ROUND_HALFEVEN;
+}
+
+UNumberFormatStyle icuStyle(NumberFormatter::Style style) {
+    switch (style) {
+    case NumberFormatter::Style::none:
+        return UNUM_PATTERN_DECIMAL;
+    case NumberFormatter::Style::decimal:
+        return UNUM_DECIMAL;
+    case NumberFormatter::Style::currency:
+        return UNUM_CURRENCY;
+    case NumberFormatter::Style::percent:
+        return UNUM_PERCENT;
+    }
+    return UNUM_DECIMAL;
+}
+
+void setSymbol(UNumberFormat* format, UNumberFormatSymbol symbol, const std::string& value,
+               UErrorCode* status) {
+    const std::u16string text = icu::toUtf16(value);
+    unum_setSymbol(format, symbol, text.data(), static_cast<int32_t>(text.size()), status);
+}
+
+IcuFormat makeFormat(const NumberFormatter& f) {
+    UErrorCode status = U_ZERO_ERROR;
+    // The style "none" is a plain integer pattern without grouping, as the platform's.
+    static const std::u16string plain = u"0";
+    const bool none = f.numberStyle == NumberFormatter::Style::none;
+    IcuFormat format(unum_open(icuStyle(f.numberStyle), none ? plain.data() : nullptr,
+                               none ? static_cast<int32_t>(plain.size()) : 0, f.locale.identifier().c_str(),
+                               nullptr, &status));
+    if (U_FAILURE(status))
+        return nullptr;
+    UNumberFormat* fmt = format.get();
+    if (f.currencyCode) {
+        const std::u16string code = icu::toUtf16(*f.currencyCode);
+        unum_setTextAttribute(fmt, UNUM_CURRENCY_CODE, code.data(), static_cast<int32_t>(code.size()),
+                              &status);
+    }
+    if (f.currencySymbol)
+        setSymbol(fmt, UNUM_CURRENCY_SYMBOL, *f.currencySymbol, &status);
+    if (f.minimumFractionDigits)
+        unum_setAttribute(fmt, UNUM_MIN_FRACTION_DIGITS, *f.minimumFractionDigits);
+    if (f.maximumFractionDigits)
+        unum_setAttribute(fmt, UNUM_MAX_FRACTION_DIGITS, *f.maximumFractionDigits);
+    if (f.minimumFractionDigits && f.maximumFractionDigits &&
+        *f.maximumFractionDigits < *f.minimumFractionDigits)
+        unum_setAttribute(fmt, UNUM_MIN_FRACTION_DIGITS, *f.maximumFractionDigits);
+    unum_setAttribute(fmt, UNUM_ROUNDING_MODE, icuRounding(f.roundingMode));
+    if (f.usesGroupingSeparator)
+        unum_setAttribute(fmt, UNUM_GROUPING_USED, *f.usesGroupingSeparator);
+    if (f.multiplier)
+        unum_setAttribute(fmt, UNUM_MULTIPLIER, *f.multiplier);
+    if (f.groupingSeparator) {
+        setSymbol(fmt, UNUM_GROUPING_SEPARATOR_SYMBOL, *f.groupingSeparator, &status);
+        setSymbol(fmt, UNUM_MONETARY_GROUPING_SEPARATOR_SYMBOL, *f.groupingSeparator, &status);
+    }
+    if (f.decimalSeparator) {
+        setSymbol(fmt, UNUM_DECIMAL_SEPARATOR_SYMBOL, *f.decimalSeparator, &status);
+        setSymbol(fmt, UNUM_MONETARY_SEPARATOR_SYMBOL, *f.decimalSeparator, &status);
+    }
+    if (f.plusSign)
+        setSymbol(fmt, UNUM_PLUS_SIGN_SYMBOL, *f.plusSign, &status);
+    if (f.minusSign)
+        setSymbol(fmt, UNUM_MINUS_SIGN_SYMBOL, *f.minusSign, &status);
+    if (U_FAILURE(status))
+        return nullptr;
+    return format;
+}
+
+} // namespace
+
+std::string NumberFormatter::string(const Decimal& number) const {
+    const auto format = makeFormat(*this);
+    if (!format)
+        return {};
+    // The exact digits go to ICU as text: no binary floating point on the way.
+    const std::string digits = number.description();
+    const auto text = icu::readUtf16([&](UChar* buffer, int32_t capacity, UErrorCode* status) {
+        return unum_formatDecimal(format.get(), digits.data(), static_cast<int32_t>(digits.size()), buffer,
+                                  capacity, nullptr, status);
+    });
+    return text ? icu::toUtf8(*text) : std::string();
+}
+
+std::optional<Decimal> NumberFormatter::number(std::string_view text) const {
+    const auto format = makeFormat(*this);
+    if (!format || text.empty())
+        return std::nullopt;
+    const std::u16string input = icu::toUtf16(text);
+    int32_t position = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    char digits[256];
+    const int32_t length = unum_parseDecimal(format.get(), input.data(), static_cast<int32_t>(input.size()),
+                                             &position, digits, sizeof digits, &status);
+    if (U_FAILURE(status) || position != static_cast<int32_t>(input.size()) || length <= 0 ||
+        length >= static_cast<int32_t>(sizeof digits))
+        return std::nullopt;
+    return Decimal::parse(std::string_view(digits, static_cast<std::size_t>(length)));
+}
+
+} // namespace hvk

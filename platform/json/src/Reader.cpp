@@ -1,0 +1,238 @@
+#include "json/Reader.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace hvk::json {
+
+namespace {
+
+std::string_view found(JSONValue::Kind kind) {
+    switch (kind) {
+    case JSONValue::Kind::null:
+        return "null";
+    case JSONValue::Kind::boolean:
+        return "a boolean";
+    case JSONValue::Kind::number:
+        return "a number";
+    case JSONValue::Kind::string:
+        return "a string";
+    case JSONValue::Kind::array:
+        return "an array";
+    case JSONValue::Kind::object:
+        return "an object";
+    }
+    return "a value";
+}
+
+std::string doesNotFit(std::string_view text, std::string_view typeName) {
+    return "Parsed JSON number <" + std::string(text) + "> does not fit in " + std::string(typeName) + ".";
+}
+
+// Keys are short: a plain loop is cheaper than a library search.
+bool hasUnderscore(std::string_view key) {
+    for (const char c : key)
+        if (c == '_')
+            return true;
+    return false;
+}
+
+bool isPlainInteger(std::string_view text) {
+    return text.find_first_of(".eE") == std::string_view::npos;
+}
+
+} // namespace
+
+Reader::Reader(const DecodingOptions& options, const std::type_info& rootType, std::string basePath)
+    : options_(options)
+    , rootType_(rootType)
+    , basePath_(std::move(basePath)) {
+    path_.reserve(16);
+}
+
+bool Reader::nextKey(std::string_view& key) {
+    if (!nextRawKey(key))
+        return false;
+    if (options_.keyDecodingStrategy == KeyDecodingStrategy::convertFromSnakeCase && hasUnderscore(key)) {
+        keyBuffer_.clear();
+        convertFromSnakeCase(key, keyBuffer_);
+        key = keyBuffer_;
+    }
+    return true;
+}
+
+void Reader::expect(Kind expected, std::string_view typeName) {
+    const Kind actual = kind();
+    if (actual == expected)
+        return;
+    if (actual == Kind::null)
+        fail(DecodingError::Kind::valueNotFound,
+             "Expected " + std::string(typeName) + " value but found null instead.");
+    fail(DecodingError::Kind::typeMismatch, "Expected to decode " + std::string(typeName) + " but found " +
+                                                std::string(found(actual)) + " instead.");
+}
+
+void Reader::expect(Kind expected, const std::type_info& type) {
+    if (kind() != expected)
+        expect(expected, json::typeName(type));
+}
+
+bool Reader::stringIfString(std::string_view& value) {
+    if (kind() != Kind::string)
+        return false;
+    value = stringValue();
+    return true;
+}
+
+bool Reader::numberTextIfNumber(std::string_view& text) {
+    if (kind() != Kind::number)
+        return false;
+    text = numberText();
+    return true;
+}
+
+std::string_view Reader::expectString(std::string_view typeName) {
+    std::string_view value;
+    if (stringIfString(value))
+        return value;
+    expect(Kind::string, typeName);
+    return stringValue();
+}
+
+std::string_view Reader::expectString(const std::type_info& type) {
+    std::string_view value;
+    if (stringIfString(value))
+        return value;
+    expect(Kind::string, type);
+    return stringValue();
+}
+
+std::string_view Reader::expectNumberText(std::string_view typeName) {
+    std::string_view text;
+    if (numberTextIfNumber(text))
+        return text;
+    expect(Kind::number, typeName);
+    return numberText();
+}
+
+std::int64_t Reader::int64Value(std::int64_t min, std::int64_t max, std::string_view typeName) {
+    const std::string_view text = numberText();
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!isPlainInteger(text) || ec != std::errc() || end != text.data() + text.size() || value < min ||
+        value > max)
+        fail(DecodingError::Kind::dataCorrupted, doesNotFit(text, typeName));
+    return value;
+}
+
+std::uint64_t Reader::uint64Value(std::uint64_t max, std::string_view typeName) {
+    const std::string_view text = numberText();
+    if (text == "-0")
+        return 0;
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!isPlainInteger(text) || ec != std::errc() || end != text.data() + text.size() || value > max)
+        fail(DecodingError::Kind::dataCorrupted, doesNotFit(text, typeName));
+    return value;
+}
+
+double Reader::doubleValue() {
+    const std::string_view text = numberText();
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to tell from zero is zero; too large does not fit.
+        const auto exponent = text.find_first_of("eE");
+        if (exponent != std::string_view::npos && exponent + 1 < text.size() && text[exponent + 1] == '-')
+            return text.front() == '-' ? -0.0 : 0.0;
+        fail(DecodingError::Kind::dataCorrupted, doesNotFit(text, "Double"));
+    }
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        fail(DecodingError::Kind::dataCorrupted, doesNotFit(text, "Double"));
+    return value;
+}
+
+void Reader::fail(DecodingError::Kind kind, std::string debugDescription) const {
+    throw DecodingError(kind, typeName(rootType_), codingPath(), std::move(debugDescription));
+}
+
+void Reader::failKeyNotFound(std::string_view key) const {
+    std::string path = codingPath();
+    if (!path.empty())
+        path += '.';
+    path += key;
+    throw DecodingError(DecodingError::Kind::keyNotFound, typeName(rootType_), std::move(path),
+                        "No value associated with key \"" + std::string(key) + "\".");
+}
+
+std::string Reader::codingPath() const {
+    std::string path = basePath_;
+    for (const auto& component : path_) {
+        if (component.index != npos) {
+            path += '[';
+            path += std::to_string(component.index);
+            path += ']';
+        } else {
+            if (!path.empty())
+                path += '.';
+            path += component.key;
+        }
+    }
+    return path;
+}
+
+TreeReader::TreeReader(const JSONValue& root, const DecodingOptions& options, const std::type_info& rootType,
+                       std::string basePath)
+    : Reader(options, rootType, std::move(basePath))
+    , current_(&root) {}
+
+bool TreeReader::boolValue() {
+    expect(Kind::boolean, "Bool");
+    return *current_->boolValue();
+}
+
+std::string_view TreeReader::stringValue() {
+    expect(Kind::string, "String");
+    return *current_->stringValue();
+}
+
+std::string_view TreeReader::numberText() {
+    expect(Kind::number, "Number");
+    return *current_->numberText();
+}
+
+void TreeReader::beginObject() {
+    expect(Kind::object, "Dictionary");
+    frames_.push_back({current_, 0});
+}
+
+void TreeReader::beginArray() {
+    expect(Kind::array, "Array");
+    frames_.push_back({current_, 0});
+}
+
+bool TreeReader::nextRawKey(std::string_view& key) {
+    Frame& frame = frames_.back();
+    const auto& members = *frame.container->objectValue();
+    if (frame.next == members.size()) {
+        frames_.pop_back();
+        return false;
+    }
+    const auto& member = members[frame.next++];
+    key = member.key;
+    current_ = &member.value;
+    return true;
+}
+
+bool TreeReader::nextElement() {
+    Frame& frame = frames_.back();
+    const auto& elements = *frame.container->arrayValue();
+    if (frame.next == elements.size()) {
+        frames_.pop_back();
+        return false;
+    }
+    current_ = &elements[frame.next++];
+    return true;
+}
+
+} // namespace hvk::json

@@ -1,0 +1,175 @@
+#pragma once
+// `URLSession`: loads requests on one network thread of its own and delivers completions and
+// delegate calls on its delegate queue (the main queue unless another is given).
+#include "dispatch/Scheduler.h"
+#include "foundation/Data.h"
+#include "net/HTTPCookieStorage.h"
+#include "net/NWPathMonitor.h"
+#include "net/URLCache.h"
+#include "net/URLError.h"
+#include "net/URLRequest.h"
+#include "net/URLResponse.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hvk {
+
+struct URLSessionConfiguration {
+    /// Shared memory cache and shared cookie storage.
+    static URLSessionConfiguration defaultConfiguration();
+    /// A cache and a cookie storage of its own.
+    static URLSessionConfiguration ephemeral();
+
+    /// Longest wait for the next bytes when the request sets no time-out of its own.
+    TimeInterval timeoutIntervalForRequest = 60;
+    /// Longest time for a whole load.
+    TimeInterval timeoutIntervalForResource = 7 * 24 * 3600;
+    /// Sent with every request that does not set the same header itself.
+    HTTPHeaders httpAdditionalHeaders;
+    URLRequestCachePolicy requestCachePolicy = URLRequestCachePolicy::useProtocolCachePolicy;
+    std::shared_ptr<URLCache> urlCache;
+    std::shared_ptr<HTTPCookieStorage> httpCookieStorage;
+    /// Send stored cookies and store the cookies of answers.
+    bool httpShouldSetCookies = true;
+    /// Certificates (PEM) trusted in addition to, or instead of, the system's trust store.
+    std::vector<std::string> trustAnchorCertificatesPEM;
+    bool usesSystemTrustStore = true;
+    /// The device network the session loads through; when it is off, loads fail with
+    /// `notConnectedToInternet`.
+    std::shared_ptr<SimulatedNetwork> network = SimulatedNetwork::shared();
+};
+
+enum class URLSessionAuthChallengeDisposition {
+    useCredential,
+    performDefaultHandling,
+    cancelAuthenticationChallenge,
+    rejectProtectionSpace,
+};
+
+/// The peer of a TLS connection as the ordinary evaluation saw it.
+struct ServerTrust {
+    std::string host;
+    /// DER certificates: the chain as evaluated (leaf first, up to the anchor) when it is
+    /// trusted, else as the server presented it.
+    std::vector<Data> certificateChain;
+    /// Whether the chain is valid for the host against the trust store and anchors.
+    bool isTrusted = false;
+    /// OpenSSL's reason when it is not.
+    std::string evaluationError;
+};
+
+struct URLProtectionSpace {
+    std::string host;
+    int port = 0;
+    static constexpr const char* serverTrust = "ServerTrust";
+    /// Only server-trust challenges come from this layer.
+    std::string authenticationMethod = serverTrust;
+};
+
+struct URLAuthenticationChallenge {
+    URLProtectionSpace protectionSpace;
+    std::optional<ServerTrust> serverTrust;
+};
+
+struct URLCredential {
+    ServerTrust trust;
+};
+
+class URLSessionTask;
+
+class URLSessionDelegate {
+public:
+    using ChallengeCompletion =
+        std::function<void(URLSessionAuthChallengeDisposition, std::optional<URLCredential>)>;
+
+    virtual ~URLSessionDelegate() = default;
+
+    /// A server-trust challenge for a new TLS connection. Answer once, from any thread; the
+    /// connection waits (at most the request's time-out). The default performs default handling.
+    virtual void didReceiveChallenge(const URLAuthenticationChallenge& challenge,
+                                     ChallengeCompletion completion);
+
+    /// A 3xx answer with a Location. Return the request to follow (possibly changed), or none to
+    /// finish the task with the 3xx answer itself. The default follows.
+    virtual std::optional<URLRequest> willPerformHTTPRedirection(const HTTPURLResponse& response,
+                                                                 URLRequest newRequest);
+};
+
+struct DataTaskResult {
+    Data data;
+    std::shared_ptr<const URLResponse> response;
+    std::optional<URLError> error;
+
+    /// The response when it is an HTTP one.
+    const HTTPURLResponse* httpResponse() const {
+        return dynamic_cast<const HTTPURLResponse*>(response.get());
+    }
+};
+
+using DataTaskCompletion = std::function<void(DataTaskResult)>;
+
+namespace detail {
+struct TaskState;
+class NetworkEngine;
+} // namespace detail
+
+class URLSessionTask {
+public:
+    enum class State { running, suspended, canceling, completed };
+
+    ~URLSessionTask();
+    URLSessionTask(const URLSessionTask&) = delete;
+    URLSessionTask& operator=(const URLSessionTask&) = delete;
+
+    /// Starts the load; later calls do nothing.
+    void resume();
+    /// Ends the load; the completion gets `URLError::Code::cancelled` unless it already ran or
+    /// is on its way. The completion runs exactly once either way.
+    void cancel();
+
+    State state() const;
+    std::uint64_t taskIdentifier() const;
+    const URLRequest& originalRequest() const;
+
+private:
+    friend class URLSession;
+    URLSessionTask(std::shared_ptr<detail::NetworkEngine> engine, std::shared_ptr<detail::TaskState> state);
+    std::shared_ptr<detail::NetworkEngine> engine_;
+    std::shared_ptr<detail::TaskState> state_;
+};
+
+using URLSessionDataTask = URLSessionTask;
+
+class URLSession {
+public:
+    /// Without a delegate queue, delivery is on the main queue.
+    static std::shared_ptr<URLSession> make(URLSessionConfiguration configuration,
+                                            std::shared_ptr<URLSessionDelegate> delegate = nullptr,
+                                            SchedulerPtr delegateQueue = nullptr);
+    /// A process-wide session with the default configuration and no delegate.
+    static std::shared_ptr<URLSession> shared();
+
+    /// Cancels the tasks still running and stops the network thread.
+    ~URLSession();
+    URLSession(const URLSession&) = delete;
+    URLSession& operator=(const URLSession&) = delete;
+
+    std::shared_ptr<URLSessionDataTask> dataTask(URLRequest request, DataTaskCompletion completion);
+    std::shared_ptr<URLSessionDataTask> dataTask(URL url, DataTaskCompletion completion);
+
+    const URLSessionConfiguration& configuration() const;
+    const std::shared_ptr<URLSessionDelegate>& delegate() const;
+    /// Cancels every task that has not completed.
+    void invalidateAndCancel();
+
+private:
+    explicit URLSession(std::shared_ptr<detail::NetworkEngine> engine);
+    std::shared_ptr<detail::NetworkEngine> engine_;
+};
+
+} // namespace hvk

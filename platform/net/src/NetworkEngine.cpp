@@ -1,0 +1,769 @@
+#include "NetworkEngine.h"
+
+#include "net/HTTPCookie.h"
+
+#include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+namespace hvk::detail {
+namespace {
+
+using Clock = TaskState::Clock;
+
+void initialiseCurlOnce() {
+    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    (void)done;
+}
+
+std::string lowercased(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string trim(std::string_view text) {
+    auto begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string_view::npos)
+        return {};
+    auto end = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+std::string origin(const std::optional<URL>& url) {
+    if (!url)
+        return {};
+    std::string text = url->scheme().value_or("") + "://" + url->host().value_or("");
+    if (auto port = url->port())
+        text += ":" + std::to_string(*port);
+    return text;
+}
+
+bool isIPAddress(const std::string& host) {
+    unsigned char buffer[16];
+    return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
+}
+
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+/// The Cache-Control directives, lower-cased.
+std::vector<std::string> cacheControl(const HTTPHeaders& headers) {
+    std::vector<std::string> directives;
+    for (const auto& value : headers.values("Cache-Control")) {
+        std::size_t start = 0;
+        while (start <= value.size()) {
+            auto comma = value.find(',', start);
+            auto directive = lowercased(
+                trim(value.substr(start, comma == std::string::npos ? value.npos : comma - start)));
+            if (!directive.empty())
+                directives.push_back(directive);
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+    }
+    return directives;
+}
+
+bool hasDirective(const std::vector<std::string>& directives, std::string_view name) {
+    return std::find(directives.begin(), directives.end(), name) != directives.end();
+}
+
+/// Whether a stored answer may be used without asking the server again.
+bool isFresh(const CachedURLResponse& cached) {
+    auto* http = dynamic_cast<const HTTPURLResponse*>(cached.response.get());
+    if (!http)
+        return false;
+    auto directives = cacheControl(http->headers);
+    if (hasDirective(directives, "no-cache"))
+        return false;
+    double age = Date::now().timeIntervalSince(cached.storedAt);
+    for (const auto& directive : directives) {
+        if (!directive.starts_with("max-age="))
+            continue;
+        try {
+            return age < std::stod(directive.substr(8));
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    if (auto expires = http->headers.value("Expires"))
+        if (auto date = parseCookieDate(*expires))
+            return Date::now() < *date;
+    return false;
+}
+
+std::string mimeTypeForPath(const std::string& extension) {
+    static const std::map<std::string, std::string> types{
+        {"json", "application/json"}, {"txt", "text/plain"},     {"html", "text/html"},
+        {"pdf", "application/pdf"},   {"png", "image/png"},      {"jpg", "image/jpeg"},
+        {"jpeg", "image/jpeg"},       {"xml", "application/xml"}};
+    auto it = types.find(lowercased(extension));
+    return it == types.end() ? "application/octet-stream" : it->second;
+}
+
+URLError::Code errorCode(CURLcode code) {
+    using C = URLError::Code;
+    switch (code) {
+    case CURLE_URL_MALFORMAT:
+        return C::badURL;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return C::unsupportedURL;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return C::cannotFindHost;
+    case CURLE_COULDNT_CONNECT:
+        return C::cannotConnectToHost;
+    case CURLE_OPERATION_TIMEDOUT:
+        return C::timedOut;
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return C::serverCertificateUntrusted;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_USE_SSL_FAILED:
+        return C::secureConnectionFailed;
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        return C::networkConnectionLost;
+    case CURLE_WEIRD_SERVER_REPLY:
+        return C::badServerResponse;
+    case CURLE_BAD_CONTENT_ENCODING:
+        return C::cannotDecodeContentData;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return C::httpTooManyRedirects;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return C::cancelled;
+    default:
+        return C::unknown;
+    }
+}
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& task = *static_cast<TaskState*>(user);
+    task.responseBody.insert(task.responseBody.end(), data, data + size * count);
+    task.lastActivity = Clock::now();
+    return size * count;
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& task = *static_cast<TaskState*>(user);
+    std::string_view line(data, size * count);
+    task.lastActivity = Clock::now();
+    if (line.starts_with("HTTP/")) {
+        task.responseHeaders = {}; // a new answer (after 100 Continue or a proxy's answer)
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        task.responseHeaders.append(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+    auto& task = *static_cast<TaskState*>(user);
+    if (downloaded != task.lastDownloaded || uploaded != task.lastUploaded) {
+        task.lastDownloaded = downloaded;
+        task.lastUploaded = uploaded;
+        task.lastActivity = Clock::now();
+    }
+    return task.cancelRequested ? 1 : 0;
+}
+
+int onVerifyCertificate(X509_STORE_CTX* storeContext, void* user) {
+    auto* task = static_cast<TaskState*>(user);
+    return task->engine->verifyPeer(*task, storeContext) ? 1 : 0;
+}
+
+CURLcode onSSLContext(CURL*, void* sslContext, void* user) {
+    SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(sslContext), &onVerifyCertificate, user);
+    return CURLE_OK;
+}
+
+Data derOf(X509* cert) {
+    int length = i2d_X509(cert, nullptr);
+    if (length <= 0)
+        return {};
+    Data der(static_cast<std::size_t>(length));
+    unsigned char* out = der.data();
+    i2d_X509(cert, &out);
+    return der;
+}
+
+} // namespace
+
+void TaskState::requestCancel() {
+    cancelRequested = true;
+    std::lock_guard lock(challengeMutex);
+    challengeChanged.notify_all();
+}
+
+NetworkEngine::NetworkEngine(URLSessionConfiguration configuration,
+                             std::shared_ptr<URLSessionDelegate> delegate, SchedulerPtr delegateQueue)
+    : configuration(std::move(configuration))
+    , delegate(std::move(delegate))
+    , delegateQueue(std::move(delegateQueue)) {
+    initialiseCurlOnce();
+    multi_ = curl_multi_init();
+    trustStore_ = X509_STORE_new();
+    if (this->configuration.usesSystemTrustStore)
+        X509_STORE_set_default_paths(trustStore_);
+    for (const auto& pem : this->configuration.trustAnchorCertificatesPEM) {
+        BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+        while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+            X509_STORE_add_cert(trustStore_, cert);
+            X509_free(cert);
+        }
+        ERR_clear_error();
+        BIO_free(bio);
+    }
+}
+
+NetworkEngine::~NetworkEngine() {
+    X509_STORE_free(trustStore_);
+    if (multi_)
+        curl_multi_cleanup(multi_);
+}
+
+void NetworkEngine::start() {
+    thread_ = std::thread([self = shared_from_this()] {
+        self->threadId_ = std::this_thread::get_id();
+        self->run();
+    });
+}
+
+void NetworkEngine::stop() {
+    std::vector<std::shared_ptr<TaskState>> unfinished;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            return;
+        stopping_ = true;
+        for (auto& [id, task] : active_)
+            unfinished.push_back(task);
+    }
+    for (auto& task : unfinished)
+        task->requestCancel();
+    curl_multi_wakeup(multi_);
+    if (!thread_.joinable())
+        return;
+    if (std::this_thread::get_id() == threadId_.load())
+        thread_.detach();
+    else
+        thread_.join();
+}
+
+bool NetworkEngine::post(std::function<void()> command) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            return false;
+        commands_.push_back(std::move(command));
+    }
+    curl_multi_wakeup(multi_);
+    return true;
+}
+
+std::shared_ptr<TaskState> NetworkEngine::makeTask(URLRequest request, DataTaskCompletion completion) {
+    auto task = std::make_shared<TaskState>();
+    task->id = nextTaskId_++;
+    task->engine = this;
+    task->originalRequest = request;
+    task->currentRequest = std::move(request);
+    task->completion = std::move(completion);
+    return task;
+}
+
+void NetworkEngine::resume(const std::shared_ptr<TaskState>& task) {
+    auto expected = URLSessionTask::State::suspended;
+    if (!task->state.compare_exchange_strong(expected, URLSessionTask::State::running))
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!stopping_)
+            active_[task->id] = task;
+    }
+    bool posted = post([this, task] {
+        if (task->finished)
+            return;
+        if (task->cancelRequested)
+            return fail(task, URLError::Code::cancelled);
+        startTransfer(task);
+    });
+    if (!posted)
+        fail(task, URLError::Code::cancelled);
+}
+
+void NetworkEngine::cancel(const std::shared_ptr<TaskState>& task) {
+    if (task->finished)
+        return;
+    auto expected = URLSessionTask::State::running;
+    task->state.compare_exchange_strong(expected, URLSessionTask::State::canceling);
+    task->requestCancel();
+    if (!post([this, task] { fail(task, URLError::Code::cancelled); }))
+        fail(task, URLError::Code::cancelled);
+}
+
+void NetworkEngine::cancelAll() {
+    std::vector<std::shared_ptr<TaskState>> tasks;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [id, task] : active_)
+            tasks.push_back(task);
+    }
+    for (auto& task : tasks)
+        cancel(task);
+}
+
+void NetworkEngine::run() {
+    for (;;) {
+        std::vector<std::function<void()>> commands;
+        bool stopping;
+        {
+            std::lock_guard lock(mutex_);
+            commands.swap(commands_);
+            stopping = stopping_;
+        }
+        for (auto& command : commands)
+            command();
+        if (stopping)
+            break;
+
+        int stillRunning = 0;
+        curl_multi_perform(multi_, &stillRunning);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            auto it = running_.find(message->easy_handle);
+            if (it == running_.end())
+                continue;
+            auto task = it->second;
+            transferDone(task, message->data.result);
+        }
+        checkIdleTimeouts();
+
+        long curlTimeout = -1;
+        curl_multi_timeout(multi_, &curlTimeout);
+        long wait = curlTimeout < 0 ? 1000 : std::min(curlTimeout, 1000L);
+        auto now = Clock::now();
+        for (auto& [easy, task] : running_) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(task->lastActivity +
+                                                                              task->idleTimeout - now);
+            wait = std::clamp(static_cast<long>(left.count()) + 1, 0L, wait);
+        }
+        curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait), nullptr);
+    }
+    // Stopping: every task that has not completed ends as cancelled.
+    std::vector<std::shared_ptr<TaskState>> unfinished;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [id, task] : active_)
+            unfinished.push_back(task);
+    }
+    for (auto& task : unfinished)
+        fail(task, URLError::Code::cancelled);
+    for (auto& [easy, task] : running_)
+        releaseEasy(*task);
+    running_.clear();
+}
+
+std::optional<CachedURLResponse> NetworkEngine::usableCachedResponse(const URLRequest& request) const {
+    if (!configuration.urlCache || request.httpMethod != "GET")
+        return std::nullopt;
+    auto policy = request.cachePolicy == URLRequestCachePolicy::useProtocolCachePolicy
+                      ? configuration.requestCachePolicy
+                      : request.cachePolicy;
+    if (policy == URLRequestCachePolicy::reloadIgnoringLocalCacheData)
+        return std::nullopt;
+    if (hasDirective(cacheControl(request.headers), "no-cache"))
+        return std::nullopt;
+    auto cached = configuration.urlCache->cachedResponse(request);
+    if (!cached)
+        return std::nullopt;
+    if (policy == URLRequestCachePolicy::returnCacheDataElseLoad || isFresh(*cached))
+        return cached;
+    return std::nullopt;
+}
+
+void NetworkEngine::startTransfer(const std::shared_ptr<TaskState>& task) {
+    const auto& request = task->currentRequest;
+    if (!request.url)
+        return fail(task, URLError::Code::badURL);
+    auto scheme = lowercased(request.url->scheme().value_or(""));
+    if (scheme == "file")
+        return loadFile(task);
+    if (scheme != "http" && scheme != "https")
+        return fail(task, URLError::Code::unsupportedURL);
+    if (!request.url->host() || request.url->host()->empty())
+        return fail(task, URLError::Code::badURL);
+    if (configuration.network && !configuration.network->isConnected())
+        return fail(task, URLError::Code::notConnectedToInternet);
+    if (auto cached = usableCachedResponse(request))
+        return finish(task, DataTaskResult{std::move(cached->data), cached->response, std::nullopt});
+
+    task->easy = curl_easy_init();
+    if (!task->easy || !configureEasy(*task)) {
+        releaseEasy(*task);
+        return fail(task, URLError::Code::badURL);
+    }
+    running_[task->easy] = task;
+    curl_multi_add_handle(multi_, task->easy);
+}
+
+bool NetworkEngine::configureEasy(TaskState& task) {
+    const auto& request = task.currentRequest;
+    CURL* easy = task.easy;
+
+    HTTPHeaders headers = request.headers;
+    for (const auto& [name, value] : configuration.httpAdditionalHeaders.fields())
+        if (!headers.contains(name))
+            headers.append(name, value);
+    if (configuration.httpShouldSetCookies && configuration.httpCookieStorage &&
+        !headers.contains("Cookie")) {
+        auto cookieFields =
+            HTTPCookie::requestHeaderFields(configuration.httpCookieStorage->cookies(*request.url));
+        for (const auto& [name, value] : cookieFields.fields())
+            headers.append(name, value);
+    }
+    for (const auto& [name, value] : headers.fields()) {
+        if (name.empty() || hasLineBreak(name) || hasLineBreak(value) || name.find(':') != std::string::npos)
+            return false;
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        task.headerList = curl_slist_append(task.headerList, line.c_str());
+    }
+    task.headerList = curl_slist_append(task.headerList, "Expect:");
+
+    TimeInterval timeout = request.timeoutInterval.value_or(configuration.timeoutIntervalForRequest);
+    if (!(timeout > 0))
+        timeout = configuration.timeoutIntervalForRequest;
+    task.idleTimeout = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
+    task.lastActivity = Clock::now();
+    task.responseBody.clear();
+    task.responseHeaders = {};
+    task.trustFailure.reset();
+
+    curl_easy_setopt(easy, CURLOPT_URL, request.url->absoluteString().c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &task);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, task.headerList);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1.0, timeout * 1000)));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(std::max(1.0, configuration.timeoutIntervalForResource * 1000)));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &task);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &task);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &task);
+
+    const auto& method = request.httpMethod.empty() ? std::string("GET") : request.httpMethod;
+    if (method == "GET" && !request.body) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else {
+        if (hasLineBreak(method) || method.find(' ') != std::string::npos)
+            return false;
+        task.requestBody = request.body.value_or(Data{});
+        if (request.body || method == "POST" || method == "PUT" || method == "PATCH") {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(task.requestBody.size()));
+            curl_easy_setopt(
+                easy, CURLOPT_POSTFIELDS,
+                task.requestBody.empty() ? "" : reinterpret_cast<const char*>(task.requestBody.data()));
+        }
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+
+    if (lowercased(request.url->scheme().value_or("")) == "https") {
+        // The trust decision is ours, in the verify callback: curl checks neither the chain
+        // result nor the host name itself, and every new connection is evaluated afresh.
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &onSSLContext);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &task);
+    }
+    return true;
+}
+
+bool NetworkEngine::verifyPeer(TaskState& task, void* context) {
+    auto* storeContext = static_cast<X509_STORE_CTX*>(context);
+    X509* leaf = X509_STORE_CTX_get0_cert(storeContext);
+    STACK_OF(X509)* presented = X509_STORE_CTX_get0_untrusted(storeContext);
+    std::string host = task.currentRequest.url->host().value_or("");
+
+    ServerTrust trust;
+    trust.host = host;
+    X509_STORE_CTX* evaluation = X509_STORE_CTX_new();
+    if (evaluation && X509_STORE_CTX_init(evaluation, trustStore_, leaf, presented) == 1) {
+        X509_VERIFY_PARAM* parameters = X509_STORE_CTX_get0_param(evaluation);
+        X509_VERIFY_PARAM_set_purpose(parameters, X509_PURPOSE_SSL_SERVER);
+        if (isIPAddress(host))
+            X509_VERIFY_PARAM_set1_ip_asc(parameters, host.c_str());
+        else
+            X509_VERIFY_PARAM_set1_host(parameters, host.c_str(), host.size());
+        trust.isTrusted = X509_verify_cert(evaluation) == 1;
+        if (!trust.isTrusted)
+            trust.evaluationError = X509_verify_cert_error_string(X509_STORE_CTX_get_error(evaluation));
+        if (trust.isTrusted)
+            if (STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(evaluation))
+                for (int i = 0; i < sk_X509_num(chain); ++i)
+                    trust.certificateChain.push_back(derOf(sk_X509_value(chain, i)));
+    }
+    if (evaluation)
+        X509_STORE_CTX_free(evaluation);
+    ERR_clear_error();
+    if (trust.certificateChain.empty()) {
+        if (leaf)
+            trust.certificateChain.push_back(derOf(leaf));
+        for (int i = 0; presented && i < sk_X509_num(presented); ++i) {
+            X509* cert = sk_X509_value(presented, i);
+            if (leaf && X509_cmp(cert, leaf) == 0)
+                continue;
+            trust.certificateChain.push_back(derOf(cert));
+        }
+    }
+
+    bool accept = trust.isTrusted;
+    if (!trust.isTrusted)
+        task.trustFailure = URLError::Code::serverCertificateUntrusted;
+    if (delegate) {
+        std::uint64_t serial;
+        {
+            std::lock_guard lock(task.challengeMutex);
+            serial = ++task.challengeSerial;
+            task.challengeAnswer.reset();
+        }
+        URLAuthenticationChallenge challenge;
+        challenge.protectionSpace.host = host;
+        challenge.protectionSpace.port = task.currentRequest.url->port().value_or(443);
+        challenge.serverTrust = trust;
+        // The task state outlives the wait: the answer may come after the task gave up.
+        std::shared_ptr<TaskState> keep;
+        for (auto& [easy, state] : running_)
+            if (state.get() == &task)
+                keep = state;
+        delegateQueue->schedule([delegate = delegate, challenge = std::move(challenge), keep, serial] {
+            delegate->didReceiveChallenge(
+                challenge, [keep, serial](URLSessionAuthChallengeDisposition disposition,
+                                          std::optional<URLCredential> credential) {
+                    if (!keep)
+                        return;
+                    std::lock_guard lock(keep->challengeMutex);
+                    if (keep->challengeSerial != serial || keep->challengeAnswer)
+                        return;
+                    keep->challengeAnswer.emplace(disposition, std::move(credential));
+                    keep->challengeChanged.notify_all();
+                });
+        });
+        std::unique_lock lock(task.challengeMutex);
+        bool answered = task.challengeChanged.wait_until(lock, Clock::now() + task.idleTimeout, [&] {
+            return task.challengeAnswer.has_value() || task.cancelRequested.load();
+        });
+        if (task.cancelRequested) {
+            task.trustFailure = URLError::Code::cancelled;
+            return false;
+        }
+        if (!answered) {
+            task.trustFailure = URLError::Code::timedOut;
+            return false;
+        }
+        switch (task.challengeAnswer->first) {
+        case URLSessionAuthChallengeDisposition::performDefaultHandling:
+            break;
+        case URLSessionAuthChallengeDisposition::useCredential:
+            accept = task.challengeAnswer->second.has_value();
+            if (accept)
+                task.trustFailure.reset();
+            else
+                task.trustFailure = URLError::Code::serverCertificateUntrusted;
+            break;
+        case URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge:
+            accept = false;
+            task.trustFailure = URLError::Code::cancelled;
+            break;
+        case URLSessionAuthChallengeDisposition::rejectProtectionSpace:
+            accept = false;
+            task.trustFailure = URLError::Code::serverCertificateUntrusted;
+            break;
+        }
+        task.lastActivity = Clock::now();
+    }
+    X509_STORE_CTX_set_error(storeContext, accept ? X509_V_OK : X509_V_ERR_APPLICATION_VERIFICATION);
+    return accept;
+}
+
+void NetworkEngine::loadFile(const std::shared_ptr<TaskState>& task) {
+    const URL& url = *task->currentRequest.url;
+    std::ifstream file(url.path(), std::ios::binary);
+    if (!file)
+        return fail(task, URLError::Code::fileDoesNotExist);
+    Data data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        return fail(task, URLError::Code::fileDoesNotExist);
+    auto response = std::make_shared<URLResponse>(url, mimeTypeForPath(url.pathExtension()),
+                                                  static_cast<std::int64_t>(data.size()));
+    finish(task, DataTaskResult{std::move(data), std::move(response), std::nullopt});
+}
+
+void NetworkEngine::transferDone(const std::shared_ptr<TaskState>& task, int result) {
+    auto code = static_cast<CURLcode>(result);
+    if (code != CURLE_OK) {
+        if (task->cancelRequested)
+            return fail(task, URLError::Code::cancelled);
+        if (task->trustFailure)
+            return fail(task, *task->trustFailure);
+        return fail(task, errorCode(code));
+    }
+    long status = 0;
+    curl_easy_getinfo(task->easy, CURLINFO_RESPONSE_CODE, &status);
+    const URL& url = *task->currentRequest.url;
+    auto response = std::make_shared<HTTPURLResponse>(url, static_cast<int>(status), task->responseHeaders);
+    if (configuration.httpShouldSetCookies && configuration.httpCookieStorage)
+        configuration.httpCookieStorage->storeCookies(response->headers, url);
+    if (redirect(task, response))
+        return;
+
+    const auto& request = task->currentRequest;
+    if (configuration.urlCache && request.httpMethod == "GET" && status == 200 &&
+        !hasDirective(cacheControl(request.headers), "no-store") &&
+        !hasDirective(cacheControl(response->headers), "no-store"))
+        configuration.urlCache->storeCachedResponse(
+            CachedURLResponse{response, task->responseBody, Date::now()}, request);
+    Data body = std::move(task->responseBody);
+    finish(task, DataTaskResult{std::move(body), response, std::nullopt});
+}
+
+bool NetworkEngine::redirect(const std::shared_ptr<TaskState>& task,
+                             const std::shared_ptr<const HTTPURLResponse>& response) {
+    int status = response->statusCode;
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+        return false;
+    auto location = response->value("Location");
+    if (!location)
+        return false;
+    auto target = URL::parse(trim(*location), *task->currentRequest.url);
+    if (!target)
+        return false;
+
+    URLRequest next = task->currentRequest;
+    next.url = *target;
+    bool becomesGet = (status == 303 && next.httpMethod != "HEAD") ||
+                      ((status == 301 || status == 302) && next.httpMethod == "POST");
+    if (becomesGet) {
+        next.httpMethod = "GET";
+        next.body.reset();
+        next.headers.remove("Content-Type");
+        next.headers.remove("Content-Length");
+    }
+    if (++task->redirects > 16) {
+        fail(task, URLError::Code::httpTooManyRedirects);
+        return true;
+    }
+    Data body = std::move(task->responseBody);
+    running_.erase(task->easy);
+    releaseEasy(*task);
+
+    if (!delegate) {
+        task->currentRequest = std::move(next);
+        startTransfer(task);
+        return true;
+    }
+    std::weak_ptr<NetworkEngine> weakSelf = weak_from_this();
+    delegateQueue->schedule([weakSelf, delegate = delegate, task, response, next = std::move(next),
+                             body = std::move(body)]() mutable {
+        if (task->finished)
+            return;
+        auto decision = delegate->willPerformHTTPRedirection(*response, std::move(next));
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        self->post([self = self.get(), task, response, decision = std::move(decision),
+                    body = std::move(body)]() mutable {
+            if (task->finished)
+                return;
+            if (task->cancelRequested)
+                return self->fail(task, URLError::Code::cancelled);
+            if (!decision)
+                return self->finish(task, DataTaskResult{std::move(body), response, std::nullopt});
+            task->currentRequest = std::move(*decision);
+            self->startTransfer(task);
+        });
+    });
+    return true;
+}
+
+void NetworkEngine::checkIdleTimeouts() {
+    auto now = Clock::now();
+    std::vector<std::shared_ptr<TaskState>> expired;
+    for (auto& [easy, task] : running_)
+        if (now - task->lastActivity > task->idleTimeout)
+            expired.push_back(task);
+    for (auto& task : expired)
+        fail(task, URLError::Code::timedOut);
+}
+
+void NetworkEngine::releaseEasy(TaskState& task) {
+    if (task.easy) {
+        curl_multi_remove_handle(multi_, task.easy);
+        curl_easy_cleanup(task.easy);
+    }
+    if (task.headerList)
+        curl_slist_free_all(task.headerList);
+    task.headerList = nullptr;
+    task.easy = nullptr;
+}
+
+void NetworkEngine::fail(const std::shared_ptr<TaskState>& task, URLError::Code code) {
+    DataTaskResult result;
+    result.error = URLError{code, origin(task->currentRequest.url)};
+    finish(task, std::move(result));
+}
+
+void NetworkEngine::finish(const std::shared_ptr<TaskState>& task, DataTaskResult result) {
+    if (task->finished.exchange(true))
+        return;
+    // Off the network thread (the engine has stopped) the thread itself releases the handles.
+    if (std::this_thread::get_id() == threadId_.load() && task->easy) {
+        running_.erase(task->easy);
+        releaseEasy(*task);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        active_.erase(task->id);
+    }
+    task->state = URLSessionTask::State::completed;
+    auto completion = std::move(task->completion);
+    task->completion = nullptr;
+    if (!completion)
+        return;
+    delegateQueue->schedule([completion = std::move(completion), result = std::move(result)]() mutable {
+        completion(std::move(result));
+    });
+}
+
+} // namespace hvk::detail

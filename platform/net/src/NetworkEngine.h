@@ -1,0 +1,111 @@
+#pragma once
+// The network thread of a session: one curl multi handle, commands posted to it from any
+// thread, results handed to the delegate queue.
+#include "net/URLSession.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+typedef void CURL;
+typedef void CURLM;
+struct curl_slist;
+struct x509_store_st;
+
+namespace hvk::detail {
+
+class NetworkEngine;
+
+struct TaskState {
+    using Clock = std::chrono::steady_clock;
+
+    std::uint64_t id = 0;
+    NetworkEngine* engine = nullptr;
+    URLRequest originalRequest;
+    DataTaskCompletion completion;
+    std::atomic<URLSessionTask::State> state{URLSessionTask::State::suspended};
+    std::atomic<bool> cancelRequested{false};
+    std::atomic<bool> finished{false};
+
+    // Owned by the network thread.
+    URLRequest currentRequest;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    Data requestBody;
+    Data responseBody;
+    HTTPHeaders responseHeaders;
+    Clock::time_point lastActivity;
+    Clock::duration idleTimeout{};
+    long long lastUploaded = 0, lastDownloaded = 0;
+    int redirects = 0;
+    /// Why a TLS handshake was refused, when it was refused by the trust check.
+    std::optional<URLError::Code> trustFailure;
+
+    // The trust challenge that the network thread waits on.
+    std::mutex challengeMutex;
+    std::condition_variable challengeChanged;
+    std::uint64_t challengeSerial = 0;
+    std::optional<std::pair<URLSessionAuthChallengeDisposition, std::optional<URLCredential>>>
+        challengeAnswer;
+
+    void requestCancel();
+};
+
+class NetworkEngine : public std::enable_shared_from_this<NetworkEngine> {
+public:
+    NetworkEngine(URLSessionConfiguration configuration, std::shared_ptr<URLSessionDelegate> delegate,
+                  SchedulerPtr delegateQueue);
+    ~NetworkEngine();
+
+    void start();
+    /// Ends the thread after cancelling every unfinished task; waits for it unless called on it.
+    void stop();
+
+    std::shared_ptr<TaskState> makeTask(URLRequest request, DataTaskCompletion completion);
+    void resume(const std::shared_ptr<TaskState>& task);
+    void cancel(const std::shared_ptr<TaskState>& task);
+    void cancelAll();
+
+    const URLSessionConfiguration configuration;
+    const std::shared_ptr<URLSessionDelegate> delegate;
+    const SchedulerPtr delegateQueue;
+
+    // Called from curl's callbacks on the network thread.
+    bool verifyPeer(TaskState& task, void* storeContext);
+
+private:
+    bool post(std::function<void()> command);
+    void run();
+    void startTransfer(const std::shared_ptr<TaskState>& task);
+    bool configureEasy(TaskState& task);
+    void loadFile(const std::shared_ptr<TaskState>& task);
+    void transferDone(const std::shared_ptr<TaskState>& task, int code);
+    bool redirect(const std::shared_ptr<TaskState>& task,
+                  const std::shared_ptr<const HTTPURLResponse>& response);
+    void checkIdleTimeouts();
+    std::optional<CachedURLResponse> usableCachedResponse(const URLRequest& request) const;
+    void finish(const std::shared_ptr<TaskState>& task, DataTaskResult result);
+    void fail(const std::shared_ptr<TaskState>& task, URLError::Code code);
+    void releaseEasy(TaskState& task);
+
+    CURLM* multi_ = nullptr;
+    x509_store_st* trustStore_ = nullptr;
+    std::thread thread_;
+    std::atomic<std::thread::id> threadId_{};
+
+    std::mutex mutex_;
+    std::vector<std::function<void()>> commands_;
+    bool stopping_ = false;
+    std::map<std::uint64_t, std::shared_ptr<TaskState>> active_;
+    std::atomic<std::uint64_t> nextTaskId_{1};
+
+    // Network thread only.
+    std::map<CURL*, std::shared_ptr<TaskState>> running_;
+};
+
+} // namespace hvk::detail

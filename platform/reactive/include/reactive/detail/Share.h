@@ -1,0 +1,102 @@
+#pragma once
+// `share()`: one upstream subscription multicast to the current subscribers, without replay.
+#include "reactive/detail/Stage.h"
+
+#include <algorithm>
+
+namespace hvk::detail {
+
+template <class O, class F>
+class ShareState final : public PublisherBase<O, F>, public std::enable_shared_from_this<ShareState<O, F>> {
+public:
+    explicit ShareState(AnyPublisher<O, F> upstream)
+        : upstream_(std::move(upstream)) {}
+
+    void subscribe(SubscriberPtr<O, F> subscriber) const override {
+        std::const_pointer_cast<ShareState>(this->shared_from_this())->add(std::move(subscriber));
+    }
+
+    void onInnerSubscription(std::size_t connection, SubscriptionPtr subscription) {
+        if (!connected_ || connection != connection_)
+            subscription->cancel();
+        else
+            upstreamSubscription_ = std::move(subscription);
+    }
+    void onInnerValue(std::size_t connection, const O& value) {
+        if (!connected_ || connection != connection_)
+            return;
+        auto subscribers = subscribers_;
+        for (auto& subscriber : subscribers)
+            if (!subscriber->cancelled)
+                subscriber->downstream->receiveValue(value);
+    }
+    void onInnerCompletion(std::size_t connection, const Completion<F>& completion) {
+        if (!connected_ || connection != connection_)
+            return;
+        connected_ = false;
+        upstreamSubscription_.reset();
+        auto subscribers = std::move(subscribers_);
+        subscribers_.clear();
+        for (auto& subscriber : subscribers) {
+            if (subscriber->cancelled)
+                continue;
+            subscriber->cancelled = true;
+            subscriber->downstream->receiveCompletion(completion);
+        }
+    }
+
+private:
+    struct Conduit final : Subscription {
+        Conduit(std::weak_ptr<ShareState> state, SubscriberPtr<O, F> downstream)
+            : state(std::move(state))
+            , downstream(std::move(downstream)) {}
+        void cancel() override {
+            if (cancelled)
+                return;
+            cancelled = true;
+            if (auto owner = state.lock())
+                owner->remove(this);
+        }
+        std::weak_ptr<ShareState> state;
+        const SubscriberPtr<O, F> downstream;
+        bool cancelled = false;
+    };
+
+    void add(SubscriberPtr<O, F> subscriber) {
+        auto conduit = std::make_shared<Conduit>(this->weak_from_this(), subscriber);
+        subscriber->receiveSubscription(conduit);
+        if (conduit->cancelled)
+            return;
+        subscribers_.push_back(conduit);
+        if (connected_)
+            return;
+        connected_ = true;
+        ++connection_;
+        upstream_.subscribe(std::make_shared<Inner<O, F, ShareState>>(this->shared_from_this(), connection_));
+    }
+    void remove(const Conduit* conduit) {
+        std::erase_if(subscribers_, [conduit](const auto& entry) { return entry.get() == conduit; });
+        if (!subscribers_.empty() || !connected_)
+            return;
+        connected_ = false;
+        if (auto upstream = std::exchange(upstreamSubscription_, nullptr))
+            upstream->cancel();
+    }
+
+    AnyPublisher<O, F> upstream_;
+    std::vector<std::shared_ptr<Conduit>> subscribers_;
+    SubscriptionPtr upstreamSubscription_;
+    std::size_t connection_ = 0;
+    bool connected_ = false;
+};
+
+} // namespace hvk::detail
+
+namespace hvk {
+
+template <class Output, class Failure>
+AnyPublisher<Output, Failure> AnyPublisher<Output, Failure>::share() const {
+    return AnyPublisher(std::make_shared<detail::ShareState<Output, Failure>>(*this));
+}
+
+} // namespace hvk

@@ -1,0 +1,125 @@
+#pragma once
+// The subscriber list behind subjects and published values. Safe to send to, subscribe to and
+// cancel from several threads: the list is copied on change, and no lock is held while a
+// subscriber runs.
+#include "reactive/AnyPublisher.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace hvk::detail {
+
+template <class O, class F>
+class SubjectCore final : public PublisherBase<O, F>, public std::enable_shared_from_this<SubjectCore<O, F>> {
+public:
+    /// With a current value, every new subscriber gets it first.
+    explicit SubjectCore(std::optional<O> current = std::nullopt)
+        : current_(std::move(current)) {}
+
+    void subscribe(SubscriberPtr<O, F> subscriber) const override {
+        auto conduit = std::make_shared<Conduit>(
+            std::const_pointer_cast<SubjectCore>(this->shared_from_this()), subscriber);
+        subscriber->receiveSubscription(conduit);
+        std::optional<Completion<F>> completion;
+        std::optional<O> current;
+        {
+            std::lock_guard lock(mutex_);
+            if (completion_) {
+                completion = completion_;
+            } else if (!conduit->cancelled.load()) {
+                auto list = std::make_shared<List>(list_ ? *list_ : List());
+                list->push_back(conduit);
+                list_ = std::move(list);
+                current = current_;
+            }
+        }
+        if (completion) {
+            if (!conduit->cancelled.exchange(true))
+                subscriber->receiveCompletion(*completion);
+        } else if (current && !conduit->cancelled.load()) {
+            subscriber->receiveValue(*current);
+        }
+    }
+
+    /// Delivers `value` to the current subscribers without storing it.
+    void deliver(const O& value) const {
+        std::shared_ptr<const List> list;
+        {
+            std::lock_guard lock(mutex_);
+            if (completion_)
+                return;
+            list = list_;
+        }
+        if (!list)
+            return;
+        for (const auto& conduit : *list)
+            if (!conduit->cancelled.load(std::memory_order_acquire))
+                conduit->downstream->receiveValue(value);
+    }
+    void store(O value) const {
+        std::lock_guard lock(mutex_);
+        current_ = std::move(value);
+    }
+    std::optional<O> current() const {
+        std::lock_guard lock(mutex_);
+        return current_;
+    }
+    void complete(const Completion<F>& completion) const {
+        std::shared_ptr<const List> list;
+        {
+            std::lock_guard lock(mutex_);
+            if (completion_)
+                return;
+            completion_ = completion;
+            list = std::exchange(list_, nullptr);
+        }
+        if (!list)
+            return;
+        for (const auto& conduit : *list)
+            if (!conduit->cancelled.exchange(true))
+                conduit->downstream->receiveCompletion(completion);
+    }
+    bool hasSubscribers() const {
+        std::lock_guard lock(mutex_);
+        return list_ && !list_->empty();
+    }
+
+private:
+    struct Conduit final : Subscription {
+        Conduit(std::weak_ptr<SubjectCore> core, SubscriberPtr<O, F> downstream)
+            : core(std::move(core))
+            , downstream(std::move(downstream)) {}
+        void cancel() override {
+            if (cancelled.exchange(true))
+                return;
+            if (auto owner = core.lock())
+                owner->remove(this);
+        }
+        std::weak_ptr<SubjectCore> core;
+        const SubscriberPtr<O, F> downstream;
+        std::atomic<bool> cancelled{false};
+    };
+    using List = std::vector<std::shared_ptr<Conduit>>;
+
+    void remove(const Conduit* conduit) const {
+        std::shared_ptr<const List> old;
+        {
+            std::lock_guard lock(mutex_);
+            if (!list_)
+                return;
+            auto list = std::make_shared<List>();
+            for (const auto& entry : *list_)
+                if (entry.get() != conduit)
+                    list->push_back(entry);
+            old = std::exchange(list_, std::move(list));
+        }
+        // `old` goes here, outside the lock: releasing a subscriber may run arbitrary code.
+    }
+
+    mutable std::mutex mutex_;
+    mutable std::shared_ptr<const List> list_;
+    mutable std::optional<O> current_;
+    mutable std::optional<Completion<F>> completion_;
+};
+
+} // namespace hvk::detail
