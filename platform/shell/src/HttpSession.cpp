@@ -1,0 +1,202 @@
+#include "HttpSession.h"
+
+#include "RequestRules.h"
+#include "WebSocketSession.h"
+#include "shell/DebugLog.h"
+
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+namespace hvk::shell {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+using Request = http::request<http::string_body>;
+using Response = http::response<http::string_body>;
+
+namespace {
+
+constexpr auto requestTimeout = std::chrono::seconds(30);
+constexpr std::size_t headerLimit = 16 * 1024;
+constexpr std::size_t bodyLimit = 16 * 1024;
+constexpr std::uintmax_t fileLimit = 64 * 1024 * 1024;
+
+std::string_view view(beast::string_view s) {
+    return {s.data(), s.size()};
+}
+
+std::string contentSecurityPolicy(std::uint16_t port) {
+    const auto p = std::to_string(port);
+    return "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: "
+           "blob:; "
+           "font-src 'self' data:; media-src 'self' blob:; connect-src ws://127.0.0.1:" +
+           p + " ws://localhost:" + p +
+           "; frame-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+}
+
+Response makeResponse(const ServerCore& core, unsigned version, bool keepAlive, http::status status,
+                      std::string_view contentType, std::string body, bool headOnly = false) {
+    Response res{status, version};
+    res.set(http::field::server, "hvk");
+    res.set(http::field::cache_control, "no-store");
+    res.set("X-Content-Type-Options", "nosniff");
+    res.set("Referrer-Policy", "no-referrer");
+    res.set("Content-Security-Policy", contentSecurityPolicy(core.port));
+    res.set(http::field::content_type, beast::string_view(contentType.data(), contentType.size()));
+    res.keep_alive(keepAlive);
+    if (headOnly) {
+        res.content_length(body.size());
+    } else {
+        res.body() = std::move(body);
+        res.prepare_payload();
+    }
+    return res;
+}
+
+Response plain(const ServerCore& core, const Request& req, http::status status) {
+    return makeResponse(core, req.version(), req.keep_alive(), status, "text/plain; charset=utf-8",
+                        std::string(http::obsolete_reason(status)) + "\n");
+}
+
+struct Access {
+    bool allowed = false;
+    bool byQuery = false;
+    std::string_view refusal;
+};
+
+// Host first so that a page of another site resolved to loopback learns nothing; then Origin;
+// then the token, which a WebSocket must carry in its URL.
+Access checkAccess(const ServerCore& core, const Request& req, std::string_view query, bool websocket) {
+    if (!isAllowedHost(view(req[http::field::host]), core.port))
+        return {false, false, "host"};
+    if (req.find(http::field::origin) != req.end() &&
+        !isAllowedOrigin(view(req[http::field::origin]), core.port))
+        return {false, false, "origin"};
+    if (auto token = queryValue(query, "token"); token && tokensEqual(*token, core.token))
+        return {true, true, {}};
+    if (!websocket) {
+        auto cookie = cookieValue(view(req[http::field::cookie]), tokenCookieName(core.port));
+        if (cookie && tokensEqual(*cookie, core.token))
+            return {true, false, {}};
+    }
+    return {false, false, "token"};
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > fileLimit)
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string content(static_cast<std::size_t>(size), '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    if (in.gcount() != static_cast<std::streamsize>(content.size()))
+        return std::nullopt;
+    return content;
+}
+
+} // namespace
+
+HttpSession::HttpSession(ServerCore& core, boost::asio::ip::tcp::socket socket)
+    : core_(core)
+    , key_(core.nextHttpKey++)
+    , stream_(std::move(socket)) {}
+
+HttpSession::~HttpSession() {
+    core_.httpSessions.erase(key_);
+}
+
+void HttpSession::run() {
+    core_.httpSessions.emplace(key_, weak_from_this());
+    readRequest();
+}
+
+void HttpSession::shutdown() {
+    beast::error_code ec;
+    stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ec);
+    stream_.close();
+}
+
+void HttpSession::readRequest() {
+    if (core_.stopping)
+        return shutdown();
+    parser_.emplace();
+    parser_->header_limit(headerLimit);
+    parser_->body_limit(bodyLimit);
+    stream_.expires_after(requestTimeout);
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+}
+
+void HttpSession::onRead(beast::error_code ec) {
+    if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
+        ec == boost::asio::error::operation_aborted)
+        return shutdown();
+    if (ec) {
+        debugLog("http: unreadable request (" + ec.message() + ")");
+        Request bad{http::verb::get, "/", 11};
+        bad.keep_alive(false);
+        return write(plain(core_, bad, http::status::bad_request));
+    }
+    Request req = parser_->release();
+    const auto target = splitTarget(view(req.target()));
+    if (!target)
+        return write(plain(core_, req, http::status::bad_request));
+
+    const bool upgrade = beast::websocket::is_upgrade(req);
+    const auto access = checkAccess(core_, req, target->query, upgrade);
+    if (!access.allowed) {
+        debugLog("http: refused a request (" + std::string(access.refusal) + ")");
+        return write(plain(core_, req, http::status::forbidden));
+    }
+
+    if (upgrade) {
+        if (target->path != "/ws")
+            return write(plain(core_, req, http::status::not_found));
+        stream_.expires_never();
+        std::make_shared<WebSocketSession>(core_, std::move(stream_))->run(std::move(req));
+        return;
+    }
+
+    const bool head = req.method() == http::verb::head;
+    if (req.method() != http::verb::get && !head) {
+        auto res = plain(core_, req, http::status::method_not_allowed);
+        res.set(http::field::allow, "GET, HEAD");
+        return write(std::move(res));
+    }
+
+    const auto found = core_.files.lookup(target->path);
+    if (found.status == FileLookup::Status::forbidden)
+        return write(plain(core_, req, http::status::forbidden));
+    if (found.status == FileLookup::Status::notFound)
+        return write(plain(core_, req, http::status::not_found));
+    auto content = readFile(found.file);
+    if (!content)
+        return write(plain(core_, req, http::status::internal_server_error));
+
+    auto res = makeResponse(core_, req.version(), req.keep_alive(), http::status::ok, found.contentType,
+                            std::move(*content), head);
+    if (access.byQuery)
+        res.set(http::field::set_cookie,
+                tokenCookieName(core_.port) + "=" + core_.token + "; Path=/; HttpOnly; SameSite=Strict");
+    write(std::move(res));
+}
+
+void HttpSession::write(Response response) {
+    auto res = std::make_shared<Response>(std::move(response));
+    http::async_write(stream_, *res, [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
+        if (ec || !res->keep_alive())
+            return self->shutdown();
+        self->readRequest();
+    });
+}
+
+} // namespace hvk::shell

@@ -1,0 +1,35 @@
+#pragma once
+// One HTTP connection: static files, and the hand-over to a WebSocket session on "/ws".
+#include "ServerCore.h"
+
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace hvk::shell {
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(ServerCore& core, boost::asio::ip::tcp::socket socket);
+    ~HttpSession();
+    void run();
+    void shutdown();
+
+private:
+    void readRequest();
+    void onRead(boost::beast::error_code ec);
+    void write(boost::beast::http::response<boost::beast::http::string_body> response);
+
+    ServerCore& core_;
+    std::uint64_t key_;
+    boost::beast::tcp_stream stream_;
+    boost::beast::flat_buffer buffer_;
+    std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
+};
+
+} // namespace hvk::shell

@@ -1,0 +1,138 @@
+#include "RequestRules.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace hvk::shell {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// "<name>:<port>" with exactly this port; the name is checked by the caller.
+std::optional<std::string_view> hostNameFor(std::string_view hostAndPort, std::uint16_t port) {
+    const auto suffix = ":" + std::to_string(port);
+    if (hostAndPort.size() <= suffix.size() || !hostAndPort.ends_with(suffix))
+        return std::nullopt;
+    return hostAndPort.substr(0, hostAndPort.size() - suffix.size());
+}
+
+bool isLoopbackName(std::string_view name) {
+    return name == "127.0.0.1" || equalsIgnoringCase(name, "localhost");
+}
+
+} // namespace
+
+std::optional<std::string> percentDecode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '%') {
+            if (i + 2 >= text.size())
+                return std::nullopt;
+            const int hi = hexValue(text[i + 1]);
+            const int lo = hexValue(text[i + 2]);
+            if (hi < 0 || lo < 0)
+                return std::nullopt;
+            c = static_cast<char>(hi * 16 + lo);
+            i += 2;
+        }
+        if (c == '\0')
+            return std::nullopt;
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::optional<SplitTarget> splitTarget(std::string_view target) {
+    if (target.empty() || target.front() != '/')
+        return std::nullopt;
+    const auto fragment = target.find('#');
+    if (fragment != std::string_view::npos)
+        target = target.substr(0, fragment);
+    const auto question = target.find('?');
+    if (question == std::string_view::npos)
+        return SplitTarget{target, {}};
+    return SplitTarget{target.substr(0, question), target.substr(question + 1)};
+}
+
+std::optional<std::string> queryValue(std::string_view query, std::string_view key) {
+    while (!query.empty()) {
+        const auto amp = query.find('&');
+        const auto pair = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
+        const auto eq = pair.find('=');
+        const auto name = pair.substr(0, eq);
+        if (name != key)
+            continue;
+        if (eq == std::string_view::npos)
+            return std::string();
+        return percentDecode(pair.substr(eq + 1));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> cookieValue(std::string_view header, std::string_view name) {
+    while (!header.empty()) {
+        const auto semi = header.find(';');
+        const auto pair = trim(header.substr(0, semi));
+        header = semi == std::string_view::npos ? std::string_view{} : header.substr(semi + 1);
+        const auto eq = pair.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        if (trim(pair.substr(0, eq)) == name)
+            return std::string(trim(pair.substr(eq + 1)));
+    }
+    return std::nullopt;
+}
+
+bool isAllowedHost(std::string_view host, std::uint16_t port) {
+    const auto name = hostNameFor(host, port);
+    return name && isLoopbackName(*name);
+}
+
+bool isAllowedOrigin(std::string_view origin, std::uint16_t port) {
+    constexpr std::string_view scheme = "http://";
+    if (origin.size() <= scheme.size() || !equalsIgnoringCase(origin.substr(0, scheme.size()), scheme))
+        return false;
+    return isAllowedHost(origin.substr(scheme.size()), port);
+}
+
+bool tokensEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+std::string tokenCookieName(std::uint16_t port) {
+    return "hvk_token_" + std::to_string(port);
+}
+
+} // namespace hvk::shell

@@ -1,0 +1,227 @@
+#include "shell/ShellServer.h"
+
+#include "HttpSession.h"
+#include "ServerCore.h"
+#include "Token.h"
+#include "WebSocketSession.h"
+#include "shell/DebugLog.h"
+
+#include <boost/asio/ip/address_v4.hpp>
+#include <boost/asio/post.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace hvk {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+using shell::ServerCore;
+
+namespace {
+
+// A page that does not answer the close handshake in time is cut off.
+constexpr auto stopGrace = std::chrono::seconds(2);
+
+void acceptNext(ServerCore& core) {
+    core.acceptor.async_accept(core.ioc, [&core](boost::system::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || !core.acceptor.is_open() || core.stopping)
+            return;
+        if (ec) {
+            debugLog("accept failed (" + ec.message() + ")");
+        } else {
+            std::make_shared<shell::HttpSession>(core, std::move(socket))->run();
+        }
+        acceptNext(core);
+    });
+}
+
+} // namespace
+
+struct ShellServer::Impl {
+    ShellServerOptions options;
+    std::string token = shell::makeToken();
+    MessageHandler onMessage;
+    ConnectionHandler onOpen;
+    ConnectionHandler onClose;
+
+    std::unique_ptr<ServerCore> core;
+    std::thread thread;
+    std::atomic<bool> running{false};
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool threadDone = false;
+
+    void requireNotStarted() const {
+        if (core)
+            throw std::logic_error("ShellServer: handlers must be set before start()");
+    }
+};
+
+ShellServer::ShellServer(ShellServerOptions options)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+}
+
+ShellServer::~ShellServer() {
+    stop();
+}
+
+void ShellServer::setMessageHandler(MessageHandler handler) {
+    impl_->requireNotStarted();
+    impl_->onMessage = std::move(handler);
+}
+
+void ShellServer::setOpenHandler(ConnectionHandler handler) {
+    impl_->requireNotStarted();
+    impl_->onOpen = std::move(handler);
+}
+
+void ShellServer::setCloseHandler(ConnectionHandler handler) {
+    impl_->requireNotStarted();
+    impl_->onClose = std::move(handler);
+}
+
+void ShellServer::start() {
+    if (impl_->core)
+        throw std::logic_error("ShellServer: start() called twice");
+    auto core = std::make_unique<ServerCore>(impl_->options, impl_->token);
+    core->onMessage = impl_->onMessage;
+    core->onOpen = impl_->onOpen;
+    core->onClose = impl_->onClose;
+
+    const tcp::endpoint endpoint{asio::ip::address_v4::loopback(), impl_->options.port};
+    try {
+        core->acceptor.open(endpoint.protocol());
+        core->acceptor.set_option(tcp::acceptor::reuse_address(true));
+        core->acceptor.bind(endpoint);
+        core->acceptor.listen(asio::socket_base::max_listen_connections);
+    } catch (const boost::system::system_error& e) {
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(impl_->options.port) + ": " +
+                                 e.code().message());
+    }
+    core->port = core->acceptor.local_endpoint().port();
+    acceptNext(*core);
+
+    impl_->core = std::move(core);
+    impl_->running = true;
+    impl_->thread = std::thread([impl = impl_.get()] {
+        try {
+            impl->core->ioc.run();
+        } catch (const std::exception& e) {
+            debugLog(std::string("network thread ended by an exception: ") + e.what());
+        }
+        std::lock_guard lock(impl->mutex);
+        impl->threadDone = true;
+        impl->ended.notify_all();
+    });
+    debugLog("listening on 127.0.0.1:" + std::to_string(impl_->core->port));
+}
+
+void ShellServer::stop() {
+    if (!impl_->running.exchange(false))
+        return;
+    ServerCore& core = *impl_->core;
+    asio::post(core.ioc, [&core] {
+        core.stopping = true;
+        boost::system::error_code ignored;
+        core.acceptor.close(ignored);
+        std::vector<std::shared_ptr<shell::HttpSession>> http;
+        for (auto& [key, weak] : core.httpSessions)
+            if (auto session = weak.lock())
+                http.push_back(std::move(session));
+        for (auto& session : http)
+            session->shutdown();
+        for (auto& [id, weak] : core.sockets)
+            if (auto session = weak.lock())
+                session->shutdown(boost::beast::websocket::close_code::going_away);
+    });
+    bool cutOff = false;
+    {
+        std::unique_lock lock(impl_->mutex);
+        if (!impl_->ended.wait_for(lock, stopGrace, [this] { return impl_->threadDone; })) {
+            debugLog("stop: connections did not close in time; cutting them off");
+            core.ioc.stop();
+            cutOff = true;
+        }
+    }
+    impl_->thread.join();
+    if (cutOff) {
+        // The network thread is gone, so the sessions can be touched from here.
+        for (auto& [key, weak] : core.httpSessions)
+            if (auto session = weak.lock())
+                session->shutdown();
+        for (auto& [id, weak] : core.sockets)
+            if (auto session = weak.lock())
+                session->abandon();
+    }
+    // Connections cut off above never reported their close.
+    for (auto& [id, weak] : core.sockets) {
+        if (!impl_->onClose)
+            break;
+        try {
+            impl_->onClose(id);
+        } catch (const std::exception& e) {
+            debugLog(std::string("close handler threw: ") + e.what());
+        }
+    }
+    core.sockets.clear();
+    core.openSockets = 0;
+}
+
+bool ShellServer::isRunning() const {
+    return impl_->running;
+}
+
+std::uint16_t ShellServer::port() const {
+    return impl_->core ? impl_->core->port : 0;
+}
+
+const std::string& ShellServer::token() const {
+    return impl_->token;
+}
+
+std::string ShellServer::address() const {
+    return "http://127.0.0.1:" + std::to_string(port()) + "/?token=" + impl_->token;
+}
+
+void ShellServer::send(ConnectionId connection, std::string text) {
+    ServerCore* core = impl_->core.get();
+    if (!core)
+        return;
+    auto shared = std::make_shared<const std::string>(std::move(text));
+    asio::post(core->ioc, [core, connection, shared] {
+        auto it = core->sockets.find(connection);
+        if (it == core->sockets.end())
+            return;
+        if (auto session = it->second.lock())
+            session->send(shared);
+    });
+}
+
+void ShellServer::broadcast(std::string text) {
+    ServerCore* core = impl_->core.get();
+    if (!core)
+        return;
+    auto shared = std::make_shared<const std::string>(std::move(text));
+    asio::post(core->ioc, [core, shared] {
+        std::vector<std::shared_ptr<shell::WebSocketSession>> sessions;
+        for (auto& [id, weak] : core->sockets)
+            if (auto session = weak.lock())
+                sessions.push_back(std::move(session));
+        for (auto& session : sessions)
+            session->send(shared);
+    });
+}
+
+std::size_t ShellServer::connectionCount() const {
+    return impl_->core ? impl_->core->openSockets.load() : 0;
+}
+
+} // namespace hvk

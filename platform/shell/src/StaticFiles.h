@@ -1,0 +1,34 @@
+#pragma once
+// Maps a request path to a file of the web root. Only files under the root with a known type are
+// served, and of node_modules only the few vendored scripts the page names by fixed paths.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace hvk::shell {
+
+struct FileLookup {
+    enum class Status { found, notFound, forbidden };
+    Status status = Status::notFound;
+    std::filesystem::path file;
+    std::string_view contentType;
+};
+
+class StaticFiles {
+public:
+    /// Throws std::runtime_error when `root` is not a folder.
+    explicit StaticFiles(const std::filesystem::path& root);
+
+    /// `path` is the raw (still percent-encoded) path of the request target.
+    FileLookup lookup(std::string_view path) const;
+
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_; // canonical
+};
+
+/// The Content-Type for a file name's extension; empty for types that are never served.
+std::string_view contentTypeFor(const std::filesystem::path& file);
+
+} // namespace hvk::shell

@@ -1,0 +1,66 @@
+#include "StaticFiles.h"
+#include "TempWebRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace hvk::shell {
+namespace {
+
+using Status = FileLookup::Status;
+
+TEST(StaticFiles, LookupTable) {
+    test::TempWebRoot web;
+    StaticFiles files(web.root());
+    struct Case {
+        const char* path;
+        Status status;
+        const char* file; // relative to the root when found
+        const char* contentType;
+    };
+    const Case cases[] = {
+        {"/", Status::found, "index.html", "text/html; charset=utf-8"},
+        {"/index.html", Status::found, "index.html", "text/html; charset=utf-8"},
+        {"/app.js", Status::found, "app.js", "text/javascript; charset=utf-8"},
+        {"/style/app.css", Status::found, "style/app.css", "text/css; charset=utf-8"},
+        {"/style%2Fapp.css", Status::found, "style/app.css", "text/css; charset=utf-8"},
+        {"/vendor/idiomorph.esm.js", Status::found, "node_modules/idiomorph/dist/idiomorph.esm.js",
+         "text/javascript; charset=utf-8"},
+        {"/node_modules/idiomorph/dist/idiomorph.esm.js", Status::notFound, nullptr, nullptr},
+        {"/package.json", Status::notFound, nullptr, nullptr},
+        {"/missing.css", Status::notFound, nullptr, nullptr},
+        {"/style", Status::notFound, nullptr, nullptr},
+        {"/../secret.txt", Status::forbidden, nullptr, nullptr},
+        {"/../secret.css", Status::forbidden, nullptr, nullptr},
+        {"/%2e%2e/secret.css", Status::forbidden, nullptr, nullptr},
+        {"/style/..%2f..%2fsecret.css", Status::forbidden, nullptr, nullptr},
+        {"/./index.html", Status::forbidden, nullptr, nullptr},
+        {"/.hidden.css", Status::forbidden, nullptr, nullptr},
+        {"//etc/passwd", Status::forbidden, nullptr, nullptr},
+        {"/style//app.css", Status::forbidden, nullptr, nullptr},
+        {"/..\\secret.css", Status::forbidden, nullptr, nullptr},
+        {"/%5c..%5csecret.css", Status::forbidden, nullptr, nullptr},
+        {"/link/secret.css", Status::forbidden, nullptr, nullptr},
+        {"/index.html%00.css", Status::forbidden, nullptr, nullptr},
+        {"/bad%zzescape.css", Status::forbidden, nullptr, nullptr},
+        {"", Status::forbidden, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto found = files.lookup(c.path);
+        EXPECT_EQ(found.status, c.status) << "path: " << c.path;
+        if (c.status == Status::found && found.status == Status::found) {
+            EXPECT_EQ(found.file, std::filesystem::canonical(web.root() / c.file)) << "path: " << c.path;
+            EXPECT_EQ(found.contentType, c.contentType) << "path: " << c.path;
+        }
+    }
+}
+
+TEST(StaticFiles, RefusesARootThatIsNotAFolder) {
+    test::TempWebRoot web;
+    EXPECT_THROW(StaticFiles(web.root() / "missing"), std::runtime_error);
+    EXPECT_THROW(StaticFiles(web.root() / "index.html"), std::runtime_error);
+}
+
+} // namespace
+} // namespace hvk::shell

@@ -1,0 +1,92 @@
+// The device camera: the browser's camera when there is one (or a chosen picture instead),
+// sent to the app as JPEG frames at a low rate while the app has it switched on.
+import { fileToBase64 } from "./surfaces.js";
+
+const FRAME_INTERVAL_MS = 500;
+const MAX_FRAME_WIDTH = 640;
+
+export class Camera {
+  constructor({ video, state, picture, send, onStream }) {
+    this.video = video;
+    this.stateLabel = state;
+    this.send = send;
+    this.onStream = onStream;
+    this.sid = null;
+    this.stream = null;
+    this.timer = null;
+    this.image = null; // a chosen picture, used when there is no camera
+    this.canvas = document.createElement("canvas");
+    picture.addEventListener("change", () => this.usePicture(picture.files?.[0]));
+  }
+
+  // {"t":"camera","sid","on"}
+  async set(message) {
+    if (!message.on) return this.off();
+    this.off();
+    this.sid = message.sid;
+    const sid = this.sid;
+    this.stateLabel.textContent = "On: waiting for the camera…";
+    if (navigator.mediaDevices?.getUserMedia && !this.image) {
+      try {
+        const stream = await navigator.mediaDevices.getUserMedia({ video: { width: 1280, height: 720 }, audio: false });
+        if (this.sid !== sid) {
+          stream.getTracks().forEach((t) => t.stop()); // switched off meanwhile
+          return;
+        }
+        this.stream = stream;
+        this.video.srcObject = stream;
+        this.video.hidden = false;
+        this.onStream(stream);
+        this.stateLabel.textContent = "On: sending camera frames.";
+      } catch (error) {
+        this.stateLabel.textContent = `On: no camera (${error.name}); choose a picture below.`;
+      }
+    } else if (!this.image) {
+      this.stateLabel.textContent = "On: no camera here; choose a picture below.";
+    } else {
+      this.stateLabel.textContent = "On: sending the chosen picture.";
+    }
+    this.timer = setInterval(() => this.sendFrame(), FRAME_INTERVAL_MS);
+  }
+
+  off() {
+    clearInterval(this.timer);
+    this.timer = null;
+    this.sid = null;
+    this.stream?.getTracks().forEach((t) => t.stop());
+    this.stream = null;
+    this.video.srcObject = null;
+    this.video.hidden = true;
+    this.onStream(null);
+    this.stateLabel.textContent = this.image ? "Off (a picture is chosen)." : "Off.";
+  }
+
+  async usePicture(file) {
+    if (!file) return;
+    const image = new Image();
+    image.src = URL.createObjectURL(file);
+    try {
+      await image.decode();
+      this.image = image;
+      if (this.sid) this.stateLabel.textContent = "On: sending the chosen picture.";
+    } catch {
+      this.stateLabel.textContent = "That picture could not be read.";
+    }
+  }
+
+  async sendFrame() {
+    const source = this.stream ? this.video : this.image;
+    if (!this.sid || !source) return;
+    const width = source.videoWidth || source.naturalWidth;
+    const height = source.videoHeight || source.naturalHeight;
+    if (!width || !height) return;
+    const scale = Math.min(1, MAX_FRAME_WIDTH / width);
+    this.canvas.width = Math.round(width * scale);
+    this.canvas.height = Math.round(height * scale);
+    this.canvas.getContext("2d").drawImage(source, 0, 0, this.canvas.width, this.canvas.height);
+    const sid = this.sid;
+    const blob = await new Promise((resolve) => this.canvas.toBlob(resolve, "image/jpeg", 0.8));
+    if (!blob || this.sid !== sid) return;
+    this.send({ t: "camera-frame", sid, mime: "image/jpeg", base64: await fileToBase64(blob) });
+  }
+}

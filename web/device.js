@@ -1,0 +1,92 @@
+// The browser side of the device: connects to the app, shows its screen and passes on what
+// the user does. No app logic runs here.
+import { Camera } from "./camera.js";
+import { Connection } from "./connection.js";
+import { Display } from "./display.js";
+import { Panel } from "./panel.js";
+import { Surfaces } from "./surfaces.js";
+
+const SCREEN = { width: 390, height: 844, safeArea: { top: 47, bottom: 34 } };
+
+const $ = (id) => document.getElementById(id);
+const token = new URLSearchParams(location.search).get("token") ?? "";
+const connection = new Connection({
+  url: `ws://${location.host}/ws?token=${encodeURIComponent(token)}`,
+  onOpen: () => connected(),
+  onMessage: (message) => receive(message),
+  onClose: (delay) => disconnected(delay),
+});
+const send = (message) => connection.send(message);
+
+const display = new Display($("display"), send);
+const surfaces = new Surfaces({ layer: $("system-layer"), banners: $("banner-layer"), notice: $("notice"), send });
+const panel = new Panel({
+  root: $("panel"),
+  device: $("device"),
+  statusBar: $("status-bar"),
+  send,
+  onNotificationTap: (id) => send({ t: "notification-tap", id }),
+});
+const camera = new Camera({
+  video: $("camera-video"),
+  state: $("camera-state"),
+  picture: $("camera-picture"),
+  send,
+  onStream: (stream) => display.setCameraStream(stream),
+});
+
+const handlers = {
+  render: (m) => display.render(m),
+  "edit-result": (m) => display.editResult(m),
+  surface: (m) => surfaces.surface(m),
+  "open-url": (m) => surfaces.openUrl(m),
+  share: (m) => surfaces.share(m),
+  "pick-file": (m) => surfaces.pickFile(m),
+  camera: (m) => camera.set(m),
+  notification: (m) => {
+    panel.notification(m);
+    surfaces.banner(m, () => send({ t: "notification-tap", id: m.id }));
+  },
+  badge: (m) => {
+    const count = Number.isInteger(m.count) && m.count > 0 ? m.count : 0;
+    document.title = count ? `(${count}) HVK device` : "HVK device";
+  },
+};
+
+function receive(message) {
+  const handler = handlers[message.t];
+  if (handler) handler(message);
+  else console.debug(`device: unknown message type ${message.t}`);
+}
+
+function connected() {
+  display.reset();
+  surfaces.hideNotice();
+  panel.setConnected(true, "Connected.");
+  send({
+    t: "hello",
+    width: SCREEN.width,
+    height: SCREEN.height,
+    languages: [...(navigator.languages ?? [navigator.language])],
+    appearance: panel.appearance,
+    safeArea: SCREEN.safeArea,
+  });
+  panel.announce();
+}
+
+function disconnected(delay) {
+  display.reset();
+  surfaces.clear();
+  camera.off();
+  surfaces.persist("Reconnecting…");
+  panel.setConnected(false, `Not connected; retrying in ${(delay / 1000).toFixed(1)} s.`);
+}
+
+function tickClock() {
+  $("status-time").textContent = new Date().toLocaleTimeString([], { hour: "numeric", minute: "2-digit" }).replace(/\s?[AP]M$/i, "");
+}
+
+tickClock();
+setInterval(tickClock, 15000);
+if (!token) surfaces.persist("Open the address the device printed: it carries the access token.");
+connection.open();

@@ -1,0 +1,228 @@
+// The phone's display: renders from the app are morphed into it in place (so focus, caret and
+// scroll positions survive), and user events on elements carrying data-hvk-id go back to the app.
+import { Idiomorph } from "/vendor/idiomorph.esm.js";
+import { FieldEdits, diffEdit } from "./textEdits.js";
+
+const SCROLL_INTERVAL_MS = 100;
+
+export class Display {
+  constructor(element, send) {
+    this.element = element;
+    this.send = send;
+    this.lastRev = -Infinity;
+    this.reportedClosing = new WeakSet();
+    this.scrollTimers = new Map();
+    this.compositions = new WeakMap();
+    this.cameraStream = null;
+    this.edits = new FieldEdits({ send, find: (id) => this.field(id) });
+    this.listen();
+  }
+
+  /** A new connection: the app numbers its renders afresh and nothing pending survives. */
+  reset() {
+    this.lastRev = -Infinity;
+    this.edits.reset();
+  }
+
+  render(message) {
+    if (typeof message.html !== "string") return;
+    if (typeof message.rev === "number") {
+      if (message.rev <= this.lastRev) return; // stale: a newer screen is already shown
+      this.lastRev = message.rev;
+    }
+    Idiomorph.morph(this.element, message.html, { morphStyle: "innerHTML" });
+    this.afterRender();
+  }
+
+  editResult(message) {
+    this.edits.result(message);
+  }
+
+  setCameraStream(stream) {
+    this.cameraStream = stream;
+    this.attachCamera();
+  }
+
+  field(id) {
+    const el = this.byId(id);
+    if (!(el instanceof HTMLInputElement || el instanceof HTMLTextAreaElement)) return null;
+    return {
+      get value() {
+        return el.value;
+      },
+      get selectionStart() {
+        return el.selectionStart;
+      },
+      get selectionEnd() {
+        return el.selectionEnd;
+      },
+      apply(text, caret) {
+        el.value = text;
+        if (document.activeElement === el) setCaret(el, caret, caret);
+      },
+      select(start, end) {
+        if (document.activeElement === el) setCaret(el, start, end);
+      },
+    };
+  }
+
+  byId(id) {
+    for (const el of this.element.querySelectorAll("[data-hvk-id]")) if (el.dataset.hvkId === id) return el;
+    return null;
+  }
+
+  afterRender() {
+    this.attachCamera();
+    // Overlays leaving the screen report when their close transition has ended; one without a
+    // transition reports at once.
+    for (const el of this.element.querySelectorAll("[data-hvk-closing][data-hvk-id]")) {
+      if (this.reportedClosing.has(el)) continue;
+      const style = getComputedStyle(el);
+      const longest = Math.max(...durations(style.transitionDuration, style.transitionDelay), ...durations(style.animationDuration, style.animationDelay));
+      if (longest <= 0) this.reportDismissed(el);
+      else setTimeout(() => this.reportDismissed(el), longest + 100); // in case no end event fires
+    }
+  }
+
+  reportDismissed(el) {
+    if (this.reportedClosing.has(el) || !el.hasAttribute("data-hvk-closing")) return;
+    this.reportedClosing.add(el);
+    this.send({ t: "dismissed", id: el.dataset.hvkId });
+  }
+
+  attachCamera() {
+    for (const video of this.element.querySelectorAll("video[data-hvk-camera]")) {
+      if (video.srcObject !== this.cameraStream) video.srcObject = this.cameraStream;
+    }
+  }
+
+  listen() {
+    const root = this.element;
+    root.addEventListener("click", (ev) => this.onClick(ev));
+    root.addEventListener("change", (ev) => this.onChange(ev));
+    root.addEventListener("beforeinput", (ev) => this.onBeforeInput(ev));
+    root.addEventListener("compositionstart", (ev) => this.onCompositionStart(ev));
+    root.addEventListener("compositionend", (ev) => this.onCompositionEnd(ev));
+    root.addEventListener("keydown", (ev) => this.onKeyDown(ev));
+    root.addEventListener("submit", (ev) => ev.preventDefault());
+    root.addEventListener("focusin", (ev) => this.onFocus(ev, true));
+    root.addEventListener("focusout", (ev) => this.onFocus(ev, false));
+    root.addEventListener("scroll", (ev) => this.onScroll(ev), true);
+    const ended = (ev) => {
+      if (ev.target instanceof Element && ev.target.hasAttribute("data-hvk-closing") && ev.target.dataset.hvkId)
+        this.reportDismissed(ev.target);
+    };
+    root.addEventListener("transitionend", ended);
+    root.addEventListener("animationend", ended);
+  }
+
+  identified(target) {
+    const el = target instanceof Element ? target.closest("[data-hvk-id]") : null;
+    return el && this.element.contains(el) ? el : null;
+  }
+
+  onClick(ev) {
+    const target = ev.target;
+    if (target instanceof HTMLInputElement && (target.type === "checkbox" || target.type === "radio")) {
+      const el = this.identified(target);
+      ev.preventDefault(); // the app decides; its next render shows the state
+      if (!el || target.disabled) return;
+      if (target.type === "checkbox") this.send({ t: "toggle", id: el.dataset.hvkId, value: target.checked });
+      else this.send({ t: "pick", id: el.dataset.hvkId, value: target.value });
+      return;
+    }
+    if (isTextEntry(target) || target instanceof HTMLSelectElement || target instanceof HTMLOptionElement) return;
+    const el = this.identified(target);
+    if (target instanceof Element && target.closest("a[href]")) ev.preventDefault();
+    if (!el || el.matches(":disabled, [aria-disabled='true']")) return;
+    this.send({ t: "tap", id: el.dataset.hvkId });
+  }
+
+  onChange(ev) {
+    if (!(ev.target instanceof HTMLSelectElement)) return;
+    const el = this.identified(ev.target);
+    if (el) this.send({ t: "pick", id: el.dataset.hvkId, value: ev.target.value });
+  }
+
+  onKeyDown(ev) {
+    // A single-line field's return key submits; a multi-line one gets a line break as an edit.
+    if (ev.key !== "Enter" || ev.isComposing || !(ev.target instanceof HTMLInputElement) || !isTextEntry(ev.target)) return;
+    const el = this.identified(ev.target);
+    ev.preventDefault();
+    if (el) this.send({ t: "submit", id: el.dataset.hvkId });
+  }
+
+  onBeforeInput(ev) {
+    const el = ev.target;
+    if (!isTextEntry(el) || !el.dataset.hvkId) return;
+    if (ev.inputType === "insertCompositionText" || ev.isComposing) return; // sent when composition ends
+    ev.preventDefault();
+    const data = ev.data ?? ev.dataTransfer?.getData("text/plain") ?? "";
+    const pasted = ev.inputType.startsWith("insertFromPaste");
+    this.edits.input(el.dataset.hvkId, el, { inputType: ev.inputType, data, pasted });
+  }
+
+  onCompositionStart(ev) {
+    const el = ev.target;
+    if (!isTextEntry(el)) return;
+    this.compositions.set(el, { value: el.value, start: el.selectionStart, end: el.selectionEnd });
+  }
+
+  // Composition input cannot be prevented: undo what it did to the field and send it as one edit.
+  onCompositionEnd(ev) {
+    const el = ev.target;
+    const before = this.compositions.get(el);
+    if (!before || !el.dataset.hvkId) return;
+    this.compositions.delete(el);
+    const after = el.value;
+    if (after === before.value) return;
+    const edit = diffEdit(before.value, after);
+    el.value = before.value;
+    setCaret(el, before.start, before.end);
+    this.edits.input(el.dataset.hvkId, el, {
+      inputType: "insertText",
+      data: edit.replacement,
+      pasted: false,
+      selection: [edit.start, edit.end],
+    });
+  }
+
+  onFocus(ev, focused) {
+    const el = this.identified(ev.target);
+    if (el && el === ev.target) this.send({ t: "focus", id: el.dataset.hvkId, focused });
+  }
+
+  onScroll(ev) {
+    const el = ev.target;
+    if (!(el instanceof Element) || !el.dataset.hvkId || !this.element.contains(el)) return;
+    if (this.scrollTimers.has(el)) return;
+    this.scrollTimers.set(
+      el,
+      setTimeout(() => {
+        this.scrollTimers.delete(el);
+        this.send({ t: "scroll", id: el.dataset.hvkId, top: Math.round(el.scrollTop) });
+      }, SCROLL_INTERVAL_MS),
+    );
+  }
+}
+
+// Fields such as type="email" have no selection to set.
+function setCaret(el, start, end) {
+  try {
+    el.setSelectionRange(start, end);
+  } catch {
+    /* no selection API on this field type */
+  }
+}
+
+function isTextEntry(el) {
+  if (el instanceof HTMLTextAreaElement) return true;
+  return el instanceof HTMLInputElement && /^(text|search|email|tel|url|password|number)$/.test(el.type);
+}
+
+// CSS time lists ("0.3s, 200ms") paired with their delays, in milliseconds.
+function durations(list, delays) {
+  const ms = (t) => (t.trim().endsWith("ms") ? parseFloat(t) : parseFloat(t) * 1000) || 0;
+  const d = delays.split(",").map(ms);
+  return list.split(",").map((t, i) => ms(t) + (d[i % d.length] ?? 0));
+}

@@ -1,0 +1,148 @@
+// The device panel beside the phone: app state, network, appearance, biometry, push messages
+// and the notification tray. Its settings are kept in this browser between visits.
+const STORE_KEY = "hvk.device";
+const TRAY_LIMIT = 20;
+
+/** A push payload typed into the panel: a JSON object, or an error text. */
+export function parsePushPayload(text) {
+  let value;
+  try {
+    value = JSON.parse(text);
+  } catch (error) {
+    return { error: `Not JSON: ${error.message}` };
+  }
+  if (value === null || typeof value !== "object" || Array.isArray(value)) return { error: "The payload must be a JSON object." };
+  return { payload: value };
+}
+
+export class Panel {
+  constructor({ root, device, statusBar, send, onNotificationTap }) {
+    this.root = root;
+    this.device = device;
+    this.statusBar = statusBar;
+    this.send = send;
+    this.onNotificationTap = onNotificationTap;
+    this.q = (selector) => root.querySelector(selector);
+    this.settings = { appearance: matchMedia("(prefers-color-scheme: dark)").matches ? "dark" : "light", online: true, biometryType: "faceID", enrolled: true, followVisibility: true, ...load() };
+    this.apply();
+    this.wire();
+  }
+
+  get appearance() {
+    return this.settings.appearance;
+  }
+
+  /** After every hello: the app learns the device's current settings. */
+  announce() {
+    this.sendDevice();
+    this.send({ t: "network", online: this.settings.online });
+  }
+
+  setConnected(connected, text) {
+    const label = this.q("#connection-state");
+    label.textContent = text;
+    label.classList.toggle("connected", connected);
+  }
+
+  apply() {
+    const s = this.settings;
+    this.device.dataset.appearance = s.appearance;
+    for (const radio of this.root.querySelectorAll("input[name=appearance]")) radio.checked = radio.value === s.appearance;
+    this.q("#network-online").checked = s.online;
+    this.statusBar.classList.toggle("offline", !s.online);
+    this.q("#biometry-type").value = s.biometryType;
+    this.q("#biometry-enrolled").checked = s.enrolled;
+    this.q("#follow-visibility").checked = s.followVisibility;
+  }
+
+  change(patch) {
+    Object.assign(this.settings, patch);
+    save(this.settings);
+    this.apply();
+  }
+
+  sendDevice() {
+    this.send({ t: "device", biometryType: this.settings.biometryType, enrolled: this.settings.enrolled });
+  }
+
+  lifecycle(state) {
+    for (const button of this.root.querySelectorAll("[data-lifecycle]"))
+      button.setAttribute("aria-pressed", String(button.dataset.lifecycle === state));
+    this.send({ t: "lifecycle", state });
+  }
+
+  wire() {
+    for (const button of this.root.querySelectorAll("[data-lifecycle]"))
+      button.addEventListener("click", () => this.lifecycle(button.dataset.lifecycle));
+    document.addEventListener("visibilitychange", () => {
+      if (this.settings.followVisibility) this.lifecycle(document.visibilityState === "hidden" ? "background" : "active");
+    });
+    this.q("#follow-visibility").addEventListener("change", (ev) => this.change({ followVisibility: ev.target.checked }));
+    this.q("#network-online").addEventListener("change", (ev) => {
+      this.change({ online: ev.target.checked });
+      this.send({ t: "network", online: this.settings.online });
+    });
+    for (const radio of this.root.querySelectorAll("input[name=appearance]"))
+      radio.addEventListener("change", () => {
+        this.change({ appearance: radio.value });
+        this.send({ t: "appearance", value: radio.value });
+      });
+    this.q("#biometry-type").addEventListener("change", (ev) => {
+      this.change({ biometryType: ev.target.value });
+      this.sendDevice();
+    });
+    this.q("#biometry-enrolled").addEventListener("change", (ev) => {
+      this.change({ enrolled: ev.target.checked });
+      this.sendDevice();
+    });
+    this.q("#push-send").addEventListener("click", () => {
+      const result = parsePushPayload(this.q("#push-payload").value);
+      this.q("#push-error").textContent = result.error ?? "";
+      if (result.payload && !this.send({ t: "push", payload: result.payload }))
+        this.q("#push-error").textContent = "Not connected to the device.";
+    });
+    this.q("#tray-clear").addEventListener("click", () => {
+      this.q("#notification-tray").replaceChildren();
+      this.q("#tray-empty").hidden = false;
+    });
+  }
+
+  // {"t":"notification","id","title","body"}
+  notification(message) {
+    const tray = this.q("#notification-tray");
+    const item = document.createElement("li");
+    const button = document.createElement("button");
+    button.type = "button";
+    const title = document.createElement("strong");
+    title.textContent = String(message.title ?? "");
+    const body = document.createElement("small");
+    body.textContent = String(message.body ?? "");
+    button.append(title, body);
+    button.addEventListener("click", () => {
+      item.remove();
+      this.q("#tray-empty").hidden = tray.children.length > 0;
+      this.onNotificationTap(message.id);
+    });
+    item.append(button);
+    tray.prepend(item);
+    while (tray.children.length > TRAY_LIMIT) tray.lastElementChild.remove();
+    this.q("#tray-empty").hidden = true;
+  }
+}
+
+function load() {
+  try {
+    const value = JSON.parse(localStorage.getItem(STORE_KEY) ?? "{}");
+    return value && typeof value === "object" ? value : {};
+  } catch {
+    return {};
+  }
+}
+
+function save(settings) {
+  try {
+    localStorage.setItem(STORE_KEY, JSON.stringify(settings));
+  } catch {
+    /* storage may be unavailable; the settings still hold for this visit */
+  }
+}

@@ -1,0 +1,201 @@
+// The device's own surfaces above the app: system alerts (permission and biometric prompts),
+// the share sheet, the file picker, notification banners and short notices.
+import { safeFileName, safeMime, urlDecision } from "./links.js";
+
+const NOTICE_MS = 4000;
+const BANNER_MS = 5000;
+// Messages above this size are dropped by the device (its default limit); a picked file whose
+// message would be larger is refused here with a clear notice instead.
+export const MAX_MESSAGE_BYTES = 1024 * 1024;
+
+function el(tag, props = {}, children = []) {
+  const node = document.createElement(tag);
+  for (const [key, value] of Object.entries(props)) {
+    if (key === "class") node.className = value;
+    else if (key === "text") node.textContent = value;
+    else if (key.startsWith("on")) node.addEventListener(key.slice(2), value);
+    else node.setAttribute(key, value);
+  }
+  for (const child of children) node.append(child);
+  return node;
+}
+
+const kindGlyphs = { biometric: "\u{1F642}" };
+
+export class Surfaces {
+  constructor({ layer, banners, notice, send }) {
+    this.layer = layer;
+    this.banners = banners;
+    this.noticeElement = notice;
+    this.send = send;
+    this.waiting = []; // alerts show one at a time, in order
+    this.noticeTimer = null;
+    this.persistentNotice = null;
+  }
+
+  /** Everything shown belongs to the connection that has just ended. */
+  clear() {
+    this.waiting = [];
+    for (const node of [...this.layer.children]) this.closeNode(node);
+  }
+
+  closeNode(node) {
+    node.dispatchEvent(new Event("hvk-close"));
+    node.remove();
+  }
+
+  // {"t":"surface","sid","kind","title","message","buttons":[...]}
+  surface(message) {
+    this.waiting.push(message);
+    if (!this.layer.querySelector(".system-alert")) this.showNextAlert();
+  }
+
+  showNextAlert() {
+    const message = this.waiting.shift();
+    if (!message) return;
+    const buttons = Array.isArray(message.buttons) && message.buttons.length ? message.buttons.map(String) : ["OK"];
+    const kind = String(message.kind ?? "alert").replace(/[^a-z-]/gi, "");
+    const titleId = `alert-title-${String(message.sid).replace(/[^\w-]/g, "")}`;
+    let alert;
+    const answer = (index) => {
+      alert.remove();
+      this.send({ t: "surface-answer", sid: message.sid, button: index });
+      this.showNextAlert();
+    };
+    const glyph = kindGlyphs[kind];
+    alert = el("div", { class: `system-alert system-alert--${kind}`, role: "alertdialog", "aria-modal": "true", "aria-labelledby": titleId }, [
+      el("div", { class: "system-alert-body" }, [
+        ...(glyph ? [el("div", { class: "system-alert-glyph", "aria-hidden": "true", text: glyph })] : []),
+        el("h2", { class: "system-alert-title", id: titleId, text: String(message.title ?? "") }),
+        ...(message.message ? [el("p", { class: "system-alert-message", text: String(message.message) })] : []),
+      ]),
+      el(
+        "div",
+        { class: `system-alert-buttons${buttons.length > 2 ? " stacked" : ""}` },
+        buttons.map((label, index) => el("button", { type: "button", text: label, onclick: () => answer(index) })),
+      ),
+    ]);
+    this.layer.append(alert);
+    alert.querySelector("button:last-child")?.focus({ preventScroll: true });
+  }
+
+  // {"t":"open-url","url"}
+  openUrl(message) {
+    const decision = urlDecision(message.url);
+    if (!decision.open) {
+      this.notice(`The device did not open “${String(message.url ?? "")}”: ${decision.reason}.`);
+      return;
+    }
+    window.open(decision.href, "_blank", "noopener,noreferrer");
+    // A blocked pop-up leaves the link here to click.
+    this.notice("Opened ", el("a", { href: decision.href, target: "_blank", rel: "noopener noreferrer", text: decision.href }));
+  }
+
+  // {"t":"share","name","mime","base64"}
+  share(message) {
+    let bytes;
+    try {
+      bytes = base64ToBytes(message.base64);
+    } catch {
+      this.notice("The shared file could not be read.");
+      return;
+    }
+    const name = safeFileName(message.name);
+    const url = URL.createObjectURL(new Blob([bytes], { type: safeMime(message.mime) }));
+    const sheet = this.sheet("Share", `${name} · ${formatSize(bytes.length)}`, [
+      el("a", { class: "sheet-action", href: url, download: name, text: "Save to Downloads" }),
+      el("button", { type: "button", class: "sheet-action", text: "Close", onclick: () => this.closeNode(sheet) }),
+    ]);
+    sheet.addEventListener("hvk-close", () => URL.revokeObjectURL(url));
+  }
+
+  // {"t":"pick-file","sid","accept"}; answered with {"t":"file",...}
+  pickFile(message) {
+    let answered = false;
+    const answer = (reply) => {
+      if (answered) return;
+      answered = true;
+      this.send({ t: "file", sid: message.sid, ...reply });
+      sheet.remove();
+    };
+    const input = el("input", { type: "file", accept: String(message.accept ?? "") });
+    input.addEventListener("change", async () => {
+      const file = input.files?.[0];
+      if (!file) return;
+      const base64 = await fileToBase64(file);
+      if (base64.length + 512 > MAX_MESSAGE_BYTES) {
+        this.notice(`“${file.name}” is too large to hand to the app (${formatSize(file.size)}).`);
+        answer({ cancelled: true, reason: "too-large" });
+        return;
+      }
+      answer({ name: file.name, mime: file.type || "application/octet-stream", base64 });
+    });
+    input.addEventListener("cancel", () => answer({ cancelled: true }));
+    const sheet = this.sheet("Choose a file", message.accept ? `Accepted: ${message.accept}` : "", [
+      input,
+      el("button", { type: "button", class: "sheet-action", text: "Choose File…", onclick: () => input.click() }),
+      el("button", { type: "button", class: "sheet-action", text: "Cancel", onclick: () => answer({ cancelled: true }) }),
+    ]);
+    sheet.addEventListener("hvk-close", () => (answered = true));
+  }
+
+  sheet(title, detail, actions) {
+    const sheet = el("div", { class: "system-sheet", role: "dialog", "aria-modal": "true", "aria-label": title }, [
+      el("h2", { text: title }),
+      ...(detail ? [el("p", { text: detail })] : []),
+      ...actions,
+    ]);
+    this.layer.append(sheet);
+    return sheet;
+  }
+
+  /** A local notification: a banner on the screen (tapping it tells the app). */
+  banner(notification, onTap) {
+    const banner = el("button", { type: "button", class: "banner", onclick: () => (banner.remove(), onTap()) }, [
+      el("strong", { text: String(notification.title ?? "") }),
+      el("span", { text: String(notification.body ?? "") }),
+    ]);
+    this.banners.append(banner);
+    setTimeout(() => banner.remove(), BANNER_MS);
+  }
+
+  /** A short notice on the screen; `persist` keeps it until replaced (the reconnect notice). */
+  notice(...parts) {
+    this.showNotice(parts, false);
+  }
+  persist(text) {
+    this.showNotice([text], true);
+  }
+  hideNotice() {
+    this.noticeElement.hidden = true;
+    this.noticeElement.replaceChildren();
+  }
+  showNotice(parts, persist) {
+    clearTimeout(this.noticeTimer);
+    this.noticeElement.replaceChildren(...parts);
+    this.noticeElement.hidden = false;
+    if (!persist) this.noticeTimer = setTimeout(() => this.hideNotice(), NOTICE_MS);
+  }
+}
+
+export function base64ToBytes(base64) {
+  const binary = atob(String(base64 ?? ""));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+export function fileToBase64(blob) {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(String(reader.result).replace(/^data:[^,]*,/, ""));
+    reader.onerror = () => reject(reader.error);
+    reader.readAsDataURL(blob);
+  });
+}
+
+function formatSize(bytes) {
+  if (bytes < 1024) return `${bytes} bytes`;
+  if (bytes < 1024 * 1024) return `${(bytes / 1024).toFixed(1)} KB`;
+  return `${(bytes / 1024 / 1024).toFixed(1)} MB`;
+}

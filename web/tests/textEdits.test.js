@@ -1,0 +1,161 @@
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { FieldEdits, diffEdit, editFor } from "../textEdits.js";
+
+test("editFor maps input types to replaced ranges", () => {
+  const cases = [
+    // [inputType, data, value, start, end, expected]
+    ["insertText", "x", "abc", 1, 1, { start: 1, end: 1, replacement: "x" }],
+    ["insertText", "x", "abc", 0, 3, { start: 0, end: 3, replacement: "x" }],
+    ["insertFromPaste", "12 34", "ab", 2, 2, { start: 2, end: 2, replacement: "12 34" }],
+    ["insertLineBreak", null, "ab", 1, 1, { start: 1, end: 1, replacement: "\n" }],
+    ["deleteContentBackward", null, "abc", 2, 2, { start: 1, end: 2, replacement: "" }],
+    ["deleteContentBackward", null, "abc", 0, 0, null],
+    ["deleteContentBackward", null, "a\u{1F600}", 3, 3, { start: 1, end: 3, replacement: "" }],
+    ["deleteContentBackward", null, "abc", 0, 2, { start: 0, end: 2, replacement: "" }],
+    ["deleteContentForward", null, "\u{1F600}b", 0, 0, { start: 0, end: 2, replacement: "" }],
+    ["deleteContentForward", null, "abc", 3, 3, null],
+    ["deleteWordBackward", null, "one two  ", 9, 9, { start: 4, end: 9, replacement: "" }],
+    ["deleteWordForward", null, "one two", 3, 3, { start: 3, end: 7, replacement: "" }],
+    ["deleteSoftLineBackward", null, "ab\ncd", 5, 5, { start: 3, end: 5, replacement: "" }],
+    ["deleteHardLineForward", null, "ab\ncd", 0, 0, { start: 0, end: 2, replacement: "" }],
+    ["deleteByCut", null, "abcd", 1, 3, { start: 1, end: 3, replacement: "" }],
+    ["historyUndo", null, "abc", 1, 1, null],
+    ["formatBold", null, "abc", 0, 3, null],
+    ["insertText", "x", "abc", 7, 9, { start: 3, end: 3, replacement: "x" }], // clamped to the text
+  ];
+  for (const [type, data, value, start, end, expected] of cases)
+    assert.deepEqual(editFor(type, data, value, start, end), expected, `${type} on ${JSON.stringify(value)} ${start}..${end}`);
+});
+
+test("diffEdit finds the one replaced range", () => {
+  const cases = [
+    ["abc", "abxc", { start: 2, end: 2, replacement: "x" }],
+    ["abc", "ac", { start: 1, end: 2, replacement: "" }],
+    ["", "日本", { start: 0, end: 0, replacement: "日本" }],
+    ["aaa", "aaaa", { start: 3, end: 3, replacement: "a" }],
+    ["x\u{1F600}y", "x\u{1F601}y", { start: 1, end: 3, replacement: "\u{1F601}" }],
+  ];
+  for (const [before, after, expected] of cases) {
+    const edit = diffEdit(before, after);
+    assert.deepEqual(edit, expected, `${before} -> ${after}`);
+    assert.equal(before.slice(0, edit.start) + edit.replacement + before.slice(edit.end), after);
+  }
+});
+
+// A field whose text only the app changes, and an app that accepts edits or upper-cases them.
+function harness(answer = (text) => ({ text, caret: null })) {
+  const field = { value: "", selectionStart: 0, selectionEnd: 0 };
+  field.apply = (text, caret) => {
+    field.value = text;
+    field.selectionStart = field.selectionEnd = caret;
+  };
+  field.select = (start, end) => {
+    field.selectionStart = start;
+    field.selectionEnd = end;
+  };
+  const sent = [];
+  const edits = new FieldEdits({ send: (m) => sent.push(m), find: (id) => (id === "f" ? field : null) });
+  const reply = () => {
+    const m = sent.shift();
+    const next = field.value.slice(0, m.start) + m.replacement + field.value.slice(m.end);
+    const a = answer(next, m);
+    if (a.refused) return edits.result({ t: "edit-result", id: "f", seq: m.seq, refused: true });
+    return edits.result({ t: "edit-result", id: "f", seq: m.seq, text: a.text, caret: a.caret ?? m.start + m.replacement.length });
+  };
+  const type = (data) => edits.input("f", field, { inputType: "insertText", data });
+  const backspace = () => edits.input("f", field, { inputType: "deleteContentBackward", data: null });
+  return { field, sent, edits, reply, type, backspace };
+}
+
+test("keystrokes typed while an answer is pending are applied in order at the new caret", () => {
+  const h = harness();
+  h.type("a");
+  h.type("b");
+  h.type("c");
+  h.backspace();
+  h.type("d");
+  assert.equal(h.sent.length, 1, "only one edit is in flight");
+  while (h.sent.length) h.reply();
+  assert.equal(h.field.value, "abd");
+  assert.equal(h.field.selectionStart, 3);
+});
+
+test("an app that reformats the text still gets later keystrokes after its caret", () => {
+  // The app inserts a space after every two digits, moving the caret past it.
+  const h = harness((text) => {
+    const digits = text.replace(/\D/g, "");
+    const formatted = digits.replace(/(\d{2})(?=\d)/g, "$1 ");
+    return { text: formatted, caret: formatted.length };
+  });
+  for (const d of "12345") h.type(d);
+  while (h.sent.length) h.reply();
+  assert.equal(h.field.value, "12 34 5");
+});
+
+test("refused edits leave the text and the queue goes on", () => {
+  const h = harness((text, m) => (m.replacement === "x" ? { refused: true } : { text }));
+  h.type("a");
+  h.type("x");
+  h.type("b");
+  while (h.sent.length) h.reply();
+  assert.equal(h.field.value, "ab");
+});
+
+test("stale or unknown answers are ignored, and reset drops the queue", () => {
+  const h = harness();
+  h.type("a");
+  const first = h.sent[0];
+  assert.equal(h.edits.result({ t: "edit-result", id: "f", seq: first.seq + 99, text: "zzz", caret: 3 }), false);
+  assert.equal(h.edits.result({ t: "edit-result", id: "other", seq: first.seq, text: "zzz", caret: 3 }), false);
+  assert.equal(h.field.value, "");
+  h.type("b");
+  h.edits.reset();
+  assert.equal(h.edits.result({ t: "edit-result", id: "f", seq: first.seq, text: "a", caret: 1 }), false);
+  h.type("c");
+  assert.equal(h.sent.at(-1).replacement, "c", "after a reset the next edit goes out at once");
+});
+
+test("a caret moved while waiting is kept for the edit typed there", () => {
+  const h = harness();
+  h.field.apply("hello", 5);
+  h.type("!");
+  h.field.selectionStart = h.field.selectionEnd = 0; // the user clicks at the start
+  h.type(">");
+  while (h.sent.length) h.reply();
+  assert.equal(h.field.value, ">hello!");
+});
+
+test("seq numbers increase and every edit says whether it was pasted", () => {
+  const h = harness();
+  h.edits.input("f", h.field, { inputType: "insertFromPaste", data: "pasted", pasted: true });
+  const m = h.sent[0];
+  assert.equal(m.t, "edit");
+  assert.equal(m.pasted, true);
+  h.reply();
+  h.type("x");
+  assert.ok(h.sent[0].seq > m.seq);
+  assert.equal(h.sent[0].pasted, false);
+});
+
+test("a caret the user moves while an answer is pending is not taken back by the answer", () => {
+  const h = harness();
+  h.field.apply("hello world", 11);
+  h.backspace(); // pending
+  h.field.selectionStart = h.field.selectionEnd = 0; // Home, before the answer
+  h.reply(); // the answer puts its caret at 10 ...
+  assert.equal(h.field.selectionStart, 0, "... but the user's caret wins");
+  h.type(">");
+  h.reply();
+  assert.equal(h.field.value, ">hello worl");
+});
+
+test("a position picked while waiting moves with the text the answer inserted before it", () => {
+  const h = harness();
+  h.field.apply("ab", 0);
+  h.type("XYZ"); // pending, at 0
+  h.field.selectionStart = h.field.selectionEnd = 2; // after "ab" in the old text
+  h.type("!"); // queued with that position
+  while (h.sent.length) h.reply();
+  assert.equal(h.field.value, "XYZab!");
+});
