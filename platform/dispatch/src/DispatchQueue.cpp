@@ -1,12 +1,11 @@
 #include "dispatch/DispatchQueue.h"
 
 #include "AsioTimer.h"
+#include "SyncCall.h"
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
-
-#include <future>
 
 namespace hvk {
 
@@ -44,21 +43,8 @@ ScheduledTask DispatchQueue::asyncAfter(Duration delay, std::function<void()> wo
 }
 
 void DispatchQueue::sync(std::function<void()> work) {
-    if (isCurrent()) {
-        work();
-        return;
-    }
-    std::promise<void> done;
-    auto finished = done.get_future();
-    async([&] {
-        try {
-            work();
-            done.set_value();
-        } catch (...) {
-            done.set_exception(std::current_exception());
-        }
-    });
-    finished.get();
+    detail::runAndWait(
+        isCurrent(), [this](std::function<void()> job) { async(std::move(job)); }, work);
 }
 
 bool DispatchQueue::isCurrent() const {

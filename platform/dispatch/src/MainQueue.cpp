@@ -1,13 +1,13 @@
 #include "dispatch/MainQueue.h"
 
 #include "AsioTimer.h"
+#include "SyncCall.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 
 #include <atomic>
-#include <future>
 #include <thread>
 
 namespace hvk {
@@ -50,21 +50,8 @@ ScheduledTask MainQueue::asyncAfter(Duration delay, std::function<void()> work) 
 }
 
 void MainQueue::sync(std::function<void()> work) {
-    if (isCurrent()) {
-        work();
-        return;
-    }
-    std::promise<void> done;
-    auto finished = done.get_future();
-    async([&] {
-        try {
-            work();
-            done.set_value();
-        } catch (...) {
-            done.set_exception(std::current_exception());
-        }
-    });
-    finished.get();
+    detail::runAndWait(
+        isCurrent(), [this](std::function<void()> job) { async(std::move(job)); }, work);
 }
 
 bool MainQueue::isCurrent() const {

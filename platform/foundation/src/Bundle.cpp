@@ -113,8 +113,10 @@ std::optional<Bundle> Bundle::bundle(std::string_view name) const {
 std::optional<fs::path> Bundle::path(std::string_view name, std::string_view extension,
                                      std::string_view subdirectory) const {
     std::string file(name);
-    if (!extension.empty())
-        file += "." + std::string(extension);
+    if (!extension.empty()) {
+        file += '.';
+        file += extension;
+    }
     const fs::path relative = subdirectory.empty() ? fs::path(file) : fs::path(subdirectory) / file;
     if (!staysInside(relative))
         return std::nullopt;

@@ -162,7 +162,7 @@ std::string_view trimmedPath(std::string_view path) {
 URL withPath(const URL& url, std::string path) {
     URLComponents components(url);
     if (components.percentEncodedHost && !path.empty() && !path.starts_with('/'))
-        path.insert(0, "/");
+        path = std::string(1, '/').append(path);
     components.percentEncodedPath = std::move(path);
     return components.url().value_or(url);
 }
@@ -397,7 +397,7 @@ void URLComponents::setHost(std::optional<std::string_view> decoded) {
     }
     // An IPv6 literal needs its brackets in the URL text.
     if (decoded->find(':') != std::string_view::npos && !decoded->starts_with('['))
-        percentEncodedHost = "[" + std::string(*decoded) + "]";
+        percentEncodedHost = std::string(1, '[').append(*decoded).append(1, ']');
     else
         percentEncodedHost = percentEncode(*decoded, allowedInHost);
 }

@@ -1,5 +1,7 @@
 #include "net/URLResponse.h"
 
+#include "foundation/URL.h"
+
 #include <cctype>
 #include <vector>
 
@@ -12,34 +14,6 @@ std::string trim(std::string_view text) {
         return {};
     auto end = text.find_last_not_of(" \t");
     return std::string(text.substr(begin, end - begin + 1));
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<std::string> percentDecoded(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size())
-            return std::nullopt;
-        int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    return out;
 }
 
 std::string latin1ToUTF8(std::string_view text) {
@@ -109,7 +83,7 @@ std::optional<std::string> decodeExtendedValue(std::string_view value) {
     std::string charset = std::string(value.substr(0, first));
     for (auto& c : charset)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto decoded = percentDecoded(value.substr(second + 1));
+    auto decoded = removingPercentEncoding(value.substr(second + 1));
     if (!decoded)
         return std::nullopt;
     if (charset == "utf-8")

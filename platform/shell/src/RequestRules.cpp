@@ -1,21 +1,13 @@
 #include "RequestRules.h"
 
+#include "foundation/URL.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace hvk::shell {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -47,25 +39,11 @@ bool isLoopbackName(std::string_view name) {
 } // namespace
 
 std::optional<std::string> percentDecode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '%') {
-            if (i + 2 >= text.size())
-                return std::nullopt;
-            const int hi = hexValue(text[i + 1]);
-            const int lo = hexValue(text[i + 2]);
-            if (hi < 0 || lo < 0)
-                return std::nullopt;
-            c = static_cast<char>(hi * 16 + lo);
-            i += 2;
-        }
-        if (c == '\0')
-            return std::nullopt;
-        out.push_back(c);
-    }
-    return out;
+    // A NUL byte never names a file.
+    auto decoded = removingPercentEncoding(text);
+    if (!decoded || decoded->find('\0') != std::string::npos)
+        return std::nullopt;
+    return decoded;
 }
 
 std::optional<SplitTarget> splitTarget(std::string_view target) {
