@@ -1,6 +1,7 @@
-// The decoder's reader over simdjson On-Demand: values are read straight from the parser's
-// index, without building a tree; whatever a model does not read is skipped by the parser.
-#include "json/JSONDecoder.h"
+// The decoder's reader over simdjson On-Demand, for documents the validating parser rejects: it
+// reads as far as the model goes, so a model's own error before the first malformed byte is the
+// one reported, as it always was.
+#include "DocumentDecoding.h"
 
 #include <simdjson.h>
 
@@ -285,8 +286,8 @@ private:
 
 namespace detail {
 
-void decodeDocument(std::string_view text, const DecodingOptions& options, const std::type_info& rootType,
-                    DecodeRoot decodeRoot, void* result) {
+void decodeWithOnDemand(std::string_view text, const DecodingOptions& options, const std::type_info& rootType,
+                        DecodeRoot decodeRoot, void* result) {
     // A scalar document is read as the one element of an array: the parser reads values, not
     // scalar documents, in containers.
     std::size_t start = 0;

@@ -1,7 +1,9 @@
 #include "json/Reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace hvk::json {
 
@@ -29,14 +31,6 @@ std::string doesNotFit(std::string_view text, std::string_view typeName) {
     return "Parsed JSON number <" + std::string(text) + "> does not fit in " + std::string(typeName) + ".";
 }
 
-// Keys are short: a plain loop is cheaper than a library search.
-bool hasUnderscore(std::string_view key) {
-    for (const char c : key)
-        if (c == '_')
-            return true;
-    return false;
-}
-
 bool isPlainInteger(std::string_view text) {
     return text.find_first_of(".eE") == std::string_view::npos;
 }
@@ -47,18 +41,58 @@ Reader::Reader(const DecodingOptions& options, const std::type_info& rootType, s
     : options_(options)
     , rootType_(rootType)
     , basePath_(std::move(basePath)) {
-    path_.reserve(16);
+    path_.resize(16);
+}
+
+void Reader::growPath() {
+    path_.resize(path_.size() * 2);
 }
 
 bool Reader::nextKey(std::string_view& key) {
     if (!nextRawKey(key))
         return false;
-    if (options_.keyDecodingStrategy == KeyDecodingStrategy::convertFromSnakeCase && hasUnderscore(key)) {
-        keyBuffer_.clear();
-        convertFromSnakeCase(key, keyBuffer_);
-        key = keyBuffer_;
-    }
+    if (options_.keyDecodingStrategy == KeyDecodingStrategy::convertFromSnakeCase)
+        key = convertedKey(key);
     return true;
+}
+
+// One lookup by the key's text answers for keys with and without '_' alike.
+std::string_view Reader::convertedKey(std::string_view raw) {
+    if (!convertedKeys_)
+        convertedKeys_ = std::make_unique<ConvertedKey[]>(convertedKeySlots);
+    // Fixed-size loads only: a copy of a variable length would stall the load that follows it.
+    std::uint64_t head = 0, tail = 0;
+    const char* text = raw.data();
+    const std::size_t size = raw.size();
+    if (size >= 8) {
+        std::memcpy(&head, text, 8);
+        std::memcpy(&tail, text + size - 8, 8);
+    } else if (size >= 4) {
+        std::uint32_t front = 0, back = 0;
+        std::memcpy(&front, text, 4);
+        std::memcpy(&back, text + size - 4, 4);
+        head = front | (std::uint64_t(back) << 32);
+    } else if (size > 0) {
+        head = static_cast<unsigned char>(text[0]) | (static_cast<unsigned char>(text[size / 2]) << 8) |
+               (static_cast<unsigned char>(text[size - 1]) << 16);
+    }
+    const std::size_t slot = ((head ^ (tail * 31) ^ raw.size()) * 0x9E3779B97F4A7C15ULL) >> 58;
+    static_assert(convertedKeySlots == 64);
+    // A few neighbouring slots take keys whose slot is taken; a new key takes the first free one.
+    constexpr std::size_t probes = 4;
+    ConvertedKey* free = nullptr;
+    for (std::size_t i = 0; i < probes; ++i) {
+        ConvertedKey& entry = convertedKeys_[(slot + i) % convertedKeySlots];
+        if (detail::sameText(entry.raw, raw) && !entry.converted.empty())
+            return entry.converted;
+        if (free == nullptr && entry.converted.empty())
+            free = &entry;
+    }
+    ConvertedKey& entry = free ? *free : convertedKeys_[slot];
+    entry.raw.assign(raw);
+    entry.converted.clear();
+    convertFromSnakeCase(raw, entry.converted);
+    return entry.converted;
 }
 
 void Reader::expect(Kind expected, std::string_view typeName) {
@@ -167,7 +201,8 @@ void Reader::failKeyNotFound(std::string_view key) const {
 
 std::string Reader::codingPath() const {
     std::string path = basePath_;
-    for (const auto& component : path_) {
+    for (std::size_t i = 0; i < pathSize_; ++i) {
+        const PathComponent& component = path_[i];
         if (component.index != npos) {
             path += '[';
             path += std::to_string(component.index);
@@ -222,6 +257,11 @@ bool TreeReader::nextRawKey(std::string_view& key) {
     key = member.key;
     current_ = &member.value;
     return true;
+}
+
+std::size_t TreeReader::elementCountHint() {
+    const auto* elements = current_->arrayValue();
+    return elements ? elements->size() : 0;
 }
 
 bool TreeReader::nextElement() {

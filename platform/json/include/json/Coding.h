@@ -14,6 +14,7 @@
 #include "json/Reader.h"
 #include "json/Writer.h"
 
+#include <array>
 #include <bitset>
 #include <concepts>
 #include <cstddef>
@@ -92,14 +93,25 @@ template <class M> void decodeModelInto(Reader& reader, M& model) {
     reader.expect(Reader::Kind::object, typeid(M));
     constexpr const auto& keys = M::codingKeys;
     constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(keys)>>;
+    static constexpr auto names = []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<std::string_view, count>{std::get<I>(keys).name...};
+    }
+    (std::make_index_sequence<count>{});
     std::bitset<count> seen;
     reader.beginObject();
     std::string_view key;
+    // Documents mostly list the keys in the model's order: the key after the last one is tried first.
+    std::size_t expected = 0;
     while (reader.nextKey(key)) {
+        std::size_t index = expected < count && sameText(names[expected], key) ? expected : count;
+        for (std::size_t i = 0; index == count && i < count; ++i)
+            if (sameText(names[i], key))
+                index = i;
+        if (index == count)
+            continue;
+        expected = index + 1;
         [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (void)((key == std::get<I>(keys).name
-                        ? (decodeField(reader, model, std::get<I>(keys)), seen.set(I), true)
-                        : false) ||
+            (void)(((index == I) && (decodeField(reader, model, std::get<I>(keys)), seen.set(I), true)) ||
                    ...);
         }
         (std::make_index_sequence<count>{});
@@ -310,6 +322,7 @@ template <class T> struct Coding<std::vector<T>> {
     static void decodeInto(Reader& reader, std::vector<T>& out) {
         reader.expect(Reader::Kind::array, "Array");
         out.clear();
+        out.reserve(reader.elementCountHint());
         reader.beginArray();
         for (std::size_t index = 0; reader.nextElement(); ++index) {
             PathScope scope(reader, index);

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -37,6 +39,9 @@ public:
     virtual bool nextElement() = 0;
     /// The whole current value.
     virtual JSONValue value() = 0;
+    /// The current array's element count when the reader knows it without reading the array
+    /// (a hint for reserving room); 0 otherwise.
+    virtual std::size_t elementCountHint() { return 0; }
 
     /// The current value's text when it is a string; false, and nothing read, for another kind.
     virtual bool stringIfString(std::string_view& value);
@@ -68,10 +73,11 @@ public:
     const std::type_info& rootType() const noexcept { return rootType_; }
     std::string codingPath() const;
 
-    // The path stack; the strings pushed must outlive their scope.
-    void pushKey(std::string_view key) { path_.push_back({key, npos}); }
-    void pushIndex(std::size_t index) { path_.push_back({{}, index}); }
-    void popPath() noexcept { path_.pop_back(); }
+    // The path stack; the strings pushed must outlive their scope. Pushed for every value read,
+    // so kept inline: the text is only built when something fails.
+    void pushKey(std::string_view key) { push({key, npos}); }
+    void pushIndex(std::size_t index) { push({{}, index}); }
+    void popPath() noexcept { --pathSize_; }
 
 protected:
     virtual bool nextRawKey(std::string_view& key) = 0;
@@ -82,11 +88,27 @@ private:
         std::string_view key;
         std::size_t index;
     };
+    struct ConvertedKey {
+        std::string raw;
+        std::string converted;
+    };
+    static constexpr std::size_t convertedKeySlots = 64;
+
+    void push(PathComponent component) {
+        if (pathSize_ == path_.size())
+            growPath();
+        path_[pathSize_++] = component;
+    }
+    void growPath();
+    std::string_view convertedKey(std::string_view raw);
+
     const DecodingOptions& options_;
     const std::type_info& rootType_;
     std::string basePath_;
-    std::vector<PathComponent> path_;
-    std::string keyBuffer_;
+    std::vector<PathComponent> path_; // the first pathSize_ are in use
+    std::size_t pathSize_ = 0;
+    // Models repeat their keys element after element: each converted key is kept by its text.
+    std::unique_ptr<ConvertedKey[]> convertedKeys_;
 };
 
 class PathScope {
@@ -121,6 +143,7 @@ public:
     void beginArray() override;
     bool nextElement() override;
     JSONValue value() override { return *current_; }
+    std::size_t elementCountHint() override;
 
 protected:
     bool nextRawKey(std::string_view& key) override;
@@ -133,6 +156,42 @@ private:
     const JSONValue* current_;
     std::vector<Frame> frames_;
 };
+
+namespace detail {
+/// The same as `a == b`, without a library call: keys are short and compared for every member.
+inline bool sameText(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size())
+        return false;
+    const std::size_t size = a.size();
+    const char* x = a.data();
+    const char* y = b.data();
+    if (size >= 8) {
+        // Whole words from the front, then the last word (overlapping what is already compared).
+        std::uint64_t u = 0, v = 0;
+        for (std::size_t at = 0; at + 8 <= size; at += 8) {
+            std::memcpy(&u, x + at, 8);
+            std::memcpy(&v, y + at, 8);
+            if (u != v)
+                return false;
+        }
+        std::memcpy(&u, x + size - 8, 8);
+        std::memcpy(&v, y + size - 8, 8);
+        return u == v;
+    }
+    if (size >= 4) {
+        std::uint32_t u = 0, v = 0, s = 0, t = 0;
+        std::memcpy(&u, x, 4);
+        std::memcpy(&v, y, 4);
+        std::memcpy(&s, x + size - 4, 4);
+        std::memcpy(&t, y + size - 4, 4);
+        return u == v && s == t;
+    }
+    for (std::size_t i = 0; i < size; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+} // namespace detail
 
 /// The type's name without namespaces, e.g. "Booking" or "LossyArray<Tag>".
 std::string typeName(const std::type_info& type);
