@@ -42,7 +42,7 @@ std::optional<std::uint16_t> parsePort(const std::string& text) {
         !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
         return std::nullopt;
     const int value = std::stoi(text);
-    if (value < 1 || value > 65535)
+    if (value > 65535)
         return std::nullopt;
     return static_cast<std::uint16_t>(value);
 }
@@ -96,7 +96,7 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
         } else if (option == "--port") {
             auto port = parsePort(value);
             if (!port)
-                return badValue(option, value, "expected a port number from 1 to 65535");
+                return badValue(option, value, "expected a port number from 0 to 65535");
             options.port = *port;
         } else if (option == "--data-dir") {
             if (value.empty())
@@ -131,7 +131,7 @@ std::string usage() {
            "  --help             show this text and exit\n"
            "  --base-url URL     use the live e-banking back-end at URL (http or https);\n"
            "                     without it the app runs in offline mode with demo data\n"
-           "  --port N           port of the device shell (1-65535; default: a free port)\n"
+           "  --port N           port of the device shell (1-65535; 0 or none: a free port)\n"
            "  --data-dir DIR     folder for the app's data (default: $XDG_DATA_HOME/hvk,\n"
            "                     else ~/.local/share/hvk); created when missing\n"
            "  --language CODE    language of the app's texts, such as de or en\n"

@@ -1,8 +1,11 @@
 // The `hvk` program: the device that runs the app.
+#include "DemoApp.h"
 #include "Options.h"
 #include "ShutdownSignals.h"
+#include "WebRoot.h"
 
 #include "dispatch/MainQueue.h"
+#include "shell/BrowserHost.h"
 
 #include <cstdio>
 #include <exception>
@@ -46,6 +49,11 @@ int run(const std::vector<std::string>& arguments) {
         return 1;
     }
     setAppDataDirectory(*options.dataDir);
+    auto webRoot = findWebRoot();
+    if (!webRoot) {
+        std::fputs("hvk: cannot find the device page (web/ with index.html); set HVK_WEB_ROOT\n", stderr);
+        return 1;
+    }
 
     // Before any thread exists, so that only the waiting thread ever receives them.
     ShutdownSignals::blockInThisThread();
@@ -57,9 +65,19 @@ int run(const std::vector<std::string>& arguments) {
     else
         std::printf("HVK runs in live mode with the back-end %s; data folder: %s\n", options.baseUrl->c_str(),
                     options.dataDir->c_str());
+
+    // Until the app's own screens exist, the device shows the demonstration screens.
+    auto demo = std::make_shared<DemoModel>();
+    BrowserHost host(DemoApp{demo}, MainQueue::scheduler(),
+                     BrowserHostOptions{.webRoot = *webRoot, .port = options.port});
+    demo->listen(host);
+    host.start();
+    std::printf("HVK is running: open %s in a browser\n", host.address().c_str());
     std::fflush(stdout);
 
     mainQueue.run();
+    host.stop();
+    demo->device = nullptr;
     return 0;
 }
 

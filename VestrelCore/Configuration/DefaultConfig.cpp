@@ -1,0 +1,355 @@
+#include "VestrelCore/Configuration/DefaultConfig.h"
+
+#include "VestrelCore/Configuration/FatalError.h"
+#include "json/JSONDecoder.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace hvk {
+
+namespace {
+
+constexpr std::string_view configurationFolder = "Configuration/";
+constexpr std::string_view urlConfig = "url_config";
+constexpr std::string_view appConfig = "app_config";
+constexpr std::string_view authConfig = "auth_config";
+constexpr std::string_view secuchatConfig = "secuchat_config";
+
+std::string fileName(std::string_view folder, std::string_view name) {
+    return std::string(folder) + std::string(name) + ".json";
+}
+
+template <class T>
+std::optional<T> readConfiguration(const Bundle& bundle, std::string_view folder, std::string_view name) {
+    const std::string resource = std::string(folder) + std::string(name);
+    auto text = bundle.contents(resource, "json");
+    if (!text)
+        return std::nullopt;
+    try {
+        // A decoder with default settings: keys must match exactly.
+        return JSONDecoder().decode<T>(*text);
+    } catch (const DecodingError& error) {
+        fatalError(fileName(folder, name) + " does not decode: " + error.description());
+    }
+}
+
+[[noreturn]] void stopWithoutAddress(std::string_view folder, std::string_view name, std::string_view key) {
+    fatalError(fileName(folder, name) + " is missing or unreadable, so there is no \"" + std::string(key) +
+               "\" address");
+}
+
+} // namespace
+
+DefaultConfig::DefaultConfig()
+    : DefaultConfig(Bundle::main()) {}
+
+DefaultConfig::DefaultConfig(Bundle bundle)
+    : bundle_(std::move(bundle))
+    , resourcePath_{std::string(configurationFolder)} {}
+
+DefaultConfig& DefaultConfig::shared() {
+    static DefaultConfig instance;
+    return instance;
+}
+
+template <class T> std::optional<T> DefaultConfig::loadConfiguration(std::string_view name) const {
+    return readConfiguration<T>(bundle_, resourcePath_.configPath, name);
+}
+
+template std::optional<EnvConfigModel> DefaultConfig::loadConfiguration(std::string_view) const;
+template std::optional<AppConfigModel> DefaultConfig::loadConfiguration(std::string_view) const;
+template std::optional<AuthConfigModel> DefaultConfig::loadConfiguration(std::string_view) const;
+template std::optional<AccountConfigModel> DefaultConfig::loadConfiguration(std::string_view) const;
+template std::optional<CardsConfigModel> DefaultConfig::loadConfiguration(std::string_view) const;
+template std::optional<StyleConfigModel> DefaultConfig::loadConfiguration(std::string_view) const;
+template std::optional<TabsConfigModel> DefaultConfig::loadConfiguration(std::string_view) const;
+template std::optional<ShortcutsConfigModel> DefaultConfig::loadConfiguration(std::string_view) const;
+template std::optional<GlobalMenuConfigModel> DefaultConfig::loadConfiguration(std::string_view) const;
+template std::optional<InAppRatingConfigModel> DefaultConfig::loadConfiguration(std::string_view) const;
+template std::optional<SecuChatConfigModel> DefaultConfig::loadConfiguration(std::string_view) const;
+
+std::optional<EnvironmentType> DefaultConfig::environmentId() const {
+    return environmentId_.get([&]() -> std::optional<EnvironmentType> {
+        auto text = bundle_.object("Environment");
+        return text ? environmentType(*text) : std::nullopt;
+    });
+}
+
+URL DefaultConfig::integrationLayerApiBase() const {
+    return integrationLayerApiBase_.get([&] {
+        auto config = loadConfiguration<EnvConfigModel>(urlConfig);
+        if (!config)
+            stopWithoutAddress(resourcePath_.configPath, urlConfig, "baseUrl");
+        return config->baseUrl;
+    });
+}
+
+URL DefaultConfig::integrationLayerApiCurrentVersionBase() const {
+    return integrationLayerApiCurrentVersionBase_.get([&] {
+        URL base = integrationLayerApiBase();
+        auto config = loadConfiguration<EnvConfigModel>(urlConfig);
+        return base.appendingPathComponent(config ? config->currentVersion : std::string());
+    });
+}
+
+URL DefaultConfig::eDocumentsBase() const {
+    return eDocumentsBase_.get([&] {
+        auto config = loadConfiguration<EnvConfigModel>(urlConfig);
+        if (!config)
+            stopWithoutAddress(resourcePath_.configPath, urlConfig, "eDocumentsHostName");
+        return config->eDocumentsHostName;
+    });
+}
+
+std::int64_t DefaultConfig::eDocumentsDelayTime() const {
+    return eDocumentsDelayTime_.get([&]() -> std::int64_t {
+        auto config = loadConfiguration<EnvConfigModel>(urlConfig);
+        return config ? config->eDocumentsDelayTime : 2000;
+    });
+}
+
+std::int64_t DefaultConfig::eDocumentsMaxTries() const {
+    return eDocumentsMaxTries_.get([&]() -> std::int64_t {
+        auto config = loadConfiguration<EnvConfigModel>(urlConfig);
+        return config ? config->eDocumentsMaxTries : 3;
+    });
+}
+
+URL DefaultConfig::integrationLayerApiVersion2Base() const {
+    return integrationLayerApiVersion2Base_.get(
+        [&] { return integrationLayerApiBase().appendingPathComponent("v2"); });
+}
+
+URL DefaultConfig::contovistaBaseUrl() const {
+    return contovistaBaseUrl_.get([&] {
+        auto config = loadConfiguration<EnvConfigModel>(urlConfig);
+        if (!config)
+            stopWithoutAddress(resourcePath_.configPath, urlConfig, "contovistaBaseUrl");
+        return config->contovistaBaseUrl;
+    });
+}
+
+std::vector<PinnedDomain> DefaultConfig::pinning() const {
+    return pinning_.get([&] {
+        auto config = loadConfiguration<EnvConfigModel>(urlConfig);
+        return config ? config->pinning : std::vector<PinnedDomain>{};
+    });
+}
+
+std::optional<StyleConfigModel> DefaultConfig::themes() const {
+    return themes_.get([&] { return loadConfiguration<StyleConfigModel>("style_config"); });
+}
+
+std::optional<ShortcutsConfigModel> DefaultConfig::shortcutsConfig() const {
+    return shortcutsConfig_.get([&] { return loadConfiguration<ShortcutsConfigModel>("shortcuts_config"); });
+}
+
+std::optional<AccountConfigModel> DefaultConfig::accountConfig() const {
+    return accountConfig_.get([&] { return loadConfiguration<AccountConfigModel>("account_config"); });
+}
+
+std::optional<TabsConfigModel> DefaultConfig::tabsConfig() const {
+    return tabsConfig_.get([&] { return loadConfiguration<TabsConfigModel>("tabs_config"); });
+}
+
+std::optional<GlobalMenuConfigModel> DefaultConfig::globalMenuConfig() const {
+    return globalMenuConfig_.get(
+        [&] { return loadConfiguration<GlobalMenuConfigModel>("global_menu_config"); });
+}
+
+std::optional<InAppRatingConfigModel> DefaultConfig::inAppRatingConfig() const {
+    return inAppRatingConfig_.get(
+        [&] { return loadConfiguration<InAppRatingConfigModel>("in_app_rating_config"); });
+}
+
+std::optional<CardsConfigModel> DefaultConfig::cardsConfig() const {
+    return cardsConfig_.get([&] { return loadConfiguration<CardsConfigModel>("cards_config"); });
+}
+
+bool DefaultConfig::signLater() const {
+    return signLater_.get([&] {
+        auto config = loadConfiguration<EnvConfigModel>(urlConfig);
+        return config ? config->signLater : false;
+    });
+}
+
+std::vector<URL> DefaultConfig::urlWhiteList() const {
+    return urlWhiteList_.get([&] {
+        auto config = loadConfiguration<EnvConfigModel>(urlConfig);
+        return config ? config->urlWhiteList : std::vector<URL>{};
+    });
+}
+
+URL DefaultConfig::appStoreUrl() const {
+    return appStoreUrl_.get([&] {
+        auto config = loadConfiguration<AppConfigModel>(appConfig);
+        if (!config)
+            stopWithoutAddress(resourcePath_.configPath, appConfig, "appAppStoreUrl");
+        return config->appAppStoreUrl;
+    });
+}
+
+URL DefaultConfig::authBaseUrl() const {
+    return authBaseUrl_.get([&] {
+        auto config = loadConfiguration<AuthConfigModel>(authConfig);
+        if (!config)
+            stopWithoutAddress(resourcePath_.configPath, authConfig, "authBaseUrl");
+        return config->authBaseUrl;
+    });
+}
+
+std::optional<std::string> DefaultConfig::tenantId() const {
+    return tenantId_.get([&]() -> std::optional<std::string> {
+        auto config = loadConfiguration<AppConfigModel>(appConfig);
+        return config ? config->tenantId : std::nullopt;
+    });
+}
+
+bool DefaultConfig::enableTerminateContract() const {
+    return enableTerminateContract_.get([&] {
+        auto config = loadConfiguration<AppConfigModel>(appConfig);
+        return config && config->enableTerminateContract.value_or(false);
+    });
+}
+
+std::optional<std::string> DefaultConfig::zel4FinnovaUrl() const {
+    return zel4FinnovaUrl_.get([&]() -> std::optional<std::string> {
+        auto config = loadConfiguration<SecuChatConfigModel>(secuchatConfig);
+        return config ? std::optional(config->zel4FinnovaUrl) : std::nullopt;
+    });
+}
+
+std::optional<std::int64_t> DefaultConfig::maxAttachedFilesCount() const {
+    return maxAttachedFilesCount_.get([&]() -> std::optional<std::int64_t> {
+        auto config = loadConfiguration<SecuChatConfigModel>(secuchatConfig);
+        return config ? std::optional(config->maxAttachedFilesCount) : std::nullopt;
+    });
+}
+
+std::optional<std::int64_t> DefaultConfig::maxAttachedFilesSize() const {
+    return maxAttachedFilesSize_.get([&]() -> std::optional<std::int64_t> {
+        auto config = loadConfiguration<SecuChatConfigModel>(secuchatConfig);
+        return config ? std::optional(config->maxAttachedFilesSize) : std::nullopt;
+    });
+}
+
+std::optional<std::set<std::string>> DefaultConfig::sessionCookieNames() const {
+    return sessionCookieNames_.get([&]() -> std::optional<std::set<std::string>> {
+        auto config = loadConfiguration<SecuChatConfigModel>(secuchatConfig);
+        return config ? config->sessionCookieNames : std::nullopt;
+    });
+}
+
+std::optional<std::string> DefaultConfig::deeplinkScheme() const {
+    return deeplinkScheme_.get([&]() -> std::optional<std::string> {
+        auto config = loadConfiguration<AppConfigModel>(appConfig);
+        return config ? config->deeplinkScheme : std::nullopt;
+    });
+}
+
+Scheduler::Duration DefaultConfig::timeout() const {
+    return defaultTimeout();
+}
+
+// The process-wide timeout.
+
+namespace {
+
+std::once_flag timeoutOnce;
+std::atomic<Scheduler::Duration::rep> timeoutNanoseconds{0};
+
+} // namespace
+
+Scheduler::Duration configuredTimeout(const Bundle& bundle) {
+    auto config = readConfiguration<EnvConfigModel>(bundle, configurationFolder, urlConfig);
+    return std::chrono::seconds(config ? config->timeout : 10);
+}
+
+Scheduler::Duration defaultTimeout() {
+    std::call_once(timeoutOnce, [] { timeoutNanoseconds.store(configuredTimeout(Bundle::main()).count()); });
+    return Scheduler::Duration(timeoutNanoseconds.load());
+}
+
+void setDefaultTimeout(Scheduler::Duration value) {
+    // A write before the first read wins over the file, so the file is not read at all.
+    std::call_once(timeoutOnce, [] {});
+    timeoutNanoseconds.store(value.count());
+}
+
+std::optional<ElementStyle> configuredElementStyle(StyleType type) {
+    auto themes = DefaultConfig::shared().themes();
+    if (!themes)
+        return std::nullopt;
+    return elementStyle(*themes, type);
+}
+
+// The test configuration.
+
+MockServerConfig::MockServerConfig(std::string path)
+    : MockServerConfig(Bundle::main(), std::move(path)) {}
+
+MockServerConfig::MockServerConfig(Bundle bundle, std::string path)
+    : testUrlConfigPath(std::move(path))
+    , bundle_(std::move(bundle)) {}
+
+std::optional<EnvConfigModel> MockServerConfig::load() const {
+    return readConfiguration<EnvConfigModel>(bundle_, "", testUrlConfigPath);
+}
+
+URL MockServerConfig::integrationLayerApiBase() const {
+    auto config = load();
+    if (!config)
+        stopWithoutAddress("", testUrlConfigPath, "baseUrl");
+    return config->baseUrl;
+}
+
+URL MockServerConfig::integrationLayerApiCurrentVersionBase() const {
+    URL base = integrationLayerApiBase();
+    auto config = load();
+    return base.appendingPathComponent(config ? config->currentVersion : std::string());
+}
+
+URL MockServerConfig::integrationLayerApiVersion2Base() const {
+    return integrationLayerApiBase().appendingPathComponent("v2");
+}
+
+URL MockServerConfig::eDocumentsBase() const {
+    auto config = load();
+    if (!config)
+        stopWithoutAddress("", testUrlConfigPath, "eDocumentsHostName");
+    return config->eDocumentsHostName;
+}
+
+std::int64_t MockServerConfig::eDocumentsDelayTime() const {
+    auto config = load();
+    return config ? config->eDocumentsDelayTime : 2000;
+}
+
+std::int64_t MockServerConfig::eDocumentsMaxTries() const {
+    auto config = load();
+    return config ? config->eDocumentsMaxTries : 3;
+}
+
+URL MockServerConfig::contovistaBaseUrl() const {
+    auto config = load();
+    if (!config)
+        stopWithoutAddress("", testUrlConfigPath, "contovistaBaseUrl");
+    return config->contovistaBaseUrl;
+}
+
+bool MockServerConfig::signLater() const {
+    auto config = load();
+    return config ? config->signLater : false;
+}
+
+std::vector<URL> MockServerConfig::urlWhiteList() const {
+    auto config = load();
+    return config ? config->urlWhiteList : std::vector<URL>{placeholderTestBaseUrl()};
+}
+
+URL MockServerConfig::placeholderTestBaseUrl() {
+    return *URL::parse("https://ebanking.test.invalid/");
+}
+
+} // namespace hvk

@@ -1,0 +1,313 @@
+#include "VestrelCore/Configuration/BundleDecoding.h"
+#include "VestrelCore/Configuration/DefaultConfig.h"
+#include "VestrelCore/Configuration/FatalError.h"
+#include "VestrelCore/Configuration/tests/ConfigTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+namespace hvk {
+namespace {
+
+using testing::TestBundle;
+using testing::validUrlConfig;
+
+/// Runs `read` and gives the message it stopped the program with; fails the test if it did not stop.
+std::string stopMessage(const std::function<void()>& read) {
+    ScopedFatalErrorTrap trap;
+    try {
+        read();
+    } catch (const FatalErrorStop& stop) {
+        return stop.report().message;
+    }
+    ADD_FAILURE() << "the read did not stop the program";
+    return {};
+}
+
+TEST(DefaultConfig, ReadsEveryUrlConfigValue) {
+    TestBundle files;
+    files.writeConfiguration("url_config", validUrlConfig);
+    DefaultConfig config(files.bundle());
+    EXPECT_EQ(config.resourcePath().configPath, "Configuration/");
+    EXPECT_EQ(config.integrationLayerApiBase().absoluteString(), "https://api.test.invalid/base");
+    EXPECT_EQ(config.integrationLayerApiCurrentVersionBase().absoluteString(),
+              "https://api.test.invalid/base/v1");
+    EXPECT_EQ(config.integrationLayerApiVersion2Base().absoluteString(), "https://api.test.invalid/base/v2");
+    EXPECT_EQ(config.eDocumentsBase().absoluteString(), "https://docs.test.invalid/");
+    EXPECT_EQ(config.contovistaBaseUrl().absoluteString(), "https://fm.test.invalid/");
+    EXPECT_EQ(config.eDocumentsDelayTime(), 750);
+    EXPECT_EQ(config.eDocumentsMaxTries(), 9);
+    EXPECT_TRUE(config.signLater());
+    ASSERT_EQ(config.urlWhiteList().size(), 2u);
+    EXPECT_EQ(config.urlWhiteList()[1].absoluteString(), "https://b.test.invalid/x");
+    ASSERT_EQ(config.pinning().size(), 1u);
+    EXPECT_TRUE(config.pinning()[0].includeSubdomains);
+    EXPECT_EQ(config.pinning()[0].pins.at(0).pkHash, "AAAA");
+    EXPECT_EQ(configuredTimeout(files.bundle()), std::chrono::seconds(25));
+}
+
+TEST(DefaultConfig, MissingFilesGiveDefaults) {
+    TestBundle files; // an empty bundle
+    DefaultConfig config(files.bundle());
+    EXPECT_EQ(config.eDocumentsDelayTime(), 2000);
+    EXPECT_EQ(config.eDocumentsMaxTries(), 3);
+    EXPECT_FALSE(config.signLater());
+    EXPECT_TRUE(config.urlWhiteList().empty());
+    EXPECT_TRUE(config.pinning().empty());
+    EXPECT_EQ(configuredTimeout(files.bundle()), std::chrono::seconds(10));
+    EXPECT_FALSE(config.themes());
+    EXPECT_FALSE(config.shortcutsConfig());
+    EXPECT_FALSE(config.accountConfig());
+    EXPECT_FALSE(config.tabsConfig());
+    EXPECT_FALSE(config.globalMenuConfig());
+    EXPECT_FALSE(config.inAppRatingConfig());
+    EXPECT_FALSE(config.cardsConfig());
+    EXPECT_FALSE(config.tenantId());
+    EXPECT_FALSE(config.enableTerminateContract());
+    EXPECT_FALSE(config.deeplinkScheme());
+    EXPECT_FALSE(config.zel4FinnovaUrl());
+    EXPECT_FALSE(config.maxAttachedFilesCount());
+    EXPECT_FALSE(config.maxAttachedFilesSize());
+    EXPECT_FALSE(config.sessionCookieNames());
+    EXPECT_FALSE(config.environmentId());
+}
+
+TEST(DefaultConfig, AddressesWithoutTheirFileStopNamingTheFile) {
+    TestBundle files;
+    DefaultConfig config(files.bundle());
+    const std::vector<std::pair<std::function<void()>, std::string>> reads = {
+        {[&] { config.integrationLayerApiBase(); }, "Configuration/url_config.json"},
+        {[&] { config.integrationLayerApiCurrentVersionBase(); }, "Configuration/url_config.json"},
+        {[&] { config.integrationLayerApiVersion2Base(); }, "Configuration/url_config.json"},
+        {[&] { config.eDocumentsBase(); }, "Configuration/url_config.json"},
+        {[&] { config.contovistaBaseUrl(); }, "Configuration/url_config.json"},
+        {[&] { config.appStoreUrl(); }, "Configuration/app_config.json"},
+        {[&] { config.authBaseUrl(); }, "Configuration/auth_config.json"},
+    };
+    for (const auto& [read, file] : reads)
+        EXPECT_NE(stopMessage(read).find(file), std::string::npos) << file;
+}
+
+struct BrokenFile {
+    std::string file;
+    std::string text;
+    std::function<void(const DefaultConfig&)> read;
+};
+
+TEST(DefaultConfig, UndecodableFilesStopAtTheFirstReadNamingTheFile) {
+    std::string withoutSignLater(validUrlConfig);
+    withoutSignLater.replace(withoutSignLater.find("\"signLater\": true,"), 18, "");
+    std::string invalidAddress(validUrlConfig);
+    invalidAddress.replace(invalidAddress.find("https://docs.test.invalid/"), 26, "ht tp://no");
+    const std::vector<BrokenFile> cases = {
+        {"url_config", "{ not json", [](const DefaultConfig& c) { c.eDocumentsMaxTries(); }},
+        {"url_config", withoutSignLater, [](const DefaultConfig& c) { c.urlWhiteList(); }},
+        {"url_config", invalidAddress, [](const DefaultConfig& c) { c.pinning(); }},
+        {"app_config", R"({"appAppStoreUrl": "ht tp://x"})", [](const DefaultConfig& c) { c.tenantId(); }},
+        {"app_config", R"({"appAppStoreUrl": "https://s.invalid/", "tenantId": 7})",
+         [](const DefaultConfig& c) { c.deeplinkScheme(); }},
+        {"account_config", R"({"accountGroupIds": {}})", [](const DefaultConfig& c) { c.accountConfig(); }},
+        {"cards_config",
+         R"({"unmaskedCardDetailsVisibilityDurationSeconds": 30, "externalCardManagement": {"enabled": true}})",
+         [](const DefaultConfig& c) { c.cardsConfig(); }},
+        {"cards_config", R"({"unmaskedCardDetailsVisibilityDurationSeconds": 2.5})",
+         [](const DefaultConfig& c) { c.cardsConfig(); }},
+        {"global_menu_config",
+         R"({"globalMenuSections": [{"items": [{"destination": "//a", "authState": "never"}]}]})",
+         [](const DefaultConfig& c) { c.globalMenuConfig(); }},
+        {"global_menu_config",
+         R"({"globalMenuSections": [{"header": {"destination": "//a", "authState": "always"}}]})",
+         [](const DefaultConfig& c) { c.globalMenuConfig(); }},
+        {"in_app_rating_config",
+         R"({"ratingScoreThreshold": 1, "daysSinceLastReview": 1, "reviewsPerYear": 1})",
+         [](const DefaultConfig& c) { c.inAppRatingConfig(); }},
+        {"secuchat_config",
+         R"({"zel4FinnovaUrl": "x", "maxAttachedFilesCount": "5", "maxAttachedFilesSize": 1})",
+         [](const DefaultConfig& c) { c.maxAttachedFilesCount(); }},
+        {"style_config", R"({"tile": {}})", [](const DefaultConfig& c) { c.themes(); }},
+        {"tabs_config", R"({"defaultTabs": ["//home"]})", [](const DefaultConfig& c) { c.tabsConfig(); }},
+        {"shortcuts_config", R"({"defaultShortcuts": "//home"})",
+         [](const DefaultConfig& c) { c.shortcutsConfig(); }},
+    };
+    for (const auto& broken : cases) {
+        TestBundle files;
+        files.writeConfiguration(broken.file, broken.text);
+        DefaultConfig config(files.bundle());
+        const std::string message = stopMessage([&] { broken.read(config); });
+        EXPECT_NE(message.find("Configuration/" + broken.file + ".json"), std::string::npos)
+            << broken.file << ": " << message;
+    }
+}
+
+TEST(DefaultConfig, BrokenUrlConfigAlsoStopsTheTimeout) {
+    TestBundle files;
+    files.writeConfiguration("url_config", R"({"baseUrl": "https://x.invalid/"})");
+    EXPECT_NE(stopMessage([&] { configuredTimeout(files.bundle()); }).find("url_config.json"),
+              std::string::npos);
+}
+
+TEST(DefaultConfig, ValuesAreReadOnceAndSettersWin) {
+    TestBundle files;
+    files.writeConfiguration("url_config", validUrlConfig);
+    files.writeConfiguration("app_config",
+                             R"({"appAppStoreUrl": "https://store.invalid/app", "tenantId": "T1"})");
+    DefaultConfig config(files.bundle());
+    EXPECT_EQ(config.eDocumentsMaxTries(), 9);
+    EXPECT_EQ(config.tenantId(), "T1");
+
+    // The files change after the first read: the instance keeps what it read.
+    files.writeConfiguration("url_config", "{ broken");
+    files.writeConfiguration("app_config",
+                             R"({"appAppStoreUrl": "https://store.invalid/app", "tenantId": "T2"})");
+    EXPECT_EQ(config.eDocumentsMaxTries(), 9);
+    EXPECT_EQ(config.tenantId(), "T1");
+
+    config.setEDocumentsMaxTries(4);
+    config.setTenantId(std::nullopt);
+    EXPECT_EQ(config.eDocumentsMaxTries(), 4);
+    EXPECT_FALSE(config.tenantId());
+
+    // A second instance reads the files for itself.
+    DefaultConfig other(files.bundle());
+    EXPECT_EQ(other.tenantId(), "T2");
+}
+
+TEST(DefaultConfig, DerivedBasesReadTheBaseThroughItsGetter) {
+    TestBundle files;
+    files.writeConfiguration("url_config", validUrlConfig);
+    DefaultConfig config(files.bundle());
+    config.setIntegrationLayerApiBase(*URL::parse("https://override.invalid/api/"));
+    EXPECT_EQ(config.integrationLayerApiVersion2Base().absoluteString(), "https://override.invalid/api/v2");
+    EXPECT_EQ(config.integrationLayerApiCurrentVersionBase().absoluteString(),
+              "https://override.invalid/api/v1");
+}
+
+TEST(DefaultConfig, ConcurrentFirstReadsAgree) {
+    TestBundle files;
+    files.writeConfiguration("url_config", validUrlConfig);
+    DefaultConfig config(files.bundle());
+    std::vector<std::string> seen(8);
+    std::vector<std::thread> readers;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        readers.emplace_back(
+            [&, i] { seen[i] = config.integrationLayerApiCurrentVersionBase().absoluteString(); });
+    for (auto& reader : readers)
+        reader.join();
+    for (const auto& value : seen)
+        EXPECT_EQ(value, "https://api.test.invalid/base/v1");
+}
+
+TEST(DefaultConfig, AppConfigOptionalKeys) {
+    TestBundle files;
+    files.writeConfiguration("app_config",
+                             R"({"appAppStoreUrl": "https://store.invalid/app", "extra": [1, 2]})");
+    DefaultConfig config(files.bundle());
+    EXPECT_EQ(config.appStoreUrl().absoluteString(), "https://store.invalid/app");
+    EXPECT_FALSE(config.tenantId());
+    EXPECT_FALSE(config.deeplinkScheme());
+    EXPECT_FALSE(config.enableTerminateContract());
+}
+
+TEST(DefaultConfig, EnvironmentFromTheInfoDictionary) {
+    const std::vector<std::pair<std::string, std::optional<EnvironmentType>>> cases = {
+        {R"({"Environment": "zav-twoapp-tolvo"})", EnvironmentType::zavTwoAppTolvo},
+        {R"({"Environment": "vesl-auto"})", EnvironmentType::veslAuto},
+        {R"({"Environment": "ZAV-TWOAPP-TOLVO"})", std::nullopt},
+        {R"({"Environment": "vesl-dev "})", std::nullopt},
+        {R"({"Environment": 3})", std::nullopt},
+        {R"({})", std::nullopt},
+    };
+    for (const auto& [info, expected] : cases) {
+        TestBundle files;
+        files.write("Info.json", info);
+        DefaultConfig config(files.bundle());
+        EXPECT_EQ(config.environmentId(), expected) << info;
+    }
+}
+
+TEST(DefaultConfig, ConfiguredElementStylePicksTheKind) {
+    TestBundle files;
+    files.writeConfiguration("style_config", R"({
+      "tile": {"cornerRadius": 1, "shadowDefault": {"position": [0, 1, 2], "opacity": 0.1},
+               "shadowRaised": {"position": [0, 1], "color": "shadow", "opacity": 0.2}},
+      "cardTile": {"cornerRadius": 2, "shadowDefault": {"position": [], "opacity": 0}, "shadowRaised": {"position": [], "opacity": 0}},
+      "primaryButton": {"cornerRadius": 3, "shadowDefault": {"position": [], "opacity": 0}, "shadowRaised": {"position": [], "opacity": 0}},
+      "secondaryButton": {"cornerRadius": 4, "shadowDefault": {"position": [], "opacity": 0}, "shadowRaised": {"position": [], "opacity": 0}},
+      "toDoList": {},
+      "list": {"inset": false}})");
+    DefaultConfig config(files.bundle());
+    auto themes = config.themes();
+    ASSERT_TRUE(themes);
+    const std::vector<std::pair<StyleType, std::int64_t>> radii = {{StyleType::tile, 1},
+                                                                   {StyleType::cardTile, 2},
+                                                                   {StyleType::primaryButton, 3},
+                                                                   {StyleType::secondaryButton, 4}};
+    for (auto [type, radius] : radii)
+        EXPECT_EQ(elementStyle(*themes, type).cornerRadius, radius);
+    EXPECT_TRUE(themes->tile.shadowDefault.isDrawable());
+    EXPECT_FALSE(themes->tile.shadowRaised.isDrawable());
+    EXPECT_EQ(themes->tile.shadowDefault.colorName(), "typographyText");
+    EXPECT_EQ(themes->tile.shadowRaised.colorName(), "shadow");
+    EXPECT_FALSE(themes->toDoList.insets);
+}
+
+TEST(MockServerConfig, AnswersFromItsTestFileWithFixedTimeoutAndEnvironment) {
+    TestBundle files;
+    std::string thirty(validUrlConfig);
+    thirty.replace(thirty.find("\"timeout\": 25"), 13, "\"timeout\": 30");
+    files.write("Test Resources/test_url_config.json", thirty);
+    MockServerConfig config(files.bundle(), "Test Resources/test_url_config");
+    EXPECT_EQ(config.timeout(), std::chrono::seconds(10));
+    EXPECT_EQ(config.environmentId(), EnvironmentType::veslTest);
+    EXPECT_EQ(config.integrationLayerApiCurrentVersionBase().absoluteString(),
+              "https://api.test.invalid/base/v1");
+    EXPECT_EQ(config.eDocumentsMaxTries(), 9);
+    EXPECT_TRUE(config.signLater());
+}
+
+TEST(MockServerConfig, WithoutItsTestFile) {
+    TestBundle files;
+    MockServerConfig config(files.bundle(), "Test Resources/test_url_config");
+    EXPECT_EQ(config.eDocumentsDelayTime(), 2000);
+    EXPECT_EQ(config.eDocumentsMaxTries(), 3);
+    EXPECT_FALSE(config.signLater());
+    ASSERT_EQ(config.urlWhiteList().size(), 1u);
+    EXPECT_EQ(config.urlWhiteList()[0], MockServerConfig::placeholderTestBaseUrl());
+    EXPECT_NE(stopMessage([&] { config.integrationLayerApiBase(); }).find("test_url_config.json"),
+              std::string::npos);
+}
+
+struct AuthVariant {
+    std::string authBaseUrl;
+    static AuthVariant decode(json::KeyedDecodingContainer& c) {
+        return {c.decode<std::string>("authBaseUrl")};
+    }
+};
+
+TEST(BundleDecodeJSON, DecodesOrStopsNamingTheResource) {
+    TestBundle files;
+    files.writeConfiguration("auth_config", R"({"authBaseUrl": "https://auth.invalid/"})");
+    files.writeConfiguration("broken", R"({"authBaseUrl": 1})");
+    EXPECT_EQ(decodeJSON<AuthVariant>(files.bundle(), "Configuration/auth_config", JSONDecoder()).authBaseUrl,
+              "https://auth.invalid/");
+    for (std::string resource : {"Configuration/missing", "Configuration/broken"})
+        EXPECT_NE(stopMessage([&] {
+                      decodeJSON<AuthVariant>(files.bundle(), resource, JSONDecoder());
+                  }).find(resource + ".json"),
+                  std::string::npos)
+            << resource;
+}
+
+TEST(DefaultTimeout, WrittenValueIsSeenByEveryReader) {
+    const auto before = defaultTimeout();
+    setDefaultTimeout(std::chrono::milliseconds(1500));
+    EXPECT_EQ(defaultTimeout(), std::chrono::milliseconds(1500));
+    EXPECT_EQ(DefaultConfig(*Bundle::at(std::filesystem::temp_directory_path())).timeout(),
+              std::chrono::milliseconds(1500));
+    setDefaultTimeout(before);
+}
+
+} // namespace
+} // namespace hvk

@@ -1,0 +1,114 @@
+#include "VestrelCore/L10n/TextTables.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace hvk {
+namespace {
+
+constexpr std::string_view tableFile = "Localizable.strings";
+
+[[noreturn]] void stop(const std::string& message) {
+    std::fprintf(stderr, "Fatal error: %s\n", message.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+std::vector<std::string> candidates(const std::vector<std::string>& languages) {
+    std::vector<std::string> result;
+    auto add = [&](std::string name) {
+        if (!name.empty() && std::find(result.begin(), result.end(), name) == result.end())
+            result.push_back(std::move(name));
+    };
+    for (const auto& tag : languages) {
+        add(tag);
+        std::string underscored = tag;
+        std::replace(underscored.begin(), underscored.end(), '-', '_');
+        add(underscored);
+        add(tag.substr(0, tag.find_first_of("-_")));
+    }
+    add("en");
+    add("Base");
+    return result;
+}
+
+StringsTable tableOf(const Bundle& bundle, const std::vector<std::string>& languages) {
+    auto folder = TextTables::localizationFolder(bundle, languages);
+    if (!folder)
+        return {};
+    auto file = bundle.path("Localizable", "strings", *folder);
+    return file ? StringsTable::load(*file) : StringsTable();
+}
+
+std::mutex sharedMutex;
+std::shared_ptr<const TextTables> sharedTables;
+
+} // namespace
+
+const Bundle& coreResourcesBundle() {
+    static const Bundle bundle = [] {
+        auto found = Bundle::main().bundle("VestrelSDK_VestrelCore.bundle");
+        if (!found)
+            stop("unable to find bundle named VestrelSDK_VestrelCore");
+        return *found;
+    }();
+    return bundle;
+}
+
+std::string TextTables::text(std::string_view key) const {
+    if (const std::string* bank = main.text(key))
+        return *bank;
+    if (const std::string* own = core.text(key); own && !own->empty())
+        return *own;
+    return std::string(key);
+}
+
+std::optional<std::string> TextTables::localizationFolder(const Bundle& bundle,
+                                                          const std::vector<std::string>& languages) {
+    for (const auto& name : candidates(languages)) {
+        std::string folder = name + ".lproj";
+        if (bundle.path("Localizable", "strings", folder))
+            return folder;
+    }
+    return std::nullopt;
+}
+
+TextTables TextTables::load(const Bundle& coreBundle, const std::optional<Bundle>& mainTexts,
+                            const std::vector<std::string>& languages) {
+    TextTables tables;
+    tables.core = tableOf(coreBundle, languages);
+    if (mainTexts)
+        tables.main = tableOf(*mainTexts, languages);
+    return tables;
+}
+
+TextTables TextTables::loadOrStop(const Bundle& coreBundle, const std::optional<Bundle>& mainTexts,
+                                  const std::vector<std::string>& languages) {
+    try {
+        return load(coreBundle, mainTexts, languages);
+    } catch (const StringsTableError& error) {
+        stop(std::string("strings table does not parse: ") + error.what());
+    }
+}
+
+std::shared_ptr<const TextTables> TextTables::shared() {
+    std::lock_guard lock(sharedMutex);
+    if (!sharedTables)
+        sharedTables = std::make_shared<const TextTables>(
+            loadOrStop(coreResourcesBundle(), Bundle::main().bundle("Texts"), Locale::preferredLanguages()));
+    return sharedTables;
+}
+
+void TextTables::setShared(std::shared_ptr<const TextTables> tables) {
+    std::lock_guard lock(sharedMutex);
+    sharedTables = std::move(tables);
+}
+
+std::string lookupText(std::string_view key, std::span<const TextArgument> arguments,
+                       const TextTables& tables, const Locale& locale) {
+    return formatText(tables.text(key), arguments, locale);
+}
+
+} // namespace hvk

@@ -1,0 +1,97 @@
+// Server-side render of a 500-row list screen to HTML: the cost of one screen update.
+#include "dispatch/ImmediateScheduler.h"
+#include "ui/HtmlRenderer.h"
+#include "ui/ViewHost.h"
+#include "ui/Views.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+using namespace hvk;
+
+struct Row {
+    std::string id, title, subtitle, amount;
+};
+
+struct BookingRow {
+    Row row;
+    AnyView body() const {
+        return HStack({.alignment = VAlign::center, .spacing = 12},
+                      {
+                          Image::asset("Icons/Category/" + row.id).frame(24, 24),
+                          VStack({.alignment = HAlign::leading, .spacing = 2},
+                                 {
+                                     Text(row.title).font(Font::body),
+                                     Text(row.subtitle)
+                                         .font(Font::footnote)
+                                         .foregroundColor(Color::named("typographyText")),
+                                 }),
+                          Spacer(),
+                          Text(row.amount).font(Font::body.bold()),
+                      })
+            .padding(Edges::vertical, 8);
+    }
+};
+
+struct BookingsScreen {
+    std::shared_ptr<std::vector<Row>> rows;
+    AnyView body() const {
+        return NavigationStack(
+            List({ForEach(
+                     *rows, [](const Row& r) { return r.id; }, [](const Row& r) { return BookingRow{r}; })})
+                .listStyle(ListStyle::plain)
+                .navigationTitle("Bookings"));
+    }
+};
+
+std::shared_ptr<std::vector<Row>> bookings() {
+    auto rows = std::make_shared<std::vector<Row>>();
+    for (int i = 0; i < 500; ++i)
+        rows->push_back({"b" + std::to_string(i), "Payment <" + std::to_string(i) + ">", "12.03.2025 · Card",
+                         "-" + std::to_string(i) + ".50 CHF"});
+    return rows;
+}
+
+void renderListScreen(benchmark::State& state) {
+    ViewHost host(BookingsScreen{bookings()}, std::make_shared<ImmediateScheduler>());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        host.render();
+        auto html = renderHtml(host.tree());
+        bytes = html.size();
+        benchmark::DoNotOptimize(html);
+    }
+    state.counters["html_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(renderListScreen)->Unit(benchmark::kMillisecond);
+
+// The two halves on their own: building the element tree, and writing it as HTML into a
+// buffer that is kept (as a host that sends every frame would).
+void buildListScreen(benchmark::State& state) {
+    ViewHost host(BookingsScreen{bookings()}, std::make_shared<ImmediateScheduler>());
+    for (auto _ : state) {
+        host.render();
+        benchmark::DoNotOptimize(&host.tree());
+    }
+}
+BENCHMARK(buildListScreen)->Unit(benchmark::kMillisecond);
+
+void writeListScreenHtml(benchmark::State& state) {
+    ViewHost host(BookingsScreen{bookings()}, std::make_shared<ImmediateScheduler>());
+    const auto& tree = host.tree();
+    std::string html;
+    for (auto _ : state) {
+        html.clear();
+        renderHtml(tree, html);
+        benchmark::DoNotOptimize(html.data());
+    }
+    state.counters["html_bytes"] = static_cast<double>(html.size());
+}
+BENCHMARK(writeListScreenHtml)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,132 @@
+#pragma once
+// `BrowserHost`: the app's screen in the browser. It owns the device's server and the view host:
+// page events hop from the network thread to the main queue, run the element handlers there,
+// and the replies go back to the page that sent them; every render is sent to every open page,
+// at most once per turn of the main queue. It also carries the device's own surfaces (system
+// prompts, links, sharing, the file picker, the camera) and the events of the device panel.
+//
+// Everything but the constructor's scheduler contract is used from the main queue; callbacks
+// run there too.
+#include "dispatch/Scheduler.h"
+#include "foundation/Data.h"
+#include "shell/ShellServer.h"
+#include "ui/ViewHost.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hvk {
+
+class JSONValue;
+
+struct BrowserHostOptions {
+    std::filesystem::path webRoot;
+    /// 0 lets the system choose a free port.
+    std::uint16_t port = 0;
+    /// Incoming messages above this size are dropped by the server.
+    std::size_t maxMessageBytes = 1024 * 1024;
+    /// Page events waiting for the main queue. Beyond this, new events are dropped (with a debug
+    /// message) so that a flood cannot grow memory while the main queue is busy.
+    std::size_t maxQueuedEvents = 1024;
+    EnvironmentValues environment;
+};
+
+enum class LifecycleState { active, inactive, background };
+
+/// A system alert above the app: a permission prompt, or the biometric prompt.
+struct SystemPrompt {
+    /// A style hint for the page: "alert" or "biometric".
+    std::string kind = "alert";
+    std::string title;
+    std::string message;
+    /// At least one; an empty list shows "OK".
+    std::vector<std::string> buttons;
+};
+
+struct PickedFile {
+    std::string name;
+    std::string mimeType;
+    Data contents;
+};
+
+/// What the file picker gave: a file, or why there is none ("cancelled", "too-large", or
+/// "unreadable" when the page sent something that is no file).
+struct FilePickResult {
+    std::optional<PickedFile> file;
+    std::string reason;
+};
+
+struct CameraFrame {
+    std::string mimeType;
+    Data image;
+};
+
+/// The simulated biometry of the device panel.
+struct BiometrySettings {
+    std::string biometryType; // "none", "touchID" or "faceID"
+    bool enrolled = false;
+};
+
+class BrowserHost {
+public:
+    /// `mainQueue` runs the handlers and renders; its `schedule` must be callable from any
+    /// thread (the main queue's is).
+    BrowserHost(AnyView root, SchedulerPtr mainQueue, BrowserHostOptions options);
+    ~BrowserHost();
+    BrowserHost(const BrowserHost&) = delete;
+    BrowserHost& operator=(const BrowserHost&) = delete;
+
+    /// Starts the server; throws `std::runtime_error` when it cannot.
+    void start();
+    /// Stops the server and closes the pages. Safe to call twice.
+    void stop();
+
+    std::uint16_t port() const;
+    const std::string& token() const;
+    /// The address to open, with the token.
+    std::string address() const;
+    std::size_t connectionCount() const;
+    /// Page events dropped because too many were waiting for the main queue (any thread).
+    std::size_t droppedEventCount() const;
+
+    ViewHost& viewHost();
+
+    // The device's surfaces. A prompt, a file pick or the camera outlives a page that goes
+    // away: a page that connects later is shown it again.
+
+    /// Shows `prompt` on the open pages; `completion` gets the chosen button's index, once.
+    void presentPrompt(SystemPrompt prompt, std::function<void(std::size_t button)> completion);
+    void openURL(const std::string& url);
+    /// The share sheet with one file.
+    void share(const std::string& fileName, const std::string& mimeType, const Data& contents);
+    /// `accept` as in an HTML file input ("image/*,application/pdf").
+    void pickFile(const std::string& accept, std::function<void(FilePickResult)> completion);
+    /// Turns the camera on; `onFrame` gets its frames until `stopCamera()`.
+    void startCamera(std::function<void(const CameraFrame&)> onFrame);
+    void stopCamera();
+    bool isCameraOn() const;
+    void postNotification(const std::string& id, const std::string& title, const std::string& body);
+    void setBadge(int count);
+
+    // Events of the device panel, delivered on the main queue. One callback per kind; setting
+    // another replaces it.
+    void onLifecycle(std::function<void(LifecycleState)> callback);
+    void onNetwork(std::function<void(bool online)> callback);
+    /// The push message's payload, always a JSON object.
+    void onPush(std::function<void(const JSONValue& payload)> callback);
+    void onBiometry(std::function<void(const BiometrySettings&)> callback);
+    void onNotificationTap(std::function<void(const std::string& id)> callback);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+} // namespace hvk

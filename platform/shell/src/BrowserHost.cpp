@@ -1,0 +1,517 @@
+#include "shell/BrowserHost.h"
+
+#include "foundation/Base64.h"
+#include "json/JSONDecoder.h"
+#include "json/JSONValue.h"
+#include "shell/DebugLog.h"
+#include "ui/EventDispatcher.h"
+#include "ui/HtmlRenderer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <exception>
+#include <map>
+#include <string_view>
+#include <utility>
+
+namespace hvk {
+
+namespace {
+
+const std::string* stringField(const JSONValue& message, std::string_view key) {
+    auto* value = message[key];
+    return value ? value->stringValue() : nullptr;
+}
+
+std::optional<bool> boolField(const JSONValue& message, std::string_view key) {
+    auto* value = message[key];
+    return value ? value->boolValue() : std::nullopt;
+}
+
+std::optional<std::size_t> indexField(const JSONValue& message, std::string_view key) {
+    auto* value = message[key];
+    auto* text = value ? value->numberText() : nullptr;
+    if (!text)
+        return std::nullopt;
+    std::size_t index = 0;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), index);
+    if (error != std::errc() || end != text->data() + text->size())
+        return std::nullopt;
+    return index;
+}
+
+bool isElementEvent(std::string_view type) {
+    static constexpr std::string_view types[] = {"tap",    "edit",  "toggle", "pick",
+                                                 "scroll", "focus", "submit", "dismissed"};
+    return std::find(std::begin(types), std::end(types), type) != std::end(types);
+}
+
+// Builds one outgoing message: {"t":"<type>", then the fields, then "}".
+class MessageWriter {
+public:
+    explicit MessageWriter(std::string_view type) {
+        out_ = "{\"t\":";
+        appendJsonString(out_, type);
+    }
+    MessageWriter& string(std::string_view key, std::string_view value) {
+        this->key(key);
+        appendJsonString(out_, value);
+        return *this;
+    }
+    MessageWriter& boolean(std::string_view key, bool value) {
+        this->key(key);
+        out_ += value ? "true" : "false";
+        return *this;
+    }
+    MessageWriter& number(std::string_view key, long long value) {
+        this->key(key);
+        out_ += std::to_string(value);
+        return *this;
+    }
+    MessageWriter& strings(std::string_view key, const std::vector<std::string>& values) {
+        this->key(key);
+        out_ += '[';
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i)
+                out_ += ',';
+            appendJsonString(out_, values[i]);
+        }
+        out_ += ']';
+        return *this;
+    }
+    std::string done() {
+        out_ += '}';
+        return std::move(out_);
+    }
+
+private:
+    void key(std::string_view key) {
+        out_ += ',';
+        appendJsonString(out_, key);
+        out_ += ':';
+    }
+    std::string out_;
+};
+
+} // namespace
+
+struct BrowserHost::State : std::enable_shared_from_this<State> {
+    struct PendingPrompt {
+        std::string sid;
+        std::string message;
+        std::size_t buttonCount = 1;
+        std::function<void(std::size_t)> completion;
+    };
+    struct PendingPick {
+        std::string sid;
+        std::string message;
+        std::function<void(FilePickResult)> completion;
+    };
+
+    State(AnyView root, SchedulerPtr mainQueue, BrowserHostOptions hostOptions)
+        : scheduler(std::move(mainQueue))
+        , options(std::move(hostOptions))
+        , environment(options.environment)
+        , server(ShellServerOptions{.webRoot = options.webRoot,
+                                    .port = options.port,
+                                    .maxMessageBytes = options.maxMessageBytes})
+        , viewHost(std::move(root), scheduler, environment)
+        , dispatcher(viewHost) {
+        viewHost.onRender([this](const Element&) { scheduleBroadcast(); });
+    }
+
+    ~State() { server.stop(); }
+
+    // Network thread: queue the message for the main queue, unless too many are waiting.
+    void receive(ConnectionId from, std::string text) {
+        if (queued.fetch_add(1) >= options.maxQueuedEvents) {
+            queued.fetch_sub(1);
+            if (dropped.fetch_add(1) % 1000 == 0)
+                debugLog("dropped a page event: too many are waiting for the main queue");
+            return;
+        }
+        scheduler->schedule([weak = weak_from_this(), from, text = std::move(text)] {
+            if (auto self = weak.lock())
+                self->handle(from, text);
+        });
+    }
+
+    void handle(ConnectionId from, const std::string& text) {
+        queued.fetch_sub(1);
+        JSONValue message;
+        try {
+            message = JSONDecoder().decode<JSONValue>(text);
+        } catch (const std::exception&) {
+            debugLog("dropped a page message that is no JSON");
+            return;
+        }
+        const std::string* type = message.objectValue() ? stringField(message, "t") : nullptr;
+        if (!type) {
+            debugLog("dropped a page message without a type");
+            return;
+        }
+        try {
+            if (*type == "hello")
+                hello(from, text, message);
+            else if (isElementEvent(*type))
+                elementEvent(from, text);
+            else
+                deviceEvent(*type, message);
+        } catch (const std::exception& error) {
+            // A failing callback must not take the device down with it.
+            debugLog("handling " + *type + " failed: " + error.what());
+        }
+    }
+
+    void hello(ConnectionId from, const std::string& text, const JSONValue& message) {
+        if (auto* appearance = stringField(message, "appearance"))
+            setAppearance(*appearance);
+        for (auto& reply : dispatcher.handle(text))
+            server.send(from, std::move(reply));
+        pages[from] = viewHost.renderCount();
+        // The page lost its surfaces when it went away: show it what is still waiting.
+        for (const auto& prompt : prompts)
+            server.send(from, prompt.message);
+        for (const auto& pick : picks)
+            server.send(from, pick.message);
+        if (cameraSid)
+            server.send(from, cameraMessage(true));
+    }
+
+    void elementEvent(ConnectionId from, const std::string& text) {
+        const auto rendersBefore = viewHost.renderCount();
+        for (auto& reply : dispatcher.handle(text))
+            server.send(from, std::move(reply));
+        // A frame follows every input event, as on the phone, so bindings that are plain
+        // variables show their new value too.
+        if (!viewHost.renderPending() && viewHost.renderCount() == rendersBefore)
+            viewHost.render();
+    }
+
+    void deviceEvent(const std::string& type, const JSONValue& message) {
+        if (type == "surface-answer")
+            promptAnswered(message);
+        else if (type == "file")
+            filePicked(message);
+        else if (type == "camera-frame")
+            cameraFrame(message);
+        else if (type == "lifecycle")
+            lifecycle(message);
+        else if (type == "network") {
+            auto online = boolField(message, "online");
+            if (!online)
+                return debugLog("dropped a network event without its state");
+            if (onNetwork)
+                onNetwork(*online);
+        } else if (type == "appearance") {
+            auto* value = stringField(message, "value");
+            if (!value || !setAppearance(*value))
+                debugLog("dropped an appearance event without a known appearance");
+        } else if (type == "device")
+            biometry(message);
+        else if (type == "push") {
+            auto* payload = message["payload"];
+            if (!payload || !payload->objectValue())
+                return debugLog("dropped a push message whose payload is no object");
+            if (onPush)
+                onPush(*payload);
+        } else if (type == "notification-tap") {
+            auto* id = stringField(message, "id");
+            if (!id)
+                return debugLog("dropped a notification tap without an id");
+            if (onNotificationTap)
+                onNotificationTap(*id);
+        } else
+            debugLog("dropped a page message of unknown type " + type.substr(0, 40));
+    }
+
+    bool setAppearance(const std::string& value) {
+        ColorScheme scheme;
+        if (value == "light")
+            scheme = ColorScheme::light;
+        else if (value == "dark")
+            scheme = ColorScheme::dark;
+        else
+            return false;
+        if (environment.get<ColorSchemeKey>() != scheme) {
+            environment = environment.with<ColorSchemeKey>(scheme);
+            viewHost.setEnvironment(environment);
+        }
+        return true;
+    }
+
+    void lifecycle(const JSONValue& message) {
+        auto* value = stringField(message, "state");
+        std::optional<LifecycleState> state;
+        if (value && *value == "active")
+            state = LifecycleState::active;
+        else if (value && *value == "inactive")
+            state = LifecycleState::inactive;
+        else if (value && *value == "background")
+            state = LifecycleState::background;
+        if (!state)
+            return debugLog("dropped a lifecycle event without a known state");
+        if (onLifecycle)
+            onLifecycle(*state);
+    }
+
+    void biometry(const JSONValue& message) {
+        auto* type = stringField(message, "biometryType");
+        auto enrolled = boolField(message, "enrolled");
+        if (!type || !enrolled || (*type != "none" && *type != "touchID" && *type != "faceID"))
+            return debugLog("dropped a device event without a known biometry");
+        if (onBiometry)
+            onBiometry(BiometrySettings{*type, *enrolled});
+    }
+
+    void promptAnswered(const JSONValue& message) {
+        auto* sid = stringField(message, "sid");
+        auto button = indexField(message, "button");
+        auto it = sid ? std::find_if(prompts.begin(), prompts.end(), [&](auto& p) { return p.sid == *sid; })
+                      : prompts.end();
+        if (it == prompts.end())
+            return debugLog("dropped an answer to no waiting prompt");
+        if (!button || *button >= it->buttonCount)
+            return debugLog("dropped an answer with no such button; the prompt keeps waiting");
+        auto completion = std::move(it->completion);
+        prompts.erase(it);
+        if (completion)
+            completion(*button);
+    }
+
+    void filePicked(const JSONValue& message) {
+        auto* sid = stringField(message, "sid");
+        auto it = sid ? std::find_if(picks.begin(), picks.end(), [&](auto& p) { return p.sid == *sid; })
+                      : picks.end();
+        if (it == picks.end())
+            return debugLog("dropped a file for no waiting file pick");
+        FilePickResult result;
+        if (boolField(message, "cancelled").value_or(false)) {
+            auto* reason = stringField(message, "reason");
+            result.reason = reason && *reason == "too-large" ? "too-large" : "cancelled";
+        } else {
+            auto* base64 = stringField(message, "base64");
+            auto contents = base64 ? base64Decoded(*base64) : std::nullopt;
+            if (contents) {
+                auto* name = stringField(message, "name");
+                auto* mime = stringField(message, "mime");
+                result.file = PickedFile{name ? *name : std::string(), mime ? *mime : std::string(),
+                                         std::move(*contents)};
+            } else {
+                result.reason = "unreadable";
+            }
+        }
+        auto completion = std::move(it->completion);
+        picks.erase(it);
+        if (completion)
+            completion(std::move(result));
+    }
+
+    void cameraFrame(const JSONValue& message) {
+        auto* sid = stringField(message, "sid");
+        if (!cameraSid || !sid || *sid != *cameraSid)
+            return debugLog("dropped a camera frame while the camera is off");
+        auto* base64 = stringField(message, "base64");
+        auto image = base64 ? base64Decoded(*base64) : std::nullopt;
+        if (!image)
+            return debugLog("dropped a camera frame that is no image");
+        auto* mime = stringField(message, "mime");
+        if (onFrame)
+            onFrame(CameraFrame{mime ? *mime : std::string(), std::move(*image)});
+    }
+
+    std::string cameraMessage(bool on) const {
+        return MessageWriter("camera").string("sid", cameraSid.value_or("")).boolean("on", on).done();
+    }
+
+    std::string nextSid(char prefix) { return prefix + std::to_string(++sidCounter); }
+
+    void scheduleBroadcast() {
+        if (broadcastScheduled)
+            return;
+        broadcastScheduled = true;
+        scheduler->schedule([weak = weak_from_this()] {
+            if (auto self = weak.lock())
+                self->sendRenders();
+        });
+    }
+
+    // The current screen to every page that has not seen it yet.
+    void sendRenders() {
+        broadcastScheduled = false;
+        std::optional<std::string> message;
+        for (auto& [connection, shown] : pages) {
+            if (shown == viewHost.renderCount())
+                continue;
+            if (!message)
+                message = dispatcher.renderMessage(); // may render what is pending
+            shown = viewHost.renderCount();
+            server.send(connection, *message);
+        }
+    }
+
+    void closed(ConnectionId connection) {
+        scheduler->schedule([weak = weak_from_this(), connection] {
+            if (auto self = weak.lock())
+                self->pages.erase(connection);
+        });
+    }
+
+    SchedulerPtr scheduler;
+    BrowserHostOptions options;
+    EnvironmentValues environment;
+    ShellServer server;
+    ViewHost viewHost;
+    EventDispatcher dispatcher;
+    bool handlersInstalled = false;
+    bool broadcastScheduled = false;
+    std::atomic<std::size_t> queued{0};
+    std::atomic<std::size_t> dropped{0};
+
+    /// Pages that said hello, with the render count of the screen they were last sent.
+    std::map<ConnectionId, std::size_t> pages;
+    std::uint64_t sidCounter = 0;
+    std::vector<PendingPrompt> prompts;
+    std::vector<PendingPick> picks;
+    std::optional<std::string> cameraSid;
+    std::function<void(const CameraFrame&)> onFrame;
+
+    std::function<void(LifecycleState)> onLifecycle;
+    std::function<void(bool)> onNetwork;
+    std::function<void(const JSONValue&)> onPush;
+    std::function<void(const BiometrySettings&)> onBiometry;
+    std::function<void(const std::string&)> onNotificationTap;
+};
+
+BrowserHost::BrowserHost(AnyView root, SchedulerPtr mainQueue, BrowserHostOptions options)
+    : state_(std::make_shared<State>(std::move(root), std::move(mainQueue), std::move(options))) {}
+
+BrowserHost::~BrowserHost() {
+    // The network thread ends first, so nothing reaches the state while it goes.
+    state_->server.stop();
+}
+
+void BrowserHost::start() {
+    if (!state_->handlersInstalled) {
+        state_->handlersInstalled = true;
+        // The state outlives the network thread (stopped in the destructors), so a raw pointer
+        // is safe here.
+        State* state = state_.get();
+        state_->server.setMessageHandler(
+            [state](ConnectionId from, std::string text) { state->receive(from, std::move(text)); });
+        state_->server.setCloseHandler([state](ConnectionId connection) { state->closed(connection); });
+    }
+    state_->server.start();
+}
+
+void BrowserHost::stop() {
+    state_->server.stop();
+}
+
+std::uint16_t BrowserHost::port() const {
+    return state_->server.port();
+}
+const std::string& BrowserHost::token() const {
+    return state_->server.token();
+}
+std::string BrowserHost::address() const {
+    return state_->server.address();
+}
+std::size_t BrowserHost::connectionCount() const {
+    return state_->server.connectionCount();
+}
+std::size_t BrowserHost::droppedEventCount() const {
+    return state_->dropped.load();
+}
+ViewHost& BrowserHost::viewHost() {
+    return state_->viewHost;
+}
+
+void BrowserHost::presentPrompt(SystemPrompt prompt, std::function<void(std::size_t)> completion) {
+    State::PendingPrompt pending;
+    pending.sid = state_->nextSid('p');
+    pending.buttonCount = std::max<std::size_t>(prompt.buttons.size(), 1);
+    pending.message = MessageWriter("surface")
+                          .string("sid", pending.sid)
+                          .string("kind", prompt.kind)
+                          .string("title", prompt.title)
+                          .string("message", prompt.message)
+                          .strings("buttons", prompt.buttons)
+                          .done();
+    pending.completion = std::move(completion);
+    state_->server.broadcast(pending.message);
+    state_->prompts.push_back(std::move(pending));
+}
+
+void BrowserHost::openURL(const std::string& url) {
+    if (state_->server.connectionCount() == 0)
+        debugLog("no page is open to open a link");
+    state_->server.broadcast(MessageWriter("open-url").string("url", url).done());
+}
+
+void BrowserHost::share(const std::string& fileName, const std::string& mimeType, const Data& contents) {
+    if (state_->server.connectionCount() == 0)
+        debugLog("no page is open to share a file");
+    state_->server.broadcast(MessageWriter("share")
+                                 .string("name", fileName)
+                                 .string("mime", mimeType)
+                                 .string("base64", base64Encoded(ByteView(contents)))
+                                 .done());
+}
+
+void BrowserHost::pickFile(const std::string& accept, std::function<void(FilePickResult)> completion) {
+    State::PendingPick pending;
+    pending.sid = state_->nextSid('f');
+    pending.message = MessageWriter("pick-file").string("sid", pending.sid).string("accept", accept).done();
+    pending.completion = std::move(completion);
+    state_->server.broadcast(pending.message);
+    state_->picks.push_back(std::move(pending));
+}
+
+void BrowserHost::startCamera(std::function<void(const CameraFrame&)> onFrame) {
+    state_->onFrame = std::move(onFrame);
+    if (state_->cameraSid)
+        return;
+    state_->cameraSid = state_->nextSid('c');
+    state_->server.broadcast(state_->cameraMessage(true));
+}
+
+void BrowserHost::stopCamera() {
+    if (!state_->cameraSid)
+        return;
+    state_->server.broadcast(state_->cameraMessage(false));
+    state_->cameraSid.reset();
+    state_->onFrame = nullptr;
+}
+
+bool BrowserHost::isCameraOn() const {
+    return state_->cameraSid.has_value();
+}
+
+void BrowserHost::postNotification(const std::string& id, const std::string& title, const std::string& body) {
+    state_->server.broadcast(
+        MessageWriter("notification").string("id", id).string("title", title).string("body", body).done());
+}
+
+void BrowserHost::setBadge(int count) {
+    state_->server.broadcast(MessageWriter("badge").number("count", std::max(count, 0)).done());
+}
+
+void BrowserHost::onLifecycle(std::function<void(LifecycleState)> callback) {
+    state_->onLifecycle = std::move(callback);
+}
+void BrowserHost::onNetwork(std::function<void(bool)> callback) {
+    state_->onNetwork = std::move(callback);
+}
+void BrowserHost::onPush(std::function<void(const JSONValue&)> callback) {
+    state_->onPush = std::move(callback);
+}
+void BrowserHost::onBiometry(std::function<void(const BiometrySettings&)> callback) {
+    state_->onBiometry = std::move(callback);
+}
+void BrowserHost::onNotificationTap(std::function<void(const std::string&)> callback) {
+    state_->onNotificationTap = std::move(callback);
+}
+
+} // namespace hvk

@@ -1,0 +1,435 @@
+// The browser host with a real server on loopback and a WebSocket client standing in for the page.
+// The test thread is the main thread: it pumps the main queue while a client read is waiting.
+#include "ShellTestClient.h"
+#include "TempWebRoot.h"
+#include "shell/BrowserHost.h"
+
+#include "dispatch/MainQueue.h"
+#include "foundation/Base64.h"
+#include "json/JSONDecoder.h"
+#include "json/JSONValue.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <future>
+#include <thread>
+
+namespace hvk::test {
+namespace {
+
+// Letters only, upper-cased; anything else is refused.
+std::optional<TextEditResult> lettersOnly(const std::string& old, const TextEdit& edit) {
+    std::string replacement;
+    for (char c : edit.replacement) {
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            return std::nullopt;
+        replacement += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return applyEdit(old, TextEdit{edit.start, edit.end, replacement, edit.pasted});
+}
+
+struct CounterScreen {
+    std::shared_ptr<std::thread::id> tapThread;
+    AnyView body(ViewContext& cx) const {
+        auto& count = cx.state<int>(0);
+        auto& code = cx.state<std::string>("");
+        const bool dark = cx.environment(ColorSchemeKey{}) == ColorScheme::dark;
+        auto thread = tapThread;
+        return VStack({
+            Text("Count: " + std::to_string(*count)),
+            Button("Add",
+                   [count, thread] {
+                       *thread = std::this_thread::get_id();
+                       count.set(*count + 1);
+                   })
+                .accessibilityIdentifier("add"),
+            TextField("Code", code.binding(), {.onEdit = lettersOnly}).accessibilityIdentifier("code"),
+            Text(dark ? "Scheme: dark" : "Scheme: light"),
+        });
+    }
+};
+
+const Element* findIdentifier(const Element& e, const std::string& identifier) {
+    if (e.accessibilityIdentifier == identifier)
+        return &e;
+    for (const auto* list : {&e.children, &e.backgrounds, &e.overlays})
+        for (const auto& child : *list)
+            if (auto* found = findIdentifier(child, identifier))
+                return found;
+    return nullptr;
+}
+
+JSONValue parse(const std::string& text) {
+    return JSONDecoder().decode<JSONValue>(text);
+}
+std::string field(const JSONValue& message, const char* key) {
+    auto* v = message[key];
+    if (!v)
+        return "<missing>";
+    if (auto* s = v->stringValue())
+        return *s;
+    if (auto* n = v->numberText())
+        return *n;
+    if (auto b = v->boolValue())
+        return *b ? "true" : "false";
+    return "<other>";
+}
+
+class BrowserHostTest : public ::testing::Test {
+protected:
+    void start(BrowserHostOptions options = {}) {
+        options.webRoot = web.root();
+        host = std::make_unique<BrowserHost>(CounterScreen{tapThread}, MainQueue::scheduler(), options);
+        host->start();
+        addId = idOf("add");
+        codeId = idOf("code");
+    }
+    void TearDown() override {
+        if (host)
+            host->stop();
+        MainQueue::shared().runUntilIdle();
+    }
+
+    std::string idOf(const std::string& identifier) {
+        auto* e = findIdentifier(host->viewHost().tree(), identifier);
+        EXPECT_NE(e, nullptr) << identifier;
+        return e ? e->id : std::string();
+    }
+
+    std::unique_ptr<WsClient> connect() {
+        auto client = std::make_unique<WsClient>();
+        EXPECT_EQ(client->connect(host->port(), "/ws?token=" + host->token()), 101);
+        return client;
+    }
+
+    // The next message, pumping the main queue meanwhile.
+    std::optional<std::string> read(WsClient& client, std::chrono::milliseconds limit = 5s) {
+        auto next = std::async(std::launch::async, [&] { return client.read(limit); });
+        while (next.wait_for(0s) != std::future_status::ready)
+            MainQueue::shared().runFor(1ms);
+        return next.get();
+    }
+    // The next message of `type`, skipping others (renders between edit results, say).
+    JSONValue readType(WsClient& client, const std::string& type) {
+        for (int i = 0; i < 50; ++i) {
+            auto text = read(client);
+            if (!text) {
+                ADD_FAILURE() << "no " << type << " message";
+                return {};
+            }
+            auto message = parse(*text);
+            if (field(message, "t") == type)
+                return message;
+        }
+        ADD_FAILURE() << "no " << type << " message among 50";
+        return {};
+    }
+    // Reads renders until one shows `text`; fails on a render that shows none of `allowed`.
+    void readRenderShowing(WsClient& client, const std::string& text, std::vector<std::string> allowed = {}) {
+        allowed.push_back(text);
+        for (int i = 0; i < 50; ++i) {
+            auto html = field(readType(client, "render"), "html");
+            if (html.find(text) != std::string::npos)
+                return;
+            bool expected = false;
+            for (auto& a : allowed)
+                expected = expected || html.find(a) != std::string::npos;
+            ASSERT_TRUE(expected) << "unexpected screen: " << html;
+        }
+        FAIL() << "no render shows " << text;
+    }
+    void hello(WsClient& client) {
+        ASSERT_TRUE(client.write(R"({"t":"hello","width":390,"height":844,"appearance":"light"})"));
+        readRenderShowing(client, "Count: 0");
+    }
+    void send(WsClient& client, const std::string& text) { ASSERT_TRUE(client.write(text)); }
+    std::string tap() { return R"({"t":"tap","id":")" + addId + R"("})"; }
+
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            MainQueue::shared().runFor(1ms);
+        return done();
+    }
+
+    TempWebRoot web;
+    std::shared_ptr<std::thread::id> tapThread = std::make_shared<std::thread::id>();
+    std::unique_ptr<BrowserHost> host;
+    std::string addId, codeId;
+};
+
+TEST_F(BrowserHostTest, HelloGetsTheScreenAndATapRendersAgainFromTheMainQueue) {
+    start();
+    auto page = connect();
+    send(*page, R"({"t":"hello"})");
+    auto first = readType(*page, "render");
+    EXPECT_NE(field(first, "html").find("Count: 0"), std::string::npos);
+    EXPECT_NE(field(first, "html").find("data-hvk-id=\"" + addId + "\""), std::string::npos);
+
+    send(*page, tap());
+    auto second = readType(*page, "render");
+    EXPECT_NE(field(second, "html").find("Count: 1"), std::string::npos);
+    EXPECT_GT(std::stoll(field(second, "rev")), std::stoll(field(first, "rev")));
+    EXPECT_EQ(*tapThread, std::this_thread::get_id()) << "the handler ran off the main queue";
+}
+
+TEST_F(BrowserHostTest, EveryPageGetsOneRenderPerTurnHoweverManyChanges) {
+    start();
+    auto a = connect();
+    auto b = connect();
+    hello(*a);
+    hello(*b);
+    // Three changes and two explicit renders in one turn of the main queue.
+    auto handlers = host->viewHost().handlers(addId);
+    ASSERT_TRUE(handlers);
+    for (int i = 0; i < 3; ++i)
+        handlers->tap();
+    host->viewHost().render();
+    host->viewHost().render();
+    for (auto* page : {a.get(), b.get()}) {
+        auto render = readType(*page, "render");
+        EXPECT_NE(field(render, "html").find("Count: 3"), std::string::npos);
+        EXPECT_EQ(read(*page, 300ms), std::nullopt) << "a second render for one turn";
+    }
+}
+
+TEST_F(BrowserHostTest, EditsAreAnsweredToTheirPageWithTextAndCaretOrRefused) {
+    start();
+    auto page = connect();
+    hello(*page);
+    struct Case {
+        std::size_t start, end;
+        const char* replacement;
+        const char* text; // empty: refused
+        int caret;
+    };
+    const Case cases[] = {
+        {0, 0, "ab", "AB", 2}, {2, 2, "1", "", 0}, {1, 1, "x", "AXB", 2}, {9, 9, "c", "", 0}, {0, 3, "", "", 0},
+    };
+    int seq = 0;
+    for (const auto& c : cases) {
+        ++seq;
+        send(*page, R"({"t":"edit","id":")" + codeId + R"(","seq":)" + std::to_string(seq) +
+                        R"(,"start":)" + std::to_string(c.start) + R"(,"end":)" + std::to_string(c.end) +
+                        R"(,"replacement":")" + c.replacement + R"("})");
+        auto result = readType(*page, "edit-result");
+        EXPECT_EQ(field(result, "seq"), std::to_string(seq));
+        EXPECT_EQ(field(result, "id"), codeId);
+        if (std::string(c.text).empty() && std::string(c.replacement) != "") {
+            EXPECT_EQ(field(result, "refused"), "true") << "edit " << seq;
+        } else {
+            EXPECT_EQ(field(result, "text"), c.text) << "edit " << seq;
+            EXPECT_EQ(field(result, "caret"), std::to_string(c.caret)) << "edit " << seq;
+        }
+    }
+}
+
+TEST_F(BrowserHostTest, BadMessagesAreDroppedAndTheAppKeepsRunningWithItsState) {
+    BrowserHostOptions options;
+    options.maxMessageBytes = 4096;
+    start(options);
+    int lifecycleCalls = 0, pushCalls = 0;
+    host->onLifecycle([&](LifecycleState) { ++lifecycleCalls; });
+    host->onPush([&](const JSONValue&) { ++pushCalls; });
+    auto page = connect();
+    hello(*page);
+    send(*page, tap());
+    readRenderShowing(*page, "Count: 1");
+
+    const std::string bad[] = {
+        "not json",
+        "[1,2]",
+        R"({"t":42})",
+        R"({"t":"bogus","id":")" + addId + R"("})",
+        R"({"t":"tap"})",
+        R"({"t":"tap","id":"no-such-element"})",
+        R"({"t":"toggle","id":")" + addId + R"(","value":true})",
+        R"({"t":"surface-answer","sid":"p99","button":0})",
+        R"({"t":"file","sid":"f99","cancelled":true})",
+        R"({"t":"lifecycle","state":"sleeping"})",
+        R"({"t":"push","payload":"text"})",
+        R"({"t":"network"})",
+        // A real tap, but above the size limit: it must not count.
+        R"({"t":"tap","id":")" + addId + R"(","pad":")" + std::string(5000, 'x') + R"("})",
+    };
+    for (const auto& message : bad)
+        send(*page, message);
+    send(*page, tap());
+    readRenderShowing(*page, "Count: 2", {"Count: 1"});
+    EXPECT_EQ(host->connectionCount(), 1u);
+    EXPECT_EQ(lifecycleCalls, 0);
+    EXPECT_EQ(pushCalls, 0);
+}
+
+TEST_F(BrowserHostTest, AFloodOfEventsIsBoundedAndTheAppRecovers) {
+    BrowserHostOptions options;
+    options.maxQueuedEvents = 16;
+    start(options);
+    auto page = connect();
+    hello(*page);
+    // Nothing pumps the main queue while the taps arrive.
+    for (int i = 0; i < 300; ++i)
+        send(*page, tap());
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (host->droppedEventCount() < 284 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(host->droppedEventCount(), 284u);
+    readRenderShowing(*page, "Count: 16", {"Count: "});
+    MainQueue::shared().runUntilIdle();
+    EXPECT_NE(host->viewHost().tree().allText().find("Count: 16"), std::string::npos);
+    send(*page, tap());
+    readRenderShowing(*page, "Count: 17", {"Count: 16"});
+}
+
+TEST_F(BrowserHostTest, APromptCompletesOnceWithAValidButtonAndOutlivesItsPage) {
+    start();
+    std::vector<std::size_t> answers;
+    auto page = connect();
+    hello(*page);
+    host->presentPrompt({.kind = "biometric", .title = "Log in", .message = "Confirm", .buttons = {"Approve", "Fail"}},
+                        [&](std::size_t button) { answers.push_back(button); });
+    auto surface = readType(*page, "surface");
+    EXPECT_EQ(field(surface, "kind"), "biometric");
+    EXPECT_EQ(field(surface, "title"), "Log in");
+    ASSERT_TRUE(surface["buttons"] && surface["buttons"]->arrayValue());
+    EXPECT_EQ(surface["buttons"]->arrayValue()->size(), 2u);
+    const auto sid = field(surface, "sid");
+
+    auto answer = [&](WsClient& to, const std::string& s, const char* button) {
+        send(to, R"({"t":"surface-answer","sid":")" + s + R"(","button":)" + button + "}");
+    };
+    answer(*page, sid, "2"); // no such button
+    answer(*page, sid, "-1");
+    answer(*page, sid, "1");
+    answer(*page, sid, "0"); // already answered
+    ASSERT_TRUE(pumpUntil([&] { return !answers.empty(); }));
+    MainQueue::shared().runFor(50ms);
+    EXPECT_EQ(answers, std::vector<std::size_t>{1});
+
+    // A prompt shown while the page goes away is shown to the next one.
+    host->presentPrompt({.kind = "alert", .title = "Allow the camera?", .message = "", .buttons = {"Allow", "Don't allow"}},
+                        [&](std::size_t button) { answers.push_back(button + 10); });
+    page->close();
+    ASSERT_TRUE(pumpUntil([&] { return host->connectionCount() == 0; }));
+    auto next = connect();
+    send(*next, R"({"t":"hello"})");
+    readType(*next, "render");
+    auto again = readType(*next, "surface");
+    EXPECT_EQ(field(again, "title"), "Allow the camera?");
+    answer(*next, field(again, "sid"), "0");
+    ASSERT_TRUE(pumpUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers.back(), 10u);
+}
+
+TEST_F(BrowserHostTest, FilePicksCompleteWithTheFileOrWhyThereIsNone) {
+    start();
+    auto page = connect();
+    hello(*page);
+    struct Case {
+        const char* answer; // the fields after sid
+        const char* reason;
+        const char* contents;
+    };
+    const Case cases[] = {
+        {R"("cancelled":true)", "cancelled", ""},
+        {R"("cancelled":true,"reason":"too-large")", "too-large", ""},
+        {R"("name":"a.txt","mime":"text/plain","base64":"aGVsbG8=")", "", "hello"},
+        {R"("name":"a.txt","base64":"not base64!")", "unreadable", ""},
+        {R"("name":"a.txt")", "unreadable", ""},
+    };
+    for (const auto& c : cases) {
+        std::optional<FilePickResult> result;
+        host->pickFile("image/*", [&](FilePickResult r) { result = std::move(r); });
+        auto request = readType(*page, "pick-file");
+        EXPECT_EQ(field(request, "accept"), "image/*");
+        send(*page, R"({"t":"file","sid":")" + field(request, "sid") + R"(",)" + c.answer + "}");
+        ASSERT_TRUE(pumpUntil([&] { return result.has_value(); })) << c.answer;
+        EXPECT_EQ(result->reason, c.reason) << c.answer;
+        EXPECT_EQ(result->file.has_value(), std::string(c.reason).empty()) << c.answer;
+        if (result->file) {
+            EXPECT_EQ(stringFromData(result->file->contents), c.contents);
+            EXPECT_EQ(result->file->name, "a.txt");
+            EXPECT_EQ(result->file->mimeType, "text/plain");
+        }
+    }
+}
+
+TEST_F(BrowserHostTest, CameraFramesArriveOnlyWhileTheCameraIsOn) {
+    start();
+    auto page = connect();
+    hello(*page);
+    std::vector<std::string> frames;
+    host->startCamera([&](const CameraFrame& f) { frames.push_back(f.mimeType + ":" + stringFromData(f.image)); });
+    auto on = readType(*page, "camera");
+    EXPECT_EQ(field(on, "on"), "true");
+    const auto sid = field(on, "sid");
+    auto frame = [&](const std::string& s, const std::string& base64) {
+        send(*page, R"({"t":"camera-frame","sid":")" + s + R"(","mime":"image/jpeg","base64":")" + base64 + "\"}");
+    };
+    frame("c999", base64Encoded(std::string_view("wrong session")));
+    frame(sid, "%%%");
+    frame(sid, base64Encoded(std::string_view("frame 1")));
+    ASSERT_TRUE(pumpUntil([&] { return !frames.empty(); }));
+    host->stopCamera();
+    EXPECT_FALSE(host->isCameraOn());
+    auto off = readType(*page, "camera");
+    EXPECT_EQ(field(off, "on"), "false");
+    EXPECT_EQ(field(off, "sid"), sid);
+    frame(sid, base64Encoded(std::string_view("frame 2")));
+    MainQueue::shared().runFor(100ms);
+    EXPECT_EQ(frames, std::vector<std::string>{"image/jpeg:frame 1"});
+}
+
+TEST_F(BrowserHostTest, DevicePanelEventsReachTheirCallbacksAndAppearanceReachesTheScreen) {
+    start();
+    std::vector<std::string> seen;
+    host->onLifecycle([&](LifecycleState s) { seen.push_back("lifecycle " + std::to_string(static_cast<int>(s))); });
+    host->onNetwork([&](bool online) { seen.push_back(online ? "online" : "offline"); });
+    host->onPush([&](const JSONValue& p) { seen.push_back("push " + field(p, "a")); });
+    host->onBiometry([&](const BiometrySettings& b) {
+        seen.push_back("biometry " + b.biometryType + (b.enrolled ? " enrolled" : ""));
+    });
+    host->onNotificationTap([&](const std::string& id) { seen.push_back("notification " + id); });
+    auto page = connect();
+    hello(*page);
+    for (const char* message : {
+             R"({"t":"lifecycle","state":"background"})",
+             R"({"t":"lifecycle","state":"active"})",
+             R"({"t":"network","online":false})",
+             R"({"t":"push","payload":{"a":"x"}})",
+             R"({"t":"device","biometryType":"faceID","enrolled":true})",
+             R"({"t":"device","biometryType":"irisID","enrolled":true})",
+             R"({"t":"notification-tap","id":"n1"})",
+         })
+        send(*page, message);
+    const std::vector<std::string> expected = {"lifecycle 2",   "lifecycle 0",           "offline",
+                                               "push x",        "biometry faceID enrolled", "notification n1"};
+    ASSERT_TRUE(pumpUntil([&] { return seen.size() >= expected.size(); }));
+    EXPECT_EQ(seen, expected);
+
+    send(*page, R"({"t":"appearance","value":"dark"})");
+    readRenderShowing(*page, "Scheme: dark");
+}
+
+TEST_F(BrowserHostTest, LinksSharesNotificationsAndBadgesGoToThePage) {
+    start();
+    auto page = connect();
+    hello(*page);
+    host->openURL("https://bank.example/help");
+    host->share("statement.pdf", "application/pdf", dataFromString("%PDF-1.7"));
+    host->postNotification("n1", "Payment", "Sent");
+    host->setBadge(-3);
+    EXPECT_EQ(field(readType(*page, "open-url"), "url"), "https://bank.example/help");
+    auto shared = readType(*page, "share");
+    EXPECT_EQ(field(shared, "name"), "statement.pdf");
+    auto decoded = base64Decoded(field(shared, "base64"));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(stringFromData(*decoded), "%PDF-1.7");
+    EXPECT_EQ(field(readType(*page, "notification"), "title"), "Payment");
+    EXPECT_EQ(field(readType(*page, "badge"), "count"), "0");
+}
+
+} // namespace
+} // namespace hvk::test

@@ -1,0 +1,193 @@
+#pragma once
+// Environment values handed down the view tree: values by key type (with the key's default
+// when no ancestor set one) and shared objects by their type.
+#include "ui/Style.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+namespace hvk {
+
+/// A key: `struct ModalContextKey { using Value = ModalContext; static Value defaultValue(); };`
+template <class K>
+concept EnvironmentKey = requires {
+    typename K::Value;
+    K::defaultValue();
+};
+
+class EnvironmentValues {
+public:
+    template <EnvironmentKey K> typename K::Value get() const {
+        if (auto* value = find(typeid(K)))
+            return *static_cast<const typename K::Value*>(value);
+        return K::defaultValue();
+    }
+    template <EnvironmentKey K> EnvironmentValues with(typename K::Value value) const {
+        return pushed(typeid(K), std::make_shared<const typename K::Value>(std::move(value)));
+    }
+    /// The object of type T put in by an ancestor, or null.
+    template <class T> std::shared_ptr<T> object() const {
+        if (auto* value = find(typeid(ObjectSlot<T>)))
+            return *static_cast<const std::shared_ptr<T>*>(value);
+        return nullptr;
+    }
+    template <class T> EnvironmentValues withObject(std::shared_ptr<T> object) const {
+        return pushed(typeid(ObjectSlot<T>), std::make_shared<const std::shared_ptr<T>>(std::move(object)));
+    }
+
+private:
+    template <class T> struct ObjectSlot {};
+    struct Node {
+        std::type_index key;
+        std::shared_ptr<const void> value;
+        std::shared_ptr<const Node> next;
+    };
+    const void* find(std::type_index key) const {
+        for (auto* node = head_.get(); node; node = node->next.get())
+            if (node->key == key)
+                return node->value.get();
+        return nullptr;
+    }
+    EnvironmentValues pushed(std::type_index key, std::shared_ptr<const void> value) const {
+        EnvironmentValues result;
+        result.head_ = std::make_shared<const Node>(Node{key, std::move(value), head_});
+        return result;
+    }
+    std::shared_ptr<const Node> head_;
+};
+
+/// Closes what shows the view: the presentation it is in, or its screen on a navigation stack.
+class DismissAction {
+public:
+    DismissAction() = default;
+    explicit DismissAction(std::function<void()> action)
+        : action_(std::move(action)) {}
+    void operator()() const {
+        if (action_)
+            action_();
+    }
+    explicit operator bool() const noexcept { return static_cast<bool>(action_); }
+
+private:
+    std::function<void()> action_;
+};
+
+enum class DynamicTypeSize {
+    xSmall,
+    small,
+    medium,
+    large,
+    xLarge,
+    xxLarge,
+    xxxLarge,
+    accessibility1,
+    accessibility2,
+    accessibility3,
+    accessibility4,
+    accessibility5
+};
+enum class RedactionReasons : unsigned { none = 0, placeholder = 1, privacy = 2 };
+enum class ListStyle { automatic, plain, grouped, insetGrouped };
+enum class PickerStyle { automatic, menu, segmented, wheel, inline_ };
+enum class ToggleStyle { automatic, switch_, button, checkbox };
+enum class LabelStyle { automatic, titleAndIcon, titleOnly, iconOnly };
+enum class KeyboardType { default_, numberPad, decimalPad, phonePad, emailAddress, URL, asciiCapable };
+enum class TextContentType {
+    none,
+    username,
+    password,
+    newPassword,
+    oneTimeCode,
+    emailAddress,
+    telephoneNumber,
+    name
+};
+enum class SubmitLabel { done, go, next, return_, search, send, continue_ };
+
+/// Named colour tokens resolved for a colour scheme; none leaves the token to the page's CSS.
+using ColorPalette = std::function<std::optional<Color::RGBA>(const std::string& token, ColorScheme)>;
+
+/// How text fields below a view behave (keyboard, autofill, return key, submit action).
+struct TextInputTraits {
+    KeyboardType keyboardType = KeyboardType::default_;
+    TextContentType contentType = TextContentType::none;
+    bool autocapitalization = true;
+    bool autocorrection = true;
+    SubmitLabel submitLabel = SubmitLabel::return_;
+    std::function<void()> onSubmit;
+};
+
+struct ColorSchemeKey {
+    using Value = ColorScheme;
+    static Value defaultValue() { return ColorScheme::light; }
+};
+struct IsEnabledKey {
+    using Value = bool;
+    static Value defaultValue() { return true; }
+};
+struct DismissKey {
+    using Value = DismissAction;
+    static Value defaultValue() { return {}; }
+};
+struct FontKey {
+    using Value = std::optional<Font>;
+    static Value defaultValue() { return std::nullopt; }
+};
+struct ForegroundColorKey {
+    using Value = std::optional<Color>;
+    static Value defaultValue() { return std::nullopt; }
+};
+struct TintKey {
+    using Value = std::optional<Color>;
+    static Value defaultValue() { return std::nullopt; }
+};
+struct LineLimitKey {
+    using Value = std::optional<int>;
+    static Value defaultValue() { return std::nullopt; }
+};
+struct MultilineTextAlignmentKey {
+    using Value = TextAlignment;
+    static Value defaultValue() { return TextAlignment::leading; }
+};
+struct RedactionReasonsKey {
+    using Value = RedactionReasons;
+    static Value defaultValue() { return RedactionReasons::none; }
+};
+struct DynamicTypeSizeKey {
+    using Value = DynamicTypeSize;
+    static Value defaultValue() { return DynamicTypeSize::large; }
+};
+struct DynamicTypeSizeLimitKey {
+    using Value = DynamicTypeSize;
+    static Value defaultValue() { return DynamicTypeSize::accessibility5; }
+};
+struct ListStyleKey {
+    using Value = ListStyle;
+    static Value defaultValue() { return ListStyle::automatic; }
+};
+struct PickerStyleKey {
+    using Value = PickerStyle;
+    static Value defaultValue() { return PickerStyle::automatic; }
+};
+struct ToggleStyleKey {
+    using Value = ToggleStyle;
+    static Value defaultValue() { return ToggleStyle::automatic; }
+};
+struct LabelStyleKey {
+    using Value = LabelStyle;
+    static Value defaultValue() { return LabelStyle::automatic; }
+};
+struct TextInputTraitsKey {
+    using Value = TextInputTraits;
+    static Value defaultValue() { return {}; }
+};
+struct ColorPaletteKey {
+    using Value = ColorPalette;
+    static Value defaultValue() { return nullptr; }
+};
+
+} // namespace hvk

@@ -1,0 +1,130 @@
+#pragma once
+// The test host: renders a view without a browser on a TestScheduler, finds elements, acts on
+// them the way a user would and runs the main queue in virtual time. A failed lookup throws
+// `UiTestFailure` with the tree dumped, which fails the test with a readable message.
+//
+//     TestHost host(LoginScreen{model});
+//     host.find(byIdentifier("login_user")).type("anna");
+//     host.find(byText("Log in")).tap();
+//     EXPECT_EQ(host.presented().size(), 1u);
+#include "dispatch/TestScheduler.h"
+#include "ui/ViewHost.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hvk {
+
+class UiTestFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What to look for. Matches combine with `&&`.
+struct ElementQuery {
+    std::string description;
+    std::function<bool(const Element&)> matches;
+};
+ElementQuery byText(std::string text); // the element's own text, or a control's title
+ElementQuery byTextContaining(std::string part);
+ElementQuery byIdentifier(std::string accessibilityIdentifier);
+ElementQuery byLabel(std::string accessibilityLabel);
+ElementQuery byKind(ElementKind kind);
+ElementQuery operator&&(ElementQuery a, ElementQuery b);
+
+class TestHost;
+
+/// A found element, looked up again by its id whenever it is read or used.
+class ElementRef {
+public:
+    ElementRef(TestHost& host, std::string id)
+        : host_(&host)
+        , id_(std::move(id)) {}
+
+    const std::string& id() const noexcept { return id_; }
+    const Element& element() const;
+
+    std::string text() const;
+    std::string value() const;
+    bool isOn() const;
+    bool isEnabled() const;
+    bool isHidden() const;
+    std::optional<Font> font() const;
+    std::optional<Color> foregroundColor() const;
+    std::string accessibilityLabel() const;
+    /// The element or its nearest ancestor inside which it is found (for buttons around text).
+    ElementRef interactiveAncestor() const;
+
+    void tap() const;
+    /// Types `text` one character at a time at the end of the field's text (or pasted at
+    /// once), through the field's edit hook. Returns false when an edit was refused.
+    bool type(const std::string& text, bool paste = false) const;
+    bool paste(const std::string& text) const { return type(text, true); }
+    /// One edit on UTF-16 range [start, end); none when refused.
+    std::optional<TextEditResult> edit(std::size_t start, std::size_t end, const std::string& replacement,
+                                       bool pasted = false) const;
+    void clear() const;
+    void toggle() const;
+    /// Chooses the option with this label.
+    void pick(const std::string& label) const;
+    void submit() const;
+    void focus(bool focused = true) const;
+    void scrollTo(double top) const;
+    void refresh() const;
+
+private:
+    ElementHandlers& handlers(const char* action) const;
+    TestHost* host_;
+    std::string id_;
+};
+
+class TestHost {
+public:
+    explicit TestHost(AnyView root, EnvironmentValues environment = {});
+
+    const Element& tree();
+    std::string dump();
+
+    ElementRef find(const ElementQuery& query);
+    std::optional<ElementRef> findIfAny(const ElementQuery& query);
+    std::vector<ElementRef> findAll(const ElementQuery& query);
+    bool exists(const ElementQuery& query) { return findIfAny(query).has_value(); }
+
+    std::vector<PresentedInfo> presented();
+    /// Dismisses the top presentation as a swipe would (writes its binding), then completes its
+    /// close transition unless `completeDismissalsAtOnce` is off.
+    void dismissTop();
+    /// Completes the close transitions that are pending (when not completed at once).
+    void completeDismissals();
+    /// Goes back on the innermost visible navigation stack.
+    void goBack();
+
+    /// Runs what is due on the main queue now (after every action this runs by itself).
+    void runUntilIdle();
+    /// After a user action: runs the queue, so that exactly what the action scheduled renders
+    /// (state, observed objects, bindings backed by either). Nothing else renders.
+    void settle(std::size_t renderCountBefore);
+    void advance(std::chrono::nanoseconds by);
+
+    std::size_t renderCount() const { return host_.renderCount(); }
+    ViewHost& viewHost() { return host_; }
+    const std::shared_ptr<TestScheduler>& scheduler() const { return scheduler_; }
+
+    bool completeDismissalsAtOnce = true;
+
+    /// The innermost element with the id (for ElementRef).
+    const Element* elementWithId(const std::string& id);
+    /// Raises a failure naming `what`, with the tree.
+    [[noreturn]] void fail(const std::string& what);
+
+private:
+    std::shared_ptr<TestScheduler> scheduler_;
+    ViewHost host_;
+};
+
+} // namespace hvk

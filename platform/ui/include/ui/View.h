@@ -1,0 +1,576 @@
+#pragma once
+// Views as values. `AnyView` is a type-erased, cheaply copied description of what a screen shows;
+// primitives (ui/Views.h) make them, modifiers (the member functions) wrap them, and a
+// composite view is any struct with `AnyView body() const` or `AnyView body(ViewContext&) const`:
+//
+//     struct Greeting {
+//         std::string name;
+//         AnyView body(ViewContext& cx) const {
+//             auto& expanded = cx.state<bool>(false);
+//             return VStack({.alignment = HAlign::leading, .spacing = 8}, {
+//                        Text("Hello " + name).font(Font::headline),
+//                        Button("More", [expanded] { expanded.set(true); }),
+//                    }).padding(Edges::horizontal, 16);
+//         }
+//     };
+#include "reactive/Published.h"
+#include "ui/Binding.h"
+#include "ui/Element.h"
+#include "ui/Environment.h"
+
+#include <any>
+#include <concepts>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace hvk {
+
+class AnyView;
+class ViewContext;
+
+namespace detail {
+class RenderPass;
+
+/// Where a view is built: the pass, its identity path and the environment handed down.
+struct Scope {
+    RenderPass* pass = nullptr;
+    std::string path;
+    EnvironmentValues env;
+};
+
+class ViewNode {
+public:
+    virtual ~ViewNode() = default;
+    virtual void build(const Scope& scope, std::vector<Element>& out) const = 0;
+};
+
+class Invalidator {
+public:
+    virtual ~Invalidator() = default;
+    virtual void invalidate() = 0;
+};
+
+struct SlotBase {
+    virtual ~SlotBase() = default;
+};
+
+/// What the runtime keeps for one composite view's identity: its state slots, in the order
+/// its body asks for them, and the objects it observes.
+struct ViewRecord {
+    std::vector<std::unique_ptr<SlotBase>> slots;
+    std::map<const void*, AnyCancellable> observations;
+    std::map<const void*, unsigned> observedInPass;
+    std::weak_ptr<Invalidator> invalidator;
+    bool dirty = false;
+    void markDirty() {
+        dirty = true;
+        if (auto target = invalidator.lock())
+            target->invalidate();
+    }
+};
+
+template <class T> struct StateBox final : SlotBase {
+    explicit StateBox(T v)
+        : value(std::move(v)) {}
+    T value;
+    std::weak_ptr<ViewRecord> owner;
+};
+
+/// Per-identity storage for modifiers with a memory (onChange, onReceive, task, onAppear).
+struct EffectSlot {
+    virtual ~EffectSlot() = default;
+    /// The view left the tree.
+    virtual void removed() {}
+};
+
+std::shared_ptr<ViewRecord> acquireRecord(RenderPass& pass, const std::string& key);
+unsigned passNumber(const RenderPass& pass);
+/// A key unique to the n-th effect modifier at `path` in this pass.
+std::string effectKey(RenderPass& pass, const std::string& path);
+EffectSlot* findEffect(RenderPass& pass, const std::string& key);
+void storeEffect(RenderPass& pass, const std::string& key, std::shared_ptr<EffectSlot> slot);
+/// Runs `action` once the tree of this pass is complete.
+void afterRender(RenderPass& pass, std::function<void()> action);
+void buildView(const AnyView& view, const Scope& scope, std::vector<Element>& out);
+[[noreturn]] void fatalError(const std::string& message);
+std::string typeTag(const std::type_info& type);
+
+/// What a presentation modifier asks for in this pass.
+struct PresentationRequest {
+    enum class Kind { sheet, fullScreenCover, alert, confirmationDialog } kind = Kind::sheet;
+    bool active = false;
+    std::string identity; // a new identity replaces the presentation
+    std::function<AnyView()> content;
+    std::function<void()> dismiss;   // writes the binding
+    std::function<void()> onDismiss; // after it is gone
+};
+void requestPresentation(RenderPass& pass, const std::string& key, const EnvironmentValues& env,
+                         PresentationRequest request);
+
+template <class T> std::string identityString(const T& value) {
+    if constexpr (std::is_convertible_v<const T&, std::string>)
+        return std::string(value);
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        if constexpr (std::is_enum_v<T>)
+            return std::to_string(static_cast<long long>(value));
+        else
+            return std::to_string(value);
+    } else if constexpr (requires { value.id(); })
+        return identityString(value.id());
+    else if constexpr (requires { value.id; })
+        return identityString(value.id);
+    else if constexpr (requires { value.uuidString(); })
+        return value.uuidString();
+    else
+        static_assert(sizeof(T) == 0, "give the item an `id` (string, number or UUID)");
+}
+} // namespace detail
+
+/// A value owned by the view's identity. Copies share the value; setting it re-renders.
+template <class T> class State {
+public:
+    explicit State(std::shared_ptr<detail::StateBox<T>> box)
+        : box_(std::move(box)) {}
+
+    const T& get() const { return box_->value; }
+    const T& operator*() const { return box_->value; }
+    const T* operator->() const { return &box_->value; }
+    void set(T value) const {
+        box_->value = std::move(value);
+        if (auto owner = box_->owner.lock())
+            owner->markDirty();
+    }
+    const State& operator=(T value) const {
+        set(std::move(value));
+        return *this;
+    }
+    Binding<T> binding() const {
+        auto box = box_;
+        return Binding<T>([box] { return box->value; }, [self = *this](T v) { self.set(std::move(v)); });
+    }
+
+private:
+    std::shared_ptr<detail::StateBox<T>> box_;
+};
+
+namespace detail {
+template <class T> struct StateSlot final : SlotBase {
+    explicit StateSlot(State<T> s)
+        : state(std::move(s)) {}
+    State<T> state;
+};
+template <class T> struct ObjectSlot final : SlotBase {
+    std::shared_ptr<T> object;
+    AnyCancellable subscription;
+};
+} // namespace detail
+
+/// What a composite view's body reads its state and environment through.
+class ViewContext {
+public:
+    ViewContext(detail::RenderPass& pass, std::shared_ptr<detail::ViewRecord> record, EnvironmentValues env,
+                std::string identity)
+        : pass_(pass)
+        , record_(std::move(record))
+        , env_(std::move(env))
+        , identity_(std::move(identity)) {}
+    ViewContext(const ViewContext&) = delete;
+    ViewContext& operator=(const ViewContext&) = delete;
+    ~ViewContext();
+
+    /// This view's state: created with `initial` for a new identity, kept across renders.
+    template <class T> State<T>& state(T initial = T{}) {
+        return slot<detail::StateSlot<T>>([&] {
+                   auto box = std::make_shared<detail::StateBox<T>>(std::move(initial));
+                   box->owner = record_;
+                   return std::make_unique<detail::StateSlot<T>>(State<T>(box));
+               })
+            .state;
+    }
+    /// A view model created once per identity by `factory` (which returns a shared_ptr); the
+    /// view re-renders when its `objectWillChange` fires.
+    template <class F, class P = std::invoke_result_t<F&>, class T = typename P::element_type>
+    std::shared_ptr<T> stateObject(F factory) {
+        return slot<detail::ObjectSlot<T>>([&] {
+                   auto slot = std::make_unique<detail::ObjectSlot<T>>();
+                   slot->object = factory();
+                   if (!slot->object)
+                       detail::fatalError("stateObject factory returned null");
+                   slot->subscription = subscribe(*slot->object);
+                   return slot;
+               })
+            .object;
+    }
+    /// Re-renders this view when `object` changes, while the view observes it.
+    template <class T> T& observedObject(const std::shared_ptr<T>& object) {
+        if (!object)
+            detail::fatalError("observedObject given null");
+        observe(*object, object);
+        return *object;
+    }
+    /// The object of type T that an ancestor put into the environment (observed when it is
+    /// an ObservableObject). Missing is a programming error: it stops the program.
+    template <class T> T& environmentObject() {
+        auto object = env_.object<T>();
+        if (!object)
+            detail::fatalError(std::string("no environment object of type ") + typeid(T).name() + " above " +
+                               identity_ + "; put one in with .environmentObject()");
+        if constexpr (std::is_base_of_v<ObservableObject, T>)
+            observe(*object, object);
+        return *object;
+    }
+    template <EnvironmentKey K> typename K::Value environment(K = {}) const { return env_.get<K>(); }
+    const EnvironmentValues& environmentValues() const noexcept { return env_; }
+    DismissAction dismiss() const { return env_.get<DismissKey>(); }
+    const std::string& identity() const noexcept { return identity_; }
+
+private:
+    template <class S, class Make> S& slot(Make make) {
+        auto& slots = record_->slots;
+        if (next_ < slots.size()) {
+            auto* existing = dynamic_cast<S*>(slots[next_].get());
+            if (!existing)
+                detail::fatalError("state of " + identity_ + " asked for in a different order than before");
+            ++next_;
+            return *existing;
+        }
+        slots.push_back(make());
+        return static_cast<S&>(*slots[next_++]);
+    }
+    AnyCancellable subscribe(const ObservableObject& object);
+    void observe(const ObservableObject& object, std::shared_ptr<const void> keepAlive);
+
+    detail::RenderPass& pass_;
+    std::shared_ptr<detail::ViewRecord> record_;
+    EnvironmentValues env_;
+    std::string identity_;
+    std::size_t next_ = 0;
+};
+
+template <class V>
+concept PlainComposite = requires(const V& v) {
+    { v.body() } -> std::convertible_to<AnyView>;
+};
+template <class V>
+concept ContextComposite = requires(const V& v, ViewContext& cx) {
+    { v.body(cx) } -> std::convertible_to<AnyView>;
+};
+template <class V>
+concept CompositeView = (PlainComposite<V> || ContextComposite<V>)&&!std::is_same_v<std::decay_t<V>, AnyView>;
+
+enum class ButtonRole { none, cancel, destructive };
+enum class TitleDisplayMode { automatic, inline_, large };
+enum class Visibility { automatic, visible, hidden };
+enum class ContentMode { fit, fill };
+enum class ToolbarPlacement { automatic, leading, trailing, principal, keyboard, bottomBar };
+enum class TitleVisibility { automatic, visible, hidden };
+
+struct ToolbarItem {
+    ToolbarPlacement placement = ToolbarPlacement::automatic;
+    std::shared_ptr<const detail::ViewNode> content;
+};
+
+struct AlertButton {
+    std::string title;
+    ButtonRole role = ButtonRole::none;
+    std::function<void()> action = nullptr;
+};
+
+/// The shape of `clipShape`.
+struct RoundedRectangle {
+    double cornerRadius = 0;
+    RoundedCornerStyle style = RoundedCornerStyle::circular;
+};
+
+class ButtonStyle;
+
+class AnyView {
+public:
+    AnyView() = default; // shows nothing
+    explicit AnyView(std::shared_ptr<const detail::ViewNode> node)
+        : node_(std::move(node)) {}
+    template <CompositeView V> AnyView(V view); // NOLINT: a composite view is a view
+    template <class O>
+    requires std::same_as<O, std::optional<AnyView>> AnyView(O view) // NOLINT: absent content shows nothing
+        : node_(view ? view->node() : nullptr) {}
+    AnyView(const Color& color); // NOLINT: a colour is a view that fills its space
+
+    bool isEmpty() const noexcept { return node_ == nullptr; }
+    const std::shared_ptr<const detail::ViewNode>& node() const noexcept { return node_; }
+
+    // Layout
+    AnyView padding(double length = 16) const { return padding(Edges::all, length); }
+    AnyView padding(Edges edges, double length = 16) const;
+    AnyView padding(EdgeInsets insets) const;
+    AnyView frame(const FrameSpec& spec) const;
+    AnyView frame(double width, double height) const {
+        return frame(FrameSpec{.width = width, .height = height});
+    }
+    AnyView zIndex(double value) const;
+    AnyView fixedSize(bool horizontal = true, bool vertical = true) const;
+    AnyView layoutPriority(double value) const;
+
+    // Appearance
+    AnyView background(const Color& color, Edges ignoresSafeAreaEdges = {}) const;
+    AnyView background(AnyView view, Alignment alignment = Alignment::center) const;
+    AnyView overlay(AnyView view, Alignment alignment = Alignment::center) const;
+    AnyView foregroundColor(const Color& color) const;
+    AnyView foregroundStyle(const Color& color) const { return foregroundColor(color); }
+    AnyView font(const Font& font) const;
+    AnyView opacity(double value) const;
+    AnyView hidden(bool isHidden = true) const;
+    AnyView disabled(bool isDisabled = true) const;
+    AnyView cornerRadius(double radius, RoundedCornerStyle style = RoundedCornerStyle::circular) const;
+    AnyView clipShape(RoundedRectangle shape) const { return cornerRadius(shape.cornerRadius, shape.style); }
+    AnyView shadow(Shadow shadow) const;
+    AnyView border(const Color& color, double width = 1) const;
+    AnyView lineLimit(std::optional<int> lines) const;
+    AnyView multilineTextAlignment(TextAlignment alignment) const;
+    AnyView tint(const Color& color) const;
+    AnyView redacted(RedactionReasons reasons) const;
+    AnyView dynamicTypeSize(DynamicTypeSize upTo) const;
+    AnyView resizable() const;
+    AnyView aspectRatio(ContentMode mode) const;
+    AnyView contentShape() const;
+    AnyView allowsHitTesting(bool enabled) const;
+    AnyView transition(std::string name) const;
+    AnyView animation(std::string name) const;
+
+    // Styles
+    AnyView buttonStyle(std::shared_ptr<const ButtonStyle> style) const;
+    AnyView labelStyle(LabelStyle style) const;
+    AnyView toggleStyle(ToggleStyle style) const;
+    AnyView pickerStyle(PickerStyle style) const;
+    AnyView listStyle(ListStyle style) const;
+    AnyView listRowInsets(EdgeInsets insets) const;
+    AnyView listRowBackground(const Color& color) const;
+    AnyView listRowSeparator(Visibility visibility) const;
+    AnyView scrollDisabled(bool disabled = true) const;
+
+    // Navigation and presentation
+    AnyView navigationTitle(std::string title) const;
+    AnyView navigationBarTitleDisplayMode(TitleDisplayMode mode) const;
+    AnyView navigationBarBackButtonHidden(bool hidden = true) const;
+    AnyView toolbar(std::vector<ToolbarItem> items) const;
+    AnyView sheet(Binding<bool> isPresented, std::function<AnyView()> content,
+                  std::function<void()> onDismiss = nullptr) const;
+    AnyView fullScreenCover(Binding<bool> isPresented, std::function<AnyView()> content,
+                            std::function<void()> onDismiss = nullptr) const;
+    /// Presents `content(item)` while the item is set; a new item identity replaces it.
+    template <class Item, class F>
+    AnyView sheet(Binding<std::optional<Item>> item, F content,
+                  std::function<void()> onDismiss = nullptr) const {
+        return itemPresentation(detail::PresentationRequest::Kind::sheet, std::move(item), std::move(content),
+                                std::move(onDismiss));
+    }
+    template <class Item, class F>
+    AnyView fullScreenCover(Binding<std::optional<Item>> item, F content,
+                            std::function<void()> onDismiss = nullptr) const {
+        return itemPresentation(detail::PresentationRequest::Kind::fullScreenCover, std::move(item),
+                                std::move(content), std::move(onDismiss));
+    }
+    /// With no buttons the alert has one "OK" button.
+    AnyView alert(std::string title, Binding<bool> isPresented, std::vector<AlertButton> buttons = {},
+                  std::optional<std::string> message = std::nullopt) const;
+    AnyView confirmationDialog(std::string title, Binding<bool> isPresented, TitleVisibility titleVisibility,
+                               std::vector<AlertButton> buttons,
+                               std::optional<std::string> message = std::nullopt) const;
+
+    // Events
+    AnyView onAppear(std::function<void()> action) const;
+    AnyView onDisappear(std::function<void()> action) const;
+    /// Starts `work` when the view appears; what it returns is cancelled when the view
+    /// disappears (or when `id` changes, for the keyed form).
+    AnyView task(std::function<AnyCancellable()> work) const { return task(std::string(), std::move(work)); }
+    AnyView task(std::string id, std::function<AnyCancellable()> work) const;
+    AnyView refreshable(std::function<void()> action) const;
+    AnyView searchable(Binding<std::string> text, std::string prompt = "") const;
+    /// Runs `action(old, new)` after a render in which `value` differs from the last render's.
+    template <class T> AnyView onChange(const T& value, std::function<void(const T&, const T&)> action) const;
+    /// Runs `action` for every value of `publisher` while the view is in the tree.
+    template <class O, class F>
+    AnyView onReceive(AnyPublisher<O, F> publisher, std::function<void(const O&)> action) const;
+
+    // Environment
+    template <EnvironmentKey K> AnyView environment(typename K::Value value) const {
+        return transformEnvironment([value](const EnvironmentValues& env) { return env.with<K>(value); });
+    }
+    template <EnvironmentKey K> AnyView environment(K, typename K::Value value) const {
+        return environment<K>(std::move(value));
+    }
+    template <class T> AnyView environmentObject(std::shared_ptr<T> object) const {
+        return transformEnvironment(
+            [object](const EnvironmentValues& env) { return env.withObject<T>(object); });
+    }
+    AnyView transformEnvironment(std::function<EnvironmentValues(const EnvironmentValues&)> transform) const;
+
+    // Accessibility and identity
+    AnyView accessibilityLabel(std::string label) const;
+    AnyView accessibilityIdentifier(std::string identifier) const;
+    AnyView accessibilityHint(std::string hint) const;
+    AnyView accessibilityHidden(bool hidden = true) const;
+    /// A new identity: when `value` changes the view starts over with fresh state.
+    AnyView id(const std::string& value) const;
+    template <class T>
+    requires(!std::is_convertible_v<T, std::string>) AnyView id(const T& value)
+    const { return id(detail::identityString(value)); }
+    AnyView tag(std::string value) const;
+
+    // Text input
+    AnyView focused(Binding<bool> isFocused) const;
+    AnyView submitLabel(SubmitLabel label) const;
+    AnyView onSubmit(std::function<void()> action) const;
+    AnyView keyboardType(KeyboardType type) const;
+    AnyView textContentType(TextContentType type) const;
+    AnyView textInputAutocapitalizationNever() const;
+    AnyView autocorrectionDisabled(bool disabled = true) const;
+
+    /// Applies a modifier: any value with `AnyView body(AnyView content[, ViewContext&]) const`.
+    template <class M> AnyView modifier(M modifier) const;
+
+    /// Changes the elements this view makes (for modifiers of other layers).
+    AnyView transformElements(std::function<void(Element&)> transform) const;
+    /// Runs `effect(pass, key)` while this view is built (for modifiers with a memory).
+    AnyView withEffect(std::function<void(detail::RenderPass&, const std::string& key)> effect) const;
+
+private:
+    template <class Item, class F>
+    AnyView itemPresentation(detail::PresentationRequest::Kind kind, Binding<std::optional<Item>> item,
+                             F content, std::function<void()> onDismiss) const;
+    AnyView presentation(std::function<detail::PresentationRequest()> request) const;
+
+    std::shared_ptr<const detail::ViewNode> node_;
+};
+
+namespace detail {
+template <class V> class CompositeNode final : public ViewNode {
+public:
+    explicit CompositeNode(V view)
+        : view_(std::move(view)) {}
+    void build(const Scope& scope, std::vector<Element>& out) const override {
+        static const std::string tag = typeTag(typeid(V));
+        Scope inner{scope.pass, scope.path + tag, scope.env};
+        AnyView body;
+        if constexpr (ContextComposite<V>) {
+            ViewContext cx(*scope.pass, acquireRecord(*scope.pass, inner.path), scope.env, inner.path);
+            body = view_.body(cx);
+        } else {
+            body = view_.body();
+        }
+        buildView(body, inner, out);
+    }
+
+private:
+    V view_;
+};
+
+template <class M> struct ModifiedContent {
+    M modifier;
+    AnyView content;
+    AnyView body(ViewContext& cx) const {
+        if constexpr (requires { modifier.body(content, cx); })
+            return modifier.body(content, cx);
+        else
+            return modifier.body(content);
+    }
+};
+
+template <class T> struct ChangeSlot final : EffectSlot {
+    T last;
+    explicit ChangeSlot(T v)
+        : last(std::move(v)) {}
+};
+template <class O> struct ReceiveSlot final : EffectSlot {
+    std::shared_ptr<std::function<void(const O&)>> action = std::make_shared<std::function<void(const O&)>>();
+    AnyCancellable subscription;
+    void removed() override { subscription.cancel(); }
+};
+} // namespace detail
+
+template <CompositeView V>
+AnyView::AnyView(V view)
+    : node_(std::make_shared<const detail::CompositeNode<V>>(std::move(view))) {}
+
+template <class M> AnyView AnyView::modifier(M modifier) const {
+    return AnyView(detail::ModifiedContent<M>{std::move(modifier), *this});
+}
+
+template <class T>
+AnyView AnyView::onChange(const T& value, std::function<void(const T&, const T&)> action) const {
+    return withEffect([value, action](detail::RenderPass& pass, const std::string& key) {
+        auto* slot = dynamic_cast<detail::ChangeSlot<T>*>(detail::findEffect(pass, key));
+        if (!slot) {
+            detail::storeEffect(pass, key, std::make_shared<detail::ChangeSlot<T>>(value));
+            return;
+        }
+        if (!(slot->last == value)) {
+            T old = std::exchange(slot->last, value);
+            detail::afterRender(pass, [action, old, value] { action(old, value); });
+        }
+    });
+}
+
+template <class O, class F>
+AnyView AnyView::onReceive(AnyPublisher<O, F> publisher, std::function<void(const O&)> action) const {
+    return withEffect([publisher, action](detail::RenderPass& pass, const std::string& key) {
+        auto* slot = dynamic_cast<detail::ReceiveSlot<O>*>(detail::findEffect(pass, key));
+        if (slot) {
+            *slot->action = action;
+            return;
+        }
+        auto fresh = std::make_shared<detail::ReceiveSlot<O>>();
+        *fresh->action = action;
+        std::weak_ptr<std::function<void(const O&)>> target = fresh->action;
+        fresh->subscription = publisher.sink([](const auto&) {},
+                                             [target](const O& value) {
+                                                 if (auto act = target.lock(); act && *act)
+                                                     (*act)(value);
+                                             });
+        detail::storeEffect(pass, key, std::move(fresh));
+    });
+}
+
+template <class Item, class F>
+AnyView AnyView::itemPresentation(detail::PresentationRequest::Kind kind, Binding<std::optional<Item>> item,
+                                  F content, std::function<void()> onDismiss) const {
+    return presentation([kind, item, content, onDismiss] {
+        detail::PresentationRequest request;
+        request.kind = kind;
+        auto current = item.get();
+        request.active = current.has_value();
+        if (current) {
+            request.identity = detail::identityString(*current);
+            request.content = [content, value = *current] { return AnyView(content(value)); };
+        }
+        request.dismiss = [item] { item.set(std::nullopt); };
+        request.onDismiss = onDismiss;
+        return request;
+    });
+}
+
+/// How a button draws its label; `makeBody` reads `isEnabled` and `colorScheme` from `cx`.
+class ButtonStyle {
+public:
+    struct Configuration {
+        AnyView label;
+        bool isPressed = false;
+        ButtonRole role = ButtonRole::none;
+    };
+    virtual ~ButtonStyle() = default;
+    virtual AnyView makeBody(const Configuration& configuration, ViewContext& cx) const = 0;
+};
+
+struct ButtonStyleKey {
+    using Value = std::shared_ptr<const ButtonStyle>;
+    static Value defaultValue() { return nullptr; }
+};
+
+} // namespace hvk

@@ -1,0 +1,64 @@
+#pragma once
+// `ViewHost`: renders a root view into an element tree and keeps it current. Changes of state
+// and observed objects mark their views dirty and schedule one re-render on the scheduler
+// (the main queue in the app), however many changes the turn made. Use from the main queue.
+#include "dispatch/Scheduler.h"
+#include "ui/View.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hvk {
+
+namespace detail {
+class Runtime;
+}
+
+struct PresentedInfo {
+    enum class Kind { sheet, fullScreenCover, alert, confirmationDialog } kind = Kind::sheet;
+    std::string layerId; // the element id of its layer
+    bool closing = false;
+};
+
+class ViewHost {
+public:
+    ViewHost(AnyView root, SchedulerPtr scheduler, EnvironmentValues environment = {});
+    ~ViewHost();
+    ViewHost(const ViewHost&) = delete;
+    ViewHost& operator=(const ViewHost&) = delete;
+
+    /// The current tree (rendered first when nothing has been rendered yet).
+    const Element& tree();
+    /// Renders now, whether or not anything changed.
+    void render();
+    bool renderPending() const;
+    std::size_t renderCount() const;
+
+    /// Replaces the environment handed to the root (appearance, size, locale ...), re-renders.
+    void setEnvironment(EnvironmentValues environment);
+    /// Called after every render with the new tree.
+    void onRender(std::function<void(const Element&)> listener);
+
+    /// The handlers of the element `id` in the current tree; null when there is none.
+    std::shared_ptr<ElementHandlers> handlers(std::string_view id) const;
+    /// The presentations and alerts shown now, lowest first.
+    std::vector<PresentedInfo> presented() const;
+    /// A closing presentation's transition ended: it goes, then its onDismiss runs.
+    void completeDismissal(std::string_view layerId);
+
+    const SchedulerPtr& scheduler() const;
+
+private:
+    std::shared_ptr<detail::Runtime> runtime_;
+};
+
+/// Where debug messages of the UI layer go (dropped events ...). Default: standard error
+/// when HVK_DEBUG is set.
+void setUiDebugSink(std::function<void(const std::string&)> sink);
+void uiDebug(const std::string& message);
+
+} // namespace hvk

@@ -1,0 +1,153 @@
+#pragma once
+// The primitive views. Each returns an `AnyView`, so modifiers chain on it:
+//
+//     VStack({.alignment = HAlign::leading, .spacing = 0}, {
+//         Text(title).font(Font::headline),
+//         Spacer(),
+//         Button("Continue", [model] { model->next(); }).disabled(!model->canContinue()),
+//     })
+#include "foundation/Date.h"
+#include "ui/View.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hvk {
+
+struct VStackOptions {
+    HAlign alignment = HAlign::center;
+    std::optional<double> spacing = std::nullopt;
+};
+struct HStackOptions {
+    VAlign alignment = VAlign::center;
+    std::optional<double> spacing = std::nullopt;
+};
+struct ZStackOptions {
+    Alignment alignment = Alignment::center;
+};
+
+AnyView EmptyView();
+AnyView Text(std::string text);
+inline AnyView Text(const char* text) {
+    return Text(std::string(text));
+}
+/// Nothing when `text` is absent or empty.
+AnyView Text(const std::optional<std::string>& text);
+
+struct Image {
+    static AnyView asset(std::string name);
+    static AnyView system(std::string symbolName);
+    static AnyView data(std::string mimeType, std::string base64);
+};
+
+AnyView VStack(VStackOptions options, std::vector<AnyView> children);
+AnyView VStack(std::vector<AnyView> children);
+AnyView HStack(HStackOptions options, std::vector<AnyView> children);
+AnyView HStack(std::vector<AnyView> children);
+AnyView ZStack(ZStackOptions options, std::vector<AnyView> children);
+AnyView ZStack(std::vector<AnyView> children);
+AnyView Spacer(std::optional<double> minLength = std::nullopt);
+AnyView Divider();
+/// Children without a container of their own; modifiers apply to each child.
+AnyView Group(std::vector<AnyView> children);
+/// `then` when `condition` holds, else `otherwise`; each branch keeps its own identity.
+AnyView If(bool condition, AnyView then, AnyView otherwise = {});
+
+AnyView Button(std::string title, std::function<void()> action, ButtonRole role = ButtonRole::none);
+AnyView Button(std::function<void()> action, AnyView label, ButtonRole role = ButtonRole::none);
+AnyView Label(std::string title, AnyView icon);
+/// A label with an image asset as its icon.
+AnyView Label(std::string title, std::string assetName);
+
+/// The per-edit hook of a text field: the text before, the edit (UTF-16 range, replacement,
+/// pasted) -> the new text and caret, or none to refuse the edit.
+using TextEditHook =
+    std::function<std::optional<TextEditResult>(const std::string& oldText, const TextEdit& edit)>;
+
+struct TextFieldOptions {
+    TextEditHook onEdit = nullptr;
+    bool multiline = false;
+};
+AnyView TextField(std::string prompt, Binding<std::string> text, TextFieldOptions options = {});
+/// Its text is never shown: the element tree and the page only get a mask.
+AnyView SecureField(std::string prompt, Binding<std::string> text, TextFieldOptions options = {});
+AnyView Toggle(std::string label, Binding<bool> isOn);
+AnyView Toggle(Binding<bool> isOn, AnyView label);
+
+template <class T> struct PickerItem {
+    T tag;
+    std::string label;
+};
+namespace detail {
+AnyView picker(std::string title, std::vector<PickerOption> options, std::optional<std::size_t> selected,
+               std::function<void(std::size_t)> select);
+}
+/// A choice among `items`, bound to the chosen item's tag.
+template <class T> AnyView Picker(std::string title, Binding<T> selection, std::vector<PickerItem<T>> items) {
+    std::vector<PickerOption> options;
+    std::optional<std::size_t> selected;
+    auto current = selection.get();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        options.push_back({std::to_string(i), items[i].label});
+        if (!selected && items[i].tag == current)
+            selected = i;
+    }
+    return detail::picker(std::move(title), std::move(options), selected,
+                          [selection, items](std::size_t i) { selection.set(items[i].tag); });
+}
+
+enum class DatePickerComponents { date, hourAndMinute, dateAndTime };
+AnyView DatePicker(std::string title, Binding<Date> selection,
+                   DatePickerComponents components = DatePickerComponents::date);
+
+AnyView ProgressView();
+AnyView ProgressView(double fractionCompleted);
+
+AnyView List(std::vector<AnyView> rows);
+AnyView Section(std::vector<AnyView> rows, AnyView header = {}, AnyView footer = {});
+AnyView Section(std::string header, std::vector<AnyView> rows);
+
+enum class Axis : unsigned { vertical = 1, horizontal = 2 };
+AnyView ScrollView(std::vector<AnyView> content, Axis axis = Axis::vertical, bool showsIndicators = true);
+
+namespace detail {
+AnyView forEach(std::vector<std::pair<std::string, AnyView>> rows);
+}
+/// One view per element of `data`, each with the identity `id(element)`.
+template <class C, class IdFn, class RowFn> AnyView ForEach(const C& data, IdFn id, RowFn row) {
+    std::vector<std::pair<std::string, AnyView>> rows;
+    for (const auto& element : data)
+        rows.emplace_back(detail::identityString(id(element)), AnyView(row(element)));
+    return detail::forEach(std::move(rows));
+}
+/// One view per element of `data`, identified by the element's `id`.
+template <class C, class RowFn> AnyView ForEach(const C& data, RowFn row) {
+    return ForEach(
+        data, [](const auto& element) { return detail::identityString(element); }, std::move(row));
+}
+
+/// A navigation stack: `root` first; screens pushed by active navigation links above it.
+AnyView NavigationStack(AnyView root);
+/// Pushes `destination` while `isActive` is true; "back" writes false.
+AnyView NavigationLink(Binding<bool> isActive, std::function<AnyView()> destination, AnyView label = {});
+/// Pushes `destination` when the label is tapped.
+AnyView NavigationLink(AnyView label, std::function<AnyView()> destination);
+
+struct Tab {
+    std::string tag;
+    AnyView item; // usually a Label
+    AnyView content;
+};
+/// Only the selected tab is built; the others keep their state until they show again.
+AnyView TabView(Binding<std::string> selection, std::vector<Tab> tabs);
+
+/// A view that a later layer draws natively (web view, PDF, camera preview, chart).
+AnyView NativeView(std::string kind, std::map<std::string, std::string> properties);
+
+/// A toolbar item at `placement`.
+ToolbarItem ToolbarItemAt(ToolbarPlacement placement, AnyView content);
+
+} // namespace hvk

@@ -1,0 +1,223 @@
+#include "ui/Element.h"
+
+#include <cstdint>
+
+namespace hvk {
+
+const char* name(ElementKind kind) noexcept {
+    switch (kind) {
+    case ElementKind::window:
+        return "window";
+    case ElementKind::layer:
+        return "layer";
+    case ElementKind::text:
+        return "text";
+    case ElementKind::image:
+        return "image";
+    case ElementKind::vstack:
+        return "vstack";
+    case ElementKind::hstack:
+        return "hstack";
+    case ElementKind::zstack:
+        return "zstack";
+    case ElementKind::spacer:
+        return "spacer";
+    case ElementKind::divider:
+        return "divider";
+    case ElementKind::color:
+        return "color";
+    case ElementKind::button:
+        return "button";
+    case ElementKind::textField:
+        return "textField";
+    case ElementKind::secureField:
+        return "secureField";
+    case ElementKind::toggle:
+        return "toggle";
+    case ElementKind::picker:
+        return "picker";
+    case ElementKind::datePicker:
+        return "datePicker";
+    case ElementKind::list:
+        return "list";
+    case ElementKind::section:
+        return "section";
+    case ElementKind::listRow:
+        return "listRow";
+    case ElementKind::scrollView:
+        return "scrollView";
+    case ElementKind::progressView:
+        return "progressView";
+    case ElementKind::label:
+        return "label";
+    case ElementKind::navigationStack:
+        return "navigationStack";
+    case ElementKind::navigationScreen:
+        return "navigationScreen";
+    case ElementKind::navigationBar:
+        return "navigationBar";
+    case ElementKind::navigationLink:
+        return "navigationLink";
+    case ElementKind::tabView:
+        return "tabView";
+    case ElementKind::tabItem:
+        return "tabItem";
+    case ElementKind::box:
+        return "box";
+    case ElementKind::native:
+        return "native";
+    case ElementKind::alert:
+        return "alert";
+    case ElementKind::alertButton:
+        return "alertButton";
+    }
+    return "?";
+}
+
+const std::string* Element::attribute(std::string_view key) const {
+    if (attributes.empty()) // most elements have none; the renderer asks every one
+        return nullptr;
+    auto it = attributes.find(key);
+    return it == attributes.end() ? nullptr : &it->second;
+}
+
+ElementHandlers& Element::on() {
+    if (!handlers)
+        handlers = std::make_shared<ElementHandlers>();
+    return *handlers;
+}
+
+namespace {
+void collectText(const Element& e, std::string& out) {
+    if (!e.text.empty() && e.kind != ElementKind::textField && e.kind != ElementKind::secureField) {
+        if (!out.empty())
+            out += ' ';
+        out += e.text;
+    }
+    for (const auto& child : e.children)
+        collectText(child, out);
+}
+
+void dumpInto(const Element& e, int depth, std::string& out) {
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+    out += name(e.kind);
+    out += " #" + e.id;
+    if (!e.text.empty())
+        out += " \"" + e.text + "\"";
+    if (!e.value.empty() || e.kind == ElementKind::textField || e.kind == ElementKind::secureField)
+        out += " value=\"" + e.value + "\"";
+    if (e.kind == ElementKind::toggle)
+        out += e.isOn ? " on" : " off";
+    if (!e.enabled)
+        out += " disabled";
+    if (e.hidden)
+        out += " hidden";
+    if (!e.accessibilityIdentifier.empty())
+        out += " id=" + e.accessibilityIdentifier;
+    if (!e.accessibilityLabel.empty())
+        out += " label=\"" + e.accessibilityLabel + "\"";
+    if (e.image)
+        out += " image=" + e.image->name;
+    for (const auto& [key, value] : e.attributes)
+        out += " " + key + "=" + value;
+    out += '\n';
+    for (const auto& b : e.backgrounds)
+        dumpInto(b, depth + 2, out);
+    for (const auto& child : e.children)
+        dumpInto(child, depth + 1, out);
+    for (const auto& o : e.overlays)
+        dumpInto(o, depth + 2, out);
+}
+
+/// Decodes one code point at `i`; none for malformed UTF-8.
+std::optional<std::uint32_t> decode(std::string_view s, std::size_t& i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    std::size_t n;
+    std::uint32_t cp;
+    if (c < 0x80) {
+        ++i;
+        return c;
+    } else if ((c & 0xE0) == 0xC0) {
+        n = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 3;
+        cp = c & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (i + n >= s.size())
+        return std::nullopt;
+    for (std::size_t k = 1; k <= n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return std::nullopt;
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    static constexpr std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::nullopt;
+    i += n + 1;
+    return cp;
+}
+} // namespace
+
+std::string Element::allText() const {
+    std::string out;
+    collectText(*this, out);
+    return out;
+}
+
+std::string dump(const Element& root) {
+    std::string out;
+    dumpInto(root, 0, out);
+    return out;
+}
+
+std::optional<std::size_t> utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        auto cp = decode(text, i);
+        if (!cp)
+            return std::nullopt;
+        units += *cp >= 0x10000 ? 2 : 1;
+    }
+    return units;
+}
+
+std::optional<std::size_t> utf8Offset(std::string_view text, std::size_t units) {
+    std::size_t seen = 0, i = 0;
+    while (seen < units) {
+        if (i >= text.size())
+            return std::nullopt;
+        auto cp = decode(text, i);
+        if (!cp)
+            return std::nullopt;
+        seen += *cp >= 0x10000 ? 2 : 1;
+    }
+    if (seen != units)
+        return std::nullopt; // inside a surrogate pair
+    return i;
+}
+
+std::optional<TextEditResult> applyEdit(std::string_view text, const TextEdit& edit) {
+    if (edit.start > edit.end)
+        return std::nullopt;
+    auto from = utf8Offset(text, edit.start);
+    auto to = utf8Offset(text, edit.end);
+    auto inserted = utf16Length(edit.replacement);
+    if (!from || !to || !inserted)
+        return std::nullopt;
+    TextEditResult result;
+    result.text.reserve(text.size() + edit.replacement.size());
+    result.text.append(text.substr(0, *from));
+    result.text.append(edit.replacement);
+    result.text.append(text.substr(*to));
+    result.caret = edit.start + *inserted;
+    return result;
+}
+
+} // namespace hvk

@@ -1,0 +1,832 @@
+#include "Internal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace hvk {
+namespace detail {
+
+std::string childPath(const std::string& parent, std::size_t index) {
+    std::string path;
+    path.reserve(parent.size() + 4);
+    path += parent;
+    path += '.';
+    path += std::to_string(index);
+    return path;
+}
+
+std::string maskedText(const std::string& text) {
+    auto units = utf16Length(text).value_or(text.size());
+    std::string out;
+    out.reserve(units * 3);
+    for (std::size_t i = 0; i < units; ++i)
+        out += "\u2022";
+    return out;
+}
+
+namespace {
+bool inheritsTextStyle(ElementKind kind) {
+    switch (kind) {
+    case ElementKind::text:
+    case ElementKind::image:
+    case ElementKind::button:
+    case ElementKind::textField:
+    case ElementKind::secureField:
+    case ElementKind::toggle:
+    case ElementKind::picker:
+    case ElementKind::datePicker:
+    case ElementKind::label:
+    case ElementKind::navigationLink:
+        return true;
+    default:
+        return false;
+    }
+}
+bool isControl(ElementKind kind) {
+    switch (kind) {
+    case ElementKind::button:
+    case ElementKind::textField:
+    case ElementKind::secureField:
+    case ElementKind::toggle:
+    case ElementKind::picker:
+    case ElementKind::datePicker:
+    case ElementKind::navigationLink:
+    case ElementKind::tabItem:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void PrimitiveNode::build(const Scope& scope, std::vector<Element>& out) const {
+    // Made where it stays; nothing else adds to `out` while its children are built.
+    Element& e = out.emplace_back(proto_);
+    e.id = scope.path;
+    e.children.reserve(children_.size());
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (!children_[i].isEmpty())
+            buildView(children_[i], Scope{scope.pass, childPath(scope.path, i), scope.env}, e.children);
+    const auto& env = scope.env;
+    if (inheritsTextStyle(e.kind)) {
+        if (!e.font)
+            e.font = env.get<FontKey>();
+        if (!e.foreground)
+            e.foreground = env.get<ForegroundColorKey>();
+        if (!e.tint)
+            e.tint = env.get<TintKey>();
+    }
+    if (e.kind == ElementKind::text) {
+        if (!e.lineLimit)
+            e.lineLimit = env.get<LineLimitKey>();
+        if (!e.textAlignment && env.get<MultilineTextAlignmentKey>() != TextAlignment::leading)
+            e.textAlignment = env.get<MultilineTextAlignmentKey>();
+        if (env.get<RedactionReasonsKey>() == RedactionReasons::placeholder)
+            e.setAttribute("redacted", "placeholder");
+    }
+    if (isControl(e.kind) && !env.get<IsEnabledKey>())
+        e.enabled = false;
+    if (finish_)
+        finish_(e, scope);
+}
+
+AnyView primitive(ElementKind kind, std::vector<AnyView> children, PrimitiveNode::Finish finish) {
+    Element proto;
+    proto.kind = kind;
+    return primitive(std::move(proto), std::move(children), std::move(finish));
+}
+AnyView primitive(Element proto, std::vector<AnyView> children, PrimitiveNode::Finish finish) {
+    return AnyView(
+        std::make_shared<const PrimitiveNode>(std::move(proto), std::move(children), std::move(finish)));
+}
+
+namespace {
+/// Children flattened into the parent, each at its own index.
+class GroupNode final : public ViewNode {
+public:
+    explicit GroupNode(std::vector<std::pair<std::string, AnyView>> children)
+        : children_(std::move(children)) {}
+    void build(const Scope& scope, std::vector<Element>& out) const override {
+        if (out.capacity() - out.size() < children_.size()) // grows geometrically: groups nest
+            out.reserve(std::max(out.size() + children_.size(), 2 * out.capacity()));
+        for (const auto& [segment, child] : children_)
+            buildView(child, Scope{scope.pass, scope.path + segment, scope.env}, out);
+    }
+
+private:
+    std::vector<std::pair<std::string, AnyView>> children_;
+};
+
+std::string escapeSegment(const std::string& id) {
+    std::string out;
+    for (char c : id) {
+        if (c == '.' || c == ':' || c == '#' || c == '%' || c == '@' || c == '~' || c == '>') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+/// Wraps each top-level element of `fragment` in a row, moving the row modifiers onto it.
+void wrapRows(std::vector<Element>& fragment, const std::string& parentId) {
+    for (auto& e : fragment) {
+        if (e.kind == ElementKind::section) {
+            wrapRows(e.children, e.id);
+            continue;
+        }
+        if (e.kind == ElementKind::listRow)
+            continue;
+        Element row;
+        row.kind = ElementKind::listRow;
+        row.id = e.id + "~row";
+        for (const char* key : {"rowInsets", "rowBackground", "rowSeparator"})
+            if (auto it = e.attributes.find(key); it != e.attributes.end()) {
+                row.attributes.insert(*it);
+                e.attributes.erase(it);
+            }
+        row.children.push_back(std::move(e));
+        e = std::move(row);
+    }
+    (void)parentId;
+}
+
+const char* listStyleName(ListStyle style) {
+    switch (style) {
+    case ListStyle::automatic:
+        return "insetGrouped";
+    case ListStyle::plain:
+        return "plain";
+    case ListStyle::grouped:
+        return "grouped";
+    case ListStyle::insetGrouped:
+        return "insetGrouped";
+    }
+    return "insetGrouped";
+}
+
+const char* pickerStyleName(PickerStyle style) {
+    switch (style) {
+    case PickerStyle::automatic:
+    case PickerStyle::menu:
+        return "menu";
+    case PickerStyle::segmented:
+        return "segmented";
+    case PickerStyle::wheel:
+        return "wheel";
+    case PickerStyle::inline_:
+        return "inline";
+    }
+    return "menu";
+}
+
+const char* keyboardName(KeyboardType type) {
+    switch (type) {
+    case KeyboardType::default_:
+        return "default";
+    case KeyboardType::numberPad:
+        return "numberPad";
+    case KeyboardType::decimalPad:
+        return "decimalPad";
+    case KeyboardType::phonePad:
+        return "phonePad";
+    case KeyboardType::emailAddress:
+        return "emailAddress";
+    case KeyboardType::URL:
+        return "URL";
+    case KeyboardType::asciiCapable:
+        return "asciiCapable";
+    }
+    return "default";
+}
+
+const char* contentTypeName(TextContentType type) {
+    switch (type) {
+    case TextContentType::none:
+        return "";
+    case TextContentType::username:
+        return "username";
+    case TextContentType::password:
+        return "password";
+    case TextContentType::newPassword:
+        return "newPassword";
+    case TextContentType::oneTimeCode:
+        return "oneTimeCode";
+    case TextContentType::emailAddress:
+        return "emailAddress";
+    case TextContentType::telephoneNumber:
+        return "telephoneNumber";
+    case TextContentType::name:
+        return "name";
+    }
+    return "";
+}
+
+const char* submitName(SubmitLabel label) {
+    switch (label) {
+    case SubmitLabel::done:
+        return "done";
+    case SubmitLabel::go:
+        return "go";
+    case SubmitLabel::next:
+        return "next";
+    case SubmitLabel::return_:
+        return "return";
+    case SubmitLabel::search:
+        return "search";
+    case SubmitLabel::send:
+        return "send";
+    case SubmitLabel::continue_:
+        return "continue";
+    }
+    return "return";
+}
+
+AnyView field(ElementKind kind, std::string prompt, Binding<std::string> text, TextFieldOptions options) {
+    Element proto;
+    proto.kind = kind;
+    proto.placeholder = std::move(prompt);
+    if (options.multiline)
+        proto.setAttribute("multiline", "true");
+    bool secure = kind == ElementKind::secureField;
+    return primitive(
+        std::move(proto), {}, [text, hook = options.onEdit, secure](Element& e, const Scope& scope) {
+            auto current = text.get();
+            e.value = secure ? maskedText(current) : current;
+            const auto traits = scope.env.get<TextInputTraitsKey>();
+            if (traits.keyboardType != KeyboardType::default_)
+                e.setAttribute("keyboardType", keyboardName(traits.keyboardType));
+            if (traits.contentType != TextContentType::none)
+                e.setAttribute("textContentType", contentTypeName(traits.contentType));
+            if (!traits.autocapitalization)
+                e.setAttribute("autocapitalization", "never");
+            if (!traits.autocorrection)
+                e.setAttribute("autocorrection", "off");
+            if (traits.submitLabel != SubmitLabel::return_)
+                e.setAttribute("submitLabel", submitName(traits.submitLabel));
+            if (!e.enabled)
+                return;
+            auto& on = e.on();
+            on.edit = [text, hook, secure](const TextEdit& edit) -> std::optional<TextEditResult> {
+                auto old = text.get();
+                std::optional<TextEditResult> result;
+                if (hook) {
+                    // The hook only sees edits that fit the text.
+                    if (!applyEdit(old, edit))
+                        return std::nullopt;
+                    result = hook(old, edit);
+                    if (!result)
+                        return std::nullopt;
+                    auto length = utf16Length(result->text);
+                    if (!length)
+                        return std::nullopt;
+                    result->caret = std::min(result->caret, *length);
+                } else {
+                    result = applyEdit(old, edit);
+                    if (!result)
+                        return std::nullopt;
+                }
+                text.set(result->text);
+                auto stored = text.get(); // a derived binding may change what it stores
+                if (stored != result->text)
+                    result->caret = std::min(result->caret, utf16Length(stored).value_or(0));
+                result->text = secure ? maskedText(stored) : stored;
+                return result;
+            };
+            if (traits.onSubmit)
+                on.submit = traits.onSubmit;
+        });
+}
+
+class NavigationLinkNode final : public ViewNode {
+public:
+    NavigationLinkNode(Binding<bool> isActive, std::function<AnyView()> destination, AnyView label)
+        : isActive_(std::move(isActive))
+        , destination_(std::move(destination))
+        , label_(std::move(label)) {}
+    void build(const Scope& scope, std::vector<Element>& out) const override {
+        auto active = isActive_;
+        if (active.get() && scope.pass->navigation)
+            scope.pass->navigation->links.push_back(
+                {scope.path, destination_, [active] { active.set(false); }});
+        if (label_.isEmpty())
+            return; // a hidden link
+        primitive(ElementKind::navigationLink, {label_},
+                  [active](Element& e, const Scope&) {
+                      if (e.enabled)
+                          e.on().tap = [active] { active.set(true); };
+                  })
+            .node()
+            ->build(scope, out);
+    }
+
+private:
+    Binding<bool> isActive_;
+    std::function<AnyView()> destination_;
+    AnyView label_;
+};
+
+struct SelfDrivenLink {
+    AnyView label;
+    std::function<AnyView()> destination;
+    AnyView body(ViewContext& cx) const {
+        auto& active = cx.state<bool>(false);
+        return NavigationLink(active.binding(), destination, label);
+    }
+};
+
+Element navigationBar(ScreenInfo& info, const std::string& id, std::function<void()> back) {
+    Element bar;
+    bar.kind = ElementKind::navigationBar;
+    bar.id = id;
+    if (info.title)
+        bar.text = *info.title;
+    if (info.titleDisplayMode == TitleDisplayMode::inline_)
+        bar.setAttribute("titleDisplayMode", "inline");
+    else if (info.titleDisplayMode == TitleDisplayMode::large)
+        bar.setAttribute("titleDisplayMode", "large");
+    if (back && !info.backButtonHidden) {
+        Element button;
+        button.kind = ElementKind::button;
+        button.id = id + "~back";
+        button.setAttribute("role", "back");
+        button.accessibilityLabel = "Back";
+        button.on().tap = back;
+        bar.children.push_back(std::move(button));
+    }
+    for (auto& [placement, elements] : info.toolbar) {
+        Element slot;
+        slot.kind = ElementKind::box;
+        slot.id = id + "~" + std::to_string(bar.children.size());
+        const char* names[] = {"trailing", "leading", "trailing", "principal", "keyboard", "bottomBar"};
+        slot.setAttribute("placement", names[static_cast<int>(placement)]);
+        slot.children = std::move(elements);
+        bar.children.push_back(std::move(slot));
+    }
+    return bar;
+}
+
+class NavigationStackNode final : public ViewNode {
+public:
+    explicit NavigationStackNode(AnyView root)
+        : root_(std::move(root)) {}
+    void build(const Scope& scope, std::vector<Element>& out) const override {
+        auto& pass = *scope.pass;
+        Element stack;
+        stack.kind = ElementKind::navigationStack;
+        stack.id = scope.path;
+        AnyView content = root_;
+        std::string path = scope.path + ".0";
+        EnvironmentValues env = scope.env;
+        std::function<void()> back;
+        for (std::size_t depth = 0;; ++depth) {
+            NavigationLevel level;
+            ScreenInfo info;
+            auto* savedNavigation = std::exchange(pass.navigation, &level);
+            auto* savedScreen = std::exchange(pass.screen, &info);
+            Element screen;
+            screen.kind = ElementKind::navigationScreen;
+            screen.id = path + "~screen";
+            std::vector<Element> body;
+            buildView(content, Scope{&pass, path, env}, body);
+            pass.navigation = savedNavigation;
+            pass.screen = savedScreen;
+            screen.children.push_back(navigationBar(info, path + "~bar", back));
+            for (auto& e : body)
+                screen.children.push_back(std::move(e));
+            if (info.title)
+                screen.text = *info.title;
+            if (back)
+                screen.on().back = back;
+            stack.children.push_back(std::move(screen));
+            if (level.links.empty())
+                break;
+            auto& link = level.links.front();
+            content = link.destination ? link.destination() : AnyView();
+            path = link.key + ">";
+            back = link.back;
+            env = scope.env.with<DismissKey>(DismissAction(back));
+        }
+        stack.setAttribute("depth", std::to_string(stack.children.size()));
+        out.push_back(std::move(stack));
+    }
+
+private:
+    AnyView root_;
+};
+
+class TabViewNode final : public ViewNode {
+public:
+    TabViewNode(Binding<std::string> selection, std::vector<Tab> tabs)
+        : selection_(std::move(selection))
+        , tabs_(std::move(tabs)) {}
+    void build(const Scope& scope, std::vector<Element>& out) const override {
+        Element view;
+        view.kind = ElementKind::tabView;
+        view.id = scope.path;
+        auto selected = selection_.get();
+        Element bar;
+        bar.kind = ElementKind::box;
+        bar.id = scope.path + "~bar";
+        bar.setAttribute("role", "tabBar");
+        for (std::size_t i = 0; i < tabs_.size(); ++i) {
+            const auto& tab = tabs_[i];
+            std::string contentPath = scope.path + ".t" + escapeSegment(tab.tag);
+            Element item;
+            item.kind = ElementKind::tabItem;
+            item.id = scope.path + ".i" + std::to_string(i);
+            buildView(tab.item, Scope{scope.pass, item.id + ".0", scope.env}, item.children);
+            item.value = tab.tag;
+            item.isOn = tab.tag == selected;
+            item.on().tap = [selection = selection_, tag = tab.tag] { selection.set(tag); };
+            bar.children.push_back(std::move(item));
+            if (tab.tag == selected)
+                buildView(tab.content, Scope{scope.pass, contentPath, scope.env}, view.children);
+            else
+                scope.pass->retainedPrefixes.push_back(contentPath);
+        }
+        view.value = selected;
+        view.children.push_back(std::move(bar));
+        out.push_back(std::move(view));
+    }
+
+private:
+    Binding<std::string> selection_;
+    std::vector<Tab> tabs_;
+};
+
+AnyView stack(ElementKind kind, std::optional<double> spacing, Alignment alignment,
+              std::vector<AnyView> children) {
+    Element proto;
+    proto.kind = kind;
+    proto.spacing = spacing;
+    proto.alignment = alignment;
+    return primitive(std::move(proto), std::move(children));
+}
+
+std::string isoDate(Date date, DatePickerComponents components) {
+    auto seconds = static_cast<std::time_t>(std::floor(date.timeIntervalSince1970()));
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    char buf[32];
+    if (components == DatePickerComponents::date)
+        std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    else if (components == DatePickerComponents::hourAndMinute)
+        std::strftime(buf, sizeof buf, "%H:%M", &tm);
+    else
+        std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M", &tm);
+    return buf;
+}
+
+std::optional<Date> parseIsoDate(const std::string& text, Date current, DatePickerComponents components) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    auto seconds = static_cast<std::time_t>(std::floor(current.timeIntervalSince1970()));
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    char tail = 0;
+    if (components == DatePickerComponents::date) {
+        if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &mo, &d, &tail) != 3)
+            return std::nullopt;
+        h = tm.tm_hour;
+        mi = tm.tm_min;
+    } else if (components == DatePickerComponents::hourAndMinute) {
+        if (std::sscanf(text.c_str(), "%2d:%2d%c", &h, &mi, &tail) != 2)
+            return std::nullopt;
+        y = tm.tm_year + 1900;
+        mo = tm.tm_mon + 1;
+        d = tm.tm_mday;
+    } else if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &y, &mo, &d, &h, &mi, &tail) != 5) {
+        return std::nullopt;
+    }
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59)
+        return std::nullopt;
+    std::tm out{};
+    out.tm_year = y - 1900;
+    out.tm_mon = mo - 1;
+    out.tm_mday = d;
+    out.tm_hour = h;
+    out.tm_min = mi;
+    auto t = timegm(&out);
+    std::tm check{};
+    gmtime_r(&t, &check);
+    if (check.tm_mday != d)
+        return std::nullopt; // 31 February and the like
+    return Date::fromTimeIntervalSince1970(static_cast<double>(t));
+}
+} // namespace
+
+AnyView forEach(std::vector<std::pair<std::string, AnyView>> rows) {
+    std::vector<std::pair<std::string, AnyView>> children;
+    children.reserve(rows.size());
+    for (auto& [id, view] : rows)
+        children.emplace_back(":" + escapeSegment(id), std::move(view));
+    return AnyView(std::make_shared<const GroupNode>(std::move(children)));
+}
+
+AnyView picker(std::string title, std::vector<PickerOption> options, std::optional<std::size_t> selected,
+               std::function<void(std::size_t)> select) {
+    Element proto;
+    proto.kind = ElementKind::picker;
+    proto.text = std::move(title);
+    if (selected)
+        proto.value = options[*selected].value;
+    proto.options = std::move(options);
+    return primitive(std::move(proto), {}, [select](Element& e, const Scope& scope) {
+        e.setAttribute("pickerStyle", pickerStyleName(scope.env.get<PickerStyleKey>()));
+        if (!e.enabled)
+            return;
+        std::vector<std::string> values;
+        for (const auto& o : e.options)
+            values.push_back(o.value);
+        e.on().pick = [select, values](const std::string& value) {
+            for (std::size_t i = 0; i < values.size(); ++i)
+                if (values[i] == value)
+                    return select(i);
+            uiDebug("pick: no option " + value);
+        };
+    });
+}
+
+} // namespace detail
+
+using detail::primitive;
+
+AnyView::AnyView(const Color& color) {
+    Element proto;
+    proto.kind = ElementKind::color;
+    proto.background = color;
+    node_ = detail::primitive(std::move(proto)).node();
+}
+
+AnyView EmptyView() {
+    return AnyView();
+}
+
+AnyView Text(std::string text) {
+    Element proto;
+    proto.kind = ElementKind::text;
+    proto.text = std::move(text);
+    return primitive(std::move(proto));
+}
+
+AnyView Text(const std::optional<std::string>& text) {
+    if (!text || text->empty())
+        return AnyView();
+    return Text(*text);
+}
+
+namespace {
+AnyView image(ImageSource source) {
+    Element proto;
+    proto.kind = ElementKind::image;
+    proto.image = std::move(source);
+    return primitive(std::move(proto));
+}
+} // namespace
+
+AnyView Image::asset(std::string name) {
+    return image({ImageSource::Kind::asset, std::move(name), {}, {}});
+}
+AnyView Image::system(std::string symbolName) {
+    return image({ImageSource::Kind::system, std::move(symbolName), {}, {}});
+}
+AnyView Image::data(std::string mimeType, std::string base64) {
+    return image({ImageSource::Kind::data, {}, std::move(mimeType), std::move(base64)});
+}
+
+AnyView VStack(VStackOptions options, std::vector<AnyView> children) {
+    return detail::stack(ElementKind::vstack, options.spacing, {options.alignment, VAlign::center},
+                         std::move(children));
+}
+AnyView VStack(std::vector<AnyView> children) {
+    return VStack(VStackOptions{}, std::move(children));
+}
+AnyView HStack(HStackOptions options, std::vector<AnyView> children) {
+    return detail::stack(ElementKind::hstack, options.spacing, {HAlign::center, options.alignment},
+                         std::move(children));
+}
+AnyView HStack(std::vector<AnyView> children) {
+    return HStack(HStackOptions{}, std::move(children));
+}
+AnyView ZStack(ZStackOptions options, std::vector<AnyView> children) {
+    return detail::stack(ElementKind::zstack, std::nullopt, options.alignment, std::move(children));
+}
+AnyView ZStack(std::vector<AnyView> children) {
+    return ZStack(ZStackOptions{}, std::move(children));
+}
+
+AnyView Spacer(std::optional<double> minLength) {
+    Element proto;
+    proto.kind = ElementKind::spacer;
+    if (minLength)
+        proto.frame = FrameSpec{.minWidth = minLength, .minHeight = minLength};
+    return primitive(std::move(proto));
+}
+
+AnyView Divider() {
+    return primitive(ElementKind::divider);
+}
+
+AnyView Group(std::vector<AnyView> children) {
+    std::vector<std::pair<std::string, AnyView>> indexed;
+    for (std::size_t i = 0; i < children.size(); ++i)
+        indexed.emplace_back("." + std::to_string(i), std::move(children[i]));
+    return AnyView(std::make_shared<const detail::GroupNode>(std::move(indexed)));
+}
+
+AnyView If(bool condition, AnyView then, AnyView otherwise) {
+    std::vector<std::pair<std::string, AnyView>> branch;
+    branch.emplace_back(condition ? ".T" : ".F", condition ? std::move(then) : std::move(otherwise));
+    return AnyView(std::make_shared<const detail::GroupNode>(std::move(branch)));
+}
+
+namespace {
+const char* roleName(ButtonRole role) {
+    return role == ButtonRole::cancel ? "cancel" : role == ButtonRole::destructive ? "destructive" : "";
+}
+
+class ButtonNode final : public detail::ViewNode {
+public:
+    ButtonNode(std::function<void()> action, AnyView label, ButtonRole role)
+        : action_(std::move(action))
+        , label_(std::move(label))
+        , role_(role) {}
+    void build(const detail::Scope& scope, std::vector<Element>& out) const override {
+        AnyView label = label_;
+        auto style = scope.env.get<ButtonStyleKey>();
+        if (style) {
+            ViewContext cx(*scope.pass, detail::acquireRecord(*scope.pass, scope.path + "~style"),
+                           scope.env.with<ButtonStyleKey>(nullptr), scope.path + "~style");
+            label = style->makeBody(ButtonStyle::Configuration{label_, false, role_}, cx);
+        }
+        auto action = action_;
+        auto role = role_;
+        primitive(ElementKind::button, {label},
+                  [action, role](Element& e, const detail::Scope&) {
+                      if (role != ButtonRole::none)
+                          e.setAttribute("role", roleName(role));
+                      if (e.enabled && action)
+                          e.on().tap = action;
+                  })
+            .node()
+            ->build(scope, out);
+    }
+
+private:
+    std::function<void()> action_;
+    AnyView label_;
+    ButtonRole role_;
+};
+} // namespace
+
+AnyView Button(std::string title, std::function<void()> action, ButtonRole role) {
+    return Button(std::move(action), Text(std::move(title)), role);
+}
+AnyView Button(std::function<void()> action, AnyView label, ButtonRole role) {
+    return AnyView(std::make_shared<const ButtonNode>(std::move(action), std::move(label), role));
+}
+
+AnyView Label(std::string title, AnyView icon) {
+    Element proto;
+    proto.kind = ElementKind::label;
+    proto.text = title;
+    return primitive(std::move(proto), {std::move(icon), Text(std::move(title))},
+                     [](Element& e, const detail::Scope& scope) {
+                         auto style = scope.env.get<LabelStyleKey>();
+                         if (style == LabelStyle::titleOnly && !e.children.empty())
+                             e.children.erase(e.children.begin());
+                         else if (style == LabelStyle::iconOnly && e.children.size() > 1)
+                             e.children.pop_back();
+                     });
+}
+AnyView Label(std::string title, std::string assetName) {
+    return Label(std::move(title), Image::asset(std::move(assetName)));
+}
+
+AnyView TextField(std::string prompt, Binding<std::string> text, TextFieldOptions options) {
+    return detail::field(ElementKind::textField, std::move(prompt), std::move(text), std::move(options));
+}
+AnyView SecureField(std::string prompt, Binding<std::string> text, TextFieldOptions options) {
+    return detail::field(ElementKind::secureField, std::move(prompt), std::move(text), std::move(options));
+}
+
+AnyView Toggle(Binding<bool> isOn, AnyView label) {
+    return primitive(ElementKind::toggle, {std::move(label)}, [isOn](Element& e, const detail::Scope& scope) {
+        e.isOn = isOn.get();
+        auto style = scope.env.get<ToggleStyleKey>();
+        if (style == ToggleStyle::checkbox)
+            e.setAttribute("toggleStyle", "checkbox");
+        else if (style == ToggleStyle::button)
+            e.setAttribute("toggleStyle", "button");
+        if (e.enabled)
+            e.on().toggle = [isOn](bool value) { isOn.set(value); };
+    });
+}
+AnyView Toggle(std::string label, Binding<bool> isOn) {
+    return Toggle(std::move(isOn), label.empty() ? AnyView() : Text(std::move(label)));
+}
+
+AnyView DatePicker(std::string title, Binding<Date> selection, DatePickerComponents components) {
+    Element proto;
+    proto.kind = ElementKind::datePicker;
+    proto.text = std::move(title);
+    proto.setAttribute("components", components == DatePickerComponents::date            ? "date"
+                                     : components == DatePickerComponents::hourAndMinute ? "hourAndMinute"
+                                                                                         : "dateAndTime");
+    return primitive(std::move(proto), {}, [selection, components](Element& e, const detail::Scope&) {
+        e.value = detail::isoDate(selection.get(), components);
+        if (e.enabled)
+            e.on().pick = [selection, components](const std::string& value) {
+                if (auto date = detail::parseIsoDate(value, selection.get(), components))
+                    selection.set(*date);
+                else
+                    uiDebug("date picker: not a date: " + value);
+            };
+    });
+}
+
+AnyView ProgressView() {
+    return primitive(ElementKind::progressView);
+}
+AnyView ProgressView(double fractionCompleted) {
+    Element proto;
+    proto.kind = ElementKind::progressView;
+    proto.value = std::to_string(std::clamp(fractionCompleted, 0.0, 1.0));
+    return primitive(std::move(proto));
+}
+
+AnyView List(std::vector<AnyView> rows) {
+    return primitive(ElementKind::list, {Group(std::move(rows))}, [](Element& e, const detail::Scope& scope) {
+        e.setAttribute("listStyle", detail::listStyleName(scope.env.get<ListStyleKey>()));
+        detail::wrapRows(e.children, e.id);
+    });
+}
+
+AnyView Section(std::vector<AnyView> rows, AnyView header, AnyView footer) {
+    // Header and footer are marked so that the list does not take them for rows.
+    return primitive(ElementKind::section,
+                     {header.transformElements([](Element& h) { h.setAttribute("sectionPart", "header"); }),
+                      Group(std::move(rows)),
+                      footer.transformElements([](Element& f) { f.setAttribute("sectionPart", "footer"); })},
+                     [](Element& e, const detail::Scope&) {
+                         for (auto it = e.children.begin(); it != e.children.end();) {
+                             if (auto* part = it->attribute("sectionPart")) {
+                                 Element& target = *part == "header" ? e.backgrounds.emplace_back()
+                                                                     : e.overlays.emplace_back();
+                                 target = std::move(*it);
+                                 it = e.children.erase(it);
+                             } else {
+                                 ++it;
+                             }
+                         }
+                     });
+}
+AnyView Section(std::string header, std::vector<AnyView> rows) {
+    return Section(std::move(rows), Text(std::move(header)));
+}
+
+AnyView ScrollView(std::vector<AnyView> content, Axis axis, bool showsIndicators) {
+    Element proto;
+    proto.kind = ElementKind::scrollView;
+    proto.setAttribute("axis", axis == Axis::horizontal ? "horizontal" : "vertical");
+    if (!showsIndicators)
+        proto.setAttribute("indicators", "hidden");
+    return primitive(std::move(proto), {Group(std::move(content))}, [](Element& e, const detail::Scope&) {
+        e.on().scroll = [](double) {}; // the page keeps the offset; nothing here depends on it
+    });
+}
+
+AnyView NavigationStack(AnyView root) {
+    return AnyView(std::make_shared<const detail::NavigationStackNode>(std::move(root)));
+}
+AnyView NavigationLink(Binding<bool> isActive, std::function<AnyView()> destination, AnyView label) {
+    return AnyView(std::make_shared<const detail::NavigationLinkNode>(
+        std::move(isActive), std::move(destination), std::move(label)));
+}
+AnyView NavigationLink(AnyView label, std::function<AnyView()> destination) {
+    return AnyView(detail::SelfDrivenLink{std::move(label), std::move(destination)});
+}
+
+AnyView TabView(Binding<std::string> selection, std::vector<Tab> tabs) {
+    return AnyView(std::make_shared<const detail::TabViewNode>(std::move(selection), std::move(tabs)));
+}
+
+AnyView NativeView(std::string kind, std::map<std::string, std::string> properties) {
+    Element proto;
+    proto.kind = ElementKind::native;
+    proto.setAttribute("nativeKind", std::move(kind));
+    for (auto& [k, v] : properties)
+        proto.setAttribute("native-" + k, v);
+    return primitive(std::move(proto));
+}
+
+ToolbarItem ToolbarItemAt(ToolbarPlacement placement, AnyView content) {
+    return ToolbarItem{placement, content.node()};
+}
+
+} // namespace hvk

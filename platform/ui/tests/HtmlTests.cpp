@@ -1,0 +1,138 @@
+#include "ui/EventDispatcher.h"
+#include "ui/HtmlRenderer.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+namespace hvk {
+namespace {
+
+std::string htmlOf(AnyView view) {
+    TestHost host(std::move(view));
+    return renderHtml(host.tree());
+}
+
+TEST(UiHtml, SmallViewsGiveExpectedFragments) {
+    struct Case {
+        const char* name;
+        AnyView view;
+        std::vector<std::string> fragments;
+    };
+    std::vector<Case> cases;
+    cases.push_back(
+        {"stack alignment and gap",
+         VStack({.alignment = HAlign::leading, .spacing = 16}, {Text("a")}),
+         {"class=\"vstack\" style=\"align-items:flex-start;gap:16px;\"", "<span class=\"text\">a</span>"}});
+    cases.push_back({"hstack spacer",
+                     HStack({Text("a"), Spacer(8)}),
+                     {"class=\"hstack\"", "class=\"spacer\" style=\"--hvk-spacer-min:8px;\""}});
+    cases.push_back({"token colour and text style",
+                     Text("t").font(Font::footnote).foregroundColor(Color::named("typographyText")),
+                     {"font:var(--font-footnote);", "color:var(--color-typographyText);"}});
+    cases.push_back(
+        {"fixed font and rgba",
+         Text("t").font(Font::system(15, Font::Weight::semibold)).foregroundColor(Color::hex(0xff0000, 0.5)),
+         {"font-size:15px;font-weight:600;", "color:rgba(255,0,0,0.5);"}});
+    cases.push_back({"token with opacity",
+                     Color::named("backgroundSurface").opacity(0.2),
+                     {"color-mix(in srgb, var(--color-backgroundSurface) 20%, transparent)"}});
+    cases.push_back({"accessibility",
+                     Text("x").accessibilityLabel("Balance").accessibilityIdentifier("balance_value"),
+                     {"aria-label=\"Balance\"", "data-testid=\"balance_value\""}});
+    cases.push_back({"button is interactive",
+                     Button("Pay", [] {}),
+                     {"<button class=\"button\" data-hvk-id=\"", "type=\"button\""}});
+    cases.push_back({"disabled button", Button("Pay", [] {}).disabled(), {" disabled>"}});
+    cases.push_back({"padding and frame",
+                     Text("p").padding(Edges::horizontal, 16).frame({.maxWidth = infinity}),
+                     {"padding:0px 16px 0px 16px;", "align-self:stretch;width:100%;"}});
+    cases.push_back({"toggle",
+                     Toggle("Push", Binding<bool>::constant(true)),
+                     {"type=\"checkbox\" role=\"switch\" checked", "aria-label=\"Push\""}});
+    cases.push_back({"segmented picker",
+                     Picker<int>("Mode", Binding<int>::constant(1), {{0, "A"}, {1, "B"}})
+                         .pickerStyle(PickerStyle::segmented),
+                     {"role=\"radiogroup\"", "value=\"1\" checked"}});
+    cases.push_back({"list style",
+                     List({Text("row")}).listStyle(ListStyle::plain),
+                     {"class=\"list list-plain\"", "class=\"list-row\""}});
+    cases.push_back({"alert layer",
+                     Text("s").alert("Title", Binding<bool>::constant(true), {}, "Body"),
+                     {"class=\"alert-layer alert\"", "role=\"alertdialog\"",
+                      "<h2 class=\"alert-title\">Title</h2>", ">OK</button>"}});
+    cases.push_back({"sheet layer",
+                     Text("s").sheet(Binding<bool>::constant(true), [] { return Text("in sheet"); }),
+                     {"class=\"presentation vstack sheet\"", "role=\"dialog\"", "in sheet"}});
+    for (auto& c : cases) {
+        auto html = htmlOf(c.view);
+        for (const auto& fragment : c.fragments)
+            EXPECT_NE(html.find(fragment), std::string::npos)
+                << c.name << ": no " << fragment << "\nin " << html;
+    }
+}
+
+TEST(UiHtml, EscapesTextAndAttributesFromData) {
+    const std::string evil = "<script>alert(\"x\")</script>' onmouseover='y";
+    auto html =
+        htmlOf(VStack({Text(evil).accessibilityLabel(evil).accessibilityIdentifier(evil),
+                       TextField(evil, Binding<std::string>::constant(evil)), Image::asset("../\"><script>"),
+                       Text("t").foregroundColor(Color::named("x);background:url(evil)")),
+                       NativeView("webView", {{"url\" onload=\"x", evil}})}));
+    EXPECT_EQ(html.find("<script>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("\"x\")"), std::string::npos) << html;
+    EXPECT_EQ(html.find("' onmouseover"), std::string::npos) << html;
+    EXPECT_EQ(html.find("url(evil)"), std::string::npos) << html;
+    EXPECT_EQ(html.find(" onload"), std::string::npos) << html;
+    EXPECT_EQ(html.find("src=\"assets/../"), std::string::npos) << html;
+    EXPECT_NE(html.find("&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;&#39; onmouseover=&#39;y"),
+              std::string::npos);
+}
+
+TEST(UiDispatcher, RunsHandlersAndDropsBadOrUnknownEvents) {
+    int taps = 0;
+    auto on = Binding<bool>::variable(false);
+    std::vector<std::string> debug;
+    setUiDebugSink([&](const std::string& m) { debug.push_back(m); });
+    TestHost host(VStack({Button("Go", [&] { ++taps; }), Toggle("T", on)}));
+    EventDispatcher dispatcher(host.viewHost());
+    auto buttonId = host.find(byKind(ElementKind::button)).id();
+    auto toggleId = host.find(byKind(ElementKind::toggle)).id();
+
+    const std::vector<std::string> bad = {
+        "not json",
+        "[1,2]",
+        R"({"id":"x"})",
+        R"({"t":"tap"})",
+        R"({"t":"tap","id":"nope"})",
+        R"({"t":"tap","id":7})",
+        R"({"t":"toggle","id":")" + toggleId + R"("})",
+        R"({"t":"toggle","id":")" + buttonId + R"(","value":true})",
+        R"({"t":"edit","id":")" + buttonId + R"(","seq":1,"start":0,"end":0,"replacement":"x"})",
+        R"({"t":"scroll","id":")" + buttonId + R"(","top":1e999})",
+    };
+    for (const auto& message : bad) {
+        auto before = debug.size();
+        auto replies = dispatcher.handle(message);
+        host.runUntilIdle();
+        EXPECT_GT(debug.size(), before) << message;
+        for (const auto& r : replies)
+            EXPECT_NE(r.find("refused"), std::string::npos) << message;
+    }
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(on.get());
+
+    dispatcher.handle(R"({"t":"tap","id":")" + buttonId + R"("})");
+    dispatcher.handle(R"({"t":"toggle","id":")" + toggleId + R"(","value":true})");
+    host.runUntilIdle();
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(on.get());
+
+    auto hello = dispatcher.handle(R"({"t":"hello","width":390})");
+    ASSERT_EQ(hello.size(), 1u);
+    EXPECT_EQ(hello[0].rfind("{\"t\":\"render\",\"rev\":1,\"html\":\"", 0), 0u) << hello[0];
+    setUiDebugSink(nullptr);
+}
+
+} // namespace
+} // namespace hvk
