@@ -50,9 +50,15 @@ struct BookingsScreen {
 
 std::shared_ptr<std::vector<Row>> bookings() {
     auto rows = std::make_shared<std::vector<Row>>();
-    for (int i = 0; i < 500; ++i)
-        rows->push_back({"b" + std::to_string(i), "Payment <" + std::to_string(i) + ">", "12.03.2025 · Card",
-                         "-" + std::to_string(i) + ".50 CHF"});
+    for (int i = 0; i < 500; ++i) {
+        // Appended, not concatenated: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
+        auto n = std::to_string(i);
+        Row row{"b", "Payment <", "12.03.2025 · Card", "-"};
+        row.id += n;
+        row.title.append(n).append(">");
+        row.amount.append(n).append(".50 CHF");
+        rows->push_back(std::move(row));
+    }
     return rows;
 }
 

@@ -9,3 +9,7 @@ for b in build/release/bench/bench_*; do
   echo "== ${b##*/}"
   "$b" "$@"
 done
+# The tap round trip in Chromium, against a bare echo through the same server.
+echo "== tap round trip (e2e/bench/tap_roundtrip.mjs)"
+HVK_BIN="$PWD/build/release/HVK/hvk" ECHO_BIN="$PWD/build/release/bench/bench_shell_tap_roundtrip" \
+  WEB_ROOT="$PWD/web" node e2e/bench/tap_roundtrip.mjs

@@ -11,6 +11,7 @@ packages=(
   libzxing-dev libstb-dev libpoppler-cpp-dev
   libxml2-dev libhyphen-dev hyphen-de hyphen-en-us libphonenumber-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  chromium
 )
 
 # The browser side of the device shell runs on Node.js; a machine that has it keeps its own.
@@ -38,4 +39,12 @@ if [ ! -f "$stamp" ] || ! cmp -s "$root/web/package-lock.json" "$stamp"; then
   echo "setup: installing the page's npm packages"
   (cd "$root/web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
   cp "$root/web/package-lock.json" "$stamp"
+fi
+
+# The end-to-end tests drive Debian's Chromium with playwright-core, which never downloads a browser.
+stamp="$root/e2e/node_modules/.hvk-lock"
+if [ ! -f "$stamp" ] || ! cmp -s "$root/e2e/package-lock.json" "$stamp"; then
+  echo "setup: installing the end-to-end tests' npm packages"
+  (cd "$root/e2e" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+  cp "$root/e2e/package-lock.json" "$stamp"
 fi

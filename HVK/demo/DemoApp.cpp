@@ -36,6 +36,7 @@ std::vector<DemoAccount> demoAccounts() {
 
 std::string formattedAmount(const Decimal& amount) {
     NumberFormatter formatter;
+    formatter.locale = Locale("de_CH"); // the demo shows Swiss amounts whatever the machine's locale
     formatter.numberStyle = NumberFormatter::Style::decimal;
     formatter.minimumFractionDigits = 2;
     formatter.maximumFractionDigits = 2;
@@ -56,7 +57,8 @@ void DemoModel::listen(BrowserHost& host) {
     host.onNetwork([this](bool online) { deviceEvent = online ? "Network: online" : "Network: offline"; });
     host.onPush([this](const JSONValue&) { deviceEvent = "A push message arrived."; });
     host.onBiometry([this](const BiometrySettings& settings) {
-        deviceEvent = "Biometry: " + settings.biometryType + (settings.enrolled ? ", enrolled" : ", not enrolled");
+        deviceEvent =
+            "Biometry: " + settings.biometryType + (settings.enrolled ? ", enrolled" : ", not enrolled");
     });
     host.onNotificationTap([this](const std::string& id) { deviceEvent = "Notification tapped: " + id; });
 }
@@ -64,8 +66,10 @@ void DemoModel::listen(BrowserHost& host) {
 namespace {
 
 AnyView caption(std::string text, std::string identifier) {
-    return Text(std::move(text)).font(Font::footnote).foregroundColor(Color::secondary).accessibilityIdentifier(
-        std::move(identifier));
+    return Text(std::move(text))
+        .font(Font::footnote)
+        .foregroundColor(Color::secondary)
+        .accessibilityIdentifier(std::move(identifier));
 }
 
 struct AccountDetail {
@@ -74,7 +78,9 @@ struct AccountDetail {
         return VStack({.alignment = HAlign::leading, .spacing = 12},
                       {
                           Text(account.name).font(Font::title2).accessibilityIdentifier("detail_name"),
-                          Text(groupedInFours(account.iban)).font(Font::callout).foregroundColor(Color::secondary),
+                          Text(groupedInFours(account.iban))
+                              .font(Font::callout)
+                              .foregroundColor(Color::secondary),
                           Text(formattedAmount(account.balance))
                               .font(Font::largeTitle)
                               .accessibilityIdentifier("detail_balance"),
@@ -93,7 +99,8 @@ struct CounterScreen {
                           Text("Taps: " + std::to_string(*count))
                               .font(Font::largeTitle)
                               .accessibilityIdentifier("counter_value"),
-                          Button("Tap", [count] { count.set(*count + 1); }).accessibilityIdentifier("counter_button"),
+                          Button("Tap", [count] { count.set(*count + 1); })
+                              .accessibilityIdentifier("counter_button"),
                           Spacer(),
                       })
             .padding(24)
@@ -107,18 +114,20 @@ struct TransferForm {
         auto& notify = cx.state<bool>(false);
         const auto length = iban->size() - (iban->empty() ? 0 : (iban->size() - 1) / 5);
         return List({
-                        Section("Recipient",
+                        Section(
+                            "Recipient",
+                            {
+                                TextField("IBAN", iban.binding(), {.onEdit = ibanEdit})
+                                    .accessibilityIdentifier("iban_field"),
+                                caption(std::to_string(length) + " of at most 34 characters", "iban_length"),
+                            }),
+                        Section("Options",
                                 {
-                                    TextField("IBAN", iban.binding(), {.onEdit = ibanEdit})
-                                        .accessibilityIdentifier("iban_field"),
-                                    caption(std::to_string(length) + " of at most 34 characters", "iban_length"),
+                                    Toggle("Notify me when it arrives", notify.binding())
+                                        .accessibilityIdentifier("notify_toggle"),
+                                    caption(*notify ? "You will be notified." : "No notification.",
+                                            "notify_state"),
                                 }),
-                        Section("Options", {
-                                               Toggle("Notify me when it arrives", notify.binding())
-                                                   .accessibilityIdentifier("notify_toggle"),
-                                               caption(*notify ? "You will be notified." : "No notification.",
-                                                       "notify_state"),
-                                           }),
                     })
             .navigationTitle("Transfer");
     }
@@ -128,12 +137,13 @@ struct SecondSheet {
     State<bool> shown;
     AnyView body() const {
         auto shown = this->shown;
-        return VStack({.spacing = 16}, {
-                                           Text("Second sheet").font(Font::title2),
-                                           Text("It lies over the first one."),
-                                           Button("Close second sheet", [shown] { shown.set(false); })
-                                               .accessibilityIdentifier("close_second_sheet"),
-                                       })
+        return VStack({.spacing = 16},
+                      {
+                          Text("Second sheet").font(Font::title2),
+                          Text("It lies over the first one."),
+                          Button("Close second sheet", [shown] { shown.set(false); })
+                              .accessibilityIdentifier("close_second_sheet"),
+                      })
             .padding(24);
     }
 };
@@ -150,7 +160,8 @@ struct FirstSheet {
                           Text("First sheet").font(Font::title2),
                           Button("Open second sheet", [second] { second.set(true); })
                               .accessibilityIdentifier("open_second_sheet"),
-                          Button("Close", [shown] { shown.set(false); }).accessibilityIdentifier("close_first_sheet"),
+                          Button("Close", [shown] { shown.set(false); })
+                              .accessibilityIdentifier("close_first_sheet"),
                       })
             .padding(24)
             .sheet(
@@ -185,7 +196,7 @@ AnyView deviceSection(const std::shared_ptr<DemoModel>& model) {
                                         }
                                         model->cameraFrames = 0;
                                         device.startCamera([model](const CameraFrame&) {
-                                            model->cameraFrames = *model->cameraFrames + 1;
+                                            model->cameraFrames = model->cameraFrames.get() + 1;
                                         });
                                         model->surfaceResult = "Camera on.";
                                     });
@@ -215,7 +226,8 @@ AnyView deviceSection(const std::shared_ptr<DemoModel>& model) {
                    }),
             Button("Open the bank's website",
                    [model] {
-                       withDevice(model, [](BrowserHost& device) { device.openURL("https://www.example.com/"); });
+                       withDevice(model,
+                                  [](BrowserHost& device) { device.openURL("https://www.example.com/"); });
                    }),
             Button("Share a statement",
                    [model] {
@@ -236,10 +248,11 @@ AnyView deviceSection(const std::shared_ptr<DemoModel>& model) {
                        });
                    }),
             Toggle("Camera", camera),
-            caption(*model->cameraFrames ? std::to_string(*model->cameraFrames) + " camera frames" : "No camera frames.",
+            caption(model->cameraFrames.get() ? std::to_string(model->cameraFrames.get()) + " camera frames"
+                                              : "No camera frames.",
                     "camera_frames"),
-            caption(*model->surfaceResult, "surface_result"),
-            caption(*model->deviceEvent, "device_event"),
+            caption(model->surfaceResult.get(), "surface_result"),
+            caption(model->deviceEvent.get(), "device_event"),
         });
 }
 
@@ -256,22 +269,25 @@ struct HomeScreen {
         static const auto accounts = demoAccounts();
 
         auto rows = ForEach(accounts, [](const DemoAccount& account) {
-            return NavigationLink(HStack({
-                                      VStack({.alignment = HAlign::leading, .spacing = 2},
-                                             {
-                                                 Text(account.name),
-                                                 Text(groupedInFours(account.iban))
-                                                     .font(Font::footnote)
-                                                     .foregroundColor(Color::secondary),
-                                             }),
-                                      Spacer(),
-                                      Text(formattedAmount(account.balance))
-                                          .foregroundColor(account.balance.isNegative() ? Color::red : Color::primary),
-                                  })
-                                      .accessibilityIdentifier(account.id),
-                                  [account] { return AnyView(AccountDetail{account}); });
+            return NavigationLink(
+                HStack({
+                           VStack({.alignment = HAlign::leading, .spacing = 2},
+                                  {
+                                      Text(account.name),
+                                      Text(groupedInFours(account.iban))
+                                          .font(Font::footnote)
+                                          .foregroundColor(Color::secondary),
+                                  }),
+                           Spacer(),
+                           Text(formattedAmount(account.balance))
+                               .foregroundColor(account.balance.isNegative() ? Color::red : Color::primary)
+                               .fixedSize(),
+                       })
+                    .accessibilityIdentifier(account.id),
+                [account] { return AnyView(AccountDetail{account}); });
         });
-        auto sheetLog = "First sheet closed " + times(*firstClosed) + ", second sheet closed " + times(*secondClosed) + ".";
+        auto sheetLog = "First sheet closed " + times(*firstClosed) + ", second sheet closed " +
+                        times(*secondClosed) + ".";
         return List({
                         Section("Accounts", {rows}),
                         Section("Try it",
@@ -291,7 +307,10 @@ struct HomeScreen {
                     })
             .navigationTitle("HVK demo")
             .sheet(
-                sheet.binding(), [sheet, second, secondClosed] { return AnyView(FirstSheet{sheet, second, secondClosed}); },
+                sheet.binding(),
+                [sheet, second, secondClosed] {
+                    return AnyView(FirstSheet{sheet, second, secondClosed});
+                },
                 [firstClosed] { firstClosed.set(*firstClosed + 1); })
             .alert("Transfer sent", alert.binding(),
                    {AlertButton{"Undo", ButtonRole::cancel, [alertAnswer] { alertAnswer.set("undone"); }},

@@ -38,8 +38,8 @@ std::optional<TextEditResult> ibanEdit(const std::string& oldText, const TextEdi
     }
     std::size_t start = edit.start;
     // Deleting only a group's space would change nothing: take the character before it too.
-    if (inserted.empty() && edit.end > start &&
-        oldText.find_first_not_of(' ', start) >= edit.end && start > 0)
+    if (inserted.empty() && edit.end > start && oldText.find_first_not_of(' ', start) >= edit.end &&
+        start > 0)
         --start;
 
     std::string compact;

@@ -5,6 +5,7 @@
 #include "WebRoot.h"
 
 #include "dispatch/MainQueue.h"
+#include "foundation/Bundle.h"
 #include "shell/BrowserHost.h"
 
 #include <cstdio>
@@ -68,8 +69,12 @@ int run(const std::vector<std::string>& arguments) {
 
     // Until the app's own screens exist, the device shows the demonstration screens.
     auto demo = std::make_shared<DemoModel>();
-    BrowserHost host(DemoApp{demo}, MainQueue::scheduler(),
-                     BrowserHostOptions{.webRoot = *webRoot, .port = options.port});
+    BrowserHostOptions hostOptions;
+    hostOptions.webRoot = *webRoot;
+    if (auto images = Bundle::main().path("Images", "", ""))
+        hostOptions.assetsRoot = *images;
+    hostOptions.port = options.port;
+    BrowserHost host(DemoApp{demo}, MainQueue::scheduler(), hostOptions);
     demo->listen(host);
     host.start();
     std::printf("HVK is running: open %s in a browser\n", host.address().c_str());

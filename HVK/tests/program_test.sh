@@ -39,13 +39,19 @@ grep -q "^hvk: cannot create the data folder" "$work/err" || fail "unusable data
 # Started, then ended by a signal: exit 0 promptly, nothing on stderr.
 for signal in TERM INT; do
     data="$work/data-$signal/nested"
-    "$hvk" --data-dir "$data" --language de >"$work/out" 2>"$work/err" &
+    "$hvk" --data-dir "$data" --language de --port 0 >"$work/out" 2>"$work/err" &
     pid=$!
     for _ in $(seq 50); do
         grep -q "HVK runs" "$work/out" 2>/dev/null && break
         sleep 0.1
     done
     grep -q "HVK runs in offline mode; data folder: $data" "$work/out" || fail "start line: $(cat "$work/out")"
+    for _ in $(seq 50); do
+        grep -q "HVK is running" "$work/out" 2>/dev/null && break
+        sleep 0.1
+    done
+    grep -Eq '^HVK is running: open http://127\.0\.0\.1:[0-9]+/\?token=[0-9a-f]{32} in a browser$' "$work/out" ||
+        fail "address line: $(cat "$work/out")"
     [ -d "$data" ] || fail "the data folder was not created"
     kill -s "$signal" "$pid"
     ended=""

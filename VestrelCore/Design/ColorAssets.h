@@ -33,8 +33,10 @@ struct ColorAssets {
     /// colour (a token missing from the catalogue stops the process).
     static const Color& color(Token token);
 
-#define HVK_COLOR_CONSTANT(name) \
-    static const Color& name() { return color(Token::name); }
+#define HVK_COLOR_CONSTANT(name)                                                                             \
+    static const Color& name() {                                                                             \
+        return color(Token::name);                                                                           \
+    }
     HVK_COLOR_TOKENS(HVK_COLOR_CONSTANT)
 #undef HVK_COLOR_CONSTANT
 };

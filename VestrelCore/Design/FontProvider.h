@@ -2,6 +2,7 @@
 // The app's type scale: two roles (body, title), three weights (regular, medium, strong) and
 // six size steps, each tied to a native text style. Code that needs fixed-size fonts resolves
 // the provider from the dependency container; views use the scaling constants of Typography.h.
+#include "VestrelCore/Design/TextSizes.h"
 #include "ui/Style.h"
 
 #include <array>
@@ -17,28 +18,47 @@ enum class FontWeightWord { regular, medium, strong };
 enum class SizeStep { XXS, XS, S, M, L, XL };
 
 /// The 36 fonts as (constant name, role, weight, step), in the order of the interface.
-#define HVK_FONT_GRID(X)                                                                          \
-    X(bodyRegularXXS, body, regular, XXS) X(bodyRegularXS, body, regular, XS)                     \
-    X(bodyRegularS, body, regular, S) X(bodyRegularM, body, regular, M)                           \
-    X(bodyRegularL, body, regular, L) X(bodyRegularXL, body, regular, XL)                         \
-    X(bodyMediumXXS, body, medium, XXS) X(bodyMediumXS, body, medium, XS)                         \
-    X(bodyMediumS, body, medium, S) X(bodyMediumM, body, medium, M)                               \
-    X(bodyMediumL, body, medium, L) X(bodyMediumXL, body, medium, XL)                             \
-    X(bodyStrongXXS, body, strong, XXS) X(bodyStrongXS, body, strong, XS)                         \
-    X(bodyStrongS, body, strong, S) X(bodyStrongM, body, strong, M)                               \
-    X(bodyStrongL, body, strong, L) X(bodyStrongXL, body, strong, XL)                             \
-    X(titleRegularXXS, title, regular, XXS) X(titleRegularXS, title, regular, XS)                 \
-    X(titleRegularS, title, regular, S) X(titleRegularM, title, regular, M)                       \
-    X(titleRegularL, title, regular, L) X(titleRegularXL, title, regular, XL)                     \
-    X(titleMediumXXS, title, medium, XXS) X(titleMediumXS, title, medium, XS)                     \
-    X(titleMediumS, title, medium, S) X(titleMediumM, title, medium, M)                           \
-    X(titleMediumL, title, medium, L) X(titleMediumXL, title, medium, XL)                         \
-    X(titleStrongXXS, title, strong, XXS) X(titleStrongXS, title, strong, XS)                     \
-    X(titleStrongS, title, strong, S) X(titleStrongM, title, strong, M)                           \
-    X(titleStrongL, title, strong, L) X(titleStrongXL, title, strong, XL)
+// clang-format off
+#define HVK_FONT_GRID(X) \
+    X(bodyRegularXXS, body, regular, XXS) \
+    X(bodyRegularXS, body, regular, XS) \
+    X(bodyRegularS, body, regular, S) \
+    X(bodyRegularM, body, regular, M) \
+    X(bodyRegularL, body, regular, L) \
+    X(bodyRegularXL, body, regular, XL) \
+    X(bodyMediumXXS, body, medium, XXS) \
+    X(bodyMediumXS, body, medium, XS) \
+    X(bodyMediumS, body, medium, S) \
+    X(bodyMediumM, body, medium, M) \
+    X(bodyMediumL, body, medium, L) \
+    X(bodyMediumXL, body, medium, XL) \
+    X(bodyStrongXXS, body, strong, XXS) \
+    X(bodyStrongXS, body, strong, XS) \
+    X(bodyStrongS, body, strong, S) \
+    X(bodyStrongM, body, strong, M) \
+    X(bodyStrongL, body, strong, L) \
+    X(bodyStrongXL, body, strong, XL) \
+    X(titleRegularXXS, title, regular, XXS) \
+    X(titleRegularXS, title, regular, XS) \
+    X(titleRegularS, title, regular, S) \
+    X(titleRegularM, title, regular, M) \
+    X(titleRegularL, title, regular, L) \
+    X(titleRegularXL, title, regular, XL) \
+    X(titleMediumXXS, title, medium, XXS) \
+    X(titleMediumXS, title, medium, XS) \
+    X(titleMediumS, title, medium, S) \
+    X(titleMediumM, title, medium, M) \
+    X(titleMediumL, title, medium, L) \
+    X(titleMediumXL, title, medium, XL) \
+    X(titleStrongXXS, title, strong, XXS) \
+    X(titleStrongXS, title, strong, XS) \
+    X(titleStrongS, title, strong, S) \
+    X(titleStrongM, title, strong, M) \
+    X(titleStrongL, title, strong, L) \
+    X(titleStrongXL, title, strong, XL)
+// clang-format on
 
 /// The native text style whose preferred font gives a size step its point size.
-enum class UIFontTextStyle;
 UIFontTextStyle textStyle(SizeStep step) noexcept;
 /// The declarative text style a size step scales with.
 TextStyle declarativeTextStyle(SizeStep step) noexcept;
@@ -51,8 +71,10 @@ public:
     /// A fixed-size font of the grid.
     virtual Font font(FontRole role, FontWeightWord weight, SizeStep step) const = 0;
 
-#define HVK_FONT_PROPERTY(name, role, weight, step) \
-    Font name() const { return font(FontRole::role, FontWeightWord::weight, SizeStep::step); }
+#define HVK_FONT_PROPERTY(name, role, weight, step)                                                          \
+    Font name() const {                                                                                      \
+        return font(FontRole::role, FontWeightWord::weight, SizeStep::step);                                 \
+    }
     HVK_FONT_GRID(HVK_FONT_PROPERTY)
 #undef HVK_FONT_PROPERTY
 };

@@ -26,8 +26,10 @@ public:
     /// The catalogue colour of a token; the first read looks it up, a missing one stops the process.
     static const UIColor& named(ColorAssets::Token token);
 
-#define HVK_UICOLOR_CONSTANT(name) \
-    static const UIColor& name() { return named(ColorAssets::Token::name); }
+#define HVK_UICOLOR_CONSTANT(name)                                                                           \
+    static const UIColor& name() {                                                                           \
+        return named(ColorAssets::Token::name);                                                              \
+    }
     HVK_COLOR_TOKENS(HVK_UICOLOR_CONSTANT)
 #undef HVK_UICOLOR_CONSTANT
 

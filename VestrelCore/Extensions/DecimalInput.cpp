@@ -11,12 +11,12 @@ namespace hvk {
 namespace {
 
 const RegularExpression& leadingNumberRegex() {
-    static const RegularExpression regex = *RegularExpression::make("^\\p{N}");
+    static const RegularExpression regex = RegularExpression::make("^\\p{N}").value();
     return regex;
 }
 
 const RegularExpression& decimalDigitRegex() {
-    static const RegularExpression regex = *RegularExpression::make("^\\p{Nd}$");
+    static const RegularExpression regex = RegularExpression::make("^\\p{Nd}$").value();
     return regex;
 }
 

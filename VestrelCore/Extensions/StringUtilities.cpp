@@ -12,30 +12,54 @@ namespace hvk {
 
 namespace {
 
-// Compiled once; the patterns are constants that always compile.
-#define HVK_STATIC_REGEX(name, pattern)                                                                      \
-    const RegularExpression& name() {                                                                        \
-        static const RegularExpression compiled = *RegularExpression::make(pattern);                         \
-        return compiled;                                                                                     \
-    }
+// The patterns are constants, each compiled once on first use.
+RegularExpression compile(const char* pattern) {
+    return RegularExpression::make(pattern).value();
+}
 
-HVK_STATIC_REGEX(graphemeRegex, "\\X")
-HVK_STATIC_REGEX(tagRegex, "<[^>]*>")
-HVK_STATIC_REGEX(nonDigitRegex, "\\P{Nd}+")
-HVK_STATIC_REGEX(singleDigitRegex, "^\\p{Nd}$")
+const RegularExpression& graphemeRegex() {
+    static const RegularExpression regex = compile("\\X");
+    return regex;
+}
+const RegularExpression& tagRegex() {
+    static const RegularExpression regex = compile("<[^>]*>");
+    return regex;
+}
+const RegularExpression& nonDigitRegex() {
+    static const RegularExpression regex = compile("\\P{Nd}+");
+    return regex;
+}
+const RegularExpression& singleDigitRegex() {
+    static const RegularExpression regex = compile("^\\p{Nd}$");
+    return regex;
+}
 // White space and line breaks: Unicode Z*, U+0009 to U+000D and U+0085.
-HVK_STATIC_REGEX(whitespaceAndNewlineRegex, "[\\p{Z}\\u0009-\\u000D\\u0085]+")
-HVK_STATIC_REGEX(collapsibleRegex, "[\\s\\n]+")
-HVK_STATIC_REGEX(emojiRegex, "[\\p{Emoji_Presentation}\\uFE0F\\u20E3]")
+const RegularExpression& whitespaceAndNewlineRegex() {
+    static const RegularExpression regex = compile("[\\p{Z}\\u0009-\\u000D\\u0085]+");
+    return regex;
+}
+const RegularExpression& collapsibleRegex() {
+    static const RegularExpression regex = compile("[\\s\\n]+");
+    return regex;
+}
+const RegularExpression& emojiRegex() {
+    static const RegularExpression regex = compile("[\\p{Emoji_Presentation}\\uFE0F\\u20E3]");
+    return regex;
+}
 // One e-mail address, not glued to further address characters on either side.
-HVK_STATIC_REGEX(emailRegex,
-                 "(?<![A-Za-z0-9._%+\\-@])[A-Za-z0-9._%+\\-]+@[A-Za-z0-9](?:[A-Za-z0-9\\-]*[A-Za-z0-9])?"
-                 "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9\\-]*[A-Za-z0-9])?)*\\.[A-Za-z]{2,}(?![A-Za-z0-9\\-@])")
+const RegularExpression& emailRegex() {
+    static const RegularExpression regex =
+        compile("(?<![A-Za-z0-9._%+\\-@])[A-Za-z0-9._%+\\-]+@[A-Za-z0-9](?:[A-Za-z0-9\\-]*[A-Za-z0-9])?"
+                "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9\\-]*[A-Za-z0-9])?)*\\.[A-Za-z]{2,}(?![A-Za-z0-9\\-@])");
+    return regex;
+}
 // A phone number: an optional "+", then digits with single blanks, dashes, dots, slashes or
 // parentheses between them; the digit count is checked separately.
-HVK_STATIC_REGEX(phoneRegex, "(?<![\\w+])\\+?\\(?\\d(?:[ \\-./]?\\(?\\d\\)?)+(?![\\w])")
-
-#undef HVK_STATIC_REGEX
+const RegularExpression& phoneRegex() {
+    static const RegularExpression regex =
+        compile("(?<![\\w+])\\+?\\(?\\d(?:[ \\-./]?\\(?\\d\\)?)+(?![\\w])");
+    return regex;
+}
 
 std::string_view slice(std::string_view text, const RegularExpression::Range& range) {
     return text.substr(range.location, range.length);
@@ -45,14 +69,44 @@ bool isDigitCharacter(std::string_view character) {
     return singleDigitRegex().hasMatch(character);
 }
 
-// UTF-16 units of a UTF-8 text: one per scalar, two for scalars beyond the basic plane.
+// The length of the well-formed UTF-8 sequence at `i`, or 0 for an ill-formed one.
+std::size_t sequenceLength(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    char32_t scalar = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, scalar = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, scalar = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, scalar = lead & 0x07;
+    else
+        return 0;
+    if (i + length > text.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        scalar = (scalar << 6) | (next & 0x3F);
+    }
+    const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (scalar < minimum || scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// UTF-16 units of a UTF-8 text: two for a scalar beyond the basic plane, one for any other and
+// for each ill-formed byte (read as U+FFFD, as the pattern matching does).
 int utf16Units(std::string_view text) {
     int units = 0;
-    for (unsigned char byte : text) {
-        if ((byte & 0xC0) != 0x80)
-            ++units;
-        if (byte >= 0xF0)
-            ++units;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = sequenceLength(text, i);
+        units += length == 4 ? 2 : 1;
+        i += length == 0 ? 1 : length;
     }
     return units;
 }
@@ -364,31 +418,8 @@ bool isValidPhoneNumber(std::string_view text) {
 bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t scalar = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, scalar = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, scalar = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, scalar = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            scalar = (scalar << 6) | (next & 0x3F);
-        }
-        const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        if (scalar < minimum || scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF))
+        const std::size_t length = sequenceLength(text, i);
+        if (length == 0)
             return false;
         i += length;
     }

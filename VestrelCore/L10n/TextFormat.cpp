@@ -157,6 +157,10 @@ std::string formatText(std::string_view format, std::span<const TextArgument> ar
                 if (!separator)
                     separator = decimalSeparator(locale);
                 result.append(fixed(*number, found->precision.value_or(6), *separator));
+            } else if (auto* fixedPoint = std::get_if<FixedPointNumber>(&argument)) {
+                if (!separator)
+                    separator = decimalSeparator(locale);
+                result.append(fixed(fixedPoint->value, std::clamp(fixedPoint->digits, 0, 17), *separator));
             } else {
                 result.append(written);
             }

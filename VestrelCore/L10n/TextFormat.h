@@ -11,8 +11,15 @@
 
 namespace hvk {
 
+/// A number for "%f" written with exactly `digits` fraction digits, whatever precision the text
+/// asks for (an amount shown with its currency's digits).
+struct FixedPointNumber {
+    double value;
+    int digits;
+};
+
 /// One value for a text: "%@" takes a text, "%lld" an integer, "%f" a floating-point number.
-using TextArgument = std::variant<std::string, std::int64_t, double>;
+using TextArgument = std::variant<std::string, std::int64_t, double, FixedPointNumber>;
 
 /// Fills `format` with `arguments`.
 /// - "%@", "%lld", "%f" (also "%.<digits>f") take the next value; "%<n>$@", "%<n>$lld", "%<n>$f"

@@ -54,10 +54,16 @@ TEST(NumberTexts, MultiplesUseTheExactRemainder) {
         bool notMultiple;
     };
     const std::vector<Case> cases = {
-        {"10", "2.5", false},  {"10", "3", true},     {"0.3", "0.1", false}, // 0.3 / 0.1 in binary
-                                                                             // is 2.9999...
-        {"0.7", "0.1", false}, {"1.1", "0.1", false}, {"0.35", "0.1", true}, {"0", "0.25", false},
-        {"-5", "2.5", false},  {"7", "0", true},
+        {"10", "2.5", false},
+        {"10", "3", true},
+        {"0.3", "0.1", false}, // 0.3 / 0.1 in binary
+                               // is 2.9999...
+        {"0.7", "0.1", false},
+        {"1.1", "0.1", false},
+        {"0.35", "0.1", true},
+        {"0", "0.25", false},
+        {"-5", "2.5", false},
+        {"7", "0", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isNotMultiple(d(c.value), d(c.step)), c.notMultiple) << c.value << " / " << c.step;

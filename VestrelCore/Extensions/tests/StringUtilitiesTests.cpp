@@ -83,6 +83,17 @@ TEST(StringUtilities, CursorArithmetic) {
     EXPECT_EQ(characterIndex(eAcute + "x", 1), 0);
 }
 
+TEST(StringUtilities, IllFormedUtf8CountsEachBadByteAsOneCharacter) {
+    const std::string text = "a\xFF\xF0\x9F"
+                             "b";        // a stray byte, then a cut four-byte sequence
+    EXPECT_EQ(characterCount(text), 5u); // a, three replacement characters, b
+    EXPECT_EQ(utf16Length(text), 5);
+    EXPECT_EQ(utf16Offset(text, 3), 4);
+    EXPECT_EQ(starMasked(text, 1), "****b");
+    EXPECT_FALSE(isValidUtf8(text));
+    EXPECT_TRUE(isValidUtf8("Z\xC3\xBCrich " + grinning));
+}
+
 TEST(StringUtilities, GroupingBySeparator) {
     EXPECT_EQ(insertingSeparator("abcd", 2, " "), "ab cd");
     EXPECT_EQ(insertingSeparator("abcde", 2, "-"), "ab-cd-e");

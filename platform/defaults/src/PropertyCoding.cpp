@@ -118,7 +118,7 @@ public:
             if (!n)
                 return std::nullopt;
             Data data(bytes_.begin() + std::ptrdiff_t(position_),
-                       bytes_.begin() + std::ptrdiff_t(position_ + *n));
+                      bytes_.begin() + std::ptrdiff_t(position_ + *n));
             position_ += *n;
             return PropertyValue(std::move(data));
         }

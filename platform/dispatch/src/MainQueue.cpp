@@ -14,9 +14,15 @@ namespace hvk {
 
 namespace asio = boost::asio;
 
+namespace {
+// Taken while the program starts, before any other thread exists: the main queue belongs to the
+// process's main thread even when another thread happens to touch it first.
+const std::thread::id processMainThread = std::this_thread::get_id();
+} // namespace
+
 struct MainQueue::Impl {
     asio::io_context context;
-    std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
+    std::atomic<std::thread::id> mainThread{processMainThread};
     std::atomic<bool> stopRequested{false};
     std::chrono::steady_clock::time_point epoch = std::chrono::steady_clock::now();
 

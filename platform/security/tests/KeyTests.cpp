@@ -73,7 +73,7 @@ TEST(Keys, OaepRoundTripWithAndWithoutLabel) {
     PrivateKey key = PrivateKey::generate(KeyType::rsa, 3072);
     for (std::string_view label : {"", "label"}) {
         Data ct = key.publicKey().encrypt(EncryptionAlgorithm::rsaEncryptionOAEPSHA256,
-                                           byteView("card number"), byteView(label));
+                                          byteView("card number"), byteView(label));
         EXPECT_EQ(key.decrypt(EncryptionAlgorithm::rsaEncryptionOAEPSHA256, ct, byteView(label)),
                   Data(byteView("card number").begin(), byteView("card number").end()));
         EXPECT_THROW(key.decrypt(EncryptionAlgorithm::rsaEncryptionOAEPSHA256, ct, byteView("other")),

@@ -47,7 +47,7 @@ TEST(Wycheproof, AesCbcPkcs7) {
     for (auto group : doc["testGroups"].get_array()) {
         for (auto t : group["tests"].get_array()) {
             Data key = hexField(t, "key"), iv = hexField(t, "iv"), msg = hexField(t, "msg"),
-                  ct = hexField(t, "ct");
+                 ct = hexField(t, "ct");
             if (resultOf(t) == "valid") {
                 EXPECT_EQ(AESCBC::encrypt(key, iv, msg), ct) << describe(t);
                 EXPECT_EQ(AESCBC::decrypt(key, iv, ct), msg) << describe(t);

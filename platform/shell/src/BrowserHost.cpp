@@ -1,11 +1,11 @@
 #include "shell/BrowserHost.h"
 
 #include "foundation/Base64.h"
-#include "json/JSONDecoder.h"
-#include "json/JSONValue.h"
 #include "shell/DebugLog.h"
 #include "ui/EventDispatcher.h"
 #include "ui/HtmlRenderer.h"
+#include "json/JSONDecoder.h"
+#include "json/JSONValue.h"
 
 #include <algorithm>
 #include <atomic>
@@ -114,6 +114,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         , options(std::move(hostOptions))
         , environment(options.environment)
         , server(ShellServerOptions{.webRoot = options.webRoot,
+                                    .assetsRoot = options.assetsRoot,
                                     .port = options.port,
                                     .maxMessageBytes = options.maxMessageBytes})
         , viewHost(std::move(root), scheduler, environment)
@@ -340,6 +341,11 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     // The current screen to every page that has not seen it yet.
     void sendRenders() {
         broadcastScheduled = false;
+        // Events handled since the render that scheduled this one may have changed the screen
+        // again, and their replies (edit results) are out already: a screen older than them would
+        // take the page back, so send what is current.
+        if (viewHost.renderPending())
+            viewHost.render();
         std::optional<std::string> message;
         for (auto& [connection, shown] : pages) {
             if (shown == viewHost.renderCount())

@@ -22,7 +22,7 @@ struct ServerCore {
     ServerCore(ShellServerOptions options, std::string token)
         : options(std::move(options))
         , token(std::move(token))
-        , files(this->options.webRoot) {}
+        , files(this->options.webRoot, this->options.assetsRoot) {}
 
     ShellServerOptions options;
     std::string token;

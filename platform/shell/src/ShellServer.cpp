@@ -36,6 +36,9 @@ void acceptNext(ServerCore& core) {
         if (ec) {
             debugLog("accept failed (" + ec.message() + ")");
         } else {
+            // Small messages (taps, edit results) must not wait for the delayed-ACK timer.
+            boost::system::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             std::make_shared<shell::HttpSession>(core, std::move(socket))->run();
         }
         acceptNext(core);

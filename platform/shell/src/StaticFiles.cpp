@@ -38,6 +38,19 @@ bool isInside(const fs::path& file, const fs::path& root) {
     return rootEnd == root.end();
 }
 
+// Every segment must be a plain name: no "..", ".", hidden files or empty segments.
+bool isPlainRelativePath(std::string_view path) {
+    while (true) {
+        const auto slash = path.find('/');
+        const auto segment = path.substr(0, slash);
+        if (segment.empty() || segment.front() == '.')
+            return false;
+        if (slash == std::string_view::npos)
+            return true;
+        path = path.substr(slash + 1);
+    }
+}
+
 } // namespace
 
 std::string_view contentTypeFor(const fs::path& file) {
@@ -48,11 +61,16 @@ std::string_view contentTypeFor(const fs::path& file) {
     return {};
 }
 
-StaticFiles::StaticFiles(const fs::path& root) {
+StaticFiles::StaticFiles(const fs::path& root, const fs::path& assets) {
     std::error_code ec;
     if (!fs::is_directory(root, ec))
         throw std::runtime_error("web root is not a folder: " + root.string());
     root_ = fs::canonical(root);
+    if (!assets.empty()) {
+        if (!fs::is_directory(assets, ec))
+            throw std::runtime_error("image folder is not a folder: " + assets.string());
+        assets_ = fs::canonical(assets);
+    }
 }
 
 FileLookup StaticFiles::lookup(std::string_view rawPath) const {
@@ -63,28 +81,28 @@ FileLookup StaticFiles::lookup(std::string_view rawPath) const {
     if (decoded->find('\\') != std::string::npos)
         return {Status::forbidden, {}, {}};
 
+    constexpr std::string_view assetsPrefix = "/assets/";
+    fs::path base = root_;
     std::string relative;
     for (const auto& [alias, target] : aliases)
         if (*decoded == alias)
             relative = target;
 
-    if (relative.empty()) {
-        // Every segment must be a plain name: no "..", ".", hidden files or empty segments.
-        std::string_view rest = std::string_view(*decoded).substr(1);
-        bool first = true;
-        while (true) {
-            const auto slash = rest.find('/');
-            const auto segment = rest.substr(0, slash);
-            if (segment.empty() || segment.front() == '.')
-                return {Status::forbidden, {}, {}};
-            if (first && segment == "node_modules")
-                return {Status::notFound, {}, {}};
-            first = false;
-            if (slash == std::string_view::npos)
-                break;
-            rest = rest.substr(slash + 1);
-        }
-        relative = decoded->substr(1);
+    if (relative.empty() && !assets_.empty() && decoded->starts_with(assetsPrefix)) {
+        const std::string_view name = std::string_view(*decoded).substr(assetsPrefix.size());
+        if (!isPlainRelativePath(name))
+            return {Status::forbidden, {}, {}};
+        base = assets_;
+        relative = std::string(name);
+        if (fs::path(relative).extension().empty())
+            relative += ".svg";
+    } else if (relative.empty()) {
+        const std::string_view rest = std::string_view(*decoded).substr(1);
+        if (!isPlainRelativePath(rest))
+            return {Status::forbidden, {}, {}};
+        if (rest == "node_modules" || rest.starts_with("node_modules/"))
+            return {Status::notFound, {}, {}};
+        relative = std::string(rest);
     }
 
     const auto contentType = contentTypeFor(relative);
@@ -92,11 +110,11 @@ FileLookup StaticFiles::lookup(std::string_view rawPath) const {
         return {Status::notFound, {}, {}};
 
     std::error_code ec;
-    const auto file = fs::canonical(root_ / relative, ec);
+    const auto file = fs::canonical(base / relative, ec);
     if (ec)
         return {Status::notFound, {}, {}};
     // A link inside the root must not lead out of it.
-    if (!isInside(file, root_))
+    if (!isInside(file, base))
         return {Status::forbidden, {}, {}};
     if (!fs::is_regular_file(file, ec))
         return {Status::notFound, {}, {}};

@@ -16,8 +16,8 @@ struct FileLookup {
 
 class StaticFiles {
 public:
-    /// Throws std::runtime_error when `root` is not a folder.
-    explicit StaticFiles(const std::filesystem::path& root);
+    /// Throws std::runtime_error when `root` (or a non-empty `assets`) is not a folder.
+    explicit StaticFiles(const std::filesystem::path& root, const std::filesystem::path& assets = {});
 
     /// `path` is the raw (still percent-encoded) path of the request target.
     FileLookup lookup(std::string_view path) const;
@@ -25,7 +25,8 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
 private:
-    std::filesystem::path root_; // canonical
+    std::filesystem::path root_;   // canonical
+    std::filesystem::path assets_; // canonical; empty when no images are served
 };
 
 /// The Content-Type for a file name's extension; empty for types that are never served.

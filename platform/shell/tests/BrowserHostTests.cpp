@@ -6,9 +6,9 @@
 
 #include "dispatch/MainQueue.h"
 #include "foundation/Base64.h"
+#include "ui/Views.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
-#include "ui/Views.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +195,20 @@ TEST_F(BrowserHostTest, EveryPageGetsOneRenderPerTurnHoweverManyChanges) {
     }
 }
 
+TEST_F(BrowserHostTest, ARenderSentAfterLaterChangesShowsThemNotAnOlderScreen) {
+    start();
+    auto page = connect();
+    hello(*page);
+    auto handlers = host->viewHost().handlers(addId);
+    ASSERT_TRUE(handlers);
+    // The first change renders on the next turn and its message is sent on the turn after; a
+    // change handled in between (as an edit whose result is already out) must not be missing
+    // from that message.
+    handlers->tap();
+    MainQueue::shared().async([handlers] { handlers->tap(); });
+    readRenderShowing(*page, "Count: 2"); // no render with "Count: 1" first
+}
+
 TEST_F(BrowserHostTest, EditsAreAnsweredToTheirPageWithTextAndCaretOrRefused) {
     start();
     auto page = connect();
@@ -206,13 +220,14 @@ TEST_F(BrowserHostTest, EditsAreAnsweredToTheirPageWithTextAndCaretOrRefused) {
         int caret;
     };
     const Case cases[] = {
-        {0, 0, "ab", "AB", 2}, {2, 2, "1", "", 0}, {1, 1, "x", "AXB", 2}, {9, 9, "c", "", 0}, {0, 3, "", "", 0},
+        {0, 0, "ab", "AB", 2}, {2, 2, "1", "", 0}, {1, 1, "x", "AXB", 2},
+        {9, 9, "c", "", 0},    {0, 3, "", "", 0},
     };
     int seq = 0;
     for (const auto& c : cases) {
         ++seq;
-        send(*page, R"({"t":"edit","id":")" + codeId + R"(","seq":)" + std::to_string(seq) +
-                        R"(,"start":)" + std::to_string(c.start) + R"(,"end":)" + std::to_string(c.end) +
+        send(*page, R"({"t":"edit","id":")" + codeId + R"(","seq":)" + std::to_string(seq) + R"(,"start":)" +
+                        std::to_string(c.start) + R"(,"end":)" + std::to_string(c.end) +
                         R"(,"replacement":")" + c.replacement + R"("})");
         auto result = readType(*page, "edit-result");
         EXPECT_EQ(field(result, "seq"), std::to_string(seq));
@@ -288,8 +303,9 @@ TEST_F(BrowserHostTest, APromptCompletesOnceWithAValidButtonAndOutlivesItsPage) 
     std::vector<std::size_t> answers;
     auto page = connect();
     hello(*page);
-    host->presentPrompt({.kind = "biometric", .title = "Log in", .message = "Confirm", .buttons = {"Approve", "Fail"}},
-                        [&](std::size_t button) { answers.push_back(button); });
+    host->presentPrompt(
+        {.kind = "biometric", .title = "Log in", .message = "Confirm", .buttons = {"Approve", "Fail"}},
+        [&](std::size_t button) { answers.push_back(button); });
     auto surface = readType(*page, "surface");
     EXPECT_EQ(field(surface, "kind"), "biometric");
     EXPECT_EQ(field(surface, "title"), "Log in");
@@ -309,8 +325,9 @@ TEST_F(BrowserHostTest, APromptCompletesOnceWithAValidButtonAndOutlivesItsPage) 
     EXPECT_EQ(answers, std::vector<std::size_t>{1});
 
     // A prompt shown while the page goes away is shown to the next one.
-    host->presentPrompt({.kind = "alert", .title = "Allow the camera?", .message = "", .buttons = {"Allow", "Don't allow"}},
-                        [&](std::size_t button) { answers.push_back(button + 10); });
+    host->presentPrompt(
+        {.kind = "alert", .title = "Allow the camera?", .message = "", .buttons = {"Allow", "Don't allow"}},
+        [&](std::size_t button) { answers.push_back(button + 10); });
     page->close();
     ASSERT_TRUE(pumpUntil([&] { return host->connectionCount() == 0; }));
     auto next = connect();
@@ -361,12 +378,14 @@ TEST_F(BrowserHostTest, CameraFramesArriveOnlyWhileTheCameraIsOn) {
     auto page = connect();
     hello(*page);
     std::vector<std::string> frames;
-    host->startCamera([&](const CameraFrame& f) { frames.push_back(f.mimeType + ":" + stringFromData(f.image)); });
+    host->startCamera(
+        [&](const CameraFrame& f) { frames.push_back(f.mimeType + ":" + stringFromData(f.image)); });
     auto on = readType(*page, "camera");
     EXPECT_EQ(field(on, "on"), "true");
     const auto sid = field(on, "sid");
     auto frame = [&](const std::string& s, const std::string& base64) {
-        send(*page, R"({"t":"camera-frame","sid":")" + s + R"(","mime":"image/jpeg","base64":")" + base64 + "\"}");
+        send(*page,
+             R"({"t":"camera-frame","sid":")" + s + R"(","mime":"image/jpeg","base64":")" + base64 + "\"}");
     };
     frame("c999", base64Encoded(std::string_view("wrong session")));
     frame(sid, "%%%");
@@ -385,7 +404,8 @@ TEST_F(BrowserHostTest, CameraFramesArriveOnlyWhileTheCameraIsOn) {
 TEST_F(BrowserHostTest, DevicePanelEventsReachTheirCallbacksAndAppearanceReachesTheScreen) {
     start();
     std::vector<std::string> seen;
-    host->onLifecycle([&](LifecycleState s) { seen.push_back("lifecycle " + std::to_string(static_cast<int>(s))); });
+    host->onLifecycle(
+        [&](LifecycleState s) { seen.push_back("lifecycle " + std::to_string(static_cast<int>(s))); });
     host->onNetwork([&](bool online) { seen.push_back(online ? "online" : "offline"); });
     host->onPush([&](const JSONValue& p) { seen.push_back("push " + field(p, "a")); });
     host->onBiometry([&](const BiometrySettings& b) {
@@ -404,8 +424,8 @@ TEST_F(BrowserHostTest, DevicePanelEventsReachTheirCallbacksAndAppearanceReaches
              R"({"t":"notification-tap","id":"n1"})",
          })
         send(*page, message);
-    const std::vector<std::string> expected = {"lifecycle 2",   "lifecycle 0",           "offline",
-                                               "push x",        "biometry faceID enrolled", "notification n1"};
+    const std::vector<std::string> expected = {
+        "lifecycle 2", "lifecycle 0", "offline", "push x", "biometry faceID enrolled", "notification n1"};
     ASSERT_TRUE(pumpUntil([&] { return seen.size() >= expected.size(); }));
     EXPECT_EQ(seen, expected);
 

@@ -56,6 +56,36 @@ TEST(StaticFiles, LookupTable) {
     }
 }
 
+TEST(StaticFiles, ServesTheAppsImagesUnderAssets) {
+    test::TempWebRoot web;
+    // The image folder lives beside the page's folder, as the app's resources do.
+    web.write("images/Icons/Warning-48.svg", "<svg/>");
+    web.write("images/Logo.png", "png");
+    StaticFiles files(web.root(), web.root() / "images");
+    const struct {
+        const char* path;
+        Status status;
+        const char* file;
+    } cases[] = {
+        {"/assets/Icons/Warning-48", Status::found, "images/Icons/Warning-48.svg"},
+        {"/assets/Icons/Warning-48.svg", Status::found, "images/Icons/Warning-48.svg"},
+        {"/assets/Logo.png", Status::found, "images/Logo.png"},
+        {"/assets/Icons/Missing", Status::notFound, nullptr},
+        {"/assets/", Status::forbidden, nullptr},
+        {"/assets/../index.html", Status::forbidden, nullptr},
+        {"/assets/%2e%2e/index.html", Status::forbidden, nullptr},
+        {"/assets/Icons/../../index.html", Status::forbidden, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto found = files.lookup(c.path);
+        EXPECT_EQ(found.status, c.status) << "path: " << c.path;
+        if (c.file && found.status == Status::found)
+            EXPECT_EQ(found.file, std::filesystem::canonical(web.root() / c.file)) << "path: " << c.path;
+    }
+    // Without an image folder the prefix is an ordinary path of the page's folder.
+    EXPECT_EQ(StaticFiles(web.root()).lookup("/assets/Icons/Warning-48").status, Status::notFound);
+}
+
 TEST(StaticFiles, RefusesARootThatIsNotAFolder) {
     test::TempWebRoot web;
     EXPECT_THROW(StaticFiles(web.root() / "missing"), std::runtime_error);

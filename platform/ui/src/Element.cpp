@@ -177,7 +177,7 @@ std::string dump(const Element& root) {
     return out;
 }
 
-std::optional<std::size_t> utf16Length(std::string_view text) {
+std::optional<std::size_t> utf16UnitCount(std::string_view text) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < text.size();) {
         auto cp = decode(text, i);
@@ -208,7 +208,7 @@ std::optional<TextEditResult> applyEdit(std::string_view text, const TextEdit& e
         return std::nullopt;
     auto from = utf8Offset(text, edit.start);
     auto to = utf8Offset(text, edit.end);
-    auto inserted = utf16Length(edit.replacement);
+    auto inserted = utf16UnitCount(edit.replacement);
     if (!from || !to || !inserted)
         return std::nullopt;
     TextEditResult result;

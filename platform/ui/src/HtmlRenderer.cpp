@@ -201,153 +201,153 @@ struct Renderer {
     // What style() writes is made of tokens, numbers and filtered names, already safe inside
     // the attribute, so it goes straight into the output.
     void style(const Element& e) {
-        out += " style=\"";
+        static constexpr std::string_view opening = " style=\"";
+        out += opening;
         const std::size_t start = out.size();
-        std::string& s = out;
         switch (e.kind) {
         case ElementKind::vstack:
             if (e.alignment.horizontal != HAlign::center) {
-                s += "align-items:";
-                s += flexAlign(e.alignment.horizontal);
-                s += ';';
+                out += "align-items:";
+                out += flexAlign(e.alignment.horizontal);
+                out += ';';
             }
             break;
         case ElementKind::hstack:
             if (e.alignment.vertical != VAlign::center) {
-                s += "align-items:";
-                s += flexAlign(e.alignment.vertical);
-                s += ';';
+                out += "align-items:";
+                out += flexAlign(e.alignment.vertical);
+                out += ';';
             }
             break;
         case ElementKind::zstack:
             if (!(e.alignment == Alignment::center)) {
-                s += "place-items:";
-                s += flexAlign(e.alignment.vertical);
-                s += ' ';
-                s += flexAlign(e.alignment.horizontal);
-                s += ';';
+                out += "place-items:";
+                out += flexAlign(e.alignment.vertical);
+                out += ' ';
+                out += flexAlign(e.alignment.horizontal);
+                out += ';';
             }
             break;
         default:
             break;
         }
         if (e.spacing)
-            appendLength(s, "gap", *e.spacing);
+            appendLength(out, "gap", *e.spacing);
         if (e.kind == ElementKind::spacer) {
             if (e.frame && e.frame->minHeight) {
-                s += "--hvk-spacer-min:";
-                appendNumber(s, *e.frame->minHeight);
-                s += "px;";
+                out += "--hvk-spacer-min:";
+                appendNumber(out, *e.frame->minHeight);
+                out += "px;";
             }
         } else if (e.frame) {
             const auto& f = *e.frame;
             if (f.width)
-                appendLength(s, "width", *f.width), s += "flex:none;";
+                appendLength(out, "width", *f.width), out += "flex:none;";
             if (f.height)
-                appendLength(s, "height", *f.height);
+                appendLength(out, "height", *f.height);
             if (f.minWidth)
-                appendLength(s, "min-width", *f.minWidth);
+                appendLength(out, "min-width", *f.minWidth);
             if (f.minHeight)
-                appendLength(s, "min-height", *f.minHeight);
+                appendLength(out, "min-height", *f.minHeight);
             if (f.maxWidth) {
                 if (std::isinf(*f.maxWidth))
-                    s += "align-self:stretch;width:100%;";
+                    out += "align-self:stretch;width:100%;";
                 else
-                    appendLength(s, "max-width", *f.maxWidth);
+                    appendLength(out, "max-width", *f.maxWidth);
             }
             if (f.maxHeight) {
                 if (std::isinf(*f.maxHeight))
-                    s += "flex:1 1 auto;height:100%;";
+                    out += "flex:1 1 auto;height:100%;";
                 else
-                    appendLength(s, "max-height", *f.maxHeight);
+                    appendLength(out, "max-height", *f.maxHeight);
             }
             if (!(f.alignment == Alignment::center) || f.maxWidth || f.maxHeight) {
-                s += "display:flex;flex-direction:column;align-items:";
-                s += flexAlign(f.alignment.horizontal);
-                s += ";justify-content:";
-                s += flexAlign(f.alignment.vertical);
-                s += ';';
+                out += "display:flex;flex-direction:column;align-items:";
+                out += flexAlign(f.alignment.horizontal);
+                out += ";justify-content:";
+                out += flexAlign(f.alignment.vertical);
+                out += ';';
             }
         }
         if (!e.padding.isZero()) {
-            s += "padding:";
+            out += "padding:";
             for (double v : {e.padding.top, e.padding.trailing, e.padding.bottom, e.padding.leading}) {
-                appendNumber(s, v);
-                s += "px ";
+                appendNumber(out, v);
+                out += "px ";
             }
-            s.back() = ';';
+            out.back() = ';';
         }
         if (e.font)
-            appendFont(s, *e.font);
+            appendFont(out, *e.font);
         if (e.foreground) {
-            s += "color:";
-            appendColor(s, *e.foreground);
-            s += ';';
+            out += "color:";
+            appendColor(out, *e.foreground);
+            out += ';';
         }
         if (e.background) {
-            s += "background:";
-            appendColor(s, *e.background);
-            s += ';';
+            out += "background:";
+            appendColor(out, *e.background);
+            out += ';';
         }
         if (e.tint) {
-            s += "--tint:";
-            appendColor(s, *e.tint);
-            s += ';';
+            out += "--tint:";
+            appendColor(out, *e.tint);
+            out += ';';
         }
         if (e.opacity < 1) {
-            s += "opacity:";
-            appendNumber(s, e.opacity);
-            s += ';';
+            out += "opacity:";
+            appendNumber(out, e.opacity);
+            out += ';';
         }
         if (e.cornerRadius > 0) {
-            appendLength(s, "border-radius", e.cornerRadius);
-            s += "overflow:hidden;";
+            appendLength(out, "border-radius", e.cornerRadius);
+            out += "overflow:hidden;";
         }
         if (e.border) {
-            s += "box-shadow:inset 0 0 0 ";
-            appendNumber(s, e.border->width);
-            s += "px ";
-            appendColor(s, e.border->color);
-            s += ';';
+            out += "box-shadow:inset 0 0 0 ";
+            appendNumber(out, e.border->width);
+            out += "px ";
+            appendColor(out, e.border->color);
+            out += ';';
         }
         if (!e.shadows.empty()) {
-            s += "filter:";
+            out += "filter:";
             for (const auto& sh : e.shadows) {
-                s += "drop-shadow(";
-                appendNumber(s, sh.x);
-                s += "px ";
-                appendNumber(s, sh.y);
-                s += "px ";
-                appendNumber(s, sh.radius);
-                s += "px ";
-                appendColor(s, sh.color);
-                s += ") ";
+                out += "drop-shadow(";
+                appendNumber(out, sh.x);
+                out += "px ";
+                appendNumber(out, sh.y);
+                out += "px ";
+                appendNumber(out, sh.radius);
+                out += "px ";
+                appendColor(out, sh.color);
+                out += ") ";
             }
-            s.back() = ';';
+            out.back() = ';';
         }
         if (e.lineLimit) {
-            s += "display:-webkit-box;-webkit-box-orient:vertical;overflow:hidden;-webkit-line-clamp:";
+            out += "display:-webkit-box;-webkit-box-orient:vertical;overflow:hidden;-webkit-line-clamp:";
             char buf[16];
             auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *e.lineLimit);
             if (ec == std::errc())
-                s.append(buf, end);
-            s += ';';
+                out.append(buf, end);
+            out += ';';
         }
         if (e.textAlignment)
-            s += *e.textAlignment == TextAlignment::center ? "text-align:center;" : "text-align:end;";
+            out += *e.textAlignment == TextAlignment::center ? "text-align:center;" : "text-align:end;";
         if (e.hidden)
-            s += "visibility:hidden;";
+            out += "visibility:hidden;";
         if (auto* z = e.attribute("zIndex")) {
-            s += "z-index:";
-            appendToken(s, *z);
-            s += ';';
+            out += "z-index:";
+            appendToken(out, *z);
+            out += ';';
         }
         if (e.attribute("hitTesting"))
-            s += "pointer-events:none;";
+            out += "pointer-events:none;";
         if (!e.backgrounds.empty() || !e.overlays.empty())
-            s += "position:relative;";
+            out += "position:relative;";
         if (out.size() == start)
-            out.resize(start - 8); // nothing to say: no attribute
+            out.resize(start - opening.size()); // nothing to say: no attribute
         else
             out += '"';
     }

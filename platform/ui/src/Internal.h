@@ -58,7 +58,7 @@ public:
 class PrimitiveNode final : public ViewNode {
 public:
     using Finish = std::function<void(Element&, const Scope&)>;
-    PrimitiveNode(Element proto, std::vector<AnyView> children, Finish finish = nullptr)
+    PrimitiveNode(Element&& proto, std::vector<AnyView> children, Finish finish = nullptr)
         : proto_(std::move(proto))
         , children_(std::move(children))
         , finish_(std::move(finish)) {}
@@ -72,7 +72,8 @@ private:
 
 AnyView primitive(ElementKind kind, std::vector<AnyView> children = {},
                   PrimitiveNode::Finish finish = nullptr);
-AnyView primitive(Element proto, std::vector<AnyView> children = {}, PrimitiveNode::Finish finish = nullptr);
+AnyView primitive(Element&& proto, std::vector<AnyView> children = {},
+                  PrimitiveNode::Finish finish = nullptr);
 
 /// Builds `view` and hands the elements it made to `transform` where they already stand in the
 /// parent's list (to change or replace each in place, not to add or remove any).
@@ -80,6 +81,8 @@ AnyView transformFragment(const AnyView& view,
                           std::function<void(std::span<Element>, const Scope&)> transform);
 
 std::string childPath(const std::string& parent, std::size_t index);
+/// The same into `path`, reusing its buffer.
+void setChildPath(std::string& path, const std::string& parent, std::size_t index);
 /// The mask shown for a secure field's text: one dot per UTF-16 unit, so ranges line up.
 std::string maskedText(const std::string& text);
 

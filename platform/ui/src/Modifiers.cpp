@@ -312,7 +312,7 @@ AnyView AnyView::cornerRadius(double radius, RoundedCornerStyle style) const {
                 e.setAttribute("cornerStyle", "continuous");
         });
 }
-AnyView AnyView::shadow(Shadow shadow) const {
+AnyView AnyView::shadow(ShadowStyle shadow) const {
     return stagedModifier(*this, detail::decorated, detail::never,
                           [shadow](Element& e) { e.shadows.push_back(shadow); });
 }

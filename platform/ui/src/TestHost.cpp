@@ -302,12 +302,12 @@ std::optional<TextEditResult> ElementRef::edit(std::size_t start, std::size_t en
 
 bool ElementRef::type(const std::string& text, bool paste) const {
     if (paste) {
-        auto length = utf16Length(value()).value_or(0);
+        auto length = utf16UnitCount(value()).value_or(0);
         return edit(length, length, text, true).has_value();
     }
     // Like the page: each keystroke goes where the previous answer left the caret.
     bool all = true;
-    auto caret = utf16Length(value()).value_or(0);
+    auto caret = utf16UnitCount(value()).value_or(0);
     for (std::size_t i = 0; i < text.size();) {
         std::size_t n = 1;
         auto c = static_cast<unsigned char>(text[i]);
@@ -327,7 +327,7 @@ bool ElementRef::type(const std::string& text, bool paste) const {
 }
 
 void ElementRef::clear() const {
-    auto length = utf16Length(value()).value_or(0);
+    auto length = utf16UnitCount(value()).value_or(0);
     edit(0, length, "");
 }
 

@@ -1,6 +1,7 @@
 #include "Internal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -8,17 +9,21 @@
 namespace hvk {
 namespace detail {
 
+void setChildPath(std::string& path, const std::string& parent, std::size_t index) {
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, index);
+    (void)ec; // a size_t always fits
+    path.assign(parent).append(1, '.').append(digits, end);
+}
+
 std::string childPath(const std::string& parent, std::size_t index) {
     std::string path;
-    path.reserve(parent.size() + 4);
-    path += parent;
-    path += '.';
-    path += std::to_string(index);
+    setChildPath(path, parent, index);
     return path;
 }
 
 std::string maskedText(const std::string& text) {
-    auto units = utf16Length(text).value_or(text.size());
+    auto units = utf16UnitCount(text).value_or(text.size());
     std::string out;
     out.reserve(units * 3);
     for (std::size_t i = 0; i < units; ++i)
@@ -66,9 +71,15 @@ void PrimitiveNode::build(const Scope& scope, std::vector<Element>& out) const {
     Element& e = out.emplace_back(proto_);
     e.id = scope.path;
     e.children.reserve(children_.size());
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        if (!children_[i].isEmpty())
-            buildView(children_[i], Scope{scope.pass, childPath(scope.path, i), scope.env}, e.children);
+    if (!children_.empty()) {
+        // One scope for all children: its path's buffer is reused.
+        Scope child{scope.pass, {}, scope.env};
+        for (std::size_t i = 0; i < children_.size(); ++i)
+            if (!children_[i].isEmpty()) {
+                setChildPath(child.path, scope.path, i);
+                buildView(children_[i], child, e.children);
+            }
+    }
     const auto& env = scope.env;
     if (inheritsTextStyle(e.kind)) {
         if (!e.font)
@@ -97,7 +108,7 @@ AnyView primitive(ElementKind kind, std::vector<AnyView> children, PrimitiveNode
     proto.kind = kind;
     return primitive(std::move(proto), std::move(children), std::move(finish));
 }
-AnyView primitive(Element proto, std::vector<AnyView> children, PrimitiveNode::Finish finish) {
+AnyView primitive(Element&& proto, std::vector<AnyView> children, PrimitiveNode::Finish finish) {
     return AnyView(
         std::make_shared<const PrimitiveNode>(std::move(proto), std::move(children), std::move(finish)));
 }
@@ -111,8 +122,11 @@ public:
     void build(const Scope& scope, std::vector<Element>& out) const override {
         if (out.capacity() - out.size() < children_.size()) // grows geometrically: groups nest
             out.reserve(std::max(out.size() + children_.size(), 2 * out.capacity()));
-        for (const auto& [segment, child] : children_)
-            buildView(child, Scope{scope.pass, scope.path + segment, scope.env}, out);
+        Scope inner{scope.pass, {}, scope.env};
+        for (const auto& [segment, child] : children_) {
+            inner.path.assign(scope.path).append(segment);
+            buildView(child, inner, out);
+        }
     }
 
 private:
@@ -282,7 +296,7 @@ AnyView field(ElementKind kind, std::string prompt, Binding<std::string> text, T
                     result = hook(old, edit);
                     if (!result)
                         return std::nullopt;
-                    auto length = utf16Length(result->text);
+                    auto length = utf16UnitCount(result->text);
                     if (!length)
                         return std::nullopt;
                     result->caret = std::min(result->caret, *length);
@@ -294,7 +308,7 @@ AnyView field(ElementKind kind, std::string prompt, Binding<std::string> text, T
                 text.set(result->text);
                 auto stored = text.get(); // a derived binding may change what it stores
                 if (stored != result->text)
-                    result->caret = std::min(result->caret, utf16Length(stored).value_or(0));
+                    result->caret = std::min(result->caret, utf16UnitCount(stored).value_or(0));
                 result->text = secure ? maskedText(stored) : stored;
                 return result;
             };

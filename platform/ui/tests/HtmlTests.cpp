@@ -64,6 +64,19 @@ TEST(UiHtml, SmallViewsGiveExpectedFragments) {
     cases.push_back({"sheet layer",
                      Text("s").sheet(Binding<bool>::constant(true), [] { return Text("in sheet"); }),
                      {"class=\"presentation vstack sheet\"", "role=\"dialog\"", "in sheet"}});
+    cases.push_back({"custom family quoted and escaped",
+                     Text("t").font(Font::custom("A&B \"Sans\"", 14)).lineLimit(2),
+                     {"font-family:&#39;A&amp;B Sans&#39;;", "-webkit-line-clamp:2;"}});
+    cases.push_back({"asset path: spaces and dot pairs encoded",
+                     Image::asset("a/../b c...png").resizable(),
+                     {"class=\"image resizable\"", "src=\"assets/a/%2E%2E/b%20c%2E%2E.png\""}});
+    cases.push_back(
+        {"classes from role, redaction and separator",
+         List({Button(
+                   "Delete", [] {}, ButtonRole::destructive),
+               Text("r").redacted(RedactionReasons::placeholder).listRowSeparator(Visibility::hidden)}),
+         {"class=\"button destructive\"", "<span class=\"text redacted\">r</span>",
+          "class=\"list-row no-separator\""}});
     for (auto& c : cases) {
         auto html = htmlOf(c.view);
         for (const auto& fragment : c.fragments)

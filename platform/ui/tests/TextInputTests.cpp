@@ -98,7 +98,7 @@ TEST(UiSecureField, TextNeverInTreeDumpHtmlOrEditReplies) {
     EXPECT_EQ(secret.get(), "s3cr😀t");
     EXPECT_EQ(reply->text.find("s3cr"), std::string::npos);
     EXPECT_EQ(reply->caret, 7u);
-    EXPECT_EQ(utf16Length(reply->text), 7u); // one mask dot per UTF-16 unit, so ranges line up
+    EXPECT_EQ(utf16UnitCount(reply->text), 7u); // one mask dot per UTF-16 unit, so ranges line up
     auto html = renderHtml(host.tree());
     auto dumped = host.dump();
     for (const auto* where : {&html, &dumped})

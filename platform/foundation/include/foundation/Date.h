@@ -30,7 +30,8 @@ public:
     constexpr bool operator==(const Date&) const = default;
 
 private:
-    constexpr explicit Date(TimeInterval s) : seconds_(s) {}
+    constexpr explicit Date(TimeInterval s)
+        : seconds_(s) {}
     TimeInterval seconds_ = 0;
 };
 

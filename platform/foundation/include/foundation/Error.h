@@ -24,20 +24,17 @@ concept HasWhat = requires(const E& e) {
 class Error {
 public:
     template <class E>
-        requires(!std::same_as<std::decay_t<E>, Error>)
-    Error(E error) // NOLINT: implicit, as any error converts to the existential
+    requires(!std::same_as<std::decay_t<E>, Error>)
+        Error(E error) // NOLINT: implicit, as any error converts to the existential
         : box_(std::make_shared<Box<std::decay_t<E>>>(std::move(error))) {}
 
     /// The concrete error when it is an `E`, else null.
-    template <class E>
-    const E* as() const noexcept {
-        if (auto* box = dynamic_cast<const Box<E>*>(box_.get())) return &box->value;
+    template <class E> const E* as() const noexcept {
+        if (auto* box = dynamic_cast<const Box<E>*>(box_.get()))
+            return &box->value;
         return nullptr;
     }
-    template <class E>
-    bool is() const noexcept {
-        return as<E>() != nullptr;
-    }
+    template <class E> bool is() const noexcept { return as<E>() != nullptr; }
 
     const std::type_info& type() const noexcept { return box_->type(); }
     /// A text for debug output: the error's own `description()` or `what()`, else its type name.
@@ -49,14 +46,17 @@ private:
         virtual const std::type_info& type() const noexcept = 0;
         virtual std::string description() const = 0;
     };
-    template <class E>
-    struct Box final : BoxBase {
-        explicit Box(E e) : value(std::move(e)) {}
+    template <class E> struct Box final : BoxBase {
+        explicit Box(E e)
+            : value(std::move(e)) {}
         const std::type_info& type() const noexcept override { return typeid(E); }
         std::string description() const override {
-            if constexpr (detail::HasDescription<E>) return value.description();
-            else if constexpr (detail::HasWhat<E>) return value.what();
-            else return typeid(E).name();
+            if constexpr (detail::HasDescription<E>)
+                return value.description();
+            else if constexpr (detail::HasWhat<E>)
+                return value.what();
+            else
+                return typeid(E).name();
         }
         E value;
     };

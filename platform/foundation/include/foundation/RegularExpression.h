@@ -24,7 +24,9 @@ public:
 
     /// None when the pattern does not compile.
     static std::optional<RegularExpression> make(std::string_view pattern, Options options);
-    static std::optional<RegularExpression> make(std::string_view pattern) { return make(pattern, Options()); }
+    static std::optional<RegularExpression> make(std::string_view pattern) {
+        return make(pattern, Options());
+    }
 
     /// Every non-overlapping match, left to right.
     std::vector<Range> matches(std::string_view text) const;

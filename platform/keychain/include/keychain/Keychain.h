@@ -55,8 +55,8 @@ struct KeychainItem {
     bool synchronizable = false;
     Accessibility accessible = Accessibility::whenUnlocked;
     std::optional<SecAccessControl> accessControl; // its protection replaces `accessible`
-    std::optional<Data> valueData;                // for an identity: the private key's data
-    std::optional<Data> certificateData;          // identities only
+    std::optional<Data> valueData;                 // for an identity: the private key's data
+    std::optional<Data> certificateData;           // identities only
 };
 
 struct KeychainQuery {

@@ -114,7 +114,7 @@ struct Element {
     double opacity = 1;
     double cornerRadius = 0;
     std::optional<Border> border;
-    std::vector<Shadow> shadows;
+    std::vector<ShadowStyle> shadows;
     std::optional<int> lineLimit;
     std::optional<TextAlignment> textAlignment;
     bool enabled = true;
@@ -148,7 +148,7 @@ struct Element {
 std::string dump(const Element& root);
 
 /// Length of UTF-8 `text` in UTF-16 units; none when `text` is no valid UTF-8.
-std::optional<std::size_t> utf16Length(std::string_view text);
+std::optional<std::size_t> utf16UnitCount(std::string_view text);
 /// Byte offset in UTF-8 `text` of UTF-16 offset `units`; none when it falls inside a
 /// character or beyond the end.
 std::optional<std::size_t> utf8Offset(std::string_view text, std::size_t units);

@@ -175,10 +175,10 @@ struct FrameSpec {
     friend bool operator==(const FrameSpec&, const FrameSpec&) = default;
 };
 
-struct Shadow {
+struct ShadowStyle {
     Color color = Color::black.opacity(0.33);
     double radius = 0, x = 0, y = 0;
-    friend bool operator==(const Shadow&, const Shadow&) = default;
+    friend bool operator==(const ShadowStyle&, const ShadowStyle&) = default;
 };
 
 struct Border {

@@ -330,7 +330,7 @@ public:
     AnyView disabled(bool isDisabled = true) const;
     AnyView cornerRadius(double radius, RoundedCornerStyle style = RoundedCornerStyle::circular) const;
     AnyView clipShape(RoundedRectangle shape) const { return cornerRadius(shape.cornerRadius, shape.style); }
-    AnyView shadow(Shadow shadow) const;
+    AnyView shadow(ShadowStyle shadow) const;
     AnyView border(const Color& color, double width = 1) const;
     AnyView lineLimit(std::optional<int> lines) const;
     AnyView multilineTextAlignment(TextAlignment alignment) const;

@@ -1,0 +1,253 @@
+// Every accessor of L10n must find a text in the core's English and German tables, and each text
+// must take exactly the values its key promises: a text with a missing or extra specifier would
+// show a raw "%@" or drop a value on screen.
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/L10n/TextTables.h"
+#include "VestrelCore/Models/CurrenciesStore.h"
+#include "dispatch/ImmediateScheduler.h"
+#include "reactive/Reactive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The keys the generated accessors look up, in their order. A long key may be split into
+// adjacent literals by the formatter; the compiler joins them, and so do we.
+std::vector<std::string> accessorKeys() {
+    const std::string source = readFile(fs::path(HVK_SOURCE_DIR) / "VestrelCore/L10n/L10n.cpp");
+    static const std::regex call(R"re(lookup\(((?:\s*"[^"]*")+))re");
+    static const std::regex piece(R"re("([^"]*)")re");
+    std::vector<std::string> keys;
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator();
+         ++it) {
+        const std::string literals = (*it)[1].str();
+        std::string key;
+        for (auto p = std::sregex_iterator(literals.begin(), literals.end(), piece);
+             p != std::sregex_iterator(); ++p)
+            key += (*p)[1].str();
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+std::vector<std::string> listedKeys() {
+    std::ifstream in(fs::path(HVK_SOURCE_DIR) / "VestrelCore/L10n/Keys.txt");
+    std::vector<std::string> keys;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.front() != '#')
+            keys.push_back(line);
+    return keys;
+}
+
+// The value kinds a text takes, in order ("@", "lld", "f"); none when the text holds a '%' form
+// that the formatter would not fill (it would show up as it stands), or a positional one, which
+// the tables do not use so that the order of the values stays the key's.
+std::optional<std::vector<std::string>> specifiers(std::string_view text) {
+    std::vector<std::string> found;
+    for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at)) {
+        const std::string_view rest = text.substr(at + 1);
+        if (rest.starts_with("%")) {
+            at += 2;
+        } else if (rest.starts_with("@")) {
+            found.emplace_back("@");
+            at += 2;
+        } else if (rest.starts_with("lld")) {
+            found.emplace_back("lld");
+            at += 4;
+        } else if (rest.starts_with("f")) {
+            found.emplace_back("f");
+            at += 2;
+        } else if (rest.size() >= 3 && rest[0] == '.' && rest[1] >= '0' && rest[1] <= '9' && rest[2] == 'f') {
+            found.emplace_back("f");
+            at += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return found;
+}
+
+// What a key promises: one value per specifier after its name ("name %@ %lld").
+std::vector<std::string> keySpecifiers(const std::string& key) {
+    std::vector<std::string> found;
+    std::istringstream words(key);
+    std::string word;
+    words >> word; // the name
+    while (words >> word)
+        found.push_back(word.substr(1));
+    return found;
+}
+
+TEST(KeySpecifiers, MatchOnlyTheKeysValuesInOrder) {
+    struct Row {
+        const char* key;
+        const char* text;
+        bool matches;
+    };
+    for (const Row& row : {
+             Row{"plain", "No values", true},
+             Row{"plain", "100%% sure", true},
+             Row{"plain", "Amount %@", false},
+             Row{"plain", "50 % off", false},
+             Row{"one %@", "Amount %@", true},
+             Row{"one %@", "Amount", false},
+             Row{"one %@", "%@ and %@", false},
+             Row{"one %@", "Amount %s", false},
+             Row{"one %@", "Amount %1$@", false},
+             Row{"count %lld", "%lld selected", true},
+             Row{"count %lld", "%@ selected", false},
+             Row{"count %lld", "%d selected", false},
+             Row{"fee %f %@", "Fee %.2f %@", true},
+             Row{"fee %f %@", "Fee %f %@", true},
+             Row{"fee %f %@", "Fee %@ %.2f", false},
+             Row{"two %@ %@", "%@ (%@)", true},
+             Row{"two %@ %@", "%@", false},
+         }) {
+        const auto found = specifiers(row.text);
+        EXPECT_EQ(found && *found == keySpecifiers(row.key), row.matches) << row.key << " / " << row.text;
+    }
+}
+
+TEST(ShippedKeyTexts, AccessorsFollowTheKeyList) {
+    const auto accessors = accessorKeys();
+    ASSERT_FALSE(accessors.empty());
+    EXPECT_EQ(accessors, listedKeys()) << "run scripts/gen_l10n.py after editing Keys.txt";
+}
+
+TEST(ShippedKeyTexts, EveryAccessorKeyHasTextsWithItsSpecifiers) {
+    const auto keys = accessorKeys();
+    ASSERT_GE(keys.size(), 1412u);
+    const auto resources = *Bundle::at(fs::path(HVK_SOURCE_DIR) / "resources");
+    const auto core = *resources.bundle("VestrelSDK_VestrelCore.bundle");
+    for (const char* language : {"en", "de"}) {
+        ASSERT_EQ(TextTables::localizationFolder(core, {language}), std::string(language) + ".lproj");
+        const auto tables = TextTables::load(core, resources.bundle("Texts"), {language});
+        int missing = 0;
+        for (const auto& key : keys) {
+            const std::string* text = tables.core.text(key);
+            if (text == nullptr || text->empty()) {
+                ++missing;
+                ADD_FAILURE() << language << ": no text for " << key;
+                continue;
+            }
+            const auto found = specifiers(*text);
+            EXPECT_TRUE(found && *found == keySpecifiers(key)) << language << ": " << key << " = " << *text;
+        }
+        EXPECT_EQ(missing, 0) << language;
+        // The bank's texts are filled with the same values; an empty one hides the text.
+        for (const auto& [key, text] : tables.main.entries()) {
+            const auto found = specifiers(text);
+            EXPECT_TRUE(text.empty() || (found && *found == keySpecifiers(key)))
+                << language << " (bank): " << key << " = " << text;
+        }
+    }
+}
+
+// ---- a few texts as the screens get them ----
+
+class ShippedFormatTexts : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = TextTables::shared(); }
+    void TearDown() override {
+        TextTables::setShared(previous_);
+        Locale::setCurrent(std::nullopt);
+    }
+    static void use(const char* language, const char* locale) {
+        const auto resources = *Bundle::at(fs::path(HVK_SOURCE_DIR) / "resources");
+        const auto core = *resources.bundle("VestrelSDK_VestrelCore.bundle");
+        TextTables::setShared(
+            std::make_shared<TextTables>(TextTables::load(core, resources.bundle("Texts"), {language})));
+        Locale::setCurrent(Locale(locale));
+    }
+
+private:
+    std::shared_ptr<const TextTables> previous_;
+};
+
+TEST_F(ShippedFormatTexts, FillTheValuesWhereTheSentenceNeedsThem) {
+    struct Row {
+        const char* language;
+        const char* locale;
+        std::string (*text)();
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"en", "en_US", [] { return L10n::cards_blocking_block_button_text(12.5, "CHF"); },
+         "Block for a fee of 12.50 CHF"},
+        {"de", "de_CH", [] { return L10n::cards_blocking_block_button_text(12.5, "CHF"); },
+         "Gegen eine Gebühr von 12.50 CHF sperren"},
+        {"de", "de_DE", [] { return L10n::cards_replace_button_text_with_fee(20.0, "EUR"); },
+         "Für 20,00 EUR ersetzen"},
+        {"en", "en_US", [] { return L10n::payment_module_todos_approve_payment_title_multiple(5); },
+         "5 payments to approve"},
+        {"de", "de_CH", [] { return L10n::documents_multiple_documents_selected_text(2); },
+         "2 Dokumente ausgewählt"},
+        {"en", "en_US",
+         [] { return L10n::cards_geo_blocking_state_temporary_active("1 May 2025", "31 May 2025"); },
+         "Allowed from 1 May 2025 to 31 May 2025"},
+        {"de", "de_CH",
+         [] {
+             return L10n::payment_wizard_adjust_debit_account_description("Anna Muster", "CHF", "12-345-6");
+         },
+         "Die Zahlung wird dem Konto von Anna Muster in CHF mit der Nummer 12-345-6 belastet."},
+        {"de", "de_CH",
+         [] {
+             return L10n::payment_wizard_indicative_exchange_rate_description("CHF", "EUR", "3. Juni 2025",
+                                                                              "0.95");
+         },
+         "Richtkurs CHF/EUR vom 3. Juni 2025: 0.95. Der definitive Kurs wird bei der Ausführung festgelegt."},
+        {"en", "en_US", [] { return L10n::generic_account_balance_voice("CHF 1,250.00", ""); },
+         "Balance CHF 1,250.00"},
+        {"de", "de_CH", [] { return L10n::profile_overview_app_version("2.4.0", "318"); },
+         "Version 2.4.0 (318)"},
+        {"de", "de_CH", [] { return L10n::authentication_enter_app_pin_error_wrong_pin_attempts_left(3); },
+         "Noch 3 Versuche"},
+        {"en", "en_US",
+         [] { return L10n::securemail_module_new_mail_attachments_size_text("1.2 MB", "10 MB"); },
+         "1.2 MB of 10 MB used"},
+    };
+    for (const Row& row : rows) {
+        use(row.language, row.locale);
+        EXPECT_EQ(row.text(), row.expected) << row.language << " " << row.locale;
+    }
+}
+
+TEST_F(ShippedFormatTexts, FeesShowTheirCurrencysDigits) {
+    auto store = CurrenciesStore::make(ImmediateScheduler::shared());
+    store->load(Just(CurrenciesStore::CurrencyDecimals{{"JPY", 0}, {"BHD", 3}, {"CHF", 2}}));
+    CurrenciesStore::SharedOverride table(store);
+    use("en", "en_US");
+    EXPECT_EQ(L10n::cards_blocking_block_button_text(1200, "JPY"), "Block for a fee of 1200 JPY");
+    EXPECT_EQ(L10n::cards_replace_button_text_with_fee(1.25, "BHD"), "Replace for 1.250 BHD");
+    EXPECT_EQ(L10n::cards_block_and_replace_button_text_with_fee(40, "CHF"),
+              "Block and replace for 40.00 CHF");
+    // A currency the table lacks takes two digits.
+    EXPECT_EQ(L10n::cards_replace_button_text_with_fee(7.5, "XYZ"), "Replace for 7.50 XYZ");
+}
+
+TEST_F(ShippedFormatTexts, AnEmptyBiometryNameLeavesNoSpecifierBehind) {
+    use("en", "en_US");
+    const std::string text = L10n::authentication_activation_activate_biometrics_confirm_button("");
+    EXPECT_EQ(text.find('%'), std::string::npos) << text;
+}
+
+} // namespace
+} // namespace hvk

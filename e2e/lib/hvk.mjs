@@ -1,0 +1,82 @@
+// Starts the hvk program and Debian's Chromium for a test, and ends both afterwards.
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+export const CHROMIUM = process.env.HVK_CHROMIUM ?? "/usr/bin/chromium";
+const START_TIMEOUT_MS = 15000;
+
+/** The hvk binary: HVK_BIN from the runner. */
+export function hvkBinary() {
+  const bin = process.env.HVK_BIN;
+  if (!bin) throw new Error("set HVK_BIN to the built hvk program (scripts/e2e.sh does)");
+  return bin;
+}
+
+/** Starts `hvk --port 0 --data-dir <tmp>`; resolves when it printed its address. */
+export function startHvk(binary = hvkBinary(), extraArgs = []) {
+  const dataDir = mkdtempSync(path.join(tmpdir(), "hvk-e2e-"));
+  const child = spawn(binary, ["--port", "0", "--data-dir", path.join(dataDir, "data"), ...extraArgs], {
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  let stderr = "";
+  child.stderr.on("data", (chunk) => (stderr += chunk));
+  const address = new Promise((resolve, reject) => {
+    let stdout = "";
+    const timer = setTimeout(() => reject(new Error(`hvk printed no address in time; stderr: ${stderr}`)), START_TIMEOUT_MS);
+    child.stdout.on("data", (chunk) => {
+      stdout += chunk;
+      const match = /^HVK is running: open (http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]+) in a browser$/m.exec(stdout);
+      if (match) {
+        clearTimeout(timer);
+        resolve(match[1]);
+      }
+    });
+    child.on("exit", (code) => {
+      clearTimeout(timer);
+      reject(new Error(`hvk ended with ${code} before printing its address; stderr: ${stderr}`));
+    });
+  });
+  const stop = async () => {
+    if (child.exitCode === null && child.signalCode === null) {
+      const ended = new Promise((resolve) => child.once("exit", (code, signal) => resolve({ code, signal })));
+      child.kill("SIGTERM");
+      const result = await Promise.race([ended, new Promise((r) => setTimeout(() => r(null), 5000))]);
+      if (!result) child.kill("SIGKILL");
+      rmSync(dataDir, { recursive: true, force: true });
+      return result;
+    }
+    rmSync(dataDir, { recursive: true, force: true });
+    return { code: child.exitCode, signal: child.signalCode };
+  };
+  return address.then(
+    (url) => ({ url, stop, stderr: () => stderr }),
+    async (error) => {
+      await stop();
+      throw error;
+    },
+  );
+}
+
+/** Chromium as the machine allows it: headless, no sandbox (root in CI), no background traffic.
+ * Playwright gives every launch a new empty profile of its own (it refuses --user-data-dir). */
+export async function launchChromium() {
+  const browser = await chromium.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: [
+      "--headless",
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
+  });
+  const close = () => browser.close();
+  return { browser, close };
+}
