@@ -109,14 +109,20 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         std::function<void(FilePickResult)> completion;
     };
 
+    static ShellServerOptions serverOptions(const BrowserHostOptions& host) {
+        ShellServerOptions options;
+        options.webRoot = host.webRoot;
+        options.assetsRoot = host.assetsRoot;
+        options.port = host.port;
+        options.maxMessageBytes = host.maxMessageBytes;
+        return options;
+    }
+
     State(AnyView root, SchedulerPtr mainQueue, BrowserHostOptions hostOptions)
         : scheduler(std::move(mainQueue))
         , options(std::move(hostOptions))
         , environment(options.environment)
-        , server(ShellServerOptions{.webRoot = options.webRoot,
-                                    .assetsRoot = options.assetsRoot,
-                                    .port = options.port,
-                                    .maxMessageBytes = options.maxMessageBytes})
+        , server(serverOptions(options))
         , viewHost(std::move(root), scheduler, environment)
         , dispatcher(viewHost) {
         viewHost.onRender([this](const Element&) { scheduleBroadcast(); });

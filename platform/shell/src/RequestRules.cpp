@@ -26,7 +26,7 @@ std::string_view trim(std::string_view s) {
 
 // "<name>:<port>" with exactly this port; the name is checked by the caller.
 std::optional<std::string_view> hostNameFor(std::string_view hostAndPort, std::uint16_t port) {
-    const auto suffix = ":" + std::to_string(port);
+    const std::string suffix = std::string(1, ':').append(std::to_string(port));
     if (hostAndPort.size() <= suffix.size() || !hostAndPort.ends_with(suffix))
         return std::nullopt;
     return hostAndPort.substr(0, hostAndPort.size() - suffix.size());

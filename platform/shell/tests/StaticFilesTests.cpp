@@ -79,8 +79,9 @@ TEST(StaticFiles, ServesTheAppsImagesUnderAssets) {
     for (const auto& c : cases) {
         const auto found = files.lookup(c.path);
         EXPECT_EQ(found.status, c.status) << "path: " << c.path;
-        if (c.file && found.status == Status::found)
+        if (c.file && found.status == Status::found) {
             EXPECT_EQ(found.file, std::filesystem::canonical(web.root() / c.file)) << "path: " << c.path;
+        }
     }
     // Without an image folder the prefix is an ordinary path of the page's folder.
     EXPECT_EQ(StaticFiles(web.root()).lookup("/assets/Icons/Warning-48").status, Status::notFound);

@@ -28,7 +28,7 @@ class JSONValue;
 struct BrowserHostOptions {
     std::filesystem::path webRoot;
     /// The app's images, served as "/assets/<name>"; empty serves none.
-    std::filesystem::path assetsRoot;
+    std::filesystem::path assetsRoot{};
     /// 0 lets the system choose a free port.
     std::uint16_t port = 0;
     /// Incoming messages above this size are dropped by the server.

@@ -17,9 +17,6 @@ struct ShellServerOptions {
     /// Folder with the page's files (index.html, scripts, styles, node_modules for the vendored
     /// scripts). Nothing outside it is ever served.
     std::filesystem::path webRoot;
-    /// Folder of the app's images, served as "/assets/<name>" (".svg" when the name has no
-    /// extension); empty serves none.
-    std::filesystem::path assetsRoot;
     /// 0 lets the system choose a free port.
     std::uint16_t port = 0;
     /// Incoming messages above this size are dropped; the connection stays open. A message above
@@ -29,6 +26,9 @@ struct ShellServerOptions {
     /// page reconnects and gets a fresh screen, which is better than silently losing a message.
     std::size_t maxQueuedMessages = 4096;
     std::size_t maxQueuedBytes = 64 * 1024 * 1024;
+    /// Folder of the app's images, served as "/assets/<name>" (".svg" when the name has no
+    /// extension); empty serves none.
+    std::filesystem::path assetsRoot{};
 };
 
 class ShellServer {
