@@ -1,5 +1,7 @@
 #include "json/Containers.h"
 
+#include "KindNames.h"
+
 namespace hvk::json {
 
 namespace {
@@ -12,23 +14,6 @@ std::string appendKey(const std::string& path, std::string_view key) {
 }
 std::string appendIndex(const std::string& path, std::size_t index) {
     return path + "[" + std::to_string(index) + "]";
-}
-std::string_view found(JSONValue::Kind kind) {
-    switch (kind) {
-    case JSONValue::Kind::null:
-        return "null";
-    case JSONValue::Kind::boolean:
-        return "a boolean";
-    case JSONValue::Kind::number:
-        return "a number";
-    case JSONValue::Kind::string:
-        return "a string";
-    case JSONValue::Kind::array:
-        return "an array";
-    case JSONValue::Kind::object:
-        return "an object";
-    }
-    return "a value";
 }
 } // namespace
 
@@ -52,8 +37,9 @@ KeyedDecodingContainer Decoder::container() const {
         fail(DecodingError::Kind::valueNotFound,
              "Cannot get keyed decoding container -- found null value instead.");
     if (value_->kind() != JSONValue::Kind::object)
-        fail(DecodingError::Kind::typeMismatch,
-             "Expected to decode Dictionary but found " + std::string(found(value_->kind())) + " instead.");
+        fail(DecodingError::Kind::typeMismatch, "Expected to decode Dictionary but found " +
+                                                    std::string(detail::foundKindName(value_->kind())) +
+                                                    " instead.");
     return KeyedDecodingContainer(*this);
 }
 
@@ -62,8 +48,9 @@ UnkeyedDecodingContainer Decoder::unkeyedContainer() const {
         fail(DecodingError::Kind::valueNotFound,
              "Cannot get unkeyed decoding container -- found null value instead.");
     if (value_->kind() != JSONValue::Kind::array)
-        fail(DecodingError::Kind::typeMismatch,
-             "Expected to decode Array but found " + std::string(found(value_->kind())) + " instead.");
+        fail(DecodingError::Kind::typeMismatch, "Expected to decode Array but found " +
+                                                    std::string(detail::foundKindName(value_->kind())) +
+                                                    " instead.");
     return UnkeyedDecodingContainer(*this);
 }
 

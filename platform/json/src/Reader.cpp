@@ -1,5 +1,7 @@
 #include "json/Reader.h"
 
+#include "KindNames.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,24 +10,6 @@
 namespace hvk::json {
 
 namespace {
-
-std::string_view found(JSONValue::Kind kind) {
-    switch (kind) {
-    case JSONValue::Kind::null:
-        return "null";
-    case JSONValue::Kind::boolean:
-        return "a boolean";
-    case JSONValue::Kind::number:
-        return "a number";
-    case JSONValue::Kind::string:
-        return "a string";
-    case JSONValue::Kind::array:
-        return "an array";
-    case JSONValue::Kind::object:
-        return "an object";
-    }
-    return "a value";
-}
 
 std::string doesNotFit(std::string_view text, std::string_view typeName) {
     return "Parsed JSON number <" + std::string(text) + "> does not fit in " + std::string(typeName) + ".";
@@ -103,7 +87,7 @@ void Reader::expect(Kind expected, std::string_view typeName) {
         fail(DecodingError::Kind::valueNotFound,
              "Expected " + std::string(typeName) + " value but found null instead.");
     fail(DecodingError::Kind::typeMismatch, "Expected to decode " + std::string(typeName) + " but found " +
-                                                std::string(found(actual)) + " instead.");
+                                                std::string(detail::foundKindName(actual)) + " instead.");
 }
 
 void Reader::expect(Kind expected, const std::type_info& type) {
