@@ -12,6 +12,9 @@ export class Display {
     this.lastRev = -Infinity;
     this.reportedClosing = new WeakSet();
     this.scrollTimers = new Map();
+    // Navigation screens whose content is scrolled away from its top: their bar takes its
+    // standard look instead of the scroll edge's. Kept here, as each render replaces the classes.
+    this.scrolledScreens = new Set();
     this.compositions = new WeakMap();
     this.cameraStream = null;
     this.edits = new FieldEdits({ send, find: (id) => this.field(id) });
@@ -73,6 +76,10 @@ export class Display {
 
   afterRender() {
     this.attachCamera();
+    for (const screen of this.scrolledScreens) {
+      if (screen.isConnected) screen.classList.add("scrolled");
+      else this.scrolledScreens.delete(screen);
+    }
     // Overlays leaving the screen report when their close transition has ended; one without a
     // transition reports at once.
     for (const el of this.element.querySelectorAll("[data-hvk-closing][data-hvk-id]")) {
@@ -194,7 +201,15 @@ export class Display {
 
   onScroll(ev) {
     const el = ev.target;
-    if (!(el instanceof Element) || !el.dataset.hvkId || !this.element.contains(el)) return;
+    if (!(el instanceof Element) || !this.element.contains(el)) return;
+    const screen = el.closest(".navigation-screen");
+    if (screen) {
+      const scrolled = el.scrollTop > 0;
+      screen.classList.toggle("scrolled", scrolled);
+      if (scrolled) this.scrolledScreens.add(screen);
+      else this.scrolledScreens.delete(screen);
+    }
+    if (!el.dataset.hvkId) return;
     if (this.scrollTimers.has(el)) return;
     this.scrollTimers.set(
       el,

@@ -1,15 +1,19 @@
 // The `hvk` program: the device that runs the app.
 #include "DemoApp.h"
+#include "DeviceLanguage.h"
 #include "Options.h"
 #include "ShutdownSignals.h"
 #include "WebRoot.h"
 
+#include "VestrelCore/L10n/TextTables.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/Bundle.h"
+#include "foundation/Locale.h"
 #include "shell/BrowserHost.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -56,6 +60,11 @@ int run(const std::vector<std::string>& arguments) {
         return 1;
     }
 
+    // Every text table is read now, so a broken one stops the app at start with its file and line.
+    TextTables::checkAllOrStop(coreResourcesBundle(), TextTables::mainTextsBundle());
+    DeviceLanguage language(options.language);
+    TextTables::shared();
+
     // Before any thread exists, so that only the waiting thread ever receives them.
     ShutdownSignals::blockInThisThread();
     MainQueue& mainQueue = MainQueue::shared();
@@ -76,6 +85,11 @@ int run(const std::vector<std::string>& arguments) {
     hostOptions.port = options.port;
     BrowserHost host(DemoApp{demo}, MainQueue::scheduler(), hostOptions);
     demo->listen(host);
+    host.onHello([&language](const std::vector<std::string>& languages) {
+        if (language.pageConnected(languages))
+            TextTables::setShared(std::make_shared<const TextTables>(TextTables::loadOrStop(
+                coreResourcesBundle(), TextTables::mainTextsBundle(), Locale::preferredLanguages())));
+    });
     host.start();
     std::printf("HVK is running: open %s in a browser\n", host.address().c_str());
     std::fflush(stdout);

@@ -81,5 +81,20 @@ grep -q "HVK runs in live mode with the back-end https://bank.example/ebanking; 
 kill -s TERM "$pid"
 wait "$pid" || fail "live mode: exit code $?"
 
+# A text table that does not parse stops the app at start, naming its file and line, whatever
+# the language.
+resources="$(cd "$(dirname "$0")/../../resources" && pwd)"
+mkdir -p "$work/res"
+for entry in "$resources"/*; do
+    [ "$(basename "$entry")" = Texts ] || ln -s "$entry" "$work/res/"
+done
+cp -r "$resources/Texts" "$work/res/Texts"
+printf '"broken" "no equals sign";\n' >>"$work/res/Texts/de.lproj/Localizable.strings"
+line=$(wc -l <"$work/res/Texts/de.lproj/Localizable.strings")
+HVK_RESOURCES="$work/res" run --data-dir "$work/broken" --language en --port 0
+[ "$(cat "$work/rc")" = 0 ] && fail "a broken text table did not stop the app"
+grep -q "de.lproj/Localizable.strings:$line: " "$work/err" || fail "broken table message: $(cat "$work/err")"
+grep -q "HVK is running" "$work/out" && fail "the app served its screen with a broken text table"
+
 if [ "$failures" = 0 ]; then echo "all program checks passed"; fi
 exit $((failures > 0))

@@ -31,4 +31,36 @@ UINavigationBarAppearance NavigationBarAppearance::makeMainNavigationAppearance(
     return appearance;
 }
 
+NavigationBarLook NavigationBarAppearance::look(const UINavigationBarAppearance& appearance) {
+    NavigationBarLook look;
+    switch (appearance.background) {
+    case UINavigationBarAppearance::Background::none:
+        break;
+    case UINavigationBarAppearance::Background::transparent:
+        look.background = NavigationBarLook::Background::transparent;
+        break;
+    case UINavigationBarAppearance::Background::default_:
+        if (appearance.backgroundColor) {
+            look.background = NavigationBarLook::Background::colored;
+            look.backgroundColor = appearance.backgroundColor;
+        }
+        break;
+    }
+    look.titleColor = appearance.titleTextAttributes.foregroundColor;
+    look.titleFont = appearance.titleTextAttributes.font;
+    look.largeTitleColor = appearance.largeTitleTextAttributes.foregroundColor;
+    look.largeTitleFont = appearance.largeTitleTextAttributes.font;
+    return look;
+}
+
+void NavigationBarAppearance::installAppearances() {
+    auto [transparent, standard] = makeAppearances();
+    NavigationBarLooks::setAppearance({.standard = look(standard), .scrollEdge = look(transparent)});
+}
+
+NavigationBarLooks NavigationBarAppearance::mainNavigationLooks() {
+    const auto main = look(makeMainNavigationAppearance());
+    return {.standard = main, .scrollEdge = main};
+}
+
 } // namespace hvk

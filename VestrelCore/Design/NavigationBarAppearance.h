@@ -3,6 +3,7 @@
 // surface colour otherwise) and the home screen's bar in the main-navigation colour. Each call
 // makes new values; the callers install them.
 #include "VestrelCore/Design/FontProvider.h"
+#include "ui/NavigationBarLook.h"
 #include "ui/Style.h"
 
 #include <optional>
@@ -46,6 +47,15 @@ struct NavigationBarAppearance {
     makeAppearances(const FontProvider& fonts);
     /// For standard, compact and scroll-edge at once; no fonts.
     static UINavigationBarAppearance makeMainNavigationAppearance();
+
+    /// What the UI layer draws for an appearance.
+    static NavigationBarLook look(const UINavigationBarAppearance& appearance);
+    /// Makes the pair the look of every bar (the appearance proxy): the standard appearance
+    /// while content scrolls under the bar, the transparent one at the scroll edge.
+    static void installAppearances();
+    /// The home screen's bar, the main-navigation appearance in every state; for a screen's
+    /// `navigationBarLooks`.
+    static NavigationBarLooks mainNavigationLooks();
 };
 
 } // namespace hvk

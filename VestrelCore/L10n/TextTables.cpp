@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 namespace hvk {
@@ -93,11 +94,37 @@ TextTables TextTables::loadOrStop(const Bundle& coreBundle, const std::optional<
     }
 }
 
+void TextTables::checkAllOrStop(const Bundle& coreBundle, const std::optional<Bundle>& mainTexts) {
+    std::vector<const Bundle*> bundles{&coreBundle};
+    if (mainTexts)
+        bundles.push_back(&*mainTexts);
+    for (const Bundle* bundle : bundles) {
+        std::error_code error;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(bundle->resourcePath(), error))
+            if (entry.path().extension() == ".lproj" &&
+                std::filesystem::is_regular_file(entry.path() / tableFile))
+                files.push_back(entry.path() / tableFile);
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            try {
+                StringsTable::load(file);
+            } catch (const StringsTableError& failure) {
+                stop(std::string("strings table does not parse: ") + failure.what());
+            }
+        }
+    }
+}
+
+std::optional<Bundle> TextTables::mainTextsBundle() {
+    return Bundle::main().bundle("Texts");
+}
+
 std::shared_ptr<const TextTables> TextTables::shared() {
     std::lock_guard lock(sharedMutex);
     if (!sharedTables)
         sharedTables = std::make_shared<const TextTables>(
-            loadOrStop(coreResourcesBundle(), Bundle::main().bundle("Texts"), Locale::preferredLanguages()));
+            loadOrStop(coreResourcesBundle(), mainTextsBundle(), Locale::preferredLanguages()));
     return sharedTables;
 }
 

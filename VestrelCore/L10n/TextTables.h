@@ -43,6 +43,12 @@ struct TextTables {
     static TextTables loadOrStop(const Bundle& coreBundle, const std::optional<Bundle>& mainTexts,
                                  const std::vector<std::string>& languages);
 
+    /// Parses every language's table of both bundles, so that a broken one stops the app when it
+    /// starts rather than when the user switches language; the message names the file and line.
+    static void checkAllOrStop(const Bundle& coreBundle, const std::optional<Bundle>& mainTexts);
+    /// The bank's texts bundle inside the app's resources ("Texts"), when the app has one.
+    static std::optional<Bundle> mainTextsBundle();
+
     /// The process's tables: loaded on first use from the app's resources in the user's preferred
     /// languages. A table that does not parse stops the process with its file and line.
     static std::shared_ptr<const TextTables> shared();

@@ -3,6 +3,10 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/NavigationBarAppearance.h"
 
+#include "ui/HtmlRenderer.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
 #include <gtest/gtest.h>
 
 namespace hvk {
@@ -54,6 +58,39 @@ TEST(NavigationBarAppearance, TheMainNavigationLookSetsOnlyTheLargeTitleColourAn
     EXPECT_EQ(appearance.largeTitleTextAttributes.foregroundColor, ColorAssets::typographyTitle());
     EXPECT_FALSE(appearance.largeTitleTextAttributes.font.has_value());
     EXPECT_TRUE(appearance.titleTextAttributes.isEmpty());
+}
+
+struct ProxyReset {
+    ~ProxyReset() { NavigationBarLooks::setAppearance({}); }
+};
+
+TEST(NavigationBarAppearance, InstalledPairDrawsEveryBarAndTheHomeScreenDrawsItsOwn) {
+    design_test::ensureFontProvider();
+    ProxyReset reset;
+    NavigationBarAppearance::installAppearances();
+    auto [transparent, standard] = NavigationBarAppearance::makeAppearances();
+    const NavigationBarLooks pair{NavigationBarAppearance::look(standard),
+                                  NavigationBarAppearance::look(transparent)};
+    EXPECT_EQ(pair.scrollEdge.background, NavigationBarLook::Background::transparent);
+    EXPECT_EQ(pair.standard.background, NavigationBarLook::Background::colored);
+    EXPECT_EQ(pair.standard.backgroundColor, ColorAssets::backgroundSurface());
+    EXPECT_EQ(pair.standard.titleFont, transparent.titleTextAttributes.font);
+
+    TestHost settings(NavigationStack(Text("Limits").navigationTitle("Settings")));
+    const auto bar = settings.find(byKind(ElementKind::navigationBar));
+    ASSERT_TRUE(bar.element().barLooks);
+    EXPECT_EQ(*bar.element().barLooks, pair);
+    const auto html = renderHtml(settings.tree());
+    EXPECT_NE(html.find("--bar-background:var(--color-backgroundSurface)"), std::string::npos) << html;
+    EXPECT_NE(html.find("--bar-edge-background:transparent"), std::string::npos) << html;
+
+    TestHost home(NavigationStack(Text("Welcome").navigationTitle("Home").navigationBarLooks(
+        NavigationBarAppearance::mainNavigationLooks())));
+    const auto& looks = home.find(byKind(ElementKind::navigationBar)).element().barLooks;
+    ASSERT_TRUE(looks);
+    EXPECT_EQ(looks->standard.backgroundColor, ColorAssets::componentsMainNavigationFill());
+    EXPECT_EQ(looks->scrollEdge, looks->standard);
+    EXPECT_EQ(looks->standard.largeTitleColor, ColorAssets::typographyTitle());
 }
 
 } // namespace

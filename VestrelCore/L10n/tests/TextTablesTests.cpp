@@ -122,6 +122,18 @@ TEST(TextTablesDeathTest, BrokenTableStopsNamingFileAndLine) {
                  "en.lproj/Localizable.strings:2: expected ';'");
 }
 
+TEST(TextTablesDeathTest, StartCheckStopsOnABrokenTableOfAnyLanguage) {
+    ScopedTemporaryDirectory folder("texts");
+    write(folder.path() / "core/en.lproj/Localizable.strings", "\"a\" = \"x\";\n");
+    write(folder.path() / "main/en.lproj/Localizable.strings", "\"a\" = \"y\";\n");
+    write(folder.path() / "main/fr.lproj/Localizable.strings", "\"a\" = \"z\";\n\n\"b\" \"w\";\n");
+    const auto core = Bundle::at(folder.path() / "core");
+    const auto main = Bundle::at(folder.path() / "main");
+    ASSERT_TRUE(core && main);
+    TextTables::checkAllOrStop(*core, std::nullopt); // the core's tables are sound
+    EXPECT_DEATH(TextTables::checkAllOrStop(*core, main), "fr.lproj/Localizable.strings:3: ");
+}
+
 // ---- which language each table answers in ----
 
 TEST(TextTables, PicksTheLanguagePerBundle) {

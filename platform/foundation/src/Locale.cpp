@@ -11,6 +11,7 @@ namespace {
 
 std::mutex currentMutex;
 std::optional<Locale> currentOverride;
+std::optional<std::vector<std::string>> languagesOverride;
 
 std::string canonical(const std::string& identifier) {
     char buffer[ULOC_FULLNAME_CAPACITY];
@@ -60,9 +61,21 @@ void Locale::setCurrent(std::optional<Locale> locale) {
 }
 
 std::vector<std::string> Locale::preferredLanguages() {
+    {
+        std::lock_guard lock(currentMutex);
+        if (languagesOverride)
+            return *languagesOverride;
+    }
     std::string tag = current().identifier();
     std::replace(tag.begin(), tag.end(), '_', '-');
     return {tag};
+}
+
+void Locale::setPreferredLanguages(std::optional<std::vector<std::string>> languages) {
+    std::lock_guard lock(currentMutex);
+    if (languages && languages->empty())
+        languages.reset();
+    languagesOverride = std::move(languages);
 }
 
 } // namespace hvk

@@ -41,6 +41,11 @@ TEST(LocaleTest, IdentifierAndLanguage) {
     Locale::setCurrent(Locale("it_CH"));
     EXPECT_EQ(Locale::current().identifier(), "it_CH");
     EXPECT_EQ(Locale::preferredLanguages(), std::vector<std::string>{"it-CH"});
+    // The device's language settings win over the locale; an empty list is no setting.
+    Locale::setPreferredLanguages(std::vector<std::string>{"de-CH", "en"});
+    EXPECT_EQ(Locale::preferredLanguages(), (std::vector<std::string>{"de-CH", "en"}));
+    Locale::setPreferredLanguages(std::vector<std::string>{});
+    EXPECT_EQ(Locale::preferredLanguages(), std::vector<std::string>{"it-CH"});
     Locale::setCurrent(std::nullopt);
     EXPECT_FALSE(Locale::current().identifier().empty());
 }

@@ -24,6 +24,27 @@ const std::string* stringField(const JSONValue& message, std::string_view key) {
     return value ? value->stringValue() : nullptr;
 }
 
+/// The page's language tags; anything that is no plain tag is left out, the rest capped.
+std::vector<std::string> helloLanguages(const JSONValue& message) {
+    std::vector<std::string> languages;
+    auto* value = message["languages"];
+    auto* list = value ? value->arrayValue() : nullptr;
+    if (!list)
+        return languages;
+    for (const auto& item : *list) {
+        auto* tag = item.stringValue();
+        if (!tag || tag->empty() || tag->size() > 35 || languages.size() == 8)
+            continue;
+        bool plain = std::all_of(tag->begin(), tag->end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                   c == '_';
+        });
+        if (plain)
+            languages.push_back(*tag);
+    }
+    return languages;
+}
+
 std::optional<bool> boolField(const JSONValue& message, std::string_view key) {
     auto* value = message[key];
     return value ? value->boolValue() : std::nullopt;
@@ -174,6 +195,9 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     void hello(ConnectionId from, const std::string& text, const JSONValue& message) {
         if (auto* appearance = stringField(message, "appearance"))
             setAppearance(*appearance);
+        // Before the page's first frame, so the app can settle its language first.
+        if (onHello)
+            onHello(helloLanguages(message));
         for (auto& reply : dispatcher.handle(text))
             server.send(from, std::move(reply));
         pages[from] = viewHost.renderCount();
@@ -394,6 +418,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     std::function<void(const JSONValue&)> onPush;
     std::function<void(const BiometrySettings&)> onBiometry;
     std::function<void(const std::string&)> onNotificationTap;
+    std::function<void(const std::vector<std::string>&)> onHello;
 };
 
 BrowserHost::BrowserHost(AnyView root, SchedulerPtr mainQueue, BrowserHostOptions options)
@@ -522,6 +547,10 @@ void BrowserHost::onPush(std::function<void(const JSONValue&)> callback) {
 void BrowserHost::onBiometry(std::function<void(const BiometrySettings&)> callback) {
     state_->onBiometry = std::move(callback);
 }
+void BrowserHost::onHello(std::function<void(const std::vector<std::string>& languages)> callback) {
+    state_->onHello = std::move(callback);
+}
+
 void BrowserHost::onNotificationTap(std::function<void(const std::string&)> callback) {
     state_->onNotificationTap = std::move(callback);
 }

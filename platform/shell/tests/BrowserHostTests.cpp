@@ -175,6 +175,25 @@ TEST_F(BrowserHostTest, HelloGetsTheScreenAndATapRendersAgainFromTheMainQueue) {
     EXPECT_EQ(*tapThread, std::this_thread::get_id()) << "the handler ran off the main queue";
 }
 
+TEST_F(BrowserHostTest, HelloHandsOverThePagesPlainLanguageTagsBeforeItsFirstFrame) {
+    BrowserHostOptions options;
+    options.webRoot = web.root();
+    host = std::make_unique<BrowserHost>(CounterScreen{tapThread}, MainQueue::scheduler(), options);
+    std::vector<std::string> languages;
+    std::optional<std::size_t> rendersAtHello;
+    host->onHello([&](const std::vector<std::string>& tags) {
+        languages = tags;
+        rendersAtHello = host->viewHost().renderCount();
+    });
+    host->start();
+    auto page = connect();
+    send(*page, R"({"t":"hello","languages":["de-CH","en",42,"x\"><b>","","fr_CH"]})");
+    readType(*page, "render");
+    EXPECT_EQ(languages, (std::vector<std::string>{"de-CH", "en", "fr_CH"}));
+    EXPECT_EQ(rendersAtHello, 0u) << "the page's screen was built before the app heard of the page";
+    EXPECT_GT(host->viewHost().renderCount(), 0u);
+}
+
 TEST_F(BrowserHostTest, EveryPageGetsOneRenderPerTurnHoweverManyChanges) {
     start();
     auto a = connect();

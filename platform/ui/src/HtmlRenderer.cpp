@@ -200,6 +200,57 @@ struct Renderer {
 
     // What style() writes is made of tokens, numbers and filtered names, already safe inside
     // the attribute, so it goes straight into the output.
+    // The bar's looks as custom properties; the page's style sheet applies the scroll edge's
+    // while the content is at its top and the standard one once it scrolls.
+    void barLook(const char* prefix, const NavigationBarLook& look) {
+        auto property = [&](const char* name) {
+            out += "--bar-";
+            out += prefix;
+            out += name;
+            out += ':';
+        };
+        if (look.background != NavigationBarLook::Background::standard) {
+            property("background");
+            if (look.background == NavigationBarLook::Background::transparent || !look.backgroundColor)
+                out += "transparent";
+            else
+                appendColor(out, *look.backgroundColor);
+            out += ';';
+        }
+        const std::pair<const char*, const std::optional<Color>*> colors[] = {
+            {"title-color", &look.titleColor}, {"large-title-color", &look.largeTitleColor}};
+        for (const auto& [name, color] : colors)
+            if (*color) {
+                property(name);
+                appendColor(out, **color);
+                out += ';';
+            }
+        const std::pair<const char*, const std::optional<Font>*> fonts[] = {
+            {"title-font", &look.titleFont}, {"large-title-font", &look.largeTitleFont}};
+        for (const auto& [name, font] : fonts)
+            if (*font) {
+                property(name);
+                appendFontShorthand(**font);
+                out += ';';
+            }
+    }
+    void barLooks(const NavigationBarLooks& looks) {
+        barLook("", looks.standard);
+        barLook("edge-", looks.scrollEdge);
+    }
+    void appendFontShorthand(const Font& font) {
+        if (!font.token.empty()) {
+            out += "var(--font-";
+            appendToken(out, font.token);
+            out += ')';
+            return;
+        }
+        out += weightValue(font.weight);
+        out += ' ';
+        appendNumber(out, font.size);
+        out += "px var(--hvk-font-family)";
+    }
+
     void style(const Element& e) {
         static constexpr std::string_view opening = " style=\"";
         out += opening;
@@ -218,6 +269,10 @@ struct Renderer {
                 out += flexAlign(e.alignment.vertical);
                 out += ';';
             }
+            break;
+        case ElementKind::navigationBar:
+            if (e.barLooks)
+                barLooks(*e.barLooks);
             break;
         case ElementKind::zstack:
             if (!(e.alignment == Alignment::center)) {

@@ -19,6 +19,7 @@ struct ScreenInfo {
     TitleDisplayMode titleDisplayMode = TitleDisplayMode::automatic;
     bool backButtonHidden = false;
     std::vector<std::pair<ToolbarPlacement, std::vector<Element>>> toolbar;
+    std::shared_ptr<const NavigationBarLooks> barLooks;
 };
 
 /// Active navigation links found while building one screen of a stack.

@@ -431,6 +431,14 @@ AnyView AnyView::navigationBarTitleDisplayMode(TitleDisplayMode mode) const {
     return AnyView(std::make_shared<const detail::ScreenNode>(
         *this, [mode](detail::ScreenInfo& s, const Scope&) { s.titleDisplayMode = mode; }));
 }
+AnyView AnyView::navigationBarLooks(NavigationBarLooks looks) const {
+    auto shared = std::make_shared<const NavigationBarLooks>(std::move(looks));
+    return AnyView(
+        std::make_shared<const detail::ScreenNode>(*this, [shared](detail::ScreenInfo& s, const Scope&) {
+            if (!s.barLooks) // the innermost choice wins, as with the title
+                s.barLooks = shared;
+        }));
+}
 AnyView AnyView::navigationBarBackButtonHidden(bool hidden) const {
     return AnyView(std::make_shared<const detail::ScreenNode>(
         *this, [hidden](detail::ScreenInfo& s, const Scope&) { s.backButtonHidden = hidden; }));

@@ -360,6 +360,10 @@ Element navigationBar(ScreenInfo& info, const std::string& id, std::function<voi
     bar.id = id;
     if (info.title)
         bar.text = *info.title;
+    if (info.barLooks)
+        bar.barLooks = info.barLooks;
+    else if (const auto& proxy = NavigationBarLooks::appearance(); proxy != NavigationBarLooks{})
+        bar.barLooks = std::make_shared<const NavigationBarLooks>(proxy);
     if (info.titleDisplayMode == TitleDisplayMode::inline_)
         bar.setAttribute("titleDisplayMode", "inline");
     else if (info.titleDisplayMode == TitleDisplayMode::large)

@@ -19,8 +19,12 @@ public:
     static Locale current();
     /// Replaces the current locale (a language choice, or tests); none returns to the environment's.
     static void setCurrent(std::optional<Locale> locale);
-    /// The user's languages, most preferred first, as language tags ("de-CH").
+    /// The user's languages, most preferred first, as language tags ("de-CH"): the ones set with
+    /// `setPreferredLanguages`, else the current locale's.
     static std::vector<std::string> preferredLanguages();
+    /// Replaces the preferred languages (the device's language settings); none or an empty list
+    /// returns to the current locale's.
+    static void setPreferredLanguages(std::optional<std::vector<std::string>> languages);
 
     bool operator==(const Locale&) const = default;
 

@@ -124,6 +124,9 @@ public:
     void onPush(std::function<void(const JSONValue& payload)> callback);
     void onBiometry(std::function<void(const BiometrySettings&)> callback);
     void onNotificationTap(std::function<void(const std::string& id)> callback);
+    /// A page connected; `languages` are its browser's, most preferred first (at most eight
+    /// short tags). Called before the page gets its first frame.
+    void onHello(std::function<void(const std::vector<std::string>& languages)> callback);
 
     struct State;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The element tree: what a render of the views produces, for the test host to inspect and the
 // HTML renderer to draw. Neutral: it knows no HTML and no browser.
+#include "ui/NavigationBarLook.h"
 #include "ui/Style.h"
 
 #include <functional>
@@ -109,6 +110,8 @@ struct Element {
     std::optional<Color> foreground;
     std::optional<Color> background;
     std::optional<Color> tint;
+    /// Navigation bars only: their looks, from the screen or the appearance proxy.
+    std::shared_ptr<const NavigationBarLooks> barLooks;
     EdgeInsets padding;
     std::optional<FrameSpec> frame;
     double opacity = 1;

@@ -359,6 +359,8 @@ public:
     AnyView navigationTitle(std::string title) const;
     AnyView navigationBarTitleDisplayMode(TitleDisplayMode mode) const;
     AnyView navigationBarBackButtonHidden(bool hidden = true) const;
+    /// This screen's bar looks, in place of the appearance proxy's.
+    AnyView navigationBarLooks(NavigationBarLooks looks) const;
     AnyView toolbar(std::vector<ToolbarItem> items) const;
     AnyView sheet(Binding<bool> isPresented, std::function<AnyView()> content,
                   std::function<void()> onDismiss = nullptr) const;
