@@ -1,5 +1,7 @@
 #include "foundation/UUID.h"
 
+#include "foundation/AsciiText.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -12,16 +14,6 @@ namespace {
 // Text offsets of the hyphens of the 8-4-4-4-12 form.
 constexpr std::array<int, 4> hyphenOffsets{8, 13, 18, 23};
 constexpr std::size_t textLength = 36;
-
-int hexValue(char c) noexcept {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isHyphenOffset(std::size_t offset) noexcept {
     for (const int hyphen : hyphenOffsets)
@@ -61,8 +53,9 @@ std::optional<UUID> UUID::parse(std::string_view text) noexcept {
             ++i;
             continue;
         }
-        const int high = hexValue(text[i]);
-        const int low = hexValue(text[i + 1]); // groups have even lengths: a pair never straddles a hyphen
+        const int high = ascii::hexDigitValue(text[i]);
+        const int low =
+            ascii::hexDigitValue(text[i + 1]); // groups have even lengths: a pair never straddles a hyphen
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes[byte++] = static_cast<std::uint8_t>(high << 4 | low);

@@ -1,5 +1,7 @@
 #include "security/Bytes.h"
 
+#include "foundation/AsciiText.h"
+
 namespace hvk {
 
 std::string hexEncodedString(ByteView bytes, HexCase letterCase) {
@@ -13,23 +15,13 @@ std::string hexEncodedString(ByteView bytes, HexCase letterCase) {
     return text;
 }
 
-static int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<Data> bytesFromHex(std::string_view hex) {
     if (hex.size() % 2 != 0)
         return std::nullopt;
     Data bytes;
     bytes.reserve(hex.size() / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        int hi = hexValue(hex[i]), lo = hexValue(hex[i + 1]);
+        int hi = ascii::hexDigitValue(hex[i]), lo = ascii::hexDigitValue(hex[i + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         bytes.push_back(std::uint8_t(hi << 4 | lo));

@@ -1,5 +1,6 @@
 #include "RequestRules.h"
 
+#include "foundation/AsciiText.h"
 #include "foundation/URL.h"
 
 #include <algorithm>
@@ -9,20 +10,8 @@ namespace hvk::shell {
 
 namespace {
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
+using ascii::equalsIgnoringCase;
+using ascii::trimmed;
 
 // "<name>:<port>" with exactly this port; the name is checked by the caller.
 std::optional<std::string_view> hostNameFor(std::string_view hostAndPort, std::uint16_t port) {
@@ -77,13 +66,13 @@ std::optional<std::string> queryValue(std::string_view query, std::string_view k
 std::optional<std::string> cookieValue(std::string_view header, std::string_view name) {
     while (!header.empty()) {
         const auto semi = header.find(';');
-        const auto pair = trim(header.substr(0, semi));
+        const auto pair = trimmed(header.substr(0, semi));
         header = semi == std::string_view::npos ? std::string_view{} : header.substr(semi + 1);
         const auto eq = pair.find('=');
         if (eq == std::string_view::npos)
             continue;
-        if (trim(pair.substr(0, eq)) == name)
-            return std::string(trim(pair.substr(eq + 1)));
+        if (trimmed(pair.substr(0, eq)) == name)
+            return std::string(trimmed(pair.substr(eq + 1)));
     }
     return std::nullopt;
 }
