@@ -1,6 +1,7 @@
 // Decoding speed of payments: a generated answer of 10,000 payments of every kind decoded into
 // `Payment` records with the shared decoder, against simdjson's DOM parse of the same bytes
 // (parse only, no records built).
+#include "DomBaseline.h"
 #include "VestrelCore/Models/CurrenciesStore.h"
 #include "VestrelCore/Models/Payment.h"
 #include "dispatch/ImmediateScheduler.h"
@@ -8,11 +9,8 @@
 #include "json/JSONDecoder.h"
 
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,45 +149,9 @@ void decodePaymentsKindLast(benchmark::State& state) {
 BENCHMARK(decodePaymentsKindLast)->Unit(benchmark::kMillisecond);
 
 void simdjsonDOMParse(benchmark::State& state) {
-    const simdjson::padded_string text(answer());
-    simdjson::dom::parser parser;
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        if (parser.parse(text).get(root))
-            state.SkipWithError("parse failed");
-        benchmark::DoNotOptimize(root);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    bench::domParse(state, answer());
 }
 BENCHMARK(simdjsonDOMParse)->Unit(benchmark::kMillisecond);
-
-// With --benchmark_repetitions=N the best and the median of each are compared.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end())
-                speeds[run.run_name.function_name].push_back(it->second.value);
-        }
-    }
-    std::map<std::string, std::vector<double>> speeds;
-};
-
-double best(const std::vector<double>& values) {
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
-
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
 
 } // namespace
 
@@ -213,21 +175,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& decode = reporter.speeds["decodePayments"];
-    const auto& dom = reporter.speeds["simdjsonDOMParse"];
-    const auto& kindLast = reporter.speeds["decodePaymentsKindLast"];
-    if (best(decode) > 0 && best(dom) > 0) {
-        std::printf("runs: %zu decode, %zu DOM\n", decode.size(), dom.size());
-        std::printf("best:   decode into payments: %.1f MB/s, simdjson DOM parse: %.1f MB/s, ratio: %.3f\n",
-                    best(decode) / 1e6, best(dom) / 1e6, best(decode) / best(dom));
-        std::printf("median: decode into payments: %.1f MB/s, simdjson DOM parse: %.1f MB/s, ratio: %.3f\n",
-                    median(decode) / 1e6, median(dom) / 1e6, median(decode) / median(dom));
-        if (best(kindLast) > 0)
-            std::printf("kind last: best %.1f MB/s, median %.1f MB/s, ratio to DOM (median) %.3f\n",
-                        best(kindLast) / 1e6, median(kindLast) / 1e6, median(kindLast) / median(dom));
-    }
+    reporter.printRatio("decodePayments", "simdjsonDOMParse", "decode into payments");
+    const auto& kindLast = reporter.speeds("decodePaymentsKindLast");
+    const double dom = bench::RatioReporter::median(reporter.speeds("simdjsonDOMParse"));
+    if (!kindLast.empty() && dom > 0)
+        std::printf("kind last: best %.1f MB/s, median %.1f MB/s, ratio to DOM (median) %.3f\n",
+                    bench::RatioReporter::best(kindLast) / 1e6, bench::RatioReporter::median(kindLast) / 1e6,
+                    bench::RatioReporter::median(kindLast) / dom);
     benchmark::Shutdown();
     return 0;
 }

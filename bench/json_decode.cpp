@@ -1,13 +1,11 @@
 // Decoding speed: a transactions answer decoded into models with the shared decoder, against
 // simdjson's DOM parse of the same bytes (parse only, no models built).
+#include "DomBaseline.h"
 #include "json/JSONDecoder.h"
 
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -89,46 +87,9 @@ void decodeModels(benchmark::State& state) {
 BENCHMARK(decodeModels)->Unit(benchmark::kMillisecond);
 
 void simdjsonDOMParse(benchmark::State& state) {
-    const simdjson::padded_string text(answer());
-    simdjson::dom::parser parser;
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        if (parser.parse(text).get(root))
-            state.SkipWithError("parse failed");
-        benchmark::DoNotOptimize(root);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    bench::domParse(state, answer());
 }
 BENCHMARK(simdjsonDOMParse)->Unit(benchmark::kMillisecond);
-
-// On a shared machine single runs scatter; with --benchmark_repetitions=N (and
-// --benchmark_enable_random_interleaving=true) the best and the median of each are compared.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end())
-                speeds[run.run_name.function_name].push_back(it->second.value);
-        }
-    }
-    std::map<std::string, std::vector<double>> speeds;
-};
-
-double best(std::vector<double> values) {
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
-
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
 
 } // namespace
 
@@ -140,19 +101,9 @@ int main(int argc, char** argv) {
         std::printf("document: %.2f MB, %zu transactions\n", static_cast<double>(answer().size()) / 1e6,
                     response.transactions.size());
     }
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& decode = reporter.speeds["decodeModels"];
-    const auto& dom = reporter.speeds["simdjsonDOMParse"];
-    if (best(decode) > 0 && best(dom) > 0) {
-        std::printf("runs: %zu decode, %zu DOM\n", decode.size(), dom.size());
-        std::printf(
-            "best:   decode into models: %.1f MB/s, simdjson DOM parse: %.1f MB/s, ratio decode/DOM: %.3f\n",
-            best(decode) / 1e6, best(dom) / 1e6, best(decode) / best(dom));
-        std::printf(
-            "median: decode into models: %.1f MB/s, simdjson DOM parse: %.1f MB/s, ratio decode/DOM: %.3f\n",
-            median(decode) / 1e6, median(dom) / 1e6, median(decode) / median(dom));
-    }
+    reporter.printRatio("decodeModels", "simdjsonDOMParse", "decode into models");
     benchmark::Shutdown();
     return 0;
 }

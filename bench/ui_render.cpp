@@ -43,7 +43,7 @@ struct BookingsScreen {
         return NavigationStack(
             List({ForEach(
                      *rows, [](const Row& r) { return r.id; }, [](const Row& r) { return BookingRow{r}; })})
-                .listStyle(ListStyle::plain)
+                .listStyle(ListStyleKind::plain)
                 .navigationTitle("Bookings"));
     }
 };

@@ -5,7 +5,11 @@
 #include "ShutdownSignals.h"
 #include "WebRoot.h"
 
+#include "AppServices.h"
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/L10n/TextTables.h"
+#include "defaults/UserDefaults.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/Bundle.h"
 #include "foundation/Locale.h"
@@ -69,6 +73,17 @@ int run(const std::vector<std::string>& arguments) {
     ShutdownSignals::blockInThisThread();
     MainQueue& mainQueue = MainQueue::shared();
     ShutdownSignals signals([&mainQueue](int) { mainQueue.stop(); });
+
+    // The app carries a settings bundle, so its "offline_mode" switch decides (at the first
+    // resolution of a service); the command line sets it for this start.
+    UserDefaults::standard().set(PropertyValue(options.isOffline()), "offline_mode");
+    if (options.baseUrl)
+        DefaultConfig::setBaseUrlOverride(URL::parse(*options.baseUrl));
+    installAppServices();
+    // Every configuration file is read now, so a broken one stops the app at start naming the
+    // file and the key, and the app state is made once.
+    DefaultConfig::shared().readAll();
+    AppCore::shared();
 
     if (options.isOffline())
         std::printf("HVK runs in offline mode; data folder: %s\n", options.dataDir->c_str());

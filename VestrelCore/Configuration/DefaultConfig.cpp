@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 
 namespace hvk {
 
@@ -48,6 +49,50 @@ DefaultConfig::DefaultConfig(Bundle bundle)
     : bundle_(std::move(bundle))
     , resourcePath_{std::string(configurationFolder)} {}
 
+namespace {
+std::mutex baseUrlOverrideMutex;
+std::optional<URL> baseUrlOverride;
+
+std::optional<URL> currentBaseUrlOverride() {
+    std::lock_guard lock(baseUrlOverrideMutex);
+    return baseUrlOverride;
+}
+} // namespace
+
+void DefaultConfig::setBaseUrlOverride(std::optional<URL> baseUrl) {
+    std::lock_guard lock(baseUrlOverrideMutex);
+    baseUrlOverride = std::move(baseUrl);
+}
+
+void DefaultConfig::readAll() const {
+    // The optional files first, so a broken one is named before a missing required address.
+    environmentId();
+    integrationLayerApiBase();
+    integrationLayerApiCurrentVersionBase();
+    integrationLayerApiVersion2Base();
+    eDocumentsBase();
+    contovistaBaseUrl();
+    urlWhiteList();
+    timeout();
+    pinning();
+    themes();
+    shortcutsConfig();
+    accountConfig();
+    tabsConfig();
+    globalMenuConfig();
+    inAppRatingConfig();
+    cardsConfig();
+    zel4FinnovaUrl();
+    maxAttachedFilesCount();
+    maxAttachedFilesSize();
+    tenantId();
+    deeplinkScheme();
+    enableTerminateContract();
+    sessionCookieNames();
+    appStoreUrl();
+    authBaseUrl();
+}
+
 DefaultConfig& DefaultConfig::shared() {
     static DefaultConfig instance;
     return instance;
@@ -78,6 +123,8 @@ std::optional<EnvironmentType> DefaultConfig::environmentId() const {
 
 URL DefaultConfig::integrationLayerApiBase() const {
     return integrationLayerApiBase_.get([&] {
+        if (auto chosen = currentBaseUrlOverride())
+            return *chosen;
         auto config = loadConfiguration<EnvConfigModel>(urlConfig);
         if (!config)
             stopWithoutAddress(resourcePath_.configPath, urlConfig, "baseUrl");

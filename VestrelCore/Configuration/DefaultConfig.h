@@ -58,6 +58,14 @@ public:
     /// The shared instance over the main bundle, made once.
     static DefaultConfig& shared();
 
+    /// A back-end chosen when the app starts (`--base-url`), in place of the "baseUrl" of the
+    /// server configuration file, for every configuration made afterwards; none: the file's.
+    static void setBaseUrlOverride(std::optional<URL> baseUrl);
+
+    /// Reads every configuration file now, so that a broken one stops the app at start, naming
+    /// the file and the key; a missing optional file is no error.
+    void readAll() const;
+
     const ResourcePath& resourcePath() const { return resourcePath_; }
 
     // ServerConfig

@@ -1,5 +1,7 @@
 #include "VestrelCore/Design/ColorCatalog.h"
 
+#include "foundation/AsciiText.h"
+
 #include "VestrelCore/Configuration/FatalError.h"
 #include "foundation/Bundle.h"
 #include "json/DecodingError.h"
@@ -18,15 +20,7 @@ struct CatalogEntry {
         json::keys(json::key("light", &CatalogEntry::light), json::key("dark", &CatalogEntry::dark));
 };
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+constexpr auto hexDigit = ascii::hexDigitValue;
 
 Color::RGBA requireHex(std::string_view text, const std::string& where) {
     auto rgba = parseHexColor(text);

@@ -1,5 +1,7 @@
 #include "VestrelCore/Design/Typography.h"
 
+#include "VestrelCore/Extensions/DynamicFonts.h"
+
 #include "di/Container.h"
 
 #include <cctype>
@@ -35,46 +37,6 @@ const GridEntry& gridEntry(std::string_view name) {
     return grid[0]; // every declarative name is a grid name (checked by the tests)
 }
 
-constexpr std::pair<std::string_view, Font::Weight> weightWords[] = {
-    {"ultralight", Font::Weight::ultraLight},
-    {"thin", Font::Weight::thin},
-    {"light", Font::Weight::light},
-    {"regular", Font::Weight::regular},
-    {"medium", Font::Weight::medium},
-    {"semibold", Font::Weight::semibold},
-    {"bold", Font::Weight::bold},
-    {"heavy", Font::Weight::heavy},
-    {"black", Font::Weight::black},
-};
-
-UIFontTextStyle nativeStyle(TextStyle style) {
-    switch (style) {
-    case TextStyle::largeTitle:
-        return UIFontTextStyle::largeTitle;
-    case TextStyle::title:
-        return UIFontTextStyle::title1;
-    case TextStyle::title2:
-        return UIFontTextStyle::title2;
-    case TextStyle::title3:
-        return UIFontTextStyle::title3;
-    case TextStyle::headline:
-        return UIFontTextStyle::headline;
-    case TextStyle::subheadline:
-        return UIFontTextStyle::subheadline;
-    case TextStyle::callout:
-        return UIFontTextStyle::callout;
-    case TextStyle::footnote:
-        return UIFontTextStyle::footnote;
-    case TextStyle::caption:
-        return UIFontTextStyle::caption1;
-    case TextStyle::caption2:
-        return UIFontTextStyle::caption2;
-    case TextStyle::body:
-        break;
-    }
-    return UIFontTextStyle::body;
-}
-
 } // namespace
 
 FontProviderSlot::FontProviderSlot(Resolver resolve)
@@ -97,31 +59,11 @@ std::string_view name(DeclarativeFont font) noexcept {
 std::string fontName(const Font& font) {
     if (!font.family.empty())
         return font.family;
-    for (const auto& [word, weight] : weightWords)
-        if (weight == font.weight) {
-            std::string capitalised(word);
-            capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
-            return ".SFUI-" + capitalised;
-        }
-    return ".SFUI-Regular";
+    return UIFont::systemFont(font.size, font.weight).fontName;
 }
 
 Font dynamicFont(std::string_view fontName, TextStyle style, std::optional<Font::Weight> weight) {
-    if (!weight) {
-        auto dash = fontName.rfind('-');
-        std::string word(dash == std::string_view::npos ? fontName : fontName.substr(dash + 1));
-        for (auto& c : word)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        weight = Font::Weight::regular;
-        for (const auto& [known, value] : weightWords)
-            if (word == known)
-                weight = value;
-    }
-    if (fontName.starts_with("SF") || fontName.starts_with(".SF"))
-        return Font::system(style, *weight);
-    return Font::custom(std::string(fontName),
-                        preferredPointSize(nativeStyle(style), DynamicTypeSize::medium), style)
-        .weighted(*weight);
+    return DynamicFonts::dynamicFont(fontName, style, weight.value_or(Font::Weight::regular), !weight);
 }
 
 DeclarativeFonts::DeclarativeFonts(FontProviderSlot::Resolver resolve)

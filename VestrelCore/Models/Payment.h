@@ -67,6 +67,10 @@ concept PaymentResponse = requires(const T& response, json::Reader& reader) {
 /// The payment's own keys and its detail record's keys share one JSON object. The optional
 /// "amount", "executionDate", "sumPayments", "deletable", "editable" and "amountEditable" swallow
 /// any failure; everything else fails the whole payment.
-template <> struct hvk::json::Coding<hvk::Payment> { static hvk::Payment decode(Reader& reader); };
+template <> struct hvk::json::Coding<hvk::Payment> {
+    static hvk::Payment decode(Reader& reader);
+    /// The same, filling `out` in place (each element of a payments list is decoded so).
+    static void decodeInto(Reader& reader, hvk::Payment& out);
+};
 
 static_assert(hvk::PaymentResponse<hvk::Payment>);

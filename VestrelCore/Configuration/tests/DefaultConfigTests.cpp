@@ -138,7 +138,30 @@ TEST(DefaultConfig, UndecodableFilesStopAtTheFirstReadNamingTheFile) {
         const std::string message = stopMessage([&] { broken.read(config); });
         EXPECT_NE(message.find("Configuration/" + broken.file + ".json"), std::string::npos)
             << broken.file << ": " << message;
+        // Reading everything at start stops on the same file, whichever value needs it.
+        if (broken.file != "url_config")
+            files.writeConfiguration("url_config", validUrlConfig);
+        DefaultConfig atStart(files.bundle());
+        const std::string startMessage = stopMessage([&] { atStart.readAll(); });
+        EXPECT_NE(startMessage.find("Configuration/" + broken.file + ".json"), std::string::npos)
+            << broken.file << ": " << startMessage;
     }
+}
+
+TEST(DefaultConfig, TheChosenBackEndReplacesTheFilesBaseForLaterConfigurations) {
+    TestBundle files;
+    files.writeConfiguration("url_config", validUrlConfig);
+    DefaultConfig before(files.bundle());
+    EXPECT_EQ(before.integrationLayerApiBase().absoluteString(), "https://api.test.invalid/base");
+    DefaultConfig::setBaseUrlOverride(URL::parse("https://bank.example/ebanking"));
+    DefaultConfig chosen(files.bundle());
+    EXPECT_EQ(chosen.integrationLayerApiCurrentVersionBase().absoluteString(),
+              "https://bank.example/ebanking/v1");
+    EXPECT_EQ(chosen.eDocumentsBase().absoluteString(), "https://docs.test.invalid/");
+    DefaultConfig::setBaseUrlOverride(std::nullopt);
+    DefaultConfig after(files.bundle());
+    EXPECT_EQ(after.integrationLayerApiBase().absoluteString(), "https://api.test.invalid/base");
+    EXPECT_EQ(before.integrationLayerApiBase().absoluteString(), "https://api.test.invalid/base");
 }
 
 TEST(DefaultConfig, BrokenUrlConfigAlsoStopsTheTimeout) {

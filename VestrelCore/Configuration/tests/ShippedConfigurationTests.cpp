@@ -29,7 +29,8 @@ TEST_F(ShippedConfiguration, EveryFileIsPresent) {
 }
 
 TEST_F(ShippedConfiguration, EveryFileDecodes) {
-    ScopedFatalErrorTrap trap; // a broken file fails the test instead of ending the run
+    ScopedFatalErrorTrap trap;         // a broken file fails the test instead of ending the run
+    DefaultConfig(*bundle_).readAll(); // what the app does when it starts
     DefaultConfig config(*bundle_);
     EXPECT_EQ(config.integrationLayerApiBase().scheme(), "https");
     EXPECT_EQ(config.integrationLayerApiVersion2Base().lastPathComponent(), "v2");

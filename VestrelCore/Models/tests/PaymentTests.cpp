@@ -179,14 +179,22 @@ TEST(Payment, FailsOnRequiredFieldsAndBrokenDetails) {
 }
 
 TEST(Payment, ReportsWhereTheDetailRecordFailed) {
-    try {
-        decoded<std::vector<Payment>>("[" + paymentJson("DOMESTIC") + ", " +
-                                      paymentJson("DOMESTIC", R"("debitAdvice": "WEEKLY")") + "]");
-        FAIL() << "decoded";
-    } catch (const DecodingError& error) {
-        EXPECT_EQ(error.codingPath(), "[1].debitAdvice") << error.description();
-        EXPECT_EQ(error.kind(), DecodingError::Kind::dataCorrupted);
-    }
+    // Before or after the kind; in a valid list and in one whose malformed end is only found later,
+    // which is read by the decoder that walks the text as it goes.
+    for (const bool detailsFirst : {false, true})
+        for (const char* tail : {"]", ", {]"}) {
+            const std::string json = "[" + paymentJson("DOMESTIC") + ", " +
+                                     paymentJson("DOMESTIC", R"("debitAdvice": "WEEKLY")", detailsFirst) +
+                                     tail;
+            SCOPED_TRACE(json);
+            try {
+                decoded<std::vector<Payment>>(json);
+                FAIL() << "decoded";
+            } catch (const DecodingError& error) {
+                EXPECT_EQ(error.codingPath(), "[1].debitAdvice") << error.description();
+                EXPECT_EQ(error.kind(), DecodingError::Kind::dataCorrupted);
+            }
+        }
 }
 
 TEST(Payment, DetailRecordsReadOptionalFieldsStrictly) {

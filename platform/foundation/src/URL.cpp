@@ -1,5 +1,7 @@
 #include "foundation/URL.h"
 
+#include "foundation/AsciiText.h"
+
 #include <uriparser/Uri.h>
 
 #include <algorithm>
@@ -170,15 +172,7 @@ URL withPath(const URL& url, std::string path) {
 } // namespace
 
 std::optional<std::string> removingPercentEncoding(std::string_view text) {
-    auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
+    constexpr auto nibble = ascii::hexDigitValue;
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

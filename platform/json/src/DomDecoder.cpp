@@ -89,10 +89,37 @@ public:
         ++tape_;
         pending_ = false;
     }
-    // An array's entry on the tape holds its element count in bits 32 to 55 (saturated).
+    // A short array is counted on the structural index, which the walk reads next anyway; a long
+    // one by its entry on the tape (element count in bits 32 to 55, saturated), which costs a
+    // cache miss as the walk does not otherwise read the tape.
     std::size_t elementCountHint() override {
         if (current() != '[')
             return 0;
+        constexpr int shortArray = 48; // structural characters
+        const std::uint32_t* at = at_ + 1;
+        std::size_t count = 0;
+        std::size_t depth = 0;
+        for (int i = 0; i < shortArray; ++i, ++at) {
+            switch (text_[*at]) {
+            case '{':
+            case '[':
+                count += depth == 0;
+                ++depth;
+                break;
+            case '}':
+            case ']':
+                if (depth == 0)
+                    return count;
+                --depth;
+                break;
+            case ',':
+            case ':':
+                break;
+            default:
+                count += depth == 0;
+                break;
+            }
+        }
         return std::min<std::size_t>((*tape_ >> 32) & 0xFFFFFF, structuralCount_);
     }
     bool nextElement() override {
@@ -128,6 +155,20 @@ protected:
         ++tape_;
         pending_ = true;
         return true;
+    }
+    // The walk is the four fields below; the tape and the string buffer are read-only. The
+    // pointers go to words apart: one wide load of the two just stored would stall.
+    bool saveCursor(Mark& mark) override {
+        mark.words[0] = reinterpret_cast<std::uintptr_t>(at_);
+        mark.words[2] = reinterpret_cast<std::uintptr_t>(strings_);
+        mark.words[1] = reinterpret_cast<std::uintptr_t>(tape_) | (pending_ ? 1 : 0);
+        return true;
+    }
+    void restoreCursor(const Mark& mark) override {
+        at_ = reinterpret_cast<const std::uint32_t*>(mark.words[0]);
+        strings_ = reinterpret_cast<const std::uint8_t*>(mark.words[2]);
+        tape_ = reinterpret_cast<const std::uint64_t*>(mark.words[1] & ~std::uintptr_t(1));
+        pending_ = (mark.words[1] & 1) != 0;
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace hvk::json {
@@ -13,6 +14,26 @@ namespace {
 
 std::string doesNotFit(std::string_view text, std::string_view typeName) {
     return "Parsed JSON number <" + std::string(text) + "> does not fit in " + std::string(typeName) + ".";
+}
+
+// Whether the text holds a '_', eight characters at a time: keys are short and this runs for
+// every member read.
+bool hasUnderscore(std::string_view text) noexcept {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const char* at = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        word ^= ones * '_'; // a zero byte where there was a '_'
+        if ((word - ones) & ~word & highs)
+            return true;
+    }
+    for (; left > 0; ++at, --left)
+        if (*at == '_')
+            return true;
+    return false;
 }
 
 bool isPlainInteger(std::string_view text) {
@@ -35,7 +56,8 @@ void Reader::growPath() {
 bool Reader::nextKey(std::string_view& key) {
     if (!nextRawKey(key))
         return false;
-    if (options_.keyDecodingStrategy == KeyDecodingStrategy::convertFromSnakeCase)
+    // A key without '_' converts to itself, and most keys have none.
+    if (options_.keyDecodingStrategy == KeyDecodingStrategy::convertFromSnakeCase && hasUnderscore(key))
         key = convertedKey(key);
     return true;
 }
@@ -241,6 +263,20 @@ bool TreeReader::nextRawKey(std::string_view& key) {
     key = member.key;
     current_ = &member.value;
     return true;
+}
+
+bool TreeReader::saveCursor(Mark& mark) {
+    mark.words[0] = reinterpret_cast<std::uintptr_t>(current_);
+    mark.words[1] = frames_.size();
+    mark.words[2] = frames_.empty() ? 0 : frames_.back().next;
+    return true;
+}
+
+void TreeReader::restoreCursor(const Mark& mark) {
+    current_ = reinterpret_cast<const JSONValue*>(mark.words[0]);
+    frames_.resize(mark.words[1]);
+    if (!frames_.empty())
+        frames_.back().next = mark.words[2];
 }
 
 std::size_t TreeReader::elementCountHint() {

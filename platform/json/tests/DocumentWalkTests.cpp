@@ -9,6 +9,67 @@
 #include <vector>
 
 namespace hvk::testing {
+
+// Walks its object twice over up to "kind", and reads "money" after two failed attempts, going
+// back each time.
+struct Replayed {
+    bool canGoBack = false;
+    std::vector<std::string> keys;     // as met, the second pass included
+    std::vector<std::string> tagNames; // of "tags", read after "kind"
+    Money money;
+};
+
+// Requires a key that the documents lack, so it fails only once the whole object is read.
+struct NeedsMissing {
+    std::string missing;
+    static constexpr auto codingKeys = json::keys(json::key("missing", &NeedsMissing::missing));
+};
+
+} // namespace hvk::testing
+
+template <> struct hvk::json::Coding<hvk::testing::Replayed> {
+    static hvk::testing::Replayed decode(Reader& reader) {
+        hvk::testing::Replayed result;
+        reader.beginObject();
+        Reader::Mark start;
+        result.canGoBack = reader.mark(start);
+        std::string_view key;
+        for (std::size_t member = 0; reader.nextKey(key); ++member) {
+            result.keys.emplace_back(key);
+            if (key == "money" && result.canGoBack) {
+                Reader::Mark at;
+                reader.mark(at);
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    try {
+                        if (attempt == 0)
+                            (void)decodeValue<hvk::testing::NeedsMissing>(reader);
+                        else
+                            (void)decodeValue<std::vector<int>>(reader);
+                        ADD_FAILURE() << "decoded";
+                    } catch (const DecodingError&) {
+                        reader.rewind(at);
+                    }
+                }
+                result.money = decodeValue<hvk::testing::Money>(reader);
+            } else if (key == "money") {
+                result.money = decodeValue<hvk::testing::Money>(reader);
+            } else if (key == "tags") {
+                result.tagNames.clear();
+                for (const auto& tag : decodeValue<std::vector<hvk::testing::Tag>>(reader))
+                    result.tagNames.push_back(tag.name);
+            } else if (key == "kind" && result.canGoBack && result.keys.size() == member + 1) {
+                reader.rewind(start);
+                for (std::size_t early = 0; early <= member; ++early) {
+                    reader.nextKey(key);
+                    result.keys.emplace_back(key);
+                }
+            }
+        }
+        return result;
+    }
+};
+
+namespace hvk::testing {
 namespace {
 
 TEST(DocumentWalk, skippedMembersOfEveryShapeLeaveTheNextMemberIntact) {
@@ -38,6 +99,29 @@ TEST(DocumentWalk, skippedMembersOfEveryShapeLeaveTheNextMemberIntact) {
         // The document read as a tree writes out as the same members.
         const auto tree = JSONDecoder::shared().decode<JSONValue>(text);
         EXPECT_EQ(JSONDecoder::shared().decode<JSONValue>(JSONEncoder::shared().encode(tree)), tree) << text;
+    }
+}
+
+TEST(DocumentWalk, aReaderThatWentBackReadsTheSameMembersAgain) {
+    const std::string text =
+        R"({"skip": {"a": [1, "}"], "b": null}, "money": {"value": 1.50, "currency": "EUR",
+        "extra": [{"x": 1}]}, "tags": [{"name": "t1"}], "kind": "K", "tags": [{"name": "a"}, {"name": "b"}],
+        "last": [[], {}]})";
+    const std::vector<std::string> firstPass = {"skip", "money", "tags", "kind"};
+    // The validated index and a tree both go back; the tree read from the same text.
+    const JSONValue tree = JSONDecoder().decode<JSONValue>(text);
+    for (const bool fromTree : {false, true}) {
+        SCOPED_TRACE(fromTree ? "tree" : "index");
+        const auto replayed =
+            fromTree ? JSONDecoder().decode<Replayed>(tree) : JSONDecoder().decode<Replayed>(text);
+        ASSERT_TRUE(replayed.canGoBack);
+        std::vector<std::string> expected = firstPass;
+        expected.insert(expected.end(), firstPass.begin(), firstPass.end());
+        expected.insert(expected.end(), {"tags", "last"});
+        EXPECT_EQ(replayed.keys, expected);
+        EXPECT_EQ(replayed.money.value.description(), "1.50");
+        EXPECT_EQ(replayed.money.currency, Currency::eur);
+        EXPECT_EQ(replayed.tagNames, (std::vector<std::string>{"a", "b"}));
     }
 }
 

@@ -1,31 +1,20 @@
 #include "net/HTTPCookie.h"
 
+#include "foundation/AsciiText.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <array>
-#include <cctype>
 #include <cstdint>
 
 namespace hvk {
 namespace {
 
-bool isWhitespace(char c) {
-    return c == ' ' || c == '\t';
-}
+using ascii::lowercased;
 
+/// Blanks and tabs only, as cookie headers count them.
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isWhitespace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isWhitespace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string lowercased(std::string_view text) {
-    std::string out(text);
-    for (auto& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+    return ascii::trimmed(text, " \t");
 }
 
 bool isDigit(char c) {

@@ -1,7 +1,8 @@
 #include "net/HTTPCookieStorage.h"
 
+#include "foundation/AsciiText.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <mutex>
 
@@ -9,10 +10,8 @@ namespace hvk {
 namespace {
 
 std::string canonicalDomain(const std::string& domain) {
-    std::string out = !domain.empty() && domain.front() == '.' ? domain.substr(1) : domain;
-    for (auto& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+    return ascii::lowercased(!domain.empty() && domain.front() == '.' ? std::string_view(domain).substr(1)
+                                                                      : std::string_view(domain));
 }
 
 bool sameKey(const HTTPCookie& a, const HTTPCookie& b) {

@@ -1,5 +1,6 @@
 #include "NetworkEngine.h"
 
+#include "foundation/AsciiText.h"
 #include "net/HTTPCookie.h"
 
 #include <curl/curl.h>
@@ -13,7 +14,6 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -27,19 +27,11 @@ void initialiseCurlOnce() {
     (void)done;
 }
 
-std::string lowercased(std::string_view text) {
-    std::string out(text);
-    for (auto& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+using ascii::lowercased;
 
+/// Header lines from curl end in CRLF, so line breaks are trimmed too.
 std::string trim(std::string_view text) {
-    auto begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string_view::npos)
-        return {};
-    auto end = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(begin, end - begin + 1));
+    return std::string(ascii::trimmed(text, " \t\r\n"));
 }
 
 std::string origin(const std::optional<URL>& url) {
@@ -158,9 +150,23 @@ URLError::Code errorCode(CURLcode code) {
     }
 }
 
+// A large answer costs most in fresh pages: growing the body chunk by chunk allocates and copies
+// it again at every doubling. So the body is allocated once for the announced length, capped
+// because the announcement is only the server's word.
+void reserveForAnnouncedLength(TaskState& task) {
+    constexpr curl_off_t largestReservation = 32 * 1024 * 1024;
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(task.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+        announced > 0)
+        task.responseBody.reserve(static_cast<std::size_t>(std::min(announced, largestReservation)));
+}
+
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& task = *static_cast<TaskState*>(user);
-    task.responseBody.insert(task.responseBody.end(), data, data + size * count);
+    if (task.responseBody.empty())
+        reserveForAnnouncedLength(task);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+    task.responseBody.insert(task.responseBody.end(), bytes, bytes + size * count);
     task.lastActivity = Clock::now();
     return size * count;
 }

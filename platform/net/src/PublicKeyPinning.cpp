@@ -1,5 +1,6 @@
 #include "net/PublicKeyPinning.h"
 
+#include "foundation/AsciiText.h"
 #include "foundation/Base64.h"
 
 #include <openssl/core_names.h>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
 
 namespace hvk {
@@ -121,9 +121,7 @@ bool chainMatchesPins(const std::vector<Data>& chainDER, const std::vector<std::
 
 bool hostMatchesDomain(std::string_view host, std::string_view domain, bool includeSubdomains) {
     auto lower = [](std::string_view text) {
-        std::string out(text);
-        for (auto& c : out)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string out = ascii::lowercased(text);
         if (!out.empty() && out.back() == '.')
             out.pop_back(); // a fully qualified name's root dot
         return out;

@@ -1,19 +1,15 @@
 #include "net/URLResponse.h"
 
+#include "foundation/AsciiText.h"
 #include "foundation/URL.h"
 
-#include <cctype>
 #include <vector>
 
 namespace hvk {
 namespace {
 
 std::string trim(std::string_view text) {
-    auto begin = text.find_first_not_of(" \t");
-    if (begin == std::string_view::npos)
-        return {};
-    auto end = text.find_last_not_of(" \t");
-    return std::string(text.substr(begin, end - begin + 1));
+    return std::string(ascii::trimmed(text, " \t"));
 }
 
 std::string latin1ToUTF8(std::string_view text) {
@@ -47,9 +43,7 @@ std::vector<Parameter> parameters(std::string_view header) {
             continue;
         }
         Parameter parameter;
-        parameter.name = trim(header.substr(i, equals - i));
-        for (auto& c : parameter.name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        parameter.name = ascii::lowercased(trim(header.substr(i, equals - i)));
         std::size_t j = equals + 1;
         while (j < header.size() && (header[j] == ' ' || header[j] == '\t'))
             ++j;
@@ -80,9 +74,7 @@ std::optional<std::string> decodeExtendedValue(std::string_view value) {
     auto second = value.find('\'', first + 1);
     if (second == std::string_view::npos)
         return std::nullopt;
-    std::string charset = std::string(value.substr(0, first));
-    for (auto& c : charset)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string charset = ascii::lowercased(value.substr(0, first));
     auto decoded = removingPercentEncoding(value.substr(second + 1));
     if (!decoded)
         return std::nullopt;
@@ -134,9 +126,7 @@ HTTPURLResponse::HTTPURLResponse(URL url, int statusCode, HTTPHeaders headers)
     , statusCode(statusCode)
     , headers(std::move(headers)) {
     if (auto type = this->headers.value("Content-Type")) {
-        mimeType = trim(type->substr(0, type->find(';')));
-        for (auto& c : mimeType)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        mimeType = ascii::lowercased(trim(type->substr(0, type->find(';'))));
     }
     if (auto length = this->headers.value("Content-Length")) {
         try {

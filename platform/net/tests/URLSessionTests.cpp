@@ -110,6 +110,25 @@ TEST_F(PlainServer, AdditionalHeadersApplyOnlyWhereTheRequestSetsNone) {
     EXPECT_NE(encoding.find("gzip"), std::string::npos) << encoding;
 }
 
+TEST_F(PlainServer, BodiesOfEverySizeArriveWhole) {
+    // Around curl's 16 KB pieces and well past them: every byte in place, none twice.
+    const std::size_t sizes[] = {0, 1, 16 * 1024 - 1, 16 * 1024 + 1, 200 * 1024, 3 * 1024 * 1024 + 7};
+    auto& s = make();
+    for (std::size_t size : sizes) {
+        std::string body(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            body[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+        std::string path = "/size" + std::to_string(size);
+        server.route("GET", path, TestResponse{200, {{"Content-Type", "application/octet-stream"}}, body});
+        for (int round = 0; round < 2; ++round) { // the second one after the first left its memory
+            auto result = load(s, get(server.url(path)));
+            ASSERT_FALSE(result.error) << size << ": " << describe(result);
+            EXPECT_EQ(result.data.size(), size);
+            EXPECT_TRUE(bodyText(result) == body) << "body of " << size << " bytes differs";
+        }
+    }
+}
+
 TEST_F(PlainServer, GzipAnswersArriveDecoded) {
     // gzip of {"rates":[1,2,3]}
     const std::string compressed(

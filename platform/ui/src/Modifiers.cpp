@@ -397,7 +397,7 @@ AnyView AnyView::toggleStyle(ToggleStyle style) const {
 AnyView AnyView::pickerStyle(PickerStyle style) const {
     return environment<PickerStyleKey>(style);
 }
-AnyView AnyView::listStyle(ListStyle style) const {
+AnyView AnyView::listStyle(ListStyleKind style) const {
     return environment<ListStyleKey>(style);
 }
 AnyView AnyView::listRowInsets(EdgeInsets i) const {

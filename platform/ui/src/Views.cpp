@@ -170,15 +170,15 @@ void wrapRows(std::vector<Element>& fragment, const std::string& parentId) {
     (void)parentId;
 }
 
-const char* listStyleName(ListStyle style) {
+const char* listStyleName(ListStyleKind style) {
     switch (style) {
-    case ListStyle::automatic:
+    case ListStyleKind::automatic:
         return "insetGrouped";
-    case ListStyle::plain:
+    case ListStyleKind::plain:
         return "plain";
-    case ListStyle::grouped:
+    case ListStyleKind::grouped:
         return "grouped";
-    case ListStyle::insetGrouped:
+    case ListStyleKind::insetGrouped:
         return "insetGrouped";
     }
     return "insetGrouped";

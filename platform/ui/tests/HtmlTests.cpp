@@ -55,7 +55,7 @@ TEST(UiHtml, SmallViewsGiveExpectedFragments) {
                          .pickerStyle(PickerStyle::segmented),
                      {"role=\"radiogroup\"", "value=\"1\" checked"}});
     cases.push_back({"list style",
-                     List({Text("row")}).listStyle(ListStyle::plain),
+                     List({Text("row")}).listStyle(ListStyleKind::plain),
                      {"class=\"list list-plain\"", "class=\"list-row\""}});
     cases.push_back({"alert layer",
                      Text("s").alert("Title", Binding<bool>::constant(true), {}, "Body"),

@@ -11,6 +11,7 @@
 #include "json/CodingKeys.h"
 #include "json/Containers.h"
 #include "json/JSONValue.h"
+#include "json/KeyTable.h"
 #include "json/Reader.h"
 #include "json/Writer.h"
 
@@ -88,38 +89,51 @@ template <class M, class K> void fillMissing(Reader& reader, M& model, const K& 
         reader.failKeyNotFound(key.name);
 }
 
+template <class M>
+inline constexpr std::size_t keyCount = std::tuple_size_v<std::remove_cvref_t<decltype(M::codingKeys)>>;
+
+template <class M>
+inline constexpr KeyTable<keyCount<M>> keyTable{[]<std::size_t... I>(std::index_sequence<I...>){
+    return std::array<std::string_view, sizeof...(I)>{std::get<I>(M::codingKeys).name...};
+} // namespace detail
+(std::make_index_sequence<keyCount<M>>{})
+}; // namespace hvk::json
+
+/// Decodes the current value into the field of the model's key number `index`.
+template <class M> void decodeFieldAt(Reader& reader, M& model, std::size_t index) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (void)(((index == I) && (decodeField(reader, model, std::get<I>(M::codingKeys)), true)) || ...);
+    }
+    (std::make_index_sequence<keyCount<M>>{});
+}
+
+/// Gives every field whose key was not seen its default, none, or fails for a required one.
+template <class M> void fillMissingFields(Reader& reader, M& model, const std::bitset<keyCount<M>>& seen) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((seen.test(I) ? void() : fillMissing(reader, model, std::get<I>(M::codingKeys))), ...);
+    }
+    (std::make_index_sequence<keyCount<M>>{});
+}
+
 // Every coded field is written, read or filled as missing, so `model` may hold anything before.
 template <class M> void decodeModelInto(Reader& reader, M& model) {
     reader.expect(Reader::Kind::object, typeid(M));
-    constexpr const auto& keys = M::codingKeys;
-    constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(keys)>>;
-    static constexpr auto names = []<std::size_t... I>(std::index_sequence<I...>) {
-        return std::array<std::string_view, count>{std::get<I>(keys).name...};
-    }
-    (std::make_index_sequence<count>{});
+    constexpr std::size_t count = keyCount<M>;
+    constexpr const auto& table = keyTable<M>;
     std::bitset<count> seen;
     reader.beginObject();
     std::string_view key;
     // Documents mostly list the keys in the model's order: the key after the last one is tried first.
     std::size_t expected = 0;
     while (reader.nextKey(key)) {
-        std::size_t index = expected < count && sameText(names[expected], key) ? expected : count;
-        for (std::size_t i = 0; index == count && i < count; ++i)
-            if (sameText(names[i], key))
-                index = i;
+        std::size_t index = expected < count && table.matches(expected, key) ? expected : table.find(key);
         if (index == count)
             continue;
         expected = index + 1;
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (void)(((index == I) && (decodeField(reader, model, std::get<I>(keys)), seen.set(I), true)) ||
-                   ...);
-        }
-        (std::make_index_sequence<count>{});
+        decodeFieldAt(reader, model, index);
+        seen.set(index);
     }
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((seen.test(I) ? void() : fillMissing(reader, model, std::get<I>(keys))), ...);
-    }
-    (std::make_index_sequence<count>{});
+    fillMissingFields(reader, model, seen);
 }
 
 template <class M> M decodeModel(Reader& reader) {

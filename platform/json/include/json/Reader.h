@@ -52,6 +52,25 @@ public:
     /// strategy converts it (valid until the next call); false (and the object is left) at its end.
     bool nextKey(std::string_view& key);
 
+    /// A place of the cursor, in the terms of the reader that made it.
+    struct Mark {
+        std::uintptr_t words[3] = {};
+        std::size_t pathSize = 0;
+    };
+    /// Remembers the cursor so that rewind() can put it back; false when this reader cannot go
+    /// back (it reads the text as it goes). Going back costs nothing: no value is copied.
+    bool mark(Mark& mark) {
+        mark.pathSize = pathSize_;
+        return saveCursor(mark);
+    }
+    /// Puts the cursor back where `mark` was taken: on the same current value, which counts as
+    /// not yet read, or before the first member of an object just begun. The containers open then
+    /// must still be open, or have been left by a failure.
+    void rewind(const Mark& mark) {
+        pathSize_ = mark.pathSize;
+        restoreCursor(mark);
+    }
+
     /// Throws valueNotFound for a null and typeMismatch for another kind than `expected`.
     void expect(Kind expected, std::string_view typeName);
     /// The same, naming the type only when it fails.
@@ -81,6 +100,8 @@ public:
 
 protected:
     virtual bool nextRawKey(std::string_view& key) = 0;
+    virtual bool saveCursor(Mark&) { return false; }
+    virtual void restoreCursor(const Mark&) {}
 
 private:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -147,6 +168,8 @@ public:
 
 protected:
     bool nextRawKey(std::string_view& key) override;
+    bool saveCursor(Mark& mark) override;
+    void restoreCursor(const Mark& mark) override;
 
 private:
     struct Frame {

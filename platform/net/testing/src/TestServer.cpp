@@ -1,5 +1,7 @@
 #include "net_testing/TestServer.h"
 
+#include "foundation/AsciiText.h"
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -22,18 +24,9 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
-namespace {
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-} // namespace
-
 std::optional<std::string> RecordedRequest::header(std::string_view name) const {
     for (const auto& [key, value] : headers)
-        if (equalsIgnoringCase(key, name))
+        if (ascii::equalsIgnoringCase(key, name))
             return value;
     return std::nullopt;
 }
@@ -110,7 +103,7 @@ struct TestServer::Impl {
             res.result(static_cast<unsigned>(response.status));
             for (const auto& [name, value] : response.headers)
                 res.insert(name, value);
-            res.body() = response.body;
+            res.body() = std::move(response.body);
             res.keep_alive(req.keep_alive());
             res.prepare_payload();
             http::write(stream, res, ec);
@@ -150,6 +143,9 @@ struct TestServer::Impl {
                 return;
             if (ec)
                 continue;
+            // Answers go out as several TLS records; without this the last one can wait for the
+            // client's delayed acknowledgement.
+            socket.set_option(tcp::no_delay(true), ec);
             ++connections;
             auto& connection = open.emplace_back();
             connection.fd = socket.native_handle();

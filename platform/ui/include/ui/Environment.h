@@ -91,7 +91,7 @@ enum class DynamicTypeSize {
     accessibility5
 };
 enum class RedactionReasons : unsigned { none = 0, placeholder = 1, privacy = 2 };
-enum class ListStyle { automatic, plain, grouped, insetGrouped };
+enum class ListStyleKind { automatic, plain, grouped, insetGrouped };
 enum class PickerStyle { automatic, menu, segmented, wheel, inline_ };
 enum class ToggleStyle { automatic, switch_, button, checkbox };
 enum class LabelStyle { automatic, titleAndIcon, titleOnly, iconOnly };
@@ -166,8 +166,8 @@ struct DynamicTypeSizeLimitKey {
     static Value defaultValue() { return DynamicTypeSize::accessibility5; }
 };
 struct ListStyleKey {
-    using Value = ListStyle;
-    static Value defaultValue() { return ListStyle::automatic; }
+    using Value = ListStyleKind;
+    static Value defaultValue() { return ListStyleKind::automatic; }
 };
 struct PickerStyleKey {
     using Value = PickerStyle;

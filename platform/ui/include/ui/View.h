@@ -349,7 +349,7 @@ public:
     AnyView labelStyle(LabelStyle style) const;
     AnyView toggleStyle(ToggleStyle style) const;
     AnyView pickerStyle(PickerStyle style) const;
-    AnyView listStyle(ListStyle style) const;
+    AnyView listStyle(ListStyleKind style) const;
     AnyView listRowInsets(EdgeInsets insets) const;
     AnyView listRowBackground(const Color& color) const;
     AnyView listRowSeparator(Visibility visibility) const;

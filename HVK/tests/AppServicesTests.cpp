@@ -1,0 +1,69 @@
+#include "AppServices.h"
+
+#include "VestrelCore/Configuration/DefaultConfig.h"
+#include "VestrelCore/Design/FontProvider.h"
+#include "VestrelCore/Networking/VeslApiDevices.h"
+#include "VestrelCore/Profile/VeslApiProfile.h"
+#include "VestrelCore/Profile/VeslOfflineMocksProfile.h"
+#include "VestrelCore/Session/VeslApiSession.h"
+#include "VestrelCore/Storage/SecureLocalStore.h"
+#include "defaults/UserDefaults.h"
+#include "di/Container.h"
+#include "foundation/DataDirectory.h"
+#include "foundation/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace hvk {
+namespace {
+
+struct Marker {};
+
+class AppServices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("XCTestConfigurationFilePath"))
+            GTEST_SKIP() << "a test-run marker in the environment forces offline mode";
+        setAppDataDirectory(data.path());
+    }
+    void offlineSwitch(bool on) { UserDefaults::standard().set(PropertyValue(on), "offline_mode"); }
+    ScopedTemporaryDirectory data{"services"};
+};
+
+TEST_F(AppServices, OfflineSwitchAnswersTheCoreProtocolsFromTheAppsFilesAndKeepsLaterModulesVisible) {
+    offlineSwitch(true);
+    Container container;
+    registerAppServices(container);
+    EXPECT_TRUE(std::dynamic_pointer_cast<VeslOfflineMocksSession>(
+        container.resolve<VeslSessionValidationProtocol>()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<VeslOfflineMocksDevices>(container.resolve<VeslApiDevicesProtocol>()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<VeslOfflineMocksProfile>(container.resolve<VeslApiProfileProtocol>()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<VeslOfflineMocks>(container.resolve<VeslApiBaseProtocol>()));
+    EXPECT_EQ(container.resolve<VeslApiProfileProtocol>(), container.resolve<VeslApiProfileProtocol>())
+        << "cached";
+    EXPECT_TRUE(std::dynamic_pointer_cast<DefaultConfig>(container.resolve<ServerConfig>()));
+    EXPECT_EQ(container.resolve<FontProvider>(), container.resolve<FontProvider>());
+    // A module registering after the switch to the offline registry is still found through it.
+    container.register_<Marker>([] { return std::make_shared<Marker>(); });
+    EXPECT_TRUE(container.resolve<Marker>());
+}
+
+TEST_F(AppServices, WithTheSwitchOffTheCoreProtocolsGoToTheLiveClient) {
+    offlineSwitch(false);
+    // The shared client takes its configuration from the shared container.
+    if (!Container::shared().optional<ServerConfig>())
+        Container::shared().register_<ServerConfig>([] { return std::make_shared<DefaultConfig>(); });
+    Container container;
+    registerAppServices(container);
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<VeslApiSession>(container.resolve<VeslSessionValidationProtocol>()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<VeslApiDevices>(container.resolve<VeslApiDevicesProtocol>()));
+    auto first = container.resolve<VeslApiProfileProtocol>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<VeslApiProfile>(first));
+    EXPECT_NE(first, container.resolve<VeslApiProfileProtocol>()) << "a copy of the shared client each time";
+}
+
+} // namespace
+} // namespace hvk

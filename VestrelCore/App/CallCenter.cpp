@@ -1,0 +1,56 @@
+#include "VestrelCore/App/CallCenter.h"
+
+#include "VestrelCore/L10n/L10n.h"
+
+#include <mutex>
+#include <string>
+
+namespace hvk {
+
+namespace {
+std::mutex openerMutex;
+CallCenter::URLOpener& opener() {
+    static CallCenter::URLOpener value;
+    return value;
+}
+} // namespace
+
+std::optional<URL> CallCenter::telephoneURL(std::string_view number) {
+    std::string digits;
+    for (char c : number)
+        if (c != ' ')
+            digits += c;
+    auto url = URL::parse("tel://" + digits);
+    // A number that leaves no host is not dialable.
+    if (!url || !url->host() || url->host()->empty())
+        return std::nullopt;
+    return url;
+}
+
+void CallCenter::setURLOpener(URLOpener value) {
+    std::lock_guard lock(openerMutex);
+    opener() = std::move(value);
+}
+
+void CallCenter::dial(std::string_view number) {
+    auto url = telephoneURL(number);
+    if (!url)
+        return;
+    URLOpener open;
+    {
+        std::lock_guard lock(openerMutex);
+        open = opener();
+    }
+    if (open)
+        open(*url);
+}
+
+void CallCenter::callGeneralSupport() {
+    dial(L10n::general_support_phone_number());
+}
+
+void CallCenter::callMenuSupport() {
+    dial(L10n::hamburger_menu_support_phone_number());
+}
+
+} // namespace hvk

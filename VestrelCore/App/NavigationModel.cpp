@@ -1,0 +1,145 @@
+#include "VestrelCore/App/NavigationModel.h"
+
+#include "dispatch/MainQueue.h"
+
+#include <chrono>
+#include <vector>
+
+namespace hvk {
+
+namespace {
+
+/// Completions of dismissals in flight, newest last; each is taken by the dismissal callback of
+/// the presentation its own dismiss closed. Main queue only.
+std::vector<std::function<void()>>& pendingDismissCompletions() {
+    static std::vector<std::function<void()>> pending;
+    return pending;
+}
+
+} // namespace
+
+std::string_view NavigationModel::rawValue(NavigationType type) noexcept {
+    return type == NavigationType::sheet ? "sheet" : "fullScreen";
+}
+
+std::optional<NavigationModel::NavigationType>
+NavigationModel::navigationType(std::string_view rawValue) noexcept {
+    if (rawValue == "sheet")
+        return NavigationType::sheet;
+    if (rawValue == "fullScreen")
+        return NavigationType::fullScreen;
+    return std::nullopt;
+}
+
+std::string NavigationModel::State::id() const {
+    return std::string(rawValue(type)) + url.absoluteString();
+}
+
+NavigationModel::NavigationModel(SchedulerPtr scheduler)
+    : scheduler_(scheduler ? std::move(scheduler) : MainQueue::scheduler()) {
+    state.setDidSet([this](const std::optional<State>&) { isPresenting = state.value().has_value(); });
+}
+
+NavigationModel::NavigationModel(const std::shared_ptr<NavigationModel>& parent)
+    : NavigationModel(parent->scheduler()) {
+    parent_ = parent;
+}
+
+std::shared_ptr<NavigationModel> NavigationModel::child() const {
+    const auto& current = state.value();
+    return current ? current->child : nullptr;
+}
+
+NavigationModel& NavigationModel::innermost() {
+    NavigationModel* level = this;
+    while (auto next = level->child())
+        level = next.get();
+    return *level;
+}
+
+void NavigationModel::present(const URL& url, std::any data, NavigationType type,
+                              std::function<void()> completion) {
+    auto target = innermost().shared_from_this();
+    target->scheduler_->schedule(
+        [target, url, data = std::move(data), type, completion = std::move(completion)] {
+            auto level = std::make_shared<NavigationModel>(target);
+            target->state = State{type, url, data, level};
+            if (completion)
+                completion();
+        });
+}
+
+void NavigationModel::dismiss(std::function<void()> completion) {
+    auto target = innermost().shared_from_this();
+    target->scheduler_->schedule([target, completion = std::move(completion)] {
+        auto presenter = target->parent();
+        // Nothing presented: no dismissal callback follows, so nothing may wait for one.
+        if (!presenter || !presenter->state.value())
+            return;
+        pendingDismissCompletions().push_back(completion);
+        presenter->state = std::nullopt;
+    });
+}
+
+void NavigationModel::dismissAll(std::function<void()> completion) {
+    // Level by level until nothing is presented: a logout must not leave a screen behind,
+    // however deep the stack. The later pass catches presentations that were still opening.
+    std::weak_ptr<NavigationModel> weakSelf = weak_from_this();
+    auto finished = std::make_shared<std::function<void()>>(std::move(completion));
+    auto closeAll = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weakCloseAll = closeAll;
+    // The pending later pass holds the chain, never the level: a level that went away is not
+    // kept alive by its scheduler.
+    *closeAll = [weakSelf, weakCloseAll, finished] {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        if (!self->isPresenting.value()) {
+            if (auto done = std::exchange(*finished, nullptr))
+                self->scheduler_->schedule(std::move(done));
+            return;
+        }
+        if (auto again = weakCloseAll.lock())
+            self->dismiss([again] { (*again)(); });
+    };
+    (*closeAll)();
+    scheduler_->schedule(std::chrono::seconds(1), [closeAll] { (*closeAll)(); });
+}
+
+void NavigationModel::replace(const URL& url, std::any data, NavigationType type,
+                              std::function<void()> completion) {
+    auto self = shared_from_this();
+    auto presenter = parent();
+    std::shared_ptr<NavigationModel> target = presenter;
+    if (presenter && presenter->state.value() && presenter->state.value()->url == url)
+        target = presenter->parent();
+    dismiss([self, target, url, data = std::move(data), type, completion = std::move(completion)] {
+        if (target)
+            target->present(url, data, type, completion);
+    });
+}
+
+bool NavigationModel::isNested() const {
+    auto presenter = parent();
+    return presenter && presenter->parent();
+}
+
+void NavigationModel::resetRootView() {
+    rootViewID = UUID::random();
+}
+
+void NavigationModel::presentationDidDismiss() {
+    auto& pending = pendingDismissCompletions();
+    if (pending.empty())
+        return;
+    auto completion = std::move(pending.back());
+    pending.pop_back();
+    if (completion)
+        completion();
+}
+
+std::size_t NavigationModel::pendingDismissCompletionCount() {
+    return pendingDismissCompletions().size();
+}
+
+} // namespace hvk

@@ -1,0 +1,81 @@
+#pragma once
+// One presentation level. The root level belongs to AppCore; every presented screen gets a level
+// of its own. Requests go to the innermost level, chosen at the call; the change itself is made
+// later on the level's scheduler (the main queue in the app), then shown by NavigationModifier.
+#include "dispatch/Scheduler.h"
+#include "foundation/URL.h"
+#include "foundation/UUID.h"
+#include "reactive/Published.h"
+
+#include <any>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hvk {
+
+class NavigationModel : public ObservableObject, public std::enable_shared_from_this<NavigationModel> {
+public:
+    enum class NavigationType { sheet, fullScreen };
+    static std::string_view rawValue(NavigationType type) noexcept;
+    /// None for any text other than "sheet" and "fullScreen".
+    static std::optional<NavigationType> navigationType(std::string_view rawValue) noexcept;
+
+    struct State {
+        NavigationType type = NavigationType::sheet;
+        URL url;
+        std::any data;
+        std::shared_ptr<NavigationModel> child;
+        /// The type's raw value followed by the URL's absolute text ("sheet//accounts/detail").
+        std::string id() const;
+    };
+
+    /// A root level whose changes run on `scheduler` (the main queue unless given).
+    explicit NavigationModel(SchedulerPtr scheduler = nullptr);
+    /// A level presented by `parent` (held weakly), on the parent's scheduler.
+    explicit NavigationModel(const std::shared_ptr<NavigationModel>& parent);
+
+    std::shared_ptr<NavigationModel> parent() const { return parent_.lock(); }
+    void setParent(const std::shared_ptr<NavigationModel>& parent) { parent_ = parent; }
+    /// The level of the presentation this level shows; none when nothing is presented.
+    std::shared_ptr<NavigationModel> child() const;
+
+    /// True exactly while `state` is set; follows every write of `state`.
+    Published<bool> isPresenting{this, false};
+    /// Identity of the root content; a new value rebuilds it.
+    Published<UUID> rootViewID{this, UUID::random()};
+    Published<std::optional<State>> state{this, std::nullopt};
+
+    void present(const URL& url, std::any data, NavigationType type,
+                 std::function<void()> completion = nullptr);
+    /// Closes the innermost presentation; `completion` runs once it is gone. With nothing
+    /// presented nothing happens and the completion never runs.
+    void dismiss(std::function<void()> completion = nullptr);
+    /// Closes every stacked presentation, one after the other, however deep the stack;
+    /// `completion` runs (on the scheduler) once nothing is presented any more, also when
+    /// nothing was.
+    void dismissAll(std::function<void()> completion = nullptr);
+    /// Closes the innermost presentation, then presents the route where it was.
+    void replace(const URL& url, std::any data, NavigationType type,
+                 std::function<void()> completion = nullptr);
+
+    bool isPresented() const { return parent() != nullptr; }
+    bool isNested() const;
+    void resetRootView();
+
+    const SchedulerPtr& scheduler() const noexcept { return scheduler_; }
+
+    /// The dismissal callback of the sheet and the cover: runs the newest pending completion.
+    static void presentationDidDismiss();
+    static std::size_t pendingDismissCompletionCount();
+
+private:
+    NavigationModel& innermost();
+    SchedulerPtr scheduler_;
+    std::weak_ptr<NavigationModel> parent_;
+};
+
+} // namespace hvk

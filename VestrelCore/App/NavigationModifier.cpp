@@ -1,0 +1,69 @@
+#include "VestrelCore/App/NavigationModifier.h"
+
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/PresentationContexts.h"
+#include "ui/Views.h"
+
+namespace hvk {
+
+namespace {
+
+using LevelState = NavigationModel::State;
+using NavigationType = NavigationModel::NavigationType;
+
+/// Reads the level's state when it has `type`; writes go through the level's own write path.
+Binding<std::optional<LevelState>> stateBinding(const std::shared_ptr<NavigationModel>& level,
+                                                NavigationType type) {
+    return Binding<std::optional<LevelState>>(
+        [level, type]() -> std::optional<LevelState> {
+            const auto& state = level->state.value();
+            if (state && state->type == type)
+                return state;
+            return std::nullopt;
+        },
+        [level](std::optional<LevelState> value) { level->state = std::move(value); });
+}
+
+} // namespace
+
+AnyView NavigationModifier::body(const AnyView& content, ViewContext& cx) const {
+    auto& core = cx.environmentObject<AppCore>();
+    cx.environmentObject<NavigationModel>();
+    auto level = cx.environmentValues().object<NavigationModel>();
+    auto corePointer = core.shared_from_this();
+
+    auto present = [corePointer](const LevelState& state) {
+        auto screen = NavigationStack(corePointer->view(state.url, state.data));
+        auto withLevel = navigationModifier(screen, state.child);
+        return drillDownContext(modalContext(withLevel, ModalContext::modal), DrillDownContext::start)
+            .id(state.id());
+    };
+    auto onDismiss = [] { NavigationModel::presentationDidDismiss(); };
+    return content.fullScreenCover(stateBinding(level, NavigationType::fullScreen), present, onDismiss)
+        .sheet(stateBinding(level, NavigationType::sheet), present, onDismiss);
+}
+
+AnyView navigationModifier(const AnyView& content, std::shared_ptr<NavigationModel> level) {
+    return content.modifier(NavigationModifier{}).environmentObject(std::move(level));
+}
+
+AnyView NavigationActionForRoute::body(ViewContext& cx) const {
+    auto& appCore = cx.environmentObject<AppCore>();
+    auto current = route.get();
+    if (current) {
+        auto answer = appCore.response(*current);
+        if (answer && answer->is<ModularResponse::view>()) {
+            auto destination = answer->as<ModularResponse::view>()->content;
+            auto bound = route;
+            Binding<bool> isActive([bound] { return bound.get().has_value(); },
+                                   [bound](bool) { bound.set(std::nullopt); });
+            return NavigationLink(
+                isActive, [destination] { return drillDownContext(destination, DrillDownContext::details); },
+                EmptyView());
+        }
+        route.set(std::nullopt);
+    }
+    return EmptyView();
+}
+
+} // namespace hvk

@@ -1,0 +1,197 @@
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/App/NavigationModifier.h"
+#include "VestrelCore/App/PresentationContexts.h"
+#include "VestrelCore/App/tests/AppTestSupport.h"
+#include "dispatch/TestScheduler.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+namespace hvk {
+namespace {
+
+using app_test::url;
+using Screens = app_test::ScriptedModule<3>;
+using Type = NavigationModel::NavigationType;
+
+/// A root level with its modifier in a test host; presented routes "//nav/<name>" show "<name>".
+class NavigationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_test::ensureFontProvider();
+        Screens::ensureRegistered();
+        Screens::answers()["nav"] = [](const URL& u, const std::any&) -> std::optional<ModularResponse> {
+            if (u.path() == "/data")
+                return ModularResponse::makeData(1);
+            return app_test::textScreen("screen" + u.path());
+        };
+    }
+
+    /// Runs the level's queue and the host's render turns until both are idle.
+    void pump() {
+        for (int i = 0; i < 50; ++i) {
+            scheduler->advance();
+            host.runUntilIdle();
+            if (scheduler->pendingCount() == 0 && host.scheduler()->pendingCount() == 0)
+                break;
+        }
+    }
+    void presentAndPump(const char* route, Type type = Type::sheet) {
+        root->present(url(route), {}, type);
+        pump();
+    }
+    std::size_t depth() {
+        std::size_t count = 0;
+        for (auto level = root->child(); level; level = level->child())
+            ++count;
+        return count;
+    }
+
+    std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
+    std::shared_ptr<NavigationModel> root = std::make_shared<NavigationModel>(scheduler);
+    TestHost host{navigationModifier(Text("root"), root).environmentObject(AppCore::sharedPointer())};
+};
+
+TEST_F(NavigationTest, PresentGoesToTheInnermostLevelAndTwoEarlyPresentsHitTheSameLevel) {
+    root->present(url("//nav/first"), {}, Type::sheet);
+    root->present(url("//nav/second"), {}, Type::sheet);
+    pump();
+    EXPECT_EQ(depth(), 1u);
+    EXPECT_EQ(root->state.value()->url, url("//nav/second"));
+    EXPECT_TRUE(host.exists(byText("screen/second")));
+
+    presentAndPump("//nav/over");
+    EXPECT_EQ(depth(), 2u);
+    EXPECT_TRUE(root->isPresenting.value());
+    EXPECT_TRUE(root->child()->isPresenting.value());
+    EXPECT_EQ(host.presented().size(), 2u);
+
+    // Where each level stands.
+    EXPECT_FALSE(root->isPresented());
+    EXPECT_FALSE(root->isNested());
+    EXPECT_TRUE(root->child()->isPresented());
+    EXPECT_FALSE(root->child()->isNested());
+    EXPECT_TRUE(root->child()->child()->isPresented());
+    EXPECT_TRUE(root->child()->child()->isNested());
+}
+
+TEST_F(NavigationTest, EachTypeIsShownOnlyByItsOwnPresentation) {
+    presentAndPump("//nav/cover", Type::fullScreen);
+    ASSERT_EQ(host.presented().size(), 1u);
+    EXPECT_EQ(host.presented()[0].kind, PresentedInfo::Kind::fullScreenCover);
+    root->dismiss();
+    pump();
+    presentAndPump("//nav/sheet", Type::sheet);
+    ASSERT_EQ(host.presented().size(), 1u);
+    EXPECT_EQ(host.presented()[0].kind, PresentedInfo::Kind::sheet);
+    EXPECT_EQ(root->state.value()->id(), "sheet//nav/sheet");
+}
+
+TEST_F(NavigationTest, DismissRunsItsCompletionOnceThePresentationIsGone) {
+    presentAndPump("//nav/one");
+    int ran = 0;
+    root->dismiss([&] { ++ran; });
+    pump();
+    EXPECT_FALSE(root->isPresenting.value());
+    EXPECT_TRUE(host.presented().empty());
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
+}
+
+TEST_F(NavigationTest, DismissWithNothingPresentedLeavesNothingForALaterSwipe) {
+    int ran = 0;
+    root->dismiss([&] { ++ran; });
+    pump();
+    EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
+
+    presentAndPump("//nav/swiped");
+    host.dismissTop(); // the user swipes the sheet away
+    pump();
+    EXPECT_FALSE(root->isPresenting.value());
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
+}
+
+TEST_F(NavigationTest, DismissAllClosesEveryLevelThenRunsItsCompletionOnce) {
+    for (const char* route : {"//nav/1", "//nav/2", "//nav/3", "//nav/4", "//nav/5"})
+        presentAndPump(route);
+    ASSERT_EQ(depth(), 5u);
+    int finished = 0;
+    root->dismissAll([&] { ++finished; });
+    pump();
+    EXPECT_EQ(depth(), 0u);
+    EXPECT_TRUE(host.presented().empty());
+    scheduler->advance(std::chrono::seconds(1));
+    pump();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
+
+    // With nothing shown the completion still comes, on the queue.
+    root->dismissAll([&] { ++finished; });
+    EXPECT_EQ(finished, 1);
+    pump();
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(NavigationTest, ReplaceSwapsTheInnermostScreen) {
+    presentAndPump("//nav/a");
+    root->child()->replace(url("//nav/b"), {}, Type::sheet);
+    pump();
+    ASSERT_EQ(depth(), 1u);
+    EXPECT_EQ(root->state.value()->url, url("//nav/b"));
+
+    root->child()->replace(url("//nav/b"), {}, Type::sheet); // same route, first level: only closes
+    pump();
+    EXPECT_EQ(depth(), 0u);
+
+    presentAndPump("//nav/a");
+    presentAndPump("//nav/c");
+    root->child()->child()->replace(url("//nav/c"), {}, Type::sheet); // same route, second level: reopens
+    pump();
+    ASSERT_EQ(depth(), 2u);
+    EXPECT_EQ(root->child()->state.value()->url, url("//nav/c"));
+}
+
+TEST_F(NavigationTest, ActionForRoutePushesViewsAndResetsOtherAnswers) {
+    auto route = Binding<std::optional<URL>>::variable(url("//nav/data"));
+    TestHost pushing(NavigationStack(AnyView(NavigationActionForRoute{route}))
+                         .environmentObject(AppCore::sharedPointer())
+                         .environmentObject(root));
+    pushing.runUntilIdle();
+    EXPECT_FALSE(route.get().has_value());
+
+    auto pushed = Binding<std::optional<URL>>::variable(url("//nav/pushed"));
+    TestHost pushingView(NavigationStack(AnyView(NavigationActionForRoute{pushed}))
+                             .environmentObject(AppCore::sharedPointer())
+                             .environmentObject(root));
+    EXPECT_TRUE(pushingView.exists(byText("screen/pushed")));
+    pushingView.goBack();
+    EXPECT_FALSE(pushed.get().has_value());
+}
+
+struct ContextProbe {
+    AnyView body(ViewContext& cx) const {
+        auto modal = cx.environment<ModalContextKey>() == ModalContext::modal ? "modal" : "root";
+        auto drill = cx.environment<DrillDownContextKey>() == DrillDownContext::start ? "start" : "details";
+        return Text(std::string(modal) + "/" + drill);
+    }
+};
+
+TEST(PresentationContextTest, DefaultsAndSetValues) {
+    TestHost plain{AnyView(ContextProbe{})};
+    EXPECT_TRUE(plain.exists(byText("modal/start")));
+    TestHost set{drillDownContext(modalContext(AnyView(ContextProbe{}), ModalContext::root),
+                                  DrillDownContext::details)};
+    EXPECT_TRUE(set.exists(byText("root/details")));
+}
+
+TEST(NavigationTypeTest, RawValuesRoundTrip) {
+    EXPECT_EQ(NavigationModel::navigationType("sheet"), Type::sheet);
+    EXPECT_EQ(NavigationModel::navigationType("fullScreen"), Type::fullScreen);
+    EXPECT_EQ(NavigationModel::navigationType("cover"), std::nullopt);
+    EXPECT_EQ(NavigationModel::rawValue(Type::fullScreen), "fullScreen");
+}
+
+} // namespace
+} // namespace hvk

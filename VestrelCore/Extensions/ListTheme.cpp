@@ -1,0 +1,13 @@
+#include "VestrelCore/Extensions/ListTheme.h"
+
+#include "VestrelCore/Configuration/ScreenConfigModels.h"
+
+namespace hvk {
+
+ListTheme ListTheme::from(const StyleConfigModel* themes) {
+    if (!themes)
+        return {};
+    return {.configured = true, .inset = themes->list.inset, .toDoListInsets = themes->toDoList.insets};
+}
+
+} // namespace hvk

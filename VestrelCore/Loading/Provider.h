@@ -1,0 +1,203 @@
+#pragma once
+// `Provider<Input, Output>`: the observable loader behind a piece of screen data. Every assignment
+// of `input` runs one load through the processor (after delay and debounce); the provider
+// publishes the latest output, a loading flag and the latest error. A silent load fails with
+// `APIError::timeout()`; a failure that means an expired session ends the session, and the end of
+// the session empties `input` and `output` of every provider.
+//
+//     auto accounts = std::make_shared<Provider<Void, AccountsResponse>>(
+//         Provider<Void, AccountsResponse>::Configuration{}, [api](const Void&) { return api->getAccounts();
+//         });
+//     accounts->reload();
+//
+// Subscriptions refer to the provider without keeping it alive; it is used from its scheduler.
+#include "VestrelCore/Networking/APIError.h"
+#include "VestrelCore/Session/AuthState.h"
+#include "dispatch/MainQueue.h"
+#include "dispatch/Scheduler.h"
+#include "foundation/Error.h"
+#include "foundation/URL.h"
+#include "reactive/AnyCancellable.h"
+#include "reactive/AnyPublisher.h"
+#include "reactive/Published.h"
+#include "reactive/Sources.h"
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace hvk {
+
+/// The failure of a route-bound load whose route no registered module answers.
+struct RouteNotServedError {
+    std::string route;
+    std::string description() const { return "No module serves the route " + route; }
+    friend bool operator==(const RouteNotServedError&, const RouteNotServedError&) = default;
+};
+
+/// The process-wide request and loader timeout (DefaultConfig.h, whose models cannot share a file
+/// with the UI layer's headers).
+Scheduler::Duration defaultTimeout();
+
+namespace loading {
+/// The published authentication state of `AppCore::shared()`.
+AnyPublisher<AuthState, Never> authenticationStates();
+/// Ends the session when `error` says it expired (`AppCore::isSessionExpired`).
+void endSessionIfExpired(const Error& error);
+/// What `AppCore::shared().response(route, data)` answered: whether any module answered, and the
+/// payload of a `data` answer (empty for the other answers).
+struct RouteAnswer {
+    bool answered = false;
+    std::any data;
+};
+RouteAnswer routeAnswer(const URL& route, const std::any& data);
+
+/// The publisher a module answers `route` with, when it is a publisher of `Output`. No answer
+/// fails with `RouteNotServedError`; any other answer with `APIError::timeout()`.
+template <class Output> AnyPublisher<Output, Error> routePublisher(const URL& route, const std::any& data) {
+    auto answer = routeAnswer(route, data);
+    if (!answer.answered)
+        return Fail<Output>(Error(RouteNotServedError{route.absoluteString()}));
+    if (auto* publisher = std::any_cast<AnyPublisher<Output, Error>>(&answer.data))
+        return *publisher;
+    return Fail<Output>(Error(APIError::timeout()));
+}
+} // namespace loading
+
+template <class Input, class Output> class Provider : public ObservableObject {
+public:
+    using Processor = std::function<AnyPublisher<Output, Error>(const Input&)>;
+
+    struct Configuration {
+        Scheduler::Duration delay{0};
+        Scheduler::Duration debounce{0};
+        /// Taken when the configuration is made; later changes of the default do not reach it.
+        Scheduler::Duration timeout = defaultTimeout();
+        std::int64_t retries = 0;
+        SchedulerPtr scheduler = MainQueue::scheduler();
+    };
+
+    Provider(Configuration configuration, Processor processor)
+        : configuration_(std::move(configuration))
+        , processor_(std::move(processor)) {
+        error.setDidSet([this](const std::optional<Error>&) { hasError = error->has_value(); });
+        startInputPipeline();
+        observeAuthenticationState(configuration_.scheduler);
+    }
+
+    /// Bound to an internal route with the default configuration: the route's data is none for the
+    /// empty input type, else the input.
+    explicit Provider(const URL& route)
+        : Provider(Configuration{}, [route](const Input& input) {
+            if constexpr (std::is_same_v<Input, Void>)
+                return loading::routePublisher<Output>(route, std::any());
+            else
+                return loading::routePublisher<Output>(route, std::any(input));
+        }) {}
+
+    ~Provider() override {
+        processorSubscription_.cancel();
+        cancellables_.clear();
+    }
+
+    Published<std::optional<Output>> output{this, std::nullopt};
+    /// Every assignment, also of an equal value, feeds the input pipeline; none cancels the load.
+    Published<std::optional<Input>> input{this, std::nullopt};
+    Published<bool> isLoading{this, false};
+    Published<std::optional<Error>> error{this, std::nullopt};
+    Published<bool> hasError{this, false};
+
+    /// Loads again unless a load runs (`force` restarts it): with the empty value for the empty
+    /// input type, else with the current input.
+    Provider& reload(bool force = false) {
+        if (force || !isLoading.value()) {
+            if constexpr (std::is_same_v<Input, Void>)
+                input = std::optional<Input>(Void{});
+            else
+                input = std::optional<Input>(input.value());
+        }
+        return *this;
+    }
+
+    /// Loads when there is neither an output nor an error yet.
+    Provider& loadIfNeeded() {
+        if (!output->has_value() && !error->has_value())
+            reload(false);
+        return *this;
+    }
+
+    const Configuration& configuration() const noexcept { return configuration_; }
+
+protected:
+    void observeAuthenticationState(const SchedulerPtr& scheduler) {
+        loading::authenticationStates()
+            .receiveOn(scheduler)
+            .sink([this](const AuthState& state) {
+                if (!state.isNotAuthenticated())
+                    return;
+                // Stop the running load at once, so none of its late values outlives the session.
+                cancelLoad();
+                input = std::nullopt;
+                output = std::nullopt;
+            })
+            .store(cancellables_);
+    }
+
+private:
+    void startInputPipeline() {
+        const auto& scheduler = configuration_.scheduler;
+        input.publisher()
+            .delay(configuration_.delay, scheduler)
+            .debounce(configuration_.debounce, scheduler)
+            .sink([this](const std::optional<Input>& value) { process(value); })
+            .store(cancellables_);
+    }
+
+    void cancelLoad() {
+        if (!processorSubscription_)
+            return;
+        processorSubscription_.cancel();
+        // A cancelled load never finishes; without this no later reload would start.
+        if (isLoading.value())
+            isLoading = false;
+    }
+
+    void process(const std::optional<Input>& value) {
+        if (!value) {
+            cancelLoad();
+            return;
+        }
+        processorSubscription_.cancel();
+        isLoading = true;
+        const auto& scheduler = configuration_.scheduler;
+        processorSubscription_ =
+            processor_(*value)
+                .timeout(configuration_.timeout, scheduler, [] { return Error(APIError::timeout()); })
+                .retry(configuration_.retries)
+                .receiveOn(scheduler)
+                .sink([this](const Completion<Error>& completion) { finish(completion); },
+                      [this](const Output& value) { output = std::optional<Output>(value); });
+    }
+
+    void finish(const Completion<Error>& completion) {
+        isLoading = false;
+        if (completion.isFinished()) {
+            error = std::nullopt;
+            return;
+        }
+        auto failure = completion.error();
+        error = std::optional<Error>(failure);
+        loading::endSessionIfExpired(failure);
+    }
+
+    Configuration configuration_;
+    Processor processor_;
+    AnyCancellable processorSubscription_;
+    CancellableSet cancellables_;
+};
+
+} // namespace hvk

@@ -1,0 +1,54 @@
+#include "VestrelCore/Networking/SessionDelegate.h"
+
+#include "VestrelCore/Networking/RequestBuildingContext.h"
+#include "di/Container.h"
+
+#include <algorithm>
+
+namespace hvk {
+
+VeslApi::SessionDelegate::SessionDelegate(Container& container)
+    : SessionDelegate(container, &currentBlockedRedirectUrls) {}
+
+VeslApi::SessionDelegate::SessionDelegate(Container& container, BlockedRedirects blockedRedirects)
+    : container_(&container)
+    , blockedRedirects_(std::move(blockedRedirects)) {}
+
+VeslApi::SessionDelegate::SessionDelegate(std::shared_ptr<SessionDelegateProtocol> sessionDelegate,
+                                          BlockedRedirects blockedRedirects)
+    : sessionDelegate_(std::move(sessionDelegate))
+    , blockedRedirects_(std::move(blockedRedirects)) {}
+
+std::shared_ptr<SessionDelegateProtocol> VeslApi::SessionDelegate::sessionDelegate() {
+    std::lock_guard lock(mutex_);
+    if (!sessionDelegate_)
+        sessionDelegate_ = container_->resolve<SessionDelegateProtocol>();
+    return sessionDelegate_;
+}
+
+void VeslApi::SessionDelegate::didReceiveChallenge(const URLAuthenticationChallenge& challenge,
+                                                   ChallengeCompletion completion) {
+    sessionDelegate()->didReceiveChallenge(challenge, std::move(completion));
+}
+
+std::optional<std::string> VeslApi::SessionDelegate::redirectKey(const URL& url) {
+    auto host = url.host();
+    if (!host || host->empty())
+        return std::nullopt;
+    return *host + url.path();
+}
+
+std::optional<URLRequest> VeslApi::SessionDelegate::willPerformHTTPRedirection(const HTTPURLResponse&,
+                                                                               URLRequest newRequest) {
+    if (!newRequest.url)
+        return newRequest;
+    auto key = redirectKey(*newRequest.url);
+    if (!key)
+        return newRequest;
+    auto blocked = blockedRedirects_ ? blockedRedirects_() : std::vector<std::string>{};
+    if (std::find(blocked.begin(), blocked.end(), *key) != blocked.end())
+        return std::nullopt;
+    return newRequest;
+}
+
+} // namespace hvk

@@ -1,0 +1,40 @@
+#include "VestrelCore/Networking/VeslOfflineMocks.h"
+
+#include "VestrelCore/Configuration/FatalError.h"
+#include "di/Container.h"
+
+namespace hvk {
+
+VeslOfflineMocks::VeslOfflineMocks()
+    : VeslOfflineMocks(Container::shared().resolve<ServerConfig>()) {}
+
+VeslOfflineMocks::VeslOfflineMocks(std::shared_ptr<ServerConfig> serverConfig)
+    : serverConfig_(std::move(serverConfig)) {}
+
+AnyPublisher<Void, Error> VeslOfflineMocks::delayedVoidResponse(Scheduler::Duration delay,
+                                                                SchedulerPtr scheduler) {
+    return Just(Void{}).setFailureType<Error>().delay(delay, scheduler ? std::move(scheduler)
+                                                                       : MainQueue::scheduler());
+}
+
+bool isTestRun(const Environment& environment) {
+    return environment("XCTestConfigurationFilePath").has_value();
+}
+
+namespace detail {
+
+std::optional<URL> mockFileURL(const Bundle& bundle, std::string_view name) {
+    return bundle.url(name, "json");
+}
+
+void missingMockFile(std::string_view name, bool stop) {
+    if (stop)
+        fatalError("The offline answer file " + std::string(name) + ".json is missing");
+}
+
+URLRequest mockFileRequest(const URL& fileURL) {
+    return makeRequest(fileURL, URLRequestMethod::get, "");
+}
+
+} // namespace detail
+} // namespace hvk

@@ -1,0 +1,112 @@
+#pragma once
+// A REST client against a loopback HTTPS back-end with a certificate made for the test run, and
+// a way to wait for a publisher while the main queue delivers.
+#include "VestrelCore/Configuration/ServerConfig.h"
+#include "VestrelCore/Networking/DefaultSessionDelegate.h"
+#include "VestrelCore/Networking/SessionDelegate.h"
+#include "VestrelCore/Networking/VeslApi.h"
+#include "dispatch/MainQueue.h"
+#include "net_testing/TestServer.h"
+#include "reactive/Reactive.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hvk::resttest {
+
+struct TestServerConfig final : ServerConfig {
+    explicit TestServerConfig(std::string base)
+        : base(std::move(base)) {}
+    std::string base;
+    URL at(std::string_view path) const { return *URL::parse(base + std::string(path)); }
+    URL integrationLayerApiBase() const override { return at("/api"); }
+    URL integrationLayerApiCurrentVersionBase() const override { return at("/api/v1"); }
+    URL integrationLayerApiVersion2Base() const override { return at("/api/v2"); }
+    URL eDocumentsBase() const override { return at("/documents"); }
+    std::int64_t eDocumentsDelayTime() const override { return 0; }
+    std::int64_t eDocumentsMaxTries() const override { return 1; }
+    URL contovistaBaseUrl() const override { return at("/contovista"); }
+    std::optional<EnvironmentType> environmentId() const override { return std::nullopt; }
+    Scheduler::Duration timeout() const override { return std::chrono::seconds(10); }
+    bool signLater() const override { return false; }
+    std::vector<URL> urlWhiteList() const override { return {}; }
+};
+
+template <class T> struct Outcome {
+    std::vector<T> values;
+    std::optional<Error> error;
+    bool finished = false;
+    bool done() const { return finished || error.has_value(); }
+};
+
+/// Subscribes and pumps the main queue until the publisher ends (or the limit passes).
+template <class T>
+Outcome<T> await(const AnyPublisher<T, Error>& publisher,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    auto outcome = std::make_shared<Outcome<T>>();
+    auto cancellable = publisher.sink(
+        [outcome](const Completion<Error>& completion) {
+            if (completion.isFailure())
+                outcome->error = completion.error();
+            else
+                outcome->finished = true;
+        },
+        [outcome](const T& value) { outcome->values.push_back(value); });
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!outcome->done() && std::chrono::steady_clock::now() < deadline)
+        MainQueue::shared().runFor(std::chrono::milliseconds(5));
+    EXPECT_TRUE(outcome->done()) << "the publisher did not end in time";
+    return *outcome;
+}
+
+/// Pumps the main queue until `condition` holds or the limit passes.
+template <class Condition>
+bool pumpUntil(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+        MainQueue::shared().runFor(std::chrono::milliseconds(5));
+    return condition();
+}
+
+inline const TestCertificates& certificates() {
+    static auto made = [] {
+        TestCertificateOptions options;
+        options.withCA = true;
+        options.leafKey = TestKeyType::rsa2048;
+        return TestCertificates::generate(options);
+    }();
+    return made;
+}
+
+struct Backend {
+    std::vector<PinnedDomain> pinning;
+    std::vector<std::string> blockedRedirects;
+    TestServer server{TestServer::Scheme::https, certificates()};
+    std::shared_ptr<TestServerConfig> config;
+
+    Backend() {
+        server.start();
+        config = std::make_shared<TestServerConfig>(server.baseURL());
+    }
+
+    /// A client whose session trusts the test CA, checks the pins of `pinning` and refuses
+    /// `blockedRedirects`.
+    VeslApi api(std::optional<std::string> userAgent = "Bank/5.2.0 (x86_64; Linux 6.1)") {
+        auto configuration = URLSessionConfiguration::defaultConfiguration();
+        configuration.trustAnchorCertificatesPEM = {certificates().rootCertificatePEM};
+        configuration.usesSystemTrustStore = false;
+        configuration.network = std::make_shared<SimulatedNetwork>();
+        auto trust =
+            std::make_shared<DefaultSessionDelegate>(ServerTrustVerificator([this] { return pinning; }));
+        auto delegate =
+            std::make_shared<VeslApi::SessionDelegate>(trust, [this] { return blockedRedirects; });
+        return VeslApi::make({config, configuration, delegate, nullptr, std::move(userAgent)});
+    }
+};
+
+} // namespace hvk::resttest

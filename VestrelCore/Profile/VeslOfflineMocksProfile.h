@@ -1,0 +1,29 @@
+#pragma once
+// The profile calls answered from the core module's answer files; nothing is sent.
+#include "VestrelCore/Networking/VeslOfflineMocks.h"
+#include "VestrelCore/Profile/VeslApiProfileProtocol.h"
+
+#include <string_view>
+
+namespace hvk {
+
+struct VeslOfflineMocksProfile final : VeslOfflineMocks, VeslApiProfileProtocol {
+    using VeslOfflineMocks::VeslOfflineMocks;
+
+    /// The owner name the offline owner-name call answers.
+    static constexpr std::string_view sampleOwnerName = "Martina Keller-Brunner";
+
+    AnyPublisher<ContractResponse, Error> getContract() const override;
+    AnyPublisher<CustomersResponse, Error> getCustomers() const override;
+    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode code) const override;
+    AnyPublisher<ContractTermsAcceptanceResponse, Error>
+    getContractTermsAcceptance(ContractTermsCode code) const override;
+    AnyPublisher<ContractTermsAcceptanceDateResponse, Error>
+    acceptContractTerms(ContractTermsCode code) const override;
+    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override;
+    AnyPublisher<Void, Error> setDefaultAccount(PaymentType paymentType,
+                                                const std::string& accountId) const override;
+    AnyPublisher<std::string, Error> getContractOwnerName() const override;
+};
+
+} // namespace hvk

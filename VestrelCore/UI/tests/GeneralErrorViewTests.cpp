@@ -1,0 +1,76 @@
+#include "VestrelCore/App/CallCenter.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/App/PresentationContexts.h"
+#include "VestrelCore/Design/FontProvider.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/GeneralErrorView.h"
+#include "di/Container.h"
+#include "dispatch/TestScheduler.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+namespace hvk {
+namespace {
+
+class GeneralErrorViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Container::shared().optional<FontProvider>())
+            registerFontProvider(Container::shared());
+        CallCenter::setURLOpener([this](const URL& url) { opened.push_back(url.absoluteString()); });
+    }
+    void TearDown() override { CallCenter::setURLOpener(nullptr); }
+
+    std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
+    std::shared_ptr<NavigationModel> level = std::make_shared<NavigationModel>(scheduler);
+    std::vector<std::string> opened;
+};
+
+TEST_F(GeneralErrorViewTest, ShowsTitleAndHotlineAndDialsWithoutSpaces) {
+    TestHost host(modalContext(NavigationStack(AnyView(GeneralErrorView{})), ModalContext::root)
+                      .environmentObject(level));
+    EXPECT_TRUE(host.exists(byText(L10n::general_error_title())));
+    EXPECT_FALSE(host.exists(byText(L10n::generic_cancel())));
+    host.find(byText(L10n::generic_call_hotline())).interactiveAncestor().tap();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("tel://", 0), 0u);
+    EXPECT_EQ(opened[0].find(' '), std::string::npos);
+}
+
+TEST_F(GeneralErrorViewTest, InAPresentationTheCancelItemDismissesTheLevel) {
+    auto presented = std::make_shared<NavigationModel>(level);
+    level->state = NavigationModel::State{
+        NavigationModel::NavigationType::sheet, *URL::parse("//nowhere"), {}, presented};
+    TestHost host(
+        NavigationStack(AnyView(GeneralErrorView{})).environmentObject(presented)); // modal by default
+    host.find(byText(L10n::generic_cancel())).interactiveAncestor().tap();
+    scheduler->advance();
+    EXPECT_FALSE(level->isPresenting.value());
+}
+
+TEST(CallCenterTest, TelephoneURLs) {
+    EXPECT_EQ(CallCenter::telephoneURL("+41 58 123 45 67")->absoluteString(), "tel://+41581234567");
+    EXPECT_FALSE(CallCenter::telephoneURL(""));
+}
+
+TEST(ErrorViewTest, EmptyTextAndTitleLeaveNoElements) {
+    if (!Container::shared().optional<FontProvider>())
+        registerFontProvider(Container::shared());
+    struct Case {
+        std::optional<std::string> title, text;
+        std::size_t texts;
+    };
+    const Case cases[] = {{"T", "Body", 2}, {"T", "", 1}, {"", "Body", 1}, {std::nullopt, std::nullopt, 0}};
+    for (const auto& c : cases) {
+        auto page = ErrorView::initWithText(ErrorView::ErrorImage{ErrorView::ErrorImage::original{"x"}},
+                                            c.title, c.text);
+        TestHost host{AnyView(page)};
+        EXPECT_EQ(host.findAll(byKind(ElementKind::text)).size(), c.texts);
+        EXPECT_TRUE(host.findAll(byKind(ElementKind::button)).empty());
+    }
+}
+
+} // namespace
+} // namespace hvk
