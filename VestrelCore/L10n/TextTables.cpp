@@ -1,8 +1,8 @@
 #include "VestrelCore/L10n/TextTables.h"
 
+#include "VestrelCore/Configuration/FatalError.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -12,9 +12,7 @@ namespace {
 constexpr std::string_view tableFile = "Localizable.strings";
 
 [[noreturn]] void stop(const std::string& message) {
-    std::fprintf(stderr, "Fatal error: %s\n", message.c_str());
-    std::fflush(stderr);
-    std::abort();
+    fatalError(message);
 }
 
 std::vector<std::string> candidates(const std::vector<std::string>& languages) {

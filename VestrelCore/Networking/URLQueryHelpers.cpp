@@ -1,15 +1,13 @@
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "VestrelCore/Configuration/FatalError.h"
+
 
 namespace hvk {
 namespace {
 
 [[noreturn]] void stop(const std::string& message) {
-    std::fprintf(stderr, "Fatal error: %s\n", message.c_str());
-    std::fflush(stderr);
-    std::abort();
+    fatalError(message);
 }
 
 std::vector<URLQueryItem> sortedItems(const QueryParameters& parameters) {
