@@ -1,6 +1,7 @@
 #include "VestrelCore/App/CoreAppDelegate.h"
 
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/Design/NavigationBarAppearance.h"
 #include "VestrelCore/Networking/MutedLogger.h"
 #include "VestrelCore/Session/AuthState.h"
 
@@ -29,6 +30,10 @@ CoreAppDelegate::CoreAppDelegate(Platform platform)
     , platform_(std::move(platform)) {}
 
 CoreAppDelegate::~CoreAppDelegate() = default;
+
+void CoreAppDelegate::setUpAppearance() {
+    NavigationBarAppearance::installAppearances();
+}
 
 bool CoreAppDelegate::didFinishLaunchingWithOptions(const std::optional<LaunchOptions>& launchOptions) {
     setUpAppearance();

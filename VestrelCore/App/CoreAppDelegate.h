@@ -47,7 +47,9 @@ public:
     /// Sets the appearance, starts push, becomes the notification centre's delegate. Make the
     /// delegate with `std::make_shared`: the platform holds it weakly.
     virtual bool didFinishLaunchingWithOptions(const std::optional<LaunchOptions>& launchOptions);
-    virtual void setUpAppearance() {}
+    /// The looks of the bars and controls made afterwards: the navigation bars take the design
+    /// system's pair (standard and scroll edge).
+    virtual void setUpAppearance();
     /// Starts the push client (targeting on, analytics events off) and the registration after login.
     void setUpPinpoint(const std::optional<LaunchOptions>& launchOptions);
     /// Registers this device with the back-end unless its identifier was registered already.

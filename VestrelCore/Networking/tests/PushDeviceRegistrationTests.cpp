@@ -2,9 +2,11 @@
 
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/CoreAppDelegate.h"
+#include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Networking/VeslApiDevices.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/TemporaryDirectory.h"
+#include "ui/NavigationBarLook.h"
 #include "json/DecodingError.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +210,9 @@ struct Delegate : ::testing::Test {
                                            core.get()};
         platform.device.pinpoint = pinpointClient;
         delegate = std::make_shared<CoreAppDelegate>(platform);
+        if (!Container::shared().optional<FontProvider>()) // the bar appearances take their fonts from it
+            registerFontProvider(Container::shared());
+        NavigationBarLooks::setAppearance({});
         ASSERT_TRUE(delegate->didFinishLaunchingWithOptions(std::nullopt));
     }
     void TearDown() override { setPinpointClient(nullptr); }
@@ -223,6 +228,9 @@ TEST_F(Delegate, LaunchStartsPushWithTargetingAndWithoutAnalytics) {
     EXPECT_FALSE(madeWith->enableEvents);
     ASSERT_TRUE(pinpointClient());
     EXPECT_EQ(center->delegate(), delegate);
+    EXPECT_EQ(NavigationBarLooks::appearance().scrollEdge.background,
+              NavigationBarLook::Background::transparent)
+        << "launch sets the navigation bars' appearance";
 
     delegate->didRegisterForRemoteNotifications({0x0a, 0xff});
     EXPECT_EQ(core->pushToken.value(), Data({0x0a, 0xff}));
