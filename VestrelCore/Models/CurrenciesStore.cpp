@@ -8,6 +8,20 @@ namespace {
 
 std::atomic<CurrenciesStore*> sharedOverride{nullptr};
 
+std::atomic<std::uint64_t> lastSnapshotId{0};
+
+std::uint64_t nextSnapshotId() {
+    return lastSnapshotId.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// The snapshot this thread read last, with its last lookup.
+struct CachedSnapshot {
+    std::uint64_t id = 0;
+    std::shared_ptr<const CurrenciesStore::DecimalsTable> table;
+    std::string code;
+    int digits = 2;
+};
+
 const std::shared_ptr<const CurrenciesStore::DecimalsTable>& emptyTable() {
     static const auto table = std::make_shared<const CurrenciesStore::DecimalsTable>();
     return table;
@@ -18,6 +32,7 @@ const std::shared_ptr<const CurrenciesStore::DecimalsTable>& emptyTable() {
 CurrenciesStore::CurrenciesStore(Key, SchedulerPtr deliveryScheduler, Source source)
     : scheduler_(std::move(deliveryScheduler))
     , snapshot_(emptyTable())
+    , snapshotId_(nextSnapshotId())
     , source_(std::move(source)) {}
 
 CurrenciesStore& CurrenciesStore::shared() {
@@ -109,6 +124,7 @@ void CurrenciesStore::receive(std::uint64_t generation, const DecimalsTable& tab
     }
     published_.set(table);
     snapshot_.store(std::make_shared<const DecimalsTable>(table));
+    snapshotId_.store(nextSnapshotId(), std::memory_order_release);
     std::vector<std::string> codes;
     codes.reserve(table.size());
     for (const auto& entry : table)
@@ -132,9 +148,21 @@ void CurrenciesStore::finish(std::uint64_t generation) {
 }
 
 int CurrenciesStore::decimals(std::string_view currencyCode) const {
-    const auto table = snapshot_.load();
-    const auto entry = table->find(currencyCode);
-    return entry == table->end() ? 2 : entry->second;
+    thread_local CachedSnapshot cache;
+    const std::uint64_t id = snapshotId_.load(std::memory_order_acquire);
+    if (cache.id != id) {
+        // Read after the id, so the table is at least as new as the id names.
+        cache.table = snapshot_.load();
+        cache.id = id;
+        cache.code.clear();
+    } else if (!cache.code.empty() && cache.code == currencyCode) {
+        return cache.digits;
+    }
+    const auto entry = cache.table->find(currencyCode);
+    const int digits = entry == cache.table->end() ? 2 : entry->second;
+    cache.code = currencyCode;
+    cache.digits = digits;
+    return digits;
 }
 
 CurrenciesStore::DecimalsTable CurrenciesStore::decimalsTable() const {

@@ -96,6 +96,9 @@ private:
     SchedulerPtr scheduler_;
     Published<DecimalsTable> published_{this, {}};
     std::atomic<std::shared_ptr<const DecimalsTable>> snapshot_;
+    // Names the current snapshot, unique across all stores; each thread keeps the snapshot it
+    // last read under this name, so a lookup reads one counter instead of the shared pointer.
+    std::atomic<std::uint64_t> snapshotId_;
 
     mutable std::mutex mutex_;
     Source source_;

@@ -3,6 +3,7 @@
 // chosen by its kind. Decoded only, never encoded. `PaymentBase` is the kind-independent
 // summary that the transaction details show.
 #include "VestrelCore/Models/Amount.h"
+#include "VestrelCore/Models/OptionalBox.h"
 #include "VestrelCore/Models/PaymentDetails.h"
 #include "VestrelCore/Models/PaymentType.h"
 #include "foundation/Date.h"
@@ -33,10 +34,11 @@ struct Payment {
     std::optional<bool> deletable;
     std::optional<bool> editable;
     std::optional<bool> amountEditable;
-    std::optional<AccountTransferPayment> accountTransferPayment;
-    std::optional<OrangePayment> orangePayment;
-    std::optional<DomesticPayment> domesticPayment; // also for QR payment slips
-    std::optional<InternationalPayment> internationalPayment;
+    // Boxed: at most one detail record is set, and an answer holds thousands of payments.
+    OptionalBox<AccountTransferPayment> accountTransferPayment;
+    OptionalBox<OrangePayment> orangePayment;
+    OptionalBox<DomesticPayment> domesticPayment; // also for QR payment slips
+    OptionalBox<InternationalPayment> internationalPayment;
     bool isCancelAllowed = false;
 
     /// From the first detail record present (account transfer, domestic, orange slip,

@@ -81,6 +81,25 @@ TEST(CurrenciesStore, ReplacesTheTableOnlyOnTheDeliveryScheduler) {
     EXPECT_EQ(f.store->decimals("JPY"), 0);
 }
 
+TEST(CurrenciesStore, AnswersFromItsOwnTableWhenStoresAlternate) {
+    Fixture yen, dinar;
+    yen.answer({{"JPY", 0}, {"XXX", 0}});
+    dinar.answer({{"KWD", 3}, {"XXX", 3}});
+    auto empty = CurrenciesStore::make(std::make_shared<TestScheduler>());
+    // The same code asked of each store in turn, so one store's answer cannot stand for another's.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(yen.store->decimals("XXX"), 0);
+        EXPECT_EQ(dinar.store->decimals("XXX"), 3);
+        EXPECT_EQ(empty->decimals("XXX"), 2);
+        EXPECT_EQ(yen.store->decimals("KWD"), 2);
+        EXPECT_EQ(dinar.store->decimals("KWD"), 3);
+    }
+    // A store made where another was freed starts from its own empty table.
+    yen.store.reset();
+    Fixture later;
+    EXPECT_EQ(later.store->decimals("XXX"), 2);
+}
+
 TEST(CurrenciesStore, LoadsOnlyWhenFullyLoggedIn) {
     auto scheduler = std::make_shared<TestScheduler>();
     bool loggedIn = false;

@@ -44,7 +44,9 @@ TEST(RegisterApiClient, ServesOfflineOrLiveAsBaseAndFeatureProtocol) {
         auto base = container.resolve<VeslApiBaseProtocol>();
         EXPECT_EQ(feature->greeting(), offline ? "offline" : "live");
         EXPECT_EQ(farewell->farewell(), offline ? "offline bye" : "live bye");
-        EXPECT_EQ(base->serverConfig(), config);
+        // Offline answers take the container's configuration; the live client is a copy of the
+        // shared one (made once per process, maybe by an earlier test) with its configuration.
+        EXPECT_EQ(base->serverConfig(), offline ? config : VeslApi::shared().serverConfig());
         EXPECT_EQ(dynamic_cast<const VeslOfflineMocks*>(base.get()) != nullptr, offline);
         if (!offline) {
             auto* live = dynamic_cast<const VeslApi*>(base.get());
