@@ -5,6 +5,7 @@
 #include "VestrelCore/Networking/DefaultSessionDelegate.h"
 #include "VestrelCore/Networking/SessionDelegate.h"
 #include "VestrelCore/Networking/VeslApi.h"
+#include "VestrelCore/Networking/tests/LoopbackServerConfig.h"
 #include "dispatch/MainQueue.h"
 #include "net_testing/TestServer.h"
 #include "json/CodingKeys.h"
@@ -56,24 +57,6 @@ std::string makeAnswer(std::size_t targetBytes) {
     return out + "]}";
 }
 
-struct BenchConfig final : ServerConfig {
-    explicit BenchConfig(std::string base)
-        : base(std::move(base)) {}
-    std::string base;
-    URL at(std::string_view p) const { return *URL::parse(base + std::string(p)); }
-    URL integrationLayerApiBase() const override { return at("/api"); }
-    URL integrationLayerApiCurrentVersionBase() const override { return at("/api/v1"); }
-    URL integrationLayerApiVersion2Base() const override { return at("/api/v2"); }
-    URL eDocumentsBase() const override { return at("/documents"); }
-    std::int64_t eDocumentsDelayTime() const override { return 0; }
-    std::int64_t eDocumentsMaxTries() const override { return 1; }
-    URL contovistaBaseUrl() const override { return at("/contovista"); }
-    std::optional<EnvironmentType> environmentId() const override { return std::nullopt; }
-    Scheduler::Duration timeout() const override { return std::chrono::seconds(10); }
-    bool signLater() const override { return false; }
-    std::vector<URL> urlWhiteList() const override { return {}; }
-};
-
 double median(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     return samples[samples.size() / 2];
@@ -94,7 +77,7 @@ int main() {
     server.route("GET", "/api/v1/statement",
                  TestResponse{200, {{"Content-Type", "application/json"}}, answer});
     server.start();
-    auto config = std::make_shared<BenchConfig>(server.baseURL());
+    auto config = std::make_shared<LoopbackServerConfig>(server.baseURL());
     const auto& root = server.certificates().rootCertificatePEM;
 
     auto configuration = URLSessionConfiguration::ephemeral();

@@ -1,11 +1,12 @@
 # One library target per module: sources in src/, public headers in include/,
 # tests in tests/ (one GoogleTest executable per module, registered with CTest).
 set(HVK_WARNINGS -Wall -Wextra -Wpedantic)
-# GCC 12 reports impossible overlaps and out-of-bounds reads inside inlined std::string code in
-# optimised builds, on branches that cannot run (known false alarms of that release). The sanitizer
-# build checks real bounds at run time; the warnings stay on for other compilers.
+# GCC 12 reports impossible overlaps and out-of-bounds reads inside inlined std::string code, and
+# "maybe uninitialized" strings inside an empty std::optional, in optimised builds, on branches
+# that cannot run (known false alarms of that release). The sanitizer build checks real bounds and
+# initialisation at run time; the warnings stay on for other compilers.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND HVK_WARNINGS -Wno-restrict -Wno-array-bounds)
+  list(APPEND HVK_WARNINGS -Wno-restrict -Wno-array-bounds -Wno-maybe-uninitialized)
 endif()
 
 function(hvk_apply_options target)

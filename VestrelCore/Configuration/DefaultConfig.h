@@ -4,6 +4,7 @@
 // setter replaces the kept value. A missing file gives the property's default (an address has
 // none, so reading it stops the program); a file that is present but does not decode stops the
 // program at the first read that needs it. Stops name the file.
+#include "VestrelCore/Configuration/DefaultTimeout.h"
 #include "VestrelCore/Configuration/EnvConfigModel.h"
 #include "VestrelCore/Configuration/FeatureConfigModels.h"
 #include "VestrelCore/Configuration/RatingAndMailConfigModels.h"
@@ -175,14 +176,6 @@ private:
     detail::ReadOnce<std::optional<std::set<std::string>>> sessionCookieNames_;
     detail::ReadOnce<std::optional<std::string>> deeplinkScheme_;
 };
-
-/// The process-wide request and loader timeout: whole seconds of "timeout" in the main bundle's
-/// url_config, 10 seconds when that file is missing; made once, on first read.
-Scheduler::Duration defaultTimeout();
-/// Every later reader sees `value`.
-void setDefaultTimeout(Scheduler::Duration value);
-/// What `defaultTimeout` starts from, for a given bundle.
-Scheduler::Duration configuredTimeout(const Bundle& bundle);
 
 /// The configured style of one kind of element (`DefaultConfig::shared()`); none without style_config.
 std::optional<ElementStyle> configuredElementStyle(StyleType type);

@@ -11,6 +11,7 @@
 //     accounts->reload();
 //
 // Subscriptions refer to the provider without keeping it alive; it is used from its scheduler.
+#include "VestrelCore/Configuration/DefaultTimeout.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Session/AuthState.h"
 #include "dispatch/MainQueue.h"
@@ -38,10 +39,6 @@ struct RouteNotServedError {
     std::string description() const { return "No module serves the route " + route; }
     friend bool operator==(const RouteNotServedError&, const RouteNotServedError&) = default;
 };
-
-/// The process-wide request and loader timeout (DefaultConfig.h, whose models cannot share a file
-/// with the UI layer's headers).
-Scheduler::Duration defaultTimeout();
 
 namespace loading {
 /// The published authentication state of `AppCore::shared()`.

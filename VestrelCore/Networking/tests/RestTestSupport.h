@@ -5,6 +5,7 @@
 #include "VestrelCore/Networking/DefaultSessionDelegate.h"
 #include "VestrelCore/Networking/SessionDelegate.h"
 #include "VestrelCore/Networking/VeslApi.h"
+#include "VestrelCore/Networking/tests/LoopbackServerConfig.h"
 #include "dispatch/MainQueue.h"
 #include "net_testing/TestServer.h"
 #include "reactive/Reactive.h"
@@ -19,23 +20,7 @@
 
 namespace hvk::resttest {
 
-struct TestServerConfig final : ServerConfig {
-    explicit TestServerConfig(std::string base)
-        : base(std::move(base)) {}
-    std::string base;
-    URL at(std::string_view path) const { return *URL::parse(base + std::string(path)); }
-    URL integrationLayerApiBase() const override { return at("/api"); }
-    URL integrationLayerApiCurrentVersionBase() const override { return at("/api/v1"); }
-    URL integrationLayerApiVersion2Base() const override { return at("/api/v2"); }
-    URL eDocumentsBase() const override { return at("/documents"); }
-    std::int64_t eDocumentsDelayTime() const override { return 0; }
-    std::int64_t eDocumentsMaxTries() const override { return 1; }
-    URL contovistaBaseUrl() const override { return at("/contovista"); }
-    std::optional<EnvironmentType> environmentId() const override { return std::nullopt; }
-    Scheduler::Duration timeout() const override { return std::chrono::seconds(10); }
-    bool signLater() const override { return false; }
-    std::vector<URL> urlWhiteList() const override { return {}; }
-};
+using TestServerConfig = LoopbackServerConfig;
 
 template <class T> struct Outcome {
     std::vector<T> values;
