@@ -13,3 +13,7 @@ done
 echo "== tap round trip (e2e/bench/tap_roundtrip.mjs)"
 HVK_BIN="$PWD/build/release/HVK/hvk" ECHO_BIN="$PWD/build/release/bench/bench_shell_tap_roundtrip" \
   WEB_ROOT="$PWD/web" node e2e/bench/tap_roundtrip.mjs
+# Keystrokes and row taps on screens with long lists, in Chromium.
+echo "== updates in long lists (e2e/bench/list_updates.mjs)"
+HVK_BIN="$PWD/build/release/HVK/hvk" ECHO_BIN="$PWD/build/release/bench/bench_shell_tap_roundtrip" \
+  WEB_ROOT="$PWD/web" node e2e/bench/list_updates.mjs

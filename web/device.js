@@ -37,6 +37,7 @@ const camera = new Camera({
 
 const handlers = {
   render: (m) => display.render(m),
+  patch: (m) => display.patch(m),
   "edit-result": (m) => display.editResult(m),
   surface: (m) => surfaces.surface(m),
   "open-url": (m) => surfaces.openUrl(m),

@@ -4,12 +4,14 @@ import { Idiomorph } from "/vendor/idiomorph.esm.js";
 import { FieldEdits, diffEdit } from "./textEdits.js";
 
 const SCROLL_INTERVAL_MS = 100;
+const RESYNC_RETRY_MS = 2000;
 
 export class Display {
   constructor(element, send) {
     this.element = element;
     this.send = send;
     this.lastRev = -Infinity;
+    this.awaitingResync = false;
     this.reportedClosing = new WeakSet();
     this.scrollTimers = new Map();
     // Navigation screens whose content is scrolled away from its top: their bar takes its
@@ -24,6 +26,7 @@ export class Display {
   /** A new connection: the app numbers its renders afresh and nothing pending survives. */
   reset() {
     this.lastRev = -Infinity;
+    this.awaitingResync = false;
     this.edits.reset();
   }
 
@@ -33,8 +36,43 @@ export class Display {
       if (message.rev <= this.lastRev) return; // stale: a newer screen is already shown
       this.lastRev = message.rev;
     }
+    this.awaitingResync = false;
     Idiomorph.morph(this.element, message.html, { morphStyle: "innerHTML" });
     this.afterRender();
+  }
+
+  /**
+   * The elements that changed since revision `base`, each replaced where it stands. A patch
+   * that does not follow the screen shown, or names an element that is not there, is dropped
+   * and the whole screen asked for again.
+   */
+  patch(message) {
+    if (typeof message.rev !== "number" || message.rev <= this.lastRev) return; // stale
+    if (this.awaitingResync) {
+      // The whole screen is on its way; ask again should the answer have been lost.
+      if (performance.now() - this.resyncSince > RESYNC_RETRY_MS) this.resync();
+      return;
+    }
+    const ops = Array.isArray(message.ops) ? message.ops : null;
+    const targets = ops && message.base === this.lastRev ? ops.map((op) => this.keyed(op)) : null;
+    if (!targets || targets.some((el) => !el)) {
+      this.resync();
+      return;
+    }
+    this.lastRev = message.rev;
+    targets.forEach((el, i) => Idiomorph.morph(el, ops[i].html, { morphStyle: "outerHTML" }));
+    this.afterRender();
+  }
+
+  keyed(op) {
+    if (!op || typeof op.k !== "string" || typeof op.html !== "string") return null;
+    return this.element.querySelector(`[data-k="${CSS.escape(op.k)}"]`);
+  }
+
+  resync() {
+    this.awaitingResync = true;
+    this.resyncSince = performance.now();
+    this.send({ t: "resync" });
   }
 
   editResult(message) {

@@ -1,6 +1,7 @@
 #include "DemoApp.h"
 
 #include "IbanField.h"
+#include "UpdateBench.h"
 #include "foundation/NumberFormatter.h"
 #include "shell/BrowserHost.h"
 #include "ui/Views.h"
@@ -296,6 +297,11 @@ struct HomeScreen {
                                                    [] { return AnyView(CounterScreen{}); }),
                                     NavigationLink(Text("Transfer form").accessibilityIdentifier("open_form"),
                                                    [] { return AnyView(TransferForm{}); }),
+                                    NavigationLink(Text("Updates in 500 rows").accessibilityIdentifier("open_bench_500"),
+                                                   [] { return AnyView(UpdateBenchScreen{500}); }),
+                                    NavigationLink(
+                                        Text("Updates in 2,000 rows").accessibilityIdentifier("open_bench_2000"),
+                                        [] { return AnyView(UpdateBenchScreen{2000}); }),
                                     Button("Show a sheet", [sheet] { sheet.set(true); })
                                         .accessibilityIdentifier("show_sheet"),
                                     caption(sheetLog, "sheet_log"),

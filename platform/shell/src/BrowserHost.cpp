@@ -182,6 +182,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         try {
             if (*type == "hello")
                 hello(from, text, message);
+            else if (*type == "resync")
+                resync(from, text);
             else if (isElementEvent(*type))
                 elementEvent(from, text);
             else
@@ -200,7 +202,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             onHello(helloLanguages(message));
         for (auto& reply : dispatcher.handle(text))
             server.send(from, std::move(reply));
-        pages[from] = viewHost.renderCount();
+        pages[from] = dispatcher.revision();
         // The page lost its surfaces when it went away: show it what is still waiting.
         for (const auto& prompt : prompts)
             server.send(from, prompt.message);
@@ -210,14 +212,20 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             server.send(from, cameraMessage(true));
     }
 
-    void elementEvent(ConnectionId from, const std::string& text) {
-        const auto rendersBefore = viewHost.renderCount();
+    // The page missed a frame or could not apply a patch: it gets the whole screen.
+    void resync(ConnectionId from, const std::string& text) {
+        if (!pages.count(from))
+            return debugLog("dropped a resync from a page that said no hello");
         for (auto& reply : dispatcher.handle(text))
             server.send(from, std::move(reply));
-        // A frame follows every input event, as on the phone, so bindings that are plain
-        // variables show their new value too.
-        if (!viewHost.renderPending() && viewHost.renderCount() == rendersBefore)
-            viewHost.render();
+        pages[from] = dispatcher.revision();
+    }
+
+    // What an event changed renders when its state announces it, as in the test host: a change
+    // that is not announced shows nowhere, so it is caught by a unit test.
+    void elementEvent(ConnectionId from, const std::string& text) {
+        for (auto& reply : dispatcher.handle(text))
+            server.send(from, std::move(reply));
     }
 
     void deviceEvent(const std::string& type, const JSONValue& message) {
@@ -375,15 +383,16 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         // again, and their replies (edit results) are out already: a screen older than them would
         // take the page back, so send what is current.
         if (viewHost.renderPending())
-            viewHost.render();
-        std::optional<std::string> message;
+            viewHost.update();
+        const auto revision = dispatcher.revision();
         for (auto& [connection, shown] : pages) {
-            if (shown == viewHost.renderCount())
+            if (shown == revision)
                 continue;
-            if (!message)
-                message = dispatcher.renderMessage(); // may render what is pending
-            shown = viewHost.renderCount();
-            server.send(connection, *message);
+            std::optional<std::string> patch;
+            if (shown + 1 == revision)
+                patch = dispatcher.patchMessage();
+            server.send(connection, patch ? *patch : dispatcher.renderMessage());
+            shown = revision;
         }
     }
 
@@ -405,8 +414,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     std::atomic<std::size_t> queued{0};
     std::atomic<std::size_t> dropped{0};
 
-    /// Pages that said hello, with the render count of the screen they were last sent.
-    std::map<ConnectionId, std::size_t> pages;
+    /// Pages that said hello, with the revision of the screen they were last sent.
+    std::map<ConnectionId, std::uint64_t> pages;
     std::uint64_t sidCounter = 0;
     std::vector<PendingPrompt> prompts;
     std::vector<PendingPick> picks;

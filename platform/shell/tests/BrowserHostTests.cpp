@@ -126,11 +126,36 @@ protected:
         ADD_FAILURE() << "no " << type << " message among 50";
         return {};
     }
-    // Reads renders until one shows `text`; fails on a render that shows none of `allowed`.
+    // The next screen update, whole ("render") or as changed elements ("patch"): its markup.
+    std::string readFrame(WsClient& client, std::string* type = nullptr) {
+        for (int i = 0; i < 50; ++i) {
+            auto text = read(client);
+            if (!text) {
+                ADD_FAILURE() << "no render or patch";
+                return {};
+            }
+            auto message = parse(*text);
+            auto t = field(message, "t");
+            if (type)
+                *type = t;
+            if (t == "render")
+                return field(message, "html");
+            if (t == "patch") {
+                std::string html;
+                if (auto* ops = message["ops"]; ops && ops->arrayValue())
+                    for (const auto& op : *ops->arrayValue())
+                        html += field(op, "html");
+                return html;
+            }
+        }
+        ADD_FAILURE() << "no render or patch among 50 messages";
+        return {};
+    }
+    // Reads updates until one shows `text`; fails on one that shows none of `allowed`.
     void readRenderShowing(WsClient& client, const std::string& text, std::vector<std::string> allowed = {}) {
         allowed.push_back(text);
         for (int i = 0; i < 50; ++i) {
-            auto html = field(readType(client, "render"), "html");
+            auto html = readFrame(client);
             if (html.find(text) != std::string::npos)
                 return;
             bool expected = false;
@@ -169,10 +194,54 @@ TEST_F(BrowserHostTest, HelloGetsTheScreenAndATapRendersAgainFromTheMainQueue) {
     EXPECT_NE(field(first, "html").find("data-hvk-id=\"" + addId + "\""), std::string::npos);
 
     send(*page, tap());
-    auto second = readType(*page, "render");
-    EXPECT_NE(field(second, "html").find("Count: 1"), std::string::npos);
+    auto second = parse(*read(*page));
+    ASSERT_EQ(field(second, "t"), "patch") << "one changed text is sent as itself";
+    EXPECT_EQ(std::stoll(field(second, "base")), std::stoll(field(first, "rev")));
     EXPECT_GT(std::stoll(field(second, "rev")), std::stoll(field(first, "rev")));
+    ASSERT_TRUE(second["ops"] && second["ops"]->arrayValue());
+    std::string html;
+    for (const auto& op : *second["ops"]->arrayValue())
+        html += field(op, "html");
+    EXPECT_NE(html.find("Count: 1"), std::string::npos);
+    EXPECT_EQ(html.find("data-hvk-id=\"" + addId + "\""), std::string::npos) << "the button did not change";
     EXPECT_EQ(*tapThread, std::this_thread::get_id()) << "the handler ran off the main queue";
+}
+
+TEST_F(BrowserHostTest, APageThatMissedAFrameOrJustCameGetsTheWholeScreen) {
+    start();
+    auto a = connect();
+    hello(*a);
+    send(*a, tap());
+    std::string type;
+    readFrame(*a, &type);
+    EXPECT_EQ(type, "patch");
+
+    // A page that connects now gets the whole screen; the first one goes on with patches.
+    auto b = connect();
+    send(*b, R"({"t":"hello"})");
+    auto whole = readType(*b, "render");
+    EXPECT_NE(field(whole, "html").find("Count: 1"), std::string::npos);
+    send(*a, tap());
+    EXPECT_NE(readFrame(*a, &type).find("Count: 2"), std::string::npos);
+    EXPECT_EQ(type, "patch");
+    EXPECT_NE(readFrame(*b, &type).find("Count: 2"), std::string::npos);
+    EXPECT_EQ(type, "patch");
+
+    // One that asks for it again (it could not apply a patch) gets it whole, at the same revision.
+    send(*a, R"({"t":"resync"})");
+    auto again = readType(*a, "render");
+    EXPECT_NE(field(again, "html").find("Count: 2"), std::string::npos);
+    EXPECT_EQ(read(*a, 200ms), std::nullopt);
+}
+
+TEST_F(BrowserHostTest, AnEventThatChangesNoStateSendsNoFrame) {
+    start();
+    auto page = connect();
+    hello(*page);
+    // Focus and scroll change nothing the app shows.
+    send(*page, R"({"t":"focus","id":")" + codeId + R"(","focused":true})");
+    send(*page, R"({"t":"scroll","id":")" + codeId + R"(","top":40})");
+    EXPECT_EQ(read(*page, 300ms), std::nullopt);
 }
 
 TEST_F(BrowserHostTest, HelloHandsOverThePagesPlainLanguageTagsBeforeItsFirstFrame) {
@@ -208,8 +277,7 @@ TEST_F(BrowserHostTest, EveryPageGetsOneRenderPerTurnHoweverManyChanges) {
     host->viewHost().render();
     host->viewHost().render();
     for (auto* page : {a.get(), b.get()}) {
-        auto render = readType(*page, "render");
-        EXPECT_NE(field(render, "html").find("Count: 3"), std::string::npos);
+        EXPECT_NE(readFrame(*page).find("Count: 3"), std::string::npos);
         EXPECT_EQ(read(*page, 300ms), std::nullopt) << "a second render for one turn";
     }
 }

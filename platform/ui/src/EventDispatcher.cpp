@@ -55,12 +55,75 @@ std::string editResult(const std::string& id, std::uint64_t seq,
 }
 } // namespace
 
+struct EventDispatcher::Frames {
+    std::optional<HtmlFrame> current, previous;
+    std::size_t renderCount = 0;
+    std::uint64_t revision = 0;
+    std::optional<std::string> whole;
+    std::optional<std::optional<std::string>> patch;
+};
+
+EventDispatcher::EventDispatcher(ViewHost& host)
+    : host_(host)
+    , frames_(std::make_unique<Frames>()) {}
+
+EventDispatcher::~EventDispatcher() = default;
+
+std::uint64_t EventDispatcher::revision() {
+    auto& f = *frames_;
+    const auto& tree = host_.tree();
+    if (f.current && host_.renderCount() == f.renderCount)
+        return f.revision;
+    f.renderCount = host_.renderCount();
+    auto next = renderFrame(tree);
+    // A render that changed nothing the page shows is no new frame.
+    if (f.current && !f.current->nodes.empty() && !next.nodes.empty() &&
+        f.current->nodes.front().subtree == next.nodes.front().subtree && f.current->html == next.html)
+        return f.revision;
+    f.previous = std::move(f.current);
+    f.current = std::move(next);
+    ++f.revision;
+    f.whole.reset();
+    f.patch.reset();
+    return f.revision;
+}
+
 std::string EventDispatcher::renderMessage() {
-    std::string html = renderHtml(host_.tree());
-    std::string out = "{\"t\":\"render\",\"rev\":" + std::to_string(++revision_) + ",\"html\":";
-    appendJsonString(out, html);
-    out += '}';
-    return out;
+    auto& f = *frames_;
+    auto rev = revision();
+    if (!f.whole) {
+        std::string out = "{\"t\":\"render\",\"rev\":" + std::to_string(rev) + ",\"html\":";
+        appendJsonString(out, f.current->html);
+        out += '}';
+        f.whole = std::move(out);
+    }
+    return *f.whole;
+}
+
+std::optional<std::string> EventDispatcher::patchMessage() {
+    auto& f = *frames_;
+    auto rev = revision();
+    if (!f.patch) {
+        auto patches = f.previous ? diffFrames(*f.previous, *f.current) : std::nullopt;
+        if (!patches) {
+            f.patch.emplace(std::nullopt);
+        } else {
+            std::string out = "{\"t\":\"patch\",\"rev\":" + std::to_string(rev) +
+                              ",\"base\":" + std::to_string(rev - 1) + ",\"ops\":[";
+            for (std::size_t i = 0; i < patches->size(); ++i) {
+                if (i)
+                    out += ',';
+                out += "{\"k\":";
+                appendJsonString(out, (*patches)[i].id);
+                out += ",\"html\":";
+                appendJsonString(out, (*patches)[i].html);
+                out += '}';
+            }
+            out += "]}";
+            f.patch.emplace(std::move(out));
+        }
+    }
+    return *f.patch;
 }
 
 std::vector<std::string> EventDispatcher::handle(std::string_view text) {
@@ -80,7 +143,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
         uiDebug("dropped a message without a type");
         return {};
     }
-    if (*type == "hello")
+    if (*type == "hello" || *type == "resync")
         return {renderMessage()};
 
     static const std::string_view elementEvents[] = {"tap",    "edit",  "toggle", "pick",

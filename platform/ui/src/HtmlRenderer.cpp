@@ -3,6 +3,8 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <unordered_set>
 
 namespace hvk {
 
@@ -197,6 +199,36 @@ void appendLength(std::string& out, const char* property, double v) {
 
 struct Renderer {
     std::string& out;
+
+    /// When set, where each element's markup lies, for patches by element identity.
+    std::vector<HtmlFrame::Node>* nodes = nullptr;
+    std::unordered_set<std::string_view>* keys = nullptr;
+    int current = -1; // the node of the element being written
+
+    /// Gives the tag that began at `tagStart` the element's key when it is the element's first
+    /// markup, so the page can find it to replace it (ids repeated in one frame get none).
+    void key(const Element& e, std::size_t tagStart) {
+        if (!nodes || current < 0)
+            return;
+        auto& node = (*nodes)[static_cast<std::size_t>(current)];
+        if (node.keyed || tagStart != node.start || e.id.empty() || !keys->insert(e.id).second)
+            return;
+        node.keyed = true;
+        out += " data-k=\"";
+        appendEscaped(out, e.id);
+        out += '"';
+    }
+    /// A wrapper tag that opens an element's markup: `<tag class="classes">` with its key.
+    void openWrapper(const char* tag, const char* classes, const Element& e) {
+        const auto tagStart = out.size();
+        out += '<';
+        out += tag;
+        out += " class=\"";
+        out += classes;
+        out += '"';
+        key(e, tagStart);
+        out += '>';
+    }
 
     // What style() writes is made of tokens, numbers and filtered names, already safe inside
     // the attribute, so it goes straight into the output.
@@ -439,12 +471,14 @@ struct Renderer {
     /// `more`: further classes that come from the element's data (escaped).
     void openWith(const char* tag, std::string_view classes, std::string_view more, const Element& e,
                   bool interactive = false) {
+        const auto tagStart = out.size();
         out += '<';
         out += tag;
         out += " class=\"";
         out += classes;
         appendEscaped(out, more);
         out += '"';
+        key(e, tagStart);
         common(e, interactive);
     }
 
@@ -485,7 +519,7 @@ struct Renderer {
     void field(const Element& e) {
         bool secure = e.kind == ElementKind::secureField;
         bool multiline = e.attribute("multiline") != nullptr;
-        out += "<label class=\"text-field\">";
+        openWrapper("label", "text-field", e);
         out += multiline ? "<textarea" : "<input";
         attr("id", e.id);
         out += " class=\"text-field-input\"";
@@ -563,7 +597,7 @@ struct Renderer {
             out += "</div>";
             return;
         }
-        out += "<label class=\"picker hstack\">";
+        openWrapper("label", "picker hstack", e);
         if (!e.text.empty()) {
             out += "<span class=\"text\">";
             appendEscaped(out, e.text);
@@ -716,6 +750,17 @@ struct Renderer {
     }
 
     void element(const Element& e) {
+        if (!nodes)
+            return draw(e);
+        const int parent = current;
+        current = static_cast<int>(nodes->size());
+        nodes->push_back(HtmlFrame::Node{e.id, parent, out.size(), 0, 0, 0, -1, -1, false});
+        draw(e);
+        (*nodes)[static_cast<std::size_t>(current)].end = out.size();
+        current = parent;
+    }
+
+    void draw(const Element& e) {
         switch (e.kind) {
         case ElementKind::window:
             for (const auto& c : e.children)
@@ -763,7 +808,7 @@ struct Renderer {
         case ElementKind::secureField:
             return field(e);
         case ElementKind::toggle:
-            out += "<label class=\"toggle-row hstack\">";
+            openWrapper("label", "toggle-row hstack", e);
             for (const auto& c : e.children)
                 element(c);
             out += "<span class=\"spacer\"></span>";
@@ -781,7 +826,8 @@ struct Renderer {
         case ElementKind::picker:
             return picker(e);
         case ElementKind::datePicker: {
-            out += "<label class=\"date-picker hstack\"><span class=\"text\">";
+            openWrapper("label", "date-picker hstack", e);
+            out += "<span class=\"text\">";
             appendEscaped(out, e.text);
             out += "</span><span class=\"spacer\"></span>";
             open("input", "date-picker-input", e, true);
@@ -954,6 +1000,123 @@ struct Renderer {
 
 void renderHtml(const Element& root, std::string& out) {
     Renderer{out}.element(root);
+}
+
+namespace {
+std::uint64_t mixBits(std::uint64_t x) noexcept {
+    x ^= x >> 32;
+    x *= 0xd6e8feb86659fd93ULL;
+    x ^= x >> 32;
+    x *= 0xd6e8feb86659fd93ULL;
+    x ^= x >> 32;
+    return x;
+}
+// Eight bytes at a time: every byte of a frame is hashed once per frame.
+std::uint64_t hashBytes(std::uint64_t h, std::string_view bytes) noexcept {
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        h = mixBits(h ^ word) + 0x9e3779b97f4a7c15ULL;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+    return mixBits(h ^ tail ^ (static_cast<std::uint64_t>(bytes.size()) << 56));
+}
+} // namespace
+
+HtmlFrame renderFrame(const Element& root) {
+    HtmlFrame frame;
+    frame.html.reserve(4096);
+    std::unordered_set<std::string_view> keys;
+    Renderer renderer{frame.html};
+    renderer.nodes = &frame.nodes;
+    renderer.keys = &keys;
+    renderer.element(root);
+    // Children lists, then hashes from the leaves up: a node's own markup (children left out,
+    // their ids in) and its whole subtree.
+    auto& nodes = frame.nodes;
+    std::vector<int> lastChild(nodes.size(), -1);
+    for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+        auto p = nodes[static_cast<std::size_t>(i)].parent;
+        if (p < 0)
+            continue;
+        auto& parent = nodes[static_cast<std::size_t>(p)];
+        if (lastChild[static_cast<std::size_t>(p)] < 0)
+            parent.firstChild = i;
+        else
+            nodes[static_cast<std::size_t>(lastChild[static_cast<std::size_t>(p)])].nextSibling = i;
+        lastChild[static_cast<std::size_t>(p)] = i;
+    }
+    const std::string_view html = frame.html;
+    for (auto i = nodes.size(); i-- > 0;) {
+        auto& n = nodes[i];
+        std::uint64_t own = 0x51afd7ed558ccd1dULL, whole = 0;
+        auto at = n.start;
+        for (int c = n.firstChild; c >= 0; c = nodes[static_cast<std::size_t>(c)].nextSibling) {
+            const auto& child = nodes[static_cast<std::size_t>(c)];
+            own = hashBytes(own, html.substr(at, child.start - at));
+            own = hashBytes(own, child.id);
+            own = mixBits(own ^ (child.keyed ? 1 : 2));
+            whole = mixBits(whole ^ child.subtree) + 0x632be59bd9b4e019ULL;
+            at = child.end;
+        }
+        own = hashBytes(own, html.substr(at, n.end - at));
+        n.shallow = own;
+        n.subtree = mixBits(own ^ whole);
+    }
+    return frame;
+}
+
+namespace {
+struct Differ {
+    const HtmlFrame& before;
+    const HtmlFrame& after;
+    std::vector<HtmlPatch>& patches;
+    std::size_t bytes = 0;
+
+    /// False when `a` (before) and `b` (after) differ in a way only their parent can patch.
+    bool visit(int a, int b) {
+        const auto& x = before.nodes[static_cast<std::size_t>(a)];
+        const auto& y = after.nodes[static_cast<std::size_t>(b)];
+        if (x.id != y.id)
+            return false;
+        if (x.subtree == y.subtree)
+            return true;
+        if (x.shallow == y.shallow) {
+            // Same own markup and the same children by id: compare them pairwise.
+            const auto mark = patches.size();
+            const auto markBytes = bytes;
+            bool ok = true;
+            for (int c = x.firstChild, d = y.firstChild; ok && c >= 0 && d >= 0;
+                 c = before.nodes[static_cast<std::size_t>(c)].nextSibling,
+                     d = after.nodes[static_cast<std::size_t>(d)].nextSibling)
+                ok = visit(c, d);
+            if (ok)
+                return true;
+            patches.resize(mark);
+            bytes = markBytes;
+        }
+        if (!x.keyed || !y.keyed)
+            return false;
+        patches.push_back(HtmlPatch{y.id, std::string_view(after.html).substr(y.start, y.end - y.start)});
+        bytes += y.end - y.start;
+        return true;
+    }
+};
+} // namespace
+
+std::optional<std::vector<HtmlPatch>> diffFrames(const HtmlFrame& before, const HtmlFrame& after) {
+    std::vector<HtmlPatch> patches;
+    if (before.nodes.empty() || after.nodes.empty())
+        return std::nullopt;
+    Differ differ{before, after, patches};
+    if (!differ.visit(0, 0))
+        return std::nullopt;
+    // Past half the page, the whole page is as cheap to send and cheaper to apply.
+    if (differ.bytes > after.html.size() / 2)
+        return std::nullopt;
+    return patches;
 }
 
 std::string renderHtml(const Element& root) {

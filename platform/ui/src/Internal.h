@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <typeinfo>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +26,7 @@ struct ScreenInfo {
 /// Active navigation links found while building one screen of a stack.
 struct NavigationLevel {
     struct Link {
-        std::string key;
+        Identity key;
         std::function<AnyView()> destination;
         std::function<void()> back;
     };
@@ -33,9 +34,30 @@ struct NavigationLevel {
 };
 
 struct PendingRequest {
-    std::string key;
+    Identity key;
     EnvironmentValues env;
     PresentationRequest request;
+    bool replayed = false; // from a reused build: its content is the one shown already
+};
+
+using ScreenWrite = std::function<void(ScreenInfo&, const Scope&)>;
+
+/// What a build did besides making elements, in order, so that reusing it does it again.
+struct JournalEntry {
+    enum class Kind { record, effect, presentation, link, screen, retain, environment } kind;
+    std::shared_ptr<ViewRecord> record;        // record
+    Identity key;                               // effect, retain, environment
+    std::shared_ptr<const PendingRequest> request; // presentation
+    std::shared_ptr<const NavigationLevel::Link> link;
+    std::shared_ptr<const std::pair<ScreenWrite, Scope>> screen;
+};
+
+struct BuildCache {
+    std::shared_ptr<const ViewNode> node;
+    EnvironmentValues env;
+    AnyView body;
+    std::vector<Element> output;
+    std::vector<JournalEntry> journal;
 };
 
 class Runtime;
@@ -47,14 +69,40 @@ public:
         , number(number) {}
     Runtime& runtime;
     unsigned number;
-    std::unordered_map<std::string, unsigned> effectCounters;
+    std::unordered_map<Identity, unsigned, IdentityHash> effectCounters;
     std::size_t effectOrder = 0;
     std::vector<std::function<void()>> after;
-    std::vector<std::string> retainedPrefixes;
+    /// Parts of the tree not built this pass whose state is kept (tabs not shown).
+    std::vector<Identity> retained;
+    Identity boundary; // the kept-while-hidden part being built
     std::vector<PendingRequest>* requests = nullptr;
     NavigationLevel* navigation = nullptr;
     ScreenInfo* screen = nullptr;
+    /// The composite being built, and the journal of what its build does.
+    std::shared_ptr<ViewRecord> current;
+    std::vector<JournalEntry>* journal = nullptr;
+    struct Frame {
+        std::shared_ptr<ViewRecord> current;
+        std::vector<JournalEntry>* journal;
+        std::shared_ptr<BuildCache> cache;
+        const std::type_info* type;
+    };
+    std::vector<Frame> frames; // composites being built
+    std::size_t reusedCount = 0, builtCount = 0;
+    bool everything = false; // rebuild all, reuse nothing
 };
+
+/// Journal helpers: each does its thing and notes it for a later reuse of the build.
+void addNavigationLink(RenderPass& pass, NavigationLevel::Link link);
+void writeScreen(RenderPass& pass, const ScreenWrite& write, const Scope& scope);
+/// Keeps the state below `part` while it is not built (a tab not shown).
+void retainPart(RenderPass& pass, Identity part);
+/// Builds with `boundary` as the kept-while-hidden part that records made now belong to.
+Identity enterBoundary(RenderPass& pass, Identity boundary);
+/// An environment made from `input` by `make`, the same object while `input` and `key` are:
+/// so that what is built under it can be reused.
+EnvironmentValues memoEnvironment(RenderPass& pass, Identity key, const EnvironmentValues& input,
+                                  const std::function<EnvironmentValues(const EnvironmentValues&)>& make);
 
 class PrimitiveNode final : public ViewNode {
 public:
@@ -81,9 +129,9 @@ AnyView primitive(Element&& proto, std::vector<AnyView> children = {},
 AnyView transformFragment(const AnyView& view,
                           std::function<void(std::span<Element>, const Scope&)> transform);
 
-std::string childPath(const std::string& parent, std::size_t index);
-/// The same into `path`, reusing its buffer.
-void setChildPath(std::string& path, const std::string& parent, std::size_t index);
+inline Identity childPath(Identity parent, std::size_t index) {
+    return parent.child(index);
+}
 /// The mask shown for a secure field's text: one dot per UTF-16 unit, so ranges line up.
 std::string maskedText(const std::string& text);
 

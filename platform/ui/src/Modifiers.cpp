@@ -29,12 +29,17 @@ public:
         : child_(std::move(child))
         , transform_(std::move(transform)) {}
     void build(const Scope& scope, std::vector<Element>& out) const override {
-        buildView(child_, Scope{scope.pass, scope.path, transform_(scope.env)}, out);
+        // The same output for the same input, so that what is built below can be reused.
+        if (!memo_ || !memo_->first.sameAs(scope.env))
+            memo_ = std::make_shared<std::pair<EnvironmentValues, EnvironmentValues>>(scope.env,
+                                                                                      transform_(scope.env));
+        buildView(child_, Scope{scope.pass, scope.path, memo_->second}, out);
     }
 
 private:
     AnyView child_;
     std::function<EnvironmentValues(const EnvironmentValues&)> transform_;
+    mutable std::shared_ptr<std::pair<EnvironmentValues, EnvironmentValues>> memo_; // main queue only
 };
 
 class IdentityNode final : public ViewNode {
@@ -53,7 +58,7 @@ private:
 
 class EffectNode final : public ViewNode {
 public:
-    EffectNode(AnyView child, std::function<void(RenderPass&, const std::string&)> effect)
+    EffectNode(AnyView child, std::function<void(RenderPass&, Identity)> effect)
         : child_(std::move(child))
         , effect_(std::move(effect)) {}
     void build(const Scope& scope, std::vector<Element>& out) const override {
@@ -63,7 +68,7 @@ public:
 
 private:
     AnyView child_;
-    std::function<void(RenderPass&, const std::string&)> effect_;
+    std::function<void(RenderPass&, Identity)> effect_;
 };
 
 class PresentationNode final : public ViewNode {
@@ -72,7 +77,7 @@ public:
         : child_(std::move(child))
         , request_(std::move(request)) {}
     void build(const Scope& scope, std::vector<Element>& out) const override {
-        requestPresentation(*scope.pass, effectKey(*scope.pass, scope.path) + "$", scope.env, request_());
+        requestPresentation(*scope.pass, effectKey(*scope.pass, scope.path).child("$"), scope.env, request_());
         buildView(child_, scope, out);
     }
 
@@ -89,8 +94,7 @@ public:
         , write_(std::move(write)) {}
     void build(const Scope& scope, std::vector<Element>& out) const override {
         buildView(child_, scope, out);
-        if (scope.pass->screen)
-            write_(*scope.pass->screen, scope);
+        writeScreen(*scope.pass, write_, scope);
     }
 
 private:
@@ -198,7 +202,7 @@ AnyView::transformEnvironment(std::function<EnvironmentValues(const EnvironmentV
     return AnyView(std::make_shared<const detail::EnvironmentNode>(*this, std::move(transform)));
 }
 
-AnyView AnyView::withEffect(std::function<void(detail::RenderPass&, const std::string&)> effect) const {
+AnyView AnyView::withEffect(std::function<void(detail::RenderPass&, detail::Identity)> effect) const {
     return AnyView(std::make_shared<const detail::EffectNode>(*this, std::move(effect)));
 }
 
@@ -503,7 +507,7 @@ AnyView AnyView::confirmationDialog(std::string title, Binding<bool> isPresented
 }
 
 AnyView AnyView::onAppear(std::function<void()> action) const {
-    return withEffect([action](detail::RenderPass& pass, const std::string& key) {
+    return withEffect([action](detail::RenderPass& pass, detail::Identity key) {
         if (detail::findEffect(pass, key))
             return;
         detail::storeEffect(pass, key, std::make_shared<detail::AppearSlot>());
@@ -512,7 +516,7 @@ AnyView AnyView::onAppear(std::function<void()> action) const {
     });
 }
 AnyView AnyView::onDisappear(std::function<void()> action) const {
-    return withEffect([action](detail::RenderPass& pass, const std::string& key) {
+    return withEffect([action](detail::RenderPass& pass, detail::Identity key) {
         auto* slot = dynamic_cast<detail::DisappearSlot*>(detail::findEffect(pass, key));
         if (!slot) {
             auto fresh = std::make_shared<detail::DisappearSlot>();
@@ -523,7 +527,7 @@ AnyView AnyView::onDisappear(std::function<void()> action) const {
     });
 }
 AnyView AnyView::task(std::string id, std::function<AnyCancellable()> work) const {
-    return withEffect([id, work](detail::RenderPass& pass, const std::string& key) {
+    return withEffect([id, work](detail::RenderPass& pass, detail::Identity key) {
         auto* slot = dynamic_cast<detail::TaskSlot*>(detail::findEffect(pass, key));
         if (slot && slot->id == id)
             return;

@@ -1,10 +1,15 @@
 #include "Internal.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <cxxabi.h>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <thread>
+#include <unordered_set>
 
 namespace hvk {
 
@@ -26,7 +31,58 @@ void uiDebug(const std::string& message) {
         debugSink()(message);
 }
 
+std::size_t EnvironmentValues::nextSlot() noexcept {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
+}
+
 namespace detail {
+
+namespace {
+constexpr std::uint64_t mix(std::uint64_t x) noexcept {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+std::uint64_t hashText(std::string_view text) noexcept {
+    std::uint64_t h = 0xcbf29ce484222325ULL; // FNV-1a, then mixed
+    for (char c : text)
+        h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return h;
+}
+// The id 0 means "none": a hash that lands on it is moved off.
+std::uint64_t nonZero(std::uint64_t v) noexcept {
+    return v ? v : 0x9e3779b97f4a7c15ULL;
+}
+} // namespace
+
+Identity::Identity(std::string_view text) noexcept
+    : value_(nonZero(mix(hashText(text) ^ 0x2545f4914f6cdd1dULL))) {}
+
+Identity Identity::child(std::size_t index) const noexcept {
+    Identity id;
+    id.value_ = nonZero(mix(value_ ^ (0x9e3779b97f4a7c15ULL * (static_cast<std::uint64_t>(index) + 1))));
+    return id;
+}
+
+Identity Identity::child(std::string_view segment) const noexcept {
+    Identity id;
+    id.value_ = nonZero(mix(value_ + 0x632be59bd9b4e019ULL + mix(hashText(segment))));
+    return id;
+}
+
+std::string Identity::str() const {
+    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuv";
+    char buf[14];
+    buf[0] = 'v';
+    auto v = value_;
+    for (int i = 13; i >= 1; --i, v >>= 5)
+        buf[i] = digits[v & 31];
+    return std::string(buf, sizeof buf);
+}
 
 [[noreturn]] void fatalError(const std::string& message) {
     std::fprintf(stderr, "ui: fatal: %s\n", message.c_str());
@@ -46,7 +102,8 @@ std::string typeTag(const std::type_info& type) {
 
 struct PresentationRecord {
     PresentationRequest::Kind kind = PresentationRequest::Kind::sheet;
-    std::string slotKey, identity, parentLayer, layerId;
+    Identity slotKey;
+    std::string identity, parentLayer, layerId;
     std::uint64_t seq = 0;
     AnyView content;
     EnvironmentValues env;
@@ -64,7 +121,8 @@ public:
     Runtime(AnyView root, SchedulerPtr scheduler, EnvironmentValues env)
         : root_(std::move(root))
         , scheduler_(std::move(scheduler))
-        , env_(std::move(env)) {}
+        , env_(std::move(env))
+        , thread_(std::this_thread::get_id()) {}
 
     void invalidate() override {
         if (scheduled_)
@@ -73,65 +131,140 @@ public:
         std::weak_ptr<Runtime> weak = shared_from_this();
         scheduler_->schedule([weak] {
             if (auto self = weak.lock(); self && self->scheduled_)
-                self->render();
+                self->render(false);
         });
     }
 
-    void render();
+    /// Rebuilds what changed since the last render; `everything` rebuilds all of it.
+    void render(bool everything = false);
     void completeDismissal(std::string_view layerId);
 
     // Pass hooks
-    std::shared_ptr<ViewRecord> acquire(RenderPass& pass, const std::string& key) {
-        auto& entry = records_[key];
-        if (!entry.record) {
-            entry.record = std::make_shared<ViewRecord>();
-            entry.record->invalidator = weak_from_this();
+    std::shared_ptr<ViewRecord> acquire(RenderPass& pass, Identity key) {
+        auto& record = records_[key];
+        if (!record) {
+            record = std::make_shared<ViewRecord>();
+            record->invalidator = weak_from_this();
+            record->identity = key;
         }
-        entry.seen = pass.number;
-        entry.record->dirty = false;
-        return entry.record;
+        record->seen = pass.number;
+        record->boundary = pass.boundary;
+        record->parent = pass.current;
+        if (pass.journal)
+            pass.journal->push_back(JournalEntry{JournalEntry::Kind::record, record, {}, {}, {}, {}});
+        return record;
     }
-    EffectSlot* findEffect(RenderPass& pass, const std::string& key) {
+    EffectSlot* findEffect(RenderPass& pass, Identity key) {
         auto it = effects_.find(key);
         if (it == effects_.end())
             return nullptr;
+        note(pass, JournalEntry::Kind::effect, key);
         it->second.seen = pass.number;
         it->second.order = pass.effectOrder++;
         return it->second.slot.get();
     }
-    void storeEffect(RenderPass& pass, const std::string& key, std::shared_ptr<EffectSlot> slot) {
+    void storeEffect(RenderPass& pass, Identity key, std::shared_ptr<EffectSlot> slot) {
+        note(pass, JournalEntry::Kind::effect, key);
         effects_[key] = EffectEntry{std::move(slot), pass.number, pass.effectOrder++};
     }
+    static void note(RenderPass& pass, JournalEntry::Kind kind, Identity key) {
+        if (pass.journal)
+            pass.journal->push_back(JournalEntry{kind, nullptr, key, {}, {}, {}});
+    }
 
-    struct RecordEntry {
-        std::shared_ptr<ViewRecord> record;
-        unsigned seen = 0;
-    };
+    /// Does again what a reused build did: marks what it built as seen, asks for its
+    /// presentations, links and screen settings.
+    void replay(RenderPass& pass, const std::vector<JournalEntry>& journal) {
+        for (const auto& entry : journal)
+            switch (entry.kind) {
+            case JournalEntry::Kind::record:
+                entry.record->seen = pass.number;
+                entry.record->parent = pass.current;
+                entry.record->boundary = pass.boundary;
+                if (pass.journal)
+                    pass.journal->push_back(entry);
+                if (entry.record->cache) {
+                    auto saved = std::exchange(pass.current, entry.record);
+                    auto* savedJournal = std::exchange(pass.journal, nullptr);
+                    replay(pass, entry.record->cache->journal);
+                    pass.journal = savedJournal;
+                    pass.current = saved;
+                }
+                break;
+            case JournalEntry::Kind::effect:
+                if (auto it = effects_.find(entry.key); it != effects_.end()) {
+                    it->second.seen = pass.number;
+                    it->second.order = pass.effectOrder++;
+                }
+                if (pass.journal)
+                    pass.journal->push_back(entry);
+                break;
+            case JournalEntry::Kind::presentation:
+                if (pass.requests) {
+                    auto request = *entry.request;
+                    request.replayed = true;
+                    pass.requests->push_back(std::move(request));
+                }
+                if (pass.journal)
+                    pass.journal->push_back(entry);
+                break;
+            case JournalEntry::Kind::link:
+                addNavigationLink(pass, *entry.link);
+                break;
+            case JournalEntry::Kind::screen: {
+                Scope scope = entry.screen->second;
+                scope.pass = &pass;
+                writeScreen(pass, entry.screen->first, scope);
+                break;
+            }
+            case JournalEntry::Kind::retain:
+                retainPart(pass, entry.key);
+                break;
+            case JournalEntry::Kind::environment:
+                if (auto it = environments_.find(entry.key); it != environments_.end())
+                    it->second.seen = pass.number;
+                if (pass.journal)
+                    pass.journal->push_back(entry);
+                break;
+            }
+    }
+
     struct EffectEntry {
         std::shared_ptr<EffectSlot> slot;
         unsigned seen = 0;
         std::size_t order = 0;
     };
+    struct EnvironmentMemo {
+        EnvironmentValues input, output;
+        unsigned seen = 0;
+    };
 
     AnyView root_;
     SchedulerPtr scheduler_;
     EnvironmentValues env_;
+    std::thread::id thread_;
     Element tree_;
     bool rendered_ = false;
     bool scheduled_ = false;
     bool rendering_ = false;
     std::size_t renderCount_ = 0;
+    std::size_t lastReused_ = 0, lastBuilt_ = 0;
     unsigned passNumber_ = 0;
     std::uint64_t nextSeq_ = 0;
-    std::unordered_map<std::string, RecordEntry> records_;
-    std::unordered_map<std::string, EffectEntry> effects_;
+    std::unordered_map<Identity, std::shared_ptr<ViewRecord>, IdentityHash> records_;
+    std::unordered_map<Identity, EffectEntry, IdentityHash> effects_;
+    std::unordered_map<Identity, EnvironmentMemo, IdentityHash> environments_;
+    /// Which kept-while-hidden part each one was built in.
+    std::unordered_map<Identity, Identity, IdentityHash> boundaryParents_;
+    /// Records marked dirty while a render ran: their ancestors are marked again after it.
+    std::vector<Identity> dirtiedWhileRendering_;
     std::vector<std::shared_ptr<PresentationRecord>> presentations_; // by seq
     std::unordered_map<std::string, std::shared_ptr<ElementHandlers>> handlers_;
     std::vector<std::function<void(const Element&)>> listeners_;
 
 private:
     void buildLayer(RenderPass& pass, const std::string& layerKey, const AnyView& content,
-                    const EnvironmentValues& env, bool closing, const std::string& path,
+                    const EnvironmentValues& env, bool closing, const Identity& path,
                     std::vector<Element>& layers, std::map<std::string, bool>& built);
     void reconcile(RenderPass& pass, const std::string& layerKey, bool closing,
                    std::vector<PendingRequest>& requests);
@@ -145,23 +278,57 @@ private:
         for (const auto& c : e.overlays)
             index(c);
     }
+    bool isRetained(const RenderPass& pass, Identity boundary) const {
+        std::size_t guard = 0;
+        while (boundary && guard++ < 64) {
+            if (std::find(pass.retained.begin(), pass.retained.end(), boundary) != pass.retained.end())
+                return true;
+            auto it = boundaryParents_.find(boundary);
+            if (it == boundaryParents_.end())
+                return false;
+            boundary = it->second;
+        }
+        return false;
+    }
     std::vector<std::shared_ptr<PresentationRecord>> removeWithDescendants(const std::string& layerKey);
+
+    friend Identity detail::enterBoundary(RenderPass& pass, Identity boundary);
 };
 
-std::shared_ptr<ViewRecord> acquireRecord(RenderPass& pass, const std::string& key) {
+void ViewRecord::markDirty() {
+    auto target = invalidator.lock();
+    if (auto* runtime = dynamic_cast<Runtime*>(target.get())) {
+        if (std::this_thread::get_id() != runtime->thread_)
+            fatalError("a view's state changed off the main queue (at " + identity.str() +
+                       "); change UI state on the main queue only");
+        if (runtime->rendering_)
+            runtime->dirtiedWhileRendering_.push_back(identity);
+    }
+    dirty = true;
+    // The ancestors' flags stop at the first one already marked: its own are marked too.
+    if (!subtreeDirty) {
+        subtreeDirty = true;
+        for (auto p = parent.lock(); p && !p->subtreeDirty; p = p->parent.lock())
+            p->subtreeDirty = true;
+    }
+    if (target)
+        target->invalidate();
+}
+
+std::shared_ptr<ViewRecord> acquireRecord(RenderPass& pass, Identity key) {
     return pass.runtime.acquire(pass, key);
 }
 unsigned passNumber(const RenderPass& pass) {
     return pass.number;
 }
-std::string effectKey(RenderPass& pass, const std::string& path) {
+Identity effectKey(RenderPass& pass, Identity path) {
     auto n = pass.effectCounters[path]++;
-    return path + "@" + std::to_string(n);
+    return path.child("@").child(n);
 }
-EffectSlot* findEffect(RenderPass& pass, const std::string& key) {
+EffectSlot* findEffect(RenderPass& pass, Identity key) {
     return pass.runtime.findEffect(pass, key);
 }
-void storeEffect(RenderPass& pass, const std::string& key, std::shared_ptr<EffectSlot> slot) {
+void storeEffect(RenderPass& pass, Identity key, std::shared_ptr<EffectSlot> slot) {
     pass.runtime.storeEffect(pass, key, std::move(slot));
 }
 void afterRender(RenderPass& pass, std::function<void()> action) {
@@ -171,10 +338,109 @@ void buildView(const AnyView& view, const Scope& scope, std::vector<Element>& ou
     if (view.node())
         view.node()->build(scope, out);
 }
-void requestPresentation(RenderPass& pass, const std::string& key, const EnvironmentValues& env,
+void requestPresentation(RenderPass& pass, Identity key, const EnvironmentValues& env,
                          PresentationRequest request) {
+    auto pending = std::make_shared<const PendingRequest>(PendingRequest{key, env, std::move(request), false});
     if (pass.requests)
-        pass.requests->push_back(PendingRequest{key, env, std::move(request)});
+        pass.requests->push_back(*pending);
+    if (pass.journal)
+        pass.journal->push_back(
+            JournalEntry{JournalEntry::Kind::presentation, nullptr, key, std::move(pending), {}, {}});
+}
+void addNavigationLink(RenderPass& pass, NavigationLevel::Link link) {
+    auto shared = std::make_shared<const NavigationLevel::Link>(std::move(link));
+    if (pass.navigation)
+        pass.navigation->links.push_back(*shared);
+    if (pass.journal)
+        pass.journal->push_back(JournalEntry{JournalEntry::Kind::link, nullptr, {}, {}, std::move(shared), {}});
+}
+void writeScreen(RenderPass& pass, const ScreenWrite& write, const Scope& scope) {
+    if (pass.screen)
+        write(*pass.screen, scope);
+    if (pass.journal) {
+        Scope kept = scope;
+        kept.pass = nullptr;
+        pass.journal->push_back(JournalEntry{JournalEntry::Kind::screen, nullptr, {}, {}, {},
+                                             std::make_shared<const std::pair<ScreenWrite, Scope>>(write, kept)});
+    }
+}
+void retainPart(RenderPass& pass, Identity part) {
+    pass.retained.push_back(part);
+    Runtime::note(pass, JournalEntry::Kind::retain, part);
+}
+Identity enterBoundary(RenderPass& pass, Identity boundary) {
+    if (boundary)
+        pass.runtime.boundaryParents_[boundary] = pass.boundary;
+    return std::exchange(pass.boundary, boundary);
+}
+EnvironmentValues memoEnvironment(RenderPass& pass, Identity key, const EnvironmentValues& input,
+                                  const std::function<EnvironmentValues(const EnvironmentValues&)>& make) {
+    auto& memo = pass.runtime.environments_[key];
+    if (memo.seen == 0 || !memo.input.sameAs(input)) {
+        memo.input = input;
+        memo.output = make(input);
+    }
+    memo.seen = pass.number;
+    Runtime::note(pass, JournalEntry::Kind::environment, key);
+    return memo.output;
+}
+
+CompositeStep beginComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>& record, const ViewNode& node,
+                             const Scope& inner, SameViewFn same, const std::type_info& type,
+                             std::vector<Element>& out) {
+    auto* cache = record->cache.get();
+    const bool sameView = cache && !pass.everything && inner.env.sameAs(cache->env) &&
+                          (cache->node.get() == &node || same(*cache->node, node));
+    if (sameView && !record->subtreeDirty) {
+        // The record's own entry in the enclosing journal stands for all of this.
+        auto saved = std::exchange(pass.current, record);
+        auto* savedJournal = std::exchange(pass.journal, nullptr);
+        pass.runtime.replay(pass, cache->journal);
+        pass.journal = savedJournal;
+        pass.current = saved;
+        out.insert(out.end(), cache->output.begin(), cache->output.end());
+        ++pass.reusedCount;
+        return CompositeStep::reused;
+    }
+    ++pass.builtCount;
+    auto fresh = std::make_shared<BuildCache>();
+    pass.frames.push_back(RenderPass::Frame{std::exchange(pass.current, record), pass.journal, fresh, &type});
+    pass.journal = &fresh->journal;
+    const bool replayBody = sameView && !record->dirty;
+    record->dirty = false;
+    return replayBody ? CompositeStep::replayBody : CompositeStep::callBody;
+}
+
+void endComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>& record, const ViewNode& node,
+                  const Scope& inner, AnyView body, const std::vector<Element>& out, std::size_t first) {
+    auto frame = std::move(pass.frames.back());
+    pass.frames.pop_back();
+    pass.current = std::move(frame.current);
+    pass.journal = frame.journal;
+    auto& cache = *frame.cache;
+    cache.node = node.shared_from_this();
+    cache.env = inner.env;
+    cache.body = std::move(body);
+    cache.output.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    record->cache = std::move(frame.cache);
+    record->subtreeDirty = false;
+}
+
+std::string readablePath(const RenderPass& pass) {
+    std::string path;
+    for (const auto& frame : pass.frames) {
+        if (!path.empty())
+            path += " > ";
+        int status = 0;
+        char* name = abi::__cxa_demangle(frame.type->name(), nullptr, nullptr, &status);
+        path += status == 0 && name ? name : frame.type->name();
+        std::free(name);
+    }
+    return path.empty() ? "the root" : path;
+}
+
+const AnyView& lastBody(const ViewRecord& record) {
+    return record.cache->body;
 }
 
 void Runtime::reconcile(RenderPass& pass, const std::string& layerKey, bool closing,
@@ -192,7 +458,7 @@ void Runtime::reconcile(RenderPass& pass, const std::string& layerKey, bool clos
         }
         if (same) {
             same->seen = pass.number;
-            if (!same->closing && req.content) {
+            if (!same->closing && req.content && !pending.replayed) {
                 same->content = req.content();
                 same->env = pending.env;
                 same->dismiss = req.dismiss;
@@ -231,7 +497,7 @@ void Runtime::reconcile(RenderPass& pass, const std::string& layerKey, bool clos
 }
 
 void Runtime::buildLayer(RenderPass& pass, const std::string& layerKey, const AnyView& content,
-                         const EnvironmentValues& env, bool closing, const std::string& path,
+                         const EnvironmentValues& env, bool closing, const Identity& path,
                          std::vector<Element>& layers, std::map<std::string, bool>& built) {
     built[layerKey] = true;
     std::vector<PendingRequest> requests;
@@ -266,15 +532,18 @@ void Runtime::buildLayer(RenderPass& pass, const std::string& layerKey, const An
             }
             rec->closing = true;
         }
-        auto recEnv = rec->env;
         std::weak_ptr<PresentationRecord> weak = rec;
-        recEnv = recEnv.with<DismissKey>(DismissAction([weak] {
-            if (auto r = weak.lock(); r && r->dismiss)
-                r->dismiss();
-        }));
+        // The same environment object while the presenter's is: the content can be reused.
+        auto recEnv = memoEnvironment(pass, Identity("P" + std::to_string(rec->seq)).child("env"), rec->env,
+                                      [weak](const EnvironmentValues& env) {
+                                          return env.with<DismissKey>(DismissAction([weak] {
+                                              if (auto r = weak.lock(); r && r->dismiss)
+                                                  r->dismiss();
+                                          }));
+                                      });
         std::vector<Element> sub;
         buildLayer(pass, rec->layerId, rec->content, recEnv, closing || rec->closing,
-                   "P" + std::to_string(rec->seq), sub, built);
+                   Identity("P" + std::to_string(rec->seq)), sub, built);
         auto& top = sub.front();
         switch (rec->kind) {
         case PresentationRequest::Kind::sheet:
@@ -323,7 +592,7 @@ std::vector<std::shared_ptr<PresentationRecord>> Runtime::removeWithDescendants(
     return removed;
 }
 
-void Runtime::render() {
+void Runtime::render(bool everything) {
     if (rendering_) {
         invalidate();
         return;
@@ -331,10 +600,11 @@ void Runtime::render() {
     rendering_ = true;
     scheduled_ = false;
     RenderPass pass(*this, ++passNumber_);
+    pass.everything = everything || !rendered_;
     std::vector<Element> layers;
     std::map<std::string, bool> built;
     auto rootEnv = env_;
-    buildLayer(pass, "root", root_, rootEnv, false, "r", layers, built);
+    buildLayer(pass, "root", root_, rootEnv, false, Identity("r"), layers, built);
 
     // Presentations whose presenter went away go with it.
     std::vector<std::shared_ptr<PresentationRecord>> orphans;
@@ -361,13 +631,29 @@ void Runtime::render() {
     rendered_ = true;
     ++renderCount_;
 
+    lastReused_ = pass.reusedCount;
+    lastBuilt_ = pass.builtCount;
     // Forget what was not built this time (tabs that are not selected keep their state).
+    std::vector<std::shared_ptr<ViewRecord>> forgotten; // released once the maps are consistent
     for (auto it = records_.begin(); it != records_.end();) {
-        bool keep = it->second.seen == pass.number;
-        for (const auto& prefix : pass.retainedPrefixes)
-            keep = keep || it->first.compare(0, prefix.size(), prefix) == 0;
-        it = keep ? std::next(it) : records_.erase(it);
+        bool keep = it->second->seen == pass.number || isRetained(pass, it->second->boundary);
+        if (keep) {
+            ++it;
+        } else {
+            forgotten.push_back(std::move(it->second));
+            it = records_.erase(it);
+        }
     }
+    for (auto it = environments_.begin(); it != environments_.end();)
+        it = it->second.seen == pass.number ? std::next(it) : environments_.erase(it);
+    // A record dirtied while this pass ran may have had its ancestors' marks cleared since.
+    for (auto id : std::exchange(dirtiedWhileRendering_, {}))
+        if (auto it = records_.find(id); it != records_.end() && it->second->dirty) {
+            auto& record = *it->second;
+            record.subtreeDirty = true;
+            for (auto p = record.parent.lock(); p; p = p->parent.lock())
+                p->subtreeDirty = true;
+        }
     std::vector<std::pair<std::size_t, std::shared_ptr<EffectSlot>>> removed;
     for (auto it = effects_.begin(); it != effects_.end();) {
         if (it->second.seen != pass.number) {
@@ -401,7 +687,7 @@ void Runtime::completeDismissal(std::string_view layerId) {
     std::erase(presentations_, rec);
     std::sort(removed.begin(), removed.end(), [](const auto& a, const auto& b) { return a->seq > b->seq; });
     removed.push_back(rec);
-    render();
+    render(false);
     for (auto& r : removed)
         if (r->onDismiss && !r->isAlert())
             r->onDismiss();
@@ -410,16 +696,17 @@ void Runtime::completeDismissal(std::string_view layerId) {
 } // namespace detail
 
 ViewContext::~ViewContext() {
-    // Stop observing what this render did not read.
+    // A body asks for the same state every time; one that asks for less or more has a bug that
+    // hands state to the wrong slot sooner or later.
+    const auto asked = static_cast<int>(next_);
+    if (record_->slotCount >= 0 && record_->slotCount != asked)
+        uiDebug("the body of " + detail::readablePath(pass_) + " asked for " + std::to_string(asked) + " state slots, " +
+                std::to_string(record_->slotCount) + " the time before");
+    record_->slotCount = asked;
+    // Stop observing what this render did not read, and what is gone.
     auto pass = detail::passNumber(pass_);
-    for (auto it = record_->observedInPass.begin(); it != record_->observedInPass.end();) {
-        if (it->second != pass) {
-            record_->observations.erase(it->first);
-            it = record_->observedInPass.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(record_->observations,
+                  [pass](const detail::Observation& o) { return o.pass != pass || o.object.expired(); });
 }
 
 AnyCancellable ViewContext::subscribe(const ObservableObject& object) {
@@ -430,12 +717,15 @@ AnyCancellable ViewContext::subscribe(const ObservableObject& object) {
     });
 }
 
-void ViewContext::observe(const ObservableObject& object, std::shared_ptr<const void> keepAlive) {
-    (void)keepAlive;
-    const void* key = &object;
-    record_->observedInPass[key] = detail::passNumber(pass_);
-    if (!record_->observations.count(key))
-        record_->observations.emplace(key, subscribe(object));
+void ViewContext::observe(const ObservableObject& object, const std::shared_ptr<const void>& lifetime) {
+    // By lifetime: a new object made where a gone one was is a new observation.
+    auto pass = detail::passNumber(pass_);
+    for (auto& o : record_->observations)
+        if (!o.object.owner_before(lifetime) && !lifetime.owner_before(o.object) && !o.object.expired()) {
+            o.pass = pass;
+            return;
+        }
+    record_->observations.push_back(detail::Observation{lifetime, subscribe(object), pass});
 }
 
 ViewHost::ViewHost(AnyView root, SchedulerPtr scheduler, EnvironmentValues environment)
@@ -451,11 +741,17 @@ ViewHost::~ViewHost() {
 
 const Element& ViewHost::tree() {
     if (!runtime_->rendered_)
-        runtime_->render();
+        runtime_->render(true);
     return runtime_->tree_;
 }
 void ViewHost::render() {
-    runtime_->render();
+    runtime_->render(true);
+}
+void ViewHost::update() {
+    runtime_->render(false);
+}
+ViewHost::RenderStatistics ViewHost::lastRenderStatistics() const {
+    return {runtime_->lastReused_, runtime_->lastBuilt_};
 }
 bool ViewHost::renderPending() const {
     return runtime_->scheduled_;

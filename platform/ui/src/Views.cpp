@@ -1,26 +1,21 @@
 #include "Internal.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
 namespace hvk {
+
+CalendarKey::Value CalendarKey::defaultValue() {
+    static const auto zurich = std::make_shared<const Calendar>(
+        TimeZone::named("Europe/Zurich").value_or(TimeZone::gmt()), Locale("de_CH"));
+    return zurich;
+}
+
 namespace detail {
-
-void setChildPath(std::string& path, const std::string& parent, std::size_t index) {
-    char digits[24];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, index);
-    (void)ec; // a size_t always fits
-    path.assign(parent).append(1, '.').append(digits, end);
-}
-
-std::string childPath(const std::string& parent, std::size_t index) {
-    std::string path;
-    setChildPath(path, parent, index);
-    return path;
-}
 
 std::string maskedText(const std::string& text) {
     auto units = utf16UnitCount(text).value_or(text.size());
@@ -72,11 +67,10 @@ void PrimitiveNode::build(const Scope& scope, std::vector<Element>& out) const {
     e.id = scope.path;
     e.children.reserve(children_.size());
     if (!children_.empty()) {
-        // One scope for all children: its path's buffer is reused.
         Scope child{scope.pass, {}, scope.env};
         for (std::size_t i = 0; i < children_.size(); ++i)
             if (!children_[i].isEmpty()) {
-                setChildPath(child.path, scope.path, i);
+                child.path = scope.path.child(i);
                 buildView(children_[i], child, e.children);
             }
     }
@@ -117,20 +111,37 @@ namespace {
 /// Children flattened into the parent, each at its own index.
 class GroupNode final : public ViewNode {
 public:
-    explicit GroupNode(std::vector<std::pair<std::string, AnyView>> children)
-        : children_(std::move(children)) {}
+    /// `byId`: the segments are the rows' ids, which must be unique among them.
+    explicit GroupNode(std::vector<std::pair<std::string, AnyView>> children, bool byId = false)
+        : children_(std::move(children))
+        , byId_(byId) {}
     void build(const Scope& scope, std::vector<Element>& out) const override {
         if (out.capacity() - out.size() < children_.size()) // grows geometrically: groups nest
             out.reserve(std::max(out.size() + children_.size(), 2 * out.capacity()));
         Scope inner{scope.pass, {}, scope.env};
+        std::unordered_set<std::string_view> seen;
+        std::size_t repeats = 0;
         for (const auto& [segment, child] : children_) {
-            inner.path.assign(scope.path).append(segment);
+            inner.path = scope.path + segment;
+            if (byId_ && !seen.insert(segment).second) {
+                // Two rows with one id would share their state and their element id.
+                auto message = "ForEach in " + readablePath(*scope.pass) + " has the id \"" +
+                               segment.substr(1) + "\" twice";
+#ifndef NDEBUG
+                fatalError(message + "; give each row an id of its own");
+#else
+                uiDebug(message + "; the later row is made unique");
+                inner.path = inner.path.child("~repeat").child(++repeats);
+#endif
+            }
             buildView(child, inner, out);
         }
+        (void)repeats;
     }
 
 private:
     std::vector<std::pair<std::string, AnyView>> children_;
+    bool byId_;
 };
 
 std::string escapeSegment(const std::string& id) {
@@ -325,9 +336,8 @@ public:
         , label_(std::move(label)) {}
     void build(const Scope& scope, std::vector<Element>& out) const override {
         auto active = isActive_;
-        if (active.get() && scope.pass->navigation)
-            scope.pass->navigation->links.push_back(
-                {scope.path, destination_, [active] { active.set(false); }});
+        if (active.get())
+            addNavigationLink(*scope.pass, {scope.path, destination_, [active] { active.set(false); }});
         if (label_.isEmpty())
             return; // a hidden link
         primitive(ElementKind::navigationLink, {label_},
@@ -399,7 +409,7 @@ public:
         stack.kind = ElementKind::navigationStack;
         stack.id = scope.path;
         AnyView content = root_;
-        std::string path = scope.path + ".0";
+        Identity path = scope.path.child(0);
         EnvironmentValues env = scope.env;
         std::function<void()> back;
         for (std::size_t depth = 0;; ++depth) {
@@ -428,7 +438,10 @@ public:
             content = link.destination ? link.destination() : AnyView();
             path = link.key + ">";
             back = link.back;
-            env = scope.env.with<DismissKey>(DismissAction(back));
+            // The same environment while the stack's is: the pushed screen can be reused.
+            env = memoEnvironment(pass, path.child("env"), scope.env, [back](const EnvironmentValues& e) {
+                return e.with<DismissKey>(DismissAction(back));
+            });
         }
         stack.setAttribute("depth", std::to_string(stack.children.size()));
         out.push_back(std::move(stack));
@@ -454,19 +467,23 @@ public:
         bar.setAttribute("role", "tabBar");
         for (std::size_t i = 0; i < tabs_.size(); ++i) {
             const auto& tab = tabs_[i];
-            std::string contentPath = scope.path + ".t" + escapeSegment(tab.tag);
+            Identity contentPath = scope.path.child("t").child(tab.tag);
             Element item;
             item.kind = ElementKind::tabItem;
             item.id = scope.path + ".i" + std::to_string(i);
-            buildView(tab.item, Scope{scope.pass, item.id + ".0", scope.env}, item.children);
+            buildView(tab.item, Scope{scope.pass, scope.path.child("i").child(i).child(0), scope.env},
+                      item.children);
             item.value = tab.tag;
             item.isOn = tab.tag == selected;
             item.on().tap = [selection = selection_, tag = tab.tag] { selection.set(tag); };
             bar.children.push_back(std::move(item));
-            if (tab.tag == selected)
+            if (tab.tag == selected) {
+                auto outer = enterBoundary(*scope.pass, contentPath);
                 buildView(tab.content, Scope{scope.pass, contentPath, scope.env}, view.children);
-            else
-                scope.pass->retainedPrefixes.push_back(contentPath);
+                scope.pass->boundary = outer;
+            } else {
+                retainPart(*scope.pass, contentPath);
+            }
         }
         view.value = selected;
         view.children.push_back(std::move(bar));
@@ -487,54 +504,52 @@ AnyView stack(ElementKind kind, std::optional<double> spacing, Alignment alignme
     return primitive(std::move(proto), std::move(children));
 }
 
-std::string isoDate(Date date, DatePickerComponents components) {
-    auto seconds = static_cast<std::time_t>(std::floor(date.timeIntervalSince1970()));
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
+std::string isoDate(Date date, DatePickerComponents components, const Calendar& calendar) {
+    auto c = calendar.dateComponents(date);
     char buf[32];
     if (components == DatePickerComponents::date)
-        std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", c.year.value_or(0), c.month.value_or(1), c.day.value_or(1));
     else if (components == DatePickerComponents::hourAndMinute)
-        std::strftime(buf, sizeof buf, "%H:%M", &tm);
+        std::snprintf(buf, sizeof buf, "%02d:%02d", c.hour.value_or(0), c.minute.value_or(0));
     else
-        std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M", &tm);
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d", c.year.value_or(0), c.month.value_or(1),
+                      c.day.value_or(1), c.hour.value_or(0), c.minute.value_or(0));
     return buf;
 }
 
-std::optional<Date> parseIsoDate(const std::string& text, Date current, DatePickerComponents components) {
+/// The date the page picked, in `calendar`; what it does not pick stays as in `current`.
+std::optional<Date> parseIsoDate(const std::string& text, Date current, DatePickerComponents components,
+                                 const Calendar& calendar) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-    auto seconds = static_cast<std::time_t>(std::floor(current.timeIntervalSince1970()));
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
+    auto now = calendar.dateComponents(current);
     char tail = 0;
     if (components == DatePickerComponents::date) {
         if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &mo, &d, &tail) != 3)
             return std::nullopt;
-        h = tm.tm_hour;
-        mi = tm.tm_min;
+        h = now.hour.value_or(0);
+        mi = now.minute.value_or(0);
     } else if (components == DatePickerComponents::hourAndMinute) {
         if (std::sscanf(text.c_str(), "%2d:%2d%c", &h, &mi, &tail) != 2)
             return std::nullopt;
-        y = tm.tm_year + 1900;
-        mo = tm.tm_mon + 1;
-        d = tm.tm_mday;
+        y = now.year.value_or(2001);
+        mo = now.month.value_or(1);
+        d = now.day.value_or(1);
     } else if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &y, &mo, &d, &h, &mi, &tail) != 5) {
         return std::nullopt;
     }
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59)
+    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59)
         return std::nullopt;
-    std::tm out{};
-    out.tm_year = y - 1900;
-    out.tm_mon = mo - 1;
-    out.tm_mday = d;
-    out.tm_hour = h;
-    out.tm_min = mi;
-    auto t = timegm(&out);
-    std::tm check{};
-    gmtime_r(&t, &check);
-    if (check.tm_mday != d)
+    DateComponents picked;
+    picked.year = y;
+    picked.month = mo;
+    picked.day = d;
+    picked.hour = h;
+    picked.minute = mi;
+    picked.second = 0;
+    auto date = calendar.date(picked);
+    if (!date || calendar.dateComponents(*date).day != d)
         return std::nullopt; // 31 February and the like
-    return Date::fromTimeIntervalSince1970(static_cast<double>(t));
+    return date;
 }
 } // namespace
 
@@ -543,7 +558,7 @@ AnyView forEach(std::vector<std::pair<std::string, AnyView>> rows) {
     children.reserve(rows.size());
     for (auto& [id, view] : rows)
         children.emplace_back(":" + escapeSegment(id), std::move(view));
-    return AnyView(std::make_shared<const GroupNode>(std::move(children)));
+    return AnyView(std::make_shared<const GroupNode>(std::move(children), true));
 }
 
 AnyView picker(std::string title, std::vector<PickerOption> options, std::optional<std::size_t> selected,
@@ -756,11 +771,12 @@ AnyView DatePicker(std::string title, Binding<Date> selection, DatePickerCompone
     proto.setAttribute("components", components == DatePickerComponents::date            ? "date"
                                      : components == DatePickerComponents::hourAndMinute ? "hourAndMinute"
                                                                                          : "dateAndTime");
-    return primitive(std::move(proto), {}, [selection, components](Element& e, const detail::Scope&) {
-        e.value = detail::isoDate(selection.get(), components);
+    return primitive(std::move(proto), {}, [selection, components](Element& e, const detail::Scope& scope) {
+        auto calendar = scope.env.get<CalendarKey>();
+        e.value = detail::isoDate(selection.get(), components, *calendar);
         if (e.enabled)
-            e.on().pick = [selection, components](const std::string& value) {
-                if (auto date = detail::parseIsoDate(value, selection.get(), components))
+            e.on().pick = [selection, components, calendar](const std::string& value) {
+                if (auto date = detail::parseIsoDate(value, selection.get(), components, *calendar))
                     selection.set(*date);
                 else
                     uiDebug("date picker: not a date: " + value);

@@ -1,13 +1,14 @@
 #pragma once
 // Environment values handed down the view tree: values by key type (with the key's default
 // when no ancestor set one) and shared objects by their type.
+#include "foundation/Calendar.h"
 #include "ui/Style.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
+#include <vector>
 #include <utility>
 
 namespace hvk {
@@ -22,42 +23,47 @@ concept EnvironmentKey = requires {
 class EnvironmentValues {
 public:
     template <EnvironmentKey K> typename K::Value get() const {
-        if (auto* value = find(typeid(K)))
+        if (auto* value = find(slotIndex<K>()))
             return *static_cast<const typename K::Value*>(value);
         return K::defaultValue();
     }
     template <EnvironmentKey K> EnvironmentValues with(typename K::Value value) const {
-        return pushed(typeid(K), std::make_shared<const typename K::Value>(std::move(value)));
+        return with(slotIndex<K>(), std::make_shared<const typename K::Value>(std::move(value)));
     }
     /// The object of type T put in by an ancestor, or null.
     template <class T> std::shared_ptr<T> object() const {
-        if (auto* value = find(typeid(ObjectSlot<T>)))
+        if (auto* value = find(slotIndex<ObjectSlot<T>>()))
             return *static_cast<const std::shared_ptr<T>*>(value);
         return nullptr;
     }
     template <class T> EnvironmentValues withObject(std::shared_ptr<T> object) const {
-        return pushed(typeid(ObjectSlot<T>), std::make_shared<const std::shared_ptr<T>>(std::move(object)));
+        return with(slotIndex<ObjectSlot<T>>(), std::make_shared<const std::shared_ptr<T>>(std::move(object)));
     }
+    /// The very same values (not merely equal ones): what a render may reuse a build under.
+    bool sameAs(const EnvironmentValues& other) const noexcept { return table_ == other.table_; }
 
 private:
     template <class T> struct ObjectSlot {};
-    struct Node {
-        std::type_index key;
-        std::shared_ptr<const void> value;
-        std::shared_ptr<const Node> next;
-    };
-    const void* find(std::type_index key) const {
-        for (auto* node = head_.get(); node; node = node->next.get())
-            if (node->key == key)
-                return node->value.get();
-        return nullptr;
+    // Every key has a slot of its own, so a lookup costs the same however many values are set.
+    using Table = std::vector<std::shared_ptr<const void>>;
+    static std::size_t nextSlot() noexcept;
+    template <class K> static std::size_t slotIndex() noexcept {
+        static const std::size_t index = nextSlot();
+        return index;
     }
-    EnvironmentValues pushed(std::type_index key, std::shared_ptr<const void> value) const {
+    const void* find(std::size_t slot) const noexcept {
+        return table_ && slot < table_->size() ? (*table_)[slot].get() : nullptr;
+    }
+    EnvironmentValues with(std::size_t slot, std::shared_ptr<const void> value) const {
+        auto table = table_ ? std::make_shared<Table>(*table_) : std::make_shared<Table>();
+        if (table->size() <= slot)
+            table->resize(slot + 1);
+        (*table)[slot] = std::move(value);
         EnvironmentValues result;
-        result.head_ = std::make_shared<const Node>(Node{key, std::move(value), head_});
+        result.table_ = std::move(table);
         return result;
     }
-    std::shared_ptr<const Node> head_;
+    std::shared_ptr<const Table> table_;
 };
 
 /// Closes what shows the view: the presentation it is in, or its screen on a navigation stack.
@@ -121,6 +127,11 @@ struct TextInputTraits {
     std::function<void()> onSubmit;
 };
 
+/// The calendar dates are shown and picked in; the bank's time zone unless set.
+struct CalendarKey {
+    using Value = std::shared_ptr<const Calendar>;
+    static Value defaultValue();
+};
 struct ColorSchemeKey {
     using Value = ColorScheme;
     static Value defaultValue() { return ColorScheme::light; }

@@ -5,6 +5,8 @@
 #include "ui/ViewHost.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,17 +15,30 @@ namespace hvk {
 
 class EventDispatcher {
 public:
-    explicit EventDispatcher(ViewHost& host)
-        : host_(host) {}
+    explicit EventDispatcher(ViewHost& host);
 
-    /// Handles one message; returns the replies (an edit result, a render after `hello`).
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    /// Handles one message; returns the replies (an edit result, the whole screen after `hello`
+    /// or `resync`).
     std::vector<std::string> handle(std::string_view message);
-    /// A render message with the next revision number.
+
+    // Frames: each screen that differs from the one before gets the next revision number.
+
+    /// The revision of the current screen (rendering it first when it changed).
+    std::uint64_t revision();
+    /// The current screen as a whole ("render").
     std::string renderMessage();
+    /// The current screen as what changed since the revision before it ("patch"); none when
+    /// only the whole screen will do.
+    std::optional<std::string> patchMessage();
 
 private:
+    struct Frames;
     ViewHost& host_;
-    std::uint64_t revision_ = 0;
+    std::unique_ptr<Frames> frames_;
 };
 
 } // namespace hvk

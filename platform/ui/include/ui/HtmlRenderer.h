@@ -3,13 +3,43 @@
 // attribute values are escaped; design tokens become CSS variables.
 #include "ui/Element.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hvk {
 
 std::string renderHtml(const Element& root);
 void renderHtml(const Element& root, std::string& out);
+
+/// A rendered frame and where each element's markup lies in it, so that the next frame can be
+/// sent as the elements that changed. An element whose first tag carries `data-k="<id>"` can be
+/// replaced on the page by itself.
+struct HtmlFrame {
+    struct Node {
+        std::string id;
+        int parent = -1;
+        std::size_t start = 0, end = 0; // its markup: html[start, end)
+        std::uint64_t shallow = 0;      // its own markup, its children by id only
+        std::uint64_t subtree = 0;      // everything
+        int firstChild = -1, nextSibling = -1;
+        bool keyed = false;
+    };
+    std::string html;
+    std::vector<Node> nodes; // in document order; the root first
+};
+HtmlFrame renderFrame(const Element& root);
+
+/// Replace the element keyed `id` on the page by `html`.
+struct HtmlPatch {
+    std::string id;
+    std::string_view html; // into the later frame's html
+};
+/// What turns the page showing `before` into `after`, as whole elements that changed; none
+/// when only the whole page will do (the window's own content changed, or most of the page).
+std::optional<std::vector<HtmlPatch>> diffFrames(const HtmlFrame& before, const HtmlFrame& after);
 
 /// `text` escaped for HTML text and double-quoted attribute values.
 void appendEscaped(std::string& out, std::string_view text);

@@ -13,6 +13,11 @@
 //                    }).padding(Edges::horizontal, 16);
 //         }
 //     };
+//
+// A render rebuilds only what changed: a composite whose view, environment and state are as
+// they were at the last render keeps what it made. A composite is "as it was" when it is the
+// very same description, or, for a view that can be compared (`bool operator==(const Row&) const
+// = default;`), an equal one; give rows of long lists `operator==`.
 #include "reactive/Published.h"
 #include "ui/Binding.h"
 #include "ui/Element.h"
@@ -22,10 +27,12 @@
 #include <concepts>
 #include <cstdio>
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -39,14 +46,52 @@ class ViewContext;
 namespace detail {
 class RenderPass;
 
-/// Where a view is built: the pass, its identity path and the environment handed down.
+/// A view's identity: its structural path, hashed as it grows, so that making, keeping and
+/// comparing one costs the same at any depth. Converts to the element id the page sees.
+class Identity {
+public:
+    constexpr Identity() = default;
+    Identity(std::string_view text) noexcept; // NOLINT: a root or a segment named by text
+    Identity(const std::string& text) noexcept
+        : Identity(std::string_view(text)) {}
+    Identity(const char* text) noexcept
+        : Identity(std::string_view(text)) {}
+
+    Identity child(std::size_t index) const noexcept;
+    Identity child(std::string_view segment) const noexcept;
+    friend Identity operator+(const Identity& parent, std::string_view segment) noexcept {
+        return parent.child(segment);
+    }
+    friend Identity operator+(const Identity& parent, const std::string& segment) noexcept {
+        return parent.child(std::string_view(segment));
+    }
+    friend Identity operator+(const Identity& parent, const char* segment) noexcept {
+        return parent.child(std::string_view(segment));
+    }
+
+    /// The element id: short, of fixed length, no character that needs escaping.
+    std::string str() const;
+    operator std::string() const { return str(); } // NOLINT: element ids are strings
+    std::uint64_t value() const noexcept { return value_; }
+    explicit operator bool() const noexcept { return value_ != 0; }
+    friend bool operator==(const Identity&, const Identity&) = default;
+
+private:
+    std::uint64_t value_ = 0;
+};
+
+struct IdentityHash {
+    std::size_t operator()(const Identity& id) const noexcept { return static_cast<std::size_t>(id.value()); }
+};
+
+/// Where a view is built: the pass, its identity and the environment handed down.
 struct Scope {
     RenderPass* pass = nullptr;
-    std::string path;
+    Identity path;
     EnvironmentValues env;
 };
 
-class ViewNode {
+class ViewNode : public std::enable_shared_from_this<ViewNode> {
 public:
     virtual ~ViewNode() = default;
     virtual void build(const Scope& scope, std::vector<Element>& out) const = 0;
@@ -62,19 +107,34 @@ struct SlotBase {
     virtual ~SlotBase() = default;
 };
 
+/// An object a view observes, known by its lifetime (its control block), not its address.
+struct Observation {
+    std::weak_ptr<const void> object;
+    AnyCancellable subscription;
+    unsigned pass = 0;
+};
+
+/// What the last build of a composite made, to reuse while nothing it depends on changed.
+struct BuildCache;
+
 /// What the runtime keeps for one composite view's identity: its state slots, in the order
-/// its body asks for them, and the objects it observes.
+/// its body asks for them, the objects it observes, and what its last build made.
 struct ViewRecord {
     std::vector<std::unique_ptr<SlotBase>> slots;
-    std::map<const void*, AnyCancellable> observations;
-    std::map<const void*, unsigned> observedInPass;
+    std::vector<Observation> observations;
     std::weak_ptr<Invalidator> invalidator;
-    bool dirty = false;
-    void markDirty() {
-        dirty = true;
-        if (auto target = invalidator.lock())
-            target->invalidate();
-    }
+    /// The composite this one was built in; it rebuilds (reusing what it can) when this one does.
+    std::weak_ptr<ViewRecord> parent;
+    std::shared_ptr<BuildCache> cache;
+    Identity identity;
+    Identity boundary; // the kept-while-hidden part of the tree it belongs to (a tab), if any
+    unsigned seen = 0; // the last pass that built or reused it
+    int slotCount = -1;        // state slots its body asks for; -1 before its first body
+    bool dirty = false;        // its own state or an observed object changed
+    bool subtreeDirty = false; // it or a composite built inside it is dirty
+    /// Its state changed: it and the composites it was built in rebuild at the next render.
+    /// Main queue only.
+    void markDirty();
 };
 
 template <class T> struct StateBox final : SlotBase {
@@ -91,12 +151,27 @@ struct EffectSlot {
     virtual void removed() {}
 };
 
-std::shared_ptr<ViewRecord> acquireRecord(RenderPass& pass, const std::string& key);
+std::shared_ptr<ViewRecord> acquireRecord(RenderPass& pass, Identity key);
 unsigned passNumber(const RenderPass& pass);
 /// A key unique to the n-th effect modifier at `path` in this pass.
-std::string effectKey(RenderPass& pass, const std::string& path);
-EffectSlot* findEffect(RenderPass& pass, const std::string& key);
-void storeEffect(RenderPass& pass, const std::string& key, std::shared_ptr<EffectSlot> slot);
+Identity effectKey(RenderPass& pass, Identity path);
+EffectSlot* findEffect(RenderPass& pass, Identity key);
+void storeEffect(RenderPass& pass, Identity key, std::shared_ptr<EffectSlot> slot);
+/// How a composite's build goes: reused as it was, rebuilt from its last body, or built anew.
+enum class CompositeStep { reused, replayBody, callBody };
+using SameViewFn = bool (*)(const ViewNode& previous, const ViewNode& current);
+/// Starts the build of a composite at `inner`: reuses its last output into `out` when neither
+/// its view, its environment nor its state changed (`reused`: nothing more to do).
+CompositeStep beginComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>& record, const ViewNode& node,
+                             const Scope& inner, SameViewFn same, const std::type_info& type,
+                             std::vector<Element>& out);
+/// The composites being built, outermost first, by type name: for messages.
+std::string readablePath(const RenderPass& pass);
+/// The body of the last build (for `replayBody`).
+const AnyView& lastBody(const ViewRecord& record);
+/// Ends the build begun by `beginComposite`: keeps what it made in `out` from `first` on.
+void endComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>& record, const ViewNode& node,
+                  const Scope& inner, AnyView body, const std::vector<Element>& out, std::size_t first);
 /// Runs `action` once the tree of this pass is complete.
 void afterRender(RenderPass& pass, std::function<void()> action);
 void buildView(const AnyView& view, const Scope& scope, std::vector<Element>& out);
@@ -112,7 +187,7 @@ struct PresentationRequest {
     std::function<void()> dismiss;   // writes the binding
     std::function<void()> onDismiss; // after it is gone
 };
-void requestPresentation(RenderPass& pass, const std::string& key, const EnvironmentValues& env,
+void requestPresentation(RenderPass& pass, Identity key, const EnvironmentValues& env,
                          PresentationRequest request);
 
 template <class T> std::string identityString(const T& value) {
@@ -222,7 +297,7 @@ public:
         auto object = env_.object<T>();
         if (!object)
             detail::fatalError(std::string("no environment object of type ") + typeid(T).name() + " above " +
-                               identity_ + "; put one in with .environmentObject()");
+                               detail::readablePath(pass_) + "; put one in with .environmentObject()");
         if constexpr (std::is_base_of_v<ObservableObject, T>)
             observe(*object, object);
         return *object;
@@ -238,7 +313,8 @@ private:
         if (next_ < slots.size()) {
             auto* existing = dynamic_cast<S*>(slots[next_].get());
             if (!existing)
-                detail::fatalError("state of " + identity_ + " asked for in a different order than before");
+                detail::fatalError("state of " + detail::readablePath(pass_) +
+                                   " asked for in a different order than before");
             ++next_;
             return *existing;
         }
@@ -246,7 +322,7 @@ private:
         return static_cast<S&>(*slots[next_++]);
     }
     AnyCancellable subscribe(const ObservableObject& object);
-    void observe(const ObservableObject& object, std::shared_ptr<const void> keepAlive);
+    void observe(const ObservableObject& object, const std::shared_ptr<const void>& lifetime);
 
     detail::RenderPass& pass_;
     std::shared_ptr<detail::ViewRecord> record_;
@@ -304,6 +380,8 @@ public:
     AnyView(const Color& color); // NOLINT: a colour is a view that fills its space
 
     bool isEmpty() const noexcept { return node_ == nullptr; }
+    /// The same description (not merely an equal one): lets views holding content compare.
+    friend bool operator==(const AnyView& a, const AnyView& b) noexcept { return a.node_ == b.node_; }
     const std::shared_ptr<const detail::ViewNode>& node() const noexcept { return node_; }
 
     // Layout
@@ -441,7 +519,7 @@ public:
     /// Changes the elements this view makes (for modifiers of other layers).
     AnyView transformElements(std::function<void(Element&)> transform) const;
     /// Runs `effect(pass, key)` while this view is built (for modifiers with a memory).
-    AnyView withEffect(std::function<void(detail::RenderPass&, const std::string& key)> effect) const;
+    AnyView withEffect(std::function<void(detail::RenderPass&, detail::Identity key)> effect) const;
 
 private:
     template <class Item, class F>
@@ -460,17 +538,37 @@ public:
     void build(const Scope& scope, std::vector<Element>& out) const override {
         static const std::string tag = typeTag(typeid(V));
         Scope inner{scope.pass, scope.path + tag, scope.env};
+        auto record = acquireRecord(*scope.pass, inner.path);
+        const auto first = out.size();
+        const auto step = beginComposite(*scope.pass, record, *this, inner, &CompositeNode::same, typeid(V), out);
+        if (step == CompositeStep::reused)
+            return;
         AnyView body;
-        if constexpr (ContextComposite<V>) {
-            ViewContext cx(*scope.pass, acquireRecord(*scope.pass, inner.path), scope.env, inner.path);
+        if (step == CompositeStep::replayBody) {
+            body = lastBody(*record);
+        } else if constexpr (ContextComposite<V>) {
+            ViewContext cx(*scope.pass, record, scope.env, inner.path);
             body = view_.body(cx);
         } else {
             body = view_.body();
         }
         buildView(body, inner, out);
+        endComposite(*scope.pass, record, *this, inner, std::move(body), out, first);
     }
 
 private:
+    // A view that can be compared is rebuilt only when it differs from the last one.
+    static bool same(const ViewNode& previous, const ViewNode& current) {
+        if constexpr (std::equality_comparable<V>) {
+            auto* a = dynamic_cast<const CompositeNode*>(&previous);
+            auto* b = dynamic_cast<const CompositeNode*>(&current);
+            return a && b && a->view_ == b->view_;
+        } else {
+            (void)previous;
+            (void)current;
+            return false;
+        }
+    }
     V view_;
 };
 
@@ -507,7 +605,7 @@ template <class M> AnyView AnyView::modifier(M modifier) const {
 
 template <class T>
 AnyView AnyView::onChange(const T& value, std::function<void(const T&, const T&)> action) const {
-    return withEffect([value, action](detail::RenderPass& pass, const std::string& key) {
+    return withEffect([value, action](detail::RenderPass& pass, detail::Identity key) {
         auto* slot = dynamic_cast<detail::ChangeSlot<T>*>(detail::findEffect(pass, key));
         if (!slot) {
             detail::storeEffect(pass, key, std::make_shared<detail::ChangeSlot<T>>(value));
@@ -522,7 +620,7 @@ AnyView AnyView::onChange(const T& value, std::function<void(const T&, const T&)
 
 template <class O, class F>
 AnyView AnyView::onReceive(AnyPublisher<O, F> publisher, std::function<void(const O&)> action) const {
-    return withEffect([publisher, action](detail::RenderPass& pass, const std::string& key) {
+    return withEffect([publisher, action](detail::RenderPass& pass, detail::Identity key) {
         auto* slot = dynamic_cast<detail::ReceiveSlot<O>*>(detail::findEffect(pass, key));
         if (slot) {
             *slot->action = action;

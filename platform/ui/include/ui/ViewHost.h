@@ -33,8 +33,16 @@ public:
 
     /// The current tree (rendered first when nothing has been rendered yet).
     const Element& tree();
-    /// Renders now, whether or not anything changed.
+    /// Renders everything now, whether or not anything changed (views read plain variables
+    /// again).
     void render();
+    /// Renders now what changed since the last render (what a scheduled render does).
+    void update();
+    struct RenderStatistics {
+        std::size_t reusedComposites = 0, builtComposites = 0;
+    };
+    /// How much the last render reused.
+    RenderStatistics lastRenderStatistics() const;
     bool renderPending() const;
     std::size_t renderCount() const;
 

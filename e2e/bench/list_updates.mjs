@@ -1,0 +1,189 @@
+// Updates on a screen that holds a long list: a keystroke in the text field above a 500-row
+// list, and a tap that changes one row of a 500- and a 2,000-row list. Each is timed in the page
+// from the input event to the updated DOM, with the bytes the device sent for it, against a bare
+// WebSocket echo of the same bytes through the same server in the same browser.
+//   HVK_BIN=... ECHO_BIN=... WEB_ROOT=... node bench/list_updates.mjs [count]
+import { spawn } from "node:child_process";
+import { launchChromium, startHvk } from "../lib/hvk.mjs";
+
+const COUNT = Number(process.argv[2] ?? 60);
+const WARM_UP = 10;
+
+function startEcho() {
+  const child = spawn(process.env.ECHO_BIN, ["--serve", "--web-root", process.env.WEB_ROOT], {
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  return new Promise((resolve, reject) => {
+    let out = "";
+    child.stdout.on("data", (chunk) => {
+      out += chunk;
+      const match = /^Echo server: open (\S+) in a browser$/m.exec(out);
+      if (match) resolve({ url: match[1], stop: () => child.kill("SIGTERM") });
+    });
+    child.on("exit", (code) => reject(new Error(`the echo server ended with ${code}`)));
+  });
+}
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+// Counts what reaches the page, before the page's own handler runs.
+function countMessages() {
+  const Native = window.WebSocket;
+  window.__hvkBytes = 0;
+  window.WebSocket = class extends Native {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener("message", (ev) => {
+        window.__hvkBytes += typeof ev.data === "string" ? new TextEncoder().encode(ev.data).length : 0;
+      });
+    }
+  };
+}
+
+async function openBench(browser, url, rows) {
+  const page = await browser.newPage();
+  await page.addInitScript(countMessages);
+  await page.goto(url);
+  await page.click(`[data-testid="open_bench_${rows}"]`);
+  await page.waitForSelector(`[data-testid="bench_row_${rows - 1}"]`, { state: "attached" });
+  return page;
+}
+
+// Taps rows in the page itself, so that no automation round trip is in the figure.
+function tapRows(page, count) {
+  return page.evaluate(
+    async ([count, warmUp]) => {
+      const display = document.getElementById("display");
+      const times = [];
+      const bytes = [];
+      for (let i = 0; i < count + warmUp; i++) {
+        const row = (i * 37) % 400;
+        const label = () => display.querySelector(`[data-testid="bench_taps_${row}"]`)?.textContent;
+        const before = label();
+        const changed = new Promise((resolve) => {
+          const observer = new MutationObserver(() => {
+            if (label() !== before) {
+              observer.disconnect();
+              resolve();
+            }
+          });
+          observer.observe(display, { subtree: true, childList: true, characterData: true });
+        });
+        const bytesBefore = window.__hvkBytes;
+        const start = performance.now();
+        display.querySelector(`[data-testid="bench_row_${row}"]`).click();
+        await changed;
+        const end = performance.now();
+        if (i >= warmUp) {
+          times.push(end - start);
+          bytes.push(window.__hvkBytes - bytesBefore);
+        }
+      }
+      return { times, bytes };
+    },
+    [count, WARM_UP],
+  );
+}
+
+// Real key presses; each is timed from its keydown in the page to the updated echo text.
+async function typeKeys(page, count) {
+  await page.click('[data-testid="bench_field"]');
+  await page.evaluate(() => {
+    window.__keyTimes = [];
+    window.__keyBytes = [];
+    const display = document.getElementById("display");
+    const typed = () => display.querySelector('[data-testid="bench_typed"]')?.textContent;
+    document.addEventListener(
+      "keydown",
+      (ev) => {
+        const before = typed();
+        const bytesBefore = window.__hvkBytes;
+        const start = ev.timeStamp;
+        const observer = new MutationObserver(() => {
+          if (typed() !== before) {
+            observer.disconnect();
+            window.__keyTimes.push(performance.now() - start);
+            window.__keyBytes.push(window.__hvkBytes - bytesBefore);
+          }
+        });
+        observer.observe(display, { subtree: true, childList: true, characterData: true });
+      },
+      true,
+    );
+  });
+  const letters = "abcdefghijklmnopqrstuvwxyz";
+  for (let i = 0; i < count + WARM_UP; i++) {
+    const expected = i + 1;
+    await page.keyboard.press(letters[i % letters.length]);
+    await page.waitForFunction((n) => window.__keyTimes.length >= n, expected);
+  }
+  const { times, bytes } = await page.evaluate(() => ({ times: window.__keyTimes, bytes: window.__keyBytes }));
+  return { times: times.slice(WARM_UP), bytes: bytes.slice(WARM_UP) };
+}
+
+async function echo(browser, url, count, bytes) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  const times = await page.evaluate(
+    async ([count, warmUp, bytes]) => {
+      const token = new URLSearchParams(location.search).get("token");
+      const socket = new WebSocket(`ws://${location.host}/ws?token=${token}`);
+      await new Promise((resolve, reject) => {
+        socket.onopen = resolve;
+        socket.onerror = reject;
+      });
+      const payload = JSON.stringify({ t: "echo", pad: "x".repeat(Math.max(0, bytes - 22)) });
+      const times = [];
+      for (let i = 0; i < count + warmUp; i++) {
+        const start = performance.now();
+        await new Promise((resolve) => {
+          socket.onmessage = resolve;
+          socket.send(payload);
+        });
+        if (i >= warmUp) times.push(performance.now() - start);
+      }
+      socket.close();
+      return times;
+    },
+    [count, WARM_UP, bytes],
+  );
+  await page.close();
+  return median(times);
+}
+
+const hvk = await startHvk();
+const server = await startEcho();
+const chromium = await launchChromium();
+const verdict = (ok) => (ok ? "met" : "NOT met");
+try {
+  const page500 = await openBench(chromium.browser, hvk.url, 500);
+  const keys = await typeKeys(page500, COUNT);
+  const keyMs = median(keys.times);
+  const keyBytes = median(keys.bytes);
+  const keyEcho = await echo(chromium.browser, server.url, COUNT, keyBytes);
+  console.log(`keystroke above 500 rows -> updated DOM: median ${keyMs.toFixed(2)} ms, ${keyBytes} bytes to the page`);
+  console.log(`  bare echo of ${keyBytes} bytes: median ${keyEcho.toFixed(2)} ms; ratio ${(keyMs / keyEcho).toFixed(2)}`);
+  console.log(`  targets: under 16 ms: ${verdict(keyMs < 16)}; under 2x the echo: ${verdict(keyMs < 2 * keyEcho)}`);
+
+  const taps500 = await tapRows(page500, COUNT);
+  const tap500 = median(taps500.times);
+  const bytes500 = median(taps500.bytes);
+  const tapEcho = await echo(chromium.browser, server.url, COUNT, bytes500);
+  console.log(`tap on one of 500 rows -> updated DOM: median ${tap500.toFixed(2)} ms, ${bytes500} bytes to the page`);
+  console.log(`  bare echo of ${bytes500} bytes: median ${tapEcho.toFixed(2)} ms; ratio ${(tap500 / tapEcho).toFixed(2)}`);
+  console.log(`  targets: under 4 KB: ${verdict(bytes500 < 4096)}; under 16 ms: ${verdict(tap500 < 16)}`);
+  await page500.close();
+
+  const page2000 = await openBench(chromium.browser, hvk.url, 2000);
+  const taps2000 = await tapRows(page2000, COUNT);
+  const tap2000 = median(taps2000.times);
+  console.log(`tap on one of 2,000 rows -> updated DOM: median ${tap2000.toFixed(2)} ms, ${median(taps2000.bytes)} bytes to the page`);
+  console.log(`  target: under 25 ms: ${verdict(tap2000 < 25)}`);
+} finally {
+  await chromium.close();
+  server.stop();
+  await hvk.stop();
+}

@@ -1,0 +1,150 @@
+// Frames sent as the elements that changed: applying the patches to the page that shows the
+// frame before must give exactly the frame after.
+#include "ui/HtmlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+Element make(ElementKind kind, std::string id, std::string text = {}) {
+    Element e;
+    e.kind = kind;
+    e.id = std::move(id);
+    e.text = std::move(text);
+    return e;
+}
+
+Element window(std::vector<Element> rows) {
+    auto list = make(ElementKind::vstack, "list");
+    for (auto& r : rows)
+        list.children.push_back(std::move(r));
+    auto layer = make(ElementKind::layer, "root");
+    layer.children.push_back(std::move(list));
+    auto w = make(ElementKind::window, "window");
+    w.children.push_back(std::move(layer));
+    return w;
+}
+
+Element row(int i, const std::string& title) {
+    auto r = make(ElementKind::hstack, "row" + std::to_string(i));
+    r.children.push_back(make(ElementKind::text, "row" + std::to_string(i) + "t", title));
+    r.children.push_back(make(ElementKind::spacer, "row" + std::to_string(i) + "s"));
+    r.children.push_back(make(ElementKind::text, "row" + std::to_string(i) + "a", "12.50"));
+    return r;
+}
+
+/// What the page does: each patch replaces the keyed element's markup of the frame shown.
+std::string applyPatches(const HtmlFrame& before, const std::vector<HtmlPatch>& patches) {
+    std::vector<std::pair<const HtmlFrame::Node*, std::string_view>> edits;
+    for (const auto& p : patches) {
+        auto it = std::find_if(before.nodes.begin(), before.nodes.end(),
+                               [&](const HtmlFrame::Node& n) { return n.keyed && n.id == p.id; });
+        EXPECT_NE(it, before.nodes.end()) << "no element keyed " << p.id << " on the page";
+        if (it == before.nodes.end())
+            return {};
+        edits.emplace_back(&*it, p.html);
+    }
+    std::sort(edits.begin(), edits.end(), [](auto& a, auto& b) { return a.first->start > b.first->start; });
+    std::string html = before.html;
+    for (auto& [node, markup] : edits)
+        html.replace(node->start, node->end - node->start, markup);
+    return html;
+}
+
+TEST(UiFrameDiff, OneChangedRowIsOneSmallPatch) {
+    std::vector<Element> rows;
+    for (int i = 0; i < 500; ++i)
+        rows.push_back(row(i, "payment " + std::to_string(i)));
+    auto before = renderFrame(window(rows));
+    rows[250].children[0].text = "changed <b>";
+    auto after = renderFrame(window(rows));
+    auto patches = diffFrames(before, after);
+    ASSERT_TRUE(patches);
+    ASSERT_EQ(patches->size(), 1u);
+    EXPECT_EQ((*patches)[0].id, "row250t");
+    EXPECT_NE((*patches)[0].html.find("changed &lt;b&gt;"), std::string_view::npos);
+    EXPECT_LT((*patches)[0].html.size(), 200u);
+    EXPECT_EQ(applyPatches(before, *patches), after.html);
+
+    auto same = diffFrames(after, renderFrame(window(rows)));
+    ASSERT_TRUE(same);
+    EXPECT_TRUE(same->empty());
+}
+
+TEST(UiFrameDiff, WindowChangesAndRepeatedIdsFallBackSafely) {
+    std::vector<Element> rows{row(1, "a"), row(2, "b")};
+    auto before = renderFrame(window(rows));
+    // A new layer (an alert) is the window's own content: only the whole page will do.
+    auto withAlert = window(rows);
+    withAlert.children.push_back(make(ElementKind::layer, "layer1"));
+    EXPECT_FALSE(diffFrames(before, renderFrame(withAlert)));
+
+    // Two elements with one id: only the first is keyed, and a change of the second is sent
+    // through an ancestor that is.
+    rows.push_back(row(3, "c"));
+    rows.back().children[0].id = "row1t";
+    auto twice = renderFrame(window(rows));
+    EXPECT_EQ(twice.html.find("data-k=\"row1t\""), twice.html.rfind("data-k=\"row1t\""));
+    rows.back().children[0].text = "c2";
+    auto changed = renderFrame(window(rows));
+    auto patches = diffFrames(twice, changed);
+    ASSERT_TRUE(patches);
+    EXPECT_EQ(applyPatches(twice, *patches), changed.html);
+}
+
+// Random trees, random changes: the patches always rebuild the new page exactly.
+TEST(UiFrameDiff, PatchesRebuildTheNextFrameExactly) {
+    std::mt19937 rng(20261217);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const ElementKind kinds[] = {ElementKind::vstack, ElementKind::hstack, ElementKind::text, ElementKind::button,
+                                 ElementKind::toggle, ElementKind::textField};
+    int nextId = 0;
+    std::function<Element(int)> grow = [&](int depth) {
+        auto kind = depth > 3 ? ElementKind::text : kinds[pick(6)];
+        auto e = make(kind, "e" + std::to_string(nextId++), "t" + std::to_string(pick(5)));
+        if (kind == ElementKind::vstack || kind == ElementKind::hstack || kind == ElementKind::button)
+            for (int i = pick(4); i > 0; --i)
+                e.children.push_back(grow(depth + 1));
+        return e;
+    };
+    std::function<void(Element&)> mutate = [&](Element& e) {
+        if (!e.children.empty() && pick(3) > 0)
+            return mutate(e.children[static_cast<std::size_t>(pick(static_cast<int>(e.children.size())))]);
+        switch (pick(6)) {
+        case 0: e.text += "x"; break;
+        case 1: e.children.push_back(grow(3)); break;
+        case 2: if (!e.children.empty()) e.children.erase(e.children.begin()); break;
+        case 3: e.enabled = !e.enabled; break;
+        case 4: e.id = "e" + std::to_string(pick(nextId)); break; // may repeat an id
+        default: e.padding.top += 1; break;
+        }
+    };
+    int patched = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<Element> rows;
+        for (int i = pick(6) + 1; i > 0; --i)
+            rows.push_back(grow(0));
+        auto tree = window(rows);
+        auto before = renderFrame(tree);
+        for (int step = 0; step < 5; ++step) {
+            mutate(tree.children[0].children[0]);
+            auto after = renderFrame(tree);
+            if (auto patches = diffFrames(before, after)) {
+                ++patched;
+                ASSERT_EQ(applyPatches(before, *patches), after.html) << "round " << round << " step " << step;
+            }
+            before = std::move(after);
+        }
+    }
+    EXPECT_GT(patched, 500); // most changes go as patches
+}
+
+} // namespace
+} // namespace hvk

@@ -1,0 +1,233 @@
+// A render rebuilds only what changed, and what it reuses still does everything it did: shows
+// its presentations, keeps its pushed screens and titles, keeps its state.
+#include "ValueModel.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+using testing::makeModel;
+using testing::ValueModel;
+
+struct Counts {
+    int screen = 0, rows = 0;
+};
+
+struct Item {
+    std::string id, title;
+    bool operator==(const Item&) const = default;
+};
+
+struct ItemRow {
+    Item item;
+    std::shared_ptr<Counts> counts;
+    AnyView body() const {
+        ++counts->rows;
+        return Text(item.title).accessibilityIdentifier("row_" + item.id);
+    }
+    // The counter is a test probe, not an input.
+    bool operator==(const ItemRow& other) const { return item == other.item; }
+};
+
+struct ItemsScreen {
+    std::shared_ptr<ValueModel<std::vector<Item>>> model;
+    std::shared_ptr<Counts> counts;
+    AnyView body(ViewContext& cx) const {
+        cx.observedObject(model);
+        ++counts->screen;
+        auto counts = this->counts;
+        return NavigationStack(List({ForEach(
+                                        model->value.get(), [](const Item& i) { return i.id; },
+                                        [counts](const Item& i) { return ItemRow{i, counts}; })})
+                                   .navigationTitle("Items"));
+    }
+};
+
+std::vector<Item> items(int n) {
+    std::vector<Item> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back({std::to_string(i), "item " + std::to_string(i)});
+    return out;
+}
+
+TEST(UiIncremental, ChangingOneRowRebuildsThatRowOnly) {
+    auto model = makeModel(items(200));
+    auto counts = std::make_shared<Counts>();
+    TestHost host(ItemsScreen{model, counts});
+    EXPECT_EQ(counts->rows, 200);
+
+    auto changed = model->value.get();
+    changed[57].title = "renamed";
+    *counts = {};
+    model->value = changed;
+    host.runUntilIdle();
+    EXPECT_EQ(counts->screen, 1);
+    EXPECT_EQ(counts->rows, 1);
+    EXPECT_EQ(host.find(byIdentifier("row_57")).text(), "renamed");
+    EXPECT_EQ(host.find(byIdentifier("row_58")).text(), "item 58");
+    EXPECT_EQ(host.viewHost().lastRenderStatistics().reusedComposites, 199u);
+    // The title set beside the reused rows is still there.
+    EXPECT_EQ(host.find(byKind(ElementKind::navigationBar)).text(), "Items");
+
+    // Rows that moved keep what they made; a new one is built.
+    changed = model->value.get();
+    std::swap(changed[0], changed[1]);
+    changed.push_back({"new", "new item"});
+    *counts = {};
+    model->value = changed;
+    host.runUntilIdle();
+    EXPECT_EQ(counts->rows, 1);
+    EXPECT_EQ(host.findAll(byKind(ElementKind::listRow)).size(), 201u);
+    EXPECT_EQ(host.find(byIdentifier("row_new")).text(), "new item");
+}
+
+struct TappableRow {
+    std::string id;
+    std::shared_ptr<int> bodies;
+    AnyView body(ViewContext& cx) const {
+        ++*bodies;
+        auto& taps = cx.state<int>(0);
+        return Button(id + " " + std::to_string(*taps), [taps] { taps.set(*taps + 1); })
+            .accessibilityIdentifier("tap_" + id);
+    }
+    bool operator==(const TappableRow& other) const { return id == other.id; }
+};
+
+struct TappableList {
+    std::shared_ptr<int> screenBodies, rowBodies;
+    AnyView body() const {
+        ++*screenBodies;
+        std::vector<std::string> ids;
+        for (int i = 0; i < 50; ++i)
+            ids.push_back(std::to_string(i));
+        auto rows = rowBodies;
+        return ScrollView({VStack({ForEach(
+            ids, [](const std::string& s) { return s; }, [rows](const std::string& s) { return TappableRow{s, rows}; })})});
+    }
+};
+
+TEST(UiIncremental, StateOfOneRowRebuildsItWithoutItsAncestorsBodies) {
+    auto screen = std::make_shared<int>(0);
+    auto rows = std::make_shared<int>(0);
+    TestHost host(TappableList{screen, rows});
+    *screen = *rows = 0;
+    host.find(byIdentifier("tap_7")).tap();
+    EXPECT_EQ(host.find(byIdentifier("tap_7")).text(), "7 1");
+    EXPECT_EQ(*screen, 0); // its last body is built again, not asked for again
+    EXPECT_EQ(*rows, 1);
+    // A forced render asks every body again and keeps the state.
+    host.viewHost().render();
+    EXPECT_EQ(*screen, 1);
+    EXPECT_EQ(host.find(byIdentifier("tap_7")).text(), "7 1");
+}
+
+struct PresentingRow {
+    std::string id;
+    AnyView body(ViewContext& cx) const {
+        auto& shown = cx.state<bool>(false);
+        auto& pushed = cx.state<bool>(false);
+        return VStack({Button("show " + id, [shown] { shown.set(true); }),
+                       NavigationLink(pushed.binding(), [id = id] { return AnyView(Text("detail " + id)); },
+                                      Text("push " + id))})
+            .sheet(shown.binding(), [id = id] { return Text("sheet " + id); });
+    }
+    bool operator==(const PresentingRow&) const = default;
+};
+
+struct PresentingScreen {
+    std::shared_ptr<ValueModel<int>> model;
+    AnyView body(ViewContext& cx) const {
+        cx.observedObject(model);
+        return NavigationStack(VStack({Text("version " + std::to_string(model->value.get())),
+                                       PresentingRow{"a"}, PresentingRow{"b"}}));
+    }
+};
+
+TEST(UiIncremental, ReusedViewsKeepTheirSheetsAndPushedScreens) {
+    auto model = makeModel(0);
+    TestHost host(PresentingScreen{model});
+    host.find(byText("push b")).tap();
+    EXPECT_TRUE(host.exists(byText("detail b")));
+    host.find(byText("show a")).tap();
+    ASSERT_EQ(host.presented().size(), 1u);
+
+    model->value = 1; // the rows are reused as they were
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byText("version 1")));
+    EXPECT_EQ(host.presented().size(), 1u);
+    EXPECT_TRUE(host.exists(byText("sheet a")));
+    EXPECT_TRUE(host.exists(byText("detail b")));
+}
+
+TEST(UiIncremental, EnvironmentChangeRebuildsWhatReadsIt) {
+    struct SchemeText {
+        AnyView body(ViewContext& cx) const {
+            return Text(cx.environment<ColorSchemeKey>() == ColorScheme::dark ? "dark" : "light");
+        }
+        bool operator==(const SchemeText&) const = default;
+    };
+    TestHost host(VStack({SchemeText{}}));
+    EXPECT_TRUE(host.exists(byText("light")));
+    host.viewHost().setEnvironment(EnvironmentValues{}.with<ColorSchemeKey>(ColorScheme::dark));
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byText("dark")));
+}
+
+// Two objects, one after the other, at the same address: only their lifetimes tell them apart.
+TEST(UiObservation, ObjectsAreKnownByLifetimeNotAddress) {
+    using Model = ValueModel<int>;
+    alignas(Model) unsigned char storage[sizeof(Model)];
+    auto inPlace = [&](int v) {
+        return std::shared_ptr<Model>(new (storage) Model(v), [](Model* m) { m->~Model(); });
+    };
+    auto current = std::make_shared<std::shared_ptr<Model>>(inPlace(1));
+    struct Reader {
+        std::shared_ptr<std::shared_ptr<Model>> current;
+        AnyView body(ViewContext& cx) const {
+            auto& model = cx.observedObject(*current);
+            return Text("value " + std::to_string(model.value.get()));
+        }
+    };
+    TestHost host(Reader{current});
+    EXPECT_TRUE(host.exists(byText("value 1")));
+    current->reset();
+    *current = inPlace(2);
+    ASSERT_EQ(static_cast<void*>(current->get()), static_cast<void*>(storage));
+    host.viewHost().render();
+    EXPECT_TRUE(host.exists(byText("value 2")));
+    (*current)->value = 3; // the new object is observed
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byText("value 3")));
+    current->reset(); // before `storage` goes
+}
+
+TEST(UiStateDeathTest, ChangingStateOffTheMainQueueStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            struct Screen {
+                std::shared_ptr<std::function<void()>> poke;
+                AnyView body(ViewContext& cx) const {
+                    auto& value = cx.state<int>(0);
+                    *poke = [value] { value.set(1); };
+                    return Text(std::to_string(*value));
+                }
+            };
+            auto poke = std::make_shared<std::function<void()>>();
+            TestHost host(Screen{poke});
+            std::thread([poke] { (*poke)(); }).join();
+        },
+        "off the main queue");
+}
+
+} // namespace
+} // namespace hvk
