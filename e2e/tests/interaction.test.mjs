@@ -18,7 +18,7 @@ const pageErrors = [];
 
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 const text = (id) => page.locator(byTestId(id)).first().textContent();
-const input = (id) => page.locator(`input${byTestId(id)}`);
+const input = (id) => page.locator(`#display input[data-testid="${id}"]`);
 
 async function eventually(read, expected, what, timeout = 5000) {
   const deadline = Date.now() + timeout;
@@ -154,7 +154,7 @@ test("a list keeps its offset under a pushed screen and back", async () => {
 
 test("every edit gets an answer, also those dropped while the device is flooded", async () => {
   await open("open_form", byTestId("iban_field"));
-  const id = await page.locator(`input${byTestId("iban_field")}`).getAttribute("data-hvk-id");
+  const id = await input("iban_field").getAttribute("data-hvk-id");
   // A second page on the same device sends edits faster than its main queue takes them.
   const result = await page.evaluate(
     ({ id, count }) =>
@@ -190,7 +190,7 @@ test("every edit gets an answer, also those dropped while the device is flooded"
   await page.keyboard.press("Backspace");
   await page.waitForFunction(
     ({ sel, before }) => document.querySelector(sel).value !== before,
-    { sel: `input${byTestId("iban_field")}`, before },
+    { sel: '#display input[data-testid="iban_field"]', before },
     { timeout: 10000 },
   );
 });
