@@ -39,6 +39,7 @@ const handlers = {
   render: (m) => display.render(m),
   patch: (m) => display.patch(m),
   "edit-result": (m) => display.editResult(m),
+  refreshed: (m) => display.interaction.refreshed(m),
   surface: (m) => surfaces.surface(m),
   "open-url": (m) => surfaces.openUrl(m),
   share: (m) => surfaces.share(m),

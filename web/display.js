@@ -1,6 +1,7 @@
 // The phone's display: renders from the app are morphed into it in place (so focus, caret and
 // scroll positions survive), and user events on elements carrying data-hvk-id go back to the app.
 import { Idiomorph } from "/vendor/idiomorph.esm.js";
+import { Interaction } from "./interaction.js";
 import { FieldEdits, diffEdit } from "./textEdits.js";
 
 const SCROLL_INTERVAL_MS = 100;
@@ -21,6 +22,7 @@ export class Display {
     this.cameraStream = null;
     this.edits = new FieldEdits({ send, find: (id) => this.field(id) });
     this.listen();
+    this.interaction = new Interaction(element, send);
   }
 
   /** A new connection: the app numbers its renders afresh and nothing pending survives. */
@@ -28,6 +30,7 @@ export class Display {
     this.lastRev = -Infinity;
     this.awaitingResync = false;
     this.edits.reset();
+    this.interaction.reset();
   }
 
   render(message) {
@@ -113,6 +116,7 @@ export class Display {
   }
 
   afterRender() {
+    this.interaction.afterRender();
     this.attachCamera();
     for (const screen of this.scrolledScreens) {
       if (screen.isConnected) screen.classList.add("scrolled");

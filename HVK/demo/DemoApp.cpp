@@ -1,5 +1,6 @@
 #include "DemoApp.h"
 
+#include "BrowserChecks.h"
 #include "IbanField.h"
 #include "UpdateBench.h"
 #include "foundation/NumberFormatter.h"
@@ -302,6 +303,7 @@ struct HomeScreen {
                                     NavigationLink(
                                         Text("Updates in 2,000 rows").accessibilityIdentifier("open_bench_2000"),
                                         [] { return AnyView(UpdateBenchScreen{2000}); }),
+                                    browserCheckLinks(),
                                     Button("Show a sheet", [sheet] { sheet.set(true); })
                                         .accessibilityIdentifier("show_sheet"),
                                     caption(sheetLog, "sheet_log"),

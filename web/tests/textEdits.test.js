@@ -159,3 +159,31 @@ test("a position picked while waiting moves with the text the answer inserted be
   while (h.sent.length) h.reply();
   assert.equal(h.field.value, "XYZab!");
 });
+
+test("the refusal of a dropped edit releases that field's queue and no other", () => {
+  // What the device answers for an edit it dropped under load: no text, only the refusal.
+  const fields = {};
+  for (const id of ["f", "g"]) {
+    const field = { value: "", selectionStart: 0, selectionEnd: 0 };
+    field.apply = (text, caret) => Object.assign(field, { value: text, selectionStart: caret, selectionEnd: caret });
+    field.select = (start, end) => Object.assign(field, { selectionStart: start, selectionEnd: end });
+    fields[id] = field;
+  }
+  const sent = [];
+  const edits = new FieldEdits({ send: (m) => sent.push(m), find: (id) => fields[id] ?? null });
+  const type = (id, data) => edits.input(id, fields[id], { inputType: "insertText", data });
+  type("f", "a");
+  type("g", "1");
+  type("f", "b");
+  type("g", "2");
+  assert.deepEqual(sent.map((m) => [m.id, m.replacement]), [["f", "a"], ["g", "1"]]);
+
+  const [fa, g1] = sent.splice(0);
+  assert.equal(edits.result({ t: "edit-result", id: "f", seq: fa.seq, refused: true }), true);
+  assert.deepEqual(sent.map((m) => [m.id, m.replacement]), [["f", "b"]], "f goes on; g still waits for its answer");
+  assert.equal(fields.f.value, "");
+  assert.equal(edits.isPending("g"), true);
+
+  assert.equal(edits.result({ t: "edit-result", id: "g", seq: g1.seq, text: "1", caret: 1 }), true);
+  assert.deepEqual(sent.map((m) => [m.id, m.replacement, m.start]), [["f", "b", 0], ["g", "2", 1]]);
+});

@@ -63,8 +63,8 @@ std::optional<std::size_t> indexField(const JSONValue& message, std::string_view
 }
 
 bool isElementEvent(std::string_view type) {
-    static constexpr std::string_view types[] = {"tap",    "edit",  "toggle", "pick",
-                                                 "scroll", "focus", "submit", "dismissed"};
+    static constexpr std::string_view types[] = {"tap",   "edit",   "toggle",    "pick",    "scroll",
+                                                 "focus", "submit", "dismissed", "refresh", "dismiss"};
     return std::find(std::begin(types), std::end(types), type) != std::end(types);
 }
 
@@ -157,6 +157,10 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             queued.fetch_sub(1);
             if (dropped.fetch_add(1) % 1000 == 0)
                 debugLog("dropped a page event: too many are waiting for the main queue");
+            // The page waits for an answer to an edit or a refresh and cannot tell a slow one
+            // from a lost one: only here is it known to be lost, so the refusal goes from here.
+            if (auto answer = EventDispatcher::refusal(text))
+                server.send(from, std::move(*answer));
             return;
         }
         scheduler->schedule([weak = weak_from_this(), from, text = std::move(text)] {

@@ -14,6 +14,7 @@
 
 #include <cctype>
 #include <future>
+#include <map>
 #include <thread>
 
 namespace hvk::test {
@@ -47,6 +48,9 @@ struct CounterScreen {
                 .accessibilityIdentifier("add"),
             TextField("Code", code.binding(), {.onEdit = lettersOnly}).accessibilityIdentifier("code"),
             Text(dark ? "Scheme: dark" : "Scheme: light"),
+            ScrollView({Text("Scrolled")})
+                .refreshable([count] { count.set(*count + 10); })
+                .accessibilityIdentifier("scroller"),
         });
     }
 };
@@ -85,6 +89,7 @@ protected:
         host->start();
         addId = idOf("add");
         codeId = idOf("code");
+        scrollerId = idOf("scroller");
     }
     void TearDown() override {
         if (host)
@@ -182,7 +187,7 @@ protected:
     TempWebRoot web;
     std::shared_ptr<std::thread::id> tapThread = std::make_shared<std::thread::id>();
     std::unique_ptr<BrowserHost> host;
-    std::string addId, codeId;
+    std::string addId, codeId, scrollerId;
 };
 
 TEST_F(BrowserHostTest, HelloGetsTheScreenAndATapRendersAgainFromTheMainQueue) {
@@ -232,16 +237,6 @@ TEST_F(BrowserHostTest, APageThatMissedAFrameOrJustCameGetsTheWholeScreen) {
     auto again = readType(*a, "render");
     EXPECT_NE(field(again, "html").find("Count: 2"), std::string::npos);
     EXPECT_EQ(read(*a, 200ms), std::nullopt);
-}
-
-TEST_F(BrowserHostTest, AnEventThatChangesNoStateSendsNoFrame) {
-    start();
-    auto page = connect();
-    hello(*page);
-    // Focus and scroll change nothing the app shows.
-    send(*page, R"({"t":"focus","id":")" + codeId + R"(","focused":true})");
-    send(*page, R"({"t":"scroll","id":")" + codeId + R"(","top":40})");
-    EXPECT_EQ(read(*page, 300ms), std::nullopt);
 }
 
 TEST_F(BrowserHostTest, HelloHandsOverThePagesPlainLanguageTagsBeforeItsFirstFrame) {
@@ -383,6 +378,78 @@ TEST_F(BrowserHostTest, AFloodOfEventsIsBoundedAndTheAppRecovers) {
     EXPECT_NE(host->viewHost().tree().allText().find("Count: 16"), std::string::npos);
     send(*page, tap());
     readRenderShowing(*page, "Count: 17", {"Count: 16"});
+}
+
+TEST_F(BrowserHostTest, EditsAndRefreshesDroppedByAFloodAreStillAnswered) {
+    BrowserHostOptions options;
+    options.maxQueuedEvents = 8;
+    start(options);
+    auto page = connect();
+    hello(*page);
+    // Nothing pumps the main queue while they arrive: most are dropped on the network thread.
+    const int edits = 40;
+    for (int seq = 1; seq <= edits; ++seq)
+        send(*page, R"({"t":"edit","id":")" + codeId + R"(","seq":)" + std::to_string(seq) +
+                        R"(,"start":0,"end":0,"replacement":"a"})");
+    send(*page, R"({"t":"refresh","id":")" + scrollerId + R"("})");
+
+    std::map<int, std::string> answers; // seq -> "refused" or the text
+    int refreshed = 0;
+    for (int i = 0; i < 200 && (answers.size() < edits || refreshed == 0); ++i) {
+        auto text = read(*page);
+        ASSERT_TRUE(text) << answers.size() << " edits answered";
+        auto message = parse(*text);
+        if (field(message, "t") == "edit-result") {
+            EXPECT_EQ(field(message, "id"), codeId);
+            EXPECT_TRUE(answers.emplace(std::stoi(field(message, "seq")), field(message, "refused") == "true"
+                                                                    ? std::string("refused")
+                                                                    : field(message, "text"))
+                            .second)
+                << "edit " << field(message, "seq") << " answered twice";
+        } else if (field(message, "t") == "refreshed") {
+            EXPECT_EQ(field(message, "id"), scrollerId);
+            ++refreshed;
+        }
+    }
+    ASSERT_EQ(answers.size(), std::size_t(edits));
+    EXPECT_EQ(refreshed, 1);
+    // The edits that got through applied in order; the others were refused, one for each drop
+    // (the refresh may have been dropped too).
+    std::size_t accepted = 0, refused = 0;
+    for (const auto& [seq, answer] : answers)
+        if (answer == "refused")
+            ++refused;
+        else
+            EXPECT_EQ(answer, std::string(++accepted, 'A')) << "edit " << seq;
+    const auto dropped = host->droppedEventCount();
+    EXPECT_GT(refused, 0u);
+    EXPECT_TRUE(refused == dropped || refused + 1 == dropped) << refused << " refused, " << dropped << " dropped";
+}
+
+TEST_F(BrowserHostTest, ARefreshRunsItsActionAndIsAnswered) {
+    start();
+    auto page = connect();
+    hello(*page);
+    send(*page, R"({"t":"refresh","id":")" + scrollerId + R"("})");
+    EXPECT_EQ(field(readType(*page, "refreshed"), "id"), scrollerId);
+    readRenderShowing(*page, "Count: 10", {"Count: 0"});
+}
+
+// Waits for the lead's change of BrowserHost's render policy (no frame of its own after every
+// element event); enable it with that change.
+TEST_F(BrowserHostTest, ScrollAndFocusEventsSendNoRenderOfTheirOwn) {
+    start();
+    auto page = connect();
+    hello(*page);
+    const auto rendersBefore = host->viewHost().renderCount();
+    send(*page, R"({"t":"scroll","id":")" + scrollerId + R"(","top":120})");
+    send(*page, R"({"t":"focus","id":")" + codeId + R"(","focused":true})");
+    send(*page, R"({"t":"focus","id":")" + codeId + R"(","focused":false})");
+    send(*page, tap());
+    // The first frame after them is the tap's.
+    auto html = readFrame(*page);
+    EXPECT_NE(html.find("Count: 1"), std::string::npos) << html;
+    EXPECT_EQ(host->viewHost().renderCount(), rendersBefore + 1);
 }
 
 TEST_F(BrowserHostTest, APromptCompletesOnceWithAValidButtonAndOutlivesItsPage) {

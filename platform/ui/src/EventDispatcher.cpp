@@ -1,6 +1,7 @@
 #include "ui/EventDispatcher.h"
 
 #include "ui/HtmlRenderer.h"
+#include "ui/InteractiveDismiss.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
 
@@ -53,6 +54,36 @@ std::string editResult(const std::string& id, std::uint64_t seq,
     out += '}';
     return out;
 }
+
+std::string refreshedMessage(const std::string& id) {
+    std::string out = "{\"t\":\"refreshed\",\"id\":";
+    appendJsonString(out, id);
+    out += '}';
+    return out;
+}
+
+// What the page waits for when `message` goes unhandled: without it a field's later edits, or
+// the pull indicator, would wait for ever.
+std::optional<std::string> refusalOf(const JSONValue& message) {
+    auto* type = stringField(message, "t");
+    auto* id = stringField(message, "id");
+    if (!type || !id)
+        return std::nullopt;
+    if (*type == "edit") {
+        auto seq = unitsField(message, "seq");
+        return seq ? std::optional(editResult(*id, *seq, std::nullopt)) : std::nullopt;
+    }
+    if (*type == "refresh")
+        return refreshedMessage(*id);
+    return std::nullopt;
+}
+
+const Element* layerWithId(const Element& root, const std::string& id) {
+    for (const auto& layer : root.children)
+        if (layer.kind == ElementKind::layer && layer.id == id)
+            return &layer;
+    return nullptr;
+}
 } // namespace
 
 struct EventDispatcher::Frames {
@@ -86,6 +117,18 @@ std::uint64_t EventDispatcher::revision() {
     f.whole.reset();
     f.patch.reset();
     return f.revision;
+}
+
+std::optional<std::string> EventDispatcher::refusal(std::string_view text) {
+    // Cheap first: a flood of other events is not decoded.
+    if (text.find("edit") == std::string_view::npos && text.find("refresh") == std::string_view::npos)
+        return std::nullopt;
+    try {
+        auto message = JSONDecoder().decode<JSONValue>(text);
+        return message.objectValue() ? refusalOf(message) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 std::string EventDispatcher::renderMessage() {
@@ -146,8 +189,8 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     if (*type == "hello" || *type == "resync")
         return {renderMessage()};
 
-    static const std::string_view elementEvents[] = {"tap",    "edit",  "toggle", "pick",
-                                                     "scroll", "focus", "submit", "dismissed"};
+    static const std::string_view elementEvents[] = {"tap",    "edit",   "toggle",    "pick",   "scroll",
+                                                     "focus",  "submit", "dismissed", "refresh", "dismiss"};
     bool isElementEvent = false;
     for (auto e : elementEvents)
         isElementEvent = isElementEvent || *type == e;
@@ -163,7 +206,8 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     auto handlers = host_.handlers(*id);
     auto drop = [&](const std::string& why) {
         uiDebug("dropped " + *type + " for " + *id + ": " + why);
-        return std::vector<std::string>{};
+        auto answer = refusalOf(message);
+        return answer ? std::vector<std::string>{std::move(*answer)} : std::vector<std::string>{};
     };
     if (!handlers)
         return drop("no such element now");
@@ -201,6 +245,16 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             if (!handlers->dismissed)
                 return drop("nothing is closing there");
             handlers->dismissed();
+        } else if (*type == "refresh") {
+            if (!handlers->refresh)
+                return drop("it is not refreshable");
+            handlers->refresh();
+            return {refreshedMessage(*id)};
+        } else if (*type == "dismiss") {
+            auto* layer = layerWithId(host_.tree(), *id);
+            if (!handlers->dismiss || !layer || !allowsInteractiveDismiss(*layer))
+                return drop("it cannot be swiped away");
+            handlers->dismiss();
         } else if (*type == "edit") {
             auto seq = unitsField(message, "seq");
             auto start = unitsField(message, "start");
@@ -219,6 +273,8 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     } catch (const std::exception& error) {
         // A failing action must not take the device down with it.
         uiDebug("the " + *type + " handler of " + *id + " failed: " + error.what());
+        auto answer = refusalOf(message);
+        return answer ? std::vector<std::string>{std::move(*answer)} : std::vector<std::string>{};
     }
     return {};
 }

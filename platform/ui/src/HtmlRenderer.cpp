@@ -1,5 +1,7 @@
 #include "ui/HtmlRenderer.h"
 
+#include "ui/InteractiveDismiss.h"
+
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -562,8 +564,8 @@ struct Renderer {
             attr("enterkeyhint", *s == "return" ? "enter" : *s == "continue" ? "next" : *s);
         if (!e.enabled)
             out += " disabled";
-        if (e.attribute("focused"))
-            out += " autofocus";
+        if (auto* focused = e.attribute("focused"))
+            attr("data-hvk-focus", *focused); // the page moves the focus when this turns true
         if (multiline) {
             out += '>';
             appendEscaped(out, e.value);
@@ -639,6 +641,8 @@ struct Renderer {
             out += " role=\"dialog\" aria-modal=\"true\"";
         if (e.attribute("closing"))
             out += " data-hvk-closing";
+        if (allowsInteractiveDismiss(e))
+            out += " data-hvk-swipe-dismiss";
         out += '>';
         children(e);
         out += "</div>";
@@ -839,10 +843,8 @@ struct Renderer {
             out += "></label>";
             return;
         }
-        case ElementKind::list: {
-            auto* style = e.attribute("listStyle");
-            return style ? simple("div", "list list-", e, *style) : simple("div", "list", e);
-        }
+        case ElementKind::list:
+            return list(e);
         case ElementKind::section:
             open("div", "list-section-group", e);
             out += '>';
@@ -905,6 +907,7 @@ struct Renderer {
                 classes += " scroll-disabled";
             open("div", classes.c_str(), e, true);
             attr("id", e.id);
+            scrollerAttributes(e);
             out += '>';
             children(e);
             out += "</div>";
@@ -993,6 +996,21 @@ struct Renderer {
             return;
         }
         }
+    }
+
+    // Lists scroll: their node keeps its identity (`id`) so the page can keep their offset.
+    void list(const Element& e) {
+        auto* style = e.attribute("listStyle");
+        openWith("div", style ? "list list-" : "list", style ? *style : std::string_view(), e);
+        attr("id", e.id);
+        scrollerAttributes(e);
+        out += '>';
+        children(e);
+        out += "</div>";
+    }
+    void scrollerAttributes(const Element& e) {
+        if (e.attribute("refreshable"))
+            out += " data-hvk-refreshable";
     }
 };
 

@@ -138,6 +138,15 @@ bool never(const Element&) {
     return false;
 }
 
+Element* firstScroller(Element& e) {
+    if (e.kind == ElementKind::list || e.kind == ElementKind::scrollView)
+        return &e;
+    for (auto& c : e.children)
+        if (auto* f = firstScroller(c))
+            return f;
+    return nullptr;
+}
+
 Element* firstField(Element& e) {
     if (e.kind == ElementKind::textField || e.kind == ElementKind::secureField)
         return &e;
@@ -545,8 +554,12 @@ AnyView AnyView::task(std::string id, std::function<AnyCancellable()> work) cons
 }
 AnyView AnyView::refreshable(std::function<void()> action) const {
     return transformElements([action](Element& e) {
-        e.setAttribute("refreshable", "true");
-        e.on().refresh = action;
+        // The pull belongs to the scroll container inside, as the page offers it there.
+        auto* target = detail::firstScroller(e);
+        if (!target)
+            target = &e;
+        target->setAttribute("refreshable", "true");
+        target->on().refresh = action;
     });
 }
 AnyView AnyView::searchable(Binding<std::string> text, std::string prompt) const {
@@ -587,9 +600,22 @@ AnyView AnyView::tag(std::string value) const {
 AnyView AnyView::focused(Binding<bool> isFocused) const {
     return transformElements([isFocused](Element& e) {
         if (auto* field = detail::firstField(e)) {
-            if (isFocused.get())
-                field->setAttribute("focused", "true");
-            field->on().focus = [isFocused](bool focused) { isFocused.set(focused); };
+            field->setAttribute("focused", isFocused.get() ? "true" : "false");
+            // The page reports the focus it was told to take: no change, no render.
+            field->on().focus = [isFocused](bool focused) {
+                if (isFocused.get() != focused)
+                    isFocused.set(focused);
+            };
+            // "Done" closes the keyboard: the field gives up its focus after its submit action.
+            if (auto* label = field->attribute("submitLabel"); label && *label == "done") {
+                auto submit = field->on().submit;
+                field->on().submit = [submit, isFocused] {
+                    if (submit)
+                        submit();
+                    if (isFocused.get())
+                        isFocused.set(false);
+                };
+            }
         }
     });
 }

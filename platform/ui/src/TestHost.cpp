@@ -1,5 +1,7 @@
 #include "ui/TestHost.h"
 
+#include "ui/InteractiveDismiss.h"
+
 #include <functional>
 
 namespace hvk {
@@ -155,8 +157,8 @@ void TestHost::dismissTop() {
         return;
     }
     // The swipe: the same as the content's dismiss action, through the presenter's binding.
-    if (!layer || !layer->handlers || !layer->handlers->dismiss)
-        fail("dismissTop: the presentation cannot be dismissed");
+    if (!layer || !allowsInteractiveDismiss(*layer))
+        fail("dismissTop: the presentation cannot be swiped away");
     auto dismiss = layer->handlers->dismiss;
     auto frame = renderCount();
     dismiss();

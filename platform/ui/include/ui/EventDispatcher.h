@@ -1,7 +1,8 @@
 #pragma once
 // Turns the page's event messages (see web/PROTOCOL.md) into calls of the element handlers of
 // a `ViewHost`, and makes the messages the page gets back. Call on the main queue. Unknown,
-// stale and malformed events are dropped with a debug message.
+// stale and malformed events are dropped with a debug message; an edit or a refresh is answered
+// even then, as the page waits for that answer.
 #include "ui/ViewHost.h"
 
 #include <cstdint>
@@ -34,6 +35,10 @@ public:
     /// The current screen as what changed since the revision before it ("patch"); none when
     /// only the whole screen will do.
     std::optional<std::string> patchMessage();
+    /// What the page waits for when `message` is not handled (dropped before it reached the
+    /// main queue, say): a refused edit result for an edit, the end of a refresh for a refresh;
+    /// none for anything else. Safe on any thread.
+    static std::optional<std::string> refusal(std::string_view message);
 
 private:
     struct Frames;

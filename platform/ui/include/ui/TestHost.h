@@ -97,7 +97,8 @@ public:
 
     std::vector<PresentedInfo> presented();
     /// Dismisses the top presentation as a swipe would (writes its binding), then completes its
-    /// close transition unless `completeDismissalsAtOnce` is off.
+    /// close transition unless `completeDismissalsAtOnce` is off. An alert goes by its cancel
+    /// button; a full-screen cover or a sheet with `interactiveDismissDisabled` fails the test.
     void dismissTop();
     /// Completes the close transitions that are pending (when not completed at once).
     void completeDismissals();

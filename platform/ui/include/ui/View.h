@@ -513,6 +513,10 @@ public:
     AnyView textInputAutocapitalizationNever() const;
     AnyView autocorrectionDisabled(bool disabled = true) const;
 
+    // Browser interaction: swiping a sheet away
+    /// The sheet showing this view cannot be swiped away; only its own buttons close it.
+    AnyView interactiveDismissDisabled(bool disabled = true) const;
+
     /// Applies a modifier: any value with `AnyView body(AnyView content[, ViewContext&]) const`.
     template <class M> AnyView modifier(M modifier) const;
 

@@ -1,0 +1,283 @@
+// What the browser drives beyond taps, in Chromium against the real hvk program: scrolling long
+// lists by wheel and touch, offsets kept under pushed screens, answers to every edit under load,
+// pull to refresh, swiping sheets away, and focus moved by the app.
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
+import { launchChromium, startHvk } from "../lib/hvk.mjs";
+
+const screenshots = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "screenshots");
+
+let hvk;
+let chromium;
+let page;
+let touch;
+const pageErrors = [];
+
+const byTestId = (id) => `#display [data-testid="${id}"]`;
+const text = (id) => page.locator(byTestId(id)).first().textContent();
+const input = (id) => page.locator(`#display input[data-testid="${id}"]`);
+
+async function eventually(read, expected, what, timeout = 5000) {
+  const deadline = Date.now() + timeout;
+  let last;
+  while (Date.now() < deadline) {
+    last = await read();
+    if (last === expected) return;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  assert.equal(last, expected, `${what} did not become ${JSON.stringify(expected)}`);
+}
+
+async function goHome() {
+  for (let depth = 0; depth < 5; depth++) {
+    const back = await page.$("#display .navigation-screen:not([hidden]) .navigation-back");
+    if (!back) break;
+    await back.click({ timeout: 5000 });
+    await page.waitForFunction((el) => !el.isConnected, back, { timeout: 5000 });
+  }
+  await page.waitForSelector(byTestId("account-1"));
+}
+
+async function open(link, shows) {
+  await goHome();
+  await page.locator(byTestId(link)).scrollIntoViewIfNeeded();
+  await page.click(byTestId(link));
+  await page.waitForSelector(shows, { state: "attached" });
+}
+
+async function appearance(value) {
+  await page.check(`input[name="appearance"][value="${value}"]`);
+  await page.waitForSelector(`#device[data-appearance="${value}"]`);
+  await page.waitForTimeout(150);
+}
+
+async function shootNow(name) {
+  mkdirSync(screenshots, { recursive: true });
+  await page.locator("#device").screenshot({ path: path.join(screenshots, `${name}.png`) });
+}
+
+async function shoot(name) {
+  for (const value of ["light", "dark"]) {
+    await appearance(value);
+    await shootNow(`${name}-${value}`);
+  }
+  await appearance("light");
+}
+
+/** A touch drag by CDP, as a finger does it: down, moves in steps, up. */
+async function touchDrag(x, y, dy, steps = 12) {
+  await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+  for (let i = 1; i <= steps; i++) {
+    await touch.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x, y: y + (dy * i) / steps }] });
+    await page.waitForTimeout(16);
+  }
+  await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+async function mouseDrag(x, y, dy, { release = true } = {}) {
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  for (let i = 1; i <= 10; i++) await page.mouse.move(x, y + (dy * i) / 10);
+  if (release) await page.mouse.up();
+}
+
+const centre = async (selector) => {
+  const box = await page.locator(selector).first().boundingBox();
+  return { x: box.x + box.width / 2, y: box.y + Math.min(box.height / 2, 120), box };
+};
+
+before(async () => {
+  hvk = await startHvk();
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 900 }, hasTouch: true });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  touch = await page.context().newCDPSession(page);
+  await page.goto(hvk.url);
+  await page.waitForSelector(byTestId("account-1"));
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly on SIGTERM");
+  assert.deepEqual(pageErrors, []);
+});
+
+test("a long list fills its screen and scrolls by wheel and by touch", async () => {
+  await open("open_long_list", byTestId("row_2000"));
+  const list = page.locator(byTestId("long_list"));
+  const geometry = await list.evaluate((el) => {
+    const screen = el.closest(".navigation-screen").getBoundingClientRect();
+    const box = el.getBoundingClientRect();
+    return { bottomGap: screen.bottom - box.bottom, clientHeight: el.clientHeight, scrollHeight: el.scrollHeight };
+  });
+  assert.ok(Math.abs(geometry.bottomGap) <= 1, `the list ends at the screen's bottom (gap ${geometry.bottomGap})`);
+  assert.ok(geometry.clientHeight > 300, `the list has the screen's height (${geometry.clientHeight})`);
+  assert.ok(geometry.scrollHeight > 40 * geometry.clientHeight, "the rows overflow it");
+
+  const { x, y } = await centre(byTestId("long_list"));
+  await page.mouse.move(x, y);
+  await page.mouse.wheel(0, 3000);
+  await page.waitForFunction((el) => el.scrollTop >= 2500, await list.elementHandle(), { timeout: 5000 });
+  const afterWheel = await list.evaluate((el) => el.scrollTop);
+
+  await touchDrag(x, y + 150, -300);
+  await page.waitForFunction((top) => document.querySelector('[data-testid="long_list"]').scrollTop > top + 100, afterWheel, { timeout: 5000 });
+  assert.ok(await page.locator("#display .navigation-screen.scrolled").count(), "the bar takes its scrolled look");
+  await shoot("long-list-scrolled");
+});
+
+test("a list keeps its offset under a pushed screen and back", async () => {
+  await open("open_long_list", byTestId("row_2000"));
+  const list = page.locator(byTestId("long_list"));
+  await list.evaluate((el) => (el.scrollTop = 40000));
+  await page.waitForTimeout(150);
+  const offset = await list.evaluate((el) => el.scrollTop);
+  assert.ok(offset > 30000, `scrolled far down (${offset})`);
+  // A row in view, pushed and popped.
+  const row = await page.evaluate(() => {
+    const list = document.querySelector('[data-testid="long_list"]').getBoundingClientRect();
+    const rows = [...document.querySelectorAll('[data-testid^="row_"]')];
+    return rows.find((r) => r.getBoundingClientRect().top > list.top + 60).dataset.testid;
+  });
+  await page.click(byTestId(row));
+  await page.waitForSelector(byTestId("row_detail"));
+  assert.equal(await text("row_detail"), row.replace("row_", "Row "));
+  await page.click("#display .navigation-screen:not([hidden]) .navigation-back");
+  await page.waitForSelector(byTestId("row_detail"), { state: "detached" });
+  await eventually(() => list.evaluate((el) => el.scrollTop), offset, "the list's offset after going back");
+  assert.equal(await page.locator(byTestId(row)).isVisible(), true);
+});
+
+test("every edit gets an answer, also those dropped while the device is flooded", async () => {
+  await open("open_form", byTestId("iban_field"));
+  const id = await input("iban_field").getAttribute("data-hvk-id");
+  // A second page on the same device sends edits faster than its main queue takes them.
+  const result = await page.evaluate(
+    ({ id, count }) =>
+      new Promise((resolve, reject) => {
+        const ws = new WebSocket(`ws://${location.host}/ws${location.search}`);
+        const answered = new Map();
+        ws.onerror = () => reject(new Error("no socket"));
+        ws.onopen = () => {
+          for (let seq = 1; seq <= count; seq++)
+            ws.send(JSON.stringify({ t: "edit", id, seq, start: 0, end: 0, replacement: "1", pasted: false }));
+        };
+        ws.onmessage = (ev) => {
+          const m = JSON.parse(ev.data);
+          if (m.t !== "edit-result" || m.id !== id) return;
+          answered.set(m.seq, (answered.get(m.seq) ?? 0) + 1);
+          if (answered.size === count) finish();
+        };
+        const finish = () => {
+          ws.close();
+          resolve({ answered: answered.size, twice: [...answered.values()].filter((n) => n > 1).length });
+        };
+        setTimeout(finish, 60000);
+      }),
+    { id, count: 4000 },
+  );
+  assert.equal(result.twice, 0, "no edit is answered twice");
+  assert.equal(result.answered, 4000, "every edit is answered");
+  // The page's own field still takes keys afterwards.
+  const field = input("iban_field");
+  await field.click();
+  await field.evaluate((el) => el.setSelectionRange(el.value.length, el.value.length));
+  const before = await field.inputValue();
+  await page.keyboard.press("Backspace");
+  await page.waitForFunction(
+    ({ sel, before }) => document.querySelector(sel).value !== before,
+    { sel: '#display input[data-testid="iban_field"]', before },
+    { timeout: 10000 },
+  );
+});
+
+test("pulling a list down from its top refreshes it, by mouse and by touch", async () => {
+  await open("open_refresh_sheets", byTestId("refresh_count"));
+  const list = byTestId("refresh_list");
+  assert.equal(await page.locator(list).getAttribute("data-hvk-refreshable"), "");
+  const { x, y } = await centre(list);
+  let count = 0;
+  for (const value of ["light", "dark"]) {
+    await appearance(value);
+    await mouseDrag(x, y, 220, { release: false });
+    assert.equal(await page.locator(list).getAttribute("data-hvk-pull"), "armed", "the indicator shows");
+    await shootNow(`pull-to-refresh-${value}`);
+    await page.mouse.up();
+    await eventually(() => text("refresh_count"), `Refreshed ${++count} times`, "the refresh count");
+    await page.waitForFunction((sel) => !document.querySelector(sel).hasAttribute("data-hvk-pull"), list, { timeout: 5000 });
+  }
+  await appearance("light");
+
+  // A short pull does nothing; a finger's full pull refreshes.
+  await mouseDrag(x, y, 60);
+  await touchDrag(x, y, 260);
+  await eventually(() => text("refresh_count"), "Refreshed 3 times", "the refresh count");
+  // Scrolled away from the top, a drag down scrolls instead.
+  await page.locator(list).evaluate((el) => (el.scrollTop = 200));
+  await touchDrag(x, y, 120);
+  await page.waitForTimeout(300);
+  assert.equal(await text("refresh_count"), "Refreshed 3 times");
+});
+
+test("a sheet goes by a swipe down; a sheet that stays and a full-screen cover do not", async () => {
+  await open("open_refresh_sheets", byTestId("swipe_sheet"));
+  await page.click(byTestId("swipe_sheet"));
+  await page.waitForSelector("#display .presentation.sheet[data-hvk-swipe-dismiss]:not([data-hvk-closing])");
+  await shoot("swipeable-sheet");
+  let { x, y } = await centre("#display .presentation.sheet");
+  await mouseDrag(x, y, 80); // not far enough: it springs back
+  await page.waitForTimeout(200);
+  assert.equal(await page.locator("#display .presentation:not([data-hvk-closing])").count(), 1);
+  await mouseDrag(x, y, 320);
+  await eventually(() => text("sheets_closed"), "Sheets closed: 1", "the sheets closed");
+  await eventually(() => page.locator("#display .presentation").count(), 0, "open presentations");
+
+  await page.click(byTestId("swipe_sheet"));
+  await page.waitForSelector("#display .presentation.sheet:not([data-hvk-closing])");
+  await touchDrag(x, y, 320);
+  await eventually(() => text("sheets_closed"), "Sheets closed: 2", "the sheets closed");
+
+  for (const [button, close] of [["locked_sheet", "close_locked_sheet"], ["show_cover", "close_cover"]]) {
+    await page.waitForSelector("#display .presentation", { state: "detached" });
+    await page.click(byTestId(button));
+    await page.waitForSelector(byTestId(close));
+    assert.equal(await page.locator("#display [data-hvk-swipe-dismiss]").count(), 0, `${button} offers no swipe`);
+    ({ x, y } = await centre("#display .presentation"));
+    await mouseDrag(x, y + 100, 400);
+    await touchDrag(x, y + 100, 400);
+    await page.waitForTimeout(400);
+    assert.equal(await page.locator("#display .presentation:not([data-hvk-closing])").count(), 1, `${button} stays`);
+    await page.click(byTestId(close));
+  }
+  await eventually(() => text("sheets_closed"), "Sheets closed: 3", "the sheets closed");
+});
+
+test("the view model moves the focus to the next field, and Done gives it up", async () => {
+  await open("open_focus_form", byTestId("focus_name"));
+  const focusedId = () => page.evaluate(() => document.activeElement?.dataset?.testid ?? null);
+  await input("focus_name").click();
+  await eventually(() => text("focus_state"), "Focus: name", "the view model's focus");
+  await page.keyboard.type("Anna");
+  await page.keyboard.press("Enter");
+  await eventually(focusedId, "focus_city", "the focused field");
+  await eventually(() => text("focus_state"), "Focus: city", "the view model's focus");
+  assert.equal(await page.locator(byTestId("keyboard_done")).isVisible(), true, "the keyboard's toolbar shows");
+  await shoot("focus-form");
+  await page.keyboard.type("Bern");
+  await page.keyboard.press("Enter"); // "done"
+  await eventually(() => text("focus_submitted"), "Submitted Anna, Bern", "the submit");
+  await eventually(focusedId, null, "the focused field");
+  await eventually(() => text("focus_state"), "Focus: none", "the view model's focus");
+  assert.equal(await page.locator(byTestId("keyboard_done")).isVisible(), false, "the keyboard's toolbar goes");
+
+  // Set by the app alone, and given up by the toolbar's Done.
+  await page.click(byTestId("focus_city_button"));
+  await eventually(focusedId, "focus_city", "the focused field");
+  await page.click(byTestId("keyboard_done"));
+  await eventually(focusedId, null, "the focused field");
+  await eventually(() => text("focus_state"), "Focus: none", "the view model's focus");
+});

@@ -1,0 +1,312 @@
+// What the page drives besides taps and edits: answers it waits for, pull to refresh, swiping
+// sheets away, focus set by the app, and events that must not cost a render.
+#include "ui/EventDispatcher.h"
+#include "ui/HtmlRenderer.h"
+#include "ui/InteractiveDismiss.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace hvk {
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string editMessage(const std::string& id, int seq, const std::string& rest = R"(,"start":0,"end":0,"replacement":"a")") {
+    return R"({"t":"edit","id":")" + id + R"(","seq":)" + std::to_string(seq) + rest + "}";
+}
+
+struct EditTargets {
+    std::shared_ptr<bool> gone;
+    AnyView body(ViewContext& cx) const {
+        auto& open = cx.state<std::string>("");
+        auto& locked = cx.state<std::string>("");
+        auto& failing = cx.state<std::string>("");
+        return VStack({
+            TextField("Open", open.binding()).accessibilityIdentifier("open"),
+            TextField("Locked", locked.binding()).disabled().accessibilityIdentifier("locked"),
+            TextField("Failing", failing.binding(),
+                      {.onEdit = [](const std::string&, const TextEdit&) -> std::optional<TextEditResult> {
+                           throw std::runtime_error("hook failed");
+                       }})
+                .accessibilityIdentifier("failing"),
+            If(!*gone, TextField("Going", open.binding()).accessibilityIdentifier("going")),
+        });
+    }
+};
+
+TEST(UiEditAnswers, EveryEditWithAnIdAndASequenceNumberIsAnswered) {
+    auto gone = std::make_shared<bool>(false);
+    TestHost host(EditTargets{gone});
+    EventDispatcher dispatcher(host.viewHost());
+    auto id = [&](const char* identifier) { return host.find(byIdentifier(identifier)).id(); };
+    const auto open = id("open"), locked = id("locked"), failing = id("failing"), going = id("going");
+    *gone = true;
+    host.viewHost().render(); // the field goes while its edit is on the way
+
+    struct Case {
+        const char* what;
+        std::string message;
+        std::string answerId;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"an edit that applies", editMessage(open, 1), open, false},
+        {"a disabled field", editMessage(locked, 2), locked, true},
+        {"a field that is gone", editMessage(going, 3), going, true},
+        {"a hook that throws", editMessage(failing, 4), failing, true},
+        {"no range", editMessage(open, 5, R"(,"replacement":"a")"), open, true},
+        {"a range out of the text", editMessage(open, 6, R"(,"start":9,"end":9,"replacement":"a")"), open, true},
+        {"a replacement that is no string", editMessage(open, 7, R"(,"start":0,"end":0,"replacement":5)"), open,
+         true},
+        {"an element that is no field", editMessage("no-such-element", 8), "no-such-element", true},
+    };
+    int seq = 0;
+    for (const auto& c : cases) {
+        ++seq;
+        auto replies = dispatcher.handle(c.message);
+        host.runUntilIdle();
+        ASSERT_EQ(replies.size(), 1u) << c.what;
+        EXPECT_TRUE(contains(replies[0], R"("t":"edit-result","id":")" + c.answerId + R"(","seq":)" +
+                                             std::to_string(seq)))
+            << c.what << ": " << replies[0];
+        EXPECT_EQ(contains(replies[0], R"("refused":true)"), c.refused) << c.what << ": " << replies[0];
+    }
+    // Without an id or a sequence number there is nothing the page could match an answer to.
+    EXPECT_TRUE(dispatcher.handle(R"({"t":"edit","seq":9,"start":0,"end":0,"replacement":"a"})").empty());
+    EXPECT_TRUE(dispatcher.handle(R"({"t":"edit","id":")" + open + R"(","start":0,"end":0,"replacement":"a"})").empty());
+}
+
+TEST(UiEditAnswers, TheRefusalOfAnUnhandledMessageIsWhatThePageWaitsFor) {
+    struct Case {
+        const char* message;
+        std::optional<std::string> answer;
+    };
+    const Case cases[] = {
+        {R"({"t":"edit","id":"f","seq":3,"start":0,"end":0,"replacement":"x"})",
+         R"({"t":"edit-result","id":"f","seq":3,"refused":true})"},
+        {R"({"t":"refresh","id":"l"})", R"({"t":"refreshed","id":"l"})"},
+        {R"({"t":"edit","id":"f"})", std::nullopt},
+        {R"({"t":"tap","id":"b"})", std::nullopt},
+        {R"({"t":"scroll","id":"s","top":10})", std::nullopt},
+        {R"(not json but says "edit")", std::nullopt},
+        {R"(["edit"])", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EventDispatcher::refusal(c.message), c.answer) << c.message;
+}
+
+struct RefreshScreen {
+    std::shared_ptr<int> refreshes;
+    AnyView body() const {
+        auto count = refreshes;
+        return VStack({
+                          Text("Header"),
+                          List({Text("Row " + std::to_string(*count))}),
+                      })
+            .refreshable([count] { ++*count; });
+    }
+};
+
+TEST(UiRefresh, TheListInsideGetsThePullAndEveryRefreshIsAnswered) {
+    auto refreshes = std::make_shared<int>(0);
+    TestHost host(RefreshScreen{refreshes});
+    auto list = host.find(byKind(ElementKind::list));
+    EXPECT_NE(list.element().attribute("refreshable"), nullptr);
+    auto html = renderHtml(host.tree());
+    EXPECT_TRUE(contains(html, R"(id=")" + list.id() + R"(" data-hvk-refreshable)")) << html;
+    EXPECT_FALSE(contains(html, R"(class="vstack" data-hvk-id)")) << "the stack around it is no target: " << html;
+
+    list.refresh();
+    EXPECT_EQ(*refreshes, 1);
+
+    EventDispatcher dispatcher(host.viewHost());
+    auto replies = dispatcher.handle(R"({"t":"refresh","id":")" + list.id() + R"("})");
+    EXPECT_EQ(*refreshes, 2);
+    EXPECT_EQ(replies, std::vector<std::string>{R"({"t":"refreshed","id":")" + list.id() + R"("})"});
+    // Gone or never refreshable: nothing runs, and the indicator is told to go all the same.
+    auto text = host.find(byText("Header")).id();
+    for (const std::string& id : {std::string("no-such-list"), text}) {
+        replies = dispatcher.handle(R"({"t":"refresh","id":")" + id + R"("})");
+        EXPECT_EQ(replies, std::vector<std::string>{R"({"t":"refreshed","id":")" + id + R"("})"});
+    }
+    EXPECT_EQ(*refreshes, 2);
+}
+
+TEST(UiRefresh, AScrollViewRefreshesAndAThrowingActionStillEndsThePull) {
+    TestHost host(ScrollView({Text("content")}).refreshable([] { throw std::runtime_error("offline"); }));
+    auto scroller = host.find(byKind(ElementKind::scrollView));
+    EXPECT_TRUE(contains(renderHtml(host.tree()), "data-hvk-refreshable"));
+    EventDispatcher dispatcher(host.viewHost());
+    auto replies = dispatcher.handle(R"({"t":"refresh","id":")" + scroller.id() + R"("})");
+    EXPECT_EQ(replies, std::vector<std::string>{R"({"t":"refreshed","id":")" + scroller.id() + R"("})"});
+}
+
+struct Presenter {
+    AnyView body(ViewContext& cx) const {
+        auto& sheet = cx.state<bool>(false);
+        auto& locked = cx.state<bool>(false);
+        auto& cover = cx.state<bool>(false);
+        return VStack({
+                          Button("sheet", [sheet] { sheet.set(true); }),
+                          Button("locked", [locked] { locked.set(true); }),
+                          Button("cover", [cover] { cover.set(true); }),
+                          Text(std::string("shown:") + (*sheet ? " sheet" : "") + (*locked ? " locked" : "") +
+                               (*cover ? " cover" : ""))
+                              .accessibilityIdentifier("shown"),
+                      })
+            .sheet(sheet.binding(), [] { return Text("A sheet"); })
+            .sheet(locked.binding(),
+                   [] { return VStack({Text("Unsaved changes").interactiveDismissDisabled()}); })
+            .fullScreenCover(cover.binding(), [] { return Text("A cover"); });
+    }
+};
+
+TEST(UiSwipeDismiss, OnlySheetsThatAllowItGoBySwipe) {
+    struct Case {
+        const char* open;
+        bool swipeable;
+    };
+    const Case cases[] = {{"sheet", true}, {"locked", false}, {"cover", false}};
+    for (const auto& c : cases) {
+        TestHost host(Presenter{});
+        host.find(byText(c.open)).tap();
+        auto shown = host.presented();
+        ASSERT_EQ(shown.size(), 1u) << c.open;
+        const auto layerId = shown[0].layerId;
+        const auto* layer = host.elementWithId(layerId);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(allowsInteractiveDismiss(*layer), c.swipeable) << c.open;
+        auto html = renderHtml(host.tree());
+        EXPECT_EQ(contains(html, R"(id=")" + layerId + R"(" role="dialog" aria-modal="true" data-hvk-swipe-dismiss)"),
+                  c.swipeable)
+            << c.open << ": " << html;
+
+        EventDispatcher dispatcher(host.viewHost());
+        dispatcher.handle(R"({"t":"dismiss","id":")" + layerId + R"("})");
+        host.runUntilIdle();
+        host.completeDismissals();
+        EXPECT_EQ(host.find(byIdentifier("shown")).text(), c.swipeable ? "shown:" : std::string("shown: ") + c.open)
+            << c.open;
+        if (c.swipeable)
+            EXPECT_TRUE(host.presented().empty());
+        else
+            EXPECT_THROW(host.dismissTop(), UiTestFailure) << c.open;
+    }
+}
+
+struct TwoFieldModel : ObservableObject {
+    Published<int> focusedField{this, 0}; // 0: none
+    Published<std::string> submitted{this, ""};
+    Binding<bool> focus(int field) {
+        return Binding<bool>([this, field] { return focusedField.get() == field; },
+                             [this, field](bool on) {
+                                 if (on)
+                                     focusedField = field;
+                                 else if (focusedField.get() == field)
+                                     focusedField = 0;
+                             });
+    }
+};
+
+struct TwoFields {
+    std::shared_ptr<TwoFieldModel> model;
+    AnyView body(ViewContext& cx) const {
+        auto& m = cx.observedObject(model);
+        auto& name = cx.state<std::string>("");
+        auto& city = cx.state<std::string>("");
+        auto model = this->model;
+        return VStack({
+            TextField("Name", name.binding())
+                .focused(m.focus(1))
+                .submitLabel(SubmitLabel::next)
+                .onSubmit([model] { model->focusedField = 2; })
+                .accessibilityIdentifier("name"),
+            TextField("City", city.binding())
+                .focused(m.focus(2))
+                .submitLabel(SubmitLabel::done)
+                .onSubmit([model] { model->submitted = "city"; })
+                .accessibilityIdentifier("city"),
+        });
+    }
+};
+
+TEST(UiFocus, TheViewModelMovesTheFocusAndDoneGivesItUp) {
+    auto model = std::make_shared<TwoFieldModel>();
+    TestHost host(TwoFields{model});
+    auto name = host.find(byIdentifier("name"));
+    auto city = host.find(byIdentifier("city"));
+    auto focusOf = [&](const ElementRef& field) {
+        auto html = renderHtml(host.tree());
+        auto at = html.find(R"(data-testid=")" + field.element().accessibilityIdentifier + '"');
+        auto tagEnd = html.find('>', at);
+        auto tagStart = html.rfind('<', at);
+        auto tag = html.substr(tagStart, tagEnd - tagStart);
+        return contains(tag, R"(data-hvk-focus="true")")    ? "true"
+               : contains(tag, R"(data-hvk-focus="false")") ? "false"
+                                                            : "none";
+    };
+    EXPECT_STREQ(focusOf(name), "false");
+    EXPECT_STREQ(focusOf(city), "false");
+
+    name.focus(); // the user clicks into it
+    EXPECT_EQ(model->focusedField.get(), 1);
+    EXPECT_STREQ(focusOf(name), "true");
+
+    name.submit(); // the view model moves on to the next field
+    EXPECT_EQ(model->focusedField.get(), 2);
+    EXPECT_STREQ(focusOf(name), "false");
+    EXPECT_STREQ(focusOf(city), "true");
+
+    city.submit(); // "done": the submit action runs, then the keyboard closes
+    EXPECT_EQ(model->submitted.get(), "city");
+    EXPECT_EQ(model->focusedField.get(), 0);
+    EXPECT_STREQ(focusOf(city), "false");
+
+    // A field without a focus binding carries no mark, so the page never takes its focus away.
+    auto plain = renderHtml(TestHost(TextField("Plain", Binding<std::string>::constant(""))).tree());
+    EXPECT_FALSE(contains(plain, "data-hvk-focus")) << plain;
+}
+
+struct QuietScreen {
+    AnyView body(ViewContext& cx) const {
+        auto& text = cx.state<std::string>("");
+        auto& focused = cx.state<bool>(true);
+        return VStack({
+            ScrollView({Text("long content")}).accessibilityIdentifier("scroller"),
+            TextField("Plain", text.binding()).accessibilityIdentifier("plain"),
+            TextField("Bound", text.binding()).focused(focused.binding()).accessibilityIdentifier("bound"),
+        });
+    }
+};
+
+TEST(UiQuietEvents, ScrollingAndAFocusTheAppAlreadyHasMarkNothingForRendering) {
+    TestHost host(QuietScreen{});
+    EventDispatcher dispatcher(host.viewHost());
+    const auto scroller = host.find(byIdentifier("scroller")).id();
+    const auto plain = host.find(byIdentifier("plain")).id();
+    const auto bound = host.find(byIdentifier("bound")).id();
+    const std::string messages[] = {
+        R"({"t":"scroll","id":")" + scroller + R"(","top":480})",
+        R"({"t":"focus","id":")" + plain + R"(","focused":true})",
+        R"({"t":"focus","id":")" + plain + R"(","focused":false})",
+        R"({"t":"focus","id":")" + bound + R"(","focused":true})", // what the app asked for
+    };
+    for (const auto& message : messages) {
+        const auto before = host.renderCount();
+        EXPECT_TRUE(dispatcher.handle(message).empty()) << message;
+        EXPECT_FALSE(host.viewHost().renderPending()) << message;
+        host.runUntilIdle();
+        EXPECT_EQ(host.renderCount(), before) << message;
+    }
+    EXPECT_NE(host.find(byIdentifier("bound")).element().attribute("focused"), nullptr);
+    EXPECT_EQ(*host.find(byIdentifier("bound")).element().attribute("focused"), "true");
+}
+
+} // namespace
+} // namespace hvk

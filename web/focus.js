@@ -1,0 +1,48 @@
+// Focus the app sets: a field carries data-hvk-focus="true" while its focus binding is true
+// ("false" while it is false). After every DOM update the page focuses a field whose binding
+// turned true and blurs the focused one whose binding turned false; the focus events that
+// follow write the binding through the usual "focus" message. Only transitions act, so a field
+// the user clicked keeps its focus until the app says otherwise.
+export class FocusSync {
+  constructor(root) {
+    this.root = root;
+    this.last = new Map(); // data-hvk-id -> whether its binding was true at the last update
+    // "Done" closes the keyboard: after the submit (sent by the display's own listener).
+    root.addEventListener("keydown", (ev) => {
+      const el = ev.target;
+      if (ev.key === "Enter" && !ev.isComposing && el instanceof HTMLInputElement && el.enterKeyHint === "done")
+        el.blur();
+    });
+    // Keyboard toolbar buttons act on the field being edited: they must not take its focus.
+    root.addEventListener("mousedown", (ev) => {
+      if (ev.target instanceof Element && ev.target.closest(".toolbar-keyboard")) ev.preventDefault();
+    });
+  }
+
+  /** After every change of the DOM (full render or patch). */
+  apply() {
+    const now = new Map();
+    let target = null;
+    for (const el of this.root.querySelectorAll("[data-hvk-focus][data-hvk-id]")) {
+      const id = el.dataset.hvkId;
+      let wanted = el.dataset.hvkFocus === "true";
+      if (wanted && this.last.get(id) !== true) {
+        if (el.getClientRects().length === 0 || el.disabled) wanted = false; // tried again once it shows
+        else target ??= el;
+      }
+      now.set(id, wanted);
+    }
+    const active = document.activeElement;
+    if (target) {
+      if (active !== target) target.focus();
+    } else if (active instanceof HTMLElement && this.root.contains(active) && active.dataset.hvkFocus === "false" &&
+      this.last.get(active.dataset.hvkId) === true) {
+      active.blur();
+    }
+    this.last = now;
+  }
+
+  reset() {
+    this.last.clear();
+  }
+}

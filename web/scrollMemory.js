@@ -1,0 +1,39 @@
+// Scroll containers keep their offset while their screen stays: across renders that give them a
+// new node, and while a pushed screen hides theirs (a hidden box may lose its offset). Offsets
+// are noted by the container's id as the user scrolls and put back only on a new or re-shown
+// node, so a scroll in progress is never disturbed.
+const SCROLLERS = ".list[id], .scroll[id]";
+
+export class ScrollMemory {
+  constructor(root) {
+    this.root = root;
+    this.offsets = new Map(); // id -> { top, left, node, shown }
+    root.addEventListener("scroll", (ev) => this.scrolled(ev.target), true);
+  }
+
+  scrolled(el) {
+    if (!(el instanceof Element) || !el.id || !el.matches(SCROLLERS) || !isShown(el)) return;
+    this.offsets.set(el.id, { top: el.scrollTop, left: el.scrollLeft, node: el, shown: true });
+  }
+
+  /** After every change of the DOM. */
+  restore() {
+    const present = new Set();
+    for (const el of this.root.querySelectorAll(SCROLLERS)) {
+      present.add(el.id);
+      const noted = this.offsets.get(el.id);
+      if (!noted) continue;
+      const shown = isShown(el);
+      if (shown && (noted.node !== el || !noted.shown)) {
+        if (el.scrollTop !== noted.top) el.scrollTop = noted.top;
+        if (el.scrollLeft !== noted.left) el.scrollLeft = noted.left;
+      }
+      noted.node = el;
+      noted.shown = shown;
+    }
+    // A container that left the screen starts at its top when it comes back.
+    for (const id of [...this.offsets.keys()]) if (!present.has(id)) this.offsets.delete(id);
+  }
+}
+
+const isShown = (el) => el.getClientRects().length > 0;
