@@ -38,6 +38,7 @@ const camera = new Camera({
 const handlers = {
   render: (m) => display.render(m),
   "edit-result": (m) => display.editResult(m),
+  "scroll-to": (m) => display.geometry.scrollTo(m),
   surface: (m) => surfaces.surface(m),
   "open-url": (m) => surfaces.openUrl(m),
   share: (m) => surfaces.share(m),

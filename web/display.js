@@ -2,6 +2,8 @@
 // scroll positions survive), and user events on elements carrying data-hvk-id go back to the app.
 import { Idiomorph } from "/vendor/idiomorph.esm.js";
 import { FieldEdits, diffEdit } from "./textEdits.js";
+import { Geometry } from "./geometry.js";
+import { Gestures } from "./gestures.js";
 
 const SCROLL_INTERVAL_MS = 100;
 
@@ -25,6 +27,8 @@ export class Display {
   reset() {
     this.lastRev = -Infinity;
     this.edits.reset();
+    this.gestures.reset();
+    this.geometry.reset();
   }
 
   render(message) {
@@ -105,6 +109,8 @@ export class Display {
 
   listen() {
     const root = this.element;
+    this.gestures = new Gestures(root, this.send); // first: a gesture may take a click
+    this.geometry = new Geometry(root, this.send);
     root.addEventListener("click", (ev) => this.onClick(ev));
     root.addEventListener("change", (ev) => this.onChange(ev));
     root.addEventListener("beforeinput", (ev) => this.onBeforeInput(ev));

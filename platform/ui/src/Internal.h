@@ -39,6 +39,7 @@ struct PendingRequest {
 };
 
 class Runtime;
+struct PreferenceValues; // Preferences.h
 
 class RenderPass {
 public:
@@ -54,6 +55,7 @@ public:
     std::vector<PendingRequest>* requests = nullptr;
     NavigationLevel* navigation = nullptr;
     ScreenInfo* screen = nullptr;
+    PreferenceValues* preferences = nullptr; // what the views built now hand up
 };
 
 class PrimitiveNode final : public ViewNode {
