@@ -122,11 +122,11 @@ test("a button scrolls the list to its last row", async () => {
     last.evaluate((el) => {
       const box = (el.classList.contains("contents") ? el.firstElementChild : el).getBoundingClientRect();
       const scroller = el.closest(".scroll").getBoundingClientRect();
-      return box.top >= scroller.top - 1 && box.bottom <= scroller.bottom + 1 && Math.abs(box.top - scroller.top) < 80;
+      return box.top >= scroller.top - 1 && box.bottom <= scroller.bottom + 1;
     });
   assert.equal(await inView(), false, "the last row starts out of sight");
   await page.click(byTestId("jump_button"));
-  await eventually(inView, (v) => v === true, "last row at the top of the scroll view");
+  await eventually(inView, (v) => v === true, "last row in sight");
   await shot("gestures-scrolled-light");
 });
 

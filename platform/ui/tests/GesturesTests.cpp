@@ -158,11 +158,11 @@ TEST(UiGestures, AreasKeepTheLayoutOfTheirContentAndTakeLaterModifiersInABox) {
                      Text("a").simultaneousGesture(TapGesture().onEnded([](Point) {})).gesture(LongPressGesture(0.5)),
                      {"data-hvk-tap-with=\"1\"", "data-hvk-long-press=\"500\""},
                      {"data-hvk-pressing", "data-hvk-tap="}});
-    cases.push_back({"disabled after the gesture: no gesture on the page",
+    cases.push_back({"disabled outside the gesture: no area",
                      Text("a").onTapGesture([] {}).disabled(),
-                     {"gesture-area"},
-                     {"data-hvk-tap"}});
-    cases.push_back({"disabled around: no area at all",
+                     {},
+                     {"gesture-area"}});
+    cases.push_back({"disabled further out: no area either",
                      VStack({Text("a").onTapGesture([] {})}).disabled(),
                      {},
                      {"gesture-area"}});
