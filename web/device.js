@@ -40,6 +40,7 @@ const handlers = {
   patch: (m) => display.patch(m),
   "edit-result": (m) => display.editResult(m),
   refreshed: (m) => display.interaction.refreshed(m),
+  "scroll-to": (m) => display.geometry.scrollTo(m),
   surface: (m) => surfaces.surface(m),
   "open-url": (m) => surfaces.openUrl(m),
   share: (m) => surfaces.share(m),

@@ -3,6 +3,8 @@
 import { Idiomorph } from "/vendor/idiomorph.esm.js";
 import { Interaction } from "./interaction.js";
 import { FieldEdits, diffEdit } from "./textEdits.js";
+import { Geometry } from "./geometry.js";
+import { Gestures } from "./gestures.js";
 
 const SCROLL_INTERVAL_MS = 100;
 const RESYNC_RETRY_MS = 2000;
@@ -31,6 +33,8 @@ export class Display {
     this.awaitingResync = false;
     this.edits.reset();
     this.interaction.reset();
+    this.gestures.reset();
+    this.geometry.reset();
   }
 
   render(message) {
@@ -147,6 +151,8 @@ export class Display {
 
   listen() {
     const root = this.element;
+    this.gestures = new Gestures(root, this.send); // first: a gesture may take a click
+    this.geometry = new Geometry(root, this.send);
     root.addEventListener("click", (ev) => this.onClick(ev));
     root.addEventListener("change", (ev) => this.onChange(ev));
     root.addEventListener("beforeinput", (ev) => this.onBeforeInput(ev));

@@ -1,7 +1,7 @@
 // What the page keeps or redoes after every DOM update (full render or patch): scroll offsets,
 // the focus the app asks for, and the drags in progress.
 import { FocusSync } from "./focus.js";
-import { Gestures } from "./gestures.js";
+import { Gestures } from "./pullGestures.js";
 import { ScrollMemory } from "./scrollMemory.js";
 
 export class Interaction {

@@ -1,6 +1,7 @@
 #include "DemoApp.h"
 
 #include "BrowserChecks.h"
+#include "GestureGallery.h"
 #include "IbanField.h"
 #include "UpdateBench.h"
 #include "foundation/NumberFormatter.h"
@@ -304,6 +305,8 @@ struct HomeScreen {
                                         Text("Updates in 2,000 rows").accessibilityIdentifier("open_bench_2000"),
                                         [] { return AnyView(UpdateBenchScreen{2000}); }),
                                     browserCheckLinks(),
+                                    NavigationLink(Text("Gestures and geometry").accessibilityIdentifier("open_gestures"),
+                                                   [] { return gestureGallery(); }),
                                     Button("Show a sheet", [sheet] { sheet.set(true); })
                                         .accessibilityIdentifier("show_sheet"),
                                     caption(sheetLog, "sheet_log"),

@@ -3,6 +3,7 @@
 #include "foundation/Base64.h"
 #include "shell/DebugLog.h"
 #include "ui/EventDispatcher.h"
+#include "ui/Geometry.h"
 #include "ui/HtmlRenderer.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
@@ -63,8 +64,9 @@ std::optional<std::size_t> indexField(const JSONValue& message, std::string_view
 }
 
 bool isElementEvent(std::string_view type) {
-    static constexpr std::string_view types[] = {"tap",   "edit",   "toggle",    "pick",    "scroll",
-                                                 "focus", "submit", "dismissed", "refresh", "dismiss"};
+    static constexpr std::string_view types[] = {
+        "tap",         "edit",       "toggle",   "pick", "scroll",   "focus",    "submit", "dismissed",
+        "refresh",     "dismiss",    "gesture-tap", "long-press", "pressing", "drag", "geometry"};
     return std::find(std::begin(types), std::end(types), type) != std::end(types);
 }
 
@@ -139,17 +141,50 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         return options;
     }
 
+    /// Scroll requests reach the state through this while it lives (views may keep a proxy).
+    struct ScrollRelay {
+        std::function<void(const ScrollRequest&)> target;
+    };
+    static EnvironmentValues withScrolling(const EnvironmentValues& env, const std::shared_ptr<ScrollRelay>& relay) {
+        return env.with<ScrollRequestSinkKey>([relay](const ScrollRequest& request) {
+            if (relay->target)
+                relay->target(request);
+        });
+    }
+
     State(AnyView root, SchedulerPtr mainQueue, BrowserHostOptions hostOptions)
         : scheduler(std::move(mainQueue))
         , options(std::move(hostOptions))
-        , environment(options.environment)
+        , environment(withScrolling(options.environment, scrollRelay))
         , server(serverOptions(options))
         , viewHost(std::move(root), scheduler, environment)
         , dispatcher(viewHost) {
         viewHost.onRender([this](const Element&) { scheduleBroadcast(); });
+        scrollRelay->target = [this](const ScrollRequest& request) { scrollTo(request); };
     }
 
-    ~State() { server.stop(); }
+    ~State() {
+        scrollRelay->target = nullptr;
+        server.stop();
+    }
+
+    // The target may only come with the render the app has asked for: send that first.
+    void scrollTo(const ScrollRequest& request) {
+        scheduler->schedule([weak = weak_from_this(), request] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->sendRenders();
+            auto id = request.elementId ? request.elementId() : std::nullopt;
+            if (!id)
+                return debugLog("scrollTo: no view with the id " + request.target.substr(0, 80));
+            self->server.broadcast(MessageWriter("scroll-to")
+                                       .string("id", *id)
+                                       .string("anchor", request.anchorName())
+                                       .boolean("animated", request.animated)
+                                       .done());
+        });
+    }
 
     // Network thread: queue the message for the main queue, unless too many are waiting.
     void receive(ConnectionId from, std::string text) {
@@ -409,6 +444,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
 
     SchedulerPtr scheduler;
     BrowserHostOptions options;
+    std::shared_ptr<ScrollRelay> scrollRelay = std::make_shared<ScrollRelay>();
     EnvironmentValues environment;
     ShellServer server;
     ViewHost viewHost;

@@ -70,6 +70,10 @@ const char* name(ElementKind kind) noexcept {
         return "alert";
     case ElementKind::alertButton:
         return "alertButton";
+    case ElementKind::gestureArea:
+        return "gestureArea";
+    case ElementKind::geometryReader:
+        return "geometryReader";
     }
     return "?";
 }

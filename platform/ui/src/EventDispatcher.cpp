@@ -39,6 +39,22 @@ std::optional<bool> boolField(const JSONValue& message, std::string_view key) {
     return v ? v->boolValue() : std::nullopt;
 }
 
+/// Page coordinates and sizes: finite and within a screen many times over.
+constexpr double maxCoordinate = 100000;
+std::optional<double> coordinateField(const JSONValue& message, std::string_view key) {
+    auto d = numberField(message, key);
+    if (!d || std::fabs(*d) > maxCoordinate)
+        return std::nullopt;
+    return d;
+}
+std::optional<Point> pointField(const JSONValue& message, std::string_view x, std::string_view y) {
+    auto px = coordinateField(message, x);
+    auto py = coordinateField(message, y);
+    if (!px || !py)
+        return std::nullopt;
+    return Point{*px, *py};
+}
+
 std::string editResult(const std::string& id, std::uint64_t seq,
                        const std::optional<TextEditResult>& result) {
     std::string out = "{\"t\":\"edit-result\",\"id\":";
@@ -189,8 +205,9 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     if (*type == "hello" || *type == "resync")
         return {renderMessage()};
 
-    static const std::string_view elementEvents[] = {"tap",    "edit",   "toggle",    "pick",   "scroll",
-                                                     "focus",  "submit", "dismissed", "refresh", "dismiss"};
+    static const std::string_view elementEvents[] = {
+        "tap",     "edit",    "toggle",      "pick",       "scroll",   "focus", "submit",  "dismissed",
+        "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",  "geometry"};
     bool isElementEvent = false;
     for (auto e : elementEvents)
         isElementEvent = isElementEvent || *type == e;
@@ -255,6 +272,38 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             if (!handlers->dismiss || !layer || !allowsInteractiveDismiss(*layer))
                 return drop("it cannot be swiped away");
             handlers->dismiss();
+        } else if (*type == "gesture-tap") {
+            auto at = pointField(message, "x", "y");
+            auto count = unitsField(message, "count");
+            if (!handlers->tapAt || !at || !count || *count < 1 || *count > 9)
+                return drop("no tap gesture, or no location or count");
+            handlers->tapAt(*at, static_cast<int>(*count));
+        } else if (*type == "long-press") {
+            if (!handlers->longPress)
+                return drop("no long-press gesture");
+            handlers->longPress();
+        } else if (*type == "pressing") {
+            auto value = boolField(message, "value");
+            if (!handlers->pressing || !value)
+                return drop("nothing shows pressing there, or no value");
+            handlers->pressing(*value);
+        } else if (*type == "drag") {
+            auto* phase = stringField(message, "phase");
+            auto at = pointField(message, "x", "y");
+            auto start = pointField(message, "startX", "startY");
+            bool hasVelocity = message["vx"] || message["vy"];
+            auto velocity = hasVelocity ? pointField(message, "vx", "vy") : std::optional<Point>(Point{});
+            if (!handlers->drag || !phase || (*phase != "changed" && *phase != "ended") || !at || !start ||
+                !velocity)
+                return drop("no drag gesture, or no phase, location, start or velocity");
+            handlers->drag(DragReport{*phase == "ended", *at, *start, *velocity});
+        } else if (*type == "geometry") {
+            auto width = coordinateField(message, "width");
+            auto height = coordinateField(message, "height");
+            auto origin = pointField(message, "x", "y");
+            if (!handlers->geometry || !width || !height || *width < 0 || *height < 0 || !origin)
+                return drop("no geometry reader, or no size or position");
+            handlers->geometry(GeometryReport{Size{*width, *height}, *origin});
         } else if (*type == "edit") {
             auto seq = unitsField(message, "seq");
             auto start = unitsField(message, "start");

@@ -803,6 +803,8 @@ struct Renderer {
             out += " type=\"button\"";
             if (!e.enabled)
                 out += " disabled";
+            if (e.attribute("pressable"))
+                out += " data-hvk-press";
             out += '>';
             children(e);
             out += "</button>";
@@ -995,6 +997,10 @@ struct Renderer {
             out += "</button>";
             return;
         }
+        case ElementKind::gestureArea:
+            return gestureArea(e);
+        case ElementKind::geometryReader:
+            return geometryReader(e);
         }
     }
 
@@ -1011,6 +1017,38 @@ struct Renderer {
     void scrollerAttributes(const Element& e) {
         if (e.attribute("refreshable"))
             out += " data-hvk-refreshable";
+    }
+
+    // Gestures and geometry
+
+    /// Without looks of its own the area has no box: the content lays out as if it were not there.
+    void gestureArea(const Element& e) {
+        bool plain = e.opacity >= 1 && !e.hidden && e.padding.isZero() && !e.frame && !e.background &&
+                     e.cornerRadius <= 0 && !e.border && e.shadows.empty() && e.backgrounds.empty() &&
+                     e.overlays.empty() && !e.attribute("zIndex") && !e.attribute("hitTesting") &&
+                     e.accessibilityLabel.empty() && e.accessibilityIdentifier.empty() &&
+                     e.accessibilityHint.empty() && !e.accessibilityHidden;
+        open("div", plain ? "gesture-area contents" : "gesture-area box", e, true);
+        if (e.enabled) {
+            const std::pair<const char*, const char*> gestures[] = {{"tap", "data-hvk-tap"},
+                                                                    {"tapWith", "data-hvk-tap-with"},
+                                                                    {"longPress", "data-hvk-long-press"},
+                                                                    {"pressing", "data-hvk-pressing"},
+                                                                    {"drag", "data-hvk-drag"}};
+            for (const auto& [key, name] : gestures)
+                if (auto* value = e.attribute(key))
+                    attr(name, *value);
+        }
+        out += '>';
+        children(e);
+        out += "</div>";
+    }
+
+    void geometryReader(const Element& e) {
+        open("div", "geometry-reader", e, true);
+        out += " data-hvk-geometry>";
+        children(e);
+        out += "</div>";
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // What the runtime, the primitives and the modifiers share inside the layer.
+#include "Preferences.h"
 #include "ui/ViewHost.h"
 #include "ui/Views.h"
 
@@ -58,6 +59,7 @@ struct BuildCache {
     AnyView body;
     std::vector<Element> output;
     std::vector<JournalEntry> journal;
+    PreferenceValues preferences; // what the build handed up
 };
 
 class Runtime;
@@ -86,10 +88,12 @@ public:
         std::vector<JournalEntry>* journal;
         std::shared_ptr<BuildCache> cache;
         const std::type_info* type;
+        PreferenceValues* preferences; // the enclosing collection, if any
     };
     std::vector<Frame> frames; // composites being built
     std::size_t reusedCount = 0, builtCount = 0;
     bool everything = false; // rebuild all, reuse nothing
+    PreferenceValues* preferences = nullptr; // what the views built now hand up
 };
 
 /// Journal helpers: each does its thing and notes it for a later reuse of the build.

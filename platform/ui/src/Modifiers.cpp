@@ -1,4 +1,5 @@
 #include "Internal.h"
+#include "ScrollTargets.h"
 
 #include <algorithm>
 
@@ -44,16 +45,20 @@ private:
 
 class IdentityNode final : public ViewNode {
 public:
-    IdentityNode(AnyView child, std::string id)
+    IdentityNode(AnyView child, std::string id, std::string value)
         : child_(std::move(child))
-        , id_(std::move(id)) {}
+        , id_(std::move(id))
+        , value_(std::move(value)) {}
     void build(const Scope& scope, std::vector<Element>& out) const override {
+        auto first = out.size();
         buildView(child_, Scope{scope.pass, scope.path + "#" + id_, scope.env}, out);
+        noteScrollTarget(scope, value_, out, first);
     }
 
 private:
     AnyView child_;
     std::string id_;
+    std::string value_;
 };
 
 class EffectNode final : public ViewNode {
@@ -591,7 +596,7 @@ AnyView AnyView::id(const std::string& value) const {
     for (char c : value)
         escaped += (c == '.' || c == '#' || c == '@' || c == '~') ? '_' : c;
     escaped += "/" + std::to_string(std::hash<std::string>()(value) % 1000003);
-    return AnyView(std::make_shared<const detail::IdentityNode>(*this, std::move(escaped)));
+    return AnyView(std::make_shared<const detail::IdentityNode>(*this, std::move(escaped), value));
 }
 AnyView AnyView::tag(std::string value) const {
     return attribute(*this, "tag", std::move(value));

@@ -398,13 +398,18 @@ CompositeStep beginComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>
         pass.runtime.replay(pass, cache->journal);
         pass.journal = savedJournal;
         pass.current = saved;
+        if (pass.preferences)
+            for (const auto& e : cache->preferences.entries)
+                pass.preferences->write(e.key, e.value);
         out.insert(out.end(), cache->output.begin(), cache->output.end());
         ++pass.reusedCount;
         return CompositeStep::reused;
     }
     ++pass.builtCount;
     auto fresh = std::make_shared<BuildCache>();
-    pass.frames.push_back(RenderPass::Frame{std::exchange(pass.current, record), pass.journal, fresh, &type});
+    // What the build hands up is gathered apart, so a later reuse can hand it up again.
+    pass.frames.push_back(RenderPass::Frame{std::exchange(pass.current, record), pass.journal, fresh, &type,
+                                            std::exchange(pass.preferences, &fresh->preferences)});
     pass.journal = &fresh->journal;
     const bool replayBody = sameView && !record->dirty;
     record->dirty = false;
@@ -417,7 +422,11 @@ void endComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>& record, c
     pass.frames.pop_back();
     pass.current = std::move(frame.current);
     pass.journal = frame.journal;
+    pass.preferences = frame.preferences;
     auto& cache = *frame.cache;
+    if (pass.preferences)
+        for (const auto& e : cache.preferences.entries)
+            pass.preferences->write(e.key, e.value);
     cache.node = node.shared_from_this();
     cache.env = inner.env;
     cache.body = std::move(body);

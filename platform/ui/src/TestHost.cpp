@@ -2,6 +2,7 @@
 
 #include "ui/InteractiveDismiss.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace hvk {
@@ -64,7 +65,12 @@ bool pathTo(const Element& e, const std::string& id, std::vector<const Element*>
 
 TestHost::TestHost(AnyView root, EnvironmentValues environment)
     : scheduler_(std::make_shared<TestScheduler>())
-    , host_(std::move(root), scheduler_, std::move(environment)) {
+    , host_(std::move(root), scheduler_,
+            environment.with<ScrollRequestSinkKey>(
+                [requests = std::weak_ptr<std::vector<ScrollRequest>>(scrollRequests_)](const ScrollRequest& r) {
+                    if (auto list = requests.lock())
+                        list->push_back(r);
+                })) {
     host_.tree();
     runUntilIdle();
 }
@@ -112,6 +118,17 @@ const Element* TestHost::elementWithId(const std::string& id) {
 
 void TestHost::fail(const std::string& what) {
     throw UiTestFailure(what + "\nin the tree:\n" + hvk::dump(host_.tree()));
+}
+
+ElementRef TestHost::lastScrollTarget() {
+    tree();
+    if (scrollRequests_->empty())
+        fail("no scroll was asked for");
+    const auto& request = scrollRequests_->back();
+    auto id = request.elementId ? request.elementId() : std::nullopt;
+    if (!id)
+        fail("the last scroll aims at " + request.target + ", which no view inside the reader has as its id");
+    return ElementRef(*this, *id);
 }
 
 std::vector<PresentedInfo> TestHost::presented() {
@@ -398,6 +415,67 @@ void ElementRef::refresh() const {
         host_->fail("refresh: element " + id_ + " is not refreshable");
     auto action = h.refresh;
     action();
+    host_->runUntilIdle();
+}
+
+ElementHandlers& ElementRef::handlersWith(const char* action, bool (*has)(const ElementHandlers&)) const {
+    std::vector<const Element*> path;
+    if (!pathTo(host_->tree(), id_, path))
+        host_->fail(std::string(action) + ": element " + id_ + " is gone");
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+        if ((*it)->handlers && has(*(*it)->handlers)) {
+            if (!(*it)->enabled)
+                host_->fail(std::string(action) + ": element " + (*it)->id + " is disabled");
+            return *(*it)->handlers;
+        }
+    host_->fail(std::string(action) + ": neither element " + id_ + " nor any around it answers that");
+}
+
+void ElementRef::tap(Point location, int count) const {
+    auto action = handlersWith("tap gesture", [](const ElementHandlers& h) { return bool(h.tapAt); }).tapAt;
+    auto frame = host_->renderCount();
+    action(location, count);
+    host_->settle(frame);
+}
+
+void ElementRef::longPress() const {
+    auto& h = handlersWith("long press", [](const ElementHandlers& h) { return bool(h.longPress); });
+    auto pressing = h.pressing;
+    auto action = h.longPress;
+    if (pressing)
+        pressing(true);
+    host_->runUntilIdle();
+    action();
+    if (pressing)
+        pressing(false);
+    host_->runUntilIdle();
+}
+
+void ElementRef::press(bool down) const {
+    auto action = handlersWith("press", [](const ElementHandlers& h) { return bool(h.pressing); }).pressing;
+    action(down);
+    host_->runUntilIdle();
+}
+
+void ElementRef::drag(Point from, Point to, int steps, Point velocity) const {
+    // Each step goes to the handler of the latest render, as the page's events do.
+    auto send = [&](const DragReport& report) {
+        auto action = handlersWith("drag", [](const ElementHandlers& h) { return bool(h.drag); }).drag;
+        action(report);
+        host_->runUntilIdle();
+    };
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i) {
+        double f = double(i) / steps;
+        send(DragReport{false, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, from, {}});
+    }
+    send(DragReport{true, to, from, velocity});
+}
+
+void ElementRef::reportGeometry(double width, double height, Point origin) const {
+    auto action =
+        handlersWith("geometry", [](const ElementHandlers& h) { return bool(h.geometry); }).geometry;
+    action(GeometryReport{{width, height}, origin});
     host_->runUntilIdle();
 }
 

@@ -692,19 +692,31 @@ public:
     void build(const detail::Scope& scope, std::vector<Element>& out) const override {
         AnyView label = label_;
         auto style = scope.env.get<ButtonStyleKey>();
+        std::optional<State<bool>> pressed; // only a style draws the pressed look
         if (style) {
+            ViewContext press(*scope.pass, detail::acquireRecord(*scope.pass, scope.path + "~press"), scope.env,
+                              scope.path + "~press");
+            pressed = press.state<bool>(false);
             ViewContext cx(*scope.pass, detail::acquireRecord(*scope.pass, scope.path + "~style"),
                            scope.env.with<ButtonStyleKey>(nullptr), scope.path + "~style");
-            label = style->makeBody(ButtonStyle::Configuration{label_, false, role_}, cx);
+            bool isPressed = **pressed && scope.env.get<IsEnabledKey>();
+            label = style->makeBody(ButtonStyle::Configuration{label_, isPressed, role_}, cx);
         }
         auto action = action_;
         auto role = role_;
         primitive(ElementKind::button, {label},
-                  [action, role](Element& e, const detail::Scope&) {
+                  [action, role, pressed](Element& e, const detail::Scope&) {
                       if (role != ButtonRole::none)
                           e.setAttribute("role", roleName(role));
                       if (e.enabled && action)
                           e.on().tap = action;
+                      if (e.enabled && pressed) {
+                          e.setAttribute("pressable", "true");
+                          e.on().pressing = [state = *pressed](bool down) {
+                              if (*state != down)
+                                  state.set(down);
+                          };
+                      }
                   })
             .node()
             ->build(scope, out);

@@ -1,6 +1,7 @@
 #pragma once
 // The element tree: what a render of the views produces, for the test host to inspect and the
 // HTML renderer to draw. Neutral: it knows no HTML and no browser.
+#include "ui/GeometryTypes.h"
 #include "ui/NavigationBarLook.h"
 #include "ui/Style.h"
 
@@ -46,7 +47,9 @@ enum class ElementKind {
     box,
     native,
     alert,
-    alertButton
+    alertButton,
+    gestureArea,
+    geometryReader
 };
 const char* name(ElementKind kind) noexcept;
 
@@ -89,6 +92,13 @@ struct ElementHandlers {
     std::function<void()> back;
     /// The user closes the presentation (swipe down): writes its binding.
     std::function<void()> dismiss;
+
+    // Gestures and geometry (ui/Gestures.h, ui/Geometry.h)
+    std::function<void(Point location, int count)> tapAt;
+    std::function<void()> longPress;
+    std::function<void(bool)> pressing;
+    std::function<void(const DragReport&)> drag;
+    std::function<void(const GeometryReport&)> geometry;
 };
 
 struct Element {

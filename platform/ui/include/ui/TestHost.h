@@ -8,6 +8,7 @@
 //     host.find(byText("Log in")).tap();
 //     EXPECT_EQ(host.presented().size(), 1u);
 #include "dispatch/TestScheduler.h"
+#include "ui/Geometry.h"
 #include "ui/ViewHost.h"
 
 #include <chrono>
@@ -77,8 +78,22 @@ public:
     void scrollTo(double top) const;
     void refresh() const;
 
+    // Gestures and geometry: each acts on the element or the nearest ancestor with the gesture.
+    /// A tap gesture at `location` in the element's own space, `count` taps in a row.
+    void tap(Point location, int count = 1) const;
+    /// Holds the pointer down until the long press fires, then lets go.
+    void longPress() const;
+    /// Pointer down or up on a button whose style shows the pressed look, or a long-press area.
+    void press(bool down) const;
+    /// A drag from `from` to `to` in `steps` moves, then the release there.
+    void drag(Point from, Point to, int steps = 4, Point velocity = {}) const;
+    /// The page measured this geometry reader.
+    void reportGeometry(double width, double height, Point origin = {}) const;
+
 private:
     ElementHandlers& handlers(const char* action) const;
+    /// The handlers of the element or its nearest ancestor that `has` accepts.
+    ElementHandlers& handlersWith(const char* action, bool (*has)(const ElementHandlers&)) const;
     TestHost* host_;
     std::string id_;
 };
@@ -118,6 +133,11 @@ public:
 
     bool completeDismissalsAtOnce = true;
 
+    /// The scroll requests of scroll view readers, oldest first.
+    const std::vector<ScrollRequest>& scrollRequests() const { return *scrollRequests_; }
+    /// The element the last scroll request aims at (fails when there is none).
+    ElementRef lastScrollTarget();
+
     /// The innermost element with the id (for ElementRef).
     const Element* elementWithId(const std::string& id);
     /// Raises a failure naming `what`, with the tree.
@@ -125,6 +145,7 @@ public:
 
 private:
     std::shared_ptr<TestScheduler> scheduler_;
+    std::shared_ptr<std::vector<ScrollRequest>> scrollRequests_ = std::make_shared<std::vector<ScrollRequest>>();
     ViewHost host_;
 };
 

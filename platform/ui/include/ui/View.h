@@ -367,6 +367,9 @@ struct RoundedRectangle {
 };
 
 class ButtonStyle;
+struct TapGesture;
+struct LongPressGesture;
+struct DragGesture;
 
 class AnyView {
 public:
@@ -516,6 +519,21 @@ public:
     // Browser interaction: swiping a sheet away
     /// The sheet showing this view cannot be swiped away; only its own buttons close it.
     AnyView interactiveDismissDisabled(bool disabled = true) const;
+    // Gestures and preferences (ui/Gestures.h, ui/Geometry.h)
+    AnyView onTapGesture(std::function<void()> action) const;
+    AnyView onTapGesture(int count, std::function<void(Point location)> action) const;
+    AnyView onLongPressGesture(double minimumDuration, std::function<void()> perform,
+                               std::function<void(bool isPressing)> onPressingChanged = nullptr) const;
+    AnyView gesture(const TapGesture& gesture) const;
+    AnyView gesture(const LongPressGesture& gesture) const;
+    AnyView gesture(const DragGesture& gesture) const;
+    /// A tap recognised together with the gestures of the content and its controls.
+    AnyView simultaneousGesture(const TapGesture& gesture) const;
+    /// Hands `value` up to the nearest `onPreferenceChange<K>` (a key of ui/Geometry.h).
+    template <class K> AnyView preference(typename K::Value value) const;
+    /// Runs `action` with the value of K gathered from this view's content, after the render
+    /// that first gathers it and each render in which it changes.
+    template <class K> AnyView onPreferenceChange(std::function<void(const typename K::Value&)> action) const;
 
     /// Applies a modifier: any value with `AnyView body(AnyView content[, ViewContext&]) const`.
     template <class M> AnyView modifier(M modifier) const;
