@@ -1,5 +1,6 @@
 #include "DemoApp.h"
 
+#include "DrawingGallery.h"
 #include "IbanField.h"
 #include "foundation/NumberFormatter.h"
 #include "shell/BrowserHost.h"
@@ -296,6 +297,8 @@ struct HomeScreen {
                                                    [] { return AnyView(CounterScreen{}); }),
                                     NavigationLink(Text("Transfer form").accessibilityIdentifier("open_form"),
                                                    [] { return AnyView(TransferForm{}); }),
+                                    NavigationLink(Text("Drawing gallery").accessibilityIdentifier("open_gallery"),
+                                                   [] { return AnyView(DrawingGallery{}); }),
                                     Button("Show a sheet", [sheet] { sheet.set(true); })
                                         .accessibilityIdentifier("show_sheet"),
                                     caption(sheetLog, "sheet_log"),

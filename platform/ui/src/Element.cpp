@@ -70,6 +70,8 @@ const char* name(ElementKind kind) noexcept {
         return "alert";
     case ElementKind::alertButton:
         return "alertButton";
+    case ElementKind::shape:
+        return "shape";
     }
     return "?";
 }

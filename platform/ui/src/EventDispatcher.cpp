@@ -83,8 +83,8 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     if (*type == "hello")
         return {renderMessage()};
 
-    static const std::string_view elementEvents[] = {"tap",    "edit",  "toggle", "pick",
-                                                     "scroll", "focus", "submit", "dismissed"};
+    static const std::string_view elementEvents[] = {"tap",    "edit",   "toggle",    "pick", "scroll",
+                                                     "focus", "submit", "dismissed", "link"};
     bool isElementEvent = false;
     for (auto e : elementEvents)
         isElementEvent = isElementEvent || *type == e;
@@ -138,6 +138,11 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             if (!handlers->dismissed)
                 return drop("nothing is closing there");
             handlers->dismissed();
+        } else if (*type == "link") {
+            auto index = unitsField(message, "index");
+            if (!handlers->openLink || !index)
+                return drop("no links there or no link index");
+            handlers->openLink(*index);
         } else if (*type == "edit") {
             auto seq = unitsField(message, "seq");
             auto start = unitsField(message, "start");

@@ -1,6 +1,7 @@
 #pragma once
 // The element tree: what a render of the views produces, for the test host to inspect and the
 // HTML renderer to draw. Neutral: it knows no HTML and no browser.
+#include "ui/Drawing.h"
 #include "ui/NavigationBarLook.h"
 #include "ui/Style.h"
 
@@ -46,7 +47,8 @@ enum class ElementKind {
     box,
     native,
     alert,
-    alertButton
+    alertButton,
+    shape
 };
 const char* name(ElementKind kind) noexcept;
 
@@ -89,6 +91,8 @@ struct ElementHandlers {
     std::function<void()> back;
     /// The user closes the presentation (swipe down): writes its binding.
     std::function<void()> dismiss;
+    /// The n-th link of an attributed text is tapped.
+    std::function<void(std::size_t)> openLink;
 };
 
 struct Element {
@@ -137,6 +141,8 @@ struct Element {
     /// Views laid behind (`background`) or over (`overlay`) this element.
     std::vector<Element> backgrounds, overlays;
     std::shared_ptr<ElementHandlers> handlers;
+    /// Shapes, effects, rich text and transitions (ui/Drawing.h); null for plain elements.
+    std::shared_ptr<const ElementDrawing> drawing;
 
     const std::string* attribute(std::string_view key) const;
     void setAttribute(std::string key, std::string value) { attributes[std::move(key)] = std::move(value); }

@@ -77,6 +77,12 @@ public:
     void scrollTo(double top) const;
     void refresh() const;
 
+    // Shapes, effects and rich text
+    /// What the element draws beyond its box; an empty drawing when it has none.
+    const ElementDrawing& drawing() const;
+    /// Taps the n-th link of an attributed text.
+    void openLink(std::size_t index) const;
+
 private:
     ElementHandlers& handlers(const char* action) const;
     TestHost* host_;
