@@ -10,9 +10,11 @@ export function installAnimations(root) {
   // Where each transitioning element stood after the last render, for its leaving copy.
   let places = new WeakMap();
   const remember = () => {
-    const base = root.getBoundingClientRect();
     places = new WeakMap();
-    for (const el of root.querySelectorAll("[data-transition]")) {
+    const elements = root.querySelectorAll("[data-transition]");
+    if (elements.length === 0) return; // no layout forced for screens without transitions
+    const base = root.getBoundingClientRect();
+    for (const el of elements) {
       const r = el.getBoundingClientRect();
       places.set(el, { left: r.left - base.left, top: r.top - base.top, width: r.width, height: r.height });
     }

@@ -34,25 +34,31 @@ export function installRichText(root, send) {
       observer.takeRecords(); // our own changes are no render
     });
   });
-  observer.observe(root, { childList: true, subtree: true, characterData: true, attributeFilter: ["data-min-scale"] });
+  observer.observe(root, { childList: true, subtree: true, characterData: true, attributeFilter: ["data-min-scale", "style"] });
   return () => observer.disconnect();
 }
 
+// The shrunk size goes in a custom property that shapes.css applies over the element's own font,
+// which stays as the app wrote it.
 export function fit(el) {
-  el.style.removeProperty("font-size");
+  el.removeAttribute("data-hvk-fit");
   const min = Number(el.dataset.minScale);
   if (!(min > 0 && min < 1)) return;
   const overflows = () => el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5;
   if (!overflows()) return;
   const base = parseFloat(getComputedStyle(el).fontSize);
   if (!(base > 0)) return;
+  const apply = (scale) => {
+    el.style.setProperty("--hvk-fit-size", `${base * scale}px`);
+    el.setAttribute("data-hvk-fit", "");
+  };
   // A few halving steps between the smallest allowed size and the full one.
   let low = min, high = 1;
   for (let i = 0; i < 6; i++) {
     const mid = (low + high) / 2;
-    el.style.fontSize = `${base * mid}px`;
+    apply(mid);
     if (overflows()) high = mid;
     else low = mid;
   }
-  el.style.fontSize = `${base * low}px`;
+  apply(low);
 }
