@@ -9,7 +9,9 @@ namespace hvk {
 namespace {
 
 AnyView heading(std::string text) {
-    return Text(std::move(text)).font(Font::headline).frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
+    return Text(std::move(text))
+        .font(Font::headline)
+        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
 }
 
 AnyView star() {
@@ -29,32 +31,37 @@ AnyView star() {
 }
 
 AnyView shapes() {
-    return HStack({.spacing = 12},
-                  {
-                      Circle().fill(Color::accentColor).frame(40, 40).accessibilityIdentifier("gallery_circle"),
-                      Capsule().stroke(Color::accentColor, 2).frame(64, 32),
-                      RoundedRectangle(10, RoundedCornerStyle::continuous)
-                          .fill(LinearGradient({Color::blue, Color::green}, UnitPoint::topLeading,
-                                               UnitPoint::bottomTrailing))
-                          .frame(40, 40),
-                      UnevenRoundedRectangle({.topLeading = 20, .bottomTrailing = 20}).fill(Color::orange).frame(40, 40),
-                      Ellipse().fill(Color::secondary).frame(56, 32),
-                      star().frame(40, 40).accessibilityIdentifier("gallery_star"),
-                  });
+    return HStack(
+        {.spacing = 12},
+        {
+            Circle().fill(Color::accentColor).frame(40, 40).accessibilityIdentifier("gallery_circle"),
+            Capsule().stroke(Color::accentColor, 2).frame(64, 32),
+            RoundedRectangle(10, RoundedCornerStyle::continuous)
+                .fill(LinearGradient({Color::blue, Color::green}, UnitPoint::topLeading,
+                                     UnitPoint::bottomTrailing))
+                .frame(40, 40),
+            UnevenRoundedRectangle({.topLeading = 20, .bottomTrailing = 20})
+                .fill(Color::orange)
+                .frame(40, 40),
+            Ellipse().fill(Color::secondary).frame(56, 32),
+            star().frame(40, 40).accessibilityIdentifier("gallery_star"),
+        });
 }
 
 AnyView effects() {
     auto chip = [](std::string text) {
-        return Text(std::move(text)).font(Font::footnote).padding(8).background(Color::named("backgroundSurface"));
+        return Text(std::move(text))
+            .font(Font::footnote)
+            .padding(8)
+            .background(Color::named("backgroundSurface"));
     };
-    return HStack({.spacing = 16},
-                  {
-                      chip("Offset").offset(0, 6),
-                      chip("Rotated").rotationEffect(-12),
-                      chip("Scaled").scaleEffect(1.2),
-                      chip("Blurred").blur(1.5),
-                      chip("Shadow").shadow(Color::black.opacity(0.35), 6, 0, 3),
-                  });
+    return HStack({.spacing = 16}, {
+                                       chip("Offset").offset(0, 6),
+                                       chip("Rotated").rotationEffect(-12),
+                                       chip("Scaled").scaleEffect(1.2),
+                                       chip("Blurred").blur(1.5),
+                                       chip("Shadow").shadow(Color::black.opacity(0.35), 6, 0, 3),
+                                   });
 }
 
 AnyView clipsAndMasks() {
@@ -74,29 +81,30 @@ struct AnimatedDemo {
     AnyView body(ViewContext& cx) const {
         auto& banner = cx.state<bool>(false);
         auto& moved = cx.state<bool>(false);
-        return VStack({.alignment = HAlign::leading, .spacing = 8},
-                      {
-                          HStack({
-                              Button(*banner ? "Hide banner" : "Show banner", [banner] { banner.set(!*banner); })
-                                  .accessibilityIdentifier("gallery_toggle_banner"),
-                              Button("Move", [moved] { moved.set(!*moved); }).accessibilityIdentifier("gallery_move"),
-                          }),
-                          If(*banner, Text("Saved: the banner fades and slides in.")
-                                          .foregroundColor(Color::white)
-                                          .padding(12)
-                                          .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
-                                          .background(LinearGradient({Color::green, Color::blue}, UnitPoint::leading,
-                                                                     UnitPoint::trailing))
-                                          .cornerRadius(10)
-                                          .transition(Transition::fade().combined(Transition::moving(Edge::top)))
-                                          .accessibilityIdentifier("gallery_banner")),
-                          Circle()
-                              .fill(Color::accentColor)
-                              .frame(24, 24)
-                              .offset(*moved ? 200 : 0, 0)
-                              .animation(Animation::easeInOut(0.4))
-                              .accessibilityIdentifier("gallery_dot"),
-                      });
+        return VStack(
+            {.alignment = HAlign::leading, .spacing = 8},
+            {
+                HStack({
+                    Button(*banner ? "Hide banner" : "Show banner", [banner] { banner.set(!*banner); })
+                        .accessibilityIdentifier("gallery_toggle_banner"),
+                    Button("Move", [moved] { moved.set(!*moved); }).accessibilityIdentifier("gallery_move"),
+                }),
+                If(*banner, Text("Saved: the banner fades and slides in.")
+                                .foregroundColor(Color::white)
+                                .padding(12)
+                                .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
+                                .background(LinearGradient({Color::green, Color::blue}, UnitPoint::leading,
+                                                           UnitPoint::trailing))
+                                .cornerRadius(10)
+                                .transition(Transition::fade().combined(Transition::moving(Edge::top)))
+                                .accessibilityIdentifier("gallery_banner")),
+                Circle()
+                    .fill(Color::accentColor)
+                    .frame(24, 24)
+                    .offset(*moved ? 200 : 0, 0)
+                    .animation(Animation::easeInOut(0.4))
+                    .accessibilityIdentifier("gallery_dot"),
+            });
     }
 };
 
@@ -121,7 +129,9 @@ struct RichTextDemo {
                                    .bold(" before you sign")
                                    .italic(", please."))
                               .accessibilityIdentifier("gallery_rich"),
-                          Text(opened.get()).font(Font::footnote).foregroundColor(Color::secondary)
+                          Text(opened.get())
+                              .font(Font::footnote)
+                              .foregroundColor(Color::secondary)
                               .accessibilityIdentifier("gallery_link_log"),
                       })
             .environment<OpenURLKey>(open);
@@ -131,7 +141,10 @@ struct RichTextDemo {
 AnyView truncation() {
     const std::string iban = "CH93 0076 2011 6238 5295 7 and more text to cut";
     auto line = [&](TruncationMode mode, const char* id) {
-        return Text(iban).lineLimit(1).truncationMode(mode).frame(FrameSpec{.width = 220, .alignment = Alignment::leading})
+        return Text(iban)
+            .lineLimit(1)
+            .truncationMode(mode)
+            .frame(FrameSpec{.width = 220, .alignment = Alignment::leading})
             .accessibilityIdentifier(id);
     };
     return VStack({.alignment = HAlign::leading, .spacing = 4},
@@ -139,10 +152,14 @@ AnyView truncation() {
                       line(TruncationMode::head, "gallery_head"),
                       line(TruncationMode::middle, "gallery_middle"),
                       line(TruncationMode::tail, "gallery_tail"),
-                      Text("CHF 1'234'567.89 available").font(Font::title2).lineLimit(1).minimumScaleFactor(0.5)
+                      Text("CHF 1'234'567.89 available")
+                          .font(Font::title2)
+                          .lineLimit(1)
+                          .minimumScaleFactor(0.5)
                           .frame(FrameSpec{.width = 160, .alignment = Alignment::leading})
                           .accessibilityIdentifier("gallery_shrink"),
-                      Text("Centred text over\ntwo lines").multilineTextAlignment(TextAlignment::center)
+                      Text("Centred text over\ntwo lines")
+                          .multilineTextAlignment(TextAlignment::center)
                           .frame(FrameSpec{.maxWidth = infinity}),
                   });
 }
@@ -150,23 +167,26 @@ AnyView truncation() {
 struct RedactionDemo {
     AnyView body(ViewContext& cx) const {
         auto& loading = cx.state<bool>(true);
-        auto card = HStack({.spacing = 12},
+        auto card =
+            HStack(
+                {.spacing = 12},
+                {
+                    Circle().fill(Color::accentColor).frame(36, 36),
+                    VStack({.alignment = HAlign::leading, .spacing = 4},
                            {
-                               Circle().fill(Color::accentColor).frame(36, 36),
-                               VStack({.alignment = HAlign::leading, .spacing = 4},
-                                      {
-                                          Text("Private account"),
-                                          Text("CHF 12'345.60").font(Font::footnote).foregroundColor(Color::secondary),
-                                      }),
-                               Spacer(),
-                           })
-                        .accessibilityIdentifier("gallery_card");
-        return VStack({.alignment = HAlign::leading, .spacing = 8},
-                      {
-                          loading.get() ? card.redacted(RedactionReasons::placeholder).allowsHitTesting(false) : card,
-                          Button(loading.get() ? "Finish loading" : "Load again", [loading] { loading.set(!*loading); })
-                              .accessibilityIdentifier("gallery_loading"),
-                      });
+                               Text("Private account"),
+                               Text("CHF 12'345.60").font(Font::footnote).foregroundColor(Color::secondary),
+                           }),
+                    Spacer(),
+                })
+                .accessibilityIdentifier("gallery_card");
+        return VStack(
+            {.alignment = HAlign::leading, .spacing = 8},
+            {
+                loading.get() ? card.redacted(RedactionReasons::placeholder).allowsHitTesting(false) : card,
+                Button(loading.get() ? "Finish loading" : "Load again", [loading] { loading.set(!*loading); })
+                    .accessibilityIdentifier("gallery_loading"),
+            });
     }
 };
 

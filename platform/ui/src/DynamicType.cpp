@@ -37,7 +37,8 @@ Font scaledFont(const Font& font, DynamicTypeSize size) {
     if (!font.relative || size == DynamicTypeSize::large)
         return font;
     Font scaled = font;
-    double factor = preferredPointSize(font.style, size) / preferredPointSize(font.style, DynamicTypeSize::large);
+    double factor =
+        preferredPointSize(font.style, size) / preferredPointSize(font.style, DynamicTypeSize::large);
     scaled.size = std::round(font.size * factor * 2) / 2; // half points, as the platform rounds
     return scaled;
 }

@@ -25,19 +25,20 @@ constexpr int decoratedStage = 3; // the stage of background, border and clip in
 /// Applies a decoration to each element, wrapping those that already have one of its kind or
 /// whose later layout (padding outside) it must include.
 AnyView decorate(const AnyView& view, bool (*present)(const Element&), std::function<void(Element&)> apply) {
-    return detail::transformFragment(view, [present, apply](std::span<Element> fragment, const detail::Scope&) {
-        for (auto& e : fragment) {
-            if (e.layoutStage > decoratedStage || present(e)) {
-                Element box;
-                box.kind = ElementKind::box;
-                box.id = e.id + "~fx";
-                box.children.push_back(std::move(e));
-                e = std::move(box);
-            }
-            apply(e);
-            e.layoutStage = std::max(e.layoutStage, decoratedStage);
-        }
-    });
+    return detail::transformFragment(view,
+                                     [present, apply](std::span<Element> fragment, const detail::Scope&) {
+                                         for (auto& e : fragment) {
+                                             if (e.layoutStage > decoratedStage || present(e)) {
+                                                 Element box;
+                                                 box.kind = ElementKind::box;
+                                                 box.id = e.id + "~fx";
+                                                 box.children.push_back(std::move(e));
+                                                 e = std::move(box);
+                                             }
+                                             apply(e);
+                                             e.layoutStage = std::max(e.layoutStage, decoratedStage);
+                                         }
+                                     });
 }
 
 bool hasClip(const Element& e) {
@@ -53,17 +54,18 @@ double finiteOr(double v, double fallback) {
 
 AnyView shapeView(const Shape& shape, std::optional<ShapeFill> fill, std::optional<Color> stroke,
                   double lineWidth) {
-    return detail::primitive(ElementKind::shape, {}, [shape, fill, stroke, lineWidth](Element& e, const detail::Scope& scope) {
-        auto& d = detail::drawingOf(e);
-        d.shape = shape;
-        d.fill = fill;
-        d.strokeColor = stroke;
-        d.lineWidth = stroke ? std::max(0.0, finiteOr(lineWidth, 1)) : 0;
-        if (!fill && !stroke)
-            d.fill = ShapeFill(scope.env.get<ForegroundColorKey>().value_or(Color::primary));
-        if (scope.env.get<RedactionReasonsKey>() == RedactionReasons::placeholder)
-            e.setAttribute("redacted", "placeholder");
-    });
+    return detail::primitive(
+        ElementKind::shape, {}, [shape, fill, stroke, lineWidth](Element& e, const detail::Scope& scope) {
+            auto& d = detail::drawingOf(e);
+            d.shape = shape;
+            d.fill = fill;
+            d.strokeColor = stroke;
+            d.lineWidth = stroke ? std::max(0.0, finiteOr(lineWidth, 1)) : 0;
+            if (!fill && !stroke)
+                d.fill = ShapeFill(scope.env.get<ForegroundColorKey>().value_or(Color::primary));
+            if (scope.env.get<RedactionReasonsKey>() == RedactionReasons::placeholder)
+                e.setAttribute("redacted", "placeholder");
+        });
 }
 
 void appendCoordinate(std::string& out, double v) {
@@ -157,7 +159,8 @@ Path& Path::addCurve(double toX, double toY, double c1X, double c1Y, double c2X,
     appendCommand(pathData, 'C', {c1X, c1Y, c2X, c2Y, toX, toY});
     return *this;
 }
-Path& Path::addArc(double cx, double cy, double radius, double startDegrees, double endDegrees, bool clockwise) {
+Path& Path::addArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
+                   bool clockwise) {
     if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius) || !std::isfinite(startDegrees) ||
         !std::isfinite(endDegrees) || radius <= 0)
         return *this;
@@ -172,7 +175,8 @@ Path& Path::addArc(double cx, double cy, double radius, double startDegrees, dou
     }
     sweep = std::clamp(sweep, -360.0, 360.0);
     auto point = [&](double degrees) {
-        return std::pair{cx + radius * std::cos(degrees * toRadians), cy + radius * std::sin(degrees * toRadians)};
+        return std::pair{cx + radius * std::cos(degrees * toRadians),
+                         cy + radius * std::sin(degrees * toRadians)};
     };
     auto [sx, sy] = point(startDegrees);
     appendCommand(pathData, pathData.empty() ? 'M' : 'L', {sx, sy});
@@ -209,27 +213,28 @@ AnyView AnyView::clipShape(const Shape& shape) const {
 }
 AnyView AnyView::cornerRadius(double radius, RectCorners corners) const {
     auto r = [&](RectCorner c) { return corners.contains(c) ? radius : 0.0; };
-    return clipShape(UnevenRoundedRectangle(
-        {r(RectCorner::topLeading), r(RectCorner::bottomLeading), r(RectCorner::bottomTrailing), r(RectCorner::topTrailing)}));
+    return clipShape(UnevenRoundedRectangle({r(RectCorner::topLeading), r(RectCorner::bottomLeading),
+                                             r(RectCorner::bottomTrailing), r(RectCorner::topTrailing)}));
 }
 AnyView AnyView::mask(AnyView maskView) const {
-    return detail::transformFragment(*this, [maskView](std::span<Element> fragment, const detail::Scope& scope) {
-        for (auto& e : fragment) {
-            std::vector<Element> built;
-            detail::buildView(maskView, detail::Scope{scope.pass, e.id + "~mask", scope.env}, built);
-            if (built.empty())
-                continue;
-            if (hasClip(e)) {
-                Element box;
-                box.kind = ElementKind::box;
-                box.id = e.id + "~fx";
-                box.children.push_back(std::move(e));
-                e = std::move(box);
+    return detail::transformFragment(
+        *this, [maskView](std::span<Element> fragment, const detail::Scope& scope) {
+            for (auto& e : fragment) {
+                std::vector<Element> built;
+                detail::buildView(maskView, detail::Scope{scope.pass, e.id + "~mask", scope.env}, built);
+                if (built.empty())
+                    continue;
+                if (hasClip(e)) {
+                    Element box;
+                    box.kind = ElementKind::box;
+                    box.id = e.id + "~fx";
+                    box.children.push_back(std::move(e));
+                    e = std::move(box);
+                }
+                detail::drawingOf(e).mask = std::make_shared<const Element>(std::move(built.front()));
+                e.layoutStage = std::max(e.layoutStage, decoratedStage);
             }
-            detail::drawingOf(e).mask = std::make_shared<const Element>(std::move(built.front()));
-            e.layoutStage = std::max(e.layoutStage, decoratedStage);
-        }
-    });
+        });
 }
 AnyView AnyView::offset(double x, double y) const {
     x = finiteOr(x, 0), y = finiteOr(y, 0);

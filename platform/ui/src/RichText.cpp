@@ -1,5 +1,5 @@
-#include "DrawingInternal.h"
 #include "ui/RichText.h"
+#include "DrawingInternal.h"
 
 #include <cmath>
 

@@ -24,13 +24,13 @@ std::string htmlOf(AnyView view, EnvironmentValues env = {}) {
 
 TEST(UiShapes, ShapesFillTakeTheForegroundOrStrokeAndKeepTheirGeometry) {
     TestHost host(VStack({
-                      Circle().fill(Color::red).accessibilityIdentifier("circle"),
-                      Capsule().stroke(Color::blue, 3).accessibilityIdentifier("capsule"),
-                      AnyView(Ellipse()).accessibilityIdentifier("plain"),
-                      UnevenRoundedRectangle({.topLeading = 4, .bottomTrailing = 12})
-                          .fill(LinearGradient({Color::white, Color::black}))
-                          .accessibilityIdentifier("uneven"),
-                  })
+                             Circle().fill(Color::red).accessibilityIdentifier("circle"),
+                             Capsule().stroke(Color::blue, 3).accessibilityIdentifier("capsule"),
+                             AnyView(Ellipse()).accessibilityIdentifier("plain"),
+                             UnevenRoundedRectangle({.topLeading = 4, .bottomTrailing = 12})
+                                 .fill(LinearGradient({Color::white, Color::black}))
+                                 .accessibilityIdentifier("uneven"),
+                         })
                       .foregroundColor(Color::green));
     auto circle = host.find(byIdentifier("circle")).drawing();
     ASSERT_TRUE(circle.shape && circle.fill);
@@ -73,8 +73,13 @@ TEST(UiEffects, ClipShapesCornersAndGeometryEffectsComposeOnTheElement) {
         Text("rounded").clipShape(RoundedRectangle(8, RoundedCornerStyle::continuous)),
         Text("circle").clipShape(Circle()).padding(4),
         Text("top").cornerRadius(10, RectCorners::top),
-        Text("moved").offset(3, 4).offset(1, nan).rotationEffect(30).rotationEffect(15).scaleEffect(2).scaleEffect(
-            1, 0.5),
+        Text("moved")
+            .offset(3, 4)
+            .offset(1, nan)
+            .rotationEffect(30)
+            .rotationEffect(15)
+            .scaleEffect(2)
+            .scaleEffect(1, 0.5),
         Text("blurred").blur(2).blur(-5).shadow(Color::black, 4, 0, 2),
     }));
     // A uniform rounded rectangle stays the corner radius other layers read.
@@ -151,8 +156,9 @@ TEST(UiRichText, LinksOpenThroughTheEnvironmentsAction) {
 
 TEST(UiRichText, TheLinkEventReachesTheTextAndBadIndexesAreDropped) {
     std::vector<std::string> urls;
-    TestHost host(Text(AttributedText().link("a", "https://a.example").link("b", "https://b.example"))
-                      .environment<OpenURLKey>(OpenURLAction([&](const std::string& url) { urls.push_back(url); })));
+    TestHost host(
+        Text(AttributedText().link("a", "https://a.example").link("b", "https://b.example"))
+            .environment<OpenURLKey>(OpenURLAction([&](const std::string& url) { urls.push_back(url); })));
     EventDispatcher dispatcher(host.viewHost());
     auto id = host.find(byKind(ElementKind::text)).id();
     std::vector<std::string> debug;
@@ -198,7 +204,8 @@ TEST(UiDynamicType, RelativeFontsFollowTheTextSizeUpToTheViewsLimit) {
     EXPECT_EQ(dynamicTypeSizeNamed("accessibility4"), DynamicTypeSize::accessibility4);
     EXPECT_EQ(dynamicTypeSizeNamed("Large"), std::nullopt);
     for (int i = 0; i <= static_cast<int>(DynamicTypeSize::accessibility5); ++i)
-        EXPECT_EQ(dynamicTypeSizeNamed(name(static_cast<DynamicTypeSize>(i))), static_cast<DynamicTypeSize>(i));
+        EXPECT_EQ(dynamicTypeSizeNamed(name(static_cast<DynamicTypeSize>(i))),
+                  static_cast<DynamicTypeSize>(i));
 }
 
 TEST(UiRedaction, PlaceholderReachesTextsImagesAndShapesOfTheSubtree) {
@@ -221,40 +228,45 @@ TEST(UiDrawingHtml, ShapesEffectsAndTextGiveExpectedFragments) {
         std::vector<std::string> fragments;
     };
     std::vector<Case> cases;
-    cases.push_back({"circle filled",
-                     Circle().fill(Color::red).frame(40, 40),
-                     {"<div class=\"shape circle\" style=\"width:40px;flex:none;height:40px;\" aria-hidden=\"true\">"
-                      "<div class=\"shape-body\" style=\"background:rgba(255,59,48,1);\"></div></div>"}});
+    cases.push_back(
+        {"circle filled",
+         Circle().fill(Color::red).frame(40, 40),
+         {"<div class=\"shape circle\" style=\"width:40px;flex:none;height:40px;\" aria-hidden=\"true\">"
+          "<div class=\"shape-body\" style=\"background:rgba(255,59,48,1);\"></div></div>"}});
     cases.push_back({"capsule stroked with a token",
                      Capsule().stroke(Color::named("componentsDividerLine"), 2),
                      {"class=\"shape capsule\"", "border:2px solid var(--color-componentsDividerLine);"}});
-    cases.push_back({"uneven radii as logical corners",
-                     UnevenRoundedRectangle({.topLeading = 1, .bottomLeading = 2, .bottomTrailing = 3, .topTrailing = 4})
-                         .fill(Color::white),
-                     {"border-start-start-radius:1px;border-start-end-radius:4px;border-end-start-radius:2px;"
-                      "border-end-end-radius:3px;"}});
-    cases.push_back({"gradient view, top to bottom",
-                     AnyView(LinearGradient({Color::white, Color::black})),
-                     {"background-image:linear-gradient(180deg,rgba(255,255,255,1) 0%,rgba(0,0,0,1) 100%);"}});
-    cases.push_back({"gradient stops leading to trailing as a background",
-                     Text("g").background(LinearGradient(
-                         std::vector<GradientStop>{{Color::red, 0.25}, {Color::blue, 1}}, UnitPoint::leading,
-                         UnitPoint::trailing)),
-                     {"background-image:linear-gradient(90deg,rgba(255,59,48,1) 25%,rgba(0,122,255,1) 100%);"}});
-    cases.push_back({"path with a gradient fill",
-                     Path().moveTo(0, 0).addLineTo(4, 4).closeSubpath().fill(
-                         LinearGradient({Color::red, Color::blue}, UnitPoint::topLeading, UnitPoint::bottomTrailing)),
-                     {"<svg class=\"shape-svg\"", "<linearGradient id=\"hvk-g-", "x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"",
-                      "<stop offset=\"1\" style=\"stop-color:rgba(0,122,255,1)\"/>", "d=\"M0 0 L4 4 Z\"",
-                      "style=\"fill:url(#hvk-g-"}});
+    cases.push_back(
+        {"uneven radii as logical corners",
+         UnevenRoundedRectangle({.topLeading = 1, .bottomLeading = 2, .bottomTrailing = 3, .topTrailing = 4})
+             .fill(Color::white),
+         {"border-start-start-radius:1px;border-start-end-radius:4px;border-end-start-radius:2px;"
+          "border-end-end-radius:3px;"}});
+    cases.push_back(
+        {"gradient view, top to bottom",
+         AnyView(LinearGradient({Color::white, Color::black})),
+         {"background-image:linear-gradient(180deg,rgba(255,255,255,1) 0%,rgba(0,0,0,1) 100%);"}});
+    cases.push_back(
+        {"gradient stops leading to trailing as a background",
+         Text("g").background(LinearGradient(std::vector<GradientStop>{{Color::red, 0.25}, {Color::blue, 1}},
+                                             UnitPoint::leading, UnitPoint::trailing)),
+         {"background-image:linear-gradient(90deg,rgba(255,59,48,1) 25%,rgba(0,122,255,1) 100%);"}});
+    cases.push_back(
+        {"path with a gradient fill",
+         Path().moveTo(0, 0).addLineTo(4, 4).closeSubpath().fill(
+             LinearGradient({Color::red, Color::blue}, UnitPoint::topLeading, UnitPoint::bottomTrailing)),
+         {"<svg class=\"shape-svg\"", "<linearGradient id=\"hvk-g-", "x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"",
+          "<stop offset=\"1\" style=\"stop-color:rgba(0,122,255,1)\"/>", "d=\"M0 0 L4 4 Z\"",
+          "style=\"fill:url(#hvk-g-"}});
     cases.push_back({"geometry effects as individual transforms",
                      Text("m").offset(3, -4).rotationEffect(90).scaleEffect(1.5),
                      {"translate:3px -4px;rotate:90deg;scale:1.5 1.5;"}});
     cases.push_back({"blur joins the shadows in one filter",
                      Text("b").shadow(Color::black, 4, 0, 2).blur(3),
                      {"filter:blur(3px) drop-shadow(0px 2px 4px rgba(0,0,0,1));"}});
-    cases.push_back({"clip paths", VStack({Text("c").clipShape(Circle()), Text("p").clipShape(Capsule()),
-                                           Text("u").cornerRadius(6, RectCorners::bottom)}),
+    cases.push_back({"clip paths",
+                     VStack({Text("c").clipShape(Circle()), Text("p").clipShape(Capsule()),
+                             Text("u").cornerRadius(6, RectCorners::bottom)}),
                      {"clip-path:circle(closest-side);", "clip-path:inset(0 round 9999px);",
                       "clip-path:inset(0 round 0px 0px 6px 6px);"}});
     cases.push_back({"mask by a gradient shape",
@@ -271,25 +283,29 @@ TEST(UiDrawingHtml, ShapesEffectsAndTextGiveExpectedFragments) {
                      {"-webkit-line-clamp:1;display:block;white-space:nowrap;text-overflow:ellipsis;"}});
     cases.push_back({"head truncation",
                      Text("abcdef").truncationMode(TruncationMode::head).minimumScaleFactor(0.5),
-                     {"class=\"text truncate-head\"", "data-min-scale=\"0.5\"><span class=\"truncate-inner\">abcdef</span>"}});
-    cases.push_back({"middle truncation splits between characters",
-                     Text("ab\u00e9cd").truncationMode(TruncationMode::middle),
-                     {"<span class=\"truncate-start\">ab</span><span class=\"truncate-end\"><span>\u00e9cd</span>"}});
-    cases.push_back({"runs and links",
-                     Text(AttributedText()
-                              .plain("a ")
-                              .bold("b")
-                              .italic("i")
-                              .colored("c", Color::red)
-                              .link("l", "https://x.example/?a=1&b=2")),
-                     {"a <span style=\"font-weight:700;\">b</span><span style=\"font-style:italic;\">i</span>",
-                      "<span style=\"color:rgba(255,59,48,1);\">c</span>",
-                      "<a class=\"text-link\" data-hvk-link=\"0\" href=\"https://x.example/?a=1&amp;b=2\" role=\"link\" "
-                      "tabindex=\"0\" style=\"text-decoration:underline;\">l</a>"}});
+                     {"class=\"text truncate-head\"",
+                      "data-min-scale=\"0.5\"><span class=\"truncate-inner\">abcdef</span>"}});
+    cases.push_back(
+        {"middle truncation splits between characters",
+         Text("ab\u00e9cd").truncationMode(TruncationMode::middle),
+         {"<span class=\"truncate-start\">ab</span><span class=\"truncate-end\"><span>\u00e9cd</span>"}});
+    cases.push_back(
+        {"runs and links",
+         Text(AttributedText()
+                  .plain("a ")
+                  .bold("b")
+                  .italic("i")
+                  .colored("c", Color::red)
+                  .link("l", "https://x.example/?a=1&b=2")),
+         {"a <span style=\"font-weight:700;\">b</span><span style=\"font-style:italic;\">i</span>",
+          "<span style=\"color:rgba(255,59,48,1);\">c</span>",
+          "<a class=\"text-link\" data-hvk-link=\"0\" href=\"https://x.example/?a=1&amp;b=2\" role=\"link\" "
+          "tabindex=\"0\" style=\"text-decoration:underline;\">l</a>"}});
     for (auto& c : cases) {
         auto html = htmlOf(c.view);
         for (const auto& fragment : c.fragments)
-            EXPECT_NE(html.find(fragment), std::string::npos) << c.name << ": no " << fragment << "\nin " << html;
+            EXPECT_NE(html.find(fragment), std::string::npos)
+                << c.name << ": no " << fragment << "\nin " << html;
     }
 
     // Dynamic type: the scaled size follows the text style's variable.
@@ -311,7 +327,8 @@ TEST(UiDrawingHtml, LinksAndRunsFromDataCannotLeaveTheirAttributes) {
     EXPECT_EQ(html.find("\" onclick"), std::string::npos) << html;
     EXPECT_EQ(html.find("url(evil)"), std::string::npos) << html;
     EXPECT_EQ(html.find("<i>"), std::string::npos) << html;
-    EXPECT_NE(html.find("data-hvk-link=\"1\" href=\"https://a.example/&quot; onclick=&quot;x\""), std::string::npos)
+    EXPECT_NE(html.find("data-hvk-link=\"1\" href=\"https://a.example/&quot; onclick=&quot;x\""),
+              std::string::npos)
         << html;
 }
 
@@ -323,14 +340,18 @@ TEST(UiDrawingHtml, NonFiniteNumbersNeverReachTheStyle) {
         Text("b").transition(Transition::scaled(nan)).minimumScaleFactor(nan),
         RoundedRectangle(nan).fill(Color::rgba(nan, 0, 0, inf)),
         UnevenRoundedRectangle({.topLeading = -inf, .topTrailing = nan}).stroke(Color::red, nan),
-        Path().moveTo(nan, 0).addCurve(1, 2, inf, 3, 4, 5).addLineTo(1, 1).fill(
-            LinearGradient(std::vector<GradientStop>{{Color::red, nan}, {Color::blue, inf}}, UnitPoint{nan, 0},
-                           UnitPoint{inf, 1})),
+        Path()
+            .moveTo(nan, 0)
+            .addCurve(1, 2, inf, 3, 4, 5)
+            .addLineTo(1, 1)
+            .fill(LinearGradient(std::vector<GradientStop>{{Color::red, nan}, {Color::blue, inf}},
+                                 UnitPoint{nan, 0}, UnitPoint{inf, 1})),
         Text("c").background(LinearGradient({Color::red}, UnitPoint::center, UnitPoint::center)),
     }));
     for (const char* broken : {"nan", "inf", "NaN", "e+"})
         EXPECT_EQ(html.find(broken), std::string::npos) << broken << " in " << html;
-    EXPECT_NE(html.find("d=\"M0 0 L1 1\""), std::string::npos) << "only the finite segment is drawn: " << html;
+    EXPECT_NE(html.find("d=\"M0 0 L1 1\""), std::string::npos)
+        << "only the finite segment is drawn: " << html;
     EXPECT_NE(html.find("linear-gradient(180deg,rgba(255,59,48,1) 50%,rgba(255,59,48,1))"), std::string::npos)
         << "a gradient without a direction runs downwards: " << html;
 }

@@ -45,7 +45,8 @@ struct LinearGradient {
 
     LinearGradient() = default;
     /// Colours spread evenly from start to end.
-    LinearGradient(std::vector<Color> colors, UnitPoint start = UnitPoint::top, UnitPoint end = UnitPoint::bottom);
+    LinearGradient(std::vector<Color> colors, UnitPoint start = UnitPoint::top,
+                   UnitPoint end = UnitPoint::bottom);
     LinearGradient(std::vector<GradientStop> stops, UnitPoint start, UnitPoint end);
     AnyView body() const;
     friend bool operator==(const LinearGradient&, const LinearGradient&) = default;
