@@ -5,6 +5,8 @@ import { Connection } from "./connection.js";
 import { Display } from "./display.js";
 import { Panel } from "./panel.js";
 import { Surfaces } from "./surfaces.js";
+import { installAnimations } from "./animations.js";
+import { installRichText } from "./richText.js";
 
 const SCREEN = { width: 390, height: 844, safeArea: { top: 47, bottom: 34 } };
 
@@ -19,6 +21,8 @@ const connection = new Connection({
 const send = (message) => connection.send(message);
 
 const display = new Display($("display"), send);
+installAnimations($("display"));
+installRichText($("display"), send);
 const surfaces = new Surfaces({ layer: $("system-layer"), banners: $("banner-layer"), notice: $("notice"), send });
 const panel = new Panel({
   root: $("panel"),

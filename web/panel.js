@@ -1,4 +1,4 @@
-// The device panel beside the phone: app state, network, appearance, biometry, push messages
+// The device panel beside the phone: app state, network, appearance and text size, biometry, push messages
 // and the notification tray. Its settings are kept in this browser between visits.
 const STORE_KEY = "hvk.device";
 const TRAY_LIMIT = 20;
@@ -23,7 +23,7 @@ export class Panel {
     this.send = send;
     this.onNotificationTap = onNotificationTap;
     this.q = (selector) => root.querySelector(selector);
-    this.settings = { appearance: matchMedia("(prefers-color-scheme: dark)").matches ? "dark" : "light", online: true, biometryType: "faceID", enrolled: true, followVisibility: true, ...load() };
+    this.settings = { appearance: matchMedia("(prefers-color-scheme: dark)").matches ? "dark" : "light", online: true, biometryType: "faceID", enrolled: true, followVisibility: true, contentSize: "large", ...load() };
     this.apply();
     this.wire();
   }
@@ -36,6 +36,7 @@ export class Panel {
   announce() {
     this.sendDevice();
     this.send({ t: "network", online: this.settings.online });
+    this.send({ t: "content-size", value: this.settings.contentSize });
   }
 
   setConnected(connected, text) {
@@ -49,6 +50,7 @@ export class Panel {
     this.device.dataset.appearance = s.appearance;
     for (const radio of this.root.querySelectorAll("input[name=appearance]")) radio.checked = radio.value === s.appearance;
     this.q("#network-online").checked = s.online;
+    this.q("#content-size").value = s.contentSize;
     this.statusBar.classList.toggle("offline", !s.online);
     this.q("#biometry-type").value = s.biometryType;
     this.q("#biometry-enrolled").checked = s.enrolled;
@@ -87,6 +89,10 @@ export class Panel {
         this.change({ appearance: radio.value });
         this.send({ t: "appearance", value: radio.value });
       });
+    this.q("#content-size").addEventListener("change", (ev) => {
+      this.change({ contentSize: ev.target.value });
+      this.send({ t: "content-size", value: this.settings.contentSize });
+    });
     this.q("#biometry-type").addEventListener("change", (ev) => {
       this.change({ biometryType: ev.target.value });
       this.sendDevice();

@@ -2,6 +2,7 @@
 
 #include "BrowserChecks.h"
 #include "GestureGallery.h"
+#include "DrawingGallery.h"
 #include "IbanField.h"
 #include "UpdateBench.h"
 #include "foundation/NumberFormatter.h"
@@ -307,6 +308,8 @@ struct HomeScreen {
                                     browserCheckLinks(),
                                     NavigationLink(Text("Gestures and geometry").accessibilityIdentifier("open_gestures"),
                                                    [] { return gestureGallery(); }),
+                                    NavigationLink(Text("Drawing gallery").accessibilityIdentifier("open_gallery"),
+                                                   [] { return AnyView(DrawingGallery{}); }),
                                     Button("Show a sheet", [sheet] { sheet.set(true); })
                                         .accessibilityIdentifier("show_sheet"),
                                     caption(sheetLog, "sheet_log"),

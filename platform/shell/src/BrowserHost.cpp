@@ -2,6 +2,7 @@
 
 #include "foundation/Base64.h"
 #include "shell/DebugLog.h"
+#include "ui/DynamicType.h"
 #include "ui/EventDispatcher.h"
 #include "ui/Geometry.h"
 #include "ui/HtmlRenderer.h"
@@ -65,8 +66,8 @@ std::optional<std::size_t> indexField(const JSONValue& message, std::string_view
 
 bool isElementEvent(std::string_view type) {
     static constexpr std::string_view types[] = {
-        "tap",         "edit",       "toggle",   "pick", "scroll",   "focus",    "submit", "dismissed",
-        "refresh",     "dismiss",    "gesture-tap", "long-press", "pressing", "drag", "geometry"};
+        "tap",     "edit",    "toggle",      "pick",       "scroll",   "focus", "submit",   "dismissed",
+        "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",  "geometry", "link"};
     return std::find(std::begin(types), std::end(types), type) != std::end(types);
 }
 
@@ -155,7 +156,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     State(AnyView root, SchedulerPtr mainQueue, BrowserHostOptions hostOptions)
         : scheduler(std::move(mainQueue))
         , options(std::move(hostOptions))
-        , environment(withScrolling(options.environment, scrollRelay))
+        , environment(withOpenURL(withScrolling(options.environment, scrollRelay)))
         , server(serverOptions(options))
         , viewHost(std::move(root), scheduler, environment)
         , dispatcher(viewHost) {
@@ -184,6 +185,17 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
                                        .boolean("animated", request.animated)
                                        .done());
         });
+    }
+
+    // Links in the app's texts open on the page, unless the app brings its own action.
+    EnvironmentValues withOpenURL(const EnvironmentValues& env) {
+        if (env.get<OpenURLKey>())
+            return env;
+        return env.with<OpenURLKey>(OpenURLAction([this](const std::string& url) {
+            if (server.connectionCount() == 0)
+                debugLog("no page is open to open a link");
+            server.broadcast(MessageWriter("open-url").string("url", url).done());
+        }));
     }
 
     // Network thread: queue the message for the main queue, unless too many are waiting.
@@ -286,6 +298,15 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             auto* value = stringField(message, "value");
             if (!value || !setAppearance(*value))
                 debugLog("dropped an appearance event without a known appearance");
+        } else if (type == "content-size") {
+            auto* value = stringField(message, "value");
+            auto size = value ? dynamicTypeSizeNamed(*value) : std::nullopt;
+            if (!size)
+                return debugLog("dropped a content-size event without a known size");
+            if (environment.get<DynamicTypeSizeKey>() != *size) {
+                environment = environment.with<DynamicTypeSizeKey>(*size);
+                viewHost.setEnvironment(environment);
+            }
         } else if (type == "device")
             biometry(message);
         else if (type == "push") {

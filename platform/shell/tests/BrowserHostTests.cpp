@@ -6,6 +6,8 @@
 
 #include "dispatch/MainQueue.h"
 #include "foundation/Base64.h"
+#include "ui/DynamicType.h"
+#include "ui/RichText.h"
 #include "ui/Views.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
@@ -51,6 +53,9 @@ struct CounterScreen {
             ScrollView({Text("Scrolled")})
                 .refreshable([count] { count.set(*count + 10); })
                 .accessibilityIdentifier("scroller"),
+            Text(std::string("Text size: ") + name(cx.environment(DynamicTypeSizeKey{}))),
+            Text(AttributedText().plain("See ").link("help", "https://bank.example/help"))
+                .accessibilityIdentifier("help"),
         });
     }
 };
@@ -585,6 +590,19 @@ TEST_F(BrowserHostTest, DevicePanelEventsReachTheirCallbacksAndAppearanceReaches
 
     send(*page, R"({"t":"appearance","value":"dark"})");
     readRenderShowing(*page, "Scheme: dark");
+    // An unknown size changes nothing; a known one reaches the screen and scales its fonts.
+    send(*page, R"({"t":"content-size","value":"huge"})");
+    send(*page, R"({"t":"content-size","value":"accessibility2"})");
+    readRenderShowing(*page, "Text size: accessibility2", {"Text size: large"});
+    EXPECT_EQ(host->viewHost().tree().allText().find("Text size: huge"), std::string::npos);
+}
+
+TEST_F(BrowserHostTest, ATappedLinkOfAnAttributedTextOpensOnThePage) {
+    start();
+    auto page = connect();
+    hello(*page);
+    send(*page, R"({"t":"link","id":")" + idOf("help") + R"(","index":0})");
+    EXPECT_EQ(field(readType(*page, "open-url"), "url"), "https://bank.example/help");
 }
 
 TEST_F(BrowserHostTest, LinksSharesNotificationsAndBadgesGoToThePage) {

@@ -74,6 +74,8 @@ const char* name(ElementKind kind) noexcept {
         return "gestureArea";
     case ElementKind::geometryReader:
         return "geometryReader";
+    case ElementKind::shape:
+        return "shape";
     }
     return "?";
 }

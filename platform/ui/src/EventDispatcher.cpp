@@ -206,8 +206,8 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
         return {renderMessage()};
 
     static const std::string_view elementEvents[] = {
-        "tap",     "edit",    "toggle",      "pick",       "scroll",   "focus", "submit",  "dismissed",
-        "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",  "geometry"};
+        "tap",     "edit",    "toggle",      "pick",       "scroll",   "focus", "submit",   "dismissed",
+        "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",  "geometry", "link"};
     bool isElementEvent = false;
     for (auto e : elementEvents)
         isElementEvent = isElementEvent || *type == e;
@@ -304,6 +304,11 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             if (!handlers->geometry || !width || !height || *width < 0 || *height < 0 || !origin)
                 return drop("no geometry reader, or no size or position");
             handlers->geometry(GeometryReport{Size{*width, *height}, *origin});
+        } else if (*type == "link") {
+            auto index = unitsField(message, "index");
+            if (!handlers->openLink || !index)
+                return drop("no links there or no link index");
+            handlers->openLink(*index);
         } else if (*type == "edit") {
             auto seq = unitsField(message, "seq");
             auto start = unitsField(message, "start");

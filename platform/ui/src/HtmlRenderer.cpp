@@ -1,12 +1,16 @@
 #include "ui/HtmlRenderer.h"
 
 #include "ui/InteractiveDismiss.h"
+#include "ui/Drawing.h"
 
 #include <atomic>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
+#include <cstdio>
+#include <functional>
 
 namespace hvk {
 
@@ -435,10 +439,12 @@ struct Renderer {
             out += "pointer-events:none;";
         if (!e.backgrounds.empty() || !e.overlays.empty())
             out += "position:relative;";
+        drawingStyle(e);
         if (out.size() == start)
             out.resize(start - opening.size()); // nothing to say: no attribute
         else
             out += '"';
+        drawingAttributes(e);
     }
 
     void common(const Element& e, bool interactive) {
@@ -773,6 +779,8 @@ struct Renderer {
         case ElementKind::layer:
             return layer(e);
         case ElementKind::text: {
+            if (e.drawing && richText(e))
+                return;
             open("span", e.attribute("redacted") ? "text redacted" : "text", e);
             out += '>';
             appendEscaped(out, e.text);
@@ -987,6 +995,8 @@ struct Renderer {
             out += "</div></div>";
             return;
         }
+        case ElementKind::shape:
+            return shape(e);
         case ElementKind::alertButton: {
             std::string classes = "button alert-button";
             if (auto* role = e.attribute("role"))
@@ -1044,11 +1054,374 @@ struct Renderer {
         out += "</div>";
     }
 
+    // Shapes, effects, rich text and transitions (ui/Drawing.h).
+
+    void appendGradient(const LinearGradient& g) {
+        // The gradient line of CSS runs through the centre at an angle; start and end points in
+        // the unit square become that angle and the stops' positions along the line.
+        auto finite = [](UnitPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+        UnitPoint start = g.startPoint, end = g.endPoint;
+        if (!finite(start) || !finite(end))
+            start = UnitPoint::top, end = UnitPoint::bottom;
+        double dx = end.x - start.x, dy = end.y - start.y;
+        if (dx == 0 && dy == 0)
+            dx = 0, dy = 1;
+        double length = std::hypot(dx, dy);
+        double ux = dx / length, uy = dy / length;
+        double lineLength = std::abs(ux) + std::abs(uy);
+        auto along = [&](double px, double py) { return ((px - 0.5) * ux + (py - 0.5) * uy) / lineLength + 0.5; };
+        out += "linear-gradient(";
+        appendNumber(out, std::atan2(ux, -uy) * 180 / 3.14159265358979323846);
+        out += "deg";
+        for (const auto& stop : g.stops) {
+            double l = std::isfinite(stop.location) ? std::clamp(stop.location, 0.0, 1.0) : 0;
+            out += ',';
+            appendColor(out, stop.color);
+            out += ' ';
+            appendNumber(out, along(start.x + l * dx, start.y + l * dy) * 100);
+            out += '%';
+        }
+        if (g.stops.size() == 1) { // one colour is a plain fill
+            out += ',';
+            appendColor(out, g.stops.front().color);
+        }
+        if (g.stops.empty())
+            out += ",transparent,transparent";
+        out += ')';
+    }
+
+    void appendRadii(const CornerRadii& r) {
+        appendLength(out, "border-start-start-radius", r.topLeading);
+        appendLength(out, "border-start-end-radius", r.topTrailing);
+        appendLength(out, "border-end-start-radius", r.bottomLeading);
+        appendLength(out, "border-end-end-radius", r.bottomTrailing);
+    }
+
+    /// The CSS clip-path of a shape in the element's own box.
+    void appendClipPath(const Shape& shape) {
+        out += "clip-path:";
+        switch (shape.kind) {
+        case Shape::Kind::rectangle:
+            out += "inset(0)";
+            break;
+        case Shape::Kind::roundedRectangle: {
+            const auto& r = shape.radii;
+            out += "inset(0 round ";
+            for (double v : {r.topLeading, r.topTrailing, r.bottomTrailing, r.bottomLeading}) {
+                appendNumber(out, v);
+                out += "px ";
+            }
+            out.back() = ')';
+            break;
+        }
+        case Shape::Kind::capsule:
+            out += "inset(0 round 9999px)";
+            break;
+        case Shape::Kind::circle:
+            out += "circle(closest-side)";
+            break;
+        case Shape::Kind::ellipse:
+            out += "ellipse(50% 50%)";
+            break;
+        case Shape::Kind::path:
+            // Path data is made of commands and finite numbers only (Path builds it).
+            out += "path('";
+            appendPathData(shape.pathData);
+            out += "')";
+            break;
+        }
+        out += ';';
+    }
+    void appendPathData(const std::string& d) {
+        for (char c : d)
+            if ((c >= '0' && c <= '9') || c == ' ' || c == '.' || c == '-' || c == 'M' || c == 'L' || c == 'Q' ||
+                c == 'C' || c == 'A' || c == 'Z')
+                out += c;
+    }
+
+    void drawingStyle(const Element& e) {
+        if (e.kind == ElementKind::text && e.lineLimit && *e.lineLimit == 1)
+            out += "display:block;white-space:nowrap;text-overflow:ellipsis;min-width:0;";
+        if (e.font && e.attribute("dynamicTypeSize"))
+            appendLength(out, "font-size", e.font->size);
+        if (!e.drawing)
+            return;
+        const auto& d = *e.drawing;
+        if (d.offsetX != 0 || d.offsetY != 0) {
+            out += "translate:";
+            appendNumber(out, d.offsetX);
+            out += "px ";
+            appendNumber(out, d.offsetY);
+            out += "px;";
+        }
+        if (d.rotationDegrees != 0) {
+            out += "rotate:";
+            appendNumber(out, d.rotationDegrees);
+            out += "deg;";
+        }
+        if (d.scaleX != 1 || d.scaleY != 1) {
+            out += "scale:";
+            appendNumber(out, d.scaleX);
+            out += ' ';
+            appendNumber(out, d.scaleY);
+            out += ';';
+        }
+        if (d.blurRadius > 0) { // replaces the shadows' filter: both in one list
+            out += "filter:blur(";
+            appendNumber(out, d.blurRadius);
+            out += "px)";
+            for (const auto& sh : e.shadows) {
+                out += " drop-shadow(";
+                appendNumber(out, sh.x);
+                out += "px ";
+                appendNumber(out, sh.y);
+                out += "px ";
+                appendNumber(out, sh.radius);
+                out += "px ";
+                appendColor(out, sh.color);
+                out += ')';
+            }
+            out += ';';
+        }
+        if (d.clip)
+            appendClipPath(*d.clip);
+        if (d.mask && d.mask->kind == ElementKind::shape && d.mask->drawing && d.mask->drawing->shape) {
+            const auto& m = *d.mask->drawing;
+            if (!d.clip && m.shape->kind != Shape::Kind::rectangle)
+                appendClipPath(*m.shape);
+            if (m.fill && m.fill->gradient) {
+                out += "mask-image:";
+                appendGradient(*m.fill->gradient);
+                out += ';';
+            } else if (m.fill && m.fill->color.components().alpha * m.fill->color.opacityFactor() < 1 &&
+                       !m.fill->color.isNamed()) {
+                out += "opacity:";
+                appendNumber(out, e.opacity * m.fill->color.components().alpha * m.fill->color.opacityFactor());
+                out += ';';
+            }
+        }
+        if (d.gradient && e.kind != ElementKind::shape) {
+            out += "background-image:";
+            appendGradient(*d.gradient);
+            out += ';';
+        }
+        if (d.animation) {
+            static const char* curves[] = {"linear", "ease-in", "ease-out", "ease-in-out",
+                                           "cubic-bezier(0.2,1.2,0.4,1)"};
+            out += "--hvk-animation-duration:";
+            appendNumber(out, d.animation->duration);
+            out += "s;--hvk-animation-delay:";
+            appendNumber(out, d.animation->delay);
+            out += "s;--hvk-animation-curve:";
+            out += curves[static_cast<int>(d.animation->curve)];
+            out += ';';
+        }
+        if (d.transition && d.transition->scale) {
+            out += "--hvk-enter-scale:";
+            appendNumber(out, std::clamp(*d.transition->scale, 0.0, 10.0));
+            out += ';';
+        }
+    }
+
+    void drawingAttributes(const Element& e) {
+        if (e.kind != ElementKind::text && e.attribute("redacted"))
+            out += " data-redacted";
+        if (!e.drawing)
+            return;
+        const auto& d = *e.drawing;
+        if (d.transition && !d.transition->isIdentity()) {
+            out += " data-transition=\"";
+            if (d.transition->opacity)
+                out += "opacity ";
+            if (d.transition->move) {
+                static const char* edges[] = {"", "move-top", "move-leading", "", "move-bottom",
+                                              "",  "",         "",             "move-trailing"};
+                out += edges[static_cast<unsigned>(*d.transition->move)];
+                out += ' ';
+            }
+            if (d.transition->scale)
+                out += "scale ";
+            out.back() = '"';
+        }
+        if (d.animation)
+            out += " data-animated";
+        if (d.minimumScaleFactor) {
+            out += " data-min-scale=\"";
+            appendNumber(out, *d.minimumScaleFactor);
+            out += '"';
+        }
+    }
+
+    void shape(const Element& e) {
+        const auto& d = *e.drawing;
+        static const char* kinds[] = {"shape rectangle", "shape rounded", "shape capsule",
+                                      "shape circle",    "shape ellipse", "shape path"};
+        open("div", kinds[static_cast<int>(d.shape->kind)], e);
+        out += " aria-hidden=\"true\">";
+        if (d.shape->kind == Shape::Kind::path)
+            pathSvg(e);
+        else {
+            out += "<div class=\"shape-body\" style=\"";
+            if (d.fill && d.fill->gradient) {
+                out += "background-image:";
+                appendGradient(*d.fill->gradient);
+                out += ';';
+            } else if (d.fill) {
+                out += "background:";
+                appendColor(out, d.fill->color);
+                out += ';';
+            }
+            if (d.strokeColor) {
+                out += "border:";
+                appendNumber(out, d.lineWidth);
+                out += "px solid ";
+                appendColor(out, *d.strokeColor);
+                out += ';';
+            }
+            if (d.shape->kind == Shape::Kind::roundedRectangle)
+                appendRadii(d.shape->radii);
+            out += "\"></div>";
+        }
+        children(e);
+        out += "</div>";
+    }
+
     void geometryReader(const Element& e) {
         open("div", "geometry-reader", e, true);
         out += " data-hvk-geometry>";
         children(e);
         out += "</div>";
+    }
+
+    void pathSvg(const Element& e) {
+        const auto& d = *e.drawing;
+        out += "<svg class=\"shape-svg\" overflow=\"visible\" focusable=\"false\">";
+        std::string gradientId;
+        if (d.fill && d.fill->gradient) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "hvk-g-%zx", std::hash<std::string>()(e.id));
+            gradientId = buf;
+            const auto& g = *d.fill->gradient;
+            out += "<defs><linearGradient id=\"" + gradientId + "\"";
+            const std::pair<const char*, double> ends[] = {
+                {"x1", g.startPoint.x}, {"y1", g.startPoint.y}, {"x2", g.endPoint.x}, {"y2", g.endPoint.y}};
+            for (const auto& [name, v] : ends) {
+                out += ' ';
+                out += name;
+                out += "=\"";
+                appendNumber(out, v);
+                out += '"';
+            }
+            out += '>';
+            for (const auto& stop : g.stops) {
+                out += "<stop offset=\"";
+                appendNumber(out, std::isfinite(stop.location) ? std::clamp(stop.location, 0.0, 1.0) : 0);
+                out += "\" style=\"stop-color:";
+                appendColor(out, stop.color);
+                out += "\"/>";
+            }
+            out += "</linearGradient></defs>";
+        }
+        out += "<path d=\"";
+        appendPathData(d.shape->pathData);
+        out += "\" style=\"fill:";
+        if (!gradientId.empty())
+            out += "url(#" + gradientId + ")";
+        else if (d.fill)
+            appendColor(out, d.fill->color);
+        else
+            out += "none";
+        if (d.strokeColor) {
+            out += ";stroke:";
+            appendColor(out, *d.strokeColor);
+            out += ";stroke-width:";
+            appendNumber(out, d.lineWidth);
+        }
+        out += "\"/></svg>";
+    }
+
+    /// A text of runs, or one truncated at its head or middle; false for a plain text.
+    bool richText(const Element& e) {
+        const auto& d = *e.drawing;
+        bool head = d.truncation == TruncationMode::head, middle = d.truncation == TruncationMode::middle;
+        if (d.runs.empty() && !head && !middle)
+            return false;
+        std::string classes = e.attribute("redacted") ? "text redacted" : "text";
+        if (head)
+            classes += " truncate-head";
+        else if (middle && d.runs.empty())
+            classes += " truncate-middle";
+        open("span", classes.c_str(), e);
+        out += '>';
+        if (head)
+            out += "<span class=\"truncate-inner\">";
+        if (!d.runs.empty()) {
+            runs(d.runs);
+        } else if (middle) {
+            // Two halves, split between characters: the first ends in an ellipsis, the second
+            // loses its start.
+            std::size_t cut = e.text.size() / 2;
+            while (cut > 0 && (static_cast<unsigned char>(e.text[cut]) & 0xC0) == 0x80)
+                --cut;
+            out += "<span class=\"truncate-start\">";
+            appendEscaped(out, std::string_view(e.text).substr(0, cut));
+            out += "</span><span class=\"truncate-end\"><span>";
+            appendEscaped(out, std::string_view(e.text).substr(cut));
+            out += "</span></span>";
+        } else {
+            appendEscaped(out, e.text);
+        }
+        if (head)
+            out += "</span>";
+        out += "</span>";
+        return true;
+    }
+
+    void runs(const std::vector<TextRun>& list) {
+        std::size_t link = 0;
+        for (const auto& r : list) {
+            bool isLink = !r.link.empty();
+            const char* tag = isLink ? "a" : "span";
+            bool styled = r.bold || r.italic || r.underline || r.font || r.color;
+            if (!isLink && !styled) {
+                appendEscaped(out, r.text);
+                continue;
+            }
+            out += '<';
+            out += tag;
+            if (isLink) {
+                out += " class=\"text-link\" data-hvk-link=\"" + std::to_string(link++) + "\"";
+                // Only addresses the page may open get an href; the app opens them all the same.
+                for (std::string_view scheme : {"https:", "http:", "mailto:", "tel:"})
+                    if (r.link.rfind(scheme, 0) == 0) {
+                        attr("href", r.link);
+                        break;
+                    }
+                out += " role=\"link\" tabindex=\"0\"";
+            }
+            if (styled) {
+                out += " style=\"";
+                if (r.font)
+                    appendFont(out, *r.font);
+                if (r.bold)
+                    out += "font-weight:700;";
+                if (r.italic)
+                    out += "font-style:italic;";
+                if (r.underline)
+                    out += "text-decoration:underline;";
+                if (r.color) {
+                    out += "color:";
+                    appendColor(out, *r.color);
+                    out += ';';
+                }
+                out += '"';
+            }
+            out += '>';
+            appendEscaped(out, r.text);
+            out += "</";
+            out += tag;
+            out += '>';
+        }
     }
 };
 

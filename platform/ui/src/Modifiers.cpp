@@ -396,12 +396,6 @@ AnyView AnyView::allowsHitTesting(bool enabled) const {
         e.handlers = nullptr;
     });
 }
-AnyView AnyView::transition(std::string name) const {
-    return attribute(*this, "transition", std::move(name));
-}
-AnyView AnyView::animation(std::string name) const {
-    return attribute(*this, "animation", std::move(name));
-}
 
 AnyView AnyView::buttonStyle(std::shared_ptr<const ButtonStyle> style) const {
     return environment<ButtonStyleKey>(std::move(style));

@@ -1,4 +1,4 @@
-#include "Internal.h"
+#include "DrawingInternal.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -82,6 +82,7 @@ void PrimitiveNode::build(const Scope& scope, std::vector<Element>& out) const {
             e.foreground = env.get<ForegroundColorKey>();
         if (!e.tint)
             e.tint = env.get<TintKey>();
+        applyTextEnvironment(e, env);
     }
     if (e.kind == ElementKind::text) {
         if (!e.lineLimit)

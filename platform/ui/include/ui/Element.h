@@ -2,6 +2,7 @@
 // The element tree: what a render of the views produces, for the test host to inspect and the
 // HTML renderer to draw. Neutral: it knows no HTML and no browser.
 #include "ui/GeometryTypes.h"
+#include "ui/Drawing.h"
 #include "ui/NavigationBarLook.h"
 #include "ui/Style.h"
 
@@ -49,7 +50,8 @@ enum class ElementKind {
     alert,
     alertButton,
     gestureArea,
-    geometryReader
+    geometryReader,
+    shape
 };
 const char* name(ElementKind kind) noexcept;
 
@@ -99,6 +101,8 @@ struct ElementHandlers {
     std::function<void(bool)> pressing;
     std::function<void(const DragReport&)> drag;
     std::function<void(const GeometryReport&)> geometry;
+    /// The n-th link of an attributed text is tapped.
+    std::function<void(std::size_t)> openLink;
 };
 
 struct Element {
@@ -147,6 +151,8 @@ struct Element {
     /// Views laid behind (`background`) or over (`overlay`) this element.
     std::vector<Element> backgrounds, overlays;
     std::shared_ptr<ElementHandlers> handlers;
+    /// Shapes, effects, rich text and transitions (ui/Drawing.h); null for plain elements.
+    std::shared_ptr<const ElementDrawing> drawing;
 
     const std::string* attribute(std::string_view key) const;
     void setAttribute(std::string key, std::string value) { attributes[std::move(key)] = std::move(value); }

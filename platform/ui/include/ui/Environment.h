@@ -82,6 +82,22 @@ private:
     std::function<void()> action_;
 };
 
+/// Opens a URL (links of attributed texts use it); the device's host sets the real one.
+class OpenURLAction {
+public:
+    OpenURLAction() = default;
+    explicit OpenURLAction(std::function<void(const std::string&)> action)
+        : action_(std::move(action)) {}
+    void operator()(const std::string& url) const {
+        if (action_)
+            action_(url);
+    }
+    explicit operator bool() const noexcept { return static_cast<bool>(action_); }
+
+private:
+    std::function<void(const std::string&)> action_;
+};
+
 enum class DynamicTypeSize {
     xSmall,
     small,
@@ -175,6 +191,10 @@ struct DynamicTypeSizeKey {
 struct DynamicTypeSizeLimitKey {
     using Value = DynamicTypeSize;
     static Value defaultValue() { return DynamicTypeSize::accessibility5; }
+};
+struct OpenURLKey {
+    using Value = OpenURLAction;
+    static Value defaultValue() { return {}; }
 };
 struct ListStyleKey {
     using Value = ListStyleKind;

@@ -89,6 +89,11 @@ public:
     void drag(Point from, Point to, int steps = 4, Point velocity = {}) const;
     /// The page measured this geometry reader.
     void reportGeometry(double width, double height, Point origin = {}) const;
+    // Shapes, effects and rich text
+    /// What the element draws beyond its box; an empty drawing when it has none.
+    const ElementDrawing& drawing() const;
+    /// Taps the n-th link of an attributed text.
+    void openLink(std::size_t index) const;
 
 private:
     ElementHandlers& handlers(const char* action) const;

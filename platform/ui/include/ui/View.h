@@ -22,6 +22,7 @@
 #include "ui/Binding.h"
 #include "ui/Element.h"
 #include "ui/Environment.h"
+#include "ui/Shapes.h"
 
 #include <any>
 #include <concepts>
@@ -360,11 +361,6 @@ struct AlertButton {
     std::function<void()> action = nullptr;
 };
 
-/// The shape of `clipShape`.
-struct RoundedRectangle {
-    double cornerRadius = 0;
-    RoundedCornerStyle style = RoundedCornerStyle::circular;
-};
 
 class ButtonStyle;
 struct TapGesture;
@@ -410,7 +406,6 @@ public:
     AnyView hidden(bool isHidden = true) const;
     AnyView disabled(bool isDisabled = true) const;
     AnyView cornerRadius(double radius, RoundedCornerStyle style = RoundedCornerStyle::circular) const;
-    AnyView clipShape(RoundedRectangle shape) const { return cornerRadius(shape.cornerRadius, shape.style); }
     AnyView shadow(ShadowStyle shadow) const;
     AnyView border(const Color& color, double width = 1) const;
     AnyView lineLimit(std::optional<int> lines) const;
@@ -422,8 +417,6 @@ public:
     AnyView aspectRatio(ContentMode mode) const;
     AnyView contentShape() const;
     AnyView allowsHitTesting(bool enabled) const;
-    AnyView transition(std::string name) const;
-    AnyView animation(std::string name) const;
 
     // Styles
     AnyView buttonStyle(std::shared_ptr<const ButtonStyle> style) const;
@@ -534,6 +527,31 @@ public:
     /// Runs `action` with the value of K gathered from this view's content, after the render
     /// that first gathers it and each render in which it changes.
     template <class K> AnyView onPreferenceChange(std::function<void(const typename K::Value&)> action) const;
+    // Shapes and effects (ui/Shapes.h, ui/Drawing.h; defined in Effects.cpp)
+    /// Clips to `shape`; a uniform rounded rectangle is the corner radius.
+    AnyView clipShape(const Shape& shape) const;
+    /// Rounds only `corners`.
+    AnyView cornerRadius(double radius, RectCorners corners) const;
+    AnyView mask(AnyView mask) const;
+    AnyView offset(double x, double y) const;
+    AnyView rotationEffect(double degrees) const;
+    AnyView scaleEffect(double scale) const { return scaleEffect(scale, scale); }
+    AnyView scaleEffect(double x, double y) const;
+    AnyView blur(double radius) const;
+    AnyView shadow(const Color& color, double radius, double x = 0, double y = 0) const {
+        return shadow(ShadowStyle{color, radius, x, y});
+    }
+    AnyView background(const LinearGradient& gradient) const;
+    /// Plays `transition` when the view enters (and, approximately, leaves) the screen.
+    AnyView transition(const Transition& transition) const;
+    /// Animates changes of the view's drawing properties (opacity, offset, colours ...).
+    AnyView animation(const Animation& animation) const;
+    template <class T> AnyView animation(const Animation& animation, const T&) const {
+        return this->animation(animation); // the page animates every change of the properties
+    }
+    // Text (defined in RichText.cpp)
+    AnyView truncationMode(TruncationMode mode) const;
+    AnyView minimumScaleFactor(double factor) const;
 
     /// Applies a modifier: any value with `AnyView body(AnyView content[, ViewContext&]) const`.
     template <class M> AnyView modifier(M modifier) const;

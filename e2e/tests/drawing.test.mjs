@@ -1,0 +1,175 @@
+// The drawing gallery in Chromium: shapes, effects, attributed text with links, truncation,
+// redaction, transitions, animation and the panel's text size, in light and dark.
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
+import { launchChromium, startHvk } from "../lib/hvk.mjs";
+
+const screenshots = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "screenshots");
+
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const byTestId = (id) => `#display [data-testid="${id}"]`;
+const text = (id) => page.locator(byTestId(id)).first().textContent();
+
+async function eventually(read, expected, what, timeout = 5000) {
+  const deadline = Date.now() + timeout;
+  let last;
+  while (Date.now() < deadline) {
+    last = await read();
+    if (last === expected) return;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  assert.equal(last, expected, `${what} did not become ${JSON.stringify(expected)}`);
+}
+
+/** Elements that get the class hvk-entering from now on, by test id or class. */
+async function watchEntering() {
+  await page.evaluate(() => {
+    window.__entered = [];
+    const observer = new MutationObserver((records) => {
+      for (const r of records)
+        if (r.target.classList?.contains("hvk-entering")) window.__entered.push(r.target.dataset.testid ?? r.target.className);
+      for (const r of records)
+        for (const n of r.addedNodes)
+          if (n instanceof Element && n.classList.contains("hvk-entering")) window.__entered.push(n.dataset.testid ?? n.className);
+    });
+    observer.observe(document.getElementById("display"), { subtree: true, childList: true, attributes: true, attributeFilter: ["class"] });
+  });
+}
+const entered = () => page.evaluate(() => window.__entered);
+
+async function openGallery() {
+  await page.click(byTestId("open_gallery"));
+  await page.waitForSelector(byTestId("gallery_circle"));
+}
+
+async function shoot(name) {
+  mkdirSync(screenshots, { recursive: true });
+  await page.locator("#device").screenshot({ path: path.join(screenshots, name) });
+}
+
+before(async () => {
+  hvk = await startHvk();
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 950 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await page.waitForSelector(byTestId("open_gallery"));
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly on SIGTERM");
+});
+
+test("sheets slide in and alerts fade in, and both still close with their effects", async () => {
+  await watchEntering();
+  await page.click(byTestId("show_sheet"));
+  await page.waitForSelector(byTestId("close_first_sheet"));
+  await page.click(byTestId("close_first_sheet"));
+  await eventually(() => page.locator("#display .presentation").count(), 0, "open sheets");
+  await page.click(byTestId("show_alert"));
+  const alert = page.locator("#display [role=alertdialog]");
+  await alert.waitFor();
+  await alert.locator("button", { hasText: "OK" }).click();
+  await eventually(() => text("alert_log"), "Alert: confirmed", "the alert log");
+  await eventually(() => page.locator("#display [role=alertdialog]").count(), 0, "open alerts");
+  const seen = await entered();
+  assert.ok(seen.some((c) => /presentation/.test(c)), `the sheet entered: ${seen}`);
+  assert.ok(seen.some((c) => /alert-layer/.test(c)), `the alert entered: ${seen}`);
+});
+
+test("shapes fill their frames, clips cut and paths draw", async () => {
+  await openGallery();
+  const circle = await page.locator(byTestId("gallery_circle")).evaluate((el) => {
+    const body = el.querySelector(".shape-body").getBoundingClientRect();
+    return { width: Math.round(body.width), height: Math.round(body.height), radius: getComputedStyle(el.firstElementChild).borderRadius };
+  });
+  assert.deepEqual(circle, { width: 40, height: 40, radius: "50%" });
+  const star = page.locator(`${byTestId("gallery_star")} svg path`);
+  assert.match(await star.getAttribute("d"), /^M20 0 L25 14 .* Z$/);
+  const box = await star.boundingBox();
+  assert.ok(box.width > 35 && box.height > 35, `the star is drawn: ${JSON.stringify(box)}`);
+  assert.match(await page.locator(byTestId("gallery_clip_circle")).evaluate((el) => getComputedStyle(el).clipPath), /^circle\(closest-side/);
+});
+
+test("a tapped link opens through the app's action", async () => {
+  await page.locator(`${byTestId("gallery_rich")} a`, { hasText: "fee list" }).click();
+  await eventually(() => text("gallery_link_log"), "Opened hvk://fees", "the link log");
+  await page.locator(`${byTestId("gallery_rich")} a`, { hasText: "terms" }).click();
+  await eventually(() => text("gallery_link_log"), "Opened hvk://terms", "the link log");
+});
+
+test("one-line texts are cut at their head, middle or tail, and a long one shrinks", async () => {
+  for (const id of ["gallery_head", "gallery_middle", "gallery_tail"]) {
+    const fits = await page.locator(byTestId(id)).evaluate((el) => ({ width: el.getBoundingClientRect().width, lines: el.getClientRects().length, height: el.getBoundingClientRect().height }));
+    assert.ok(fits.width <= 221 && fits.height < 30, `${id} stays on one line in its frame: ${JSON.stringify(fits)}`);
+  }
+  // The middle keeps both ends of the text visible.
+  const middle = await page.locator(byTestId("gallery_middle")).evaluate((el) => {
+    const end = el.querySelector(".truncate-end > span").getBoundingClientRect();
+    const box = el.getBoundingClientRect();
+    return Math.round(end.right - box.right);
+  });
+  assert.ok(Math.abs(middle) <= 1, `the end of the middle-cut text is at the right edge (${middle})`);
+  await page.waitForFunction((sel) => parseFloat(getComputedStyle(document.querySelector(sel)).fontSize) < 22, byTestId("gallery_shrink"));
+  const shrunk = await page.locator(byTestId("gallery_shrink")).evaluate((el) => ({ size: parseFloat(getComputedStyle(el).fontSize), fits: el.scrollWidth <= el.clientWidth + 1 }));
+  assert.ok(shrunk.size >= 11 && shrunk.fits, `shrunk to fit, not below half: ${JSON.stringify(shrunk)}`);
+});
+
+test("a banner enters with its transition and leaves with a copy; a moved dot animates", async () => {
+  await watchEntering();
+  await page.click(byTestId("gallery_toggle_banner"));
+  await page.waitForSelector(byTestId("gallery_banner"));
+  await page.waitForFunction(() => window.__entered.includes("gallery_banner"));
+  await eventually(() => page.locator(byTestId("gallery_banner")).evaluate((el) => getComputedStyle(el).opacity), "1", "the banner's opacity");
+  await page.click(byTestId("gallery_toggle_banner"));
+  await page.waitForSelector(`#display .hvk-leaving`);
+  await page.waitForSelector(`#display .hvk-leaving`, { state: "detached" });
+
+  const dot = page.locator(byTestId("gallery_dot"));
+  await page.click(byTestId("gallery_move"));
+  await page.waitForFunction((sel) => document.querySelector(sel)?.getAttribute("style")?.includes("translate:200px"), byTestId("gallery_dot"));
+  const midway = await dot.evaluate((el) => parseFloat(getComputedStyle(el).translate) || 0);
+  assert.ok(midway < 200, `the dot moves over time, not at once (${midway})`);
+  await eventually(() => dot.evaluate((el) => getComputedStyle(el).translate), "200px", "the dot's offset");
+  await page.click(byTestId("gallery_move"));
+});
+
+test("a loading card is a shimmering placeholder until it loads", async () => {
+  const card = page.locator(byTestId("gallery_card"));
+  const redacted = () => card.locator(".text.redacted").count();
+  assert.equal(await redacted(), 2);
+  assert.equal(await card.locator(".text.redacted").first().evaluate((el) => getComputedStyle(el).animationName), "hvk-shimmer");
+  await shoot("gallery-light.png");
+  await page.click(byTestId("gallery_loading"));
+  await eventually(redacted, 0, "redacted texts");
+});
+
+test("the panel's text size scales the fonts of text styles", async () => {
+  const size = () => page.locator(byTestId("gallery_text_size")).evaluate((el) => getComputedStyle(el).fontSize);
+  assert.equal(await size(), "17px");
+  await page.selectOption("#content-size", "accessibility3");
+  await eventually(() => text("gallery_text_size"), "Text size: accessibility3", "the text size");
+  assert.equal(await size(), "40px");
+  await shoot("gallery-large-text.png");
+  await page.selectOption("#content-size", "large");
+  await eventually(size, "17px", "the body size");
+});
+
+test("the gallery in dark appearance, for the record; no script error on the page", async () => {
+  await page.click(byTestId("gallery_loading")); // the placeholder again
+  await page.check("input[name=appearance][value=dark]");
+  await page.waitForFunction(() => document.getElementById("device").dataset.appearance === "dark");
+  await page.waitForTimeout(400);
+  await shoot("gallery-dark.png");
+  await page.check("input[name=appearance][value=light]");
+  assert.deepEqual(pageErrors, []);
+});

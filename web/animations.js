@@ -1,0 +1,63 @@
+// Entrance and exit transitions of the app's elements. A new element with data-transition (and
+// every new sheet or alert) gets the class hvk-entering for one frame, so the CSS transition
+// runs from the entering look to its own. Elements leave at once when a render removes them:
+// a copy of a leaving one with data-transition is shown where it last stood with hvk-leaving,
+// and goes when its transition ends (an approximation: the copy does not follow later layout).
+const ENTERING = "[data-transition], .presentation, .alert-layer";
+const LEAVE_LIMIT_MS = 2000;
+
+export function installAnimations(root) {
+  // Where each transitioning element stood after the last render, for its leaving copy.
+  let places = new WeakMap();
+  const remember = () => {
+    places = new WeakMap();
+    const elements = root.querySelectorAll("[data-transition]");
+    if (elements.length === 0) return; // no layout forced for screens without transitions
+    const base = root.getBoundingClientRect();
+    for (const el of elements) {
+      const r = el.getBoundingClientRect();
+      places.set(el, { left: r.left - base.left, top: r.top - base.top, width: r.width, height: r.height });
+    }
+  };
+  const observer = new MutationObserver((records) => {
+    for (const record of records) {
+      for (const node of record.addedNodes) if (node instanceof Element) enter(node);
+      for (const node of record.removedNodes) if (node instanceof Element) leave(root, node, places);
+    }
+    remember();
+  });
+  observer.observe(root, { childList: true, subtree: true });
+  return () => observer.disconnect();
+}
+
+function enter(node) {
+  const entering = node.matches(ENTERING) ? [node] : [];
+  entering.push(...node.querySelectorAll(ENTERING));
+  for (const el of entering) {
+    if (el.classList.contains("hvk-leaving")) continue;
+    el.classList.add("hvk-entering");
+    el.getBoundingClientRect(); // the entering look is laid out before it changes
+    requestAnimationFrame(() => requestAnimationFrame(() => el.classList.remove("hvk-entering")));
+  }
+}
+
+function leave(root, node, places) {
+  const leaving = node.matches("[data-transition]") ? [node] : [...node.querySelectorAll("[data-transition]")];
+  for (const el of leaving) {
+    const place = places.get(el);
+    if (!place || el.classList.contains("hvk-leaving")) continue;
+    const copy = el.cloneNode(true);
+    copy.removeAttribute("data-hvk-id");
+    for (const inner of copy.querySelectorAll("[data-hvk-id]")) inner.removeAttribute("data-hvk-id");
+    copy.setAttribute("aria-hidden", "true");
+    copy.classList.remove("hvk-entering");
+    const { left, top, width, height } = place;
+    Object.assign(copy.style, { position: "absolute", margin: "0", left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
+    root.append(copy);
+    copy.getBoundingClientRect();
+    copy.classList.add("hvk-leaving");
+    const done = () => copy.remove();
+    copy.addEventListener("transitionend", done, { once: true });
+    setTimeout(done, LEAVE_LIMIT_MS);
+  }
+}

@@ -1,0 +1,64 @@
+// Links inside the app's attributed texts, and texts that may shrink to fit their line.
+// A tapped link sends {"t":"link","id":<text element>,"index":<n-th link>}; the app opens it.
+// A text with data-min-scale shrinks its font, down to that factor, until it fits its box
+// (approximating minimumScaleFactor); it is measured again after every render.
+
+export function installRichText(root, send) {
+  const activate = (ev, link) => {
+    ev.preventDefault();
+    ev.stopPropagation(); // not a tap of the text around it
+    const owner = link.closest("[data-hvk-id]");
+    const index = Number(link.dataset.hvkLink);
+    if (owner && root.contains(owner) && Number.isInteger(index)) send({ t: "link", id: owner.dataset.hvkId, index });
+  };
+  root.addEventListener(
+    "click",
+    (ev) => {
+      const link = ev.target instanceof Element ? ev.target.closest("a[data-hvk-link]") : null;
+      if (link) activate(ev, link);
+    },
+    true,
+  );
+  root.addEventListener("keydown", (ev) => {
+    const link = ev.target instanceof Element ? ev.target.closest("a[data-hvk-link]") : null;
+    if (link && (ev.key === "Enter" || ev.key === " ")) activate(ev, link);
+  });
+
+  let pending = false;
+  const observer = new MutationObserver(() => {
+    if (pending) return;
+    pending = true;
+    requestAnimationFrame(() => {
+      pending = false;
+      for (const el of root.querySelectorAll("[data-min-scale]")) fit(el);
+      observer.takeRecords(); // our own changes are no render
+    });
+  });
+  observer.observe(root, { childList: true, subtree: true, characterData: true, attributeFilter: ["data-min-scale", "style"] });
+  return () => observer.disconnect();
+}
+
+// The shrunk size goes in a custom property that shapes.css applies over the element's own font,
+// which stays as the app wrote it.
+export function fit(el) {
+  el.removeAttribute("data-hvk-fit");
+  const min = Number(el.dataset.minScale);
+  if (!(min > 0 && min < 1)) return;
+  const overflows = () => el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5;
+  if (!overflows()) return;
+  const base = parseFloat(getComputedStyle(el).fontSize);
+  if (!(base > 0)) return;
+  const apply = (scale) => {
+    el.style.setProperty("--hvk-fit-size", `${base * scale}px`);
+    el.setAttribute("data-hvk-fit", "");
+  };
+  // A few halving steps between the smallest allowed size and the full one.
+  let low = min, high = 1;
+  for (let i = 0; i < 6; i++) {
+    const mid = (low + high) / 2;
+    apply(mid);
+    if (overflows()) high = mid;
+    else low = mid;
+  }
+  apply(low);
+}
