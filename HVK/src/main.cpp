@@ -14,6 +14,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/Locale.h"
 #include "shell/BrowserHost.h"
+#include "shell/ShellServer.h"
 
 #include <cstdio>
 #include <exception>
@@ -61,6 +62,11 @@ int run(const std::vector<std::string>& arguments) {
     auto webRoot = findWebRoot();
     if (!webRoot) {
         std::fputs("hvk: cannot find the device page (web/ with index.html); set HVK_WEB_ROOT\n", stderr);
+        return 1;
+    }
+    // Without its vendored scripts the page would stay at "Connecting..." for ever.
+    if (auto problem = webRootProblem(*webRoot)) {
+        std::fprintf(stderr, "hvk: %s\n", problem->c_str());
         return 1;
     }
 

@@ -36,6 +36,21 @@ run --data-dir "$work/file/hvk"
 [ "$(cat "$work/rc")" = 1 ] || fail "an unusable data folder exits with $(cat "$work/rc"), expected 1"
 grep -q "^hvk: cannot create the data folder" "$work/err" || fail "unusable data folder: $(cat "$work/err")"
 
+# A device page without its vendored scripts stops hvk at start with one line, instead of serving
+# a page that never connects.
+web="$(cd "$(dirname "$0")/../../web" && pwd)"
+mkdir -p "$work/web"
+for entry in "$web"/*; do
+    [ "$(basename "$entry")" = node_modules ] || ln -s "$entry" "$work/web/"
+done
+HVK_WEB_ROOT="$work/web" timeout 20 "$hvk" --data-dir "$work/incomplete" --port 0 >"$work/out" 2>"$work/err"
+rc=$?
+[ "$rc" = 1 ] || fail "a page without its vendored scripts exits with $rc, expected 1"
+[ "$(wc -l <"$work/err")" = 1 ] || fail "incomplete page: stderr is not one line: $(cat "$work/err")"
+grep -q "^hvk: .*node_modules/idiomorph/dist/idiomorph.esm.js.*npm ci" "$work/err" ||
+    fail "incomplete page message: $(cat "$work/err")"
+grep -q "HVK is running" "$work/out" && fail "hvk served a page without its vendored scripts"
+
 # Started, then ended by a signal: exit 0 promptly, nothing on stderr.
 for signal in TERM INT; do
     data="$work/data-$signal/nested"

@@ -257,8 +257,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         // The page lost its surfaces when it went away: show it what is still waiting.
         for (const auto& prompt : prompts)
             server.send(from, prompt.message);
-        for (const auto& pick : picks)
-            server.send(from, pick.message);
+        if (pick)
+            server.send(from, pick->message);
         if (cameraSid)
             server.send(from, cameraMessage(true));
     }
@@ -381,9 +381,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
 
     void filePicked(const JSONValue& message) {
         auto* sid = stringField(message, "sid");
-        auto it = sid ? std::find_if(picks.begin(), picks.end(), [&](auto& p) { return p.sid == *sid; })
-                      : picks.end();
-        if (it == picks.end())
+        if (!pick || !sid || pick->sid != *sid)
             return debugLog("dropped a file for no waiting file pick");
         FilePickResult result;
         if (boolField(message, "cancelled").value_or(false)) {
@@ -401,8 +399,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
                 result.reason = "unreadable";
             }
         }
-        auto completion = std::move(it->completion);
-        picks.erase(it);
+        auto completion = std::move(pick->completion);
+        pick.reset();
         if (completion)
             completion(std::move(result));
     }
@@ -425,6 +423,17 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     }
 
     std::string nextSid(char prefix) { return prefix + std::to_string(++sidCounter); }
+
+    // On the next turn, so a completion that asks again does not recurse into its caller.
+    template <class Completion, class Value>
+    void completeLater(Completion completion, Value value) {
+        if (!completion)
+            return;
+        scheduler->schedule([weak = weak_from_this(), completion = std::move(completion), value]() mutable {
+            if (weak.lock())
+                completion(std::move(value));
+        });
+    }
 
     void scheduleBroadcast() {
         if (broadcastScheduled)
@@ -479,7 +488,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     std::map<ConnectionId, std::uint64_t> pages;
     std::uint64_t sidCounter = 0;
     std::vector<PendingPrompt> prompts;
-    std::vector<PendingPick> picks;
+    std::optional<PendingPick> pick;
     std::optional<std::string> cameraSid;
     std::function<void(const CameraFrame&)> onFrame;
 
@@ -536,9 +545,19 @@ ViewHost& BrowserHost::viewHost() {
 }
 
 void BrowserHost::presentPrompt(SystemPrompt prompt, std::function<void(std::size_t)> completion) {
+    // Every waiting prompt goes to a page at each hello; an unbounded list could overflow a
+    // reconnecting page's queue and cut it off again and again. Beyond the cap the new prompt is
+    // refused rather than the oldest withdrawn: open pages queue prompts in order and cannot be
+    // told to withdraw one, so they would show a prompt whose answer goes nowhere.
+    constexpr std::size_t maxWaitingPrompts = 8;
+    const auto buttonCount = std::max<std::size_t>(prompt.buttons.size(), 1);
+    if (state_->prompts.size() >= maxWaitingPrompts) {
+        debugLog("refused a prompt: " + std::to_string(maxWaitingPrompts) + " are waiting for an answer");
+        return state_->completeLater(std::move(completion), buttonCount - 1);
+    }
     State::PendingPrompt pending;
     pending.sid = state_->nextSid('p');
-    pending.buttonCount = std::max<std::size_t>(prompt.buttons.size(), 1);
+    pending.buttonCount = buttonCount;
     pending.message = MessageWriter("surface")
                           .string("sid", pending.sid)
                           .string("kind", prompt.kind)
@@ -568,12 +587,18 @@ void BrowserHost::share(const std::string& fileName, const std::string& mimeType
 }
 
 void BrowserHost::pickFile(const std::string& accept, std::function<void(FilePickResult)> completion) {
+    // One picker at a time, as on the phone: the app's newest request is the one that counts.
+    if (state_->pick) {
+        debugLog("a new file pick replaces the waiting one");
+        state_->completeLater(std::move(state_->pick->completion), FilePickResult{{}, "cancelled"});
+        state_->pick.reset();
+    }
     State::PendingPick pending;
     pending.sid = state_->nextSid('f');
     pending.message = MessageWriter("pick-file").string("sid", pending.sid).string("accept", accept).done();
     pending.completion = std::move(completion);
     state_->server.broadcast(pending.message);
-    state_->picks.push_back(std::move(pending));
+    state_->pick = std::move(pending);
 }
 
 void BrowserHost::startCamera(std::function<void(const CameraFrame&)> onFrame) {

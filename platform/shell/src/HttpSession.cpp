@@ -22,7 +22,6 @@ using Response = http::response<http::string_body>;
 
 namespace {
 
-constexpr auto requestTimeout = std::chrono::seconds(30);
 constexpr std::size_t headerLimit = 16 * 1024;
 constexpr std::size_t bodyLimit = 16 * 1024;
 constexpr std::uintmax_t fileLimit = 64 * 1024 * 1024;
@@ -105,8 +104,9 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 
 } // namespace
 
-HttpSession::HttpSession(ServerCore& core, boost::asio::ip::tcp::socket socket)
+HttpSession::HttpSession(ServerCore& core, boost::asio::ip::tcp::socket socket, ConnectionSlot slot)
     : core_(core)
+    , slot_(std::move(slot))
     , key_(core.nextHttpKey++)
     , stream_(std::move(socket)) {}
 
@@ -131,7 +131,9 @@ void HttpSession::readRequest() {
     parser_.emplace();
     parser_->header_limit(headerLimit);
     parser_->body_limit(bodyLimit);
-    stream_.expires_after(requestTimeout);
+    // Covers the wait for the request (an idle keep-alive connection too), the request itself and
+    // the answer's write.
+    stream_.expires_after(core_.options.requestTimeout);
     http::async_read(stream_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
 }
@@ -147,6 +149,12 @@ void HttpSession::onRead(beast::error_code ec) {
         return write(plain(core_, bad, http::status::bad_request));
     }
     Request req = parser_->release();
+    // Two Host headers could pass the check on one while something else reads the other.
+    if (req.count(http::field::host) > 1) {
+        debugLog("http: refused a request with more than one Host header");
+        req.keep_alive(false);
+        return write(plain(core_, req, http::status::bad_request));
+    }
     const auto target = splitTarget(view(req.target()));
     if (!target)
         return write(plain(core_, req, http::status::bad_request));
@@ -162,7 +170,7 @@ void HttpSession::onRead(beast::error_code ec) {
         if (target->path != "/ws")
             return write(plain(core_, req, http::status::not_found));
         stream_.expires_never();
-        std::make_shared<WebSocketSession>(core_, std::move(stream_))->run(std::move(req));
+        std::make_shared<WebSocketSession>(core_, std::move(stream_), std::move(slot_))->run(std::move(req));
         return;
     }
 

@@ -15,7 +15,7 @@ namespace hvk::shell {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(ServerCore& core, boost::asio::ip::tcp::socket socket);
+    HttpSession(ServerCore& core, boost::asio::ip::tcp::socket socket, ConnectionSlot slot);
     ~HttpSession();
     void run();
     void shutdown();
@@ -26,6 +26,7 @@ private:
     void write(boost::beast::http::response<boost::beast::http::string_body> response);
 
     ServerCore& core_;
+    ConnectionSlot slot_;
     std::uint64_t key_;
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;

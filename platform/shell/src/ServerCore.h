@@ -6,12 +6,15 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace hvk::shell {
 
@@ -34,6 +37,12 @@ struct ServerCore {
     ShellServer::ConnectionHandler onClose;
 
     bool stopping = false;
+    /// Accepted connections not yet closed, HTTP and WebSocket alike (see ConnectionSlot).
+    std::size_t openConnections = 0;
+    /// The wait before the next accept after a failed one; zero while accepting works.
+    std::chrono::milliseconds acceptBackoff{0};
+    /// Connections closed at once since the last one let in.
+    std::size_t refusedInARow = 0;
     std::uint64_t nextHttpKey = 1;
     std::unordered_map<std::uint64_t, std::weak_ptr<HttpSession>> httpSessions;
     std::unordered_map<ConnectionId, std::weak_ptr<WebSocketSession>> sockets;
@@ -44,6 +53,36 @@ struct ServerCore {
     // destructors use the maps above.
     boost::asio::io_context ioc{1};
     boost::asio::ip::tcp::acceptor acceptor{ioc};
+    boost::asio::steady_timer acceptRetry{ioc};
+};
+
+/// One accepted connection's share of `maxConnections`, held by the session that owns the socket
+/// and handed on with it from HTTP to WebSocket.
+class ConnectionSlot {
+public:
+    ConnectionSlot() = default;
+    explicit ConnectionSlot(ServerCore& core)
+        : core_(&core) {
+        ++core.openConnections;
+    }
+    ConnectionSlot(ConnectionSlot&& other) noexcept
+        : core_(std::exchange(other.core_, nullptr)) {}
+    ConnectionSlot& operator=(ConnectionSlot&& other) noexcept {
+        if (this != &other) {
+            release();
+            core_ = std::exchange(other.core_, nullptr);
+        }
+        return *this;
+    }
+    ~ConnectionSlot() { release(); }
+
+private:
+    void release() {
+        if (core_)
+            --core_->openConnections;
+        core_ = nullptr;
+    }
+    ServerCore* core_ = nullptr;
 };
 
 } // namespace hvk::shell

@@ -9,6 +9,7 @@
 #include <boost/asio/ip/address_v4.hpp>
 #include <boost/asio/post.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -29,23 +30,58 @@ namespace {
 // A page that does not answer the close handshake in time is cut off.
 constexpr auto stopGrace = std::chrono::seconds(2);
 
+void acceptNext(ServerCore& core);
+
+// A failing accept (out of file handles, say) fails again at once while the connection waits in
+// the backlog, so the next try waits, 10 ms doubling up to 1 s, and a streak is logged once.
+void retryAcceptLater(ServerCore& core, const boost::system::error_code& ec) {
+    constexpr std::chrono::milliseconds first{10};
+    constexpr std::chrono::milliseconds longest{1000};
+    if (core.acceptBackoff.count() == 0)
+        debugLog("accept failed (" + ec.message() + "); retrying with back-off");
+    core.acceptBackoff = core.acceptBackoff.count() == 0 ? first : std::min(core.acceptBackoff * 2, longest);
+    core.acceptRetry.expires_after(core.acceptBackoff);
+    core.acceptRetry.async_wait([&core](boost::system::error_code waited) {
+        if (waited || core.stopping)
+            return;
+        acceptNext(core);
+    });
+}
+
+void admit(ServerCore& core, tcp::socket socket) {
+    boost::system::error_code ignored;
+    if (core.openConnections >= core.options.maxConnections) {
+        if (core.refusedInARow++ == 0)
+            debugLog("refused a connection: " + std::to_string(core.openConnections) +
+                     " are open, the most allowed");
+        socket.close(ignored);
+        return;
+    }
+    core.refusedInARow = 0;
+    // Small messages (taps, edit results) must not wait for the delayed-ACK timer.
+    socket.set_option(tcp::no_delay(true), ignored);
+    std::make_shared<shell::HttpSession>(core, std::move(socket), shell::ConnectionSlot(core))->run();
+}
+
 void acceptNext(ServerCore& core) {
     core.acceptor.async_accept(core.ioc, [&core](boost::system::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || !core.acceptor.is_open() || core.stopping)
             return;
-        if (ec) {
-            debugLog("accept failed (" + ec.message() + ")");
-        } else {
-            // Small messages (taps, edit results) must not wait for the delayed-ACK timer.
-            boost::system::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<shell::HttpSession>(core, std::move(socket))->run();
-        }
+        if (ec)
+            return retryAcceptLater(core, ec);
+        if (core.acceptBackoff.count() != 0)
+            debugLog("accepting connections again");
+        core.acceptBackoff = std::chrono::milliseconds{0};
+        admit(core, std::move(socket));
         acceptNext(core);
     });
 }
 
 } // namespace
+
+std::optional<std::string> webRootProblem(const std::filesystem::path& webRoot) {
+    return shell::StaticFiles::problem(webRoot);
+}
 
 struct ShellServer::Impl {
     ShellServerOptions options;
@@ -135,6 +171,7 @@ void ShellServer::stop() {
         core.stopping = true;
         boost::system::error_code ignored;
         core.acceptor.close(ignored);
+        core.acceptRetry.cancel();
         std::vector<std::shared_ptr<shell::HttpSession>> http;
         for (auto& [key, weak] : core.httpSessions)
             if (auto session = weak.lock())

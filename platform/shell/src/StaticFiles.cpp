@@ -61,10 +61,26 @@ std::string_view contentTypeFor(const fs::path& file) {
     return {};
 }
 
-StaticFiles::StaticFiles(const fs::path& root, const fs::path& assets) {
+std::optional<std::string> StaticFiles::problem(const fs::path& root) {
     std::error_code ec;
     if (!fs::is_directory(root, ec))
-        throw std::runtime_error("web root is not a folder: " + root.string());
+        return "web root is not a folder: " + root.string();
+    for (const auto& [alias, target] : aliases) {
+        const auto file = root / target;
+        if (fs::is_regular_file(file, ec))
+            continue;
+        if (target.starts_with("node_modules/"))
+            return "the device page lacks " + file.string() + " (run npm ci --ignore-scripts in " +
+                   root.string() + ")";
+        return "the device page lacks " + file.string();
+    }
+    return std::nullopt;
+}
+
+StaticFiles::StaticFiles(const fs::path& root, const fs::path& assets) {
+    std::error_code ec;
+    if (auto problem = StaticFiles::problem(root))
+        throw std::runtime_error(*problem);
     root_ = fs::canonical(root);
     if (!assets.empty()) {
         if (!fs::is_directory(assets, ec))

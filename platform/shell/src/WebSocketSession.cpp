@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 namespace hvk::shell {
 
@@ -21,15 +22,28 @@ std::string label(ConnectionId id) {
     return "ws " + std::to_string(id) + ": ";
 }
 
+// A full frame replaces the whole screen, so an older one still waiting is worth nothing. Other
+// messages (patches among them, which build on the frame before) are never dropped.
+bool isFullFrame(const std::string& text) {
+    constexpr std::string_view tag = R"({"t":"render")";
+    return text.starts_with(tag) && text.size() > tag.size() && (text[tag.size()] == ',' || text[tag.size()] == '}');
+}
+
 } // namespace
 
-WebSocketSession::WebSocketSession(ServerCore& core, beast::tcp_stream stream)
+WebSocketSession::WebSocketSession(ServerCore& core, beast::tcp_stream stream, ConnectionSlot slot)
     : core_(core)
+    , slot_(std::move(slot))
     , id_(core.nextConnection++)
     , ws_(std::move(stream)) {}
 
 void WebSocketSession::run(beast::http::request<beast::http::string_body> upgrade) {
-    ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    // A page that is gone without a close, or has stopped reading, answers no ping: it is closed
+    // after the idle time instead of holding its connection and queue for ever.
+    auto timeout = websocket::stream_base::timeout::suggested(beast::role_type::server);
+    timeout.idle_timeout = core_.options.idleTimeout;
+    timeout.keep_alive_pings = true;
+    ws_.set_option(timeout);
     ws_.set_option(websocket::stream_base::decorator(
         [](websocket::response_type& res) { res.set(beast::http::field::server, "hvk"); }));
     // Messages between the drop size and this one are read and thrown away; anything larger
@@ -94,6 +108,8 @@ void WebSocketSession::onRead(beast::error_code ec) {
 void WebSocketSession::send(std::shared_ptr<const std::string> text) {
     if (!open_ || closing_ || finished_)
         return;
+    if (isFullFrame(*text))
+        dropSupersededFrames();
     if (queue_.size() >= core_.options.maxQueuedMessages ||
         queuedBytes_ + text->size() > core_.options.maxQueuedBytes) {
         // A close handshake would queue behind the same stalled writes, so cut the connection.
@@ -105,6 +121,19 @@ void WebSocketSession::send(std::shared_ptr<const std::string> text) {
     queue_.push_back(std::move(text));
     if (!writing_)
         writeNext();
+}
+
+void WebSocketSession::dropSupersededFrames() {
+    // The front is being written and must stay until its write ends.
+    auto it = queue_.begin() + (writing_ && !queue_.empty() ? 1 : 0);
+    while (it != queue_.end()) {
+        if (isFullFrame(**it)) {
+            queuedBytes_ -= (*it)->size();
+            it = queue_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void WebSocketSession::writeNext() {

@@ -17,7 +17,7 @@ namespace hvk::shell {
 
 class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
 public:
-    WebSocketSession(ServerCore& core, boost::beast::tcp_stream stream);
+    WebSocketSession(ServerCore& core, boost::beast::tcp_stream stream, ConnectionSlot slot);
     void run(boost::beast::http::request<boost::beast::http::string_body> upgrade);
     void send(std::shared_ptr<const std::string> text);
     void shutdown(boost::beast::websocket::close_code code);
@@ -33,7 +33,10 @@ private:
     void closeNow();
     void finish(boost::beast::error_code ec);
 
+    void dropSupersededFrames();
+
     ServerCore& core_;
+    ConnectionSlot slot_;
     ConnectionId id_;
     boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
     boost::beast::flat_buffer buffer_;

@@ -532,6 +532,59 @@ TEST_F(BrowserHostTest, FilePicksCompleteWithTheFileOrWhyThereIsNone) {
     }
 }
 
+TEST_F(BrowserHostTest, WaitingPromptsAreCappedAndANewFilePickReplacesTheWaitingOne) {
+    start();
+    // No page is open while the app asks, so everything waits for the next one.
+    std::vector<std::pair<int, std::size_t>> answers;
+    for (int i = 0; i < 12; ++i)
+        host->presentPrompt({.kind = "alert",
+                             .title = "Prompt " + std::to_string(i),
+                             .message = "",
+                             .buttons = {"Allow", "Later", "Cancel"}},
+                            [&answers, i](std::size_t button) { answers.emplace_back(i, button); });
+    EXPECT_TRUE(answers.empty()) << "a refused prompt completed inside presentPrompt";
+    ASSERT_TRUE(pumpUntil([&] { return answers.size() == 4; }));
+    EXPECT_EQ(answers, (std::vector<std::pair<int, std::size_t>>{{8, 2}, {9, 2}, {10, 2}, {11, 2}}));
+
+    std::optional<FilePickResult> first, second;
+    host->pickFile("image/*", [&](FilePickResult r) { first = std::move(r); });
+    host->pickFile("application/pdf", [&](FilePickResult r) { second = std::move(r); });
+    ASSERT_TRUE(pumpUntil([&] { return first.has_value(); }));
+    EXPECT_EQ(first->reason, "cancelled");
+    EXPECT_FALSE(first->file);
+
+    // A page that connects now gets the screen, the eight prompts in order and the newest pick.
+    auto page = connect();
+    send(*page, R"({"t":"hello"})");
+    auto nextOtherThanRender = [&] {
+        for (int i = 0; i < 10; ++i) {
+            auto message = parse(read(*page).value_or("{}"));
+            if (field(message, "t") != "render")
+                return message;
+        }
+        return JSONValue();
+    };
+    for (int i = 0; i < 8; ++i) {
+        auto surface = nextOtherThanRender();
+        ASSERT_EQ(field(surface, "t"), "surface") << i;
+        EXPECT_EQ(field(surface, "title"), "Prompt " + std::to_string(i));
+        send(*page, R"({"t":"surface-answer","sid":")" + field(surface, "sid") + R"(","button":0})");
+    }
+    auto pick = nextOtherThanRender();
+    ASSERT_EQ(field(pick, "t"), "pick-file");
+    EXPECT_EQ(field(pick, "accept"), "application/pdf");
+    send(*page, R"({"t":"file","sid":")" + field(pick, "sid") + R"(","name":"a.pdf","base64":"aGVsbG8="})");
+    ASSERT_TRUE(pumpUntil([&] { return answers.size() == 12 && second.has_value(); }));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(answers[4 + i], (std::pair<int, std::size_t>{i, 0}));
+    ASSERT_TRUE(second->file);
+    EXPECT_EQ(stringFromData(second->file->contents), "hello");
+
+    // Answered prompts make room again.
+    host->presentPrompt({.kind = "alert", .title = "After", .message = "", .buttons = {}}, [&answers](std::size_t button) { answers.emplace_back(99, button); });
+    EXPECT_EQ(field(readType(*page, "surface"), "title"), "After");
+}
+
 TEST_F(BrowserHostTest, CameraFramesArriveOnlyWhileTheCameraIsOn) {
     start();
     auto page = connect();

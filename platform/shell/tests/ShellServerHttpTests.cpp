@@ -1,3 +1,4 @@
+#include "RawConnection.h"
 #include "ShellServerFixture.h"
 
 #include <fstream>
@@ -70,6 +71,38 @@ TEST_F(ShellServerTest, HttpAccessTable) {
             EXPECT_EQ(reply->body.find("test page"), std::string::npos) << c.name;
         }
     }
+}
+
+TEST_F(ShellServerTest, ARequestWithTwoHostHeadersIsRefused) {
+    const auto own = "Host: " + hostHeader(port) + "\r\n";
+    const auto foreign = "Host: evil.example:" + std::to_string(port) + "\r\n";
+    const auto upgrade = "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+                         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n";
+    const struct {
+        std::string name;
+        std::string target;
+        std::string headers;
+        std::string status;
+    } cases[] = {
+        {"one host", "/", own, "HTTP/1.1 200"},
+        {"the same host twice", "/", own + own, "HTTP/1.1 400"},
+        {"own, then foreign", "/", own + foreign, "HTTP/1.1 400"},
+        {"foreign, then own", "/", foreign + own, "HTTP/1.1 400"},
+        {"upgrade with two hosts", "/ws", own + own + upgrade, "HTTP/1.1 400"},
+    };
+    for (const auto& c : cases) {
+        RawConnection connection(port);
+        ASSERT_TRUE(connection.send("GET " + withToken(c.target) + " HTTP/1.1\r\n" + c.headers +
+                                    "Connection: close\r\n\r\n"))
+            << c.name;
+        const auto answer = connection.readUntilClosed(5s);
+        ASSERT_TRUE(answer) << c.name;
+        EXPECT_TRUE(answer->starts_with(c.status)) << c.name << ": " << answer->substr(0, 40);
+        if (c.status != "HTTP/1.1 200") {
+            EXPECT_EQ(answer->find("test page"), std::string::npos) << c.name;
+        }
+    }
+    EXPECT_EQ(server->connectionCount(), 0u);
 }
 
 TEST_F(ShellServerTest, AuthorisedPageLoadServesThePageAndSetsTheCookie) {

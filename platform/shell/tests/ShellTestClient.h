@@ -132,6 +132,9 @@ public:
         });
         if (!runUntil(ioc_, ws_.next_layer(), done))
             return 0;
+        // A refused upgrade still has its answer; a connection closed before one has none.
+        if (ec && ec != websocket::error::upgrade_declined)
+            return 0;
         return static_cast<int>(res.result_int());
     }
 

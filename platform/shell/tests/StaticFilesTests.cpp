@@ -1,5 +1,6 @@
 #include "StaticFiles.h"
 #include "TempWebRoot.h"
+#include "shell/ShellServer.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,30 @@ TEST(StaticFiles, RefusesARootThatIsNotAFolder) {
     test::TempWebRoot web;
     EXPECT_THROW(StaticFiles(web.root() / "missing"), std::runtime_error);
     EXPECT_THROW(StaticFiles(web.root() / "index.html"), std::runtime_error);
+}
+
+TEST(StaticFiles, ARootWithoutAFileThePageLoadsIsRefusedNamingIt) {
+    const struct {
+        const char* removed;
+        const char* named;
+    } cases[] = {
+        {"index.html", "index.html"},
+        {"node_modules/idiomorph/dist/idiomorph.esm.js", "node_modules/idiomorph/dist/idiomorph.esm.js (run npm ci"},
+        {"node_modules", "node_modules/idiomorph/dist/idiomorph.esm.js (run npm ci"},
+    };
+    for (const auto& c : cases) {
+        test::TempWebRoot web;
+        EXPECT_EQ(StaticFiles::problem(web.root()), std::nullopt) << c.removed;
+        std::filesystem::remove_all(web.root() / c.removed);
+        const auto problem = StaticFiles::problem(web.root());
+        ASSERT_TRUE(problem) << c.removed;
+        EXPECT_NE(problem->find(c.named), std::string::npos) << *problem;
+        EXPECT_EQ(problem->find('\n'), std::string::npos) << *problem;
+        EXPECT_THROW(StaticFiles{web.root()}, std::runtime_error) << c.removed;
+        ShellServer server({.webRoot = web.root()});
+        EXPECT_THROW(server.start(), std::runtime_error) << c.removed;
+        EXPECT_EQ(webRootProblem(web.root()), problem);
+    }
 }
 
 } // namespace

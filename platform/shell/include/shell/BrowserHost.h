@@ -102,12 +102,15 @@ public:
     // The device's surfaces. A prompt, a file pick or the camera outlives a page that goes
     // away: a page that connects later is shown it again.
 
-    /// Shows `prompt` on the open pages; `completion` gets the chosen button's index, once.
+    /// Shows `prompt` on the open pages; `completion` gets the chosen button's index, once. At most
+    /// eight prompts wait for an answer; beyond that a new one is not shown and gets its last
+    /// button (the one that cancels) on the next turn of the main queue.
     void presentPrompt(SystemPrompt prompt, std::function<void(std::size_t button)> completion);
     void openURL(const std::string& url);
     /// The share sheet with one file.
     void share(const std::string& fileName, const std::string& mimeType, const Data& contents);
-    /// `accept` as in an HTML file input ("image/*,application/pdf").
+    /// `accept` as in an HTML file input ("image/*,application/pdf"). One pick waits at a time: a
+    /// new one replaces it, and the replaced one completes as "cancelled" on the next turn.
     void pickFile(const std::string& accept, std::function<void(FilePickResult)> completion);
     /// Turns the camera on; `onFrame` gets its frames until `stopCamera()`.
     void startCamera(std::function<void(const CameraFrame&)> onFrame);

@@ -2,11 +2,13 @@
 // The device's embedded server: serves the browser page that acts as the phone's display and
 // carries text messages both ways over one WebSocket per open page. Loopback only, guarded by a
 // per-launch token and by Host and Origin checks, so no other site or machine can drive the app.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hvk {
@@ -22,14 +24,27 @@ struct ShellServerOptions {
     /// Incoming messages above this size are dropped; the connection stays open. A message above
     /// eight times this size (at least 8 MiB) closes the connection instead.
     std::size_t maxMessageBytes = 1024 * 1024;
-    /// Outgoing messages waiting for a slow page. Beyond either cap the connection is closed: the
-    /// page reconnects and gets a fresh screen, which is better than silently losing a message.
+    /// Outgoing messages waiting for a slow page. A full frame (`"t":"render"`) replaces an older
+    /// one that is still waiting, since the page shows only the newest. Beyond either cap the
+    /// connection is closed: the page reconnects and gets a fresh screen, which is better than
+    /// silently losing a message.
     std::size_t maxQueuedMessages = 4096;
     std::size_t maxQueuedBytes = 64 * 1024 * 1024;
+    /// Open connections (HTTP and WebSocket). Beyond it a new connection is closed at once.
+    std::size_t maxConnections = 64;
+    /// A WebSocket that sends nothing, not even the pong to the server's ping, for this long is
+    /// closed; browsers answer pings by themselves, so an idle but live page stays.
+    std::chrono::milliseconds idleTimeout = std::chrono::seconds(60);
+    /// Time for a whole HTTP request and its answer, and for an idle keep-alive connection.
+    std::chrono::milliseconds requestTimeout = std::chrono::seconds(30);
     /// Folder of the app's images, served as "/assets/<name>" (".svg" when the name has no
     /// extension); empty serves none.
     std::filesystem::path assetsRoot{};
 };
+
+/// Why `webRoot` cannot show the page (no index.html, or a vendored file that `npm ci` in it
+/// installs is missing), as one sentence; nothing when every file the page needs is there.
+std::optional<std::string> webRootProblem(const std::filesystem::path& webRoot);
 
 class ShellServer {
 public:
@@ -50,7 +65,7 @@ public:
     void setCloseHandler(ConnectionHandler handler);
 
     /// Binds 127.0.0.1:<port> and starts the network thread. Throws `std::runtime_error` when the
-    /// web root is not a folder or the port cannot be bound.
+    /// web root is not a folder, lacks a file the page needs, or the port cannot be bound.
     void start();
     /// Closes every connection and joins the network thread. Safe to call twice.
     void stop();

@@ -1,0 +1,234 @@
+// What a misbehaving or vanished page, or a process out of file handles, may cost the server.
+#include "RawConnection.h"
+#include "ShellServerFixture.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <ctime>
+#include <future>
+#include <sstream>
+#include <thread>
+
+namespace hvk::test {
+namespace {
+
+std::string pageRequest(std::uint16_t port, const std::string& token, bool keepAlive) {
+    return "GET /?token=" + token + " HTTP/1.1\r\nHost: " + hostHeader(port) +
+           (keepAlive ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
+}
+
+class ConnectionCapTest : public ShellServerTest {
+protected:
+    void SetUp() override { startServer({.webRoot = {}, .maxConnections = 2}); }
+};
+
+TEST_F(ConnectionCapTest, ConnectionsBeyondTheCapAreClosedAtOnceAndAFreedSlotIsReused) {
+    auto page = connectPage();
+    ASSERT_EQ(recorder.waitForOpened(1).size(), 1u);
+    // Accepted in the order they arrive, so this one takes the second slot.
+    RawConnection idle(port);
+
+    RawConnection extra(port);
+    const auto refused = extra.readUntilClosed(2s);
+    ASSERT_TRUE(refused) << "a connection beyond the cap was kept open";
+    EXPECT_EQ(*refused, "");
+    WsClient extraPage;
+    EXPECT_EQ(extraPage.connect(port, withToken("/ws"), origin()), 0);
+
+    // The connections inside the cap are not disturbed.
+    server->send(recorder.waitForOpened(1)[0], "still here");
+    EXPECT_EQ(page->read(), "still here");
+    ASSERT_TRUE(idle.send(pageRequest(port, server->token(), false)));
+    const auto answer = idle.readUntilClosed(5s);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->starts_with("HTTP/1.1 200")) << *answer;
+
+    // That connection has ended, so its slot is free again.
+    std::optional<HttpReply> reply;
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (!reply && std::chrono::steady_clock::now() < deadline)
+        reply = get(port, withToken("/"));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+}
+
+// Run in a child process: it lowers its own limit of file handles. What it saw goes back as
+// "<cpu ms while out of handles> <status line after recovery>".
+std::string acceptWithoutFileHandles(const std::filesystem::path& webRoot) {
+    ShellServer server({.webRoot = webRoot});
+    server.start();
+    RawConnection client; // its handle is taken while there are still some
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 256);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    std::vector<int> fillers;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;)
+        fillers.push_back(fd);
+    if (!client.connect(server.port())) // the kernel completes it; accepting it fails
+        return "connect failed";
+
+    auto cpu = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1000 + t.tv_nsec / 1000000;
+    };
+    std::this_thread::sleep_for(100ms);
+    const auto before = cpu();
+    std::this_thread::sleep_for(1s);
+    const auto used = cpu() - before;
+
+    for (int fd : fillers)
+        ::close(fd);
+    std::string status = "none";
+    if (client.send(pageRequest(server.port(), server.token(), false))) {
+        if (auto answer = client.readUntilClosed(5s))
+            status = answer->substr(0, answer->find('\r'));
+    }
+    server.stop();
+    return std::to_string(used) + " " + status;
+}
+
+TEST(ShellServerAccept, OutOfFileHandlesTheAcceptLoopWaitsInsteadOfSpinningAndRecovers) {
+    TempWebRoot web;
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        std::string result;
+        try {
+            result = acceptWithoutFileHandles(web.root());
+        } catch (const std::exception& e) {
+            result = std::string("error ") + e.what();
+        }
+        [[maybe_unused]] auto written = ::write(report[1], result.data(), result.size());
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string result;
+    char chunk[256];
+    pollfd ready{report[0], POLLIN, 0};
+    for (ssize_t n; ::poll(&ready, 1, 20000) > 0 && (n = ::read(report[0], chunk, sizeof chunk)) > 0;)
+        result.append(chunk, static_cast<std::size_t>(n));
+    ::close(report[0]);
+    if (::waitpid(child, nullptr, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+
+    std::istringstream fields(result);
+    long cpuMs = -1;
+    std::string status;
+    fields >> cpuMs;
+    std::getline(fields >> std::ws, status);
+    ASSERT_GE(cpuMs, 0) << result;
+    // A loop retrying at once burns most of that second; the back-off wakes a handful of times.
+    EXPECT_LT(cpuMs, 100) << result;
+    EXPECT_EQ(status, "HTTP/1.1 200 OK") << result;
+}
+
+class TimeoutTest : public ShellServerTest {
+protected:
+    void SetUp() override {
+        startServer({.webRoot = {}, .idleTimeout = 1s, .requestTimeout = 300ms});
+    }
+};
+
+TEST_F(TimeoutTest, IdleAndUnfinishedHttpRequestsAreClosed) {
+    struct Case {
+        std::string name;
+        std::string sent;
+        std::string answerStart; // empty: closed without an answer
+    };
+    const Case cases[] = {
+        {"nothing sent", "", ""},
+        {"unfinished header", "GET /?token=" + server->token() + " HTTP/1.1\r\nHost: " + hostHeader(port), ""},
+        {"idle after an answer", pageRequest(port, server->token(), true), "HTTP/1.1 200"},
+    };
+    for (const auto& c : cases) {
+        RawConnection connection(port);
+        ASSERT_TRUE(connection.send(c.sent)) << c.name;
+        const auto started = std::chrono::steady_clock::now();
+        const auto received = connection.readUntilClosed(5s);
+        ASSERT_TRUE(received) << c.name << ": still open";
+        EXPECT_GE(std::chrono::steady_clock::now() - started, 200ms) << c.name << ": closed before its time";
+        if (c.answerStart.empty()) {
+            EXPECT_EQ(*received, "") << c.name;
+        } else {
+            EXPECT_TRUE(received->starts_with(c.answerStart)) << c.name << ": " << *received;
+        }
+    }
+}
+
+TEST_F(TimeoutTest, ASocketThatAnswersNoPingIsClosedOneThatDoesStays) {
+    auto silent = connectPage(); // never reads, so never answers a ping
+    auto live = connectPage();
+    const auto opened = recorder.waitForOpened(2);
+    ASSERT_EQ(opened.size(), 2u);
+    // The live page sends nothing either, but its read answers the pings, over several idle times.
+    auto liveRead = std::async(std::launch::async, [&] { return live->read(6s); });
+    std::this_thread::sleep_for(3500ms);
+    const auto closed = recorder.waitForClosed(1, 0ms);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0], opened[0]);
+    EXPECT_EQ(server->connectionCount(), 1u);
+    server->send(opened[1], "still here");
+    EXPECT_EQ(liveRead.get(), "still here");
+}
+
+class SlowPageTest : public ShellServerTest {
+protected:
+    void SetUp() override { startServer({.webRoot = {}, .maxQueuedBytes = 2 * 1024 * 1024}); }
+};
+
+std::string render(int rev, std::size_t size) {
+    return R"({"t":"render","rev":)" + std::to_string(rev) + R"(,"html":")" + std::string(size, 'y') + "\"}";
+}
+
+TEST_F(SlowPageTest, APageThatDoesNotReadKeepsOnlyTheNewestFrameAndEveryOtherMessage) {
+    auto page = connectPage();
+    // A small window, so the socket's buffers hold little of what is sent.
+    page->socket().set_option(boost::asio::socket_base::receive_buffer_size(64 * 1024));
+    const auto opened = recorder.waitForOpened(1);
+    ASSERT_EQ(opened.size(), 1u);
+    // 25 MiB of frames, far more than the socket's buffers and the queue's cap, with the
+    // messages that are no frames among them.
+    constexpr int frames = 400;
+    for (int rev = 1; rev <= frames; ++rev) {
+        server->send(opened[0], render(rev, 64 * 1024));
+        if (rev % 100 == 0)
+            server->send(opened[0], R"({"t":"edit-result","seq":)" + std::to_string(rev) + "}");
+    }
+    server->send(opened[0], R"({"t":"patch","rev":401,"base":400})");
+    EXPECT_EQ(recorder.waitForClosed(1, 500ms).size(), 0u) << "the page was cut off";
+
+    int lastRev = 0, received = 0;
+    std::vector<std::string> others;
+    while (others.size() < 5) {
+        auto message = page->read();
+        ASSERT_TRUE(message) << page->lastError().message();
+        if (message->starts_with(R"({"t":"render")")) {
+            const int rev = std::stoi(message->substr(message->find("\"rev\":") + 6));
+            EXPECT_GT(rev, lastRev);
+            lastRev = rev;
+            ++received;
+        } else {
+            others.push_back(*message);
+        }
+    }
+    EXPECT_EQ(lastRev, frames) << "the newest frame was lost";
+    EXPECT_LT(received, frames);
+    EXPECT_EQ(others, (std::vector<std::string>{R"({"t":"edit-result","seq":100})",
+                                                R"({"t":"edit-result","seq":200})",
+                                                R"({"t":"edit-result","seq":300})",
+                                                R"({"t":"edit-result","seq":400})",
+                                                R"({"t":"patch","rev":401,"base":400})"}));
+    EXPECT_EQ(server->connectionCount(), 1u);
+}
+
+} // namespace
+} // namespace hvk::test
