@@ -13,3 +13,6 @@ done
 echo "== tap round trip (e2e/bench/tap_roundtrip.mjs)"
 HVK_BIN="$PWD/build/release/HVK/hvk" ECHO_BIN="$PWD/build/release/bench/bench_shell_tap_roundtrip" \
   WEB_ROOT="$PWD/web" node e2e/bench/tap_roundtrip.mjs
+# Start-up in Chromium, against the bare `hvk --help` process.
+echo "== start-up (e2e/bench/startup.mjs)"
+HVK_BIN="$PWD/build/release/HVK/hvk" node e2e/bench/startup.mjs
