@@ -75,7 +75,12 @@ TEST(FormatterReuse, NumberSettingsDoNotShareAFormat) {
     const Row rows[] = {
         {"as set", [](NumberFormatter&) {}, "1,234.57 | -1,234.57 | 5.00"},
         {"locale", [](NumberFormatter& f) { f.locale = Locale("de_CH"); }, "1\u2019234.57 | -1\u2019234.57 | 5.00"},
-        {"style none", [](NumberFormatter& f) { f.numberStyle = S::none; }, "1234.57 | -1234.57 | 5.00"},
+        {"style none, minimum 0",
+         [](NumberFormatter& f) {
+             f.numberStyle = S::none;
+             f.minimumFractionDigits = 0;
+         },
+         "1234.57 | -1234.57 | 5"},
         {"percent", [](NumberFormatter& f) { f.numberStyle = S::percent; },
          "123,456.78% | -123,456.78% | 500.00%"},
         {"percent, multiplier 1",
