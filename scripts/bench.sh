@@ -17,3 +17,6 @@ HVK_BIN="$PWD/build/release/HVK/hvk" ECHO_BIN="$PWD/build/release/bench/bench_sh
 echo "== updates in long lists (e2e/bench/list_updates.mjs)"
 HVK_BIN="$PWD/build/release/HVK/hvk" ECHO_BIN="$PWD/build/release/bench/bench_shell_tap_roundtrip" \
   WEB_ROOT="$PWD/web" node e2e/bench/list_updates.mjs
+# Start-up in Chromium, against the bare `hvk --help` process.
+echo "== start-up (e2e/bench/startup.mjs)"
+HVK_BIN="$PWD/build/release/HVK/hvk" node e2e/bench/startup.mjs

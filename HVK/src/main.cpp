@@ -70,10 +70,13 @@ int run(const std::vector<std::string>& arguments) {
         return 1;
     }
 
-    // Every text table is read now, so a broken one stops the app at start with its file and line.
-    TextTables::checkAllOrStop(coreResourcesBundle(), TextTables::mainTextsBundle());
+    // Every text table is read now, so a broken one stops the app at start with its file and line;
+    // the tables in use are taken from that one reading.
+    const auto mainTexts = TextTables::mainTextsBundle();
+    const TextTables::ParsedTables parsedTexts = TextTables::checkAllOrStop(coreResourcesBundle(), mainTexts);
     DeviceLanguage language(options.language);
-    TextTables::shared();
+    TextTables::setShared(std::make_shared<const TextTables>(
+        TextTables::loadOrStop(coreResourcesBundle(), mainTexts, Locale::preferredLanguages(), parsedTexts)));
 
     // Before any thread exists, so that only the waiting thread ever receives them.
     ShutdownSignals::blockInThisThread();
@@ -106,10 +109,10 @@ int run(const std::vector<std::string>& arguments) {
     hostOptions.port = options.port;
     BrowserHost host(DemoApp{demo}, MainQueue::scheduler(), hostOptions);
     demo->listen(host);
-    host.onHello([&language](const std::vector<std::string>& languages) {
+    host.onHello([&language, &mainTexts, &parsedTexts](const std::vector<std::string>& languages) {
         if (language.pageConnected(languages))
             TextTables::setShared(std::make_shared<const TextTables>(TextTables::loadOrStop(
-                coreResourcesBundle(), TextTables::mainTextsBundle(), Locale::preferredLanguages())));
+                coreResourcesBundle(), mainTexts, Locale::preferredLanguages(), parsedTexts)));
     });
     host.start();
     std::printf("HVK is running: open %s in a browser\n", host.address().c_str());

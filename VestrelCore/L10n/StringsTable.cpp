@@ -193,8 +193,15 @@ StringsTable StringsTable::load(const std::filesystem::path& file) {
 }
 
 const std::string* StringsTable::text(std::string_view key) const {
-    auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second;
+    if (!entries_)
+        return nullptr;
+    auto it = entries_->find(key);
+    return it == entries_->end() ? nullptr : &it->second;
+}
+
+const StringsTable::Entries& StringsTable::entries() const noexcept {
+    static const Entries none;
+    return entries_ ? *entries_ : none;
 }
 
 } // namespace hvk

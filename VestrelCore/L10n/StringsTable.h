@@ -4,6 +4,7 @@
 // Texts may use the escapes \" \\ \n \r \t and \uXXXX. A key that appears twice keeps its last text.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ public:
 
     StringsTable() = default;
     explicit StringsTable(Entries entries)
-        : entries_(std::move(entries)) {}
+        : entries_(std::make_shared<const Entries>(std::move(entries))) {}
 
     /// Throws StringsTableError naming `sourceName` and the line of the first fault.
     static StringsTable parse(std::string_view text, const std::string& sourceName);
@@ -36,11 +37,12 @@ public:
 
     /// The text of the key, or null when the table does not hold it.
     const std::string* text(std::string_view key) const;
-    std::size_t size() const noexcept { return entries_.size(); }
-    const Entries& entries() const noexcept { return entries_; }
+    std::size_t size() const noexcept { return entries_ ? entries_->size() : 0; }
+    const Entries& entries() const noexcept;
 
 private:
-    Entries entries_;
+    // Shared, as a table never changes once read: copies of a parsed table cost nothing.
+    std::shared_ptr<const Entries> entries_;
 };
 
 } // namespace hvk

@@ -33,12 +33,17 @@ std::vector<std::string> candidates(const std::vector<std::string>& languages) {
     return result;
 }
 
-StringsTable tableOf(const Bundle& bundle, const std::vector<std::string>& languages) {
+StringsTable tableOf(const Bundle& bundle, const std::vector<std::string>& languages,
+                     const TextTables::ParsedTables& parsed) {
     auto folder = TextTables::localizationFolder(bundle, languages);
     if (!folder)
         return {};
     auto file = bundle.path("Localizable", "strings", *folder);
-    return file ? StringsTable::load(*file) : StringsTable();
+    if (!file)
+        return {};
+    if (auto found = parsed.find(*file); found != parsed.end())
+        return found->second;
+    return StringsTable::load(*file);
 }
 
 std::mutex sharedMutex;
@@ -75,24 +80,26 @@ std::optional<std::string> TextTables::localizationFolder(const Bundle& bundle,
 }
 
 TextTables TextTables::load(const Bundle& coreBundle, const std::optional<Bundle>& mainTexts,
-                            const std::vector<std::string>& languages) {
+                            const std::vector<std::string>& languages, const ParsedTables& parsed) {
     TextTables tables;
-    tables.core = tableOf(coreBundle, languages);
+    tables.core = tableOf(coreBundle, languages, parsed);
     if (mainTexts)
-        tables.main = tableOf(*mainTexts, languages);
+        tables.main = tableOf(*mainTexts, languages, parsed);
     return tables;
 }
 
 TextTables TextTables::loadOrStop(const Bundle& coreBundle, const std::optional<Bundle>& mainTexts,
-                                  const std::vector<std::string>& languages) {
+                                  const std::vector<std::string>& languages, const ParsedTables& parsed) {
     try {
-        return load(coreBundle, mainTexts, languages);
+        return load(coreBundle, mainTexts, languages, parsed);
     } catch (const StringsTableError& error) {
         stop(std::string("strings table does not parse: ") + error.what());
     }
 }
 
-void TextTables::checkAllOrStop(const Bundle& coreBundle, const std::optional<Bundle>& mainTexts) {
+TextTables::ParsedTables TextTables::checkAllOrStop(const Bundle& coreBundle,
+                                                    const std::optional<Bundle>& mainTexts) {
+    ParsedTables parsed;
     std::vector<const Bundle*> bundles{&coreBundle};
     if (mainTexts)
         bundles.push_back(&*mainTexts);
@@ -106,12 +113,13 @@ void TextTables::checkAllOrStop(const Bundle& coreBundle, const std::optional<Bu
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             try {
-                StringsTable::load(file);
+                parsed.emplace(file, StringsTable::load(file));
             } catch (const StringsTableError& failure) {
                 stop(std::string("strings table does not parse: ") + failure.what());
             }
         }
     }
+    return parsed;
 }
 
 std::optional<Bundle> TextTables::mainTextsBundle() {

@@ -9,6 +9,8 @@
 #include "VestrelCore/L10n/TextFormat.h"
 #include "foundation/Bundle.h"
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,6 +25,10 @@ namespace hvk {
 const Bundle& coreResourcesBundle();
 
 struct TextTables {
+    /// Tables already parsed, by file: the start check parses every table once and the tables
+    /// in use are taken from it rather than read again.
+    using ParsedTables = std::map<std::filesystem::path, StringsTable>;
+
     StringsTable core;
     StringsTable main;
 
@@ -34,18 +40,20 @@ struct TextTables {
     /// ("de-CH" tries de-CH, de_CH, de), then English, then Base; none when it has none of them.
     static std::optional<std::string> localizationFolder(const Bundle& bundle,
                                                          const std::vector<std::string>& languages);
-    /// Reads both tables in the preferred languages; a bundle without a matching table gives an
-    /// empty one. Throws StringsTableError for a table that does not parse.
+    /// Reads both tables in the preferred languages (from `parsed` when it holds the file); a bundle
+    /// without a matching table gives an empty one. Throws StringsTableError for a table that does
+    /// not parse.
     static TextTables load(const Bundle& coreBundle, const std::optional<Bundle>& mainTexts,
-                           const std::vector<std::string>& languages);
+                           const std::vector<std::string>& languages, const ParsedTables& parsed = {});
 
     /// `load`, but a table that does not parse stops the process, naming its file and line.
     static TextTables loadOrStop(const Bundle& coreBundle, const std::optional<Bundle>& mainTexts,
-                                 const std::vector<std::string>& languages);
+                                 const std::vector<std::string>& languages, const ParsedTables& parsed = {});
 
     /// Parses every language's table of both bundles, so that a broken one stops the app when it
     /// starts rather than when the user switches language; the message names the file and line.
-    static void checkAllOrStop(const Bundle& coreBundle, const std::optional<Bundle>& mainTexts);
+    /// Gives the parsed tables for `load`.
+    static ParsedTables checkAllOrStop(const Bundle& coreBundle, const std::optional<Bundle>& mainTexts);
     /// The bank's texts bundle inside the app's resources ("Texts"), when the app has one.
     static std::optional<Bundle> mainTextsBundle();
 

@@ -134,6 +134,30 @@ TEST(TextTablesDeathTest, StartCheckStopsOnABrokenTableOfAnyLanguage) {
     EXPECT_DEATH(TextTables::checkAllOrStop(*core, main), "fr.lproj/Localizable.strings:3: ");
 }
 
+// The start check's reading is the one the app uses: loading from it reads no file again, so a
+// table changed on disk after the check does not show (a second reading would, or stop).
+TEST(TextTables, LoadTakesTheTablesTheStartCheckParsed) {
+    ScopedTemporaryDirectory folder("texts");
+    write(folder.path() / "core/en.lproj/Localizable.strings", "\"k\" = \"core en\";");
+    write(folder.path() / "core/de.lproj/Localizable.strings", "\"k\" = \"core de\";");
+    write(folder.path() / "main/de.lproj/Localizable.strings", "\"m\" = \"main de\";");
+    const auto core = *Bundle::at(folder.path() / "core");
+    const auto main = Bundle::at(folder.path() / "main");
+    const auto parsed = TextTables::checkAllOrStop(core, main);
+    EXPECT_EQ(parsed.size(), 3u);
+
+    write(folder.path() / "core/de.lproj/Localizable.strings", "\"k\" = \"changed\";");
+    write(folder.path() / "main/de.lproj/Localizable.strings", "\"m\" = broken");
+    for (const auto& languages : {std::vector<std::string>{"de-CH"}, std::vector<std::string>{"de"}}) {
+        const auto tables = TextTables::loadOrStop(core, main, languages, parsed);
+        EXPECT_EQ(tables.text("k"), "core de");
+        EXPECT_EQ(tables.text("m"), "main de");
+    }
+    EXPECT_EQ(TextTables::loadOrStop(core, main, {"en"}, parsed).text("k"), "core en");
+    // Without the check's tables the files are read again.
+    EXPECT_THROW(TextTables::load(core, main, {"de"}), StringsTableError);
+}
+
 // ---- which language each table answers in ----
 
 TEST(TextTables, PicksTheLanguagePerBundle) {

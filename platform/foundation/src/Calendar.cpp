@@ -5,7 +5,9 @@
 #include <unicode/ucal.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace hvk {
 
@@ -56,18 +58,36 @@ double flooredMillis(Date date) {
 
 namespace {
 
-IcuCalendar open(const TimeZone& zone, const Locale& locale, std::optional<Date> at) {
-    const std::u16string id = icu::toUtf16(zone.identifier());
+IcuCalendar makeCalendar(const std::string& zone, const std::string& locale) {
+    const std::u16string id = icu::toUtf16(zone);
     UErrorCode status = U_ZERO_ERROR;
-    IcuCalendar calendar(ucal_open(id.data(), static_cast<int32_t>(id.size()), locale.identifier().c_str(),
-                                   UCAL_GREGORIAN, &status));
+    IcuCalendar calendar(
+        ucal_open(id.data(), static_cast<int32_t>(id.size()), locale.c_str(), UCAL_GREGORIAN, &status));
     if (U_FAILURE(status))
         return nullptr;
     // Proleptic Gregorian, so old dates read like the ISO 8601 texts.
     ucal_setGregorianChange(calendar.get(), -8.64e15, &status);
-    if (at)
-        ucal_setMillis(calendar.get(), flooredMillis(*at), &status);
     return U_SUCCESS(status) ? std::move(calendar) : nullptr;
+}
+
+// Opening a calendar loads its zone's rules and the locale's week data, so each thread keeps one
+// per zone and locale and every use sets its time afresh (or clears it). The calendar is only
+// good until the next `open` on the thread.
+UCalendar* open(const TimeZone& zone, const Locale& locale, std::optional<Date> at) {
+    thread_local std::map<std::pair<std::string, std::string>, IcuCalendar> calendars;
+    std::pair<std::string, std::string> key(zone.identifier(), locale.identifier());
+    auto found = calendars.find(key);
+    if (found == calendars.end()) {
+        IcuCalendar made = makeCalendar(key.first, key.second);
+        found = calendars.emplace(std::move(key), std::move(made)).first;
+    }
+    UCalendar* calendar = found->second.get();
+    if (!calendar)
+        return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    if (at)
+        ucal_setMillis(calendar, flooredMillis(*at), &status);
+    return U_SUCCESS(status) ? calendar : nullptr;
 }
 
 std::optional<Date> readDate(UCalendar* calendar, double subMillis = 0) {
@@ -85,8 +105,8 @@ Calendar::Calendar(TimeZone timeZone, Locale locale)
     , locale_(std::move(locale)) {}
 
 int Calendar::firstWeekday() const {
-    const auto calendar = open(timeZone_, locale_, std::nullopt);
-    return calendar ? ucal_getAttribute(calendar.get(), UCAL_FIRST_DAY_OF_WEEK) : 1;
+    UCalendar* const calendar = open(timeZone_, locale_, std::nullopt);
+    return calendar ? ucal_getAttribute(calendar, UCAL_FIRST_DAY_OF_WEEK) : 1;
 }
 
 int Calendar::component(CalendarComponent component, Date date) const {
@@ -94,11 +114,11 @@ int Calendar::component(CalendarComponent component, Date date) const {
         const double t = date.timeIntervalSince1970();
         return static_cast<int>(std::llround((t - std::floor(t)) * 1e9) % 1000000000);
     }
-    const auto calendar = open(timeZone_, locale_, date);
+    UCalendar* const calendar = open(timeZone_, locale_, date);
     if (!calendar)
         return 0;
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t value = ucal_get(calendar.get(), field(component), &status);
+    const int32_t value = ucal_get(calendar, field(component), &status);
     return component == CalendarComponent::month ? value + 1 : value;
 }
 
@@ -110,55 +130,55 @@ DateComponents Calendar::dateComponents(Date date) const {
 }
 
 std::optional<Date> Calendar::date(const DateComponents& c) const {
-    const auto calendar = open(timeZone_, locale_, std::nullopt);
+    UCalendar* const calendar = open(timeZone_, locale_, std::nullopt);
     if (!calendar)
         return std::nullopt;
-    ucal_clear(calendar.get());
-    ucal_set(calendar.get(), UCAL_EXTENDED_YEAR, c.year.value_or(2001));
-    ucal_set(calendar.get(), UCAL_MONTH, c.month.value_or(1) - 1);
-    ucal_set(calendar.get(), UCAL_DATE, c.day.value_or(1));
-    ucal_set(calendar.get(), UCAL_HOUR_OF_DAY, c.hour.value_or(0));
-    ucal_set(calendar.get(), UCAL_MINUTE, c.minute.value_or(0));
-    ucal_set(calendar.get(), UCAL_SECOND, c.second.value_or(0));
-    return readDate(calendar.get(), c.nanosecond.value_or(0) / 1e6);
+    ucal_clear(calendar);
+    ucal_set(calendar, UCAL_EXTENDED_YEAR, c.year.value_or(2001));
+    ucal_set(calendar, UCAL_MONTH, c.month.value_or(1) - 1);
+    ucal_set(calendar, UCAL_DATE, c.day.value_or(1));
+    ucal_set(calendar, UCAL_HOUR_OF_DAY, c.hour.value_or(0));
+    ucal_set(calendar, UCAL_MINUTE, c.minute.value_or(0));
+    ucal_set(calendar, UCAL_SECOND, c.second.value_or(0));
+    return readDate(calendar, c.nanosecond.value_or(0) / 1e6);
 }
 
 std::optional<Date> Calendar::date(int hour, int minute, int second, Date of) const {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return std::nullopt;
-    const auto calendar = open(timeZone_, locale_, of);
+    UCalendar* const calendar = open(timeZone_, locale_, of);
     if (!calendar)
         return std::nullopt;
-    ucal_set(calendar.get(), UCAL_HOUR_OF_DAY, hour);
-    ucal_set(calendar.get(), UCAL_MINUTE, minute);
-    ucal_set(calendar.get(), UCAL_SECOND, second);
-    ucal_set(calendar.get(), UCAL_MILLISECOND, 0);
-    return readDate(calendar.get());
+    ucal_set(calendar, UCAL_HOUR_OF_DAY, hour);
+    ucal_set(calendar, UCAL_MINUTE, minute);
+    ucal_set(calendar, UCAL_SECOND, second);
+    ucal_set(calendar, UCAL_MILLISECOND, 0);
+    return readDate(calendar);
 }
 
 std::optional<Date> Calendar::date(CalendarComponent component, int value, Date to) const {
     if (component == CalendarComponent::nanosecond)
         return to.addingTimeInterval(value / 1e9);
-    const auto calendar = open(timeZone_, locale_, to);
+    UCalendar* const calendar = open(timeZone_, locale_, to);
     if (!calendar)
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     const UCalendarDateFields f = component == CalendarComponent::weekday ? UCAL_DATE : field(component);
-    ucal_add(calendar.get(), f, value, &status);
+    ucal_add(calendar, f, value, &status);
     if (U_FAILURE(status))
         return std::nullopt;
-    return readDate(calendar.get(), millis(to) - flooredMillis(to));
+    return readDate(calendar, millis(to) - flooredMillis(to));
 }
 
 Date Calendar::startOfDay(Date date) const {
-    const auto calendar = open(timeZone_, locale_, date);
+    UCalendar* const calendar = open(timeZone_, locale_, date);
     if (!calendar)
         return date;
-    ucal_set(calendar.get(), UCAL_HOUR_OF_DAY, 0);
-    ucal_set(calendar.get(), UCAL_MINUTE, 0);
-    ucal_set(calendar.get(), UCAL_SECOND, 0);
-    ucal_set(calendar.get(), UCAL_MILLISECOND, 0);
-    return readDate(calendar.get()).value_or(date);
+    ucal_set(calendar, UCAL_HOUR_OF_DAY, 0);
+    ucal_set(calendar, UCAL_MINUTE, 0);
+    ucal_set(calendar, UCAL_SECOND, 0);
+    ucal_set(calendar, UCAL_MILLISECOND, 0);
+    return readDate(calendar).value_or(date);
 }
 
 bool Calendar::isDate(Date date, Date inSameDayAs) const {
@@ -182,12 +202,17 @@ bool Calendar::isDateInTomorrow(Date date, Date now) const {
 bool Calendar::isDate(Date date, Date equalTo, CalendarComponent toGranularity) const {
     using C = CalendarComponent;
     if (toGranularity == C::weekOfYear) {
-        const auto a = open(timeZone_, locale_, date), b = open(timeZone_, locale_, equalTo);
-        if (!a || !b)
-            return false;
-        UErrorCode status = U_ZERO_ERROR;
-        return ucal_get(a.get(), UCAL_YEAR_WOY, &status) == ucal_get(b.get(), UCAL_YEAR_WOY, &status) &&
-               ucal_get(a.get(), UCAL_WEEK_OF_YEAR, &status) == ucal_get(b.get(), UCAL_WEEK_OF_YEAR, &status);
+        // One calendar at a time: `open` hands out the thread's one calendar of the zone.
+        const auto weekOf = [this](Date at) -> std::optional<std::pair<int32_t, int32_t>> {
+            UCalendar* const calendar = open(timeZone_, locale_, at);
+            if (!calendar)
+                return std::nullopt;
+            UErrorCode status = U_ZERO_ERROR;
+            return std::pair(ucal_get(calendar, UCAL_YEAR_WOY, &status),
+                             ucal_get(calendar, UCAL_WEEK_OF_YEAR, &status));
+        };
+        const auto a = weekOf(date), b = weekOf(equalTo);
+        return a && b && *a == *b;
     }
     if (toGranularity == C::weekday)
         toGranularity = C::day;
@@ -203,12 +228,12 @@ bool Calendar::isDate(Date date, Date equalTo, CalendarComponent toGranularity) 
 int Calendar::difference(CalendarComponent component, Date from, Date to) const {
     if (component == CalendarComponent::nanosecond)
         return static_cast<int>(to.timeIntervalSince(from) * 1e9);
-    const auto calendar = open(timeZone_, locale_, from);
+    UCalendar* const calendar = open(timeZone_, locale_, from);
     if (!calendar)
         return 0;
     UErrorCode status = U_ZERO_ERROR;
     const UCalendarDateFields f = component == CalendarComponent::weekday ? UCAL_DATE : field(component);
-    const int32_t result = ucal_getFieldDifference(calendar.get(), flooredMillis(to), f, &status);
+    const int32_t result = ucal_getFieldDifference(calendar, flooredMillis(to), f, &status);
     return U_SUCCESS(status) ? result : 0;
 }
 

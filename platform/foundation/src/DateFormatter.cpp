@@ -1,11 +1,16 @@
 #include "foundation/DateFormatter.h"
 
+#include "foundation/IcuFormatterCounts.h"
+
 #include "IcuText.h"
 
 #include <unicode/udat.h>
 #include <unicode/udatpg.h>
 
+#include <atomic>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace hvk {
 
@@ -32,6 +37,33 @@ UDateFormatStyle icuStyle(DateFormatter::Style style) {
     return UDAT_NONE;
 }
 
+std::atomic<std::uint64_t> formattersOpened{0};
+
+// The locale's best pattern per template, found once per thread: a pattern generator is among the
+// dearest ICU objects to open.
+std::optional<std::string> bestPattern(const std::string& locale, std::string_view templateText) {
+    thread_local std::map<std::pair<std::string, std::string>, std::optional<std::string>> patterns;
+    std::pair<std::string, std::string> key(locale, templateText);
+    if (auto found = patterns.find(key); found != patterns.end())
+        return found->second;
+    std::optional<std::string> result;
+    formattersOpened.fetch_add(1, std::memory_order_relaxed);
+    UErrorCode status = U_ZERO_ERROR;
+    UDateTimePatternGenerator* generator = udatpg_open(locale.c_str(), &status);
+    if (U_SUCCESS(status)) {
+        const std::u16string skeleton = icu::toUtf16(templateText);
+        const auto pattern = icu::readUtf16([&](UChar* buffer, int32_t capacity, UErrorCode* s) {
+            return udatpg_getBestPattern(generator, skeleton.data(), static_cast<int32_t>(skeleton.size()),
+                                         buffer, capacity, s);
+        });
+        if (pattern)
+            result = icu::toUtf8(*pattern);
+    }
+    udatpg_close(generator);
+    patterns.emplace(std::move(key), result);
+    return result;
+}
+
 } // namespace
 
 DateFormatter::DateFormatter()
@@ -49,18 +81,8 @@ void DateFormatter::setTimeStyle(Style style) {
 }
 
 void DateFormatter::setLocalizedDateFormatFromTemplate(std::string_view templateText) {
-    UErrorCode status = U_ZERO_ERROR;
-    UDateTimePatternGenerator* generator = udatpg_open(locale_.identifier().c_str(), &status);
-    if (U_FAILURE(status))
-        return;
-    const std::u16string skeleton = icu::toUtf16(templateText);
-    const auto pattern = icu::readUtf16([&](UChar* buffer, int32_t capacity, UErrorCode* s) {
-        return udatpg_getBestPattern(generator, skeleton.data(), static_cast<int32_t>(skeleton.size()),
-                                     buffer, capacity, s);
-    });
-    udatpg_close(generator);
-    if (pattern)
-        dateFormat_ = icu::toUtf8(*pattern);
+    if (auto pattern = bestPattern(locale_.identifier(), templateText))
+        dateFormat_ = std::move(*pattern);
 }
 
 namespace {
@@ -68,6 +90,7 @@ namespace {
 IcuFormat makeFormat(const std::string& pattern, DateFormatter::Style dateStyle,
                      DateFormatter::Style timeStyle, bool relative, const Locale& locale,
                      const TimeZone& zone) {
+    formattersOpened.fetch_add(1, std::memory_order_relaxed);
     const std::u16string zoneId = icu::toUtf16(zone.identifier());
     UErrorCode status = U_ZERO_ERROR;
     UDateFormat* format = nullptr;
@@ -97,29 +120,68 @@ IcuFormat makeFormat(const std::string& pattern, DateFormatter::Style dateStyle,
     return result;
 }
 
+// Every setting that makeFormat reads, and whether the format parses (strictly) or formats.
+struct FormatKey {
+    std::string pattern;
+    DateFormatter::Style dateStyle, timeStyle;
+    bool relative;
+    std::string locale, zone;
+    bool parsing;
+
+    auto tied() const { return std::tie(pattern, dateStyle, timeStyle, relative, locale, zone, parsing); }
+    bool operator<(const FormatKey& other) const { return tied() < other.tied(); }
+};
+
+// Opening a format costs far more than formatting with it: each thread keeps the ones it opened
+// (a format must not be used by two threads at once), null for settings ICU refuses. Relative
+// formats read "today" when they format, not when they are opened.
+UDateFormat* cachedFormat(FormatKey key, const Locale& locale, const TimeZone& zone) {
+    constexpr std::size_t maximumKept = 256;
+    thread_local std::map<FormatKey, IcuFormat> formats;
+    auto found = formats.find(key);
+    if (found == formats.end()) {
+        if (formats.size() >= maximumKept)
+            formats.clear();
+        IcuFormat format = makeFormat(key.pattern, key.dateStyle, key.timeStyle, key.relative, locale, zone);
+        if (format && key.parsing)
+            udat_setLenient(format.get(), false);
+        found = formats.emplace(std::move(key), std::move(format)).first;
+    }
+    return found->second.get();
+}
+
 } // namespace
 
+std::uint64_t icuDateFormattersOpened() {
+    return formattersOpened.load(std::memory_order_relaxed);
+}
+
 std::string DateFormatter::string(Date date) const {
-    const auto format = makeFormat(dateFormat_, dateStyle_, timeStyle_, relative_, locale_, timeZone_);
+    UDateFormat* format = cachedFormat(
+        {dateFormat_, dateStyle_, timeStyle_, relative_, locale_.identifier(), timeZone_.identifier(), false},
+        locale_, timeZone_);
     if (!format)
         return {};
     const UDate ms = date.timeIntervalSince1970() * 1000.0;
     const auto text = icu::readUtf16([&](UChar* buffer, int32_t capacity, UErrorCode* status) {
-        return udat_format(format.get(), ms, buffer, capacity, nullptr, status);
+        return udat_format(format, ms, buffer, capacity, nullptr, status);
     });
     return text ? icu::toUtf8(*text) : std::string();
 }
 
 std::optional<Date> DateFormatter::date(std::string_view text) const {
-    const auto format = makeFormat(dateFormat_, dateStyle_, timeStyle_, relative_, locale_, timeZone_);
-    if (!format || text.empty())
+    if (text.empty())
         return std::nullopt;
-    udat_setLenient(format.get(), false);
+    UDateFormat* format = cachedFormat(
+        {dateFormat_, dateStyle_, timeStyle_, relative_, locale_.identifier(), timeZone_.identifier(), true},
+        locale_, timeZone_);
+    if (!format)
+        return std::nullopt;
     const std::u16string input = icu::toUtf16(text);
     int32_t position = 0;
     UErrorCode status = U_ZERO_ERROR;
     const UDate ms =
-        udat_parse(format.get(), input.data(), static_cast<int32_t>(input.size()), &position, &status);
+        udat_parse(format, input.data(), static_cast<int32_t>(input.size()), &position, &status);
     if (U_FAILURE(status) || position != static_cast<int32_t>(input.size()))
         return std::nullopt;
     return Date::fromTimeIntervalSince1970(ms / 1000.0);

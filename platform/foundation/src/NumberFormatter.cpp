@@ -1,10 +1,15 @@
 #include "foundation/NumberFormatter.h"
 
+#include "foundation/IcuFormatterCounts.h"
+
 #include "IcuText.h"
 
 #include <unicode/unum.h>
 
+#include <atomic>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace hvk {
 
@@ -56,7 +61,10 @@ void setSymbol(UNumberFormat* format, UNumberFormatSymbol symbol, const std::str
     unum_setSymbol(format, symbol, text.data(), static_cast<int32_t>(text.size()), status);
 }
 
+std::atomic<std::uint64_t> formatsOpened{0};
+
 IcuFormat makeFormat(const NumberFormatter& f) {
+    formatsOpened.fetch_add(1, std::memory_order_relaxed);
     UErrorCode status = U_ZERO_ERROR;
     // The style "none" is a plain integer pattern without grouping, as the platform's.
     static const std::u16string plain = u"0";
@@ -103,30 +111,85 @@ IcuFormat makeFormat(const NumberFormatter& f) {
     return format;
 }
 
+// Every setting that makeFormat reads: formatters with equal keys format alike.
+struct FormatKey {
+    NumberFormatter::Style style;
+    std::string locale;
+    std::optional<int> minimumFractionDigits, maximumFractionDigits;
+    NumberFormatter::RoundingMode roundingMode;
+    std::optional<bool> usesGroupingSeparator;
+    std::optional<std::string> groupingSeparator, decimalSeparator, currencyCode, currencySymbol, plusSign,
+        minusSign;
+    std::optional<int> multiplier;
+
+    explicit FormatKey(const NumberFormatter& f)
+        : style(f.numberStyle)
+        , locale(f.locale.identifier())
+        , minimumFractionDigits(f.minimumFractionDigits)
+        , maximumFractionDigits(f.maximumFractionDigits)
+        , roundingMode(f.roundingMode)
+        , usesGroupingSeparator(f.usesGroupingSeparator)
+        , groupingSeparator(f.groupingSeparator)
+        , decimalSeparator(f.decimalSeparator)
+        , currencyCode(f.currencyCode)
+        , currencySymbol(f.currencySymbol)
+        , plusSign(f.plusSign)
+        , minusSign(f.minusSign)
+        , multiplier(f.multiplier) {}
+
+    auto tied() const {
+        return std::tie(style, locale, minimumFractionDigits, maximumFractionDigits, roundingMode,
+                        usesGroupingSeparator, groupingSeparator, decimalSeparator, currencyCode, currencySymbol,
+                        plusSign, minusSign, multiplier);
+    }
+    bool operator<(const FormatKey& other) const { return tied() < other.tied(); }
+};
+
+// Opening an ICU format costs far more than formatting with it, so each thread keeps the ones it
+// opened (a format must not be used by two threads at once). Settings that ICU refuses are kept
+// too, as null, so they are not tried again. The currency codes come from the back-end: a bound
+// keeps odd ones from piling up.
+const UNumberFormat* cachedFormat(const NumberFormatter& f) {
+    constexpr std::size_t maximumKept = 256;
+    thread_local std::map<FormatKey, IcuFormat> formats;
+    FormatKey key(f);
+    auto found = formats.find(key);
+    if (found == formats.end()) {
+        if (formats.size() >= maximumKept)
+            formats.clear();
+        found = formats.emplace(std::move(key), makeFormat(f)).first;
+    }
+    return found->second.get();
+}
+
 } // namespace
 
+std::uint64_t icuNumberFormatsOpened() {
+    return formatsOpened.load(std::memory_order_relaxed);
+}
+
 std::string NumberFormatter::string(const Decimal& number) const {
-    const auto format = makeFormat(*this);
+    const UNumberFormat* format = cachedFormat(*this);
     if (!format)
         return {};
     // The exact digits go to ICU as text: no binary floating point on the way.
     const std::string digits = number.description();
     const auto text = icu::readUtf16([&](UChar* buffer, int32_t capacity, UErrorCode* status) {
-        return unum_formatDecimal(format.get(), digits.data(), static_cast<int32_t>(digits.size()), buffer,
+        return unum_formatDecimal(format, digits.data(), static_cast<int32_t>(digits.size()), buffer,
                                   capacity, nullptr, status);
     });
     return text ? icu::toUtf8(*text) : std::string();
 }
 
 std::optional<Decimal> NumberFormatter::number(std::string_view text) const {
-    const auto format = makeFormat(*this);
+    const UNumberFormat* format = cachedFormat(*this);
     if (!format || text.empty())
         return std::nullopt;
     const std::u16string input = icu::toUtf16(text);
     int32_t position = 0;
     UErrorCode status = U_ZERO_ERROR;
     char digits[256];
-    const int32_t length = unum_parseDecimal(format.get(), input.data(), static_cast<int32_t>(input.size()),
+    const int32_t length = unum_parseDecimal(format, input.data(), static_cast<int32_t>(input.size()),
                                              &position, digits, sizeof digits, &status);
     if (U_FAILURE(status) || position != static_cast<int32_t>(input.size()) || length <= 0 ||
         length >= static_cast<int32_t>(sizeof digits))

@@ -4,6 +4,7 @@
 
 #include <unicode/ucal.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -18,15 +19,25 @@ struct CalendarCloser {
     void operator()(UCalendar* calendar) const { ucal_close(calendar); }
 };
 
-std::unique_ptr<UCalendar, CalendarCloser> calendarAt(const std::string& zone, Date date) {
-    const std::u16string id = icu::toUtf16(zone);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UCalendar, CalendarCloser> calendar(
-        ucal_open(id.data(), static_cast<int32_t>(id.size()), "en_US_POSIX", UCAL_GREGORIAN, &status));
-    if (U_FAILURE(status))
+// One calendar per zone and thread, opened once (that loads the zone's rules) and set to each date.
+UCalendar* calendarAt(const std::string& zone, Date date) {
+    thread_local std::map<std::string, std::unique_ptr<UCalendar, CalendarCloser>> calendars;
+    auto found = calendars.find(zone);
+    if (found == calendars.end()) {
+        const std::u16string id = icu::toUtf16(zone);
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<UCalendar, CalendarCloser> calendar(
+            ucal_open(id.data(), static_cast<int32_t>(id.size()), "en_US_POSIX", UCAL_GREGORIAN, &status));
+        if (U_FAILURE(status))
+            calendar.reset();
+        found = calendars.emplace(zone, std::move(calendar)).first;
+    }
+    UCalendar* calendar = found->second.get();
+    if (!calendar)
         return nullptr;
-    ucal_setMillis(calendar.get(), date.timeIntervalSince1970() * 1000.0, &status);
-    return U_SUCCESS(status) ? std::move(calendar) : nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    ucal_setMillis(calendar, date.timeIntervalSince1970() * 1000.0, &status);
+    return U_SUCCESS(status) ? calendar : nullptr;
 }
 
 } // namespace
@@ -69,21 +80,21 @@ void TimeZone::setCurrent(std::optional<TimeZone> zone) {
 }
 
 int TimeZone::secondsFromGMT(Date date) const {
-    const auto calendar = calendarAt(identifier_, date);
+    UCalendar* const calendar = calendarAt(identifier_, date);
     if (!calendar)
         return 0;
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t millis = ucal_get(calendar.get(), UCAL_ZONE_OFFSET, &status) +
-                           ucal_get(calendar.get(), UCAL_DST_OFFSET, &status);
+    const int32_t millis = ucal_get(calendar, UCAL_ZONE_OFFSET, &status) +
+                           ucal_get(calendar, UCAL_DST_OFFSET, &status);
     return U_SUCCESS(status) ? millis / 1000 : 0;
 }
 
 bool TimeZone::isDaylightSavingTime(Date date) const {
-    const auto calendar = calendarAt(identifier_, date);
+    UCalendar* const calendar = calendarAt(identifier_, date);
     if (!calendar)
         return false;
     UErrorCode status = U_ZERO_ERROR;
-    return ucal_get(calendar.get(), UCAL_DST_OFFSET, &status) != 0 && U_SUCCESS(status);
+    return ucal_get(calendar, UCAL_DST_OFFSET, &status) != 0 && U_SUCCESS(status);
 }
 
 } // namespace hvk

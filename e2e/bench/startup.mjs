@@ -1,0 +1,84 @@
+// Start-up: from starting `hvk` (offline) to its first screen in the browser's display, against
+// starting and ending the bare `hvk --help` process. The browser runs already; each start gets a
+// new page in a new context, so nothing is cached from the run before.
+//   HVK_BIN=... node bench/startup.mjs [runs]
+import { spawn } from "node:child_process";
+import { performance } from "node:perf_hooks";
+import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
+
+const RUNS = Number(process.argv[2] ?? 15);
+const WARM_UP = 2;
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+// Both clocks count milliseconds since the epoch, so the page's moment compares with ours.
+const now = () => performance.timeOrigin + performance.now();
+
+function helpOnce(binary) {
+  return new Promise((resolve, reject) => {
+    const start = now();
+    const child = spawn(binary, ["--help"], { stdio: "ignore" });
+    child.on("error", reject);
+    child.on("exit", (code) => (code === 0 ? resolve(now() - start) : reject(new Error(`hvk --help ended with ${code}`))));
+  });
+}
+
+async function startOnce(browser) {
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    // Notes when the display first holds the app's screen.
+    await page.addInitScript(() => {
+      new MutationObserver((_, observer) => {
+        if (document.getElementById("display")?.childElementCount > 0) {
+          window.__hvkFirstFrameAt = performance.timeOrigin + performance.now();
+          observer.disconnect();
+        }
+      }).observe(document, { subtree: true, childList: true });
+    });
+    const start = now();
+    const hvk = await startHvk();
+    try {
+      const printed = now();
+      await page.goto(hvk.url);
+      const firstFrame = await (await page.waitForFunction(() => window.__hvkFirstFrameAt)).jsonValue();
+      return { total: firstFrame - start, address: printed - start };
+    } finally {
+      await hvk.stop();
+    }
+  } finally {
+    await context.close();
+  }
+}
+
+const binary = hvkBinary();
+const help = [];
+for (let i = 0; i < RUNS + WARM_UP; i++) {
+  const ms = await helpOnce(binary);
+  if (i >= WARM_UP) help.push(ms);
+}
+const chromium = await launchChromium();
+const totals = [];
+const addresses = [];
+try {
+  for (let i = 0; i < RUNS + WARM_UP; i++) {
+    const { total, address } = await startOnce(chromium.browser);
+    if (i >= WARM_UP) {
+      totals.push(total);
+      addresses.push(address);
+    }
+  }
+} finally {
+  await chromium.close();
+}
+
+const startup = median(totals);
+const bare = median(help);
+console.log(`runs: ${RUNS} (after ${WARM_UP} to warm up)`);
+console.log(`hvk start -> first screen in the display: median ${startup.toFixed(1)} ms, min ${Math.min(...totals).toFixed(1)} ms, max ${Math.max(...totals).toFixed(1)} ms`);
+console.log(`  of which until hvk printed its address: median ${median(addresses).toFixed(1)} ms`);
+console.log(`hvk --help (start to exit): median ${bare.toFixed(1)} ms`);
+console.log(`ratio start-up / --help: ${(startup / bare).toFixed(1)}`);
+console.log(`targets: under 150 ms: ${startup < 150 ? "met" : "NOT met"}; under 10x --help: ${startup < 10 * bare ? "met" : "NOT met"}`);
