@@ -204,7 +204,10 @@ export class Display {
     if (ev.key !== "Enter" || ev.isComposing || !(ev.target instanceof HTMLInputElement) || !isTextEntry(ev.target)) return;
     const el = this.identified(ev.target);
     ev.preventDefault();
-    if (el) this.send({ t: "submit", id: el.dataset.hvkId });
+    if (!el) return;
+    const id = el.dataset.hvkId;
+    // After the keys typed before it, which may still wait for their answers.
+    this.edits.afterPending(id, () => this.send({ t: "submit", id }));
   }
 
   onBeforeInput(ev) {

@@ -167,12 +167,29 @@ export class FieldEdits {
     f.lastSelection = here;
     while (!f.pending && f.queue.length) {
       const next = f.queue.shift();
+      if (next.action) {
+        next.action();
+        continue;
+      }
       const selection = next.selection
         ? [clamp(next.selection[0], 0, field.value.length), clamp(next.selection[1], 0, field.value.length)]
         : here;
       this.dispatch(message.id, f, field, next, selection);
     }
     return true;
+  }
+
+  /**
+   * Runs `action` once the edits of field `id` sent or waiting so far are answered (a return
+   * key must reach the app after the keys typed before it).
+   */
+  afterPending(id, action) {
+    const f = this.fields.get(id);
+    if (!f || (!f.pending && !f.queue.length)) {
+      action();
+      return;
+    }
+    f.queue.push({ action });
   }
 
   /** Drops everything waiting (the connection is gone; the app renders afresh on reconnect). */

@@ -34,7 +34,7 @@ AnyView slider(const State<double>& offset) {
                             if (*offset < travel)
                                 offset.set(0); // only a thumb at the end stays there
                         });
-        return HStack({AnyView(Color::named("backgroundSurface"))
+        return HStack({.spacing = 0}, {AnyView(Color::named("backgroundSurface"))
                            .frame(thumbSize, thumbSize)
                            .cornerRadius(8)
                            .overlay(Image::system("chevron.right").foregroundColor(Color::primary))
@@ -97,7 +97,7 @@ struct GestureGalleryScreen {
                            Text(*held ? "Long-pressed row " + std::to_string(*held) : "No row long-pressed")
                                .accessibilityIdentifier("long_press_log"),
                            Button("Jump to row " + std::to_string(rowCount),
-                                  [proxy] { proxy.scrollTo(rowCount, UnitPoint::top()); })
+                                  [proxy] { proxy.scrollTo(rowCount, UnitPoint::top); })
                                .accessibilityIdentifier("jump_button"),
                            VStack({.alignment = HAlign::leading, .spacing = 0},
                                   {ForEach(rows, [](int i) { return i; }, row)})

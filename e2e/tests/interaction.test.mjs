@@ -267,6 +267,9 @@ test("the view model moves the focus to the next field, and Done gives it up", a
   await eventually(() => text("focus_state"), "Focus: city", "the view model's focus");
   assert.equal(await page.locator(byTestId("keyboard_done")).isVisible(), true, "the keyboard's toolbar shows");
   await shoot("focus-form");
+  // The panel's appearance switch took the focus: back into the field, as a user would.
+  await input("focus_city").click();
+  await eventually(() => text("focus_state"), "Focus: city", "the view model's focus");
   await page.keyboard.type("Bern");
   await page.keyboard.press("Enter"); // "done"
   await eventually(() => text("focus_submitted"), "Submitted Anna, Bern", "the submit");

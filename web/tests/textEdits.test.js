@@ -187,3 +187,19 @@ test("the refusal of a dropped edit releases that field's queue and no other", (
   assert.equal(edits.result({ t: "edit-result", id: "g", seq: g1.seq, text: "1", caret: 1 }), true);
   assert.deepEqual(sent.map((m) => [m.id, m.replacement, m.start]), [["f", "b", 0], ["g", "2", 1]]);
 });
+
+test("a return key waits for the edits typed before it", () => {
+  const sent = [];
+  const field = { value: "", selectionStart: 0, selectionEnd: 0, apply(t, c) { this.value = t; this.selectionStart = this.selectionEnd = c; }, select() {} };
+  const edits = new FieldEdits({ send: (m) => sent.push(m), find: () => field });
+  edits.input("f", field, { inputType: "insertText", data: "a" });
+  edits.input("f", field, { inputType: "insertText", data: "b" });
+  edits.afterPending("f", () => sent.push({ t: "submit" }));
+  assert.deepEqual(sent.map((m) => m.t), ["edit"]);
+  edits.result({ id: "f", seq: sent[0].seq, text: "a", caret: 1 });
+  assert.deepEqual(sent.map((m) => m.t), ["edit", "edit"]);
+  edits.result({ id: "f", seq: sent[1].seq, text: "ab", caret: 2 });
+  assert.deepEqual(sent.map((m) => m.t), ["edit", "edit", "submit"]);
+  edits.afterPending("f", () => sent.push({ t: "now" })); // nothing waits: at once
+  assert.equal(sent.at(-1).t, "now");
+});

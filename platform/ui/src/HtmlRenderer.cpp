@@ -355,11 +355,23 @@ struct Renderer {
                     appendLength(out, "max-height", *f.maxHeight);
             }
             if (!(f.alignment == Alignment::center) || f.maxWidth || f.maxHeight) {
-                out += "display:flex;flex-direction:column;align-items:";
-                out += flexAlign(f.alignment.horizontal);
-                out += ";justify-content:";
-                out += flexAlign(f.alignment.vertical);
-                out += ';';
+                // A stack keeps its own layout: the frame places its content along its main
+                // axis. Anything else becomes a column that places what it holds.
+                if (e.kind == ElementKind::hstack) {
+                    out += "justify-content:";
+                    out += flexAlign(f.alignment.horizontal);
+                    out += ';';
+                } else if (e.kind == ElementKind::vstack) {
+                    out += "justify-content:";
+                    out += flexAlign(f.alignment.vertical);
+                    out += ';';
+                } else if (e.kind != ElementKind::zstack) {
+                    out += "display:flex;flex-direction:column;align-items:";
+                    out += flexAlign(f.alignment.horizontal);
+                    out += ";justify-content:";
+                    out += flexAlign(f.alignment.vertical);
+                    out += ';';
+                }
             }
         }
         if (!e.padding.isZero()) {

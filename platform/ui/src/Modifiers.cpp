@@ -391,9 +391,24 @@ AnyView AnyView::contentShape() const {
 AnyView AnyView::allowsHitTesting(bool enabled) const {
     if (enabled)
         return *this;
+    // Nothing inside answers touches either: the page's pointer-events only cover what CSS
+    // does not turn back on, and the test host must refuse the same taps.
+    struct Strip {
+        static void apply(Element& e) {
+            if (e.handlers) {
+                auto dismissed = e.handlers->dismissed; // the end of a transition is no touch
+                e.handlers = nullptr;
+                if (dismissed)
+                    e.on().dismissed = std::move(dismissed);
+            }
+            for (auto* list : {&e.children, &e.backgrounds, &e.overlays})
+                for (auto& c : *list)
+                    apply(c);
+        }
+    };
     return transformElements([](Element& e) {
         e.setAttribute("hitTesting", "none");
-        e.handlers = nullptr;
+        Strip::apply(e);
     });
 }
 

@@ -305,12 +305,11 @@ void ViewRecord::markDirty() {
             runtime->dirtiedWhileRendering_.push_back(identity);
     }
     dirty = true;
-    // The ancestors' flags stop at the first one already marked: its own are marked too.
-    if (!subtreeDirty) {
-        subtreeDirty = true;
-        for (auto p = parent.lock(); p && !p->subtreeDirty; p = p->parent.lock())
-            p->subtreeDirty = true;
-    }
+    subtreeDirty = true;
+    // Up to the first composite already marked: its own ancestors are marked too. (This record
+    // may be no composite, whose marks no build clears, so its own mark says nothing.)
+    for (auto p = parent.lock(); p && !p->subtreeDirty; p = p->parent.lock())
+        p->subtreeDirty = true;
     if (target)
         target->invalidate();
 }

@@ -103,7 +103,7 @@ struct FarRows {
             for (int i = 1; i <= *count; ++i)
                 ids.push_back(i);
             return ScrollView({
-                Button("To 40", [proxy] { proxy.scrollTo(40, UnitPoint::center(), true); }),
+                Button("To 40", [proxy] { proxy.scrollTo(40, UnitPoint::center, true); }),
                 Button("Add and go", [proxy, count] {
                     count.set(*count + 1);
                     proxy.scrollTo(std::to_string(*count));

@@ -27,13 +27,19 @@ struct Rect {
 /// A point in a view's bounds as fractions of its size: (0, 0) top leading, (1, 1) bottom trailing.
 struct UnitPoint {
     double x = 0.5, y = 0.5;
-    static constexpr UnitPoint top() { return {0.5, 0}; }
-    static constexpr UnitPoint center() { return {0.5, 0.5}; }
-    static constexpr UnitPoint bottom() { return {0.5, 1}; }
-    static constexpr UnitPoint leading() { return {0, 0.5}; }
-    static constexpr UnitPoint trailing() { return {1, 0.5}; }
     friend bool operator==(const UnitPoint&, const UnitPoint&) = default;
+    static const UnitPoint center, top, bottom, leading, trailing, topLeading, topTrailing, bottomLeading,
+        bottomTrailing;
 };
+inline constexpr UnitPoint UnitPoint::center{0.5, 0.5};
+inline constexpr UnitPoint UnitPoint::top{0.5, 0};
+inline constexpr UnitPoint UnitPoint::bottom{0.5, 1};
+inline constexpr UnitPoint UnitPoint::leading{0, 0.5};
+inline constexpr UnitPoint UnitPoint::trailing{1, 0.5};
+inline constexpr UnitPoint UnitPoint::topLeading{0, 0};
+inline constexpr UnitPoint UnitPoint::topTrailing{1, 0};
+inline constexpr UnitPoint UnitPoint::bottomLeading{0, 1};
+inline constexpr UnitPoint UnitPoint::bottomTrailing{1, 1};
 
 /// Where a geometry reader stands, as the page measured it.
 struct GeometryReport {

@@ -6,6 +6,7 @@
 //     Capsule().stroke(Color::secondary, 2)
 //     Image::asset("avatar").clipShape(Circle())
 //     Path().moveTo(0, 0).addLineTo(20, 10).closeSubpath().fill(LinearGradient({Color::red, Color::blue}))
+#include "ui/GeometryTypes.h"
 #include "ui/Style.h"
 
 #include <string>
@@ -14,23 +15,6 @@
 namespace hvk {
 
 class AnyView;
-
-/// A point in a view's unit square: (0, 0) top leading, (1, 1) bottom trailing.
-struct UnitPoint {
-    double x = 0.5, y = 0.5;
-    friend bool operator==(const UnitPoint&, const UnitPoint&) = default;
-    static const UnitPoint center, top, bottom, leading, trailing, topLeading, topTrailing, bottomLeading,
-        bottomTrailing;
-};
-inline constexpr UnitPoint UnitPoint::center{0.5, 0.5};
-inline constexpr UnitPoint UnitPoint::top{0.5, 0};
-inline constexpr UnitPoint UnitPoint::bottom{0.5, 1};
-inline constexpr UnitPoint UnitPoint::leading{0, 0.5};
-inline constexpr UnitPoint UnitPoint::trailing{1, 0.5};
-inline constexpr UnitPoint UnitPoint::topLeading{0, 0};
-inline constexpr UnitPoint UnitPoint::topTrailing{1, 0};
-inline constexpr UnitPoint UnitPoint::bottomLeading{0, 1};
-inline constexpr UnitPoint UnitPoint::bottomTrailing{1, 1};
 
 struct GradientStop {
     Color color;

@@ -1,0 +1,218 @@
+// What the runtime must not let slip: state or presentations that outlive their views, rows that
+// share an id, bodies that change their state, touches that reach views that take none, dates
+// read in the wrong zone, and presentations over presentations.
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+class Tracked : public ObservableObject {
+public:
+    Published<int> value{this, 0};
+};
+
+TEST(UiHardening, StateObjectsGoWithTheirView) {
+    auto show = std::make_shared<bool>(true);
+    auto made = std::make_shared<std::weak_ptr<Tracked>>();
+    struct Holder {
+        std::shared_ptr<std::weak_ptr<Tracked>> made;
+        AnyView body(ViewContext& cx) const {
+            auto model = cx.stateObject([] { return std::make_shared<Tracked>(); });
+            *made = model;
+            return Text("value " + std::to_string(model->value.get()));
+        }
+    };
+    struct Screen {
+        std::shared_ptr<bool> show;
+        std::shared_ptr<std::weak_ptr<Tracked>> made;
+        AnyView body() const { return VStack({*show ? AnyView(Holder{made}) : AnyView(), Text("rest")}); }
+    };
+    TestHost host(Screen{show, made});
+    ASSERT_FALSE(made->expired());
+    auto model = made->lock();
+    *show = false;
+    host.viewHost().render();
+    auto before = host.renderCount();
+    model->value = 5; // nobody observes it any more
+    host.runUntilIdle();
+    EXPECT_EQ(host.renderCount(), before);
+    model.reset();
+    EXPECT_TRUE(made->expired()) << "the view's model outlived the view";
+}
+
+TEST(UiHardening, APresentationGoesWithItsPresenter) {
+    auto show = std::make_shared<bool>(true);
+    auto log = std::make_shared<std::vector<std::string>>();
+    struct Presenter {
+        std::shared_ptr<std::vector<std::string>> log;
+        AnyView body(ViewContext& cx) const {
+            auto& shown = cx.state<bool>(true);
+            auto log = this->log;
+            return Text("presenter").sheet(
+                shown.binding(), [] { return Text("the sheet"); }, [log] { log->push_back("dismissed"); });
+        }
+    };
+    struct Screen {
+        std::shared_ptr<bool> show;
+        std::shared_ptr<std::vector<std::string>> log;
+        AnyView body() const { return VStack({*show ? AnyView(Presenter{log}) : AnyView(), Text("rest")}); }
+    };
+    TestHost host(Screen{show, log});
+    ASSERT_EQ(host.presented().size(), 1u);
+    *show = false;
+    host.viewHost().render();
+    EXPECT_TRUE(host.presented().empty());
+    EXPECT_FALSE(host.exists(byText("the sheet")));
+    EXPECT_EQ(*log, std::vector<std::string>{"dismissed"});
+}
+
+TEST(UiHardening, AlertOverASheetAndAConfirmationDialog) {
+    auto chosen = std::make_shared<std::string>();
+    struct SheetContent {
+        std::shared_ptr<std::string> chosen;
+        AnyView body(ViewContext& cx) const {
+            auto& alert = cx.state<bool>(false);
+            auto& dialog = cx.state<bool>(false);
+            auto chosen = this->chosen;
+            return VStack({Button("alert", [alert] { alert.set(true); }),
+                           Button("dialog", [dialog] { dialog.set(true); })})
+                .alert("Over the sheet", alert.binding(),
+                       {AlertButton{"Fine", ButtonRole::none, [chosen] { *chosen = "fine"; }}})
+                .confirmationDialog("Delete?", dialog.binding(), TitleVisibility::visible,
+                                    {AlertButton{"Delete", ButtonRole::destructive, [chosen] { *chosen = "delete"; }},
+                                     AlertButton{"Cancel", ButtonRole::cancel}});
+        }
+    };
+    struct Screen {
+        std::shared_ptr<std::string> chosen;
+        AnyView body(ViewContext& cx) const {
+            auto& sheet = cx.state<bool>(false);
+            auto chosen = this->chosen;
+            return Button("open", [sheet] { sheet.set(true); })
+                .sheet(sheet.binding(), [chosen] { return AnyView(SheetContent{chosen}); });
+        }
+    };
+    TestHost host(Screen{chosen});
+    host.find(byText("open")).tap();
+    host.find(byText("alert")).tap();
+    auto presented = host.presented();
+    ASSERT_EQ(presented.size(), 2u);
+    EXPECT_EQ(presented[0].kind, PresentedInfo::Kind::sheet);
+    EXPECT_EQ(presented[1].kind, PresentedInfo::Kind::alert);
+    host.find(byText("Fine")).tap();
+    EXPECT_EQ(*chosen, "fine");
+    ASSERT_EQ(host.presented().size(), 1u) << "the alert closed, the sheet stays";
+
+    host.find(byText("dialog")).tap();
+    ASSERT_EQ(host.presented().size(), 2u);
+    EXPECT_EQ(host.presented()[1].kind, PresentedInfo::Kind::confirmationDialog);
+    EXPECT_TRUE(host.exists(byText("Delete?")));
+    host.find(byText("Delete")).tap();
+    EXPECT_EQ(*chosen, "delete");
+    EXPECT_EQ(host.presented().size(), 1u);
+}
+
+struct Level {
+    int depth;
+    AnyView body(ViewContext& cx) const {
+        auto& taps = cx.state<int>(0);
+        auto next = depth + 1;
+        return VStack({Button("level " + std::to_string(depth) + " taps " + std::to_string(*taps),
+                              [taps] { taps.set(*taps + 1); }),
+                       depth < 3 ? NavigationLink(Text("deeper from " + std::to_string(depth)),
+                                                  [next] { return AnyView(Level{next}); })
+                                 : AnyView()})
+            .navigationTitle("Level " + std::to_string(depth));
+    }
+};
+
+TEST(UiHardening, PushesThreeLevelsDeepAndBackKeepEachLevelsState) {
+    TestHost host(NavigationStack(Level{0}));
+    host.find(byText("level 0 taps 0")).tap();
+    host.find(byText("deeper from 0")).tap();
+    host.find(byText("deeper from 1")).tap();
+    host.find(byText("deeper from 2")).tap();
+    EXPECT_EQ(host.findAll(byKind(ElementKind::navigationScreen)).size(), 4u);
+    EXPECT_EQ(host.findAll(byKind(ElementKind::navigationBar)).back().text(), "Level 3");
+    host.find(byText("level 3 taps 0")).tap();
+    EXPECT_TRUE(host.exists(byText("level 3 taps 1")));
+    host.goBack();
+    host.goBack();
+    host.goBack();
+    EXPECT_EQ(host.findAll(byKind(ElementKind::navigationScreen)).size(), 1u);
+    EXPECT_TRUE(host.exists(byText("level 0 taps 1")));
+    host.find(byText("deeper from 0")).tap();
+    EXPECT_TRUE(host.exists(byText("level 1 taps 0"))) << "a screen pushed again starts afresh";
+}
+
+TEST(UiHardening, NothingInsideAViewWithoutHitTestingTakesATouch) {
+    auto taps = std::make_shared<int>(0);
+    TestHost host(VStack({HStack({Button("inner", [taps] { ++*taps; })})}).allowsHitTesting(false));
+    EXPECT_THROW(host.find(byText("inner")).tap(), UiTestFailure);
+    EXPECT_EQ(*taps, 0);
+}
+
+TEST(UiHardening, ABodyThatAsksForOtherStateIsReported) {
+    std::vector<std::string> messages;
+    setUiDebugSink([&](const std::string& m) { messages.push_back(m); });
+    auto extra = std::make_shared<bool>(false);
+    struct Fickle {
+        std::shared_ptr<bool> extra;
+        AnyView body(ViewContext& cx) const {
+            cx.state<int>(0);
+            if (*extra)
+                cx.state<int>(1);
+            return Text("fickle");
+        }
+    };
+    {
+        TestHost host(Fickle{extra});
+        *extra = true;
+        host.viewHost().render();
+    }
+    setUiDebugSink(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("asked for 2 state slots, 1 the time before"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("Fickle"), std::string::npos) << "the message names the view";
+}
+
+TEST(UiHardeningDeathTest, RowsWithOneIdStopADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::vector<std::string> ids{"a", "b", "a"};
+    EXPECT_DEATH(
+        { TestHost host(VStack({ForEach(ids, [](const std::string& s) { return s; }, [](const std::string& s) { return Text(s); })})); },
+        "has the id \"a\" twice");
+}
+
+TEST(UiHardening, DatesArePickedInTheBanksTimeZone) {
+    // 23:30 UTC on 28 March 2026 is already the 29th in Zurich.
+    auto date = std::make_shared<Date>(Date::fromTimeIntervalSince1970(1774740600));
+    Binding<Date> binding([date] { return *date; }, [date](Date d) { *date = d; });
+    TestHost host(VStack({DatePicker("Execution", binding),
+                          DatePicker("Time", binding, DatePickerComponents::hourAndMinute)}));
+    auto pickers = host.findAll(byKind(ElementKind::datePicker));
+    ASSERT_EQ(pickers.size(), 2u);
+    EXPECT_EQ(pickers[0].value(), "2026-03-29");
+    EXPECT_EQ(pickers[1].value(), "00:30");
+    pickers[0].pick("2026-07-01"); // summer time: the same wall-clock time is 22:30 UTC
+    EXPECT_DOUBLE_EQ(date->timeIntervalSince1970(), 1782858600);
+    for (const char* bad : {"2026-02-30", "2026-13-01", "yesterday"}) {
+        pickers[0].pick(bad);
+        EXPECT_DOUBLE_EQ(date->timeIntervalSince1970(), 1782858600) << bad;
+    }
+
+    // Another zone in the environment is honoured.
+    TestHost utc(DatePicker("Execution", binding)
+                     .environment<CalendarKey>(std::make_shared<const Calendar>(Calendar::utc())));
+    EXPECT_EQ(utc.find(byKind(ElementKind::datePicker)).value(), "2026-06-30");
+}
+
+} // namespace
+} // namespace hvk
