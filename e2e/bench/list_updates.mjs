@@ -175,9 +175,11 @@ try {
   console.log(`tap on one of 500 rows -> updated DOM: median ${tap500.toFixed(2)} ms, ${bytes500} bytes to the page`);
   console.log(`  bare echo of ${bytes500} bytes: median ${tapEcho.toFixed(2)} ms; ratio ${(tap500 / tapEcho).toFixed(2)}`);
   console.log(`  targets: under 4 KB: ${verdict(bytes500 < 4096)}; under 16 ms: ${verdict(tap500 < 16)}`);
-  await page500.close();
-
-  const page2000 = await openBench(chromium.browser, hvk.url, 2000);
+  // The app is one: back to its home screen, then into the longer list.
+  await page500.click("#display .navigation-back");
+  await page500.click('[data-testid="open_bench_2000"]');
+  await page500.waitForSelector('[data-testid="bench_row_1999"]', { state: "attached" });
+  const page2000 = page500;
   const taps2000 = await tapRows(page2000, COUNT);
   const tap2000 = median(taps2000.times);
   console.log(`tap on one of 2,000 rows -> updated DOM: median ${tap2000.toFixed(2)} ms, ${median(taps2000.bytes)} bytes to the page`);
