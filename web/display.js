@@ -2,6 +2,7 @@
 // scroll positions survive), and user events on elements carrying data-hvk-id go back to the app.
 import { Idiomorph } from "/vendor/idiomorph.esm.js";
 import { FieldEdits, diffEdit } from "./textEdits.js";
+import { Containers } from "./containers.js";
 
 const SCROLL_INTERVAL_MS = 100;
 
@@ -18,6 +19,7 @@ export class Display {
     this.compositions = new WeakMap();
     this.cameraStream = null;
     this.edits = new FieldEdits({ send, find: (id) => this.field(id) });
+    this.containers = new Containers(element, send);
     this.listen();
   }
 

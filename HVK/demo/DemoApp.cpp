@@ -1,5 +1,6 @@
 #include "DemoApp.h"
 
+#include "ContainersGallery.h"
 #include "IbanField.h"
 #include "foundation/NumberFormatter.h"
 #include "shell/BrowserHost.h"
@@ -296,6 +297,8 @@ struct HomeScreen {
                                                    [] { return AnyView(CounterScreen{}); }),
                                     NavigationLink(Text("Transfer form").accessibilityIdentifier("open_form"),
                                                    [] { return AnyView(TransferForm{}); }),
+                                    NavigationLink(Text("Containers").accessibilityIdentifier("open_containers"),
+                                                   [] { return containersGallery(); }),
                                     Button("Show a sheet", [sheet] { sheet.set(true); })
                                         .accessibilityIdentifier("show_sheet"),
                                     caption(sheetLog, "sheet_log"),

@@ -63,8 +63,8 @@ std::optional<std::size_t> indexField(const JSONValue& message, std::string_view
 }
 
 bool isElementEvent(std::string_view type) {
-    static constexpr std::string_view types[] = {"tap",    "edit",  "toggle", "pick",
-                                                 "scroll", "focus", "submit", "dismissed"};
+    static constexpr std::string_view types[] = {"tap",    "edit",   "toggle",    "pick", "scroll", "focus",
+                                                 "submit", "dismissed", "page", "delete", "move"};
     return std::find(std::begin(types), std::end(types), type) != std::end(types);
 }
 

@@ -83,8 +83,9 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     if (*type == "hello")
         return {renderMessage()};
 
-    static const std::string_view elementEvents[] = {"tap",    "edit",  "toggle", "pick",
-                                                     "scroll", "focus", "submit", "dismissed"};
+    static const std::string_view elementEvents[] = {"tap",    "edit",  "toggle",    "pick", "scroll",
+                                                     "focus",  "submit", "dismissed", "page", "delete",
+                                                     "move"};
     bool isElementEvent = false;
     for (auto e : elementEvents)
         isElementEvent = isElementEvent || *type == e;
@@ -138,6 +139,20 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             if (!handlers->dismissed)
                 return drop("nothing is closing there");
             handlers->dismissed();
+        } else if (*type == "page") {
+            auto index = unitsField(message, "index");
+            if (!handlers->page || !index)
+                return drop("no paged view or no page index");
+            handlers->page(*index);
+        } else if (*type == "delete") {
+            if (!handlers->deleteRow)
+                return drop("no row to delete");
+            handlers->deleteRow();
+        } else if (*type == "move") {
+            auto to = unitsField(message, "to");
+            if (!handlers->move || !to)
+                return drop("no movable row or no destination");
+            handlers->move(*to);
         } else if (*type == "edit") {
             auto seq = unitsField(message, "seq");
             auto start = unitsField(message, "start");

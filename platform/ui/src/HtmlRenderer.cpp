@@ -1,8 +1,13 @@
 #include "ui/HtmlRenderer.h"
 
+#include "ui/AsyncImage.h"
+
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace hvk {
 
@@ -542,6 +547,8 @@ struct Renderer {
 
     void picker(const Element& e) {
         auto* style = e.attribute("pickerStyle");
+        if (!style || *style == "menu")
+            return pickerMenu(e);
         if (style && *style == "segmented") {
             open("div", "segmented", e, true);
             out += " role=\"radiogroup\"";
@@ -665,6 +672,8 @@ struct Renderer {
     }
 
     void image(const Element& e) {
+        if (auto* url = e.attribute("asyncURL"))
+            return asyncImg(e, *url);
         const auto& img = *e.image;
         bool labelled = !e.accessibilityLabel.empty();
         if (img.kind == ImageSource::Kind::system) {
@@ -936,6 +945,27 @@ struct Renderer {
             out += "</div></div>";
             return;
         }
+        case ElementKind::grid:
+        case ElementKind::lazyVGrid:
+            return grid(e);
+        case ElementKind::gridRow:
+            return gridRow(e);
+        case ElementKind::pageView:
+            return pageView(e);
+        case ElementKind::page:
+            return simple("div", "page vstack", e);
+        case ElementKind::pageIndicator:
+            return pageDot(e);
+        case ElementKind::menu:
+            return menu(e);
+        case ElementKind::disclosureGroup:
+            return disclosureGroup(e);
+        case ElementKind::sheetContent:
+            return sheetContent(e);
+        case ElementKind::editableRow:
+            return editableRow(e);
+        case ElementKind::asyncImage:
+            return asyncImage(e);
         case ElementKind::alertButton: {
             std::string classes = "button alert-button";
             if (auto* role = e.attribute("role"))
@@ -948,6 +978,10 @@ struct Renderer {
         }
         }
     }
+
+    // Containers and controls: grids, paged views, menus, disclosure groups, sheets with
+    // detents, editable rows, images from URLs.
+#include "ContainersHtml.inc"
 };
 
 } // namespace

@@ -46,7 +46,18 @@ enum class ElementKind {
     box,
     native,
     alert,
-    alertButton
+    alertButton,
+    grid,
+    gridRow,
+    lazyVGrid,
+    pageView,
+    page,
+    pageIndicator,
+    menu,
+    disclosureGroup,
+    sheetContent,
+    editableRow,
+    asyncImage
 };
 const char* name(ElementKind kind) noexcept;
 
@@ -89,6 +100,11 @@ struct ElementHandlers {
     std::function<void()> back;
     /// The user closes the presentation (swipe down): writes its binding.
     std::function<void()> dismiss;
+    /// A paged view scrolled to page n.
+    std::function<void(std::size_t)> page;
+    /// An editable row: delete it, or move it to the offset (before the row then there).
+    std::function<void()> deleteRow;
+    std::function<void(std::size_t)> move;
 };
 
 struct Element {

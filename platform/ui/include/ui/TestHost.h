@@ -76,6 +76,11 @@ public:
     void focus(bool focused = true) const;
     void scrollTo(double top) const;
     void refresh() const;
+    /// A paged tab view (or an element on it): scrolls to page `index`, as a swipe would.
+    void scrollToPage(std::size_t index) const;
+    /// An editable row (or an element in it): its delete button, or a move before offset `to`.
+    void deleteRow() const;
+    void moveRow(std::size_t to) const;
 
 private:
     ElementHandlers& handlers(const char* action) const;
