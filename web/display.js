@@ -205,7 +205,7 @@ export class Display {
     const el = ev.target;
     if (!(el instanceof Element) || !this.element.contains(el)) return;
     const screen = el.closest(".navigation-screen");
-    if (screen) {
+    if (screen && el.scrollHeight > el.clientHeight) { // horizontal scrollers (pages) say nothing of the bar
       const scrolled = el.scrollTop > 0;
       screen.classList.toggle("scrolled", scrolled);
       if (scrolled) this.scrolledScreens.add(screen);

@@ -94,7 +94,7 @@ test("a disclosure group shows its content when its header is tapped, and hides 
   await group.getByText("Opened 12 March 2019").waitFor();
   assert.equal(await header.getAttribute("aria-expanded"), "true");
   // The styled one: its "Show" text opens it.
-  await page.getByRole("button", { name: "Portfolios Show" }).click();
+  await page.locator("#display .disclosure-styled .button", { hasText: "Portfolios" }).click();
   await page.getByText("Growth fund").waitFor();
   await page.locator(byTestId("details_group")).scrollIntoViewIfNeeded();
   await screenshot("disclosure-light");
