@@ -69,14 +69,13 @@ struct Gallery {
             pages.push_back({"p" + std::to_string(i), {},
                              VStack({Text(titles[i]).font(Font::headline).foregroundColor(Color::white),
                                      Text("Card " + std::to_string(i + 1) + " of 3").foregroundColor(Color::white)})
-                                 .frame(FrameSpec{.maxWidth = infinity, .height = 120})
+                                 .frame(FrameSpec{.height = 120, .maxWidth = infinity})
                                  .background(colors[i])
-                                 .cornerRadius(12)
-                                 .padding(Edges::horizontal, 4)});
+                                 .cornerRadius(12)});
 
         auto tile = [](const std::string& name) {
             return VStack({Image::system("creditcard"), Text(name).font(Font::caption)})
-                .frame(FrameSpec{.maxWidth = infinity, .height = 64})
+                .frame(FrameSpec{.height = 64, .maxWidth = infinity})
                 .background(Color::named("surface"))
                 .cornerRadius(8);
         };
