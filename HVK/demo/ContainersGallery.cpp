@@ -84,7 +84,7 @@ struct Gallery {
         return List({
                         Section("Menu",
                                 {
-                                    Menu(Label("Actions", Image::system("ellipsis.circle")),
+                                    Menu(Label("Actions", Image::system("ellipsis")),
                                          {
                                              Button("Mark as read", [lastAction] { lastAction.set("marked"); }),
                                              Section("Share",
