@@ -5,6 +5,7 @@ import { Interaction } from "./interaction.js";
 import { FieldEdits, diffEdit } from "./textEdits.js";
 import { Geometry } from "./geometry.js";
 import { Gestures } from "./gestures.js";
+import { Containers } from "./containers.js";
 
 const SCROLL_INTERVAL_MS = 100;
 const RESYNC_RETRY_MS = 2000;
@@ -23,6 +24,7 @@ export class Display {
     this.compositions = new WeakMap();
     this.cameraStream = null;
     this.edits = new FieldEdits({ send, find: (id) => this.field(id) });
+    this.containers = new Containers(element, send);
     this.listen();
     this.interaction = new Interaction(element, send);
   }
@@ -254,7 +256,7 @@ export class Display {
     const el = ev.target;
     if (!(el instanceof Element) || !this.element.contains(el)) return;
     const screen = el.closest(".navigation-screen");
-    if (screen) {
+    if (screen && el.scrollHeight > el.clientHeight) { // horizontal scrollers (pages) say nothing of the bar
       const scrolled = el.scrollTop > 0;
       screen.classList.toggle("scrolled", scrolled);
       if (scrolled) this.scrolledScreens.add(screen);

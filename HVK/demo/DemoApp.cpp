@@ -3,6 +3,7 @@
 #include "BrowserChecks.h"
 #include "GestureGallery.h"
 #include "DrawingGallery.h"
+#include "ContainersGallery.h"
 #include "IbanField.h"
 #include "UpdateBench.h"
 #include "foundation/NumberFormatter.h"
@@ -310,6 +311,8 @@ struct HomeScreen {
                                                    [] { return gestureGallery(); }),
                                     NavigationLink(Text("Drawing gallery").accessibilityIdentifier("open_gallery"),
                                                    [] { return AnyView(DrawingGallery{}); }),
+                                    NavigationLink(Text("Containers").accessibilityIdentifier("open_containers"),
+                                                   [] { return containersGallery(); }),
                                     Button("Show a sheet", [sheet] { sheet.set(true); })
                                         .accessibilityIdentifier("show_sheet"),
                                     caption(sheetLog, "sheet_log"),

@@ -67,7 +67,8 @@ std::optional<std::size_t> indexField(const JSONValue& message, std::string_view
 bool isElementEvent(std::string_view type) {
     static constexpr std::string_view types[] = {
         "tap",     "edit",    "toggle",      "pick",       "scroll",   "focus", "submit",   "dismissed",
-        "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",  "geometry", "link"};
+        "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",  "geometry", "link",
+        "page",    "delete",  "move"};
     return std::find(std::begin(types), std::end(types), type) != std::end(types);
 }
 

@@ -76,6 +76,28 @@ const char* name(ElementKind kind) noexcept {
         return "geometryReader";
     case ElementKind::shape:
         return "shape";
+    case ElementKind::grid:
+        return "grid";
+    case ElementKind::gridRow:
+        return "gridRow";
+    case ElementKind::lazyVGrid:
+        return "lazyVGrid";
+    case ElementKind::pageView:
+        return "pageView";
+    case ElementKind::page:
+        return "page";
+    case ElementKind::pageIndicator:
+        return "pageIndicator";
+    case ElementKind::menu:
+        return "menu";
+    case ElementKind::disclosureGroup:
+        return "disclosureGroup";
+    case ElementKind::sheetContent:
+        return "sheetContent";
+    case ElementKind::editableRow:
+        return "editableRow";
+    case ElementKind::asyncImage:
+        return "asyncImage";
     }
     return "?";
 }

@@ -207,7 +207,8 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
 
     static const std::string_view elementEvents[] = {
         "tap",     "edit",    "toggle",      "pick",       "scroll",   "focus", "submit",   "dismissed",
-        "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",  "geometry", "link"};
+        "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",  "geometry", "link",
+        "page",    "delete",  "move"};
     bool isElementEvent = false;
     for (auto e : elementEvents)
         isElementEvent = isElementEvent || *type == e;
@@ -309,6 +310,20 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             if (!handlers->openLink || !index)
                 return drop("no links there or no link index");
             handlers->openLink(*index);
+        } else if (*type == "page") {
+            auto index = unitsField(message, "index");
+            if (!handlers->page || !index)
+                return drop("no paged view or no page index");
+            handlers->page(*index);
+        } else if (*type == "delete") {
+            if (!handlers->deleteRow)
+                return drop("no row to delete");
+            handlers->deleteRow();
+        } else if (*type == "move") {
+            auto to = unitsField(message, "to");
+            if (!handlers->move || !to)
+                return drop("no movable row or no destination");
+            handlers->move(*to);
         } else if (*type == "edit") {
             auto seq = unitsField(message, "seq");
             auto start = unitsField(message, "start");

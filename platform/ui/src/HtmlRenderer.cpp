@@ -2,6 +2,7 @@
 
 #include "ui/InteractiveDismiss.h"
 #include "ui/Drawing.h"
+#include "ui/AsyncImage.h"
 
 #include <atomic>
 #include <charconv>
@@ -11,6 +12,9 @@
 #include <unordered_set>
 #include <cstdio>
 #include <functional>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace hvk {
 
@@ -596,6 +600,8 @@ struct Renderer {
 
     void picker(const Element& e) {
         auto* style = e.attribute("pickerStyle");
+        if (!style || *style == "menu")
+            return pickerMenu(e);
         if (style && *style == "segmented") {
             open("div", "segmented", e, true);
             out += " role=\"radiogroup\"";
@@ -721,6 +727,8 @@ struct Renderer {
     }
 
     void image(const Element& e) {
+        if (auto* url = e.attribute("asyncURL"))
+            return asyncImg(e, *url);
         const auto& img = *e.image;
         bool labelled = !e.accessibilityLabel.empty();
         if (img.kind == ImageSource::Kind::system) {
@@ -1009,6 +1017,27 @@ struct Renderer {
         }
         case ElementKind::shape:
             return shape(e);
+        case ElementKind::grid:
+        case ElementKind::lazyVGrid:
+            return grid(e);
+        case ElementKind::gridRow:
+            return gridRow(e);
+        case ElementKind::pageView:
+            return pageView(e);
+        case ElementKind::page:
+            return simple("div", "page vstack", e);
+        case ElementKind::pageIndicator:
+            return pageDot(e);
+        case ElementKind::menu:
+            return menu(e);
+        case ElementKind::disclosureGroup:
+            return disclosureGroup(e);
+        case ElementKind::sheetContent:
+            return sheetContent(e);
+        case ElementKind::editableRow:
+            return editableRow(e);
+        case ElementKind::asyncImage:
+            return asyncImage(e);
         case ElementKind::alertButton: {
             std::string classes = "button alert-button";
             if (auto* role = e.attribute("role"))
@@ -1435,6 +1464,10 @@ struct Renderer {
             out += '>';
         }
     }
+
+    // Containers and controls: grids, paged views, menus, disclosure groups, sheets with
+    // detents, editable rows, images from URLs.
+#include "ContainersHtml.inc"
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DrawingInternal.h"
+#include "ui/Paging.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -458,6 +459,8 @@ public:
         : selection_(std::move(selection))
         , tabs_(std::move(tabs)) {}
     void build(const Scope& scope, std::vector<Element>& out) const override {
+        if (scope.env.get<TabViewStyleKey>().style == TabViewStyle::page)
+            return buildPagedTabView(scope, selection_, tabs_, out);
         Element view;
         view.kind = ElementKind::tabView;
         view.id = scope.path;

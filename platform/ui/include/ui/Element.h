@@ -51,7 +51,18 @@ enum class ElementKind {
     alertButton,
     gestureArea,
     geometryReader,
-    shape
+    shape,
+    grid,
+    gridRow,
+    lazyVGrid,
+    pageView,
+    page,
+    pageIndicator,
+    menu,
+    disclosureGroup,
+    sheetContent,
+    editableRow,
+    asyncImage
 };
 const char* name(ElementKind kind) noexcept;
 
@@ -103,6 +114,11 @@ struct ElementHandlers {
     std::function<void(const GeometryReport&)> geometry;
     /// The n-th link of an attributed text is tapped.
     std::function<void(std::size_t)> openLink;
+    /// A paged view scrolled to page n.
+    std::function<void(std::size_t)> page;
+    /// An editable row: delete it, or move it to the offset (before the row then there).
+    std::function<void()> deleteRow;
+    std::function<void(std::size_t)> move;
 };
 
 struct Element {

@@ -77,6 +77,11 @@ public:
     void focus(bool focused = true) const;
     void scrollTo(double top) const;
     void refresh() const;
+    /// A paged tab view (or an element on it): scrolls to page `index`, as a swipe would.
+    void scrollToPage(std::size_t index) const;
+    /// An editable row (or an element in it): its delete button, or a move before offset `to`.
+    void deleteRow() const;
+    void moveRow(std::size_t to) const;
 
     // Gestures and geometry: each acts on the element or the nearest ancestor with the gesture.
     /// A tap gesture at `location` in the element's own space, `count` taps in a row.

@@ -366,6 +366,11 @@ class ButtonStyle;
 struct TapGesture;
 struct LongPressGesture;
 struct DragGesture;
+class DisclosureGroupStyle;
+class IndexSet;
+struct PresentationDetent;
+enum class TabViewStyle;
+enum class IndexDisplayMode;
 
 class AnyView {
 public:
@@ -552,6 +557,20 @@ public:
     // Text (defined in RichText.cpp)
     AnyView truncationMode(TruncationMode mode) const;
     AnyView minimumScaleFactor(double factor) const;
+    // Containers and controls (ui/Paging.h, ui/Disclosure.h, ui/SheetDetents.h, ui/ListEditing.h)
+    AnyView tabViewStyle(TabViewStyle style, IndexDisplayMode indexDisplayMode) const;
+    AnyView tabViewStyle(TabViewStyle style) const;
+    /// The index dots of paged tab views get a backdrop of their own.
+    AnyView indexViewStyleBackgroundAlways(bool always = true) const;
+    AnyView disclosureGroupStyle(std::shared_ptr<const DisclosureGroupStyle> style) const;
+    /// On a sheet's content: the heights it may take (it opens at the smallest).
+    AnyView presentationDetents(std::vector<PresentationDetent> detents) const;
+    AnyView presentationDragIndicator(Visibility visibility) const;
+    /// On a ForEach inside a List: rows can be deleted / moved (in edit mode).
+    AnyView onDelete(std::function<void(const IndexSet&)> perform) const;
+    AnyView onMove(std::function<void(const IndexSet&, std::size_t)> perform) const;
+    /// Pushes `destination` on the enclosing navigation stack while `isPresented` is true.
+    AnyView navigationDestination(Binding<bool> isPresented, std::function<AnyView()> destination) const;
 
     /// Applies a modifier: any value with `AnyView body(AnyView content[, ViewContext&]) const`.
     template <class M> AnyView modifier(M modifier) const;

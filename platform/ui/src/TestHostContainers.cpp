@@ -1,0 +1,56 @@
+// What the test host does to paged views and editable rows.
+#include "ui/TestHost.h"
+
+namespace hvk {
+
+namespace {
+bool pathTo(const Element& at, const std::string& id, std::vector<const Element*>& path) {
+    path.push_back(&at);
+    if (at.id == id)
+        return true;
+    for (const auto* list : {&at.children, &at.backgrounds, &at.overlays})
+        for (const auto& c : *list)
+            if (pathTo(c, id, path))
+                return true;
+    path.pop_back();
+    return false;
+}
+
+/// The handlers of the element or of its nearest ancestor that has `has`.
+template <class Has>
+std::shared_ptr<ElementHandlers> nearest(TestHost& host, const std::string& id, const char* action, Has has) {
+    std::vector<const Element*> path;
+    if (!pathTo(host.tree(), id, path))
+        host.fail(std::string(action) + ": element " + id + " is gone");
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+        if ((*it)->handlers && has(*(*it)->handlers)) {
+            if (!(*it)->enabled)
+                host.fail(std::string(action) + ": element " + (*it)->id + " is disabled");
+            return (*it)->handlers;
+        }
+    host.fail(std::string(action) + ": nothing at or around " + id + " answers it");
+}
+} // namespace
+
+void ElementRef::scrollToPage(std::size_t index) const {
+    auto h = nearest(*host_, id_, "scrollToPage", [](const ElementHandlers& h) { return bool(h.page); });
+    auto frame = host_->renderCount();
+    h->page(index);
+    host_->settle(frame);
+}
+
+void ElementRef::deleteRow() const {
+    auto h = nearest(*host_, id_, "deleteRow", [](const ElementHandlers& h) { return bool(h.deleteRow); });
+    auto frame = host_->renderCount();
+    h->deleteRow();
+    host_->settle(frame);
+}
+
+void ElementRef::moveRow(std::size_t to) const {
+    auto h = nearest(*host_, id_, "moveRow", [](const ElementHandlers& h) { return bool(h.move); });
+    auto frame = host_->renderCount();
+    h->move(to);
+    host_->settle(frame);
+}
+
+} // namespace hvk

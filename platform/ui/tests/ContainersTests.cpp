@@ -1,0 +1,398 @@
+#include "ui/AsyncImage.h"
+#include "ui/Disclosure.h"
+#include "ui/EventDispatcher.h"
+#include "ui/Grids.h"
+#include "ui/ListEditing.h"
+#include "ui/Menu.h"
+#include "ui/Paging.h"
+#include "ui/SheetDetents.h"
+#include "ui/TestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace hvk {
+namespace {
+
+std::vector<std::string> rowTexts(TestHost& host) {
+    std::vector<std::string> texts;
+    for (auto& row : host.findAll(byKind(ElementKind::editableRow)))
+        texts.push_back(row.element().allText());
+    return texts;
+}
+
+struct EditableList {
+    std::shared_ptr<std::vector<std::string>> log;
+    AnyView body(ViewContext& cx) const {
+        auto& items = cx.state<std::vector<std::string>>({"A", "B", "C", "D"});
+        auto& mode = cx.state<EditMode>(EditMode::inactive);
+        return VStack({
+                   EditButton(),
+                   List({ForEach(*items, [](const std::string& s) { return s; },
+                                 [](const std::string& s) { return Text(s); })
+                             .onDelete([items, log = log](const IndexSet& offsets) {
+                                 auto next = *items;
+                                 remove(next, offsets);
+                                 items.set(next);
+                                 log->push_back("delete " + std::to_string(*offsets.first()));
+                             })
+                             .onMove([items, log = log](const IndexSet& offsets, std::size_t to) {
+                                 auto next = *items;
+                                 move(next, offsets, to);
+                                 items.set(next);
+                                 log->push_back("move " + std::to_string(*offsets.first()) + " " +
+                                                std::to_string(to));
+                             })}),
+               })
+            .environment(EditModeKey{}, mode.binding());
+    }
+};
+
+TEST(UiListEditing, EditButtonSwitchesModeAndRowsDeleteAndMove) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    TestHost host(EditableList{log});
+    for (auto& row : host.findAll(byKind(ElementKind::editableRow)))
+        EXPECT_EQ(*row.element().attribute("editing"), "false");
+    host.find(byText("Edit")).tap();
+    EXPECT_TRUE(host.exists(byText("Done")));
+    for (auto& row : host.findAll(byKind(ElementKind::editableRow)))
+        EXPECT_EQ(*row.element().attribute("editing"), "true");
+
+    host.find(byText("B")).deleteRow();
+    EXPECT_EQ(rowTexts(host), (std::vector<std::string>{"A", "C", "D"}));
+    host.find(byText("A")).moveRow(2); // before D
+    EXPECT_EQ(rowTexts(host), (std::vector<std::string>{"C", "A", "D"}));
+    host.find(byText("C")).moveRow(3); // to the end
+    EXPECT_EQ(rowTexts(host), (std::vector<std::string>{"A", "D", "C"}));
+    host.find(byText("C")).moveRow(0);
+    EXPECT_EQ(rowTexts(host), (std::vector<std::string>{"C", "A", "D"}));
+    // Onto itself, or beyond the end: nothing is reported.
+    host.find(byText("A")).moveRow(2);
+    host.find(byText("A")).moveRow(1);
+    host.find(byText("A")).moveRow(9);
+    EXPECT_EQ(*log, (std::vector<std::string>{"delete 1", "move 0 2", "move 0 3", "move 2 0"}));
+
+    host.find(byText("Done")).tap();
+    EXPECT_TRUE(host.exists(byText("Edit")));
+}
+
+TEST(UiListEditing, PageEventsDeleteAndMoveByRowIdAndBadOnesAreDropped) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    TestHost host(EditableList{log});
+    EventDispatcher dispatcher(host.viewHost());
+    auto rowOf = [&](const char* text) {
+        return host.find(byText(text)).interactiveAncestor().id();
+    };
+    auto send = [&](const std::string& message) {
+        dispatcher.handle(message);
+        host.runUntilIdle();
+    };
+    send(R"({"t":"delete","id":")" + rowOf("C") + R"("})");
+    send(R"({"t":"move","id":")" + rowOf("D") + R"(","to":0})");
+    send(R"({"t":"move","id":")" + rowOf("A") + R"("})");           // no destination
+    send(R"({"t":"move","id":")" + rowOf("A") + R"(","to":-1})");   // not an offset
+    send(R"({"t":"move","id":")" + rowOf("A") + R"(","to":1.5})");  // not an offset
+    send(R"({"t":"delete","id":")" + host.find(byText("Edit")).interactiveAncestor().id() + R"("})");
+    EXPECT_EQ(*log, (std::vector<std::string>{"delete 2", "move 2 0"}));
+    EXPECT_EQ(rowTexts(host), (std::vector<std::string>{"D", "A", "B"}));
+}
+
+TEST(UiListEditing, MoveAndRemoveFollowOffsetSemantics) {
+    struct Case {
+        IndexSet offsets;
+        std::size_t to;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{0}, 2, {"B", "A", "C", "D"}}, {{0}, 1, {"A", "B", "C", "D"}}, {{3}, 0, {"D", "A", "B", "C"}},
+        {{1, 2}, 4, {"A", "D", "B", "C"}}, {{0, 3}, 2, {"B", "A", "D", "C"}}, {{2}, 9, {"A", "B", "D", "C"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> items{"A", "B", "C", "D"};
+        move(items, c.offsets, c.to);
+        EXPECT_EQ(items, c.expected) << "to " << c.to;
+    }
+    std::vector<int> numbers{0, 1, 2, 3, 4};
+    remove(numbers, IndexSet{0, 2, 7});
+    EXPECT_EQ(numbers, (std::vector<int>{1, 3, 4}));
+}
+
+TEST(UiListEditing, EditButtonWithoutEditModeIsDisabled) {
+    TestHost host(EditButton());
+    auto button = host.find(byKind(ElementKind::button));
+    EXPECT_EQ(button.element().allText(), "Edit");
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_THROW(host.find(byText("Edit")).tap(), UiTestFailure);
+}
+
+/// Shows "Hide" / "Show" on the right of the label, and can leave the header out.
+struct TextualStyle final : DisclosureGroupStyle {
+    bool shouldHide = false;
+    AnyView makeBody(const Configuration& configuration, ViewContext&) const override {
+        auto expanded = configuration.isExpanded;
+        return VStack({
+            If(!shouldHide, Button([expanded] { expanded.set(!expanded.get()); },
+                                   HStack({configuration.label, Spacer(), Text(expanded.get() ? "Hide" : "Show")}))),
+            If(expanded.get(), configuration.content),
+        });
+    }
+};
+
+struct Groups {
+    std::shared_ptr<int> builds;
+    AnyView body(ViewContext& cx) const {
+        auto& outer = cx.state<bool>(false);
+        auto counted = [builds = builds] {
+            ++*builds;
+            return Text("inner content");
+        };
+        return VStack({
+            Button("expand from outside", [outer] { outer.set(true); }),
+            DisclosureGroup("Own", Text("own content")),
+            DisclosureGroup("Bound", outer.binding(),
+                            VStack({Text("bound content"), DisclosureGroup("Nested", AnyView(CountedText{counted}))})),
+        });
+    }
+    struct CountedText {
+        std::function<AnyView()> make;
+        AnyView body() const { return make(); }
+    };
+};
+
+TEST(UiDisclosure, DefaultGroupsToggleAndBuildContentOnlyWhenExpanded) {
+    auto builds = std::make_shared<int>(0);
+    TestHost host(Groups{builds});
+    EXPECT_FALSE(host.exists(byText("own content")));
+    EXPECT_FALSE(host.exists(byText("bound content")));
+    host.find(byText("Own")).tap();
+    EXPECT_TRUE(host.exists(byText("own content")));
+    auto groups = host.findAll(byKind(ElementKind::disclosureGroup));
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_TRUE(groups[0].isOn());
+    EXPECT_FALSE(groups[1].isOn());
+
+    host.find(byText("expand from outside")).tap();
+    EXPECT_TRUE(host.exists(byText("bound content")));
+    EXPECT_EQ(*builds, 0); // the nested group is collapsed
+    host.find(byText("Nested")).tap();
+    EXPECT_TRUE(host.exists(byText("inner content")));
+    EXPECT_GE(*builds, 1);
+    host.find(byText("Own")).tap();
+    EXPECT_FALSE(host.exists(byText("own content")));
+    EXPECT_TRUE(host.exists(byText("inner content"))); // each group keeps its own state
+}
+
+TEST(UiDisclosure, CustomStyleDrawsGroupsAndReachesNestedOnes) {
+    auto builds = std::make_shared<int>(0);
+    TestHost host(AnyView(Groups{builds}).disclosureGroupStyle(std::make_shared<TextualStyle>()));
+    EXPECT_EQ(host.findAll(byText("Show")).size(), 2u);
+    host.find(byText("Bound")).tap();
+    EXPECT_TRUE(host.exists(byText("bound content")));
+    EXPECT_EQ(host.findAll(byText("Hide")).size(), 1u);
+    EXPECT_EQ(host.findAll(byText("Show")).size(), 2u); // "Own" and the nested one, styled too
+    auto styled = host.findAll(byKind(ElementKind::disclosureGroup));
+    ASSERT_EQ(styled.size(), 3u);
+    EXPECT_EQ(*styled[0].element().attribute("styled"), "true");
+
+    auto hiding = std::make_shared<TextualStyle>();
+    hiding->shouldHide = true;
+    TestHost hidden(AnyView(Groups{builds}).disclosureGroupStyle(hiding));
+    EXPECT_FALSE(hidden.exists(byText("Own")));
+    hidden.find(byText("expand from outside")).tap(); // only the binding opens it
+    EXPECT_TRUE(hidden.exists(byText("bound content")));
+}
+
+struct Pages {
+    AnyView body(ViewContext& cx) const {
+        auto& selection = cx.state<std::string>("b");
+        auto& taps = cx.state<int>(0);
+        std::vector<Tab> tabs;
+        for (const char* tag : {"a", "b", "c"})
+            tabs.push_back({tag, Text(std::string("tab ") + tag),
+                            Button(std::string("page ") + tag, [taps] { taps.set(*taps + 1); })});
+        return VStack({
+            Text("selected " + *selection + " taps " + std::to_string(*taps)),
+            Button("to a", [selection] { selection.set("a"); }),
+            TabView(selection.binding(), tabs).tabViewStyle(TabViewStyle::page, IndexDisplayMode::always),
+        });
+    }
+};
+
+TEST(UiPaging, PagedTabViewBuildsAllPagesAndFollowsSwipesDotsAndTheApp) {
+    TestHost host(Pages{});
+    auto view = host.find(byKind(ElementKind::pageView));
+    EXPECT_EQ(view.value(), "b");
+    EXPECT_EQ(*view.element().attribute("index"), "1");
+    EXPECT_EQ(host.findAll(byKind(ElementKind::page)).size(), 3u);
+    EXPECT_TRUE(host.exists(byText("page a"))); // not only the selected one
+    EXPECT_FALSE(host.exists(byText("tab a"))); // tab items are no part of a paged view
+
+    view.scrollToPage(2);
+    EXPECT_TRUE(host.exists(byText("selected c taps 0")));
+    host.find(byText("page c")).tap(); // pages keep working content
+    EXPECT_TRUE(host.exists(byText("selected c taps 1")));
+    host.findAll(byKind(ElementKind::pageIndicator))[0].tap();
+    EXPECT_TRUE(host.exists(byText("selected a taps 1")));
+    EXPECT_TRUE(host.findAll(byKind(ElementKind::pageIndicator))[0].isOn());
+    host.find(byText("to a")).tap();
+    EXPECT_EQ(*host.find(byKind(ElementKind::pageView)).element().attribute("index"), "0");
+
+    EventDispatcher dispatcher(host.viewHost());
+    dispatcher.handle(R"({"t":"page","id":")" + view.id() + R"(","index":1})");
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byText("selected b taps 1")));
+    for (const char* bad : {R"(,"index":3})", R"(,"index":-1})", R"(})", R"(,"index":"2"})"}) {
+        dispatcher.handle(R"({"t":"page","id":")" + view.id() + "\"" + bad);
+        host.runUntilIdle();
+        EXPECT_TRUE(host.exists(byText("selected b taps 1"))) << bad;
+    }
+}
+
+TEST(UiPaging, PlainTabViewStillBuildsOnlyTheSelectedTab) {
+    auto selection = Binding<std::string>::variable("a");
+    TestHost host(TabView(selection, {{"a", Text("tab a"), Text("content a")}, {"b", Text("tab b"), Text("content b")}}));
+    EXPECT_TRUE(host.exists(byText("content a")));
+    EXPECT_FALSE(host.exists(byText("content b")));
+    EXPECT_FALSE(host.exists(byKind(ElementKind::pageView)));
+}
+
+struct MenuScreen {
+    AnyView body(ViewContext& cx) const {
+        auto& last = cx.state<std::string>("none");
+        auto& order = cx.state<int>(1);
+        return VStack({
+            Text("last " + *last + " order " + std::to_string(*order)),
+            Menu(Label("Sort", Image::system("arrow.up.arrow.down")),
+                 {
+                     Button("By name", [last] { last.set("name"); }),
+                     Section("More", {Button("By amount", [last] { last.set("amount"); })}),
+                     Divider(),
+                     Picker<int>("Order", order.binding(), {{1, "Ascending"}, {2, "Descending"}}),
+                     Button("Remove all", [last] { last.set("removed"); }, ButtonRole::destructive),
+                 }),
+            Menu("Locked", {Button("Never", [last] { last.set("never"); })}).disabled(),
+        });
+    }
+};
+
+TEST(UiMenu, ItemsRunTheirActionsAndPickersPickInsideMenus) {
+    TestHost host(MenuScreen{});
+    auto menus = host.findAll(byKind(ElementKind::menu));
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(*menus[1].element().attribute("title"), "Locked");
+    host.find(byText("By name")).tap();
+    EXPECT_TRUE(host.exists(byText("last name order 1")));
+    host.find(byText("By amount")).tap();
+    EXPECT_TRUE(host.exists(byText("last amount order 1")));
+    host.find(byKind(ElementKind::picker)).pick("Descending");
+    EXPECT_TRUE(host.exists(byText("last amount order 2")));
+    host.find(byText("Remove all")).tap();
+    EXPECT_TRUE(host.exists(byText("last removed order 2")));
+    auto locked = host.findAll(byKind(ElementKind::button)).back();
+    EXPECT_EQ(locked.element().allText(), "Never");
+    EXPECT_FALSE(locked.isEnabled());
+    EXPECT_THROW(host.find(byText("Never")).tap(), UiTestFailure);
+}
+
+struct Destinations {
+    AnyView body(ViewContext& cx) const {
+        auto& shown = cx.state<bool>(false);
+        return NavigationStack(VStack({Text(*shown ? "shown" : "hidden"), Button("show", [shown] { shown.set(true); })})
+                                   .navigationDestination(shown.binding(), [] { return Text("destination"); }));
+    }
+};
+
+TEST(UiNavigationDestination, PresentedBindingPushesAndBackClearsIt) {
+    TestHost host(Destinations{});
+    EXPECT_FALSE(host.exists(byText("destination")));
+    host.find(byText("show")).tap();
+    EXPECT_TRUE(host.exists(byText("destination")));
+    EXPECT_EQ(*host.find(byKind(ElementKind::navigationStack)).element().attribute("depth"), "2");
+    host.goBack();
+    EXPECT_FALSE(host.exists(byText("destination")));
+    EXPECT_TRUE(host.exists(byText("hidden")));
+}
+
+TEST(UiAsyncImage, UrlIsReadableAndPartsAreMarked) {
+    TestHost host(AsyncImage(
+        "https://example.test/a.png", [](AnyView image) { return image.resizable(); },
+        [] { return Text("loading"); }, [] { return Text("no picture"); }));
+    auto image = host.find(byKind(ElementKind::asyncImage));
+    EXPECT_EQ(image.value(), "https://example.test/a.png");
+    EXPECT_EQ(*image.element().attribute("phase"), "empty");
+    EXPECT_TRUE(host.exists(byText("loading")));
+    auto img = host.find(byKind(ElementKind::image));
+    EXPECT_EQ(*img.element().attribute("asyncURL"), "https://example.test/a.png");
+    EXPECT_TRUE(img.element().attribute("resizable"));
+}
+
+TEST(UiAsyncImage, OnlyWebAndDataImageUrlsAreLoadable) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.test/a.png", true},
+        {"HTTP://example.test/a.png", true},
+        {"data:image/png;base64,iVBORw0KGgo=", true},
+        {"https://", false},
+        {"javascript:alert(1)", false},
+        {"JavaScript:alert(1)", false},
+        {" https://example.test/a.png", false},
+        {"https://example.test/a b.png", false},
+        {"java\tscript:alert(1)", false},
+        {"data:text/html;base64,PHNjcmlwdD4=", false},
+        {"data:image/svg+xml;base64,PHN2Zz4=", false},
+        {"data:image/png,rawbytes", false},
+        {"file:///etc/passwd", false},
+        {"assets/logo.png", false},
+        {"", false},
+    };
+    for (const auto& [url, loadable] : cases)
+        EXPECT_EQ(isLoadableImageURL(url), loadable) << url;
+    TestHost host(AsyncImage("javascript:alert(1)"));
+    EXPECT_EQ(*host.find(byKind(ElementKind::asyncImage)).element().attribute("phase"), "failure");
+}
+
+TEST(UiGrid, GridCountsColumnsAndLazyGridKeepsItsColumnSpecs) {
+    TestHost host(VStack({
+        Grid({GridRow({Text("a"), Text("b")}), GridRow({Text("c"), Text("d"), Text("e")}), Divider()}),
+        LazyVGrid({GridItem::fixed(80), GridItem::flexible(), GridItem::adaptive(60, 120)}, 4,
+                  {ForEach(std::vector<std::string>{"x", "y"}, [](const std::string& s) { return Text(s); })}),
+        LazyVStack({Text("lazy")}),
+    }));
+    auto grid = host.find(byKind(ElementKind::grid));
+    EXPECT_EQ(*grid.element().attribute("columns"), "3");
+    EXPECT_EQ(host.findAll(byKind(ElementKind::gridRow)).size(), 2u);
+    auto lazy = host.find(byKind(ElementKind::lazyVGrid));
+    EXPECT_EQ(*lazy.element().attribute("columns"), "fixed:80:80 flexible:10:inf adaptive:60:120");
+    EXPECT_EQ(lazy.element().children.size(), 2u);
+    std::size_t lazyStacks = 0;
+    for (auto& stack : host.findAll(byKind(ElementKind::vstack)))
+        if (stack.element().attribute("lazy")) {
+            ++lazyStacks;
+            EXPECT_EQ(stack.element().allText(), "lazy");
+        }
+    EXPECT_EQ(lazyStacks, 1u);
+}
+
+struct DetentSheet {
+    AnyView body(ViewContext& cx) const {
+        auto& shown = cx.state<bool>(false);
+        return Button("open", [shown] { shown.set(true); })
+            .sheet(shown.binding(), [] {
+                return Text("sheet")
+                    .presentationDetents({PresentationDetent::medium(), PresentationDetent::height(300),
+                                          PresentationDetent::fraction(2), PresentationDetent::large()})
+                    .presentationDragIndicator(Visibility::hidden);
+            });
+    }
+};
+
+TEST(UiSheetDetents, DetentsAndDragIndicatorAreOnTheSheetContent) {
+    TestHost host(DetentSheet{});
+    host.find(byText("open")).tap();
+    ASSERT_EQ(host.presented().size(), 1u);
+    auto content = host.find(byKind(ElementKind::sheetContent));
+    EXPECT_EQ(*content.element().attribute("detents"), "medium height:300 large"); // 2 is no fraction
+    EXPECT_EQ(*content.element().attribute("dragIndicator"), "hidden");
+    EXPECT_EQ(content.element().children.size(), 1u);
+}
+
+} // namespace
+} // namespace hvk

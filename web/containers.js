@@ -1,0 +1,147 @@
+// The page's side of the container controls: paged views follow their scroll position and the
+// app's selection, menus close once an item is chosen, editable rows send delete and move, and
+// images from URLs show whether they loaded. The app decides everything else.
+const PENDING_PAGE_MS = 1500;
+
+export class Containers {
+  constructor(root, send) {
+    this.root = root;
+    this.send = send;
+    this.synced = new WeakSet(); // page tracks scrolled to their page at least once
+    this.pendingPages = new WeakMap(); // page view -> { index, until }: a swipe the app has not answered yet
+    this.dragged = null;
+    root.addEventListener("click", (ev) => this.onClick(ev), true);
+    root.addEventListener("scrollend", (ev) => this.onScrollEnd(ev), true);
+    root.addEventListener("load", (ev) => this.onImage(ev, "success"), true);
+    root.addEventListener("error", (ev) => this.onImage(ev, "failure"), true);
+    root.addEventListener("dragstart", (ev) => this.onDragStart(ev));
+    root.addEventListener("dragover", (ev) => this.onDragOver(ev));
+    root.addEventListener("dragleave", (ev) => this.dropTarget(ev)?.classList.remove("drop-target"));
+    root.addEventListener("drop", (ev) => this.onDrop(ev));
+    root.addEventListener("dragend", () => this.endDrag());
+    new MutationObserver(() => this.sync()).observe(root, {
+      subtree: true,
+      childList: true,
+      attributes: true,
+      attributeFilter: ["data-page-index", "data-phase"],
+    });
+  }
+
+  /** After every change of the DOM: pages scroll to the app's selection, images keep their phase. */
+  sync() {
+    for (const view of this.root.querySelectorAll(".page-view")) this.syncPage(view);
+    for (const img of this.root.querySelectorAll(".async-image > [data-part='content'] img.async-image-img")) {
+      if (img.complete) this.setPhase(img, img.naturalWidth > 0 ? "success" : "failure");
+    }
+  }
+
+  syncPage(view) {
+    const track = view.querySelector(":scope > .page-track");
+    const want = Number(view.dataset.pageIndex);
+    if (!track || !Number.isInteger(want) || track.clientWidth === 0) return;
+    const pending = this.pendingPages.get(view);
+    if (pending) {
+      if (pending.index !== want && performance.now() < pending.until) return; // the app's answer is on its way
+      this.pendingPages.delete(view);
+    }
+    const left = want * track.clientWidth;
+    if (Math.abs(track.scrollLeft - left) < 1) {
+      this.synced.add(track);
+      return;
+    }
+    track.scrollTo({ left, behavior: this.synced.has(track) ? "smooth" : "instant" });
+    this.synced.add(track);
+  }
+
+  onScrollEnd(ev) {
+    const track = ev.target;
+    if (!(track instanceof Element) || !track.classList.contains("page-track") || track.clientWidth === 0) return;
+    const view = track.parentElement;
+    const index = Math.round(track.scrollLeft / track.clientWidth);
+    if (!view?.dataset.hvkId || index === Number(view.dataset.pageIndex)) return;
+    this.pendingPages.set(view, { index, until: performance.now() + PENDING_PAGE_MS });
+    this.send({ t: "page", id: view.dataset.hvkId, index });
+  }
+
+  onClick(ev) {
+    const target = ev.target instanceof Element ? ev.target : null;
+    if (!target) return;
+    const control = target.closest(".row-delete, .row-move");
+    const row = control?.closest(".editable-row[data-hvk-id]");
+    if (control && row && this.root.contains(row)) {
+      // The row's own id carries the event; no tap goes out for it.
+      ev.stopPropagation();
+      ev.preventDefault();
+      if (control.disabled) return;
+      const offset = Number(row.dataset.offset);
+      if (control.classList.contains("row-delete")) this.send({ t: "delete", id: row.dataset.hvkId });
+      else {
+        const to = control.classList.contains("row-move-up") ? offset - 1 : offset + 2;
+        if (to >= 0 && to <= Number(row.dataset.count)) this.send({ t: "move", id: row.dataset.hvkId, to });
+      }
+      return;
+    }
+    // A chosen menu item closes its menu once the display has sent the choice.
+    const popover = target.closest(".menu-popover");
+    const item = target.closest("button, input[type='radio']");
+    if (popover && item && popover.contains(item) && !item.disabled && !item.hasAttribute("popovertarget")) {
+      setTimeout(() => popover.matches(":popover-open") && popover.hidePopover(), 0);
+    }
+  }
+
+  onImage(ev, phase) {
+    if (ev.target instanceof HTMLImageElement && ev.target.classList.contains("async-image-img")) this.setPhase(ev.target, phase);
+  }
+
+  setPhase(img, phase) {
+    const box = img.closest(".async-image");
+    if (box && box.dataset.phase !== phase) box.dataset.phase = phase;
+  }
+
+  // Dragging a row in edit mode onto another row of the same list moves it there.
+  movableRow(ev) {
+    const row = ev.target instanceof Element ? ev.target.closest(".editable-row[data-movable][data-hvk-id]") : null;
+    return row && this.root.contains(row) ? row : null;
+  }
+
+  dropTarget(ev) {
+    const row = this.movableRow(ev);
+    const from = this.dragged;
+    if (!row || !from || row === from) return null;
+    const list = (el) => el.closest(".list-section, .list, .vstack");
+    return list(row) === list(from) && row.dataset.count === from.dataset.count ? row : null;
+  }
+
+  onDragStart(ev) {
+    const row = this.movableRow(ev);
+    if (!row) return;
+    this.dragged = row;
+    row.classList.add("dragging");
+    ev.dataTransfer?.setData("text/plain", row.dataset.hvkId);
+    if (ev.dataTransfer) ev.dataTransfer.effectAllowed = "move";
+  }
+
+  onDragOver(ev) {
+    const row = this.dropTarget(ev);
+    if (!row) return;
+    ev.preventDefault();
+    row.classList.add("drop-target");
+  }
+
+  onDrop(ev) {
+    const row = this.dropTarget(ev);
+    const from = this.dragged;
+    this.endDrag();
+    if (!row || !from) return;
+    ev.preventDefault();
+    const source = Number(from.dataset.offset);
+    const target = Number(row.dataset.offset);
+    this.send({ t: "move", id: from.dataset.hvkId, to: target > source ? target + 1 : target });
+  }
+
+  endDrag() {
+    this.dragged?.classList.remove("dragging");
+    this.dragged = null;
+    for (const el of this.root.querySelectorAll(".drop-target")) el.classList.remove("drop-target");
+  }
+}
