@@ -3,31 +3,11 @@
 // from the input event to the updated DOM, with the bytes the device sent for it, against a bare
 // WebSocket echo of the same bytes through the same server in the same browser.
 //   HVK_BIN=... ECHO_BIN=... WEB_ROOT=... node bench/list_updates.mjs [count]
-import { spawn } from "node:child_process";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
+import { echoTimes, median, startEcho } from "./echo.mjs";
 
 const COUNT = Number(process.argv[2] ?? 60);
 const WARM_UP = 10;
-
-function startEcho() {
-  const child = spawn(process.env.ECHO_BIN, ["--serve", "--web-root", process.env.WEB_ROOT], {
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  return new Promise((resolve, reject) => {
-    let out = "";
-    child.stdout.on("data", (chunk) => {
-      out += chunk;
-      const match = /^Echo server: open (\S+) in a browser$/m.exec(out);
-      if (match) resolve({ url: match[1], stop: () => child.kill("SIGTERM") });
-    });
-    child.on("exit", (code) => reject(new Error(`the echo server ended with ${code}`)));
-  });
-}
-
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 
 // Counts what reaches the page, before the page's own handler runs.
 function countMessages() {
@@ -125,33 +105,7 @@ async function typeKeys(page, count) {
 }
 
 async function echo(browser, url, count, bytes) {
-  const page = await browser.newPage();
-  await page.goto(url);
-  const times = await page.evaluate(
-    async ([count, warmUp, bytes]) => {
-      const token = new URLSearchParams(location.search).get("token");
-      const socket = new WebSocket(`ws://${location.host}/ws?token=${token}`);
-      await new Promise((resolve, reject) => {
-        socket.onopen = resolve;
-        socket.onerror = reject;
-      });
-      const payload = JSON.stringify({ t: "echo", pad: "x".repeat(Math.max(0, bytes - 22)) });
-      const times = [];
-      for (let i = 0; i < count + warmUp; i++) {
-        const start = performance.now();
-        await new Promise((resolve) => {
-          socket.onmessage = resolve;
-          socket.send(payload);
-        });
-        if (i >= warmUp) times.push(performance.now() - start);
-      }
-      socket.close();
-      return times;
-    },
-    [count, WARM_UP, bytes],
-  );
-  await page.close();
-  return median(times);
+  return median(await echoTimes(browser, url, count, WARM_UP, bytes));
 }
 
 const hvk = await startHvk();

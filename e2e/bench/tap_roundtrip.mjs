@@ -2,32 +2,11 @@
 // showing the new count, against a bare WebSocket echo of the same size through the same
 // server in the same browser.
 //   HVK_BIN=... ECHO_BIN=... WEB_ROOT=... node bench/tap_roundtrip.mjs [taps]
-import { spawn } from "node:child_process";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
+import { echoTimes, median, percentile, startEcho } from "./echo.mjs";
 
 const TAPS = Number(process.argv[2] ?? 200);
 const WARM_UP = 20;
-
-function startEcho() {
-  const child = spawn(process.env.ECHO_BIN, ["--serve", "--web-root", process.env.WEB_ROOT], {
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  return new Promise((resolve, reject) => {
-    let out = "";
-    child.stdout.on("data", (chunk) => {
-      out += chunk;
-      const match = /^Echo server: open (\S+) in a browser$/m.exec(out);
-      if (match) resolve({ url: match[1], stop: () => child.kill("SIGTERM") });
-    });
-    child.on("exit", (code) => reject(new Error(`the echo server ended with ${code}`)));
-  });
-}
-
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
-const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor((p / 100) * xs.length))];
 
 const hvk = await startHvk();
 const echo = await startEcho();
@@ -86,38 +65,14 @@ try {
   );
   const finalCount = await app.textContent('[data-testid="counter_value"]');
 
-  const bare = await chromium.browser.newPage();
-  await bare.goto(echo.url);
-  const echoTimes = await bare.evaluate(
-    async ([count, warmUp, bytes]) => {
-      const token = new URLSearchParams(location.search).get("token");
-      const socket = new WebSocket(`ws://${location.host}/ws?token=${token}`);
-      await new Promise((resolve, reject) => {
-        socket.onopen = resolve;
-        socket.onerror = reject;
-      });
-      const payload = JSON.stringify({ t: "echo", pad: "x".repeat(Math.max(0, bytes - 22)) });
-      const times = [];
-      for (let i = 0; i < count + warmUp; i++) {
-        const start = performance.now();
-        await new Promise((resolve) => {
-          socket.onmessage = resolve;
-          socket.send(payload);
-        });
-        if (i >= warmUp) times.push(performance.now() - start);
-      }
-      socket.close();
-      return times;
-    },
-    [TAPS, WARM_UP, renderBytes],
-  );
+  const bareTimes = await echoTimes(chromium.browser, echo.url, TAPS, WARM_UP, renderBytes);
 
   const tap = median(tapTimes);
-  const bareEcho = median(echoTimes);
+  const bareEcho = median(bareTimes);
   console.log(`taps: ${TAPS} (after ${WARM_UP} to warm up); the counter shows "${finalCount}"`);
   console.log(`tap -> updated DOM: median ${tap.toFixed(2)} ms, p90 ${percentile(tapTimes, 90).toFixed(2)} ms, max ${Math.max(...tapTimes).toFixed(2)} ms`);
   console.log(`  of which until the render message reached the page: median ${median(arrivals).toFixed(2)} ms; morph and the rest: ${(tap - median(arrivals)).toFixed(2)} ms`);
-  console.log(`bare WebSocket echo of ${renderBytes} bytes: median ${bareEcho.toFixed(2)} ms, p90 ${percentile(echoTimes, 90).toFixed(2)} ms`);
+  console.log(`bare WebSocket echo of ${renderBytes} bytes: median ${bareEcho.toFixed(2)} ms, p90 ${percentile(bareTimes, 90).toFixed(2)} ms`);
   console.log(`ratio tap / echo: ${(tap / bareEcho).toFixed(2)}`);
   console.log(`targets: median under 16 ms: ${tap < 16 ? "met" : "NOT met"}; within 2x the echo: ${tap <= 2 * bareEcho ? "met" : "NOT met"}`);
 } finally {

@@ -293,6 +293,22 @@ struct Renderer {
         out += "px var(--hvk-font-family)";
     }
 
+    /// The shadows as a CSS filter list: "drop-shadow(x y r colour) ...".
+    void appendShadows(const std::vector<ShadowStyle>& shadows) {
+        for (std::size_t i = 0; i < shadows.size(); ++i) {
+            const auto& sh = shadows[i];
+            out += i ? " drop-shadow(" : "drop-shadow(";
+            appendNumber(out, sh.x);
+            out += "px ";
+            appendNumber(out, sh.y);
+            out += "px ";
+            appendNumber(out, sh.radius);
+            out += "px ";
+            appendColor(out, sh.color);
+            out += ')';
+        }
+    }
+
     void style(const Element& e) {
         static constexpr std::string_view opening = " style=\"";
         out += opening;
@@ -421,18 +437,8 @@ struct Renderer {
         }
         if (!e.shadows.empty()) {
             out += "filter:";
-            for (const auto& sh : e.shadows) {
-                out += "drop-shadow(";
-                appendNumber(out, sh.x);
-                out += "px ";
-                appendNumber(out, sh.y);
-                out += "px ";
-                appendNumber(out, sh.radius);
-                out += "px ";
-                appendColor(out, sh.color);
-                out += ") ";
-            }
-            out.back() = ';';
+            appendShadows(e.shadows);
+            out += ';';
         }
         if (e.lineLimit) {
             out += "display:-webkit-box;-webkit-box-orient:vertical;overflow:hidden;-webkit-line-clamp:";
@@ -1211,16 +1217,9 @@ struct Renderer {
             out += "filter:blur(";
             appendNumber(out, d.blurRadius);
             out += "px)";
-            for (const auto& sh : e.shadows) {
-                out += " drop-shadow(";
-                appendNumber(out, sh.x);
-                out += "px ";
-                appendNumber(out, sh.y);
-                out += "px ";
-                appendNumber(out, sh.radius);
-                out += "px ";
-                appendColor(out, sh.color);
-                out += ')';
+            if (!e.shadows.empty()) {
+                out += ' ';
+                appendShadows(e.shadows);
             }
             out += ';';
         }

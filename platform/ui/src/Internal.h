@@ -133,6 +133,10 @@ AnyView primitive(Element&& proto, std::vector<AnyView> children = {},
 AnyView transformFragment(const AnyView& view,
                           std::function<void(std::span<Element>, const Scope&)> transform);
 
+/// Puts `e` inside a new element of `kind` (id: e's + `suffix`) that takes over its list-row
+/// modifiers (insets, background, separator), as the list draws them on the row.
+void wrapInRow(Element& e, ElementKind kind, const char* suffix);
+
 inline Identity childPath(Identity parent, std::size_t index) {
     return parent.child(index);
 }

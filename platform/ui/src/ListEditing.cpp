@@ -16,19 +16,8 @@ AnyView editable(const AnyView& rows, RowSetup setup) {
         const bool enabled = scope.env.get<IsEnabledKey>();
         for (std::size_t i = 0; i < fragment.size(); ++i) {
             auto& e = fragment[i];
-            if (e.kind != ElementKind::editableRow) {
-                Element row;
-                row.kind = ElementKind::editableRow;
-                row.id = e.id + "~edit";
-                // The list takes its row modifiers from the element it wraps in a row.
-                for (const char* key : {"rowInsets", "rowBackground", "rowSeparator"})
-                    if (auto it = e.attributes.find(key); it != e.attributes.end()) {
-                        row.attributes.insert(*it);
-                        e.attributes.erase(it);
-                    }
-                row.children.push_back(std::move(e));
-                e = std::move(row);
-            }
+            if (e.kind != ElementKind::editableRow)
+                detail::wrapInRow(e, ElementKind::editableRow, "~edit");
             e.setAttribute("editing", editing ? "true" : "false");
             e.setAttribute("offset", std::to_string(i));
             e.setAttribute("count", std::to_string(fragment.size()));

@@ -18,6 +18,19 @@ CalendarKey::Value CalendarKey::defaultValue() {
 
 namespace detail {
 
+void wrapInRow(Element& e, ElementKind kind, const char* suffix) {
+    Element row;
+    row.kind = kind;
+    row.id = e.id + suffix;
+    for (const char* key : {"rowInsets", "rowBackground", "rowSeparator"})
+        if (auto it = e.attributes.find(key); it != e.attributes.end()) {
+            row.attributes.insert(*it);
+            e.attributes.erase(it);
+        }
+    row.children.push_back(std::move(e));
+    e = std::move(row);
+}
+
 std::string maskedText(const std::string& text) {
     auto units = utf16UnitCount(text).value_or(text.size());
     std::string out;
@@ -167,18 +180,8 @@ void wrapRows(std::vector<Element>& fragment, const std::string& parentId) {
             wrapRows(e.children, e.id);
             continue;
         }
-        if (e.kind == ElementKind::listRow)
-            continue;
-        Element row;
-        row.kind = ElementKind::listRow;
-        row.id = e.id + "~row";
-        for (const char* key : {"rowInsets", "rowBackground", "rowSeparator"})
-            if (auto it = e.attributes.find(key); it != e.attributes.end()) {
-                row.attributes.insert(*it);
-                e.attributes.erase(it);
-            }
-        row.children.push_back(std::move(e));
-        e = std::move(row);
+        if (e.kind != ElementKind::listRow)
+            wrapInRow(e, ElementKind::listRow, "~row");
     }
     (void)parentId;
 }
