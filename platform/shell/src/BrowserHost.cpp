@@ -64,13 +64,6 @@ std::optional<std::size_t> indexField(const JSONValue& message, std::string_view
     return index;
 }
 
-bool isElementEvent(std::string_view type) {
-    static constexpr std::string_view types[] = {
-        "tap",     "edit",    "toggle",      "pick",       "scroll",   "focus", "submit",   "dismissed",
-        "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",  "geometry", "link",
-        "page",    "delete",  "move"};
-    return std::find(std::begin(types), std::end(types), type) != std::end(types);
-}
 
 // Builds one outgoing message: {"t":"<type>", then the fields, then "}".
 class MessageWriter {
@@ -236,7 +229,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
                 hello(from, text, message);
             else if (*type == "resync")
                 resync(from, text);
-            else if (isElementEvent(*type))
+            else if (EventDispatcher::isElementEvent(*type))
                 elementEvent(from, text);
             else
                 deviceEvent(*type, message);

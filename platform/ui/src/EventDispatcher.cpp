@@ -185,6 +185,17 @@ std::optional<std::string> EventDispatcher::patchMessage() {
     return *f.patch;
 }
 
+bool EventDispatcher::isElementEvent(std::string_view type) {
+    static constexpr std::string_view types[] = {
+        "tap",     "edit",    "toggle",      "pick",       "scroll",   "focus", "submit",   "dismissed",
+        "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",  "geometry", "link",
+        "page",    "delete",  "move"};
+    for (auto t : types)
+        if (t == type)
+            return true;
+    return false;
+}
+
 std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     JSONValue message;
     try {
@@ -205,14 +216,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     if (*type == "hello" || *type == "resync")
         return {renderMessage()};
 
-    static const std::string_view elementEvents[] = {
-        "tap",     "edit",    "toggle",      "pick",       "scroll",   "focus", "submit",   "dismissed",
-        "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",  "geometry", "link",
-        "page",    "delete",  "move"};
-    bool isElementEvent = false;
-    for (auto e : elementEvents)
-        isElementEvent = isElementEvent || *type == e;
-    if (!isElementEvent)
+    if (!isElementEvent(*type))
         return {}; // other layers' messages (lifecycle, network ...) are not ours
 
     auto* id = stringField(message, "id");

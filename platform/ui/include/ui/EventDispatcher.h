@@ -25,6 +25,8 @@ public:
     /// Handles one message; returns the replies (an edit result, the whole screen after `hello`
     /// or `resync`).
     std::vector<std::string> handle(std::string_view message);
+    /// Whether messages of `type` are events of an element (carrying its id) that `handle` runs.
+    static bool isElementEvent(std::string_view type);
 
     // Frames: each screen that differs from the one before gets the next revision number.
 
