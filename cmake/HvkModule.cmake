@@ -9,6 +9,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND HVK_WARNINGS -Wno-restrict -Wno-array-bounds -Wno-maybe-uninitialized)
 endif()
 
+# lld links the large sanitizer test programs several times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" HVK_HAVE_LLD)
+if(HVK_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 function(hvk_apply_options target)
   target_compile_options(${target} PRIVATE ${HVK_WARNINGS})
   if(HVK_SANITIZE)
@@ -17,9 +24,29 @@ function(hvk_apply_options target)
   endif()
 endfunction()
 
-# hvk_module(NAME [DEPS targets...] [PRIVATE_DEPS targets...] [TEST_DEPS targets...])
+# Registers a GoogleTest program with CTest as SHARDS processes (default 1), each running its
+# share of the cases: one process per case costs a sanitizer start-up each, one per program
+# leaves a long program alone on one core.
+function(hvk_add_gtest target)
+  cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test_name ${target})
+    if(ARG_SHARDS GREATER 1)
+      set(test_name ${target}.${shard})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT
+      "HVK_RESOURCES=${CMAKE_SOURCE_DIR}/resources;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()
+
+# hvk_module(NAME [DEPS targets...] [PRIVATE_DEPS targets...] [TEST_DEPS targets...] [TEST_SHARDS n])
 function(hvk_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_SHARDS" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -41,7 +68,7 @@ function(hvk_module name)
         HVK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         HVK_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
       hvk_apply_options(${name}_tests)
-      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "HVK_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
+      hvk_add_gtest(${name}_tests SHARDS ${ARG_TEST_SHARDS})
     endif()
   endif()
 endfunction()

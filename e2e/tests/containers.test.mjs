@@ -1,13 +1,9 @@
 // The containers and controls of the UI layer driven in Chromium: menus, disclosure groups, the
 // paged view, list editing and a sheet with detents, in light and dark appearance.
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
-import path from "node:path";
 import { after, before, test } from "node:test";
-import { fileURLToPath } from "node:url";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
-
-const shots = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "screenshots");
+import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -17,26 +13,9 @@ const pageErrors = [];
 const byTestId = (id) => `[data-testid="${id}"]`;
 const text = (id) => page.locator(byTestId(id)).first().textContent();
 
-async function eventually(read, expected, what, timeout = 5000) {
-  const deadline = Date.now() + timeout;
-  let last;
-  while (Date.now() < deadline) {
-    last = await read();
-    if (last === expected) return;
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  assert.equal(last, expected, `${what} did not become ${JSON.stringify(expected)}`);
-}
-
 async function screenshot(name) {
-  mkdirSync(shots, { recursive: true });
   await page.waitForTimeout(400); // transitions settle
-  await page.locator("#device").screenshot({ path: path.join(shots, `${name}.png`) });
-}
-
-async function setAppearance(value) {
-  await page.locator(`input[name="appearance"][value="${value}"]`).check();
-  await page.waitForSelector(`#device[data-appearance="${value}"]`);
+  await shootDevice(page, name);
 }
 
 const rows = () => page.locator("#display .editable-row .editable-row-content").allTextContents();
@@ -168,7 +147,7 @@ test("a sheet with detents opens at half height over the dimmed screen; a cover 
   assert.notEqual(behind, "none", "the screen behind does not step back");
   await screenshot("sheet-light");
 
-  await setAppearance("dark");
+  await setAppearance(page, "dark");
   await screenshot("sheet-dark");
   await page.locator(byTestId("close_detent_sheet")).click();
   await page.waitForSelector("#display .presentation.sheet", { state: "detached" });
@@ -183,6 +162,6 @@ test("a sheet with detents opens at half height over the dimmed screen; a cover 
   await page.locator(byTestId("edit_button")).click();
   await page.locator(byTestId("cards_pager")).scrollIntoViewIfNeeded();
   await screenshot("pages-dark");
-  await setAppearance("light");
+  await setAppearance(page, "light");
   assert.deepEqual(pageErrors, []);
 });

@@ -5,6 +5,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
+import { eventually } from "../lib/page.mjs";
 
 const artifacts = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "artifacts");
 const IBAN = "CH93 0076 2011 6238 5295 7";
@@ -18,17 +19,6 @@ const byTestId = (id) => `[data-testid="${id}"]`;
 const text = (id) => page.locator(byTestId(id)).first().textContent();
 
 /** Waits until `read()` gives `expected`; fails with the last value seen. */
-async function eventually(read, expected, what, timeout = 5000) {
-  const deadline = Date.now() + timeout;
-  let last;
-  while (Date.now() < deadline) {
-    last = await read();
-    if (last === expected) return;
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  assert.equal(last, expected, `${what} did not become ${JSON.stringify(expected)}`);
-}
-
 /** Goes back until the home screen shows, one pushed screen at a time. */
 async function goHome() {
   for (let depth = 0; depth < 5; depth++) {

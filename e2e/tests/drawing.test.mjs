@@ -1,13 +1,9 @@
 // The drawing gallery in Chromium: shapes, effects, attributed text with links, truncation,
 // redaction, transitions, animation and the panel's text size, in light and dark.
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
-import path from "node:path";
 import { after, before, test } from "node:test";
-import { fileURLToPath } from "node:url";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
-
-const screenshots = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "screenshots");
+import { eventually, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -16,17 +12,6 @@ const pageErrors = [];
 
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 const text = (id) => page.locator(byTestId(id)).first().textContent();
-
-async function eventually(read, expected, what, timeout = 5000) {
-  const deadline = Date.now() + timeout;
-  let last;
-  while (Date.now() < deadline) {
-    last = await read();
-    if (last === expected) return;
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  assert.equal(last, expected, `${what} did not become ${JSON.stringify(expected)}`);
-}
 
 /** Elements that get the class hvk-entering from now on, by test id or class. */
 async function watchEntering() {
@@ -50,8 +35,7 @@ async function openGallery() {
 }
 
 async function shoot(name) {
-  mkdirSync(screenshots, { recursive: true });
-  await page.locator("#device").screenshot({ path: path.join(screenshots, name) });
+  await shootDevice(page, name.replace(/\.png$/, ""));
 }
 
 before(async () => {

@@ -1,13 +1,9 @@
 // Gestures and geometry in Chromium: a slider thumb dragged along a measured bar, a button that
 // looks pressed while held, a long-pressed row, a reader that shows its size, a jump to a far row.
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
-import path from "node:path";
 import { after, before, test } from "node:test";
-import { fileURLToPath } from "node:url";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
-
-const screenshots = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "screenshots");
+import { eventually, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -18,20 +14,8 @@ const sent = [];
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 const text = (id) => page.locator(byTestId(id)).first().textContent();
 
-async function eventually(read, matches, what, timeout = 5000) {
-  const deadline = Date.now() + timeout;
-  let last;
-  while (Date.now() < deadline) {
-    last = await read();
-    if (matches(last)) return last;
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  assert.fail(`${what}: last seen ${JSON.stringify(last)}`);
-}
-
 async function shot(name) {
-  mkdirSync(screenshots, { recursive: true });
-  await page.locator("#device").screenshot({ path: path.join(screenshots, `${name}.png`) });
+  await shootDevice(page, name);
 }
 
 before(async () => {

@@ -2,13 +2,9 @@
 // lists by wheel and touch, offsets kept under pushed screens, answers to every edit under load,
 // pull to refresh, swiping sheets away, and focus moved by the app.
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
-import path from "node:path";
 import { after, before, test } from "node:test";
-import { fileURLToPath } from "node:url";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
-
-const screenshots = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "screenshots");
+import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -19,17 +15,6 @@ const pageErrors = [];
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 const text = (id) => page.locator(byTestId(id)).first().textContent();
 const input = (id) => page.locator(`#display input[data-testid="${id}"]`);
-
-async function eventually(read, expected, what, timeout = 5000) {
-  const deadline = Date.now() + timeout;
-  let last;
-  while (Date.now() < deadline) {
-    last = await read();
-    if (last === expected) return;
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  assert.equal(last, expected, `${what} did not become ${JSON.stringify(expected)}`);
-}
 
 async function goHome() {
   for (let depth = 0; depth < 5; depth++) {
@@ -49,14 +34,12 @@ async function open(link, shows) {
 }
 
 async function appearance(value) {
-  await page.check(`input[name="appearance"][value="${value}"]`);
-  await page.waitForSelector(`#device[data-appearance="${value}"]`);
+  await setAppearance(page, value);
   await page.waitForTimeout(150);
 }
 
 async function shootNow(name) {
-  mkdirSync(screenshots, { recursive: true });
-  await page.locator("#device").screenshot({ path: path.join(screenshots, `${name}.png`) });
+  await shootDevice(page, name);
 }
 
 async function shoot(name) {

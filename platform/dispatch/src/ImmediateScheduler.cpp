@@ -3,7 +3,7 @@
 namespace hvk {
 
 namespace {
-const auto processEpoch = std::chrono::steady_clock::now();
+const auto immediateEpoch = std::chrono::steady_clock::now();
 }
 
 const std::shared_ptr<ImmediateScheduler>& ImmediateScheduler::shared() {
@@ -12,7 +12,7 @@ const std::shared_ptr<ImmediateScheduler>& ImmediateScheduler::shared() {
 }
 
 Scheduler::Instant ImmediateScheduler::now() const {
-    return std::chrono::duration_cast<Instant>(std::chrono::steady_clock::now() - processEpoch);
+    return std::chrono::duration_cast<Instant>(std::chrono::steady_clock::now() - immediateEpoch);
 }
 
 } // namespace hvk

@@ -12,8 +12,8 @@ namespace hvk {
 
 namespace {
 
-std::mutex currentMutex;
-std::optional<TimeZone> currentOverride;
+std::mutex zoneMutex;
+std::optional<TimeZone> zoneOverride;
 
 struct CalendarCloser {
     void operator()(UCalendar* calendar) const { ucal_close(calendar); }
@@ -60,9 +60,9 @@ TimeZone TimeZone::gmt() {
 
 TimeZone TimeZone::current() {
     {
-        std::lock_guard lock(currentMutex);
-        if (currentOverride)
-            return *currentOverride;
+        std::lock_guard lock(zoneMutex);
+        if (zoneOverride)
+            return *zoneOverride;
     }
     const auto id = icu::readUtf16([](UChar* buffer, int32_t capacity, UErrorCode* status) {
         return ucal_getDefaultTimeZone(buffer, capacity, status);
@@ -75,8 +75,8 @@ TimeZone TimeZone::current() {
 }
 
 void TimeZone::setCurrent(std::optional<TimeZone> zone) {
-    std::lock_guard lock(currentMutex);
-    currentOverride = std::move(zone);
+    std::lock_guard lock(zoneMutex);
+    zoneOverride = std::move(zone);
 }
 
 int TimeZone::secondsFromGMT(Date date) const {

@@ -3,15 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "TestDates.h"
+
 using namespace hvk;
+using hvk::fixtures::at;
 
 namespace {
-
-Date at(const char* text) {
-    const auto date = ISO8601DateFormatter::internetDateTime().date(text);
-    EXPECT_TRUE(date) << text;
-    return date.value_or(Date());
-}
 
 Calendar zurich() {
     return Calendar(*TimeZone::named("Europe/Zurich"), Locale("de_CH"));

@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "TestDates.h"
+
 using namespace hvk;
+using hvk::fixtures::at;
 
 namespace {
-
-Date at(const char* text) {
-    return ISO8601DateFormatter::internetDateTime().date(text).value();
-}
 
 DateFormatter formatter(const char* locale, const char* zone = "Europe/Zurich") {
     DateFormatter f;

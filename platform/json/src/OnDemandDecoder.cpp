@@ -16,7 +16,7 @@ namespace {
 
 namespace od = simdjson::ondemand;
 
-constexpr int maxMaterialisedDepth = 512;
+constexpr int maxOnDemandDepth = 512;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -185,7 +185,7 @@ private:
     }
 
     JSONValue materialise(od::value value, int depth) const {
-        if (depth > maxMaterialisedDepth)
+        if (depth > maxOnDemandDepth)
             syntaxError("nested too deeply");
         switch (kindOf(value)) {
         case Kind::null: {

@@ -10,7 +10,7 @@ namespace hvk {
 using detail::primitive;
 
 namespace {
-std::string number(double v) {
+std::string gridValue(double v) {
     if (std::isinf(v))
         return "inf";
     std::ostringstream out;
@@ -24,9 +24,9 @@ AnyView Grid(GridOptions options, std::vector<AnyView> rows) {
     proto.kind = ElementKind::grid;
     proto.alignment = options.alignment;
     if (options.horizontalSpacing)
-        proto.setAttribute("horizontalSpacing", number(*options.horizontalSpacing));
+        proto.setAttribute("horizontalSpacing", gridValue(*options.horizontalSpacing));
     if (options.verticalSpacing)
-        proto.setAttribute("verticalSpacing", number(*options.verticalSpacing));
+        proto.setAttribute("verticalSpacing", gridValue(*options.verticalSpacing));
     return primitive(std::move(proto), {Group(std::move(rows))}, [](Element& e, const detail::Scope&) {
         std::size_t columns = 1;
         for (const auto& row : e.children)
@@ -52,7 +52,7 @@ AnyView LazyVGrid(std::vector<GridItem> columns, std::optional<double> spacing, 
     proto.kind = ElementKind::lazyVGrid;
     proto.alignment = {alignment, VAlign::center};
     if (spacing)
-        proto.setAttribute("verticalSpacing", number(*spacing));
+        proto.setAttribute("verticalSpacing", gridValue(*spacing));
     // "flexible:10:inf fixed:80:80 adaptive:60:inf", for the test host and the renderer.
     std::string spec;
     for (const auto& c : columns) {
@@ -61,11 +61,11 @@ AnyView LazyVGrid(std::vector<GridItem> columns, std::optional<double> spacing, 
         spec += c.size == GridItem::Size::fixed      ? "fixed:"
                 : c.size == GridItem::Size::adaptive ? "adaptive:"
                                                      : "flexible:";
-        spec += number(std::max(0.0, c.minimum)) + ":" + number(std::max(c.minimum, c.maximum));
+        spec += gridValue(std::max(0.0, c.minimum)) + ":" + gridValue(std::max(c.minimum, c.maximum));
     }
     proto.setAttribute("columns", spec);
     if (!columns.empty() && columns.front().spacing)
-        proto.setAttribute("horizontalSpacing", number(*columns.front().spacing));
+        proto.setAttribute("horizontalSpacing", gridValue(*columns.front().spacing));
     return primitive(std::move(proto), {Group(std::move(content))});
 }
 

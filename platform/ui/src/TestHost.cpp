@@ -1,5 +1,7 @@
 #include "ui/TestHost.h"
 
+#include "ElementPath.h"
+
 #include "ui/InteractiveDismiss.h"
 
 #include <algorithm>
@@ -50,7 +52,9 @@ const Element* byId(const Element& e, const std::string& id) {
                 return found;
     return nullptr;
 }
-bool pathTo(const Element& e, const std::string& id, std::vector<const Element*>& path) {
+} // namespace
+
+bool detail::pathTo(const Element& e, const std::string& id, std::vector<const Element*>& path) {
     path.push_back(&e);
     if (e.id == id)
         return true;
@@ -61,7 +65,6 @@ bool pathTo(const Element& e, const std::string& id, std::vector<const Element*>
     path.pop_back();
     return false;
 }
-} // namespace
 
 TestHost::TestHost(AnyView root, EnvironmentValues environment)
     : scheduler_(std::make_shared<TestScheduler>())
@@ -276,7 +279,7 @@ std::string ElementRef::accessibilityLabel() const {
 
 ElementRef ElementRef::interactiveAncestor() const {
     std::vector<const Element*> path;
-    if (!pathTo(host_->tree(), id_, path))
+    if (!detail::pathTo(host_->tree(), id_, path))
         host_->fail("element " + id_ + " is gone");
     for (auto it = path.rbegin(); it != path.rend(); ++it)
         if ((*it)->handlers)
@@ -420,7 +423,7 @@ void ElementRef::refresh() const {
 
 ElementHandlers& ElementRef::handlersWith(const char* action, bool (*has)(const ElementHandlers&)) const {
     std::vector<const Element*> path;
-    if (!pathTo(host_->tree(), id_, path))
+    if (!detail::pathTo(host_->tree(), id_, path))
         host_->fail(std::string(action) + ": element " + id_ + " is gone");
     for (auto it = path.rbegin(); it != path.rend(); ++it)
         if ((*it)->handlers && has(*(*it)->handlers)) {

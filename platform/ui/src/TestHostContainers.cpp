@@ -1,26 +1,16 @@
 // What the test host does to paged views and editable rows.
 #include "ui/TestHost.h"
 
+#include "ElementPath.h"
+
 namespace hvk {
 
 namespace {
-bool pathTo(const Element& at, const std::string& id, std::vector<const Element*>& path) {
-    path.push_back(&at);
-    if (at.id == id)
-        return true;
-    for (const auto* list : {&at.children, &at.backgrounds, &at.overlays})
-        for (const auto& c : *list)
-            if (pathTo(c, id, path))
-                return true;
-    path.pop_back();
-    return false;
-}
-
 /// The handlers of the element or of its nearest ancestor that has `has`.
 template <class Has>
 std::shared_ptr<ElementHandlers> nearest(TestHost& host, const std::string& id, const char* action, Has has) {
     std::vector<const Element*> path;
-    if (!pathTo(host.tree(), id, path))
+    if (!detail::pathTo(host.tree(), id, path))
         host.fail(std::string(action) + ": element " + id + " is gone");
     for (auto it = path.rbegin(); it != path.rend(); ++it)
         if ((*it)->handlers && has(*(*it)->handlers)) {

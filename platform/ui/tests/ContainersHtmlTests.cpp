@@ -10,13 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "HtmlOf.h"
+
 namespace hvk {
 namespace {
-
-std::string htmlOf(AnyView view) {
-    TestHost host(std::move(view));
-    return renderHtml(host.tree());
-}
 
 TEST(UiContainersHtml, ContainersGiveExpectedFragments) {
     struct Case {

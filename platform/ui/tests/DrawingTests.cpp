@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "HtmlOf.h"
+
 #include <cmath>
 #include <limits>
 
@@ -16,11 +18,6 @@ namespace hvk {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-std::string htmlOf(AnyView view, EnvironmentValues env = {}) {
-    TestHost host(std::move(view), std::move(env));
-    return renderHtml(host.tree());
-}
 
 TEST(UiShapes, ShapesFillTakeTheForegroundOrStrokeAndKeepTheirGeometry) {
     TestHost host(VStack({

@@ -5,13 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "HtmlOf.h"
+
 namespace hvk {
 namespace {
-
-std::string htmlOf(AnyView view) {
-    TestHost host(std::move(view));
-    return renderHtml(host.tree());
-}
 
 TEST(UiHtml, SmallViewsGiveExpectedFragments) {
     struct Case {

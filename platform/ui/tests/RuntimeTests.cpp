@@ -256,20 +256,20 @@ TEST(UiPresentation, ClosingLowerSheetTakesUpperWithItInnermostFirst) {
     EXPECT_FALSE(host.exists(byText("first sheet")));
 }
 
-struct Item {
+struct SheetItem {
     std::string id;
 };
 
 TEST(UiPresentation, ItemSheetReplacedByNewIdentityAfterOldIsGone) {
-    auto item = Binding<std::optional<Item>>::variable(std::nullopt);
+    auto item = Binding<std::optional<SheetItem>>::variable(std::nullopt);
     auto log = std::make_shared<std::vector<std::string>>();
     TestHost host(Text("root").sheet(
-        item, [](const Item& i) { return Text("sheet " + i.id); }, [log] { log->push_back("dismissed"); }));
+        item, [](const SheetItem& i) { return Text("sheet " + i.id); }, [log] { log->push_back("dismissed"); }));
     host.completeDismissalsAtOnce = false;
-    item.set(Item{"a"});
+    item.set(SheetItem{"a"});
     host.viewHost().render();
     EXPECT_TRUE(host.exists(byText("sheet a")));
-    item.set(Item{"b"});
+    item.set(SheetItem{"b"});
     host.viewHost().render();
     EXPECT_TRUE(host.exists(byText("sheet a"))); // leaving
     EXPECT_FALSE(host.exists(byText("sheet b")));
