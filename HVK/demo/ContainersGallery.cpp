@@ -1,4 +1,5 @@
 #include "ContainersGallery.h"
+#include "DemoCaption.h"
 
 #include "ui/AsyncImage.h"
 #include "ui/Disclosure.h"
@@ -15,11 +16,6 @@ namespace {
 // An 8x8 PNG, so the gallery shows a loaded picture without any network.
 constexpr const char* kPictureURL =
     "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAe0lEQVR4nA3JIQEEIRAAwE9CDWpsCAwNRqNpgCHEhsDQgDB/Y+dXvOIUWexiFopWxK961amy2tWsVK1+EV44IcMOMwgtvuhed7rsdjc7XetfDG84Qw57mIOhjS+Wt5wll73MxdLWF+mlkzLtNJPU8ovrXefKa1/zcrUr/uyWYOFutAWdAAAAAElFTkSuQmCC";
-
-AnyView caption(std::string text, std::string identifier) {
-    return Text(std::move(text)).font(Font::footnote).foregroundColor(Color::secondary).accessibilityIdentifier(
-        std::move(identifier));
-}
 
 /// The header shows "Show" or "Hide" on its right, as the overview's groups do.
 struct TextualDisclosureStyle final : DisclosureGroupStyle {

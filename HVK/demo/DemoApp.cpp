@@ -1,4 +1,5 @@
 #include "DemoApp.h"
+#include "DemoCaption.h"
 
 #include "BrowserChecks.h"
 #include "GestureGallery.h"
@@ -69,13 +70,6 @@ void DemoModel::listen(BrowserHost& host) {
 }
 
 namespace {
-
-AnyView caption(std::string text, std::string identifier) {
-    return Text(std::move(text))
-        .font(Font::footnote)
-        .foregroundColor(Color::secondary)
-        .accessibilityIdentifier(std::move(identifier));
-}
 
 struct AccountDetail {
     DemoAccount account;

@@ -12,7 +12,7 @@
 namespace hvk {
 namespace {
 
-struct Failure {
+struct BridgeFailure {
     int code = 0;
 };
 
@@ -23,8 +23,8 @@ struct Answers {
     std::size_t count() const { return values.size() + failures.size(); }
 };
 
-AnyCancellable record(const AnyPublisher<int, Failure>& publisher, Answers& answers) {
-    return firstValue<int, Failure>(
+AnyCancellable record(const AnyPublisher<int, BridgeFailure>& publisher, Answers& answers) {
+    return firstValue<int, BridgeFailure>(
         publisher, [&](const int& value) { answers.values.push_back(value); },
         [&](const Error& error) { answers.failures.push_back(error); });
 }
@@ -32,15 +32,15 @@ AnyCancellable record(const AnyPublisher<int, Failure>& publisher, Answers& answ
 TEST(PublisherBridge, FirstValueAnswersExactlyOnce) {
     struct Case {
         const char* name;
-        AnyPublisher<int, Failure> publisher;
+        AnyPublisher<int, BridgeFailure> publisher;
         std::optional<int> value;
         std::optional<int> failureCode; // -1: finished without a value
     };
     const std::vector<Case> cases = {
-        {"values then finished", publisher(std::vector<int>{1, 2}).setFailureType<Failure>(), 1,
+        {"values then finished", publisher(std::vector<int>{1, 2}).setFailureType<BridgeFailure>(), 1,
          std::nullopt},
-        {"fails at once", Fail<int>(Failure{7}), std::nullopt, 7},
-        {"finishes without a value", Empty<int, Failure>(), std::nullopt, -1},
+        {"fails at once", Fail<int>(BridgeFailure{7}), std::nullopt, 7},
+        {"finishes without a value", Empty<int, BridgeFailure>(), std::nullopt, -1},
     };
     for (const auto& c : cases) {
         Answers answers;
@@ -51,30 +51,30 @@ TEST(PublisherBridge, FirstValueAnswersExactlyOnce) {
         } else if (*c.failureCode == -1) {
             EXPECT_TRUE(answers.failures[0].is<PublisherFinishedWithoutValue>()) << c.name;
         } else {
-            ASSERT_TRUE(answers.failures[0].is<Failure>()) << c.name;
-            EXPECT_EQ(answers.failures[0].as<Failure>()->code, *c.failureCode) << c.name;
+            ASSERT_TRUE(answers.failures[0].is<BridgeFailure>()) << c.name;
+            EXPECT_EQ(answers.failures[0].as<BridgeFailure>()->code, *c.failureCode) << c.name;
         }
     }
 }
 
 TEST(PublisherBridge, AValueBeforeAFailureWins) {
-    PassthroughSubject<int, Failure> subject;
+    PassthroughSubject<int, BridgeFailure> subject;
     Answers answers;
     auto subscription = record(subject, answers);
     EXPECT_EQ(answers.count(), 0u);
     subject.send(5);
-    subject.send(Completion<Failure>::failure({1}));
+    subject.send(Completion<BridgeFailure>::failure({1}));
     EXPECT_EQ(answers.values, std::vector<int>{5});
     EXPECT_TRUE(answers.failures.empty());
 }
 
 TEST(PublisherBridge, CancellingStopsTheAnswer) {
-    PassthroughSubject<int, Failure> subject;
+    PassthroughSubject<int, BridgeFailure> subject;
     Answers answers;
     auto subscription = record(subject, answers);
     subscription.cancel();
     subject.send(5);
-    subject.send(Completion<Failure>::finished());
+    subject.send(Completion<BridgeFailure>::finished());
     EXPECT_EQ(answers.count(), 0u);
 }
 
@@ -84,22 +84,22 @@ TEST(PublisherBridge, AwaitingRefusesTheMainQueue) {
 }
 
 TEST(PublisherBridge, AwaitingOnABackgroundThread) {
-    PassthroughSubject<int, Failure> later;
+    PassthroughSubject<int, BridgeFailure> later;
     std::optional<int> fromJust, fromLater;
     std::optional<Error> emptyFailure, failure;
     std::thread worker([&] {
         fromJust = awaitFirstValue(Just(3));
         try {
-            (void)awaitFirstValue(Empty<int, Failure>());
+            (void)awaitFirstValue(Empty<int, BridgeFailure>());
         } catch (const Error& error) {
             emptyFailure = error;
         }
         try {
-            (void)awaitFirstValue(Fail<int>(Failure{9}));
+            (void)awaitFirstValue(Fail<int>(BridgeFailure{9}));
         } catch (const Error& error) {
             failure = error;
         }
-        fromLater = awaitFirstValue(AnyPublisher<int, Failure>(later));
+        fromLater = awaitFirstValue(AnyPublisher<int, BridgeFailure>(later));
     });
     // The last wait needs a value from here, sent once the worker has subscribed.
     while (!later.hasSubscribers())
@@ -110,8 +110,8 @@ TEST(PublisherBridge, AwaitingOnABackgroundThread) {
     ASSERT_TRUE(emptyFailure);
     EXPECT_TRUE(emptyFailure->is<PublisherFinishedWithoutValue>());
     ASSERT_TRUE(failure);
-    ASSERT_TRUE(failure->is<Failure>());
-    EXPECT_EQ(failure->as<Failure>()->code, 9);
+    ASSERT_TRUE(failure->is<BridgeFailure>());
+    EXPECT_EQ(failure->as<BridgeFailure>()->code, 9);
     EXPECT_EQ(fromLater, 11);
 }
 

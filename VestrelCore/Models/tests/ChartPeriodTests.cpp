@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "ModelsTestSupport.h"
+
 #include <string>
 
 namespace hvk {
 namespace {
 
-Date at(const char* iso) {
-    return ISO8601DateFormatter().date(iso).value();
-}
+using testing::at;
 
 std::string iso(Date date) {
     return ISO8601DateFormatter().string(date);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ModelsTestSupport.h"
+
 #include <list>
 #include <string>
 #include <vector>
@@ -12,23 +14,14 @@
 namespace hvk {
 namespace {
 
+using testing::TimeZoneScope;
+using testing::at;
+
 struct Item {
     std::string name;
     std::optional<Date> date;
     std::optional<Date> groupingDate() const { return date; }
 };
-
-class TimeZoneScope {
-public:
-    explicit TimeZoneScope(const std::string& name) { TimeZone::setCurrent(TimeZone::named(name)); }
-    ~TimeZoneScope() { TimeZone::setCurrent(std::nullopt); }
-    TimeZoneScope(const TimeZoneScope&) = delete;
-    TimeZoneScope& operator=(const TimeZoneScope&) = delete;
-};
-
-Date at(const char* iso) {
-    return ISO8601DateFormatter().date(iso).value();
-}
 
 Item item(const char* name, const char* iso = nullptr) {
     return Item{name, iso ? std::optional<Date>(at(iso)) : std::nullopt};

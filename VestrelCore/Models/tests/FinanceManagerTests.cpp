@@ -12,18 +12,12 @@
 namespace hvk {
 namespace {
 
+using testing::TimeZoneScope;
+
 using testing::CurrencyTableScope;
 using testing::decoded;
 using testing::encoded;
 using testing::LocaleScope;
-
-class TimeZoneScope {
-public:
-    explicit TimeZoneScope(const std::string& name) { TimeZone::setCurrent(TimeZone::named(name)); }
-    ~TimeZoneScope() { TimeZone::setCurrent(std::nullopt); }
-    TimeZoneScope(const TimeZoneScope&) = delete;
-    TimeZoneScope& operator=(const TimeZoneScope&) = delete;
-};
 
 std::string amounts(const char* perMonth) {
     return std::string(R"("leftToSpend": {"perMonth": {"value": )") + perMonth +

@@ -2,7 +2,9 @@
 // Helpers of the model tests: decoding with the app's shared decoder and a filled currency table.
 #include "VestrelCore/Models/CurrenciesStore.h"
 #include "dispatch/ImmediateScheduler.h"
+#include "foundation/ISO8601DateFormatter.h"
 #include "foundation/Locale.h"
+#include "foundation/TimeZone.h"
 #include "reactive/Sources.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
@@ -56,5 +58,18 @@ public:
     LocaleScope(const LocaleScope&) = delete;
     LocaleScope& operator=(const LocaleScope&) = delete;
 };
+
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const std::string& name) { TimeZone::setCurrent(TimeZone::named(name)); }
+    ~TimeZoneScope() { TimeZone::setCurrent(std::nullopt); }
+    TimeZoneScope(const TimeZoneScope&) = delete;
+    TimeZoneScope& operator=(const TimeZoneScope&) = delete;
+};
+
+/// The instant an ISO 8601 text names.
+inline Date at(const char* iso) {
+    return ISO8601DateFormatter().date(iso).value();
+}
 
 } // namespace hvk::testing

@@ -10,22 +10,13 @@
 namespace hvk {
 namespace {
 
+using testing::TimeZoneScope;
+using testing::at;
+
 using testing::CurrencyTableScope;
 using testing::decoded;
 using testing::encoded;
 using testing::LocaleScope;
-
-class TimeZoneScope {
-public:
-    explicit TimeZoneScope(const std::string& name) { TimeZone::setCurrent(TimeZone::named(name)); }
-    ~TimeZoneScope() { TimeZone::setCurrent(std::nullopt); }
-    TimeZoneScope(const TimeZoneScope&) = delete;
-    TimeZoneScope& operator=(const TimeZoneScope&) = delete;
-};
-
-Date at(const char* iso) {
-    return ISO8601DateFormatter().date(iso).value();
-}
 
 StockExchangeOrder order(const std::string& extra) {
     return decoded<StockExchangeOrder>(R"({"sanityValue": "DATA_COMPLETE", "id": "O-1")" +

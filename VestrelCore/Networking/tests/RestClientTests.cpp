@@ -20,11 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using resttest::await;
 using resttest::Backend;
-
-struct Greeting {
-    std::string text;
-    static constexpr auto codingKeys = json::keys(json::key("text", &Greeting::text));
-};
+using resttest::Greeting;
 
 struct Unencodable {
     std::string text;

@@ -9,6 +9,7 @@
 #include "dispatch/MainQueue.h"
 #include "net_testing/TestServer.h"
 #include "reactive/Reactive.h"
+#include "json/CodingKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,12 @@
 namespace hvk::resttest {
 
 using TestServerConfig = LoopbackServerConfig;
+
+/// The answer model of the test back-ends: {"text": ...}.
+struct Greeting {
+    std::string text;
+    static constexpr auto codingKeys = json::keys(json::key("text", &Greeting::text));
+};
 
 template <class T> struct Outcome {
     std::vector<T> values;

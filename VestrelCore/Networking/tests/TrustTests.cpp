@@ -11,11 +11,7 @@ namespace {
 
 using resttest::await;
 using resttest::Backend;
-
-struct Greeting {
-    std::string text;
-    static constexpr auto codingKeys = json::keys(json::key("text", &Greeting::text));
-};
+using resttest::Greeting;
 
 PinnedDomain entry(std::string domain, bool subdomains, std::vector<std::string> pins = {"pin"}) {
     PinnedDomain d;
