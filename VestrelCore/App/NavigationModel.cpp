@@ -142,4 +142,8 @@ std::size_t NavigationModel::pendingDismissCompletionCount() {
     return pendingDismissCompletions().size();
 }
 
+void NavigationModel::discardPendingDismissCompletions() {
+    pendingDismissCompletions().clear();
+}
+
 } // namespace hvk

@@ -71,6 +71,9 @@ public:
     /// The dismissal callback of the sheet and the cover: runs the newest pending completion.
     static void presentationDidDismiss();
     static std::size_t pendingDismissCompletionCount();
+    /// Drops completions whose presentation no window shows any more (a root level that was
+    /// replaced without a view ever dismissing it): a later swipe must not run them.
+    static void discardPendingDismissCompletions();
 
 private:
     NavigationModel& innermost();

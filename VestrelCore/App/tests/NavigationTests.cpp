@@ -19,6 +19,8 @@ using Type = NavigationModel::NavigationType;
 class NavigationTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Levels of other tests that no window showed may have left dismissals behind.
+        NavigationModel::discardPendingDismissCompletions();
         app_test::ensureFontProvider();
         Screens::ensureRegistered();
         Screens::answers()["nav"] = [](const URL& u, const std::any&) -> std::optional<ModularResponse> {

@@ -84,7 +84,7 @@ std::string Identity::str() const {
     return std::string(buf, sizeof buf);
 }
 
-[[noreturn]] void fatalError(const std::string& message) {
+[[noreturn]] void uiFatalError(const std::string& message) {
     std::fprintf(stderr, "ui: fatal: %s\n", message.c_str());
     std::fflush(stderr);
     std::abort();
@@ -299,7 +299,7 @@ void ViewRecord::markDirty() {
     auto target = invalidator.lock();
     if (auto* runtime = dynamic_cast<Runtime*>(target.get())) {
         if (std::this_thread::get_id() != runtime->thread_)
-            fatalError("a view's state changed off the main queue (at " + identity.str() +
+            uiFatalError("a view's state changed off the main queue (at " + identity.str() +
                        "); change UI state on the main queue only");
         if (runtime->rendering_)
             runtime->dirtiedWhileRendering_.push_back(identity);

@@ -143,7 +143,7 @@ public:
                 auto message = "ForEach in " + readablePath(*scope.pass) + " has the id \"" +
                                segment.substr(1) + "\" twice";
 #ifndef NDEBUG
-                fatalError(message + "; give each row an id of its own");
+                uiFatalError(message + "; give each row an id of its own");
 #else
                 uiDebug(message + "; the later row is made unique");
                 inner.path = inner.path.child("~repeat").child(++repeats);

@@ -176,7 +176,7 @@ void endComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>& record, c
 /// Runs `action` once the tree of this pass is complete.
 void afterRender(RenderPass& pass, std::function<void()> action);
 void buildView(const AnyView& view, const Scope& scope, std::vector<Element>& out);
-[[noreturn]] void fatalError(const std::string& message);
+[[noreturn]] void uiFatalError(const std::string& message);
 std::string typeTag(const std::type_info& type);
 
 /// What a presentation modifier asks for in this pass.
@@ -279,7 +279,7 @@ public:
                    auto slot = std::make_unique<detail::ObjectSlot<T>>();
                    slot->object = factory();
                    if (!slot->object)
-                       detail::fatalError("stateObject factory returned null");
+                       detail::uiFatalError("stateObject factory returned null");
                    slot->subscription = subscribe(*slot->object);
                    return slot;
                })
@@ -288,7 +288,7 @@ public:
     /// Re-renders this view when `object` changes, while the view observes it.
     template <class T> T& observedObject(const std::shared_ptr<T>& object) {
         if (!object)
-            detail::fatalError("observedObject given null");
+            detail::uiFatalError("observedObject given null");
         observe(*object, object);
         return *object;
     }
@@ -297,7 +297,7 @@ public:
     template <class T> T& environmentObject() {
         auto object = env_.object<T>();
         if (!object)
-            detail::fatalError(std::string("no environment object of type ") + typeid(T).name() + " above " +
+            detail::uiFatalError(std::string("no environment object of type ") + typeid(T).name() + " above " +
                                detail::readablePath(pass_) + "; put one in with .environmentObject()");
         if constexpr (std::is_base_of_v<ObservableObject, T>)
             observe(*object, object);
@@ -314,7 +314,7 @@ private:
         if (next_ < slots.size()) {
             auto* existing = dynamic_cast<S*>(slots[next_].get());
             if (!existing)
-                detail::fatalError("state of " + detail::readablePath(pass_) +
+                detail::uiFatalError("state of " + detail::readablePath(pass_) +
                                    " asked for in a different order than before");
             ++next_;
             return *existing;
