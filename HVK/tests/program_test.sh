@@ -111,5 +111,31 @@ HVK_RESOURCES="$work/res" run --data-dir "$work/broken" --language en --port 0
 grep -q "de.lproj/Localizable.strings:$line: " "$work/err" || fail "broken table message: $(cat "$work/err")"
 grep -q "HVK is running" "$work/out" && fail "the app served its screen with a broken text table"
 
+# A server configuration that cannot be read stops a live start too, instead of leaving the
+# back-end without pinned keys.
+mkdir -p "$work/res-config/Configuration"
+for entry in "$resources"/*; do
+    [ "$(basename "$entry")" = Configuration ] || ln -s "$entry" "$work/res-config/"
+done
+for entry in "$resources"/Configuration/*; do
+    [ "$(basename "$entry")" = url_config.json ] || ln -s "$entry" "$work/res-config/Configuration/"
+done
+for broken in folder pipe cut; do
+    config="$work/res-config/Configuration/url_config.json"
+    rm -rf "$config"
+    case "$broken" in
+    folder) mkdir "$config" ;;
+    pipe) mkfifo "$config" ;;
+    cut) head -c 100 "$resources/Configuration/url_config.json" >"$config" ;;
+    esac
+    HVK_RESOURCES="$work/res-config" timeout -k 5 20 "$hvk" --data-dir "$work/config-$broken" --port 0 \
+        --base-url https://bank.example/ebanking >"$work/out" 2>"$work/err"
+    rc=$?
+    [ "$rc" = 0 ] && fail "url_config.json ($broken) did not stop the app"
+    { [ "$rc" = 124 ] || [ "$rc" = 137 ]; } && fail "url_config.json ($broken) held the start up"
+    grep -q "Configuration/url_config.json" "$work/err" || fail "url_config.json ($broken) message: $(cat "$work/err")"
+    grep -q "HVK is running" "$work/out" && fail "the app served its screen with url_config.json ($broken)"
+done
+
 if [ "$failures" = 0 ]; then echo "all program checks passed"; fi
 exit $((failures > 0))

@@ -4,8 +4,12 @@
 #include "json/JSONDecoder.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <system_error>
 
 namespace hvk {
 
@@ -21,10 +25,35 @@ std::string fileName(std::string_view folder, std::string_view name) {
     return std::string(folder) + std::string(name) + ".json";
 }
 
+/// Only a regular file is read: a folder or a pipe in its place counts as unreadable, and a pipe
+/// would otherwise hold the start up for ever.
+std::optional<std::string> configurationText(const Bundle& bundle, std::string_view folder,
+                                             std::string_view name) {
+    const auto path = bundle.path(std::string(folder) + std::string(name), "json");
+    std::error_code error;
+    if (!path || !std::filesystem::is_regular_file(*path, error))
+        return std::nullopt;
+    return bundle.contents(std::string(folder) + std::string(name), "json");
+}
+
+/// Why a configuration file gave no text, for the stop message.
+std::string whyUnread(const Bundle& bundle, std::string_view folder, std::string_view name) {
+    const auto path = bundle.path(std::string(folder) + std::string(name), "json");
+    if (!path)
+        return "is missing";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*path, error))
+        return "is not a file";
+    errno = 0;
+    std::ifstream file(*path, std::ios::binary);
+    if (!file && errno != 0)
+        return "cannot be read (" + std::error_code(errno, std::generic_category()).message() + ")";
+    return "cannot be read";
+}
+
 template <class T>
 std::optional<T> readConfiguration(const Bundle& bundle, std::string_view folder, std::string_view name) {
-    const std::string resource = std::string(folder) + std::string(name);
-    auto text = bundle.contents(resource, "json");
+    auto text = configurationText(bundle, folder, name);
     if (!text)
         return std::nullopt;
     try {
@@ -35,9 +64,15 @@ std::optional<T> readConfiguration(const Bundle& bundle, std::string_view folder
     }
 }
 
-[[noreturn]] void stopWithoutAddress(std::string_view folder, std::string_view name, std::string_view key) {
-    fatalError(fileName(folder, name) + " is missing or unreadable, so there is no \"" + std::string(key) +
-               "\" address");
+[[noreturn]] void stopWithout(const Bundle& bundle, std::string_view folder, std::string_view name,
+                              std::string_view what) {
+    fatalError(fileName(folder, name) + " " + whyUnread(bundle, folder, name) + ", so there is no " +
+               std::string(what));
+}
+
+[[noreturn]] void stopWithoutAddress(const Bundle& bundle, std::string_view folder, std::string_view name,
+                                     std::string_view key) {
+    stopWithout(bundle, folder, name, "\"" + std::string(key) + "\" address");
 }
 
 } // namespace
@@ -127,7 +162,7 @@ URL DefaultConfig::integrationLayerApiBase() const {
             return *chosen;
         auto config = loadConfiguration<EnvConfigModel>(urlConfig);
         if (!config)
-            stopWithoutAddress(resourcePath_.configPath, urlConfig, "baseUrl");
+            stopWithoutAddress(bundle_, resourcePath_.configPath, urlConfig, "baseUrl");
         return config->baseUrl;
     });
 }
@@ -144,7 +179,7 @@ URL DefaultConfig::eDocumentsBase() const {
     return eDocumentsBase_.get([&] {
         auto config = loadConfiguration<EnvConfigModel>(urlConfig);
         if (!config)
-            stopWithoutAddress(resourcePath_.configPath, urlConfig, "eDocumentsHostName");
+            stopWithoutAddress(bundle_, resourcePath_.configPath, urlConfig, "eDocumentsHostName");
         return config->eDocumentsHostName;
     });
 }
@@ -172,15 +207,19 @@ URL DefaultConfig::contovistaBaseUrl() const {
     return contovistaBaseUrl_.get([&] {
         auto config = loadConfiguration<EnvConfigModel>(urlConfig);
         if (!config)
-            stopWithoutAddress(resourcePath_.configPath, urlConfig, "contovistaBaseUrl");
+            stopWithoutAddress(bundle_, resourcePath_.configPath, urlConfig, "contovistaBaseUrl");
         return config->contovistaBaseUrl;
     });
 }
 
 std::vector<PinnedDomain> DefaultConfig::pinning() const {
     return pinning_.get([&] {
+        // No file is not "no pins": that would let every server with a valid chain through.
         auto config = loadConfiguration<EnvConfigModel>(urlConfig);
-        return config ? config->pinning : std::vector<PinnedDomain>{};
+        if (!config)
+            stopWithout(bundle_, resourcePath_.configPath, urlConfig,
+                        "\"pinning\" list to check the servers' keys against");
+        return config->pinning;
     });
 }
 
@@ -232,7 +271,7 @@ URL DefaultConfig::appStoreUrl() const {
     return appStoreUrl_.get([&] {
         auto config = loadConfiguration<AppConfigModel>(appConfig);
         if (!config)
-            stopWithoutAddress(resourcePath_.configPath, appConfig, "appAppStoreUrl");
+            stopWithoutAddress(bundle_, resourcePath_.configPath, appConfig, "appAppStoreUrl");
         return config->appAppStoreUrl;
     });
 }
@@ -241,7 +280,7 @@ URL DefaultConfig::authBaseUrl() const {
     return authBaseUrl_.get([&] {
         auto config = loadConfiguration<AuthConfigModel>(authConfig);
         if (!config)
-            stopWithoutAddress(resourcePath_.configPath, authConfig, "authBaseUrl");
+            stopWithoutAddress(bundle_, resourcePath_.configPath, authConfig, "authBaseUrl");
         return config->authBaseUrl;
     });
 }
@@ -347,7 +386,7 @@ std::optional<EnvConfigModel> MockServerConfig::load() const {
 URL MockServerConfig::integrationLayerApiBase() const {
     auto config = load();
     if (!config)
-        stopWithoutAddress("", testUrlConfigPath, "baseUrl");
+        stopWithoutAddress(bundle_, "", testUrlConfigPath, "baseUrl");
     return config->baseUrl;
 }
 
@@ -364,7 +403,7 @@ URL MockServerConfig::integrationLayerApiVersion2Base() const {
 URL MockServerConfig::eDocumentsBase() const {
     auto config = load();
     if (!config)
-        stopWithoutAddress("", testUrlConfigPath, "eDocumentsHostName");
+        stopWithoutAddress(bundle_, "", testUrlConfigPath, "eDocumentsHostName");
     return config->eDocumentsHostName;
 }
 
@@ -381,7 +420,7 @@ std::int64_t MockServerConfig::eDocumentsMaxTries() const {
 URL MockServerConfig::contovistaBaseUrl() const {
     auto config = load();
     if (!config)
-        stopWithoutAddress("", testUrlConfigPath, "contovistaBaseUrl");
+        stopWithoutAddress(bundle_, "", testUrlConfigPath, "contovistaBaseUrl");
     return config->contovistaBaseUrl;
 }
 

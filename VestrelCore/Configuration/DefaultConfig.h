@@ -1,9 +1,10 @@
 #pragma once
 // Read-once access to the configuration files in "Configuration/" of a bundle. Each property reads
 // its file the first time it is asked for and keeps the value for the life of the instance; a
-// setter replaces the kept value. A missing file gives the property's default (an address has
-// none, so reading it stops the program); a file that is present but does not decode stops the
-// program at the first read that needs it. Stops name the file.
+// setter replaces the kept value. A missing or unreadable file gives the property's default (an
+// address has none, and neither has the list of pinned server keys, so reading those stops the
+// program); a file that is present but does not decode stops the program at the first read that
+// needs it. Stops name the file and say what is wrong with it.
 #include "VestrelCore/Configuration/DefaultTimeout.h"
 #include "VestrelCore/Configuration/EnvConfigModel.h"
 #include "VestrelCore/Configuration/FeatureConfigModels.h"
@@ -83,6 +84,7 @@ public:
     /// The current `defaultTimeout()`, the same for every instance.
     Scheduler::Duration timeout() const override;
 
+    /// The "pinning" entries of url_config; stops the program when that file is missing or unreadable.
     std::vector<PinnedDomain> pinning() const;
     std::optional<StyleConfigModel> themes() const;
     std::optional<ShortcutsConfigModel> shortcutsConfig() const;

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hvk {
 namespace {
@@ -55,7 +59,6 @@ TEST(DefaultConfig, MissingFilesGiveDefaults) {
     EXPECT_EQ(config.eDocumentsMaxTries(), 3);
     EXPECT_FALSE(config.signLater());
     EXPECT_TRUE(config.urlWhiteList().empty());
-    EXPECT_TRUE(config.pinning().empty());
     EXPECT_EQ(configuredTimeout(files.bundle()), std::chrono::seconds(10));
     EXPECT_FALSE(config.themes());
     EXPECT_FALSE(config.shortcutsConfig());
@@ -74,10 +77,11 @@ TEST(DefaultConfig, MissingFilesGiveDefaults) {
     EXPECT_FALSE(config.environmentId());
 }
 
-TEST(DefaultConfig, AddressesWithoutTheirFileStopNamingTheFile) {
+TEST(DefaultConfig, AddressesAndPinsWithoutTheirFileStopNamingTheFile) {
     TestBundle files;
     DefaultConfig config(files.bundle());
     const std::vector<std::pair<std::function<void()>, std::string>> reads = {
+        {[&] { config.pinning(); }, "Configuration/url_config.json"},
         {[&] { config.integrationLayerApiBase(); }, "Configuration/url_config.json"},
         {[&] { config.integrationLayerApiCurrentVersionBase(); }, "Configuration/url_config.json"},
         {[&] { config.integrationLayerApiVersion2Base(); }, "Configuration/url_config.json"},
@@ -86,8 +90,70 @@ TEST(DefaultConfig, AddressesWithoutTheirFileStopNamingTheFile) {
         {[&] { config.appStoreUrl(); }, "Configuration/app_config.json"},
         {[&] { config.authBaseUrl(); }, "Configuration/auth_config.json"},
     };
-    for (const auto& [read, file] : reads)
-        EXPECT_NE(stopMessage(read).find(file), std::string::npos) << file;
+    for (const auto& [read, file] : reads) {
+        const std::string message = stopMessage(read);
+        EXPECT_NE(message.find(file + " is missing"), std::string::npos) << message;
+    }
+}
+
+TEST(DefaultConfig, AServerConfigurationThatCannotBeReadStopsTheStartWithTheReason) {
+    struct Case {
+        const char* what;
+        std::function<void(const TestBundle&, const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    auto text = [](std::string body) {
+        return [body](const TestBundle& files, const std::filesystem::path&) {
+            files.writeConfiguration("url_config", body);
+        };
+    };
+    std::string pinningOfWrongType(validUrlConfig);
+    pinningOfWrongType.replace(pinningOfWrongType.find("\"pinning\": ["), 12, "\"pinning\": {\"a\": [");
+    pinningOfWrongType.replace(pinningOfWrongType.rfind(']'), 1, "]}");
+    std::vector<Case> cases = {
+        {"a folder",
+         [](const TestBundle&, const std::filesystem::path& path) {
+             std::filesystem::create_directories(path);
+         },
+         "is not a file"},
+        {"a pipe",
+         [](const TestBundle&, const std::filesystem::path& path) {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         },
+         "is not a file"},
+        {"cut short", text(std::string(validUrlConfig.substr(0, validUrlConfig.size() / 2))),
+         "does not decode"},
+        {"empty", text(""), "does not decode"},
+        {"a list", text("[" + std::string(validUrlConfig) + "]"), "does not decode"},
+        {"pinning of the wrong type", text(pinningOfWrongType), "does not decode"},
+    };
+    if (::geteuid() != 0) // the superuser reads any file
+        cases.push_back({"without read permission",
+                         [](const TestBundle& files, const std::filesystem::path& path) {
+                             files.writeConfiguration("url_config", validUrlConfig);
+                             std::filesystem::permissions(path, std::filesystem::perms::none);
+                         },
+                         "cannot be read (Permission denied)"});
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.what);
+        TestBundle files;
+        const auto path = files.bundle().resourcePath() / "Configuration" / "url_config.json";
+        std::filesystem::create_directories(path.parent_path());
+        broken.make(files, path);
+        const std::string expected = "Configuration/url_config.json " + std::string(broken.reason);
+        EXPECT_NE(stopMessage([&] { DefaultConfig(files.bundle()).pinning(); }).find(expected),
+                  std::string::npos);
+        // At start, also with a back-end chosen on the command line, which needs no "baseUrl".
+        for (bool chosenBackEnd : {false, true}) {
+            if (chosenBackEnd)
+                DefaultConfig::setBaseUrlOverride(URL::parse("https://bank.example/ebanking"));
+            const std::string message = stopMessage([&] { DefaultConfig(files.bundle()).readAll(); });
+            DefaultConfig::setBaseUrlOverride(std::nullopt);
+            EXPECT_NE(message.find("Configuration/url_config.json"), std::string::npos) << message;
+        }
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+    }
 }
 
 struct BrokenFile {

@@ -1,5 +1,6 @@
 #include "NetworkEngine.h"
 
+#include "RedirectPolicy.h"
 #include "foundation/AsciiText.h"
 #include "net/HTTPCookie.h"
 
@@ -41,6 +42,14 @@ std::string origin(const std::optional<URL>& url) {
     if (auto port = url->port())
         text += ":" + std::to_string(*port);
     return text;
+}
+
+/// The headers of a redirected request: all of them on the same origin, only the neutral ones
+/// on another.
+HTTPHeaders headersForHop(const URL& from, const URLRequest& next) {
+    if (next.url && isSameOrigin(from, *next.url))
+        return next.headers;
+    return headersForAnotherOrigin(next.headers);
 }
 
 bool isIPAddress(const std::string& host) {
@@ -439,7 +448,14 @@ bool NetworkEngine::configureEasy(TaskState& task) {
     CURL* easy = task.easy;
 
     HTTPHeaders headers = request.headers;
-    for (const auto& [name, value] : configuration.httpAdditionalHeaders.fields())
+    // After a redirect to another origin the session's own headers are for the origin it was
+    // asked for, not for this one.
+    const bool atAnotherOrigin =
+        task.originalRequest.url && !isSameOrigin(*request.url, *task.originalRequest.url);
+    const HTTPHeaders additional = atAnotherOrigin
+                                       ? headersForAnotherOrigin(configuration.httpAdditionalHeaders)
+                                       : configuration.httpAdditionalHeaders;
+    for (const auto& [name, value] : additional.fields())
         if (!headers.contains(name))
             headers.append(name, value);
     if (configuration.httpShouldSetCookies && configuration.httpCookieStorage &&
@@ -675,9 +691,14 @@ bool NetworkEngine::redirect(const std::shared_ptr<TaskState>& task,
     auto target = URL::parse(trim(*location), *task->currentRequest.url);
     if (!target)
         return false;
+    if (auto refused = refusedRedirect(*task->currentRequest.url, *target)) {
+        fail(task, *refused, *target);
+        return true;
+    }
 
     URLRequest next = task->currentRequest;
     next.url = *target;
+    next.headers = headersForHop(*task->currentRequest.url, next);
     bool becomesGet = (status == 303 && next.httpMethod != "HEAD") ||
                       ((status == 301 || status == 302) && next.httpMethod == "POST");
     if (becomesGet) {
@@ -716,6 +737,12 @@ bool NetworkEngine::redirect(const std::shared_ptr<TaskState>& task,
                 return self->fail(task, URLError::Code::cancelled);
             if (!decision)
                 return self->finish(task, DataTaskResult{std::move(body), response, std::nullopt});
+            // The delegate may have chosen another target: it meets the same rules.
+            if (!decision->url)
+                return self->fail(task, URLError::Code::badURL);
+            if (auto refused = refusedRedirect(*task->currentRequest.url, *decision->url))
+                return self->fail(task, *refused, *decision->url);
+            decision->headers = headersForHop(*task->currentRequest.url, *decision);
             task->currentRequest = std::move(*decision);
             self->startTransfer(task);
         });
@@ -745,8 +772,13 @@ void NetworkEngine::releaseEasy(TaskState& task) {
 }
 
 void NetworkEngine::fail(const std::shared_ptr<TaskState>& task, URLError::Code code) {
+    fail(task, code, task->currentRequest.url);
+}
+
+void NetworkEngine::fail(const std::shared_ptr<TaskState>& task, URLError::Code code,
+                         const std::optional<URL>& at) {
     DataTaskResult result;
-    result.error = URLError{code, origin(task->currentRequest.url)};
+    result.error = URLError{code, origin(at)};
     finish(task, std::move(result));
 }
 

@@ -91,6 +91,8 @@ private:
     std::optional<CachedURLResponse> usableCachedResponse(const URLRequest& request) const;
     void finish(const std::shared_ptr<TaskState>& task, DataTaskResult result);
     void fail(const std::shared_ptr<TaskState>& task, URLError::Code code);
+    /// Fails naming another URL than the current one (a refused redirect target).
+    void fail(const std::shared_ptr<TaskState>& task, URLError::Code code, const std::optional<URL>& at);
     void releaseEasy(TaskState& task);
 
     CURLM* multi_ = nullptr;

@@ -29,6 +29,8 @@ const char* name(URLError::Code code) {
         return "badServerResponse";
     case C::cannotDecodeContentData:
         return "cannotDecodeContentData";
+    case C::secureConnectionRequired:
+        return "secureConnectionRequired";
     case C::fileDoesNotExist:
         return "fileDoesNotExist";
     case C::secureConnectionFailed:

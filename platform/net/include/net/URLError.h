@@ -18,6 +18,8 @@ struct URLError {
         notConnectedToInternet = -1009,
         badServerResponse = -1011,
         cannotDecodeContentData = -1016,
+        /// A redirect from https to plain http, refused.
+        secureConnectionRequired = -1022,
         fileDoesNotExist = -1100,
         secureConnectionFailed = -1200,
         serverCertificateHasBadDate = -1201,

@@ -95,7 +95,11 @@ public:
                                      ChallengeCompletion completion);
 
     /// A 3xx answer with a Location. Return the request to follow (possibly changed), or none to
-    /// finish the task with the 3xx answer itself. The default follows.
+    /// finish the task with the 3xx answer itself. The default follows. Targets other than http
+    /// and https, and steps from https down to http, fail the task without asking. On the way to
+    /// another origin (scheme, host or port) only the neutral headers go along (Accept,
+    /// Accept-Language, Content-Language, Content-Type, User-Agent): `newRequest` comes without
+    /// the others, and whatever is returned is held to the same rules.
     virtual std::optional<URLRequest> willPerformHTTPRedirection(const HTTPURLResponse& response,
                                                                  URLRequest newRequest);
 };
