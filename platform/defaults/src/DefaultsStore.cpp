@@ -56,7 +56,7 @@ DefaultsStore::DefaultsStore(const std::filesystem::path& dataFolder)
         createOwnerOnlyFolder(dataFolder);
         ensureOwnerOnlyDatabaseFiles(path);
     } catch (const std::system_error& error) {
-        throw DefaultsStoreError(std::string("cannot create the defaults database: ") + error.what());
+        throw DefaultsStoreError(error.what());
     }
     if (sqlite3_open_v2(path.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
         SQLITE_OK)

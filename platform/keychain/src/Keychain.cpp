@@ -141,7 +141,7 @@ Keychain::Keychain(const std::filesystem::path& dataFolder, std::shared_ptr<Simu
     try {
         createOwnerOnlyFolder(dataFolder);
     } catch (const std::system_error& error) {
-        throw KeychainError(std::string("cannot create the data folder: ") + error.what());
+        throw KeychainError(error.what());
     }
     impl_ = std::make_unique<Impl>(std::move(device), MasterKey::loadOrCreate(dataFolder / "keychain.key"));
     const std::filesystem::path path = dataFolder / "keychain.sqlite";
@@ -150,7 +150,7 @@ Keychain::Keychain(const std::filesystem::path& dataFolder, std::shared_ptr<Simu
     try {
         ensureOwnerOnlyDatabaseFiles(path);
     } catch (const std::system_error& error) {
-        throw KeychainError(std::string("cannot create the keychain database: ") + error.what());
+        throw KeychainError(error.what());
     }
     if (sqlite3_open_v2(path.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
         SQLITE_OK)

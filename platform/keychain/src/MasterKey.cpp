@@ -59,7 +59,10 @@ MasterKey MasterKey::loadOrCreate(const std::filesystem::path& file) {
         created = linkNewOwnerOnlyFile(file, key);
     } catch (const std::system_error& error) {
         OPENSSL_cleanse(key.data(), key.size());
-        throw KeychainError(std::string("cannot install the keychain key file: ") + error.what());
+        throw KeychainError(error.what());
+    } catch (...) {
+        OPENSSL_cleanse(key.data(), key.size());
+        throw;
     }
     if (created)
         return MasterKey(std::move(key));
