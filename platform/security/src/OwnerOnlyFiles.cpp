@@ -82,27 +82,52 @@ fs::path folderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
+/// mkdir 0700; missing parents are made the same way first.
+void makeOwnerOnlyFolder(const fs::path& target) {
+    int made = ::mkdir(target.c_str(), ownerOnlyFolderMode);
+    if (made != 0 && errno == ENOENT && target.has_parent_path() && target.parent_path() != target) {
+        makeOwnerOnlyFolder(target.parent_path());
+        made = ::mkdir(target.c_str(), ownerOnlyFolderMode);
+    }
+    if (made != 0) {
+        const int mkdirError = errno;
+        std::error_code error;
+        if (mkdirError == EEXIST && fs::is_directory(target, error))
+            return; // there already, or another process made it meanwhile
+        fail(mkdirError, "cannot create the folder", target);
+    }
+    // The umask can take the owner's own bits (and a parent without them takes no child); it cannot
+    // have widened the folder.
+    if (::chmod(target.c_str(), ownerOnlyFolderMode) != 0)
+        fail(errno, "cannot restrict the folder", target);
+}
+
+/// Writes `bytes` to a new synced 0600 file next to `file` and gives its path.
+fs::path writeOwnerOnlyTemporary(const fs::path& file, ByteView bytes) {
+    fs::path temporary = file;
+    temporary += ".tmp." + hexEncodedString(secureRandomBytes(temporaryNameRandomBytes));
+    FileDescriptor fd(openFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, ownerOnlyFileMode));
+    if (!fd.isOpen())
+        fail(errno, "cannot create", temporary);
+    try {
+        restrictOpenFile(fd.get(), temporary);
+        writeAll(fd.get(), bytes, temporary);
+        if (::fsync(fd.get()) != 0 || !fd.close())
+            fail(errno, "cannot write", temporary);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    return temporary;
+}
+
 } // namespace
 
 void createOwnerOnlyFolder(const fs::path& folder) {
     std::error_code error;
     if (fs::is_directory(folder, error))
         return;
-    const fs::path target = folder.has_filename() ? folder : folder.parent_path(); // "a/b/" is "a/b"
-    if (target.has_parent_path()) {
-        fs::create_directories(target.parent_path(), error);
-        if (error)
-            fail(error.value(), "cannot create the folder", target.parent_path());
-    }
-    if (::mkdir(target.c_str(), ownerOnlyFolderMode) != 0) {
-        const int mkdirError = errno;
-        if (mkdirError == EEXIST && fs::is_directory(target, error))
-            return; // another process made it meanwhile
-        fail(mkdirError, "cannot create the folder", target);
-    }
-    // The umask can take the owner's own bits; it cannot have widened the folder.
-    if (::chmod(target.c_str(), ownerOnlyFolderMode) != 0)
-        fail(errno, "cannot restrict the folder", target);
+    makeOwnerOnlyFolder(folder.has_filename() ? folder : folder.parent_path()); // "a/b/" is "a/b"
 }
 
 void ensureOwnerOnlyFile(const fs::path& file) {
@@ -122,6 +147,13 @@ void restrictToOwnerIfPresent(const fs::path& file) {
     restrictOpenFile(fd.get(), file);
 }
 
+void narrowEarlierFile(const fs::path& file) noexcept {
+    try {
+        restrictToOwnerIfPresent(file);
+    } catch (const std::exception&) {
+    }
+}
+
 void ensureOwnerOnlyDatabaseFiles(const fs::path& database) {
     ensureOwnerOnlyFile(database);
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
@@ -132,20 +164,7 @@ void ensureOwnerOnlyDatabaseFiles(const fs::path& database) {
 }
 
 bool linkNewOwnerOnlyFile(const fs::path& file, ByteView bytes) {
-    fs::path temporary = file;
-    temporary += ".tmp." + hexEncodedString(secureRandomBytes(temporaryNameRandomBytes));
-    FileDescriptor fd(openFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, ownerOnlyFileMode));
-    if (!fd.isOpen())
-        fail(errno, "cannot create", temporary);
-    try {
-        restrictOpenFile(fd.get(), temporary);
-        writeAll(fd.get(), bytes, temporary);
-        if (::fsync(fd.get()) != 0 || !fd.close())
-            fail(errno, "cannot write", temporary);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
+    const fs::path temporary = writeOwnerOnlyTemporary(file, bytes);
     // A link, unlike a rename, never replaces: of two processes racing here, the first one wins.
     const int linked = ::link(temporary.c_str(), file.c_str());
     const int linkError = errno;
@@ -157,6 +176,16 @@ bool linkNewOwnerOnlyFile(const fs::path& file, ByteView bytes) {
     }
     syncFolder(folderOf(file));
     return true;
+}
+
+void replaceOwnerOnlyFile(const fs::path& file, ByteView bytes) {
+    const fs::path temporary = writeOwnerOnlyTemporary(file, bytes);
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temporary.c_str());
+        fail(renameError, "cannot replace", file);
+    }
+    syncFolder(folderOf(file));
 }
 
 void syncFolder(const fs::path& folder) {

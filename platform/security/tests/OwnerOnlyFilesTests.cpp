@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/stat.h>
 #include <system_error>
@@ -53,13 +54,16 @@ protected:
     fs::path root;
 };
 
-TEST_F(OwnerOnlyFilesTest, NewFolderIs0700WhateverTheUmask) {
+TEST_F(OwnerOnlyFilesTest, NewFolderAndTheParentsItMakesAre0700WhateverTheUmask) {
     for (const mode_t mask : umasks) {
         SCOPED_TRACE("umask " + std::to_string(mask));
         UmaskScope umask(mask);
-        const fs::path folder = root / ("parent-" + std::to_string(mask)) / "data";
+        const fs::path parent = root / ("parent-" + std::to_string(mask));
+        const fs::path folder = parent / "middle" / "data";
         createOwnerOnlyFolder(folder);
         EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(modeOf(parent / "middle"), 0700u);
+        EXPECT_EQ(modeOf(parent), 0700u);
         const fs::path withSlash = root / ("slash-" + std::to_string(mask)) / "data/";
         createOwnerOnlyFolder(withSlash);
         EXPECT_EQ(modeOf(root / ("slash-" + std::to_string(mask)) / "data"), 0700u);
@@ -139,6 +143,56 @@ TEST_F(OwnerOnlyFilesTest, LinksANewFileInOnlyWhereNoneExists) {
         ++entries;
     EXPECT_EQ(entries, std::size(umasks)) << "no temporary file stays behind";
     EXPECT_THROW(linkNewOwnerOnlyFile(root / "missing" / "key", byteView(secret)), std::system_error);
+}
+
+TEST_F(OwnerOnlyFilesTest, ReplacingWritesA0600FileWhateverWasThere) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> before;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}},
+        {"wide file", [](const fs::path& file) { writeFile(file, "earlier", 0644); }},
+        {"link",
+         [this](const fs::path& file) {
+             writeFile(root / "target", "elsewhere", 0644);
+             fs::create_symlink(root / "target", file);
+         }},
+    };
+    const std::string state = "state 1\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UmaskScope umask(022);
+        const fs::path file = root / "device";
+        c.before(file);
+        replaceOwnerOnlyFile(file, byteView(state));
+        EXPECT_EQ(modeOf(file), 0600u);
+        EXPECT_EQ(contentsOf(file), state);
+        fs::remove(file);
+    }
+    EXPECT_EQ(contentsOf(root / "target"), "elsewhere") << "a link is replaced, not followed";
+    EXPECT_EQ(modeOf(root / "target"), 0644u);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(root))
+        ++entries;
+    EXPECT_EQ(entries, 1u) << "no temporary file stays behind";
+    fs::create_directory(root / "folder");
+    EXPECT_THROW(replaceOwnerOnlyFile(root / "folder", byteView(state)), std::system_error);
+    EXPECT_TRUE(fs::is_directory(root / "folder"));
+    EXPECT_THROW(replaceOwnerOnlyFile(root / "missing" / "device", byteView(state)), std::system_error);
+}
+
+TEST_F(OwnerOnlyFilesTest, FilesOfEarlierVersionsAreNarrowedWhereTheyCanBe) {
+    writeFile(root / "wide", "kept", 0644);
+    narrowEarlierFile(root / "wide");
+    EXPECT_EQ(modeOf(root / "wide"), 0600u);
+    EXPECT_EQ(contentsOf(root / "wide"), "kept");
+    fs::create_symlink(root / "wide", root / "link");
+    ASSERT_EQ(::chmod((root / "wide").c_str(), 0644), 0);
+    EXPECT_NO_THROW(narrowEarlierFile(root / "link"));
+    EXPECT_NO_THROW(narrowEarlierFile(root / "missing"));
+    EXPECT_EQ(modeOf(root / "wide"), 0644u) << "a link's target is not touched";
+    EXPECT_FALSE(fs::exists(root / "missing"));
 }
 
 TEST_F(OwnerOnlyFilesTest, SyncingAFolderThatIsNoneFails) {

@@ -7,8 +7,8 @@
 
 namespace hvk {
 
-/// Creates `folder` as 0700 when it does not exist (missing parents as usual); a folder that exists
-/// is left as it is.
+/// Creates `folder` as 0700 when it does not exist, and so each missing parent it creates; a folder
+/// that exists is left as it is.
 void createOwnerOnlyFolder(const std::filesystem::path& folder);
 
 /// Creates `file` as an empty 0600 file when it is missing, and sets an existing one to 0600 (files
@@ -17,6 +17,10 @@ void ensureOwnerOnlyFile(const std::filesystem::path& file);
 
 /// Sets `file` to 0600 when it exists; nothing when it does not.
 void restrictToOwnerIfPresent(const std::filesystem::path& file);
+
+/// Sets a file that an earlier version wrote with the umask's mode to 0600 when it exists; one that
+/// cannot be (a link, say) is left to be replaced at its next write.
+void narrowEarlierFile(const std::filesystem::path& file) noexcept;
 
 /// Prepares the files of a SQLite database before SQLite opens it: the main file as by
 /// `ensureOwnerOnlyFile`, and its journal, -wal and -shm files, when present, set to 0600. SQLite
@@ -27,6 +31,10 @@ void ensureOwnerOnlyDatabaseFiles(const std::filesystem::path& database);
 /// and nothing changed. The new file and then the folder are synced, so the name outlives a crash
 /// and never names a short file.
 bool linkNewOwnerOnlyFile(const std::filesystem::path& file, ByteView bytes);
+
+/// Writes `bytes` to a new 0600 file and renames it over `file`, which then never names a short or
+/// wider file. The new file and then the folder are synced.
+void replaceOwnerOnlyFile(const std::filesystem::path& file, ByteView bytes);
 
 /// Syncs the folder's entries to disk.
 void syncFolder(const std::filesystem::path& folder);
