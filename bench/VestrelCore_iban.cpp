@@ -43,6 +43,13 @@ char qrCheckDigit(const std::string& digits) {
     return char('0' + (10 - carry) % 10);
 }
 
+// The QR-IBAN check tests the form only: a mistyped digit passes unless it moves the institution
+// identifier out of its range.
+bool hasQrInstitutionId(const std::string& iban) {
+    const int id = std::stoi(iban.substr(4, 5));
+    return id >= 30000 && id <= 31999;
+}
+
 std::string grouped(const std::string& text, std::size_t size) {
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -86,7 +93,7 @@ std::vector<Item> makeItems() {
             auto& c = text[4 + below(unsigned(text.size() - 4))];
             if (c >= '0' && c <= '9') {
                 c = char('0' + (c - '0' + 1 + below(9)) % 10);
-                valid = false;
+                valid = kind == Kind::qrIban && hasQrInstitutionId(text);
             }
         }
         if (below(2) == 0)

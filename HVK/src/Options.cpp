@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "foundation/URL.h"
+#include "security/OwnerOnlyFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -115,9 +116,11 @@ std::optional<std::string> prepareDataDir(const std::filesystem::path& dir) {
     std::error_code error;
     if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
         return "the data folder '" + dir.string() + "' is not a folder";
-    std::filesystem::create_directories(dir, error);
-    if (error)
-        return "cannot create the data folder '" + dir.string() + "': " + error.message();
+    try {
+        createOwnerOnlyFolder(dir); // the keychain and the user defaults live here
+    } catch (const std::system_error& failure) {
+        return "cannot create the data folder '" + dir.string() + "': " + failure.code().message();
+    }
     if (::access(dir.c_str(), R_OK | W_OK | X_OK) != 0)
         return "the data folder '" + dir.string() + "' is not writable";
     return std::nullopt;

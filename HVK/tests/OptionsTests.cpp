@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hvk {
@@ -167,10 +168,21 @@ protected:
     std::filesystem::path root;
 };
 
-TEST_F(PrepareDataDir, CreatesMissingFoldersAndAcceptsExistingOnes) {
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+TEST_F(PrepareDataDir, CreatesMissingFoldersOwnerOnlyAndAcceptsExistingOnes) {
     const auto dir = root / "a" / "b" / "hvk";
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+    const mode_t previousMask = ::umask(022);
     EXPECT_EQ(prepareDataDir(dir), std::nullopt);
+    ::umask(previousMask);
     EXPECT_TRUE(std::filesystem::is_directory(dir));
+    for (const auto& made : {dir, root / "a" / "b", root / "a"})
+        EXPECT_EQ(modeOf(made), 0700u) << made;
+    EXPECT_EQ(modeOf(root), 0755u) << "a folder that was there is left as it is";
     std::ofstream(dir / "kept") << "data";
     EXPECT_EQ(prepareDataDir(dir), std::nullopt); // again: nothing lost
     EXPECT_TRUE(std::filesystem::exists(dir / "kept"));

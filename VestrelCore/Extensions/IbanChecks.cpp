@@ -25,11 +25,10 @@ constexpr IbanCountryLength ibanCountryLengths[] = {
 
 constexpr int qrInstitutionIdFirst = 30000;
 constexpr int qrInstitutionIdLast = 31999;
+constexpr std::size_t qrIbanLength = 21;
 
-bool readValidIban(std::string_view text, detail::IbanCharacters& characters) {
-    if (!characters.read(text) || characters.tooLong())
-        return false;
-    const auto iban = characters.view();
+// `iban` is normalised and holds only A-Z and 0-9.
+bool hasIbanLengthAndCheckDigits(std::string_view iban) {
     if (iban.size() < 2)
         return false;
     const auto expected = ibanLengthByCountry().length(iban.substr(0, 2));
@@ -37,8 +36,25 @@ bool readValidIban(std::string_view text, detail::IbanCharacters& characters) {
            detail::hasMod97CheckDigits(iban);
 }
 
+bool readValidIban(std::string_view text, detail::IbanCharacters& characters) {
+    return characters.read(text) && !characters.tooLong() && hasIbanLengthAndCheckDigits(characters.view());
+}
+
 bool isSwissCountry(std::string_view iban) {
     return iban.starts_with("CH") || iban.starts_with("LI");
+}
+
+// Form only: the check digits are left to the IBAN check, which callers that need a valid account run.
+bool hasQrIbanForm(std::string_view iban) {
+    if (iban.size() != qrIbanLength || !isSwissCountry(iban))
+        return false;
+    int institutionId = 0;
+    for (const char c : iban.substr(4, 5)) {
+        if (!detail::isAsciiDigit(c))
+            return false;
+        institutionId = institutionId * 10 + (c - '0');
+    }
+    return institutionId >= qrInstitutionIdFirst && institutionId <= qrInstitutionIdLast;
 }
 
 } // namespace
@@ -102,18 +118,7 @@ bool isValidIban(std::string_view text) {
 
 bool isQrIban(std::string_view text) {
     detail::IbanCharacters characters;
-    if (!readValidIban(text, characters))
-        return false;
-    const auto iban = characters.view();
-    if (!isSwissCountry(iban))
-        return false;
-    int institutionId = 0;
-    for (const char c : iban.substr(4, 5)) {
-        if (!detail::isAsciiDigit(c))
-            return false;
-        institutionId = institutionId * 10 + (c - '0');
-    }
-    return institutionId >= qrInstitutionIdFirst && institutionId <= qrInstitutionIdLast;
+    return characters.read(text) && !characters.tooLong() && hasQrIbanForm(characters.view());
 }
 
 bool hasSwissCountryPrefix(std::string_view text) {
@@ -144,7 +149,10 @@ bool isForeignIban(std::string_view text) {
 
 bool isSwissIban(std::string_view text) {
     detail::IbanCharacters characters;
-    return readValidIban(text, characters) && isSwissCountry(characters.view());
+    if (!characters.read(text) || characters.tooLong())
+        return false;
+    const auto iban = characters.view();
+    return hasQrIbanForm(iban) || (isSwissCountry(iban) && hasIbanLengthAndCheckDigits(iban));
 }
 
 std::string ibanCountryCode(std::string_view text) {

@@ -40,14 +40,16 @@ bool containsNonIbanCharacters(std::string_view text);
 
 /// Known country, that country's exact length, and the mod-97 check digits.
 bool isValidIban(std::string_view text);
-/// A valid CH or LI IBAN whose institution identifier (positions 5-9) lies in 30000-31999.
+/// A CH or LI text of 21 IBAN characters whose institution identifier (positions 5-9) lies in
+/// 30000-31999. A test of form: the check digits are not verified, callers that need a valid
+/// account also run `isValidIban`.
 bool isQrIban(std::string_view text);
 
 /// The upper-cased text starts with "CH" or "LI".
 bool hasSwissCountryPrefix(std::string_view text);
 /// A valid IBAN of a country other than CH and LI.
 bool isForeignIban(std::string_view text);
-/// A valid IBAN of CH or LI (QR-IBANs included).
+/// A valid IBAN of CH or LI, or a text of QR-IBAN form (whatever its check digits).
 bool isSwissIban(std::string_view text);
 
 /// The first two letters as typed (case kept) of a valid IBAN; "CH" for anything else.

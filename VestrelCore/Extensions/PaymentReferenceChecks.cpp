@@ -1,6 +1,7 @@
 #include "VestrelCore/Extensions/PaymentReferenceChecks.h"
 
 #include "VestrelCore/Extensions/IbanTextScanning.h"
+#include "foundation/NumberFormatter.h"
 
 #include <charconv>
 #include <cstdint>
@@ -9,7 +10,7 @@ namespace hvk {
 
 namespace {
 
-constexpr std::size_t qrReferenceLength = 27;
+constexpr std::size_t paymentReferenceLengthLimit = 28; // a QR reference has 27, ISR ones fewer
 constexpr std::size_t postalAccountMiddleLength = 6;
 constexpr std::size_t creditorReferenceMinimumLength = 5; // "RF", check digits, one character
 constexpr std::size_t creditorReferenceMaximumLength = 25;
@@ -40,6 +41,14 @@ std::optional<std::int64_t> readInteger(std::string_view text) {
     return negative ? static_cast<std::int64_t>(~magnitude + 1) : static_cast<std::int64_t>(magnitude);
 }
 
+// Two ASCII digits are a number in every locale; anything else is left to a number formatter with
+// the default settings of the current locale.
+bool leadReadsAsNumber(const std::string& lead) {
+    if (lead.size() == 2 && detail::isAsciiDigit(lead[0]) && detail::isAsciiDigit(lead[1]))
+        return true;
+    return NumberFormatter().number(lead).has_value();
+}
+
 } // namespace
 
 // The check digit is the one that brings the carry back to 0, and only 0 maps to 0 in the
@@ -64,17 +73,35 @@ bool isValidModulo10Reference(std::string_view text) {
 }
 
 bool isValidPaymentReference(std::string_view text) {
-    std::size_t carry = 0;
-    std::size_t digitCount = 0;
-    for (const char c : text) {
-        if (c == ' ')
-            continue;
-        if (!detail::isAsciiDigit(c))
+    if (!isValidModulo10Reference(text)) // also refuses text that is not UTF-8
+        return false;
+    // Length and first two characters of the normalised text, without building it.
+    std::size_t length = 0;
+    std::string lead;
+    const auto append = [&](std::string_view character) {
+        if (++length <= 2)
+            lead += character;
+    };
+    while (!text.empty() && length < paymentReferenceLengthLimit) {
+        const auto decoded = detail::decodeCodePoint(text);
+        if (!decoded)
             return false;
-        carry = nextCarry[carry][static_cast<std::size_t>(c - '0')];
-        ++digitCount;
+        const char32_t c = decoded->value;
+        const std::string_view typed = text.substr(0, decoded->size);
+        text.remove_prefix(decoded->size);
+        if (c == U' ')
+            continue;
+        if (c < 0x80) {
+            const char upper = static_cast<char>(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
+            append(std::string_view(&upper, 1));
+        } else if (const auto expansion = detail::asciiUpperCaseOf(c); !expansion.empty()) {
+            for (std::size_t i = 0; i < expansion.size(); ++i)
+                append(expansion.substr(i, 1));
+        } else {
+            append(typed);
+        }
     }
-    return digitCount == qrReferenceLength && carry == 0;
+    return length < paymentReferenceLengthLimit && leadReadsAsNumber(lead);
 }
 
 bool isValidCreditorReference(std::string_view text) {

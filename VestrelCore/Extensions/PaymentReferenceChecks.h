@@ -17,7 +17,9 @@ inline constexpr std::array<int, 10> modulo10CarryTable{0, 9, 4, 6, 8, 2, 7, 1, 
 /// ISR rule, which also admits the shorter ISR references.
 bool isValidModulo10Reference(std::string_view text);
 
-/// A QR reference: exactly 27 digits once blanks are removed, the last one the modulo-10 check digit.
+/// An ISR or QR reference: passes `isValidModulo10Reference`, has fewer than 28 characters once
+/// upper-cased without blanks, and its first two of those read as a number. So the 27 digits of a
+/// QR reference and the shorter references of orange payment slips both pass; empty text does not.
 bool isValidPaymentReference(std::string_view text);
 
 /// Empty (no reference given), or "RF", two check digits and 1 to 21 letters or digits that pass

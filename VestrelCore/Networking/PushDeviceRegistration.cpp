@@ -6,6 +6,7 @@
 #include "dispatch/MainQueue.h"
 #include "foundation/DataDirectory.h"
 #include "security/Digest.h"
+#include "security/OwnerOnlyFiles.h"
 
 #include <fstream>
 #include <mutex>
@@ -41,25 +42,31 @@ void setPinpointClient(std::shared_ptr<Pinpoint> client) {
     pinpointSlot() = std::move(client);
 }
 
-std::optional<UUID> simulatedIdentifierForVendor() {
-    static std::mutex mutex;
-    static std::optional<UUID> identifier;
-    std::lock_guard lock(mutex);
-    if (identifier)
-        return identifier;
-    const auto file = appDataDirectory() / "identifier-for-vendor";
+std::optional<UUID> storedIdentifierForVendor(const std::filesystem::path& file) {
+    narrowEarlierFile(file);
     std::string stored;
     if (std::ifstream in(file); in)
         std::getline(in, stored);
     if (auto parsed = UUID::parse(stored))
-        return identifier = parsed;
+        return parsed;
     auto made = UUID::random();
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::trunc);
-    if (!(out << made.uuidString() << '\n'))
+    try {
+        if (file.has_parent_path())
+            createOwnerOnlyFolder(file.parent_path());
+        replaceOwnerOnlyFile(file, byteView(made.uuidString() + '\n'));
+    } catch (const std::system_error&) {
         return std::nullopt;
-    return identifier = made;
+    }
+    return made;
+}
+
+std::optional<UUID> simulatedIdentifierForVendor() {
+    static std::mutex mutex;
+    static std::optional<UUID> identifier;
+    std::lock_guard lock(mutex);
+    if (!identifier)
+        identifier = storedIdentifierForVendor(appDataDirectory() / "identifier-for-vendor");
+    return identifier;
 }
 
 PushDeviceContext PushDeviceContext::live() {

@@ -9,6 +9,7 @@
 #include "notifications/UNUserNotificationCenter.h"
 #include "push/Pinpoint.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ void setPinpointClient(std::shared_ptr<Pinpoint> client);
 /// The identifier for vendor of this (simulated) device: kept in the app's data folder, made on
 /// first use; none when it can be neither read nor kept.
 std::optional<UUID> simulatedIdentifierForVendor();
+/// The identifier kept in `file` (owner-only), made and written there when the file holds none;
+/// none when it can be neither read nor kept.
+std::optional<UUID> storedIdentifierForVendor(const std::filesystem::path& file);
 
 /// The process facts that registration and the devices calls read, replaceable in tests.
 struct PushDeviceContext {

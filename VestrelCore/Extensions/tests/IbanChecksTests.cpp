@@ -288,18 +288,43 @@ TEST(QrIbanCheck, TakesInstitutionIdentifiersFrom30000To31999) {
     }
 }
 
-TEST(QrIbanCheck, RequiresCorrectCheckDigits) {
+TEST(QrIbanCheck, TestsTheFormNotTheCheckDigits) {
     const auto iban = ibanFor("CH", "30000123456789012");
-    ASSERT_TRUE(isQrIban(iban));
+    ASSERT_TRUE(isValidIban(iban));
     for (const char digit : std::string("0123456789")) {
         auto changed = iban;
         changed[3] = digit;
-        if (changed != iban) {
-            EXPECT_FALSE(isQrIban(changed)) << changed;
-        }
+        EXPECT_TRUE(isQrIban(changed)) << changed;
+        EXPECT_TRUE(isSwissIban(changed)) << changed;
+        EXPECT_EQ(isValidIban(changed), changed == iban) << changed;
     }
-    EXPECT_FALSE(isQrIban("CH00 3000 0123 4567 8901 2"));
-    EXPECT_FALSE(isQrIban(iban + "0"));
+    // None of these is a valid IBAN; the QR-IBAN and Swiss IBAN tests go by form alone.
+    const struct {
+        std::string text;
+        bool qr;
+        const char* why;
+    } cases[] = {
+        {"CH00 3000 0123 4567 8901 2", true, "check digits 00"},
+        {"CH0030000123456789012", true, "no blanks"},
+        {"li00 3199 9000 0000 0000 0", true, "lower-case LI, identifier 31999"},
+        {"CHAB 3000 0123 4567 8901 2", true, "letters for check digits"},
+        {"C H00 30000 1234 5678 9012", true, "blanks anywhere"},
+        {"CH00 3000 0123 4567 8901", false, "20 characters"},
+        {"CH00 3000 0123 4567 8901 23", false, "22 characters"},
+        {"CH00 2999 9123 4567 8901 2", false, "identifier 29999"},
+        {"CH00 3200 0123 4567 8901 2", false, "identifier 32000"},
+        {"CH00 300A 0123 4567 8901 2", false, "letter in the identifier"},
+        {"DE00 3000 0123 4567 8901 2", false, "other country"},
+        {"CH003000012345678901-", false, "dash among 21 characters"},
+        {"CH00\u00A030000123456789012", false, "no-break space"},
+        {"CH", false, "country only"},
+        {"", false, "empty"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(isValidIban(c.text)) << c.why;
+        EXPECT_EQ(isQrIban(c.text), c.qr) << c.why;
+        EXPECT_EQ(isSwissIban(c.text), c.qr) << c.why;
+    }
 }
 
 TEST(IbanClassification, SeparatesSwissFromForeignIbans) {
@@ -312,6 +337,7 @@ TEST(IbanClassification, SeparatesSwissFromForeignIbans) {
         {"ch93 0076 2011 6238 5295 7", true, true, false, "ch"},
         {"LI21 0881 0000 2324 013A A", true, true, false, "LI"},
         {"CH44 3199 9123 0008 8901 2", true, true, false, "CH"},
+        {"CH00 3199 9123 0008 8901 2", true, true, false, "CH"}, // QR-IBAN form, wrong check digits
         {"DE89 3704 0044 0532 0130 00", false, false, true, "DE"},
         {"de89 3704 0044 0532 0130 00", false, false, true, "de"},
         {" CH93 0076 2011 6238 5295 7", false, true, false, "CH"},

@@ -66,39 +66,49 @@ TEST(Modulo10Reference, IgnoresBlanksAndLettersButNotOtherNumerals) {
         EXPECT_FALSE(isValidModulo10Reference(text)) << text;
 }
 
-TEST(PaymentReference, AcceptsOnlyTwentySevenDigitQrReferences) {
+TEST(PaymentReference, AcceptsQrReferencesAndTheShorterIsrReferences) {
     HVK_REQUIRE_IBAN_TEST_DATA();
     std::size_t qrCount = 0, shorterCount = 0;
     for (const auto& reference : readIbanTestData("ch-esr-valid.txt")) {
-        const bool isQrLength = digitCount(reference) == 27;
-        (isQrLength ? qrCount : shorterCount)++;
-        EXPECT_EQ(isValidPaymentReference(reference), isQrLength) << reference;
+        (digitCount(reference) == 27 ? qrCount : shorterCount)++;
+        EXPECT_TRUE(isValidPaymentReference(reference)) << reference;
     }
     EXPECT_GT(qrCount, 0u);
     EXPECT_GT(shorterCount, 0u);
 }
 
-TEST(PaymentReference, RejectsLettersSignsAndWrongLengths) {
+TEST(PaymentReference, NeedsFewerThanTwentyEightCharactersAndANumberFirst) {
     const std::string plain = "210000000003139471430009017";
-    EXPECT_TRUE(isValidPaymentReference(qrReferenceExample));
-    EXPECT_TRUE(isValidPaymentReference(plain));
-    EXPECT_TRUE(isValidPaymentReference(" " + plain + " "));
-    const std::pair<std::string, const char*> cases[] = {
-        {std::string("0").append(plain), "28 digits"},
-        {plain.substr(1), "26 digits"},
-        {"000000000000000000000000120", "27 digits, wrong check digit"},
-        {std::string("A").append(plain, 1), "letter first"},
-        {plain.substr(0, 10) + "A" + plain.substr(10), "letter inside"},
-        {"21-00000-00003-13947-14300-09017", "dashes"},
-        {"21\u00A000000 00003 13947 14300 09017", "no-break space"},
-        {"121", "short ISR reference"},
-        {"18 78583", "short ISR reference"},
-        {"", "empty"},
-        {plain + "\u0661", "Arabic-Indic digit"},
+    const std::string shortIsr = "1878583";
+    ASSERT_TRUE(isValidModulo10Reference(shortIsr));
+    const std::pair<std::string, bool> cases[] = {
+        {qrReferenceExample, true},
+        {plain, true},
+        {" " + plain + " ", true},                             // blanks do not count
+        {"0" + plain, false},                                  // 28 characters, digits still right
+        {plain.substr(1), false},                              // 26 digits, the check digit no longer right
+        {plain.substr(0, 10) + "A" + plain.substr(10), false}, // the letter makes 28 characters
+        {"121", true},
+        {"18 78583", true},
+        {"18-78583", true},
+        {"18 78a583", true}, // letters are skipped by the check digit
+        {shortIsr + std::string(20, 'X'), true},
+        {shortIsr + std::string(21, 'X'), false}, // letters count towards the length
+        {"21-00000-00003-13947-14300-09017", false},
+        {"21\u00A000000 00003 13947 14300 09017", false}, // a no-break space is a character
+        {"A" + plain.substr(1), false},
+        {"A121", false},   // letter first, digits right
+        {"rf 121", false}, // letters first
+        {"1A21", false},   // letter second
+        {"12A1", true},
+        {"000000000000000000000000120", false}, // wrong check digit
+        {"000000000000000000000000121", true},  // zeros keep the carry at 0
+        {"12", false},
+        {"", false},
+        {plain + "\u0661", false}, // Arabic-Indic digit
     };
-    for (const auto& [text, why] : cases)
-        EXPECT_FALSE(isValidPaymentReference(text)) << why << ": " << text;
-    EXPECT_TRUE(isValidPaymentReference("000000000000000000000000121")); // zeros keep the carry at 0
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(isValidPaymentReference(text), valid) << text;
 }
 
 TEST(CreditorReference, AcceptsPublishedReferencesInEveryWriting) {

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
 namespace hvk {
 namespace {
 
@@ -329,6 +334,65 @@ TEST_F(Delegate, ForegroundNotificationsShowUnlessTheyArePushesWithoutDeepLink) 
                                           [&](UNNotificationPresentationOptions o) { options = o; });
         EXPECT_EQ(options, c.expected);
         EXPECT_EQ(options->rawValue, c.expected.isEmpty() ? 0u : 26u);
+    }
+}
+
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask)
+        : previous_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(previous_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+TEST(IdentifierForVendor, ItsFileIsTheOwnersAloneWhateverTheUmask) {
+    struct Case {
+        const char* name;
+        std::string folder; // below the test's folder; made when missing
+        std::optional<std::string> before;
+        bool keepsEarlierIdentifier;
+    };
+    const Case cases[] = {
+        {"no file", "", std::nullopt, false},
+        {"no folder yet", "data/hvk", std::nullopt, false},
+        {"no identifier in it", "", "not an identifier\n", false},
+        {"identifier of an earlier version", "", std::string(thisDevice) + "\n", true},
+    };
+    const UmaskScope umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTemporaryDirectory root{"vendor-identifier"};
+        const auto folder = root.path() / c.folder;
+        const auto file = folder / "identifier-for-vendor";
+        if (c.before) {
+            std::ofstream(file) << *c.before;
+            EXPECT_EQ(modeOf(file), 0644u);
+        }
+        const auto identifier = storedIdentifierForVendor(file);
+        ASSERT_TRUE(identifier);
+        EXPECT_EQ(modeOf(file), 0600u);
+        if (!c.folder.empty()) {
+            EXPECT_EQ(modeOf(folder), 0700u);
+            EXPECT_EQ(modeOf(folder.parent_path()), 0700u);
+        }
+        std::string stored;
+        std::getline(std::ifstream(file), stored);
+        EXPECT_EQ(UUID::parse(stored), identifier);
+        EXPECT_EQ(identifier == UUID::parse(thisDevice), c.keepsEarlierIdentifier);
+        EXPECT_EQ(storedIdentifierForVendor(file), identifier) << "read back, not made anew";
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+            1)
+            << "no temporary file stays behind";
     }
 }
 

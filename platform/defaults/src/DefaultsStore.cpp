@@ -1,5 +1,6 @@
 #include "defaults/UserDefaults.h"
 #include "foundation/DataDirectory.h"
+#include "security/OwnerOnlyFiles.h"
 
 #include "PropertyCoding.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 namespace hvk {
@@ -48,14 +50,16 @@ struct DefaultsStore::Impl {
 
 DefaultsStore::DefaultsStore(const std::filesystem::path& dataFolder)
     : impl_(std::make_unique<Impl>()) {
-    std::error_code error;
-    std::filesystem::create_directories(dataFolder, error);
-    if (error)
-        throw DefaultsStoreError("cannot create the data folder: " + error.message());
-    std::string path = (dataFolder / "defaults.sqlite").string();
-    if (sqlite3_open_v2(path.c_str(), &impl_->db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK)
+    const std::filesystem::path path = dataFolder / "defaults.sqlite";
+    // SQLite gives the -wal and -shm files the main file's permissions, so the main file is made first.
+    try {
+        createOwnerOnlyFolder(dataFolder);
+        ensureOwnerOnlyDatabaseFiles(path);
+    } catch (const std::system_error& error) {
+        throw DefaultsStoreError(error.what());
+    }
+    if (sqlite3_open_v2(path.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK)
         throw DefaultsStoreError(std::string("cannot open the defaults database: ") +
                                  sqlite3_errmsg(impl_->db));
     sqlite3_busy_timeout(impl_->db, 5000);

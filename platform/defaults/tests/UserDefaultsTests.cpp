@@ -6,6 +6,9 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <fstream>
+#include <set>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -208,6 +211,54 @@ TEST_F(UserDefaultsTest, DamagedStoredValuesReadAsMissing) {
     }
     EXPECT_EQ(reopened.string("good"), "ok");
     EXPECT_EQ(reopened.dictionaryRepresentation().size(), 1u);
+}
+
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask)
+        : previous_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(previous_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+TEST_F(UserDefaultsTest, FolderAndFilesAreTheOwnersAloneWhateverTheUmask) {
+    for (const mode_t mask : {mode_t(022), mode_t(0), mode_t(0277)}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        const auto data = folder / ("data-" + std::to_string(mask)) / "hvk";
+        UmaskScope umask(mask);
+        auto fresh = std::make_shared<DefaultsStore>(data);
+        UserDefaults(fresh).set(PropertyValue("value"), "key"); // the WAL and its index exist from here
+        EXPECT_EQ(modeOf(data), 0700u);
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(data)) {
+            names.insert(entry.path().filename().string());
+            EXPECT_EQ(modeOf(entry.path()), 0600u) << entry.path();
+        }
+        EXPECT_EQ(names,
+                  (std::set<std::string>{"defaults.sqlite", "defaults.sqlite-wal", "defaults.sqlite-shm"}));
+    }
+}
+
+TEST_F(UserDefaultsTest, FilesLeftWideByEarlierVersionsAreNarrowed) {
+    store.reset();
+    // SQLite itself narrows only an empty WAL, so this one is not.
+    std::ofstream(folder / "defaults.sqlite-wal") << "x";
+    for (const char* name : {"defaults.sqlite", "defaults.sqlite-wal"})
+        ASSERT_EQ(::chmod((folder / name).c_str(), 0644), 0) << name;
+    store = std::make_shared<DefaultsStore>(folder);
+    UserDefaults(store).set(PropertyValue(true), "key");
+    EXPECT_TRUE(UserDefaults(store).boolean("key"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(modeOf(entry.path()), 0600u) << entry.path();
 }
 
 TEST(UserDefaultsStandard, LivesInTheDataFolder) {

@@ -6,12 +6,13 @@
 
 #include "security/AES.h"
 #include "security/CryptoError.h"
+#include "security/OwnerOnlyFiles.h"
 
 #include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <openssl/crypto.h>
-#include <sys/stat.h>
+#include <system_error>
 
 namespace hvk {
 
@@ -137,18 +138,23 @@ struct Keychain::Impl {
 Keychain::Keychain(const std::filesystem::path& dataFolder, std::shared_ptr<SimulatedDevice> device) {
     if (!device)
         throw KeychainError("a keychain needs a device");
-    std::error_code error;
-    std::filesystem::create_directories(dataFolder, error);
-    if (error)
-        throw KeychainError("cannot create the data folder: " + error.message());
+    try {
+        createOwnerOnlyFolder(dataFolder);
+    } catch (const std::system_error& error) {
+        throw KeychainError(error.what());
+    }
     impl_ = std::make_unique<Impl>(std::move(device), MasterKey::loadOrCreate(dataFolder / "keychain.key"));
-    std::string path = (dataFolder / "keychain.sqlite").string();
-    if (sqlite3_open_v2(path.c_str(), &impl_->db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK)
+    const std::filesystem::path path = dataFolder / "keychain.sqlite";
+    // Attributes (accounts, labels) are not encrypted: the file, and with it the WAL, is its owner's
+    // alone before SQLite first opens it.
+    try {
+        ensureOwnerOnlyDatabaseFiles(path);
+    } catch (const std::system_error& error) {
+        throw KeychainError(error.what());
+    }
+    if (sqlite3_open_v2(path.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK)
         throw KeychainError(std::string("cannot open the keychain database: ") + sqlite3_errmsg(impl_->db));
-    // Attributes (accounts, labels) are not encrypted: keep the file, and with it the WAL, to its owner.
-    ::chmod(path.c_str(), 0600);
     try {
         sqlite3_busy_timeout(impl_->db, 5000);
         execute(impl_->db,

@@ -1,13 +1,14 @@
 #include "MasterKey.h"
 
 #include "keychain/Keychain.h"
+#include "security/OwnerOnlyFiles.h"
 #include "security/Random.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <openssl/crypto.h>
-#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace hvk::keychain_detail {
@@ -50,35 +51,25 @@ MasterKey MasterKey::loadOrCreate(const std::filesystem::path& file) {
     if (auto key = readKey(file))
         return MasterKey(std::move(*key));
 
-    // Write a temporary file, then link it into place: a crash never leaves a short key file, and of two
+    // Linked into place from a synced temporary file: a crash never leaves a short key file, and of two
     // processes racing to create it, one wins and the other reads the winner's key.
     Data key = secureRandomBytes(size);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp." + std::to_string(::getpid());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        fail("cannot create the keychain key file");
-    ::fchmod(fd, 0600); // whatever the umask
-    bool written = ::write(fd, key.data(), key.size()) == ssize_t(key.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) {
-        ::unlink(temporary.c_str());
-        fail("cannot write the keychain key file");
-    }
-    int linked = ::link(temporary.c_str(), file.c_str());
-    int linkErrno = errno;
-    ::unlink(temporary.c_str());
-    if (linked != 0) {
+    bool created = false;
+    try {
+        created = linkNewOwnerOnlyFile(file, key);
+    } catch (const std::system_error& error) {
         OPENSSL_cleanse(key.data(), key.size());
-        if (linkErrno != EEXIST) {
-            errno = linkErrno;
-            fail("cannot install the keychain key file");
-        }
-        if (auto existing = readKey(file))
-            return MasterKey(std::move(*existing));
-        throw KeychainError("the keychain key file vanished");
+        throw KeychainError(error.what());
+    } catch (...) {
+        OPENSSL_cleanse(key.data(), key.size());
+        throw;
     }
-    return MasterKey(std::move(key));
+    if (created)
+        return MasterKey(std::move(key));
+    OPENSSL_cleanse(key.data(), key.size());
+    if (auto existing = readKey(file))
+        return MasterKey(std::move(*existing));
+    throw KeychainError("the keychain key file vanished");
 }
 
 MasterKey::~MasterKey() {

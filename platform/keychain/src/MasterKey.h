@@ -9,7 +9,8 @@ namespace hvk::keychain_detail {
 class MasterKey {
 public:
     static constexpr std::size_t size = 32;
-    /// Reads the key file, creating it (mode 0600, atomically) on first use. Throws `KeychainError`.
+    /// Reads the key file, creating it (mode 0600, atomically, the folder synced) on first use. Throws
+    /// `KeychainError`.
     static MasterKey loadOrCreate(const std::filesystem::path& file);
     ~MasterKey();
     MasterKey(MasterKey&& other) noexcept;

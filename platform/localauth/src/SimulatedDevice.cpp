@@ -1,5 +1,6 @@
 #include "localauth/SimulatedDevice.h"
 
+#include "security/OwnerOnlyFiles.h"
 #include "security/Random.h"
 
 #include <fstream>
@@ -125,23 +126,21 @@ std::shared_ptr<BiometricPromptPresenter> SimulatedDevice::promptPresenter() con
 void SimulatedDevice::saveLocked() const {
     if (!stateFile_)
         return;
-    std::filesystem::path temporary = *stateFile_;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << "biometryType " << typeName(biometryType_) << "\n"
-            << "enrolled " << enrolled_ << "\n"
-            << "lockedOut " << lockedOut_ << "\n"
-            << "domainState " << hexEncodedString(domainState_) << "\n"
-            << "passcodeEpoch " << (passcodeEpoch_ ? hexEncodedString(*passcodeEpoch_) : "-") << "\n";
-        if (!out)
-            return; // keep the previous file; the state in memory stays right
+    std::ostringstream out;
+    out << "biometryType " << typeName(biometryType_) << "\n"
+        << "enrolled " << enrolled_ << "\n"
+        << "lockedOut " << lockedOut_ << "\n"
+        << "domainState " << hexEncodedString(domainState_) << "\n"
+        << "passcodeEpoch " << (passcodeEpoch_ ? hexEncodedString(*passcodeEpoch_) : "-") << "\n";
+    try {
+        replaceOwnerOnlyFile(*stateFile_, byteView(out.str()));
+    } catch (const std::system_error&) {
+        // The previous file stays; the state in memory stays right.
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, *stateFile_, error);
 }
 
 void SimulatedDevice::loadLocked() {
+    narrowEarlierFile(*stateFile_);
     std::ifstream in(*stateFile_);
     std::string line;
     while (std::getline(in, line)) {

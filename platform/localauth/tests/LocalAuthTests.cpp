@@ -6,11 +6,20 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace hvk {
 namespace {
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
 
 /// A queue the test drains by hand, to see that replies go through it.
 struct ManualQueue {
@@ -261,6 +270,43 @@ TEST(SimulatedDevice, StateSurvivesRestartWhenGivenAFile) {
     EXPECT_TRUE(reopened.biometryLockedOut());
     EXPECT_EQ(reopened.biometryDomainState(), domainState);
     EXPECT_TRUE(reopened.passcodeSet());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SimulatedDevice, StateFileIsTheOwnersAloneWhateverTheUmask) {
+    struct Change {
+        const char* name;
+        std::function<void(SimulatedDevice&)> make;
+    };
+    const Change changes[] = {
+        {"biometry type", [](SimulatedDevice& d) { d.setBiometryType(LABiometryType::touchID); }},
+        {"enrolment", [](SimulatedDevice& d) { d.setBiometricsEnrolled(false); }},
+        {"lockout", [](SimulatedDevice& d) { d.setBiometryLockedOut(true); }},
+        {"passcode", [](SimulatedDevice& d) { d.setPasscodeSet(false); }},
+    };
+    char pattern[] = "/tmp/hvk-localauth-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    const mode_t previousMask = ::umask(022);
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        const auto file = folder / (std::string(change.name) + ".json");
+        SimulatedDevice device(file);
+        change.make(device);
+        EXPECT_EQ(modeOf(file), 0600u);
+    }
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+        std::ssize(changes))
+        << "no temporary file stays behind";
+
+    const auto earlier = folder / "earlier.json";
+    std::ofstream(earlier) << "lockedOut 1\n";
+    EXPECT_EQ(modeOf(earlier), 0644u);
+    SimulatedDevice reopened(earlier);
+    EXPECT_EQ(modeOf(earlier), 0600u) << "a file of an earlier version is narrowed when read";
+    EXPECT_TRUE(reopened.biometryLockedOut());
+    ::umask(previousMask);
     std::filesystem::remove_all(folder);
 }
 

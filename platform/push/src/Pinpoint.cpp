@@ -2,6 +2,7 @@
 
 #include "foundation/DataDirectory.h"
 #include "foundation/UUID.h"
+#include "security/OwnerOnlyFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,16 +24,20 @@ std::string newEndpointId() {
 
 /// The endpoint id kept in `file`; a new one is written there when the file holds none.
 std::string storedEndpointId(const std::filesystem::path& file) {
+    narrowEarlierFile(file);
     std::string stored;
     if (std::ifstream in(file); in)
         std::getline(in, stored);
     if (UUID::parse(stored))
         return stored;
     auto made = newEndpointId();
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (std::ofstream out(file, std::ios::trunc); out)
-        out << made << '\n';
+    try {
+        if (file.has_parent_path())
+            createOwnerOnlyFolder(file.parent_path());
+        replaceOwnerOnlyFile(file, byteView(made + '\n'));
+    } catch (const std::system_error&) {
+        // Not kept: the id serves this run only.
+    }
     return made;
 }
 

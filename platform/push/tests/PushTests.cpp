@@ -4,8 +4,33 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+
 namespace hvk {
 namespace {
+
+namespace fs = std::filesystem;
+
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask)
+        : previous_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(previous_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+mode_t modeOf(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
 
 PinpointConfiguration configuration(std::shared_ptr<PushService> service, bool events) {
     auto result = PinpointConfiguration::defaultPinpointConfigurationWithLaunchOptions(
@@ -55,6 +80,50 @@ TEST(Pinpoint, EndpointIdSurvivesARestartAndNoApplicationMeansNoClient) {
 
     config.appId.clear();
     EXPECT_FALSE(Pinpoint::pinpointWithConfiguration(config));
+}
+
+TEST(Pinpoint, EndpointIdFileIsTheOwnersAloneWhateverTheUmask) {
+    const std::string earlierId = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    struct Case {
+        const char* name;
+        std::string folder; // below the test's folder; made by the client when missing
+        std::optional<std::string> before;
+        bool keepsEarlierId;
+    };
+    const Case cases[] = {
+        {"no file", "", std::nullopt, false},
+        {"no folder yet", "data/hvk", std::nullopt, false},
+        {"no id in it", "", "not an id\n", false},
+        {"id of an earlier version", "", earlierId + "\n", true},
+    };
+    const UmaskScope umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTemporaryDirectory root;
+        const auto folder = root.path() / c.folder;
+        const auto file = folder / "push-endpoint-id";
+        if (c.before) {
+            std::ofstream(file) << *c.before;
+            ASSERT_EQ(modeOf(file), 0644u);
+        }
+        auto config = configuration(std::make_shared<RecordingPushService>(), false);
+        config.endpointIdFile = file;
+        const auto endpointId = Pinpoint::pinpointWithConfiguration(config)
+                                    ->targetingClient()
+                                    .currentEndpointProfile()
+                                    .endpointId;
+        EXPECT_EQ(modeOf(file), 0600u);
+        if (!c.folder.empty()) {
+            EXPECT_EQ(modeOf(folder), 0700u);
+            EXPECT_EQ(modeOf(folder.parent_path()), 0700u);
+        }
+        std::string stored;
+        std::getline(std::ifstream(file), stored);
+        EXPECT_EQ(stored, endpointId);
+        EXPECT_EQ(endpointId == earlierId, c.keepsEarlierId);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+            << "no temporary file stays behind";
+    }
 }
 
 } // namespace

@@ -20,7 +20,8 @@ public:
 /// The file behind all domains.
 class DefaultsStore {
 public:
-    /// Opens (or creates) `defaults.sqlite` in `dataFolder`. Throws `DefaultsStoreError`.
+    /// Opens (or creates) `defaults.sqlite` in `dataFolder`; a new folder is 0700, the files are 0600.
+    /// Throws `DefaultsStoreError`.
     explicit DefaultsStore(const std::filesystem::path& dataFolder);
     ~DefaultsStore();
     DefaultsStore(const DefaultsStore&) = delete;

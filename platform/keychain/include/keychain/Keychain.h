@@ -91,7 +91,8 @@ public:
 
 class Keychain {
 public:
-    /// Opens (or creates) the store in `dataFolder`. Throws `KeychainError`.
+    /// Opens (or creates) the store in `dataFolder`; a new folder is 0700, the files are 0600.
+    /// Throws `KeychainError`.
     Keychain(const std::filesystem::path& dataFolder, std::shared_ptr<SimulatedDevice> device);
     ~Keychain();
     Keychain(const Keychain&) = delete;
