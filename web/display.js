@@ -69,8 +69,13 @@ export class Display {
       return;
     }
     this.lastRev = message.rev;
-    targets.forEach((el, i) => Idiomorph.morph(el, ops[i].html, { morphStyle: "outerHTML" }));
-    this.afterRender();
+    const changed = [];
+    targets.forEach((el, i) => {
+      const nodes = Idiomorph.morph(el, ops[i].html, { morphStyle: "outerHTML" });
+      if (Array.isArray(nodes)) changed.push(...nodes);
+      else changed.push(null); // not known: everything is looked at
+    });
+    this.afterRender(changed.includes(null) ? undefined : changed);
   }
 
   keyed(op) {
@@ -121,8 +126,9 @@ export class Display {
     return null;
   }
 
-  afterRender() {
-    this.interaction.afterRender();
+  /** `changed`: the elements a patch put in, when only they changed; none after a whole render. */
+  afterRender(changed) {
+    this.interaction.afterRender(changed);
     this.attachCamera();
     for (const screen of this.scrolledScreens) {
       if (screen.isConnected) screen.classList.add("scrolled");

@@ -11,9 +11,9 @@ export class Interaction {
     this.gestures = new Gestures(root, send);
   }
 
-  /** Call after each change the app made to the DOM. */
-  afterRender() {
-    this.scrolls.restore();
+  /** Call after each change the app made to the DOM; `changed` as for ScrollMemory.restore. */
+  afterRender(changed) {
+    this.scrolls.restore(changed);
     this.gestures.show();
     this.focus.apply();
   }

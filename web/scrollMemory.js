@@ -16,10 +16,14 @@ export class ScrollMemory {
     this.offsets.set(el.id, { top: el.scrollTop, left: el.scrollLeft, node: el, shown: true });
   }
 
-  /** After every change of the DOM. */
-  restore() {
+  /**
+   * After every change of the DOM. `changed`: the elements a patch put in, when the rest of the
+   * page stayed as it was; only containers in them can be new or shown again.
+   */
+  restore(changed) {
     const present = new Set();
-    for (const el of this.root.querySelectorAll(SCROLLERS)) {
+    const scrollers = changed ? changed.flatMap(scrollersIn) : this.root.querySelectorAll(SCROLLERS);
+    for (const el of scrollers) {
       present.add(el.id);
       const noted = this.offsets.get(el.id);
       if (!noted) continue;
@@ -32,8 +36,15 @@ export class ScrollMemory {
       noted.shown = shown;
     }
     // A container that left the screen starts at its top when it comes back.
-    for (const id of [...this.offsets.keys()]) if (!present.has(id)) this.offsets.delete(id);
+    for (const [id, noted] of [...this.offsets])
+      if (!present.has(id) && !(changed && noted.node.isConnected)) this.offsets.delete(id);
   }
 }
 
-const isShown = (el) => el.getClientRects().length > 0;
+const scrollersIn = (node) =>
+  node instanceof Element ? [...(node.matches(SCROLLERS) ? [node] : []), ...node.querySelectorAll(SCROLLERS)] : [];
+
+// Whether the container has a box. Asked after every DOM update: checkVisibility needs the style
+// only, where asking for its rectangles would lay out the whole page there and then.
+const isShown = (el) =>
+  typeof el.checkVisibility === "function" ? el.checkVisibility() : el.getClientRects().length > 0;

@@ -4,6 +4,11 @@
 
 namespace hvk {
 
+const std::vector<Element>& detail::noElements() noexcept {
+    static const std::vector<Element> none;
+    return none;
+}
+
 const char* name(ElementKind kind) noexcept {
     switch (kind) {
     case ElementKind::window:

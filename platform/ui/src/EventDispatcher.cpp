@@ -122,7 +122,7 @@ std::uint64_t EventDispatcher::revision() {
     if (f.current && host_.renderCount() == f.renderCount)
         return f.revision;
     f.renderCount = host_.renderCount();
-    auto next = renderFrame(tree);
+    auto next = renderFrame(tree, f.current ? &*f.current : nullptr);
     // A render that changed nothing the page shows is no new frame.
     if (f.current && !f.current->nodes.empty() && !next.nodes.empty() &&
         f.current->nodes.front().subtree == next.nodes.front().subtree && f.current->html == next.html)

@@ -214,6 +214,10 @@ struct Renderer {
     std::vector<HtmlFrame::Node>* nodes = nullptr;
     std::unordered_set<std::string_view>* keys = nullptr;
     int current = -1; // the node of the element being written
+    /// The frame before, whose kept lists are copied, and this frame's own.
+    const HtmlFrame* previous = nullptr;
+    std::unordered_map<const void*, HtmlFrame::KeptList>* kept = nullptr;
+    std::size_t refusedKeys = 0; // ids not keyed because an element before had them
 
     /// Gives the tag that began at `tagStart` the element's key when it is the element's first
     /// markup, so the page can find it to replace it (ids repeated in one frame get none).
@@ -221,8 +225,12 @@ struct Renderer {
         if (!nodes || current < 0)
             return;
         auto& node = (*nodes)[static_cast<std::size_t>(current)];
-        if (node.keyed || tagStart != node.start || e.id.empty() || !keys->insert(e.id).second)
+        if (node.keyed || tagStart != node.start || e.id.empty())
             return;
+        if (!keys->insert(e.id).second) {
+            ++refusedKeys;
+            return;
+        }
         node.keyed = true;
         out += " data-k=\"";
         appendEscaped(out, e.id);
@@ -532,9 +540,59 @@ struct Renderer {
 
     void children(const Element& e) {
         decorations(e.backgrounds, "decoration background");
-        for (const auto& c : e.children)
-            element(c);
+        elements(e.children);
         decorations(e.overlays, "decoration overlay");
+    }
+
+    /// The elements of `list` one after another; a list the frame before drew as well is copied
+    /// from it. A list whose ids clash with ones before it is drawn, so that the keys come out
+    /// as drawing gives them.
+    void elements(const ElementList& list) {
+        const auto& storage = list.storage();
+        if (!nodes || !kept || !storage) {
+            for (const auto& c : list)
+                element(c);
+            return;
+        }
+        if (previous)
+            if (auto it = previous->kept.find(storage.get()); it != previous->kept.end() && copyKept(it->second))
+                return;
+        const auto firstNode = nodes->size(), start = out.size(), refusedBefore = refusedKeys;
+        for (const auto& c : list)
+            element(c);
+        // Only a list that something else holds too can come again; one that refused a key
+        // depends on what came before it.
+        if (storage.use_count() > 1 && refusedKeys == refusedBefore)
+            kept->insert_or_assign(storage.get(), HtmlFrame::KeptList{storage, firstNode, nodes->size() - firstNode,
+                                                                     start, out.size()});
+    }
+
+    bool copyKept(const HtmlFrame::KeptList& from) {
+        const auto& before = previous->nodes;
+        const auto first = from.firstNode, last = from.firstNode + from.nodeCount;
+        for (auto i = first; i < last; ++i)
+            if (before[i].keyed && !keys->insert(before[i].id).second) {
+                for (auto j = first; j < i; ++j) // taken back: the list is drawn instead
+                    if (before[j].keyed)
+                        keys->erase(before[j].id);
+                return false;
+            }
+        const auto firstNode = nodes->size(), start = out.size();
+        out.append(previous->html, from.start, from.end - from.start);
+        const auto shift = static_cast<std::ptrdiff_t>(start) - static_cast<std::ptrdiff_t>(from.start);
+        const auto moved = static_cast<int>(firstNode) - static_cast<int>(first);
+        nodes->reserve(firstNode + from.nodeCount);
+        for (auto i = first; i < last; ++i) {
+            auto& n = nodes->emplace_back(before[i]);
+            n.start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(n.start) + shift);
+            n.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(n.end) + shift);
+            n.parent = n.parent < static_cast<int>(first) ? current : n.parent + moved;
+            n.firstChild = n.nextSibling = -1;
+            n.hashed = true;
+        }
+        kept->insert_or_assign(from.list.get(),
+                               HtmlFrame::KeptList{from.list, firstNode, from.nodeCount, start, out.size()});
+        return true;
     }
 
     void simple(const char* tag, std::string_view classes, const Element& e, std::string_view more = {}) {
@@ -790,7 +848,7 @@ struct Renderer {
             return draw(e);
         const int parent = current;
         current = static_cast<int>(nodes->size());
-        nodes->push_back(HtmlFrame::Node{e.id, parent, out.size(), 0, 0, 0, -1, -1, false});
+        nodes->push_back(HtmlFrame::Node{e.id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
         draw(e);
         (*nodes)[static_cast<std::size_t>(current)].end = out.size();
         current = parent;
@@ -1498,13 +1556,17 @@ std::uint64_t hashBytes(std::uint64_t h, std::string_view bytes) noexcept {
 }
 } // namespace
 
-HtmlFrame renderFrame(const Element& root) {
+HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous) {
     HtmlFrame frame;
-    frame.html.reserve(4096);
+    frame.html.reserve(previous ? previous->html.size() + previous->html.size() / 8 : 4096);
+    frame.nodes.reserve(previous ? previous->nodes.size() + 16 : 64);
     std::unordered_set<std::string_view> keys;
+    keys.reserve(previous ? previous->nodes.size() : 64);
     Renderer renderer{frame.html};
     renderer.nodes = &frame.nodes;
     renderer.keys = &keys;
+    renderer.previous = previous;
+    renderer.kept = &frame.kept;
     renderer.element(root);
     // Children lists, then hashes from the leaves up: a node's own markup (children left out,
     // their ids in) and its whole subtree.
@@ -1524,6 +1586,8 @@ HtmlFrame renderFrame(const Element& root) {
     const std::string_view html = frame.html;
     for (auto i = nodes.size(); i-- > 0;) {
         auto& n = nodes[i];
+        if (n.hashed)
+            continue;
         std::uint64_t own = 0x51afd7ed558ccd1dULL, whole = 0;
         auto at = n.start;
         for (int c = n.firstChild; c >= 0; c = nodes[static_cast<std::size_t>(c)].nextSibling) {

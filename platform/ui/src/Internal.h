@@ -108,6 +108,11 @@ Identity enterBoundary(RenderPass& pass, Identity boundary);
 EnvironmentValues memoEnvironment(RenderPass& pass, Identity key, const EnvironmentValues& input,
                                   const std::function<EnvironmentValues(const EnvironmentValues&)>& make);
 
+/// `output` (made from `input` now), or the equal one kept at `key` from the last render while
+/// `input` is the same: what is built under an unchanged environment can then be reused.
+EnvironmentValues keepEnvironment(RenderPass& pass, Identity key, const EnvironmentValues& input,
+                                  EnvironmentValues output);
+
 class PrimitiveNode final : public ViewNode {
 public:
     using Finish = std::function<void(Element&, const Scope&)>;

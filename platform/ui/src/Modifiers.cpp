@@ -34,7 +34,11 @@ public:
         if (!memo_ || !memo_->first.sameAs(scope.env))
             memo_ = std::make_shared<std::pair<EnvironmentValues, EnvironmentValues>>(scope.env,
                                                                                       transform_(scope.env));
-        buildView(child_, Scope{scope.pass, scope.path, memo_->second}, out);
+        // A body run again makes a new modifier: an equal environment from the last render is
+        // kept instead of the new one, or nothing below could be reused.
+        auto env = keepEnvironment(*scope.pass, effectKey(*scope.pass, scope.path.child("env")), scope.env,
+                                   memo_->second);
+        buildView(child_, Scope{scope.pass, scope.path, std::move(env)}, out);
     }
 
 private:

@@ -36,6 +36,23 @@ std::size_t EnvironmentValues::nextSlot() noexcept {
     return next.fetch_add(1);
 }
 
+bool EnvironmentValues::equals(const EnvironmentValues& other) const noexcept {
+    if (table_ == other.table_)
+        return true;
+    const std::size_t a = table_ ? table_->size() : 0, b = other.table_ ? other.table_->size() : 0;
+    for (std::size_t i = 0; i < std::max(a, b); ++i) {
+        const Entry* x = i < a ? &(*table_)[i] : nullptr;
+        const Entry* y = i < b ? &(*other.table_)[i] : nullptr;
+        const void* vx = x ? x->value.get() : nullptr;
+        const void* vy = y ? y->value.get() : nullptr;
+        if (vx == vy)
+            continue;
+        if (!vx || !vy || !x->equal || x->equal != y->equal || !x->equal(vx, vy))
+            return false;
+    }
+    return true;
+}
+
 namespace detail {
 
 namespace {
@@ -371,6 +388,17 @@ Identity enterBoundary(RenderPass& pass, Identity boundary) {
     if (boundary)
         pass.runtime.boundaryParents_[boundary] = pass.boundary;
     return std::exchange(pass.boundary, boundary);
+}
+EnvironmentValues keepEnvironment(RenderPass& pass, Identity key, const EnvironmentValues& input,
+                                  EnvironmentValues output) {
+    auto& memo = pass.runtime.environments_[key];
+    if (memo.seen == 0 || !memo.input.sameAs(input) || !memo.output.equals(output)) {
+        memo.input = input;
+        memo.output = std::move(output);
+    }
+    memo.seen = pass.number;
+    Runtime::note(pass, JournalEntry::Kind::environment, key);
+    return memo.output;
 }
 EnvironmentValues memoEnvironment(RenderPass& pass, Identity key, const EnvironmentValues& input,
                                   const std::function<EnvironmentValues(const EnvironmentValues&)>& make) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hvk {
@@ -144,6 +145,82 @@ TEST(UiFrameDiff, PatchesRebuildTheNextFrameExactly) {
         }
     }
     EXPECT_GT(patched, 500); // most changes go as patches
+}
+
+void expectSameFrame(const HtmlFrame& drawn, const HtmlFrame& copied, const std::string& where) {
+    ASSERT_EQ(drawn.html, copied.html) << where;
+    ASSERT_EQ(drawn.nodes.size(), copied.nodes.size()) << where;
+    for (std::size_t i = 0; i < drawn.nodes.size(); ++i) {
+        const auto &a = drawn.nodes[i], &b = copied.nodes[i];
+        ASSERT_TRUE(a.id == b.id && a.parent == b.parent && a.start == b.start && a.end == b.end &&
+                    a.keyed == b.keyed && a.shallow == b.shallow && a.subtree == b.subtree &&
+                    a.firstChild == b.firstChild && a.nextSibling == b.nextSibling)
+            << where << ": node " << i << " (" << a.id << ")";
+    }
+}
+
+// A frame drawn with the one before copies the lists both trees share (unchanged, as a shared
+// list cannot change in place): it must be the very frame drawn anew, and patch the same.
+TEST(UiFrameDiff, FramesThatCopyKeptListsAreTheFramesDrawnAnew) {
+    std::mt19937 rng(7031);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    int nextId = 0;
+    std::function<Element(int)> grow = [&](int depth) {
+        const ElementKind kinds[] = {ElementKind::vstack, ElementKind::hstack, ElementKind::text, ElementKind::button};
+        auto kind = depth > 3 ? ElementKind::text : kinds[pick(4)];
+        auto e = make(kind, "e" + std::to_string(nextId++), "t" + std::to_string(pick(5)));
+        if (kind != ElementKind::text)
+            for (int i = pick(4); i > 0; --i)
+                e.children.push_back(grow(depth + 1));
+        if (kind == ElementKind::vstack && pick(4) == 0)
+            e.backgrounds.push_back(grow(3));
+        return e;
+    };
+    // Changes one element somewhere: only the lists on its path become the tree's own.
+    std::function<void(Element&)> mutate = [&](Element& e) {
+        if (!e.children.empty() && pick(4) > 0)
+            return mutate(e.children[static_cast<std::size_t>(pick(static_cast<int>(e.children.size())))]);
+        switch (pick(6)) {
+        case 0: e.text += "x"; break;
+        case 1: e.children.push_back(grow(3)); break;
+        case 2: if (!e.children.empty()) e.children.erase(std::as_const(e.children).begin()); break;
+        case 3: e.id = "e" + std::to_string(pick(nextId)); break; // may repeat an id of a kept list
+        case 4: { // a subtree of elsewhere, shared as a reused view's output is
+            const Element& root = e;
+            if (!root.children.empty())
+                e.children.push_back(root.children.front());
+            break;
+        }
+        default: e.enabled = !e.enabled; break;
+        }
+    };
+    std::size_t copiedNodes = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Element> rows;
+        for (int i = pick(8) + 2; i > 0; --i)
+            rows.push_back(grow(0));
+        auto tree = window(rows);
+        auto shown = renderFrame(tree);
+        for (int step = 0; step < 12; ++step) {
+            const Element before = tree; // holds the lists the new tree shares
+            for (int n = pick(3) + 1; n > 0; --n)
+                mutate(tree.children[0].children[0]);
+            auto drawn = renderFrame(tree);
+            auto copied = renderFrame(tree, &shown);
+            const auto where = "round " + std::to_string(round) + " step " + std::to_string(step);
+            expectSameFrame(drawn, copied, where);
+            for (const auto& n : copied.nodes)
+                copiedNodes += n.hashed;
+            auto fromDrawn = diffFrames(shown, drawn);
+            auto fromCopied = diffFrames(shown, copied);
+            ASSERT_EQ(fromDrawn.has_value(), fromCopied.has_value()) << where;
+            if (fromCopied) {
+                ASSERT_EQ(applyPatches(shown, *fromCopied), drawn.html) << where;
+            }
+            shown = std::move(copied);
+        }
+    }
+    EXPECT_GT(copiedNodes, 5000u); // most of each frame was copied, not drawn
 }
 
 } // namespace

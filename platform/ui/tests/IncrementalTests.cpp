@@ -182,6 +182,90 @@ TEST(UiIncremental, EnvironmentChangeRebuildsWhatReadsIt) {
     EXPECT_TRUE(host.exists(byText("dark")));
 }
 
+struct AccentKey {
+    using Value = std::string;
+    static Value defaultValue() { return "none"; }
+};
+
+struct AccentRow {
+    std::string id;
+    std::shared_ptr<Counts> counts;
+    AnyView body(ViewContext& cx) const {
+        ++counts->rows;
+        return Text(id + " " + cx.environment<AccentKey>()).accessibilityIdentifier("accent_" + id);
+    }
+    bool operator==(const AccentRow& other) const { return id == other.id; }
+};
+
+// Modifiers between a body and its rows are made anew each time the body runs; an environment
+// equal to the last one must still let the rows be reused, and a different one rebuild them.
+struct AccentScreen {
+    std::shared_ptr<ValueModel<std::pair<int, std::string>>> model; // (a counter, the accent)
+    std::shared_ptr<Counts> counts;
+    AnyView body(ViewContext& cx) const {
+        cx.observedObject(model);
+        ++counts->screen;
+        auto counts = this->counts;
+        std::vector<std::string> ids{"a", "b", "c"};
+        const auto& [n, accent] = model->value.get();
+        return VStack({Text("count " + std::to_string(n)),
+                       List({ForEach(
+                                ids, [](const std::string& s) { return s; },
+                                [counts](const std::string& s) { return AccentRow{s, counts}; })})
+                           .listStyle(ListStyleKind::plain)
+                           .font(Font::footnote)
+                           .environment<AccentKey>(accent)});
+    }
+};
+
+TEST(UiIncremental, RowsUnderAnEqualEnvironmentAreReusedAndUnderAnotherRebuilt) {
+    auto model = makeModel(std::pair<int, std::string>{0, "red"});
+    auto counts = std::make_shared<Counts>();
+    TestHost host(AccentScreen{model, counts});
+    EXPECT_EQ(counts->rows, 3);
+
+    *counts = {};
+    model->value = {1, "red"};
+    host.runUntilIdle();
+    EXPECT_EQ(counts->screen, 1);
+    EXPECT_EQ(counts->rows, 0);
+    EXPECT_TRUE(host.exists(byText("count 1")));
+    EXPECT_EQ(host.find(byIdentifier("accent_b")).text(), "b red");
+
+    *counts = {};
+    model->value = {2, "blue"};
+    host.runUntilIdle();
+    EXPECT_EQ(counts->rows, 3);
+    EXPECT_EQ(host.find(byIdentifier("accent_b")).text(), "b blue");
+}
+
+TEST(UiEnvironment, EqualValuesAreTheSameAndActionsOnlyThemselves) {
+    const auto base = EnvironmentValues{}.with<ColorSchemeKey>(ColorScheme::dark);
+    const auto object = std::make_shared<int>(1);
+    const auto action = DismissAction([] {});
+    struct Case {
+        const char* name;
+        EnvironmentValues a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"the very same", base, base, true},
+        {"an equal value", base.with<AccentKey>("x"), base.with<AccentKey>("x"), true},
+        {"another value", base.with<AccentKey>("x"), base.with<AccentKey>("y"), false},
+        {"a value set against none", base.with<AccentKey>("none"), base, false},
+        {"one action", base.with<DismissKey>(action), base.with<DismissKey>(action), false},
+        {"one object", base.withObject<int>(object), base.withObject<int>(object), true},
+        {"two objects", base.withObject<int>(object), base.withObject<int>(std::make_shared<int>(1)), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a.equals(c.b), c.equal) << c.name;
+        EXPECT_EQ(c.b.equals(c.a), c.equal) << c.name;
+    }
+    const auto withAction = base.with<DismissKey>(action);
+    EXPECT_TRUE(withAction.with<AccentKey>("x").equals(withAction.with<AccentKey>("x")))
+        << "an action kept from the same values";
+}
+
 // Two objects, one after the other, at the same address: only their lifetimes tell them apart.
 TEST(UiObservation, ObjectsAreKnownByLifetimeNotAddress) {
     using Model = ValueModel<int>;

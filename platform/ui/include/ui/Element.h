@@ -6,7 +6,10 @@
 #include "ui/NavigationBarLook.h"
 #include "ui/Style.h"
 
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -121,6 +124,71 @@ struct ElementHandlers {
     std::function<void(std::size_t)> move;
 };
 
+struct Element;
+
+/// The elements inside an element. Copies share one list until one of them is changed (copy on
+/// write), so that keeping a built subtree and putting it back costs no copy of it. A list that
+/// is shared is never changed in place: the markup of one can be kept while it is.
+class ElementList {
+public:
+    using value_type = Element;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = Element&;
+    using const_reference = const Element&;
+    using iterator = std::vector<Element>::iterator;
+    using const_iterator = std::vector<Element>::const_iterator;
+
+    ElementList() noexcept = default;
+    ElementList(std::vector<Element> items); // NOLINT: a vector is a list
+    ElementList(std::initializer_list<Element> items);
+    ElementList& operator=(std::vector<Element> items);
+
+    // Reading
+    std::size_t size() const noexcept;
+    bool empty() const noexcept { return size() == 0; }
+    const_iterator begin() const noexcept;
+    const_iterator end() const noexcept;
+    const_iterator cbegin() const noexcept { return begin(); }
+    const_iterator cend() const noexcept { return end(); }
+    const Element& operator[](std::size_t i) const;
+    const Element& at(std::size_t i) const;
+    const Element& front() const;
+    const Element& back() const;
+    const std::vector<Element>& items() const noexcept;
+    operator const std::vector<Element>&() const noexcept { return items(); } // NOLINT
+
+    // Changing: the list becomes this element's own first.
+    iterator begin();
+    iterator end();
+    Element& operator[](std::size_t i);
+    Element& at(std::size_t i);
+    Element& front();
+    Element& back();
+    std::vector<Element>& items();
+    operator std::vector<Element>&() { return items(); } // NOLINT: builders append to children
+    void push_back(const Element& e);
+    void push_back(Element&& e);
+    template <class... Args> Element& emplace_back(Args&&... args);
+    iterator insert(const_iterator pos, Element e);
+    template <class It> iterator insert(const_iterator pos, It first, It last);
+    iterator erase(const_iterator pos);
+    iterator erase(const_iterator first, const_iterator last);
+    void pop_back();
+    void clear() noexcept { items_.reset(); }
+    void reserve(std::size_t n);
+    void resize(std::size_t n);
+
+    /// The shared storage, for caches that keep what was made of an unchanged list (null when
+    /// the list was never given elements).
+    const std::shared_ptr<std::vector<Element>>& storage() const noexcept { return items_; }
+
+private:
+    std::vector<Element>& own();
+    std::size_t indexOf(const_iterator pos) const;
+    std::shared_ptr<std::vector<Element>> items_;
+};
+
 struct Element {
     ElementKind kind = ElementKind::box;
     std::string id; // stable across renders while the view keeps its identity
@@ -163,9 +231,9 @@ struct Element {
     /// Everything else, by name (list style, toolbar placement, keyboard type, transition ...).
     std::map<std::string, std::string, std::less<>> attributes;
 
-    std::vector<Element> children;
+    ElementList children;
     /// Views laid behind (`background`) or over (`overlay`) this element.
-    std::vector<Element> backgrounds, overlays;
+    ElementList backgrounds, overlays;
     std::shared_ptr<ElementHandlers> handlers;
     /// Shapes, effects, rich text and transitions (ui/Drawing.h); null for plain elements.
     std::shared_ptr<const ElementDrawing> drawing;
@@ -177,6 +245,117 @@ struct Element {
     /// All text of this element and its descendants, in order, joined by a space.
     std::string allText() const;
 };
+
+// ElementList, now that Element is complete.
+namespace detail {
+const std::vector<Element>& noElements() noexcept;
+}
+inline ElementList::ElementList(std::vector<Element> items)
+    : items_(items.empty() ? nullptr : std::make_shared<std::vector<Element>>(std::move(items))) {}
+inline ElementList::ElementList(std::initializer_list<Element> items)
+    : ElementList(std::vector<Element>(items)) {}
+inline ElementList& ElementList::operator=(std::vector<Element> items) {
+    items_ = items.empty() ? nullptr : std::make_shared<std::vector<Element>>(std::move(items));
+    return *this;
+}
+inline const std::vector<Element>& ElementList::items() const noexcept {
+    return items_ ? *items_ : detail::noElements();
+}
+inline std::size_t ElementList::size() const noexcept {
+    return items_ ? items_->size() : 0;
+}
+inline ElementList::const_iterator ElementList::begin() const noexcept {
+    return items().begin();
+}
+inline ElementList::const_iterator ElementList::end() const noexcept {
+    return items().end();
+}
+inline const Element& ElementList::operator[](std::size_t i) const {
+    return (*items_)[i];
+}
+inline const Element& ElementList::at(std::size_t i) const {
+    return items().at(i);
+}
+inline const Element& ElementList::front() const {
+    return items_->front();
+}
+inline const Element& ElementList::back() const {
+    return items_->back();
+}
+inline std::vector<Element>& ElementList::own() {
+    if (!items_)
+        items_ = std::make_shared<std::vector<Element>>();
+    else if (items_.use_count() > 1)
+        items_ = std::make_shared<std::vector<Element>>(*items_);
+    return *items_;
+}
+inline std::size_t ElementList::indexOf(const_iterator pos) const {
+    return static_cast<std::size_t>(pos - items().begin());
+}
+inline std::vector<Element>& ElementList::items() {
+    return own();
+}
+inline ElementList::iterator ElementList::begin() {
+    return own().begin();
+}
+inline ElementList::iterator ElementList::end() {
+    return own().end();
+}
+inline Element& ElementList::operator[](std::size_t i) {
+    return own()[i];
+}
+inline Element& ElementList::at(std::size_t i) {
+    return own().at(i);
+}
+inline Element& ElementList::front() {
+    return own().front();
+}
+inline Element& ElementList::back() {
+    return own().back();
+}
+inline void ElementList::push_back(const Element& e) {
+    own().push_back(e);
+}
+inline void ElementList::push_back(Element&& e) {
+    own().push_back(std::move(e));
+}
+template <class... Args> Element& ElementList::emplace_back(Args&&... args) {
+    return own().emplace_back(std::forward<Args>(args)...);
+}
+// Positions are taken before the list is made this element's own, where they still point.
+inline ElementList::iterator ElementList::insert(const_iterator pos, Element e) {
+    auto i = indexOf(pos);
+    auto& v = own();
+    return v.insert(v.begin() + static_cast<std::ptrdiff_t>(i), std::move(e));
+}
+template <class It> ElementList::iterator ElementList::insert(const_iterator pos, It first, It last) {
+    auto i = indexOf(pos);
+    std::vector<Element> added(first, last); // the range may be this very list
+    auto& v = own();
+    return v.insert(v.begin() + static_cast<std::ptrdiff_t>(i), std::make_move_iterator(added.begin()),
+                    std::make_move_iterator(added.end()));
+}
+inline ElementList::iterator ElementList::erase(const_iterator pos) {
+    auto i = indexOf(pos);
+    auto& v = own();
+    return v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+}
+inline ElementList::iterator ElementList::erase(const_iterator first, const_iterator last) {
+    auto i = indexOf(first), j = indexOf(last);
+    auto& v = own();
+    return v.erase(v.begin() + static_cast<std::ptrdiff_t>(i), v.begin() + static_cast<std::ptrdiff_t>(j));
+}
+inline void ElementList::pop_back() {
+    own().pop_back();
+}
+inline void ElementList::reserve(std::size_t n) {
+    if (n > size())
+        own().reserve(n);
+}
+inline void ElementList::resize(std::size_t n) {
+    if (n != size())
+        own().resize(n);
+}
 
 /// The tree as indented text, for test failure messages and debugging. Secure fields show
 /// only their masked value.

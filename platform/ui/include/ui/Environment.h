@@ -4,6 +4,7 @@
 #include "foundation/Calendar.h"
 #include "ui/Style.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,7 +29,11 @@ public:
         return K::defaultValue();
     }
     template <EnvironmentKey K> EnvironmentValues with(typename K::Value value) const {
-        return with(slotIndex<K>(), std::make_shared<const typename K::Value>(std::move(value)));
+        using V = typename K::Value;
+        Equal equal = nullptr;
+        if constexpr (std::equality_comparable<V>)
+            equal = [](const void* a, const void* b) { return *static_cast<const V*>(a) == *static_cast<const V*>(b); };
+        return with(slotIndex<K>(), Entry{std::make_shared<const V>(std::move(value)), equal});
     }
     /// The object of type T put in by an ancestor, or null.
     template <class T> std::shared_ptr<T> object() const {
@@ -37,24 +42,36 @@ public:
         return nullptr;
     }
     template <class T> EnvironmentValues withObject(std::shared_ptr<T> object) const {
-        return with(slotIndex<ObjectSlot<T>>(), std::make_shared<const std::shared_ptr<T>>(std::move(object)));
+        Equal sameObject = [](const void* a, const void* b) {
+            return *static_cast<const std::shared_ptr<T>*>(a) == *static_cast<const std::shared_ptr<T>*>(b);
+        };
+        return with(slotIndex<ObjectSlot<T>>(),
+                    Entry{std::make_shared<const std::shared_ptr<T>>(std::move(object)), sameObject});
     }
     /// The very same values (not merely equal ones): what a render may reuse a build under.
     bool sameAs(const EnvironmentValues& other) const noexcept { return table_ == other.table_; }
+    /// Equal values: each the same, or equal by its type's `==` (values that cannot be compared,
+    /// such as actions, only when they are the same).
+    bool equals(const EnvironmentValues& other) const noexcept;
 
 private:
     template <class T> struct ObjectSlot {};
     // Every key has a slot of its own, so a lookup costs the same however many values are set.
-    using Table = std::vector<std::shared_ptr<const void>>;
+    using Equal = bool (*)(const void*, const void*);
+    struct Entry {
+        std::shared_ptr<const void> value;
+        Equal equal = nullptr;
+    };
+    using Table = std::vector<Entry>;
     static std::size_t nextSlot() noexcept;
     template <class K> static std::size_t slotIndex() noexcept {
         static const std::size_t index = nextSlot();
         return index;
     }
     const void* find(std::size_t slot) const noexcept {
-        return table_ && slot < table_->size() ? (*table_)[slot].get() : nullptr;
+        return table_ && slot < table_->size() ? (*table_)[slot].value.get() : nullptr;
     }
-    EnvironmentValues with(std::size_t slot, std::shared_ptr<const void> value) const {
+    EnvironmentValues with(std::size_t slot, Entry value) const {
         auto table = table_ ? std::make_shared<Table>(*table_) : std::make_shared<Table>();
         if (table->size() <= slot)
             table->resize(slot + 1);

@@ -4,9 +4,11 @@
 #include "ui/Element.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hvk {
@@ -26,11 +28,22 @@ struct HtmlFrame {
         std::uint64_t subtree = 0;      // everything
         int firstChild = -1, nextSibling = -1;
         bool keyed = false;
+        bool hashed = false; // taken over with its hashes from the frame before
+    };
+    /// The markup of an element list that is shared (kept by a cache of the views as well as by
+    /// the tree), and so unchanged while the next frame has it too.
+    struct KeptList {
+        std::shared_ptr<const void> list; // holds it shared: it cannot change in place
+        std::size_t firstNode = 0, nodeCount = 0;
+        std::size_t start = 0, end = 0;
     };
     std::string html;
     std::vector<Node> nodes; // in document order; the root first
+    std::unordered_map<const void*, KeptList> kept;
 };
-HtmlFrame renderFrame(const Element& root);
+/// The frame of `root`. With `previous`, element lists that it drew too are copied from it
+/// instead of drawn again: the same frame, made in less time.
+HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous = nullptr);
 
 /// Replace the element keyed `id` on the page by `html`.
 struct HtmlPatch {

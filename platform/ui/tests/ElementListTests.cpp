@@ -1,0 +1,100 @@
+// Children shared between copies of an element: a change to one copy never shows in another,
+// and positions taken before the change still say where it lands.
+#include "ui/Element.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+Element leaf(std::string id) {
+    Element e;
+    e.kind = ElementKind::text;
+    e.id = std::move(id);
+    return e;
+}
+
+std::string ids(const ElementList& list) {
+    std::string out;
+    for (const auto& e : list)
+        out += e.id + ",";
+    return out;
+}
+
+Element parentOf(std::vector<std::string> children) {
+    Element p;
+    p.kind = ElementKind::vstack;
+    p.id = "p";
+    for (auto& c : children)
+        p.children.push_back(leaf(c));
+    return p;
+}
+
+TEST(UiElementList, CopiesShareUntilOneChanges) {
+    auto original = parentOf({"a", "b", "c"});
+    const Element copy = original;
+    EXPECT_EQ(copy.children.storage(), original.children.storage());
+
+    // Reading through a const element keeps the sharing; changing makes the list its own.
+    EXPECT_EQ(std::as_const(original).children[1].id, "b");
+    EXPECT_EQ(copy.children.storage(), original.children.storage());
+    original.children[1].text = "changed";
+    EXPECT_NE(copy.children.storage(), original.children.storage());
+    EXPECT_EQ(copy.children[1].text, "");
+    EXPECT_EQ(original.children[1].text, "changed");
+
+    // A grandchild changed through the copy of a copy leaves both others alone.
+    auto deep = parentOf({"x"});
+    deep.children[0].children.push_back(leaf("y"));
+    Element second = deep, third = second;
+    third.children[0].children[0].text = "third";
+    EXPECT_EQ(deep.children[0].children[0].text, "");
+    EXPECT_EQ(second.children[0].children[0].text, "");
+    EXPECT_EQ(third.children[0].children[0].text, "third");
+}
+
+TEST(UiElementList, EditsOfASharedListLandWhereTheirPositionsSaid) {
+    struct Case {
+        const char* name;
+        void (*edit)(ElementList&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"erase one", [](ElementList& l) { l.erase(std::as_const(l).begin() + 1); }, "a,c,"},
+        {"erase a range", [](ElementList& l) { l.erase(std::as_const(l).begin(), std::as_const(l).begin() + 2); }, "c,"},
+        {"insert one", [](ElementList& l) { l.insert(std::as_const(l).begin() + 1, leaf("n")); }, "a,n,b,c,"},
+        {"insert itself", [](ElementList& l) { l.insert(std::as_const(l).end(), std::as_const(l).begin(), std::as_const(l).end()); },
+         "a,b,c,a,b,c,"},
+        {"append", [](ElementList& l) { l.emplace_back(leaf("z")); }, "a,b,c,z,"},
+        {"pop", [](ElementList& l) { l.pop_back(); }, "a,b,"},
+        {"resize", [](ElementList& l) { l.resize(1); }, "a,"},
+        {"clear", [](ElementList& l) { l.clear(); }, ""},
+        {"assign", [](ElementList& l) { l = std::vector<Element>{leaf("v")}; }, "v,"},
+    };
+    for (const auto& c : cases) {
+        auto changed = parentOf({"a", "b", "c"});
+        const Element kept = changed;
+        c.edit(changed.children);
+        EXPECT_EQ(ids(changed.children), c.expected) << c.name;
+        EXPECT_EQ(ids(kept.children), "a,b,c,") << c.name << ": the copy changed too";
+    }
+}
+
+TEST(UiElementList, BuildersAppendThroughTheVectorTheyAreGiven) {
+    auto e = parentOf({"a"});
+    const Element kept = e;
+    std::vector<Element>& items = e.children; // what a build appends to
+    items.push_back(leaf("b"));
+    EXPECT_EQ(ids(e.children), "a,b,");
+    EXPECT_EQ(ids(kept.children), "a,");
+    const Element empty;
+    EXPECT_TRUE(empty.children.empty());
+    EXPECT_EQ(empty.children.begin(), empty.children.end());
+}
+
+} // namespace
+} // namespace hvk
