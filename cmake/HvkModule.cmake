@@ -8,6 +8,11 @@ set(HVK_WARNINGS -Wall -Wextra -Wpedantic)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND HVK_WARNINGS -Wno-restrict -Wno-array-bounds -Wno-maybe-uninitialized)
 endif()
+# In a unity build GCC takes the included source files for headers and warns about every type of
+# an anonymous namespace that a lambda captures; the warning means nothing there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_UNITY_BUILD)
+  list(APPEND HVK_WARNINGS -Wno-subobject-linkage)
+endif()
 
 # lld links the large sanitizer test programs several times faster than the default linker.
 include(CheckLinkerFlag)
