@@ -11,6 +11,7 @@
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "net/URLCache.h"
+#include "notifications/NotificationApplication.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +57,7 @@ AppCore::AppCore(SchedulerPtr mainScheduler)
     // Nothing here may reach AppCore::shared(): this may be the making of it.
     sessionValidationManager = std::make_shared<SessionValidationManager>(*this, nullptr, mainScheduler_);
     clearRESTClientURLCache = [] { VeslApi::shared().clearURLCache(); };
+    notificationApplication = [] { return NotificationApplication::shared(); };
 
     auto configuration = AppCoreConfiguration::fromDefaultConfig();
     themes = std::move(configuration.themes);
@@ -103,6 +105,9 @@ void AppCore::endSession() {
         }
     }
     URLCache::shared()->removeAllCachedResponses();
+    // The credentials of the ended session must not reach the next one's requests.
+    csrfToken.clear();
+    secret.reset();
     std::weak_ptr<AppCore> weakSelf = weak_from_this();
     navigationModel->dismissAll([weakSelf] {
         if (auto self = weakSelf.lock())
@@ -157,6 +162,19 @@ void AppCore::removeAuth() {
 void AppCore::keepSessionAlive() {
     if (authenticationState.value().isLoggedInCase())
         sessionValidationManager->keepAlive();
+}
+
+void AppCore::registerForRemoteNotificationsIfAuthorized(UNAuthorizationStatus status) {
+    if (status != UNAuthorizationStatus::authorized || !notificationApplication)
+        return;
+    auto application = notificationApplication();
+    if (!application)
+        return;
+    auto scheduler = mainScheduler_;
+    scheduler->schedule([scheduler, application] {
+        if (!application->isRegisteredForRemoteNotifications())
+            scheduler->schedule([application] { application->registerForRemoteNotifications(); });
+    });
 }
 
 bool AppCore::isLoggedIn() const {

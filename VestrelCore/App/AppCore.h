@@ -33,6 +33,7 @@
 
 namespace hvk {
 
+class NotificationApplication;
 class SecureLocalStoreProtocol;
 class UserDefaults;
 // Held by pointer, so the configuration models stay out of this header.
@@ -123,6 +124,8 @@ public:
 
     /// Empties the REST client's own URL cache at the end of a session (replaceable for tests).
     std::function<void()> clearRESTClientURLCache;
+    /// The application that registers for push messages (replaceable for tests).
+    std::function<std::shared_ptr<NotificationApplication>()> notificationApplication;
 
     // --- Routing ---
     /// The registered modules, newest first; `WebModule` last.
