@@ -5,10 +5,7 @@
 #include "VestrelCore/App/TechnicalStorageClient.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Design/FontProvider.h"
-#include "VestrelCore/Networking/VeslApiDevices.h"
-#include "VestrelCore/Profile/VeslApiProfile.h"
-#include "VestrelCore/Profile/VeslOfflineMocksProfile.h"
-#include "VestrelCore/Session/VeslApiSession.h"
+#include "VestrelCore/Networking/CoreApiClients.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
 #include "di/Container.h"
 #include "foundation/DataDirectory.h"
@@ -18,32 +15,21 @@
 #include <memory>
 
 namespace hvk {
-namespace {
-
-template <class Offline, class Protocol> void registerOffline(Registry& registry) {
-    registry
-        .register_<Protocol>(
-            [](Container& c) { return std::make_shared<Offline>(c.resolve<ServerConfig>()); })
-        .scope(Scope::cached);
-}
-
-template <class Live, class Protocol> void registerLive(Container& container) {
-    container.register_<Protocol>([] { return std::make_shared<Live>(VeslApi::shared()); })
-        .scope(Scope::graph);
-}
-
-} // namespace
 
 void registerOfflineServices(Container& container) {
     Registry& offline = container.makeChildRegistry(container.main());
     container.setRoot(offline);
+    // One object, kept for the process, answers as every core protocol.
     offline
-        .register_<VeslApiBaseProtocol>(
-            [](Container& c) { return std::make_shared<VeslOfflineMocks>(c.resolve<ServerConfig>()); })
-        .scope(Scope::cached);
-    registerOffline<VeslOfflineMocksSession, VeslSessionValidationProtocol>(offline);
-    registerOffline<VeslOfflineMocksDevices, VeslApiDevicesProtocol>(offline);
-    registerOffline<VeslOfflineMocksProfile, VeslApiProfileProtocol>(offline);
+        .register_<VeslOfflineMocksCoreClient>([](Container& c) {
+            return std::make_shared<VeslOfflineMocksCoreClient>(c.resolve<ServerConfig>());
+        })
+        .scope(Scope::cached)
+        .implements<VeslApiBaseProtocol>()
+        .implements<VeslSessionValidationProtocol>()
+        .implements<VeslApiDevicesProtocol>()
+        .implements<VeslApiProfileProtocol>()
+        .implements<VeslApiTransactionSigningProtocol>();
 }
 
 void registerAppServices(Container& container) {
@@ -53,22 +39,15 @@ void registerAppServices(Container& container) {
     if (AppCore::isOfflineMode()) {
         registerOfflineServices(container);
     } else {
-        container.register_<VeslApiBaseProtocol>([] { return std::make_shared<VeslApi>(VeslApi::shared()); })
-            .scope(Scope::graph);
-        registerLive<VeslApiSession, VeslSessionValidationProtocol>(container);
-        registerLive<VeslApiDevices, VeslApiDevicesProtocol>(container);
-        registerLive<VeslApiProfile, VeslApiProfileProtocol>(container);
+        // A copy of the shared client for each resolution; copies share its session.
+        container.register_<VeslApiCoreClient>([] { return std::make_shared<VeslApiCoreClient>(VeslApi::shared()); })
+            .scope(Scope::graph)
+            .implements<VeslApiBaseProtocol>()
+            .implements<VeslSessionValidationProtocol>()
+            .implements<VeslApiDevicesProtocol>()
+            .implements<VeslApiProfileProtocol>()
+            .implements<VeslApiTransactionSigningProtocol>();
     }
-    // The phone's biometry and passcode: its state lives in the app's data folder.
-    container
-        .register_<SimulatedDevice>(
-            [] { return std::make_shared<SimulatedDevice>(appDataDirectory() / "device.json"); })
-        .scope(Scope::application);
-    container
-        .register_<Keychain>([](Container& c) {
-            return std::make_shared<Keychain>(appDataDirectory(), c.resolve<SimulatedDevice>());
-        })
-        .scope(Scope::application);
     container.register_<SecureLocalStoreProtocol>([] { return std::make_shared<SecureLocalStore>(); })
         .scope(Scope::application);
     container
@@ -85,6 +64,16 @@ void registerAppServices(Container& container) {
     container.register_<DefaultFontProvider>([] { return std::make_shared<DefaultFontProvider>(); })
         .scope(Scope::application)
         .implements<FontProvider>();
+    // The phone's biometry and passcode: its state lives in the app's data folder.
+    container
+        .register_<SimulatedDevice>(
+            [] { return std::make_shared<SimulatedDevice>(appDataDirectory() / "device.json"); })
+        .scope(Scope::application);
+    container
+        .register_<Keychain>([](Container& c) {
+            return std::make_shared<Keychain>(appDataDirectory(), c.resolve<SimulatedDevice>());
+        })
+        .scope(Scope::application);
 }
 
 void installAppServices() {

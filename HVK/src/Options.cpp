@@ -55,7 +55,13 @@ bool isLanguageCode(const std::string& text) {
                        [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
-const char* const valueOptions[] = {"--base-url", "--port", "--data-dir", "--language"};
+bool isOpenableURL(const std::string& text) {
+    return !text.empty() &&
+           std::none_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; }) &&
+           URL::parse(text).has_value();
+}
+
+const char* const valueOptions[] = {"--base-url", "--port", "--data-dir", "--language", "--open"};
 
 OptionsError badValue(std::string_view option, const std::string& value, std::string_view expected) {
     return {"invalid value '" + value + "' for " + std::string(option) + ": " + std::string(expected)};
@@ -103,6 +109,10 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
             if (value.empty())
                 return badValue(option, value, "expected a folder");
             options.dataDir = std::filesystem::path(value);
+        } else if (option == "--open") {
+            if (!isOpenableURL(value))
+                return badValue(option, value, "expected a URL such as //gallery or file:///tmp/bill.pdf");
+            options.openURL = value;
         } else {
             if (!isLanguageCode(value))
                 return badValue(option, value, "expected a language code such as de or en");
@@ -138,6 +148,7 @@ std::string usage() {
            "  --data-dir DIR     folder for the app's data (default: $XDG_DATA_HOME/hvk,\n"
            "                     else ~/.local/share/hvk); created when missing\n"
            "  --language CODE    language of the app's texts, such as de or en\n"
+           "  --open URL         open the app with URL, as the system does with a link or a file\n"
            "\n"
            "Options take their value as --option VALUE or --option=VALUE.\n";
 }

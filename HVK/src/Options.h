@@ -21,6 +21,8 @@ struct Options {
     /// None until resolved: `--data-dir` or the XDG default.
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> language;
+    /// A URL the app is opened with, as if the system opened the app with it ("//gallery").
+    std::optional<std::string> openURL;
 
     bool isOffline() const { return !baseUrl.has_value(); }
 };

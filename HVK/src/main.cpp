@@ -1,5 +1,4 @@
 // The `hvk` program: the device that runs the app.
-#include "DemoApp.h"
 #include "DeviceLanguage.h"
 #include "Options.h"
 #include "ShutdownSignals.h"
@@ -7,14 +6,21 @@
 
 #include "AppServices.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/NavigationModifier.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/L10n/TextTables.h"
+#include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "defaults/UserDefaults.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/Bundle.h"
 #include "foundation/Locale.h"
 #include "shell/BrowserHost.h"
 #include "shell/ShellServer.h"
+
+#ifdef HVK_GALLERY
+#include "DemoApp.h"
+#include "GalleryModule.h"
+#endif
 
 #include <cstdio>
 #include <exception>
@@ -92,7 +98,11 @@ int run(const std::vector<std::string>& arguments) {
     // Every configuration file is read now, so a broken one stops the app at start naming the
     // file and the key, and the app state is made once.
     DefaultConfig::shared().readAll();
-    AppCore::shared();
+    AppCore& core = AppCore::shared();
+#ifdef HVK_GALLERY
+    // After the app's own modules: asked first, for its own host only.
+    core.register_<GalleryModule>();
+#endif
 
     if (options.isOffline())
         std::printf("HVK runs in offline mode; data folder: %s\n", options.dataDir->c_str());
@@ -100,15 +110,21 @@ int run(const std::vector<std::string>& arguments) {
         std::printf("HVK runs in live mode with the back-end %s; data folder: %s\n", options.baseUrl->c_str(),
                     options.dataDir->c_str());
 
-    // Until the app's own screens exist, the device shows the demonstration screens.
-    auto demo = std::make_shared<DemoModel>();
+    // The root level's presentations over what the start-up route answers.
+    AnyView root = navigationModifier(core.view(urlFromStaticString("//startup")), core.navigationModel)
+                       .environmentObject(AppCore::sharedPointer());
     BrowserHostOptions hostOptions;
     hostOptions.webRoot = *webRoot;
     if (auto images = Bundle::main().path("Images", "", ""))
         hostOptions.assetsRoot = *images;
     hostOptions.port = options.port;
-    BrowserHost host(DemoApp{demo}, MainQueue::scheduler(), hostOptions);
-    demo->listen(host);
+    BrowserHost host(root, MainQueue::scheduler(), hostOptions);
+#ifdef HVK_GALLERY
+    GalleryModule::model()->listen(host);
+#endif
+    // As the system opens an app with a link or a file.
+    if (options.openURL)
+        core.handleOpenURL(URL::parse(*options.openURL));
     host.onHello([&language, &mainTexts, &parsedTexts](const std::vector<std::string>& languages) {
         if (language.pageConnected(languages))
             TextTables::setShared(std::make_shared<const TextTables>(TextTables::loadOrStop(
@@ -120,7 +136,9 @@ int run(const std::vector<std::string>& arguments) {
 
     mainQueue.run();
     host.stop();
-    demo->device = nullptr;
+#ifdef HVK_GALLERY
+    GalleryModule::model()->device = nullptr;
+#endif
     return 0;
 }
 

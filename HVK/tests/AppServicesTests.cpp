@@ -2,6 +2,7 @@
 
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Design/FontProvider.h"
+#include "VestrelCore/Networking/CoreApiClients.h"
 #include "VestrelCore/Networking/VeslApiDevices.h"
 #include "VestrelCore/Profile/VeslApiProfile.h"
 #include "VestrelCore/Profile/VeslOfflineMocksProfile.h"
@@ -43,6 +44,13 @@ TEST_F(AppServices, OfflineSwitchAnswersTheCoreProtocolsFromTheAppsFilesAndKeeps
     EXPECT_TRUE(std::dynamic_pointer_cast<VeslOfflineMocks>(container.resolve<VeslApiBaseProtocol>()));
     EXPECT_EQ(container.resolve<VeslApiProfileProtocol>(), container.resolve<VeslApiProfileProtocol>())
         << "cached";
+    // One offline object answers as every core protocol.
+    const void* one = dynamic_cast<const void*>(container.resolve<VeslApiBaseProtocol>().get());
+    EXPECT_TRUE(std::dynamic_pointer_cast<VeslOfflineMocksCoreClient>(container.resolve<VeslApiBaseProtocol>()));
+    EXPECT_EQ(dynamic_cast<const void*>(container.resolve<VeslSessionValidationProtocol>().get()), one);
+    EXPECT_EQ(dynamic_cast<const void*>(container.resolve<VeslApiDevicesProtocol>().get()), one);
+    EXPECT_EQ(dynamic_cast<const void*>(container.resolve<VeslApiProfileProtocol>().get()), one);
+    EXPECT_EQ(dynamic_cast<const void*>(container.resolve<VeslApiTransactionSigningProtocol>().get()), one);
     EXPECT_TRUE(std::dynamic_pointer_cast<DefaultConfig>(container.resolve<ServerConfig>()));
     EXPECT_EQ(container.resolve<FontProvider>(), container.resolve<FontProvider>());
     // A module registering after the switch to the offline registry is still found through it.
@@ -63,6 +71,12 @@ TEST_F(AppServices, WithTheSwitchOffTheCoreProtocolsGoToTheLiveClient) {
     auto first = container.resolve<VeslApiProfileProtocol>();
     EXPECT_TRUE(std::dynamic_pointer_cast<VeslApiProfile>(first));
     EXPECT_NE(first, container.resolve<VeslApiProfileProtocol>()) << "a copy of the shared client each time";
+    EXPECT_TRUE(std::dynamic_pointer_cast<VeslApiCoreClient>(container.resolve<VeslApiBaseProtocol>()));
+    auto signing = container.resolve<VeslApiTransactionSigningProtocol>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<VeslApiCoreClient>(signing));
+    auto session = std::dynamic_pointer_cast<VeslApiCoreClient>(container.resolve<VeslSessionValidationProtocol>());
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->session(), VeslApi::shared().session()) << "copies share the shared client's session";
 }
 
 } // namespace

@@ -29,6 +29,7 @@ TEST(Options, DefaultsAreOfflineWithAFreePort) {
     EXPECT_EQ(options.port, 0);
     EXPECT_FALSE(options.dataDir.has_value());
     EXPECT_FALSE(options.language.has_value());
+    EXPECT_FALSE(options.openURL.has_value());
 }
 
 TEST(Options, AcceptsBothSpellingsOfEveryValue) {
@@ -38,6 +39,7 @@ TEST(Options, AcceptsBothSpellingsOfEveryValue) {
         std::uint16_t port;
         std::optional<std::string> dataDir;
         std::optional<std::string> language;
+        std::optional<std::string> openURL = std::nullopt;
     };
     const Case cases[] = {
         {{"--base-url", "https://bank.example/ebanking"}, "https://bank.example/ebanking", 0, {}, {}},
@@ -57,6 +59,9 @@ TEST(Options, AcceptsBothSpellingsOfEveryValue) {
          4000,
          "/d",
          "en"},
+        {{"--open", "//gallery"}, {}, 0, {}, {}, "//gallery"},
+        {{"--open=file:///tmp/bill.pdf"}, {}, 0, {}, {}, "file:///tmp/bill.pdf"},
+        {{"--open", "//a", "--open", "https://bank.example/x?y=1"}, {}, 0, {}, {}, "https://bank.example/x?y=1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -66,6 +71,7 @@ TEST(Options, AcceptsBothSpellingsOfEveryValue) {
         EXPECT_EQ(options.port, c.port);
         EXPECT_EQ(options.dataDir ? std::optional(options.dataDir->string()) : std::nullopt, c.dataDir);
         EXPECT_EQ(options.language, c.language);
+        EXPECT_EQ(options.openURL, c.openURL);
     }
 }
 
@@ -74,7 +80,7 @@ TEST(Options, HelpEndsParsing) {
         EXPECT_TRUE(parsed(arguments).help);
     }
     const std::string text = usage();
-    for (const char* option : {"--help", "--base-url", "--port", "--data-dir", "--language"})
+    for (const char* option : {"--help", "--base-url", "--port", "--data-dir", "--language", "--open"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 
@@ -119,6 +125,11 @@ TEST(Options, RejectsWrongOptionsAndValues) {
          "invalid value 'd e' for --language: expected a language code such as de or en"},
         {{"--language", "../x"},
          "invalid value '../x' for --language: expected a language code such as de or en"},
+        {{"--open="}, "invalid value '' for --open: expected a URL such as //gallery or file:///tmp/bill.pdf"},
+        {{"--open", "//a b"},
+         "invalid value '//a b' for --open: expected a URL such as //gallery or file:///tmp/bill.pdf"},
+        {{"--open", "https://[::1"},
+         "invalid value 'https://[::1' for --open: expected a URL such as //gallery or file:///tmp/bill.pdf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

@@ -1,36 +1,26 @@
 #include "VestrelCore/App/AppCore.h"
 
 #include "VestrelCore/App/AppCoreConfiguration.h"
-#include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/App/WebModule.h"
-#include "VestrelCore/Extensions/ListTheme.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/CookieStore.h"
 #include "VestrelCore/Networking/HttpStatusCode.h"
-#include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelCore/Networking/VeslApi.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
-#include "VestrelCore/UI/GeneralErrorView.h"
 #include "defaults/UserDefaults.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "net/URLCache.h"
-#include "ui/Views.h"
-#include "json/JSONDecoder.h"
-#include "json/JSONEncoder.h"
+#include "notifications/NotificationApplication.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <mutex>
-#include <set>
-#include <string_view>
 
 namespace hvk {
 
 namespace {
-
-constexpr std::string_view recentSearchesKey = "recentSearches";
 
 /// Set while the shared instance is being made: asking for it then would re-enter its once-guard.
 thread_local bool makingShared = false;
@@ -67,6 +57,7 @@ AppCore::AppCore(SchedulerPtr mainScheduler)
     // Nothing here may reach AppCore::shared(): this may be the making of it.
     sessionValidationManager = std::make_shared<SessionValidationManager>(*this, nullptr, mainScheduler_);
     clearRESTClientURLCache = [] { VeslApi::shared().clearURLCache(); };
+    notificationApplication = [] { return NotificationApplication::shared(); };
 
     auto configuration = AppCoreConfiguration::fromDefaultConfig();
     themes = std::move(configuration.themes);
@@ -114,6 +105,9 @@ void AppCore::endSession() {
         }
     }
     URLCache::shared()->removeAllCachedResponses();
+    // The credentials of the ended session must not reach the next one's requests.
+    csrfToken.clear();
+    secret.reset();
     std::weak_ptr<AppCore> weakSelf = weak_from_this();
     navigationModel->dismissAll([weakSelf] {
         if (auto self = weakSelf.lock())
@@ -170,6 +164,19 @@ void AppCore::keepSessionAlive() {
         sessionValidationManager->keepAlive();
 }
 
+void AppCore::registerForRemoteNotificationsIfAuthorized(UNAuthorizationStatus status) {
+    if (status != UNAuthorizationStatus::authorized || !notificationApplication)
+        return;
+    auto application = notificationApplication();
+    if (!application)
+        return;
+    auto scheduler = mainScheduler_;
+    scheduler->schedule([scheduler, application] {
+        if (!application->isRegisteredForRemoteNotifications())
+            scheduler->schedule([application] { application->registerForRemoteNotifications(); });
+    });
+}
+
 bool AppCore::isLoggedIn() const {
     return authenticationState.value().isFullyLoggedIn();
 }
@@ -194,176 +201,6 @@ bool AppCore::isOfflineMode(const Environment& environment, const Bundle& bundle
     if (!bundle.url("Settings", "bundle"))
         return false;
     return defaults.boolean("offline_mode");
-}
-
-// --- Recent searches ---
-
-void AppCore::loadRecentSearches() {
-    if (!secureLocalStore)
-        return;
-    auto stored = secureLocalStore->load(std::string(recentSearchesKey));
-    if (!stored)
-        return;
-    try {
-        recentSearches = JSONDecoder::shared().decode<std::vector<std::string>>(stringFromData(*stored));
-    } catch (const std::exception&) {
-        // Unreadable: the list stays empty.
-    }
-}
-
-void AppCore::storeRecentSearches() const {
-    if (!secureLocalStore)
-        return;
-    secureLocalStore->save(std::string(recentSearchesKey),
-                           dataFromString(JSONEncoder::shared().encode(recentSearches.value())));
-}
-
-// --- Routing ---
-
-std::vector<Modular>& AppCore::modules() {
-    static std::vector<Modular> list;
-    return list;
-}
-
-void AppCore::register_(const Modular& module) {
-    modules().insert(modules().begin(), module);
-    module.registerDependencies();
-}
-
-std::optional<ModularResponse> AppCore::response(const URL& url, const std::any& data) {
-    URL current = url;
-    std::any currentData = data;
-    std::set<std::string> seen;
-    // A chain deeper than the guard, or one that comes back to a route it passed, counts as
-    // unanswered: modules must not redirect in a cycle.
-    for (int depth = 0; depth <= maximumRedirects; ++depth) {
-        if (!seen.insert(current.absoluteString()).second)
-            return std::nullopt;
-        std::optional<ModularResponse> answer;
-        for (const auto& module : modules()) {
-            answer = module.response(current, currentData);
-            if (answer)
-                break;
-        }
-        if (!answer)
-            return std::nullopt;
-        auto* redirect = answer->as<ModularResponse::redirect>();
-        if (!redirect)
-            return answer;
-        current = redirect->url;
-        currentData = redirect->data;
-    }
-    return std::nullopt;
-}
-
-AnyView AppCore::view(const URL& url, const std::any& data) {
-    auto& core = shared();
-    auto answer = core.response(url, data);
-    if (!answer || answer->is<ModularResponse::data>())
-        return GeneralErrorView{};
-    if (answer->is<ModularResponse::confirm>())
-        return EmptyView();
-    const auto& screen = answer->as<ModularResponse::view>()->content;
-    const bool inset = ListTheme::from(core.themes.get()).inset;
-    return screen.environmentObject(sharedPointer())
-        .listStyle(inset ? ListStyleKind::insetGrouped : ListStyleKind::grouped)
-        .dynamicTypeSize(DynamicTypeSize::xxxLarge);
-}
-
-bool AppCore::canHandle(const URL& url, const std::any& data) {
-    return std::any_of(modules().begin(), modules().end(),
-                       [&](const Modular& module) { return module.canHandle(url, data); });
-}
-
-std::optional<ModularResponse> AppCore::sharedResponse(const URL& url, const std::any& data) {
-    return shared().response(url, data);
-}
-
-AnyView AppCore::sharedView(const URL& url, const std::any& data) {
-    return shared().view(url, data);
-}
-
-bool AppCore::isContovistaConfigurationAvailable() const {
-    const auto& type = financialOverviewType.value();
-    if (type == ContractResponse::FinancialOverviewType::basic)
-        return false;
-    return canHandle(DataURL::Contovista::configuration());
-}
-
-bool AppCore::isLeftToSpendAvailable() const {
-    if (financialOverviewType.value() != ContractResponse::FinancialOverviewType::advanced)
-        return false;
-    return canHandle(DataURL::Contovista::leftToSpend());
-}
-
-bool AppCore::isQRWizardAvailable() const {
-    return canHandle(urlFromStaticString("//qrwizard?fileURL=url"));
-}
-
-bool AppCore::isSupportedFile(const URL& fileURL) {
-    auto extension = fileURL.pathExtension();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == "pdf" || extension == "jpeg" || extension == "jpg" || extension == "png";
-}
-
-void AppCore::openQRWizard(const URL& fileURL) {
-    auto base = URL::parse("//qrwizard");
-    if (!base)
-        return;
-    auto route = appendingQueryParameters(*base, {{"fileURL", fileURL.absoluteString()}});
-    auto root = navigationModel;
-    auto present = [root, route] { root->present(route, {}, NavigationModel::NavigationType::fullScreen); };
-    if (root->isPresenting.value())
-        root->dismiss(present);
-    else
-        present();
-}
-
-// --- Notifications and deep links ---
-
-std::optional<URL> AppCore::pushDeepLinkURL(const NotificationPayload& payload) {
-    auto level1 = payload.find(awsDataKey);
-    if (level1 == payload.end())
-        return std::nullopt;
-    auto* data = std::any_cast<NotificationPayload>(&level1->second);
-    if (!data)
-        return std::nullopt;
-    auto level2 = data->find(awsPinpointKey);
-    if (level2 == data->end())
-        return std::nullopt;
-    auto* pinpoint = std::any_cast<NotificationPayload>(&level2->second);
-    if (!pinpoint)
-        return std::nullopt;
-    auto link = pinpoint->find("deeplink");
-    if (link == pinpoint->end())
-        return std::nullopt;
-    auto* text = std::any_cast<std::string>(&link->second);
-    return text ? URL::parse(*text) : std::nullopt;
-}
-
-void AppCore::handlePushNotification(const NotificationPayload& payload) {
-    if (auto link = pushDeepLinkURL(payload)) {
-        openPushDeepLink(*link, payload);
-        return;
-    }
-    (void)response(urlFromStaticString("//notifications/push"), payload);
-}
-
-void AppCore::openPushDeepLink(const URL& deepLink, const NotificationPayload& payload) {
-    auto answer = response(deepLink, payload);
-    if (answer && answer->is<ModularResponse::confirm>())
-        return;
-    navigationModel->present(deepLink, payload, NavigationModel::NavigationType::fullScreen);
-}
-
-void AppCore::handleLocalNotification(const NotificationPayload& payload) {
-    bool completed = false;
-    if (auto found = payload.find("isExecutionCompleted"); found != payload.end())
-        if (auto* flag = std::any_cast<bool>(&found->second))
-            completed = *flag;
-    navigationModel->present(completed ? urlFromStaticString("//accounts") : DataURL::Payment::cancelled(),
-                             {}, NavigationModel::NavigationType::fullScreen);
 }
 
 } // namespace hvk

@@ -5,6 +5,7 @@
 #include "VestrelCore/App/Modular.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/App/SearchModel.h"
+#include "VestrelCore/App/Searchable.h"
 #include "VestrelCore/Configuration/ContractResponse.h"
 #include "VestrelCore/Models/StartupRecords.h"
 #include "VestrelCore/Session/AuthState.h"
@@ -15,20 +16,24 @@
 #include "foundation/Data.h"
 #include "foundation/DataDirectory.h"
 #include "foundation/URL.h"
+#include "notifications/UNNotificationTypes.h"
 #include "reactive/AnyCancellable.h"
 #include "reactive/Published.h"
 #include "ui/View.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hvk {
 
+class NotificationApplication;
 class SecureLocalStoreProtocol;
 class UserDefaults;
 // Held by pointer, so the configuration models stay out of this header.
@@ -119,6 +124,8 @@ public:
 
     /// Empties the REST client's own URL cache at the end of a session (replaceable for tests).
     std::function<void()> clearRESTClientURLCache;
+    /// The application that registers for push messages (replaceable for tests).
+    std::function<std::shared_ptr<NotificationApplication>()> notificationApplication;
 
     // --- Routing ---
     /// The registered modules, newest first; `WebModule` last.
@@ -141,14 +148,30 @@ public:
     static bool isSupportedFile(const URL& fileURL);
     void openQRWizard(const URL& fileURL);
 
+    // --- Search ---
+    /// As a searchable module: the merged answers of every other searchable module.
+    static SearchPublisher search(std::string_view text, const std::optional<SearchModel::Result::Context>& context);
+    /// Merges a batch of the running search into `searchResults` (on `resultsQueue`, then main).
+    virtual void appendSearchResults(std::vector<SearchModel::Result> batch);
+    virtual void prepareModulesForSearch();
+    /// None: the current `searchText`.
+    virtual void addRecentSearch(std::optional<std::string> text = std::nullopt);
+    virtual void clearRecentSearches();
+
     // --- Notifications and deep links ---
-    /// Keys under which a push payload carries its deep link: payload[data][pinpoint]["deeplink"].
-    static constexpr const char* awsDataKey = "data";
-    static constexpr const char* awsPinpointKey = "pinpoint";
+    /// The deep link of a push payload (payload[AWSDataKey][AWSPinpointKey]["deeplink"]), when it
+    /// is an internal route that a module serves.
     static std::optional<URL> pushDeepLinkURL(const NotificationPayload& payload);
-    void handlePushNotification(const NotificationPayload& payload);
-    void openPushDeepLink(const URL& deepLink, const NotificationPayload& payload);
-    void handleLocalNotification(const NotificationPayload& payload);
+    bool hasDeepLink(const NotificationPayload& payload) const;
+    virtual void handlePushNotification(const NotificationPayload& payload);
+    virtual void openPushDeepLink(const NotificationPayload& payload);
+    virtual void handleLocalNotification(const NotificationPayload& payload);
+    virtual void setApplicationBadge(int count);
+    /// A URL that opened the app: a supported file goes to the QR wizard, any other is presented.
+    virtual void handleOpenURL(const std::optional<URL>& url);
+    /// Queues on the main queue the registration for remote notifications when `status` is
+    /// authorised and the application is not registered yet.
+    void registerForRemoteNotificationsIfAuthorized(UNAuthorizationStatus status);
 
     /// As a module of its own: answers through `shared()`; never put into its own list.
     static std::optional<ModularResponse> moduleResponse(const URL& url, const std::any& data) {
@@ -162,10 +185,15 @@ public:
 private:
     void observeEndOfSession();
     void endSession();
+    void setUpSearchPipeline();
     void loadRecentSearches();
     void storeRecentSearches() const;
+    void startSearch(std::string text);
+    void appendSearchResults(std::vector<SearchModel::Result> batch, std::uint64_t generation);
 
     SchedulerPtr mainScheduler_;
+    /// Bumped by each search; batches of an older one are dropped.
+    std::uint64_t searchGeneration_ = 0;
 };
 
 } // namespace hvk

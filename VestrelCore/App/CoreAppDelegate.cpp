@@ -1,7 +1,9 @@
 #include "VestrelCore/App/CoreAppDelegate.h"
 
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/NavigationBarAppearance.h"
+#include "VestrelCore/Design/TextSizes.h"
 #include "VestrelCore/Networking/MutedLogger.h"
 #include "VestrelCore/Session/AuthState.h"
 
@@ -19,7 +21,7 @@ CoreAppDelegate::Platform CoreAppDelegate::Platform::live() {
             Pinpoint::pinpointWithConfiguration,
             PushDeviceContext::live(),
             &Container::shared(),
-            &AppCore::shared()};
+            []() -> AppCore& { return AppCore::shared(); }};
 }
 
 CoreAppDelegate::CoreAppDelegate()
@@ -27,12 +29,35 @@ CoreAppDelegate::CoreAppDelegate()
 
 CoreAppDelegate::CoreAppDelegate(Platform platform)
     : api(*platform.container)
+    , font(*platform.container)
     , platform_(std::move(platform)) {}
 
 CoreAppDelegate::~CoreAppDelegate() = default;
 
 void CoreAppDelegate::setUpAppearance() {
     NavigationBarAppearance::installAppearances();
+}
+
+TabBarLooks CoreAppDelegate::tabBarLooks(const FontProvider& fonts) {
+    Font title = fonts.bodyMediumXXS();
+    title.size = preferredPointSize(UIFontTextStyle::caption1, DynamicTypeSize::medium);
+    title.relative = false;
+    TabBarLook look;
+    look.background = ColorAssets::componentsTabBarFill();
+    look.selected = {ColorAssets::componentsTabBarActive(), ColorAssets::componentsTabBarActive(), title};
+    look.normal = {ColorAssets::componentsTabBarOn(), ColorAssets::componentsTabBarOn(), title};
+    return {look, look};
+}
+
+ControlLooks CoreAppDelegate::controlLooks(const FontProvider& fonts) {
+    ControlLooks looks;
+    looks.switchOnTint = ColorAssets::standardMain500();
+    looks.pageIndicatorCurrent = ColorAssets::standardMain500();
+    looks.pageIndicator = ColorAssets::graphicsIconNeutral();
+    const ControlLooks::Segment segment{fonts.bodyMediumM(), ColorAssets::typographyText()};
+    looks.segmentNormal = segment;
+    looks.segmentSelected = segment;
+    return looks;
 }
 
 bool CoreAppDelegate::didFinishLaunchingWithOptions(const std::optional<LaunchOptions>& launchOptions) {
@@ -52,7 +77,7 @@ void CoreAppDelegate::setUpPinpoint(const std::optional<LaunchOptions>& launchOp
     if (client)
         client->notificationManager().interceptDidFinishLaunchingWithOptions(launchOptions);
 
-    AppCore& core = *platform_.appCore;
+    AppCore& core = platform_.appCore();
     // Delivered synchronously where the state is assigned; the subscription ends with the delegate.
     core.authenticationState.publisher()
         .sink([this, &core](const AuthState& state) {
@@ -91,11 +116,11 @@ void CoreAppDelegate::didRegisterForRemoteNotifications(const Data& deviceToken)
     });
     if (auto client = pinpointClient())
         client->notificationManager().interceptDidRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
-    platform_.appCore->pushToken = std::optional<Data>(deviceToken);
+    platform_.appCore().pushToken = std::optional<Data>(deviceToken);
 }
 
 void CoreAppDelegate::didFailToRegisterForRemoteNotifications(const Error&) {
-    platform_.appCore->pushToken = std::optional<Data>();
+    platform_.appCore().pushToken = std::optional<Data>();
 }
 
 void CoreAppDelegate::didReceiveRemoteNotification(const NotificationUserInfo& userInfo,
@@ -117,7 +142,7 @@ void CoreAppDelegate::willPresentNotification(
     const auto& request = notification.request;
     const bool isRemote = !request.hasTimeIntervalTrigger();
     if (isRemote && !AppCore::pushDeepLinkURL(request.content.userInfo)) {
-        platform_.appCore->handlePushNotification(request.content.userInfo);
+        platform_.appCore().handlePushNotification(request.content.userInfo);
         completion({});
         return;
     }
@@ -130,9 +155,9 @@ void CoreAppDelegate::didReceiveNotificationResponse(UNUserNotificationCenter&,
                                                      std::function<void()> completion) {
     const auto& request = response.notification.request;
     if (request.hasTimeIntervalTrigger())
-        platform_.appCore->handleLocalNotification(request.content.userInfo);
+        platform_.appCore().handleLocalNotification(request.content.userInfo);
     else
-        platform_.appCore->handlePushNotification(request.content.userInfo);
+        platform_.appCore().handlePushNotification(request.content.userInfo);
     completion();
 }
 

@@ -1,15 +1,19 @@
 #pragma once
-// The application delegate of the core module: at launch it starts the push client and the
-// back-end push registration after each login, then hands push tokens, push messages and
+// The application delegate of the core module: made first, so its first resolution runs the app's
+// service registration; at launch it sets the bars' and controls' looks, starts the push client
+// and the back-end push registration after each login, then hands push tokens, push messages and
 // tapped notifications to `AppCore`. The app module's delegate derives from it.
+#include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Networking/PushDeviceRegistration.h"
 #include "VestrelCore/Networking/VeslApiDevicesProtocol.h"
+#include "app/ApplicationDelegate.h"
 #include "di/Container.h"
 #include "di/Injected.h"
 #include "notifications/NotificationApplication.h"
 #include "notifications/UNUserNotificationCenter.h"
 #include "push/Pinpoint.h"
 #include "reactive/AnyCancellable.h"
+#include "ui/ControlAppearance.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +23,8 @@ namespace hvk {
 
 class AppCore;
 
-class CoreAppDelegate : public UNUserNotificationCenterDelegate,
+class CoreAppDelegate : public ApplicationDelegate,
+                        public UNUserNotificationCenterDelegate,
                         public RemoteNotificationsDelegate,
                         public std::enable_shared_from_this<CoreAppDelegate> {
 public:
@@ -30,7 +35,8 @@ public:
         std::function<std::shared_ptr<Pinpoint>(PinpointConfiguration)> makePinpoint;
         PushDeviceContext device;
         Container* container = nullptr;
-        AppCore* appCore = nullptr;
+        /// Asked for only when needed: the delegate is made before `AppCore`.
+        std::function<AppCore&()> appCore;
 
         static Platform live();
     };
@@ -39,17 +45,25 @@ public:
     explicit CoreAppDelegate(Platform platform);
     ~CoreAppDelegate() override;
 
-    /// The devices calls, resolved from the container on first use.
-    LazyInjected<VeslApiDevicesProtocol> api;
+    /// The devices calls, resolved when the delegate is made: the first resolution of the process.
+    Injected<VeslApiDevicesProtocol> api;
+    /// The fonts of the bars and controls, resolved right after `api`.
+    Injected<FontProvider> font;
     /// Subscriptions owned for the life of the delegate.
     CancellableSet cancellables;
 
     /// Sets the appearance, starts push, becomes the notification centre's delegate. Make the
     /// delegate with `std::make_shared`: the platform holds it weakly.
-    virtual bool didFinishLaunchingWithOptions(const std::optional<LaunchOptions>& launchOptions);
+    bool didFinishLaunchingWithOptions(const std::optional<LaunchOptions>& launchOptions) override;
     /// The looks of the bars and controls made afterwards: the navigation bars take the design
     /// system's pair (standard and scroll edge).
     virtual void setUpAppearance();
+    /// The tab bars' look: `bodyMediumXXS` at the caption-1 size of the medium text size (fixed),
+    /// "componentsTabBarFill" behind, "componentsTabBarActive" selected and "componentsTabBarOn"
+    /// otherwise, the same at the scroll edge.
+    static TabBarLooks tabBarLooks(const FontProvider& fonts);
+    /// Switches, page controls and segmented controls.
+    static ControlLooks controlLooks(const FontProvider& fonts);
     /// Starts the push client (targeting on, analytics events off) and the registration after login.
     void setUpPinpoint(const std::optional<LaunchOptions>& launchOptions);
     /// Registers this device with the back-end unless its identifier was registered already.

@@ -4,7 +4,6 @@
 #include "foundation/URL.h"
 
 #include <optional>
-
 #include <string>
 
 namespace hvk {
@@ -18,6 +17,23 @@ struct SearchModel {
         std::string provider{};
         URL url;
         std::string keywords{};
+
+        /// The two places of the global menu where an entry can appear.
+        enum class GlobalMenuContext { item, drillDown };
+        /// A place besides the search list where the entry is shown.
+        struct Context {
+            enum class Kind { shortcut, tab, globalMenu, todoItem, contovista };
+            Kind kind = Kind::shortcut;
+            /// Set only for `globalMenu`.
+            std::optional<GlobalMenuContext> subContext = std::nullopt;
+
+            static Context shortcut() { return {Kind::shortcut}; }
+            static Context tab() { return {Kind::tab}; }
+            static Context globalMenu(GlobalMenuContext place) { return {Kind::globalMenu, place}; }
+            static Context todoItem() { return {Kind::todoItem}; }
+            static Context contovista() { return {Kind::contovista}; }
+            friend bool operator==(const Context&, const Context&) = default;
+        };
 
         /// title + summary + resultValue + provider + url, without separators.
         std::string id() const {

@@ -18,11 +18,10 @@ struct DeviceRequestBodies {
     static DeviceDeregisterRequestBody deregistration(const PushDeviceContext& context, std::string deviceId);
 };
 
-struct VeslApiDevices final : VeslApi, VeslApiDevicesProtocol {
+struct VeslApiDevices : virtual VeslApi, VeslApiDevicesProtocol {
     explicit VeslApiDevices(const VeslApi& api = VeslApi::shared(),
                             PushDeviceContext context = PushDeviceContext::live());
 
-    std::shared_ptr<ServerConfig> serverConfig() const override { return VeslApi::serverConfig(); }
     AnyPublisher<DevicesResponse, Error>
     getRegisteredDevices(std::optional<std::string> deviceId) const override;
     AnyPublisher<Void, Error> registerDevice(DeviceRegisterRequestBody::Device device) const override;
@@ -32,13 +31,12 @@ private:
     PushDeviceContext context_;
 };
 
-struct VeslOfflineMocksDevices final : VeslOfflineMocks, VeslApiDevicesProtocol {
+struct VeslOfflineMocksDevices : virtual VeslOfflineMocks, VeslApiDevicesProtocol {
     VeslOfflineMocksDevices();
     explicit VeslOfflineMocksDevices(std::shared_ptr<ServerConfig> serverConfig,
                                      PushDeviceContext context = PushDeviceContext::live(),
                                      Bundle bundle = Bundle::main());
 
-    std::shared_ptr<ServerConfig> serverConfig() const override { return VeslOfflineMocks::serverConfig(); }
     AnyPublisher<DevicesResponse, Error>
     getRegisteredDevices(std::optional<std::string> deviceId) const override;
     AnyPublisher<Void, Error> registerDevice(DeviceRegisterRequestBody::Device device) const override;

@@ -5,7 +5,7 @@
 
 namespace hvk {
 
-struct VeslApiProfile final : VeslApi, VeslApiProfileProtocol {
+struct VeslApiProfile : virtual VeslApi, VeslApiProfileProtocol {
     /// Shares the session, cache and delegate of `api`.
     explicit VeslApiProfile(const VeslApi& api = VeslApi::shared())
         : VeslApi(api) {}

@@ -7,7 +7,7 @@
 
 namespace hvk {
 
-struct VeslOfflineMocksProfile final : VeslOfflineMocks, VeslApiProfileProtocol {
+struct VeslOfflineMocksProfile : virtual VeslOfflineMocks, VeslApiProfileProtocol {
     using VeslOfflineMocks::VeslOfflineMocks;
 
     /// The owner name the offline owner-name call answers.

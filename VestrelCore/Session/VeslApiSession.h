@@ -7,21 +7,20 @@
 
 namespace hvk {
 
-struct VeslApiSession final : VeslApi, VeslSessionValidationProtocol {
+/// Also a part of the core client (CoreApiClients.h), which shares one `VeslApi` among its parts.
+struct VeslApiSession : virtual VeslApi, VeslSessionValidationProtocol {
     /// Built from a copy of the shared client unless given one.
     VeslApiSession();
     explicit VeslApiSession(const VeslApi& api);
 
-    std::shared_ptr<ServerConfig> serverConfig() const override { return VeslApi::serverConfig(); }
     AnyPublisher<std::optional<SessionValidationResponse>, Error> authenticate() const override;
     AnyPublisher<Void, Error> keepAlive() const override;
     AnyPublisher<Void, Error> logout() const override;
 };
 
-struct VeslOfflineMocksSession final : VeslOfflineMocks, VeslSessionValidationProtocol {
+struct VeslOfflineMocksSession : virtual VeslOfflineMocks, VeslSessionValidationProtocol {
     using VeslOfflineMocks::VeslOfflineMocks;
 
-    std::shared_ptr<ServerConfig> serverConfig() const override { return VeslOfflineMocks::serverConfig(); }
     AnyPublisher<std::optional<SessionValidationResponse>, Error> authenticate() const override;
     /// One empty value at once; never fails.
     AnyPublisher<Void, Error> keepAlive() const override;

@@ -3,7 +3,7 @@
 // from the input event to the updated DOM, with the bytes the device sent for it, against a bare
 // WebSocket echo of the same bytes through the same server in the same browser.
 //   HVK_BIN=... ECHO_BIN=... WEB_ROOT=... node bench/list_updates.mjs [count]
-import { launchChromium, startHvk } from "../lib/hvk.mjs";
+import { launchChromium, startHvk, GALLERY, hvkBinary } from "../lib/hvk.mjs";
 import { echoTimes, median, startEcho } from "./echo.mjs";
 
 const COUNT = Number(process.argv[2] ?? 60);
@@ -108,7 +108,7 @@ async function echo(browser, url, count, bytes) {
   return median(await echoTimes(browser, url, count, WARM_UP, bytes));
 }
 
-const hvk = await startHvk();
+const hvk = await startHvk(hvkBinary(), GALLERY);
 const server = await startEcho();
 const chromium = await launchChromium();
 const verdict = (ok) => (ok ? "met" : "NOT met");

@@ -2,13 +2,13 @@
 // showing the new count, against a bare WebSocket echo of the same size through the same
 // server in the same browser.
 //   HVK_BIN=... ECHO_BIN=... WEB_ROOT=... node bench/tap_roundtrip.mjs [taps]
-import { launchChromium, startHvk } from "../lib/hvk.mjs";
+import { launchChromium, startHvk, GALLERY, hvkBinary } from "../lib/hvk.mjs";
 import { echoTimes, median, percentile, startEcho } from "./echo.mjs";
 
 const TAPS = Number(process.argv[2] ?? 200);
 const WARM_UP = 20;
 
-const hvk = await startHvk();
+const hvk = await startHvk(hvkBinary(), GALLERY);
 const echo = await startEcho();
 const chromium = await launchChromium();
 try {

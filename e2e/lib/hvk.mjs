@@ -15,6 +15,11 @@ export function hvkBinary() {
   return bin;
 }
 
+/** The arguments that open the test build's gallery of demonstration screens. */
+export const GALLERY = ["--open", "//gallery"];
+/** The presentations the gallery's screens open: every one but the cover that shows the gallery. */
+export const PRESENTATIONS = '#display .presentation:not(:has([data-testid="gallery_home"]))';
+
 /** Starts `hvk --port 0 --data-dir <tmp>`; resolves when it printed its address. */
 export function startHvk(binary = hvkBinary(), extraArgs = []) {
   const dataDir = mkdtempSync(path.join(tmpdir(), "hvk-e2e-"));

@@ -2,7 +2,7 @@
 // paged view, list editing and a sheet with detents, in light and dark appearance.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launchChromium, startHvk } from "../lib/hvk.mjs";
+import { launchChromium, startHvk, GALLERY, hvkBinary } from "../lib/hvk.mjs";
 import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
 
 let hvk;
@@ -21,7 +21,7 @@ async function screenshot(name) {
 const rows = () => page.locator("#display .editable-row .editable-row-content").allTextContents();
 
 before(async () => {
-  hvk = await startHvk();
+  hvk = await startHvk(hvkBinary(), GALLERY);
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 900 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));

@@ -4,7 +4,7 @@ import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { launchChromium, startHvk } from "../lib/hvk.mjs";
+import { launchChromium, startHvk, GALLERY, PRESENTATIONS, hvkBinary } from "../lib/hvk.mjs";
 import { eventually } from "../lib/page.mjs";
 
 const artifacts = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "artifacts");
@@ -31,7 +31,7 @@ async function goHome() {
 }
 
 before(async () => {
-  hvk = await startHvk();
+  hvk = await startHvk(hvkBinary(), GALLERY);
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 900 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
@@ -72,13 +72,13 @@ test("a sheet over a sheet closes one after the other with their dismiss effects
   await page.click(byTestId("show_sheet"));
   await page.click(byTestId("open_second_sheet"));
   await page.waitForSelector(byTestId("close_second_sheet"));
-  assert.equal(await page.locator("#display .presentation").count(), 2);
+  assert.equal(await page.locator(PRESENTATIONS).count(), 2);
   await page.click(byTestId("close_second_sheet"));
   await eventually(() => text("sheet_log"), "First sheet closed 0 times, second sheet closed once.", "the sheet log");
   await page.waitForSelector(byTestId("close_second_sheet"), { state: "detached" });
   await page.click(byTestId("close_first_sheet"));
   await eventually(() => text("sheet_log"), "First sheet closed once, second sheet closed once.", "the sheet log");
-  await eventually(() => page.locator("#display .presentation").count(), 0, "open presentations");
+  await eventually(() => page.locator(PRESENTATIONS).count(), 0, "open presentations");
 });
 
 test("an alert shows and its button closes it with its effect", async () => {

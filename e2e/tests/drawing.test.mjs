@@ -2,7 +2,7 @@
 // redaction, transitions, animation and the panel's text size, in light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launchChromium, startHvk } from "../lib/hvk.mjs";
+import { launchChromium, startHvk, GALLERY, PRESENTATIONS, hvkBinary } from "../lib/hvk.mjs";
 import { eventually, shootDevice } from "../lib/page.mjs";
 
 let hvk;
@@ -39,7 +39,7 @@ async function shoot(name) {
 }
 
 before(async () => {
-  hvk = await startHvk();
+  hvk = await startHvk(hvkBinary(), GALLERY);
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 950 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
@@ -58,7 +58,7 @@ test("sheets slide in and alerts fade in, and both still close with their effect
   await page.click(byTestId("show_sheet"));
   await page.waitForSelector(byTestId("close_first_sheet"));
   await page.click(byTestId("close_first_sheet"));
-  await eventually(() => page.locator("#display .presentation").count(), 0, "open sheets");
+  await eventually(() => page.locator(PRESENTATIONS).count(), 0, "open sheets");
   await page.click(byTestId("show_alert"));
   const alert = page.locator("#display [role=alertdialog]");
   await alert.waitFor();

@@ -2,7 +2,7 @@
 // looks pressed while held, a long-pressed row, a reader that shows its size, a jump to a far row.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launchChromium, startHvk } from "../lib/hvk.mjs";
+import { launchChromium, startHvk, GALLERY, hvkBinary } from "../lib/hvk.mjs";
 import { eventually, shootDevice } from "../lib/page.mjs";
 
 let hvk;
@@ -19,7 +19,7 @@ async function shot(name) {
 }
 
 before(async () => {
-  hvk = await startHvk();
+  hvk = await startHvk(hvkBinary(), GALLERY);
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 900 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));

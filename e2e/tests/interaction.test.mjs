@@ -3,7 +3,7 @@
 // pull to refresh, swiping sheets away, and focus moved by the app.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launchChromium, startHvk } from "../lib/hvk.mjs";
+import { launchChromium, startHvk, GALLERY, PRESENTATIONS, hvkBinary } from "../lib/hvk.mjs";
 import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
 
 let hvk;
@@ -73,7 +73,7 @@ const centre = async (selector) => {
 };
 
 before(async () => {
-  hvk = await startHvk();
+  hvk = await startHvk(hvkBinary(), GALLERY);
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 900 }, hasTouch: true });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
@@ -214,10 +214,10 @@ test("a sheet goes by a swipe down; a sheet that stays and a full-screen cover d
   let { x, y } = await centre("#display .presentation.sheet");
   await mouseDrag(x, y, 80); // not far enough: it springs back
   await page.waitForTimeout(200);
-  assert.equal(await page.locator("#display .presentation:not([data-hvk-closing])").count(), 1);
+  assert.equal(await page.locator(`${PRESENTATIONS}:not([data-hvk-closing])`).count(), 1);
   await mouseDrag(x, y, 320);
   await eventually(() => text("sheets_closed"), "Sheets closed: 1", "the sheets closed");
-  await eventually(() => page.locator("#display .presentation").count(), 0, "open presentations");
+  await eventually(() => page.locator(PRESENTATIONS).count(), 0, "open presentations");
 
   await page.click(byTestId("swipe_sheet"));
   await page.waitForSelector("#display .presentation.sheet:not([data-hvk-closing])");
@@ -225,15 +225,15 @@ test("a sheet goes by a swipe down; a sheet that stays and a full-screen cover d
   await eventually(() => text("sheets_closed"), "Sheets closed: 2", "the sheets closed");
 
   for (const [button, close] of [["locked_sheet", "close_locked_sheet"], ["show_cover", "close_cover"]]) {
-    await page.waitForSelector("#display .presentation", { state: "detached" });
+    await page.waitForSelector(PRESENTATIONS, { state: "detached" });
     await page.click(byTestId(button));
     await page.waitForSelector(byTestId(close));
     assert.equal(await page.locator("#display [data-hvk-swipe-dismiss]").count(), 0, `${button} offers no swipe`);
-    ({ x, y } = await centre("#display .presentation"));
+    ({ x, y } = await centre(PRESENTATIONS));
     await mouseDrag(x, y + 100, 400);
     await touchDrag(x, y + 100, 400);
     await page.waitForTimeout(400);
-    assert.equal(await page.locator("#display .presentation:not([data-hvk-closing])").count(), 1, `${button} stays`);
+    assert.equal(await page.locator(`${PRESENTATIONS}:not([data-hvk-closing])`).count(), 1, `${button} stays`);
     await page.click(byTestId(close));
   }
   await eventually(() => text("sheets_closed"), "Sheets closed: 3", "the sheets closed");

@@ -103,11 +103,16 @@ TEST_F(AppCoreSessionTest, LogoutCleansUpInOrderAndClearsTheFlagAfterTheDismissa
     CookieStore::setCookie(cookie);
     ASSERT_FALSE(CookieStore::allCookies().empty());
 
+    core->csrfToken = "token-of-the-session";
+    core->secret = "secret-of-the-session";
+
     core->beginLogout();
     EXPECT_TRUE(core->authenticationState->is<AuthState::loadingLogout>());
     EXPECT_TRUE(core->isLoggingOut.value());
     core->setNotAuthenticated(std::nullopt);
     EXPECT_EQ(steps, std::vector<std::string>{"rest cache"});
+    EXPECT_EQ(core->csrfToken, "") << "no request of a later session sends the old token";
+    EXPECT_FALSE(core->secret);
     EXPECT_TRUE(searchResultsEmptyAtCacheStep);
     EXPECT_TRUE(cookiesGoneAtCacheStep);
     EXPECT_TRUE(core->isLoggingOut.value()); // until the dismissal has run

@@ -201,6 +201,7 @@ struct Delegate : ::testing::Test {
 
     void SetUp() override {
         container.register_<VeslApiDevicesProtocol>([this] { return devices; });
+        registerFontProvider(container);
         CoreAppDelegate::Platform platform{center,
                                            application,
                                            [this](PinpointConfiguration configuration) {
@@ -212,7 +213,7 @@ struct Delegate : ::testing::Test {
                                            },
                                            context(store, nullptr),
                                            &container,
-                                           core.get()};
+                                           [this]() -> AppCore& { return *core; }};
         platform.device.pinpoint = pinpointClient;
         delegate = std::make_shared<CoreAppDelegate>(platform);
         if (!Container::shared().optional<FontProvider>()) // the bar appearances take their fonts from it
@@ -229,6 +230,7 @@ struct Delegate : ::testing::Test {
 
 TEST_F(Delegate, LaunchStartsPushWithTargetingAndWithoutAnalytics) {
     ASSERT_TRUE(madeWith);
+    EXPECT_FALSE(madeWith->launchOptions) << "a launch without options starts push with none";
     EXPECT_TRUE(madeWith->enableTargeting);
     EXPECT_FALSE(madeWith->enableEvents);
     ASSERT_TRUE(pinpointClient());

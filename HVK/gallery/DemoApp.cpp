@@ -332,8 +332,12 @@ struct HomeScreen {
 
 } // namespace
 
+AnyView DemoHome::body() const {
+    return AnyView(HomeScreen{model}).accessibilityIdentifier("gallery_home");
+}
+
 AnyView DemoApp::body() const {
-    return NavigationStack(HomeScreen{model});
+    return NavigationStack(DemoHome{model});
 }
 
 } // namespace hvk

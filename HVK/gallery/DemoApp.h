@@ -1,5 +1,5 @@
 #pragma once
-// The demonstration screens `hvk` shows until the app's own screens exist: a list of accounts
+// The demonstration screens of the test build's gallery: a list of accounts
 // with a pushed detail, a sheet over a sheet, an alert, an IBAN field, a toggle, a counter and
 // the device's surfaces. Nothing here is banking logic.
 #include "foundation/Decimal.h"
@@ -40,7 +40,13 @@ public:
     void listen(BrowserHost& host);
 };
 
-/// The root view: a navigation stack over the demonstration home screen.
+/// The demonstration home screen, for a navigation stack that its presenter provides.
+struct DemoHome {
+    std::shared_ptr<DemoModel> model;
+    AnyView body() const;
+};
+
+/// A navigation stack over the demonstration home screen.
 struct DemoApp {
     std::shared_ptr<DemoModel> model;
     AnyView body() const;

@@ -1,0 +1,53 @@
+#include "GalleryModule.h"
+
+#include "DemoApp.h"
+#include "ui/Views.h"
+
+#include <string_view>
+
+namespace hvk {
+
+namespace {
+
+bool isGalleryHost(const URL& url) {
+    auto host = url.host();
+    return host && *host == "gallery";
+}
+
+/// Where a test push message leads: it shows that the route was opened and with which payload.
+struct PushTarget {
+    bool hasPayload = false;
+    AnyView body() const {
+        return VStack({.alignment = HAlign::center, .spacing = 12},
+                      {
+                          Text("Opened from a push message").font(Font::title2),
+                          Text(hasPayload ? "with its payload" : "without a payload")
+                              .foregroundColor(Color::secondary),
+                      })
+            .accessibilityIdentifier("gallery_push_target");
+    }
+};
+
+} // namespace
+
+std::optional<ModularResponse> GalleryModule::response(const URL& url, const std::any& data) {
+    if (!isGalleryHost(url))
+        return std::nullopt;
+    const std::string path = url.path();
+    if (path.empty() || path == "/")
+        return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
+    if (path == "/push-target")
+        return ModularResponse::makeView(PushTarget{data.has_value()});
+    return std::nullopt;
+}
+
+bool GalleryModule::canHandle(const URL& url, const std::any&) {
+    return isGalleryHost(url);
+}
+
+const std::shared_ptr<DemoModel>& GalleryModule::model() {
+    static const std::shared_ptr<DemoModel> shared = std::make_shared<DemoModel>();
+    return shared;
+}
+
+} // namespace hvk
