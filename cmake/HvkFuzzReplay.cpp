@@ -3,8 +3,6 @@
 // target down is written to replay-crash-<n> in the working directory before the process dies.
 //
 //   fuzz_x_replay [-mutations=N] [-seed=N] [-max_len=N] [-dict=file] corpus-dir-or-file...
-#include <sanitizer/common_interface_defs.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -23,6 +21,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// From the sanitizer runtime when there is one (weak: a build without sanitizers lacks it).
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace {
 
@@ -221,7 +221,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    __sanitizer_set_death_callback(saveCurrentInput);
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback(saveCurrentInput);
     for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
         std::signal(signal, onFatalSignal);
     std::set_terminate([] {

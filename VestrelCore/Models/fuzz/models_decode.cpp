@@ -7,10 +7,11 @@
 #include "VestrelCore/Models/Amount.h"
 #include "VestrelCore/Models/Country.h"
 #include "VestrelCore/Models/Payment.h"
+#include "VestrelCore/Models/LeftToSpend.h"
 #include "VestrelCore/Models/Portfolio.h"
 #include "VestrelCore/Models/SecurityDetailsResponse.h"
 #include "VestrelCore/Models/StockExchangeOrder.h"
-#include "VestrelCore/Models/TradingPositionData.h"
+#include "VestrelCore/Models/RetirementLimitsResponse.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
 #include "json/JSONValue.h"
@@ -53,7 +54,7 @@ template <class T> std::optional<T> decodeTree(const hvk::JSONValue& value, std:
 
 enum class Sent { no, yes };
 
-template <class T> void check(std::string_view text, const char* model, Sent sent) {
+template <class T, Sent sent> void check(std::string_view text, const char* model) {
     std::optional<hvk::DecodingError::Kind> textError, treeError;
     const auto fromText = decodeText<T>(text, textError);
     hvk::JSONValue value;
@@ -71,7 +72,7 @@ template <class T> void check(std::string_view text, const char* model, Sent sen
     }
     if constexpr (std::equality_comparable<T>)
         require(*fromText == *fromTree, model, "text and tree decoding give different models");
-    if (sent == Sent::yes) {
+    if constexpr (sent == Sent::yes) {
         const std::string encoded = hvk::JSONEncoder::shared().encode(*fromText);
         std::optional<hvk::DecodingError::Kind> againError;
         const auto again = decodeText<T>(encoded, againError);
@@ -88,17 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 10) {
-    case 0: check<hvk::Amount>(text, "Amount", Sent::yes); break;
-    case 1: check<hvk::NullableAmount>(text, "NullableAmount", Sent::yes); break;
-    case 2: check<hvk::Address>(text, "Address", Sent::yes); break;
-    case 3: check<hvk::AdditionalInfo>(text, "AdditionalInfo", Sent::yes); break;
-    case 4: check<hvk::Country>(text, "Country", Sent::yes); break;
-    case 5: check<hvk::Payment>(text, "Payment", Sent::no); break;
-    case 6: check<hvk::Portfolio>(text, "Portfolio", Sent::no); break;
-    case 7: check<hvk::SecurityDetailsResponse>(text, "SecurityDetailsResponse", Sent::no); break;
-    case 8: check<hvk::StockExchangeOrdersResponse>(text, "StockExchangeOrdersResponse", Sent::no); break;
-    default: check<hvk::TradingPositionData>(text, "TradingPositionData", Sent::no); break;
+    switch (data[0] % 11) {
+    case 0: check<hvk::Amount, Sent::yes>(text, "Amount"); break;
+    case 1: check<hvk::NullableAmount, Sent::yes>(text, "NullableAmount"); break;
+    case 2: check<hvk::Address, Sent::yes>(text, "Address"); break;
+    case 3: check<hvk::AdditionalInfo, Sent::yes>(text, "AdditionalInfo"); break;
+    case 4: check<hvk::Country, Sent::yes>(text, "Country"); break;
+    case 5: check<hvk::Payment, Sent::no>(text, "Payment"); break;
+    case 6: check<hvk::Portfolio, Sent::yes>(text, "Portfolio"); break;
+    case 7: check<hvk::SecurityDetailsResponse, Sent::no>(text, "SecurityDetailsResponse"); break;
+    case 8: check<hvk::StockExchangeOrdersResponse, Sent::no>(text, "StockExchangeOrdersResponse"); break;
+    case 9: check<hvk::LeftToSpend, Sent::no>(text, "LeftToSpend"); break;
+    default: check<hvk::RetirementLimitsResponse, Sent::no>(text, "RetirementLimitsResponse"); break;
     }
     return 0;
 }

@@ -111,12 +111,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     http::request_parser<http::string_body> parser;
     parser.header_limit(16 * 1024);
     parser.body_limit(16 * 1024);
+    // As the server reads: all it gets, then the end of the stream (which the parser takes only
+    // after some bytes; a connection closed before any is no request).
     boost::beast::error_code ec;
     std::size_t used = 0;
-    while (!ec && used < size && !parser.is_done())
-        used += parser.put(boost::asio::buffer(data + used, size - used), ec);
-    if (!ec && !parser.is_done())
+    while (used < size && !parser.is_done()) {
+        const std::size_t taken = parser.put(boost::asio::buffer(data + used, size - used), ec);
+        used += taken;
+        if (ec == http::error::need_more) {
+            ec = {};
+            if (taken == 0)
+                break;
+        } else if (ec) {
+            return 0;
+        }
+    }
+    if (!parser.is_done()) {
+        if (!parser.got_some())
+            return 0;
         parser.put_eof(ec);
+    }
     if (ec || !parser.is_done())
         return 0;
     const auto req = parser.release();
