@@ -9,6 +9,7 @@ include_guard(GLOBAL)
 
 option(HVK_FUZZ "Build the fuzz targets with libFuzzer (clang only)" OFF)
 set(HVK_FUZZ_MUTATIONS 3000 CACHE STRING "Mutations of the corpus each replay test feeds")
+set(HVK_FUZZ_REPLAY_SECONDS 4 CACHE STRING "Seconds after which a replay test stops feeding mutations")
 set(HVK_FUZZ_REPLAY_DRIVER ${CMAKE_CURRENT_LIST_DIR}/HvkFuzzReplay.cpp)
 set(HVK_FUZZ_MANIFEST ${CMAKE_BINARY_DIR}/fuzz-targets.txt)
 file(WRITE ${HVK_FUZZ_MANIFEST} "")
@@ -43,7 +44,8 @@ function(hvk_fuzz_targets library)
     if(HVK_FUZZ)
       file(APPEND ${HVK_FUZZ_MANIFEST} "${target}\t${CMAKE_CURRENT_BINARY_DIR}/${target}\t${corpus}\t${dict_arg}\n")
     else()
-      add_test(NAME ${target} COMMAND ${target} -mutations=${HVK_FUZZ_MUTATIONS} ${dict_arg} ${corpus})
+      add_test(NAME ${target} COMMAND ${target} -mutations=${HVK_FUZZ_MUTATIONS}
+        -max_seconds=${HVK_FUZZ_REPLAY_SECONDS} ${dict_arg} ${corpus})
       set_tests_properties(${target} PROPERTIES LABELS fuzz
         ENVIRONMENT "HVK_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
     endif()

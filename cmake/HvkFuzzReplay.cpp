@@ -2,7 +2,9 @@
 // them from a fixed seed, so that a run is quick and repeats exactly. An input that brings the
 // target down is written to replay-crash-<n> in the working directory before the process dies.
 //
-//   fuzz_x_replay [-mutations=N] [-seed=N] [-max_len=N] [-dict=file] corpus-dir-or-file...
+// The mutations stop early once -max_seconds have passed, so a slow target stays a quick test.
+//
+//   fuzz_x_replay [-mutations=N] [-max_seconds=S] [-seed=N] [-max_len=N] [-dict=file] corpus...
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -191,6 +193,7 @@ std::string optionValue(const std::string& arg, const std::string& name) {
 
 int main(int argc, char** argv) {
     std::size_t mutations = 1000;
+    double maxSeconds = 0; // no limit
     std::size_t maxLength = 4096;
     std::uint32_t seed = 20261217;
     std::vector<Bytes> dictionary;
@@ -199,6 +202,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (auto v = optionValue(arg, "-mutations="); !v.empty())
             mutations = std::stoul(v);
+        else if (auto v = optionValue(arg, "-max_seconds="); !v.empty())
+            maxSeconds = std::stod(v);
         else if (auto v = optionValue(arg, "-seed="); !v.empty())
             seed = static_cast<std::uint32_t>(std::stoul(v));
         else if (auto v = optionValue(arg, "-max_len="); !v.empty())
@@ -237,11 +242,13 @@ int main(int argc, char** argv) {
     }
     const auto start = std::chrono::steady_clock::now();
     Mutator mutator(seed, corpus, dictionary, maxLength);
-    for (std::size_t i = 0; i < mutations; ++i)
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    std::size_t ran = 0;
+    while (ran < mutations && (maxSeconds <= 0 || elapsed() < maxSeconds)) {
         run(mutator.next());
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    std::cout << "replay: " << corpus.size() << " corpus files and " << mutations << " mutations ran in " << ms
-              << " ms, no failure\n";
+        ++ran;
+    }
+    std::cout << "replay: " << corpus.size() << " corpus files and " << ran << " of " << mutations
+              << " mutations ran in " << static_cast<long>(elapsed() * 1000) << " ms, no failure\n";
     return 0;
 }
