@@ -14,6 +14,10 @@ shift || true
 jobs="${FUZZ_JOBS:-3}"
 build=build/fuzz
 
+if ! command -v clang++ >/dev/null || ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
+    echo "fuzz: needs clang with libFuzzer (apt-get install clang libclang-rt-14-dev llvm)" >&2
+    exit 2
+fi
 CCACHE_DIR="${CCACHE_DIR:-/work/ccache}" cmake --preset fuzz >/dev/null
 manifest="$build/fuzz-targets.txt"
 mapfile -t all < <(cut -f1 "$manifest")
