@@ -1,6 +1,7 @@
 # One library target per module: sources in src/, public headers in include/,
 # tests in tests/ (one GoogleTest executable per module, registered with CTest).
 set(HVK_WARNINGS -Wall -Wextra -Wpedantic)
+include(${CMAKE_CURRENT_LIST_DIR}/HvkFuzz.cmake)
 # GCC 12 reports impossible overlaps and out-of-bounds reads inside inlined std::string code, and
 # "maybe uninitialized" strings inside an empty std::optional, in optimised builds, on branches
 # that cannot run (known false alarms of that release). The sanitizer build checks real bounds and
@@ -76,4 +77,5 @@ function(hvk_module name)
       hvk_add_gtest(${name}_tests SHARDS ${ARG_TEST_SHARDS})
     endif()
   endif()
+  hvk_fuzz_targets(${name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS})
 endfunction()

@@ -21,7 +21,7 @@ FatalErrorHandler& installedHandler() {
 
 } // namespace
 
-void fatalError(const std::string& message, std::source_location location) {
+void fatalError(const std::string& message, SourceLocation location) {
     fatalError(message, location.file_name(), location.line());
 }
 

@@ -4,11 +4,29 @@
 // to the standard error and aborts; tests install a handler that records the message, after which
 // `fatalError` throws `FatalErrorStop` instead of returning.
 #include <functional>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 
 namespace hvk {
+
+/// Where a call was written. Stands in for std::source_location, which this standard library only
+/// offers with a compiler builtin that clang 14 lacks; both compilers have the file and line ones.
+class SourceLocation {
+public:
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                            unsigned line = __builtin_LINE()) noexcept {
+        return SourceLocation(file, line);
+    }
+    constexpr const char* file_name() const noexcept { return file_; }
+    constexpr unsigned line() const noexcept { return line_; }
+
+private:
+    constexpr SourceLocation(const char* file, unsigned line)
+        : file_(file)
+        , line_(line) {}
+    const char* file_;
+    unsigned line_;
+};
 
 struct FatalErrorReport {
     std::string message;
@@ -31,7 +49,7 @@ private:
 };
 
 [[noreturn]] void fatalError(const std::string& message,
-                             std::source_location location = std::source_location::current());
+                             SourceLocation location = SourceLocation::current());
 [[noreturn]] void fatalError(const std::string& message, std::string file, unsigned line);
 
 /// Replaces the process-wide handler; an empty one restores the default. Returns the previous one.

@@ -10,7 +10,7 @@ std::string unimplementedEndpointMessage(std::string_view member) {
            "this endpoint when creating the mock.";
 }
 
-void unimplementedEndpoint(std::string_view member, std::source_location location) {
+void unimplementedEndpoint(std::string_view member, SourceLocation location) {
     fatalError(unimplementedEndpointMessage(member), location);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The body of a member that only specialisations or test doubles provide: calling it on the base
 // type is a programming error and stops the program with a message naming the member.
-#include <source_location>
+#include "VestrelCore/Configuration/FatalError.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,6 @@ std::string unimplementedEndpointMessage(std::string_view member);
 
 /// `member` as written in its declaration, e.g. "remove(contract:)".
 [[noreturn]] void unimplementedEndpoint(std::string_view member,
-                                        std::source_location location = std::source_location::current());
+                                        SourceLocation location = SourceLocation::current());
 
 } // namespace hvk

@@ -128,7 +128,20 @@ std::vector<std::vector<std::ranges::range_value_t<R>>> chunked(const R& collect
 template <std::ranges::forward_range R> class ChunkedSequence {
 public:
     using Base = std::ranges::iterator_t<const R>;
-    using Slice = std::ranges::subrange<Base>;
+    /// One chunk as a range of positions in the collection. (std::ranges::subrange of list
+    /// positions does not compile with clang 14 and this standard library.)
+    class Slice {
+    public:
+        Slice(Base first, Base last)
+            : first_(first)
+            , last_(last) {}
+        Base begin() const { return first_; }
+        Base end() const { return last_; }
+
+    private:
+        Base first_;
+        Base last_;
+    };
 
     class iterator {
     public:

@@ -1,6 +1,6 @@
 #include "foundation/Bundle.h"
 
-#include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -29,22 +29,60 @@ std::optional<std::string> readFile(const fs::path& path) {
     return std::move(buffer).str();
 }
 
-// Only the text values count; a malformed file gives an empty dictionary.
-std::map<std::string, std::string, std::less<>> readInfo(const fs::path& root) {
-    std::map<std::string, std::string, std::less<>> info;
-    const auto text = readFile(root / "Info.json");
-    if (!text)
-        return info;
-    rapidjson::Document document;
-    document.Parse(text->data(), text->size());
-    if (document.HasParseError() || !document.IsObject())
-        return info;
-    for (const auto& member : document.GetObject()) {
-        if (member.value.IsString())
-            info.emplace(std::string(member.name.GetString(), member.name.GetStringLength()),
-                         std::string(member.value.GetString(), member.value.GetStringLength()));
+using Info = std::map<std::string, std::string, std::less<>>;
+
+// Keeps the text values of the top-level object, the first of a repeated key. Read as events in
+// place: RapidJSON's document (and its reader's copy of strings) adds an offset to a null pointer
+// on its first value, which the sanitizers rightly report.
+struct InfoHandler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, InfoHandler> {
+    Info info;
+    int depth = 0;
+    std::optional<std::string> key;
+
+    bool Default() {
+        key.reset();
+        return true;
     }
-    return info;
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        if (depth == 1 && key)
+            info.emplace(std::move(*key), std::string(text, length));
+        key.reset();
+        return true;
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        if (depth == 1)
+            key.emplace(text, length);
+        return true;
+    }
+    bool StartObject() { return open(); }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool StartArray() {
+        // Only an object at the top holds values.
+        return depth > 0 && open();
+    }
+    bool EndArray(rapidjson::SizeType) { return close(); }
+    bool open() {
+        ++depth;
+        key.reset();
+        return true;
+    }
+    bool close() {
+        --depth;
+        return true;
+    }
+};
+
+// Only the text values count; a malformed file gives an empty dictionary.
+Info readInfo(const fs::path& root) {
+    auto text = readFile(root / "Info.json");
+    if (!text)
+        return {};
+    InfoHandler handler;
+    rapidjson::Reader reader;
+    rapidjson::InsituStringStream stream(text->data());
+    if (reader.Parse<rapidjson::kParseInsituFlag>(stream, handler).IsError() || handler.depth != 0)
+        return {};
+    return std::move(handler.info);
 }
 
 bool staysInside(const fs::path& relative) {

@@ -118,6 +118,10 @@ public:
     }
     JSONValue value() override { return materialise(current_, 0); }
 
+    /// Reads every value of the document, as the parser checks only what is read: a document
+    /// that the validating parser rejected must not pass because the model skipped its fault.
+    void validateAll() { validate(current_); }
+
 protected:
     bool nextRawKey(std::string_view& key) override {
         Frame& frame = frames_.back();
@@ -234,6 +238,54 @@ private:
         syntaxError("unknown value");
     }
 
+    // The parser's own depth limit bounds the recursion.
+    void validate(od::value value) const {
+        switch (kindOf(value)) {
+        case Kind::null: {
+            bool isNull = false;
+            check(value.is_null().get(isNull));
+            if (!isNull)
+                syntaxError("malformed literal");
+            return;
+        }
+        case Kind::boolean: {
+            bool b = false;
+            check(value.get_bool().get(b));
+            return;
+        }
+        case Kind::number:
+            (void)numberTextOf(value);
+            return;
+        case Kind::string: {
+            std::string_view text;
+            check(value.get_string().get(text));
+            return;
+        }
+        case Kind::array: {
+            od::array array;
+            check(value.get_array().get(array));
+            for (auto element : array) {
+                od::value v;
+                check(std::move(element).get(v));
+                validate(v);
+            }
+            return;
+        }
+        case Kind::object: {
+            od::object object;
+            check(value.get_object().get(object));
+            for (auto member : object) {
+                od::field field;
+                check(std::move(member).get(field));
+                (void)keyOf(field);
+                validate(field.value());
+            }
+            return;
+        }
+        }
+        syntaxError("unknown value");
+    }
+
     od::value current_;
     std::optional<Kind> kind_;
     std::vector<Frame> frames_;
@@ -328,6 +380,17 @@ void decodeWithOnDemand(std::string_view text, const DecodingOptions& options, c
         decodeRoot(reader, result);
     }
     if (!document.current_location().error())
+        documentError(rootType, "content after the value");
+
+    // The model read all it needed without a fault; the rest of the document must be JSON too.
+    od::document again;
+    if (auto error = slot.parser.iterate(buffer, length, length + simdjson::SIMDJSON_PADDING).get(again))
+        documentError(rootType, simdjson::error_message(error));
+    od::value whole;
+    if (auto error = again.get_value().get(whole))
+        documentError(rootType, simdjson::error_message(error));
+    OnDemandReader(whole, options, rootType).validateAll();
+    if (!again.current_location().error())
         documentError(rootType, "content after the value");
 }
 

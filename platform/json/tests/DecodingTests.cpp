@@ -139,6 +139,24 @@ TEST(Decoding, malformedDocumentsAreDataCorrupted) {
     }
 }
 
+// A number too large for the validating parser sends the document down the slower path, which
+// must still refuse a fault in a value that the model never reads.
+TEST(Decoding, faultsInValuesTheModelSkipsAreDataCorrupted) {
+    const std::string model = R"("id": "x", "amount": {"value": 1, "currency": "CHF"}, "tags": [])";
+    const std::string big = R"("big": 123456789012345678901234567890)";
+    EXPECT_EQ(JSONDecoder::shared().decode<Booking>("{" + model + ", " + big + "}").id, "x");
+    const std::string skipped[] = {
+        R"("other": -0\10)", R"("other": [1, tru])", R"("other": {"a": 01})",
+        R"("other": "\x")",  R"("other": nul)",       R"("other": [1 2])",
+    };
+    for (const auto& fault : skipped) {
+        for (const auto& text : {"{" + model + ", " + fault + "}", "{" + big + ", " + fault + ", " + model + "}"}) {
+            const auto error = decodingError<Booking>(text);
+            EXPECT_EQ(error.kind(), DecodingError::Kind::dataCorrupted) << text << "\n" << error.what();
+        }
+    }
+}
+
 template <class T> void expectInteger(std::string_view text, std::optional<T> expected) {
     if (expected) {
         EXPECT_EQ(JSONDecoder::shared().decode<T>(text), *expected) << text;

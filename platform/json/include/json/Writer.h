@@ -1,5 +1,5 @@
 #pragma once
-// `Writer`: the sink that the generic encoding templates drive (implemented over RapidJSON in the .cpp).
+// `Writer`: the sink that the generic encoding templates drive (the JSON text writer in the .cpp).
 #include "json/CodingOptions.h"
 #include "json/DecodingError.h"
 

@@ -214,10 +214,10 @@ public:
                     std::move(downstream), transform));
             });
     }
+    // A trailing constraint: clang 14 matches no out-of-line definition to a leading one.
     template <class... Others>
-    requires(std::convertible_to<const Others&, AnyPublisher>&&...) AnyPublisher
-        merge(const Others&... others)
-    const;
+    AnyPublisher merge(const Others&... others) const
+        requires(std::convertible_to<const Others&, AnyPublisher> && ...);
     template <class... Ts>
     AnyPublisher<std::tuple<Output, Ts...>, Failure>
     combineLatest(const AnyPublisher<Ts, Failure>&... others) const;

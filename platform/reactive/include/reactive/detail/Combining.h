@@ -355,10 +355,11 @@ AnyPublisher<std::vector<O>, F> combineLatest(std::vector<AnyPublisher<O, F>> pu
         });
 }
 
-template <class Output, class Failure> template <class... Others>
-requires(std::convertible_to<const Others&, AnyPublisher<Output, Failure>>&&...)
-    AnyPublisher<Output, Failure> AnyPublisher<Output, Failure>::merge(const Others&... others)
-const {
+template <class Output, class Failure>
+template <class... Others>
+AnyPublisher<Output, Failure> AnyPublisher<Output, Failure>::merge(const Others&... others) const
+    requires(std::convertible_to<const Others&, AnyPublisher> && ...)
+{
     return hvk::merge(std::vector<AnyPublisher>{*this, AnyPublisher(others)...});
 }
 
