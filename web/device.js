@@ -40,7 +40,10 @@ const camera = new Camera({
 });
 
 const handlers = {
-  render: (m) => display.render(m),
+  render: (m) => {
+    display.render(m);
+    if (!clockRunning) startClockSoon();
+  },
   patch: (m) => display.patch(m),
   "edit-result": (m) => display.editResult(m),
   refreshed: (m) => display.interaction.refreshed(m),
@@ -93,7 +96,17 @@ function tickClock() {
   $("status-time").textContent = new Date().toLocaleTimeString([], { hour: "numeric", minute: "2-digit" }).replace(/\s?[AP]M$/i, "");
 }
 
-tickClock();
-setInterval(tickClock, 15000);
+// The first reading of the clock loads the locale's time formats, tens of milliseconds on a
+// busy machine; it waits for a quiet moment after the first screen (or a second without one).
+let clockRunning = false;
+function startClock() {
+  if (clockRunning) return;
+  clockRunning = true;
+  tickClock();
+  setInterval(tickClock, 15000);
+}
+const startClockSoon = () => requestIdleCallback(startClock, { timeout: 1000 });
+
 if (!token) surfaces.persist("Open the address the device printed: it carries the access token.");
 connection.open();
+setTimeout(startClockSoon, 1000);

@@ -29,11 +29,15 @@ async function startOnce(browser) {
   const context = await browser.newContext();
   try {
     const page = await context.newPage();
-    // Notes when the display first holds the app's screen.
+    // The page reports the moment its display first holds the app's screen. It calls out instead
+    // of being polled, so no script of the test runs in the page while it starts.
+    let reported;
+    const firstFrameAt = new Promise((resolve) => (reported = resolve));
+    await page.exposeFunction("__hvkFirstFrame", (at) => reported(at));
     await page.addInitScript(() => {
       new MutationObserver((_, observer) => {
         if (document.getElementById("display")?.childElementCount > 0) {
-          window.__hvkFirstFrameAt = performance.timeOrigin + performance.now();
+          window.__hvkFirstFrame(performance.timeOrigin + performance.now());
           observer.disconnect();
         }
       }).observe(document, { subtree: true, childList: true });
@@ -42,8 +46,8 @@ async function startOnce(browser) {
     const hvk = await startHvk();
     try {
       const printed = now();
-      await page.goto(hvk.url);
-      const firstFrame = await (await page.waitForFunction(() => window.__hvkFirstFrameAt)).jsonValue();
+      await page.goto(hvk.url, { waitUntil: "commit" });
+      const firstFrame = await firstFrameAt;
       return { total: firstFrame - start, address: printed - start };
     } finally {
       await hvk.stop();
