@@ -31,7 +31,7 @@ Outcome evaluate(const LAContextClient& client, const std::string& reason) {
 }
 
 TEST(LAContextClient, LiveEvaluatesThroughThePrompt) {
-    testing::StorageFixture fixture;
+    fixtures::StorageFixture fixture;
     auto client = LAContextClient::live(fixture.device);
     EXPECT_EQ(client.biometryType(), LABiometryType::faceID);
 
@@ -51,7 +51,7 @@ TEST(LAContextClient, LiveEvaluatesThroughThePrompt) {
 }
 
 TEST(LAContextClient, CanEvaluateReportsThePlatformError) {
-    testing::StorageFixture fixture;
+    fixtures::StorageFixture fixture;
     auto client = LAContextClient::live(fixture.device);
     std::optional<LAError> error;
     EXPECT_TRUE(client.canEvaluatePolicy(LAPolicy::deviceOwnerAuthenticationWithBiometrics, &error));

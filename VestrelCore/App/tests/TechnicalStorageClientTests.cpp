@@ -64,7 +64,7 @@ Code failureOf(const std::function<void()>& call) {
 
 class TechnicalStorageClientTest : public ::testing::Test {
 protected:
-    testing::StorageFixture fixture;
+    fixtures::StorageFixture fixture;
     std::shared_ptr<SecureLocalStore> store = std::make_shared<SecureLocalStore>(fixture.makeStore());
     TechnicalStorageClient client = TechnicalStorageClient::live(store, fixture.device);
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 
 class TestBundle {
 public:
@@ -43,4 +43,4 @@ inline constexpr std::string_view validUrlConfig = R"({
                "pins": [{"certificate": "test", "pkHash": "AAAA"}]}]
 })";
 
-} // namespace hvk::testing
+} // namespace hvk::fixtures

@@ -15,8 +15,8 @@
 namespace hvk {
 namespace {
 
-using testing::TestBundle;
-using testing::validUrlConfig;
+using fixtures::TestBundle;
+using fixtures::validUrlConfig;
 
 /// Runs `read` and gives the message it stopped the program with; fails the test if it did not stop.
 std::string stopMessage(const std::function<void()>& read) {

@@ -92,7 +92,7 @@ TEST_F(GeneralButtonTest, TextAndFillFollowTheSchemeAndTheEnabledState) {
          ColorAssets::componentsDividerLine()},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << "scheme " << static_cast<int>(c.scheme) << " enabled " << c.enabled);
         Rendered button(body(c.scheme, c.enabled, false));
         EXPECT_EQ(button.host.find(byText("Pay")).foregroundColor(), c.text);

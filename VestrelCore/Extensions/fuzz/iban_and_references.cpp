@@ -38,8 +38,11 @@ void checkIban(std::string_view text) {
     const std::string normalized = normalizedIban(text);
     require(normalized.find(' ') == std::string::npos, "a blank survives normalising", text);
     const bool qr = isQrIban(text), swiss = isSwissIban(text), foreign = isForeignIban(text);
+    require(!qr || swiss, "a QR-IBAN is not Swiss", text);
     if (!valid) {
-        require(!qr && !swiss && !foreign, "an invalid IBAN has a kind", text);
+        // The QR-IBAN test is one of form only, so a text of that form is QR and Swiss whatever its
+        // check digits; no other invalid text has a kind.
+        require(!foreign && swiss == qr, "an invalid IBAN has a kind", text);
         require(ibanCountryCode(text) == "CH", "an invalid IBAN has a country", text);
         return;
     }
@@ -47,7 +50,6 @@ void checkIban(std::string_view text) {
     require(normalizedIban(normalized) == normalized, "normalising twice changes the text", text);
     require(!containsNonIbanCharacters(text), "a valid IBAN holds other characters", text);
     require(swiss != foreign, "a valid IBAN is both or neither Swiss and foreign", text);
-    require(!qr || swiss, "a QR-IBAN is not Swiss", text);
     require(swiss == hasSwissCountryPrefix(normalized), "the Swiss prefix disagrees with the kind", text);
     require(!isInvalidAccountNumber(text), "a valid IBAN is an invalid account number", text);
     require(isValidIban(asciiCased(text, false)) && isValidIban(asciiCased(text, true)),

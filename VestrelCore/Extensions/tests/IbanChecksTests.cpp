@@ -13,7 +13,7 @@
 namespace hvk {
 namespace {
 
-using testing::readIbanTestData;
+using fixtures::readIbanTestData;
 
 // Check digits by the textbook route: letters to two-digit numbers, the whole as a long decimal
 // text, reduced nine digits at a time.

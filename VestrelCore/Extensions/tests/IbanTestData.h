@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 
 inline std::filesystem::path ibanTestDataDir() {
     return std::filesystem::path(HVK_TESTDATA_DIR) / "iban";
@@ -25,10 +25,10 @@ inline std::vector<std::string> readIbanTestData(const std::string& fileName) {
     return lines;
 }
 
-} // namespace hvk::testing
+} // namespace hvk::fixtures
 
 #define HVK_REQUIRE_IBAN_TEST_DATA()                                                                         \
     do {                                                                                                     \
-        if (!std::filesystem::is_directory(::hvk::testing::ibanTestDataDir()))                               \
-            GTEST_SKIP() << "no test data at " << ::hvk::testing::ibanTestDataDir();                         \
+        if (!std::filesystem::is_directory(::hvk::fixtures::ibanTestDataDir()))                               \
+            GTEST_SKIP() << "no test data at " << ::hvk::fixtures::ibanTestDataDir();                         \
     } while (false)

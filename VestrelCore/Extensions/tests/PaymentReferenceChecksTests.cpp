@@ -10,7 +10,7 @@
 namespace hvk {
 namespace {
 
-using testing::readIbanTestData;
+using fixtures::readIbanTestData;
 
 std::size_t digitCount(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(

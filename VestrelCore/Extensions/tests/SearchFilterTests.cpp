@@ -16,10 +16,10 @@ struct GlobalMenu {
 struct Shortcut {
     friend bool operator==(const Shortcut&, const Shortcut&) = default;
 };
-struct Tab {
-    friend bool operator==(const Tab&, const Tab&) = default;
+struct MenuTab {
+    friend bool operator==(const MenuTab&, const MenuTab&) = default;
 };
-using Context = std::variant<GlobalMenu, Shortcut, Tab>;
+using Context = std::variant<GlobalMenu, Shortcut, MenuTab>;
 
 struct Entry {
     std::string id;
@@ -36,7 +36,7 @@ std::vector<std::string> ids(const std::vector<Entry>& entries) {
 
 const std::vector<Entry> entries{
     {"payments", "Zahlung Payment Überweisung", {Shortcut{}, GlobalMenu{GlobalMenuContext::item}}},
-    {"cards", "Karte card", {Tab{}}},
+    {"cards", "Karte card", {MenuTab{}}},
     {"menu", "Menu", {GlobalMenu{GlobalMenuContext::drillDown}}},
     {"none", "Nothing offered", {}},
     {"blank", "two  words", {}},
@@ -72,13 +72,13 @@ TEST(SearchFilter, ByContextIgnoresQueryAndComparesSubContexts) {
     const Case cases[] = {
         {Shortcut{}, "", {"payments"}},
         {Shortcut{}, "card", {"payments"}},
-        {Tab{}, "zzz", {"cards"}},
+        {MenuTab{}, "zzz", {"cards"}},
         {GlobalMenu{GlobalMenuContext::item}, "", {"payments"}},
         {GlobalMenu{GlobalMenuContext::drillDown}, "", {"menu"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ids(filteredResults(c.query, std::optional(c.context), entries)), c.expected) << c.query;
-    EXPECT_TRUE(filteredResults("x", std::optional<Context>(Tab{}), std::vector<Entry>{}).empty());
+    EXPECT_TRUE(filteredResults("x", std::optional<Context>(MenuTab{}), std::vector<Entry>{}).empty());
     EXPECT_TRUE(filteredResults("x", std::optional<Context>{}, std::vector<Entry>{}).empty());
 }
 

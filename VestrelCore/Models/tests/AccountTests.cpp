@@ -14,9 +14,9 @@
 namespace hvk {
 namespace {
 
-using testing::CurrencyTableScope;
-using testing::decoded;
-using testing::encoded;
+using fixtures::CurrencyTableScope;
+using fixtures::decoded;
+using fixtures::encoded;
 
 struct KindCase {
     AccountType type;

@@ -9,8 +9,8 @@
 namespace hvk {
 namespace {
 
-using testing::decoded;
-using testing::encoded;
+using fixtures::decoded;
+using fixtures::encoded;
 
 TEST(AdditionalInfo, AbsentOrNullMessageGivesNoMessage) {
     for (const char* json : {"{}", R"({"message": null})", R"({"other": 1})"}) {

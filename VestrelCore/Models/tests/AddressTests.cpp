@@ -7,8 +7,8 @@
 namespace hvk {
 namespace {
 
-using testing::decoded;
-using testing::encoded;
+using fixtures::decoded;
+using fixtures::encoded;
 
 Address address(std::string name, std::optional<std::string> street, std::optional<std::string> number,
                 std::string zip, std::string city, std::string country, bool needsValidation = false) {

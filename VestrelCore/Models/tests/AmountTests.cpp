@@ -10,11 +10,11 @@
 namespace hvk {
 namespace {
 
-using testing::CurrencyTableScope;
-using testing::decoded;
-using testing::EmptyCurrencyTableScope;
-using testing::encoded;
-using testing::LocaleScope;
+using fixtures::CurrencyTableScope;
+using fixtures::decoded;
+using fixtures::EmptyCurrencyTableScope;
+using fixtures::encoded;
+using fixtures::LocaleScope;
 
 const CurrenciesStore::CurrencyDecimals bankTable{{"CHF", 2}, {"EUR", 2}, {"JPY", 0},
                                                   {"BHD", 3}, {"KWD", 3}, {"USD", 2}};

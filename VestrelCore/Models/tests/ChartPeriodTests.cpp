@@ -12,7 +12,7 @@
 namespace hvk {
 namespace {
 
-using testing::at;
+using fixtures::at;
 
 std::string iso(Date date) {
     return ISO8601DateFormatter().string(date);

@@ -247,24 +247,24 @@ TEST(CurrenciesStore, TheSharedInstanceIsOneAndRoundsAmounts) {
     EXPECT_EQ(&CurrenciesStore::shared(), &CurrenciesStore::shared());
     auto* app = &CurrenciesStore::shared();
     {
-        testing::CurrencyTableScope table({{"JPY", 0}});
+        fixtures::CurrencyTableScope table({{"JPY", 0}});
         EXPECT_NE(&CurrenciesStore::shared(), app);
-        EXPECT_EQ(testing::decoded<Amount>(R"({"value": 2.5, "currency": "JPY"})").value, Decimal(3));
+        EXPECT_EQ(fixtures::decoded<Amount>(R"({"value": 2.5, "currency": "JPY"})").value, Decimal(3));
     }
     EXPECT_EQ(&CurrenciesStore::shared(), app);
 }
 
 TEST(Country, NeedsBothFieldsAndComparesBoth) {
-    const auto swiss = testing::decoded<Country>(R"({"isoCode": "CH", "description": "Schweiz"})");
+    const auto swiss = fixtures::decoded<Country>(R"({"isoCode": "CH", "description": "Schweiz"})");
     EXPECT_EQ(swiss, (Country{"CH", "Schweiz"}));
     EXPECT_NE(swiss, (Country{"CH", "Switzerland"}));
     EXPECT_NE(swiss, (Country{"LI", "Schweiz"}));
-    EXPECT_EQ(testing::encoded(swiss), R"({"isoCode":"CH","description":"Schweiz"})");
+    EXPECT_EQ(fixtures::encoded(swiss), R"({"isoCode":"CH","description":"Schweiz"})");
     for (const char* json :
          {R"({"isoCode": "CH"})", R"({"description": "Schweiz"})",
           R"({"isoCode": null, "description": "Schweiz"})", R"({"isoCode": 756, "description": "x"})"})
-        EXPECT_THROW(testing::decoded<Country>(json), DecodingError) << json;
-    const auto list = testing::decoded<std::vector<Country>>(
+        EXPECT_THROW(fixtures::decoded<Country>(json), DecodingError) << json;
+    const auto list = fixtures::decoded<std::vector<Country>>(
         R"([{"isoCode": "DE", "description": "Deutschland"}, {"isoCode": "AT", "description": "Österreich"}])");
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].isoCode, "DE"); // the back-end's order

@@ -14,8 +14,8 @@
 namespace hvk {
 namespace {
 
-using testing::TimeZoneScope;
-using testing::at;
+using fixtures::TimeZoneScope;
+using fixtures::at;
 
 struct Item {
     std::string name;

@@ -7,8 +7,8 @@
 namespace hvk {
 namespace {
 
-using testing::decoded;
-using testing::encoded;
+using fixtures::decoded;
+using fixtures::encoded;
 
 TEST(BillerAccountType, ExactRawValuesOnly) {
     const std::pair<BillerAccountType, const char*> cases[] = {{BillerAccountType::account, "ACCOUNT"},

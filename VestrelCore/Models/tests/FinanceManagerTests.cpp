@@ -12,12 +12,12 @@
 namespace hvk {
 namespace {
 
-using testing::TimeZoneScope;
+using fixtures::TimeZoneScope;
 
-using testing::CurrencyTableScope;
-using testing::decoded;
-using testing::encoded;
-using testing::LocaleScope;
+using fixtures::CurrencyTableScope;
+using fixtures::decoded;
+using fixtures::encoded;
+using fixtures::LocaleScope;
 
 std::string amounts(const char* perMonth) {
     return std::string(R"("leftToSpend": {"perMonth": {"value": )") + perMonth +

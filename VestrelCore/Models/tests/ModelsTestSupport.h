@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 
 template <class T> T decoded(std::string_view json) {
     return JSONDecoder::shared().template decode<T>(json);
@@ -72,4 +72,4 @@ inline Date at(const char* iso) {
     return ISO8601DateFormatter().date(iso).value();
 }
 
-} // namespace hvk::testing
+} // namespace hvk::fixtures

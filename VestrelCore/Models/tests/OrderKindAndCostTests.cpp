@@ -11,10 +11,10 @@
 namespace hvk {
 namespace {
 
-using testing::CurrencyTableScope;
-using testing::decoded;
-using testing::encoded;
-using testing::LocaleScope;
+using fixtures::CurrencyTableScope;
+using fixtures::decoded;
+using fixtures::encoded;
+using fixtures::LocaleScope;
 
 struct WithKind {
     OrderKind orderKind = OrderKind::buy;

@@ -9,8 +9,8 @@
 namespace hvk {
 namespace {
 
-using testing::CurrencyTableScope;
-using testing::decoded;
+using fixtures::CurrencyTableScope;
+using fixtures::decoded;
 
 // The payment's common fields; `extra` is spliced into the same object, after them or before.
 std::string paymentJson(const std::string& type, const std::string& extra = "", bool extraFirst = false) {
@@ -331,7 +331,7 @@ TEST(Advices, CasesInOrderAndExactRawValues) {
     EXPECT_EQ(allCreditAdvices[1], CreditAdvice::single);
     EXPECT_EQ(json::enumFromRawValue<CreditAdvice>("AUTO"), std::nullopt);
     EXPECT_EQ(json::enumFromRawValue<DebitAdvice>("auto"), std::nullopt);
-    EXPECT_EQ(testing::encoded(CreditAdvice::single), "\"SINGLE\"");
+    EXPECT_EQ(fixtures::encoded(CreditAdvice::single), "\"SINGLE\"");
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 namespace hvk {
 namespace {
 
-using testing::decoded;
-using testing::encoded;
+using fixtures::decoded;
+using fixtures::encoded;
 
 struct Wrapped {
     PaymentType type = PaymentType::undefined;

@@ -9,9 +9,9 @@
 namespace hvk {
 namespace {
 
-using testing::CurrencyTableScope;
-using testing::decoded;
-using testing::encoded;
+using fixtures::CurrencyTableScope;
+using fixtures::decoded;
+using fixtures::encoded;
 
 constexpr const char* fullPortfolio = R"({
     "id": "P-1", "ownerId": "O-1", "number": "123.456", "numberSort": "000123456",

@@ -9,9 +9,9 @@
 namespace hvk {
 namespace {
 
-using testing::CurrencyTableScope;
-using testing::decoded;
-using testing::encoded;
+using fixtures::CurrencyTableScope;
+using fixtures::decoded;
+using fixtures::encoded;
 using Rating = SecurityDetailsResponse::InternalRating;
 
 const std::string minimalFields =

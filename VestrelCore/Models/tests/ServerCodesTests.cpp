@@ -11,8 +11,8 @@
 namespace hvk {
 namespace {
 
-using testing::decoded;
-using testing::encoded;
+using fixtures::decoded;
+using fixtures::encoded;
 
 template <class E> void expectExactRawValues(const std::vector<std::pair<E, std::string>>& table) {
     for (const auto& [value, raw] : table) {

@@ -11,7 +11,7 @@
 namespace hvk {
 namespace {
 
-using testing::decoded;
+using fixtures::decoded;
 
 TEST(SessionValidationResponse, SecretIsOptionalButMustBeText) {
     EXPECT_FALSE(decoded<SessionValidationResponse>("{}").secret.has_value());

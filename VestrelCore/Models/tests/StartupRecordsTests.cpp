@@ -10,8 +10,8 @@
 namespace hvk {
 namespace {
 
-using testing::decoded;
-using testing::encoded;
+using fixtures::decoded;
+using fixtures::encoded;
 
 TEST(AppUpdateCheckData, BothFieldsOptional) {
     struct Case {

@@ -10,13 +10,13 @@
 namespace hvk {
 namespace {
 
-using testing::TimeZoneScope;
-using testing::at;
+using fixtures::TimeZoneScope;
+using fixtures::at;
 
-using testing::CurrencyTableScope;
-using testing::decoded;
-using testing::encoded;
-using testing::LocaleScope;
+using fixtures::CurrencyTableScope;
+using fixtures::decoded;
+using fixtures::encoded;
+using fixtures::LocaleScope;
 
 StockExchangeOrder order(const std::string& extra) {
     return decoded<StockExchangeOrder>(R"({"sanityValue": "DATA_COMPLETE", "id": "O-1")" +

@@ -7,7 +7,7 @@
 namespace hvk {
 namespace {
 
-using testing::decoded;
+using fixtures::decoded;
 
 SecurityDetailsResponse details(const std::string& calculationItems) {
     return decoded<SecurityDetailsResponse>(

@@ -15,7 +15,7 @@ const Data other = dataFromString("other");
 
 class SecureLocalStoreTest : public ::testing::Test {
 protected:
-    testing::StorageFixture fixture;
+    fixtures::StorageFixture fixture;
     SecureLocalStore store = fixture.makeStore();
 };
 

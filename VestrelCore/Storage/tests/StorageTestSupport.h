@@ -11,7 +11,7 @@
 #include <future>
 #include <memory>
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 
 struct StorageFixture {
     StorageFixture()
@@ -42,4 +42,4 @@ struct StorageFixture {
     std::shared_ptr<DefaultsStore> defaultsStore;
 };
 
-} // namespace hvk::testing
+} // namespace hvk::fixtures

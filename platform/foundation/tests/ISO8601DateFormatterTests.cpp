@@ -123,7 +123,7 @@ TEST(ISO8601DateFormatterTest, NonFiniteDatesWriteNothing) {
 
 // RFC 3339 validity cases: a date-time is valid when the fractional or the plain internet formatter
 // reads it; a full-date when the full-date formatter does; a time when a time-only formatter does.
-class RFC3339Cases : public testing::TestWithParam<const char*> {};
+class RFC3339Cases : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RFC3339Cases, ValidityMatches) {
     const std::filesystem::path path = std::filesystem::path(HVK_TESTDATA_DIR) / "dates" / GetParam();
@@ -162,7 +162,7 @@ TEST_P(RFC3339Cases, ValidityMatches) {
     EXPECT_GT(checked, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RFC3339Cases, testing::Values("date-time.json", "date.json", "time.json"));
+INSTANTIATE_TEST_SUITE_P(Files, RFC3339Cases, ::testing::Values("date-time.json", "date.json", "time.json"));
 
 TEST(ISO8601DateFormatterTest, LeapSecondIsTheNextInstant) {
     const auto leap = Formatter::internetDateTime().date("1998-12-31T23:59:60Z");

@@ -19,7 +19,7 @@ struct MatchCase {
     std::vector<Range> expected;
 };
 
-class RegularExpressionMatches : public testing::TestWithParam<MatchCase> {};
+class RegularExpressionMatches : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(RegularExpressionMatches, GivesByteRangesInTheUtf8Text) {
     const auto& c = GetParam();
@@ -30,7 +30,7 @@ TEST_P(RegularExpressionMatches, GivesByteRangesInTheUtf8Text) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegularExpressionMatches,
-                         testing::Values(MatchCase{"<[^>]*>", "a<b>c</b>", {{1, 3}, {5, 4}}},
+                         ::testing::Values(MatchCase{"<[^>]*>", "a<b>c</b>", {{1, 3}, {5, 4}}},
                                          // "ä" is two bytes, the emoji four: offsets stay in bytes.
                                          MatchCase{"\\d+",
                                                    "\xC3\xA4"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 namespace {
 
 template <class T>
@@ -525,4 +525,4 @@ TEST(Decoding, keyedContainerQueries) {
 }
 
 } // namespace
-} // namespace hvk::testing
+} // namespace hvk::fixtures

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 
 // Walks its object twice over up to "kind", and reads "money" after two failed attempts, going
 // back each time.
@@ -25,11 +25,11 @@ struct NeedsMissing {
     static constexpr auto codingKeys = json::keys(json::key("missing", &NeedsMissing::missing));
 };
 
-} // namespace hvk::testing
+} // namespace hvk::fixtures
 
-template <> struct hvk::json::Coding<hvk::testing::Replayed> {
-    static hvk::testing::Replayed decode(Reader& reader) {
-        hvk::testing::Replayed result;
+template <> struct hvk::json::Coding<hvk::fixtures::Replayed> {
+    static hvk::fixtures::Replayed decode(Reader& reader) {
+        hvk::fixtures::Replayed result;
         reader.beginObject();
         Reader::Mark start;
         result.canGoBack = reader.mark(start);
@@ -42,7 +42,7 @@ template <> struct hvk::json::Coding<hvk::testing::Replayed> {
                 for (int attempt = 0; attempt < 2; ++attempt) {
                     try {
                         if (attempt == 0)
-                            (void)decodeValue<hvk::testing::NeedsMissing>(reader);
+                            (void)decodeValue<hvk::fixtures::NeedsMissing>(reader);
                         else
                             (void)decodeValue<std::vector<int>>(reader);
                         ADD_FAILURE() << "decoded";
@@ -50,12 +50,12 @@ template <> struct hvk::json::Coding<hvk::testing::Replayed> {
                         reader.rewind(at);
                     }
                 }
-                result.money = decodeValue<hvk::testing::Money>(reader);
+                result.money = decodeValue<hvk::fixtures::Money>(reader);
             } else if (key == "money") {
-                result.money = decodeValue<hvk::testing::Money>(reader);
+                result.money = decodeValue<hvk::fixtures::Money>(reader);
             } else if (key == "tags") {
                 result.tagNames.clear();
-                for (const auto& tag : decodeValue<std::vector<hvk::testing::Tag>>(reader))
+                for (const auto& tag : decodeValue<std::vector<hvk::fixtures::Tag>>(reader))
                     result.tagNames.push_back(tag.name);
             } else if (key == "kind" && result.canGoBack && result.keys.size() == member + 1) {
                 reader.rewind(start);
@@ -69,7 +69,7 @@ template <> struct hvk::json::Coding<hvk::testing::Replayed> {
     }
 };
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 namespace {
 
 TEST(DocumentWalk, skippedMembersOfEveryShapeLeaveTheNextMemberIntact) {
@@ -185,4 +185,4 @@ TEST(DocumentWalk, errorsInsideLongDocumentsNameTheirPlace) {
 }
 
 } // namespace
-} // namespace hvk::testing
+} // namespace hvk::fixtures

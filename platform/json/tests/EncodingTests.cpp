@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 namespace {
 
 Booking sampleBooking() {
@@ -144,4 +144,4 @@ TEST(Encoding, handWrittenEncoders) {
 }
 
 } // namespace
-} // namespace hvk::testing
+} // namespace hvk::fixtures

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 
 enum class Currency { chf, eur };
 enum class State { open, closed, unknown };
@@ -46,15 +46,15 @@ struct Outer {
     static constexpr auto codingKeys = json::keys(json::key("items", &Outer::items));
 };
 
-} // namespace hvk::testing
+} // namespace hvk::fixtures
 
-template <> struct hvk::json::RawValues<hvk::testing::Currency> {
-    static constexpr std::array cases{std::pair{hvk::testing::Currency::chf, std::string_view("CHF")},
-                                      std::pair{hvk::testing::Currency::eur, std::string_view("EUR")}};
+template <> struct hvk::json::RawValues<hvk::fixtures::Currency> {
+    static constexpr std::array cases{std::pair{hvk::fixtures::Currency::chf, std::string_view("CHF")},
+                                      std::pair{hvk::fixtures::Currency::eur, std::string_view("EUR")}};
 };
 
-template <> struct hvk::json::RawValues<hvk::testing::State> {
-    static constexpr std::array cases{std::pair{hvk::testing::State::open, std::string_view("OPEN")},
-                                      std::pair{hvk::testing::State::closed, std::string_view("CLOSED")}};
-    static constexpr hvk::testing::State unknownCase = hvk::testing::State::unknown;
+template <> struct hvk::json::RawValues<hvk::fixtures::State> {
+    static constexpr std::array cases{std::pair{hvk::fixtures::State::open, std::string_view("OPEN")},
+                                      std::pair{hvk::fixtures::State::closed, std::string_view("CLOSED")}};
+    static constexpr hvk::fixtures::State unknownCase = hvk::fixtures::State::unknown;
 };

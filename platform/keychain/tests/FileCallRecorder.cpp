@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 
 namespace fs = std::filesystem;
 
@@ -78,22 +78,22 @@ std::vector<FileCall> FileCallRecorder::calls() const {
     return recorded;
 }
 
-} // namespace hvk::testing
+} // namespace hvk::fixtures
 
-using hvk::testing::FileCall;
-using hvk::testing::noteDescriptor;
+using hvk::fixtures::FileCall;
+using hvk::fixtures::noteDescriptor;
 
 extern "C" {
 
 int open(const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (hvk::testing::takesMode(flags)) {
+    if (hvk::fixtures::takesMode(flags)) {
         va_list arguments;
         va_start(arguments, flags);
         mode = va_arg(arguments, mode_t);
         va_end(arguments);
     }
-    static const auto real = hvk::testing::next<int (*)(const char*, int, ...)>("open");
+    static const auto real = hvk::fixtures::next<int (*)(const char*, int, ...)>("open");
     const int fd = real(path, flags, mode);
     if (flags & O_CREAT)
         noteDescriptor(FileCall::Kind::opened, path, fd);
@@ -102,13 +102,13 @@ int open(const char* path, int flags, ...) {
 
 int open64(const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (hvk::testing::takesMode(flags)) {
+    if (hvk::fixtures::takesMode(flags)) {
         va_list arguments;
         va_start(arguments, flags);
         mode = va_arg(arguments, mode_t);
         va_end(arguments);
     }
-    static const auto real = hvk::testing::next<int (*)(const char*, int, ...)>("open64");
+    static const auto real = hvk::fixtures::next<int (*)(const char*, int, ...)>("open64");
     const int fd = real(path, flags, mode);
     if (flags & O_CREAT)
         noteDescriptor(FileCall::Kind::opened, path, fd);
@@ -116,28 +116,28 @@ int open64(const char* path, int flags, ...) {
 }
 
 int mkdir(const char* path, mode_t mode) {
-    static const auto real = hvk::testing::next<int (*)(const char*, mode_t)>("mkdir");
+    static const auto real = hvk::fixtures::next<int (*)(const char*, mode_t)>("mkdir");
     const int result = real(path, mode);
     if (result == 0) {
         const int saved = errno;
         struct stat info {};
         if (::stat(path, &info) == 0)
-            hvk::testing::note({FileCall::Kind::madeFolder, path, info.st_mode & 07777, true});
+            hvk::fixtures::note({FileCall::Kind::madeFolder, path, info.st_mode & 07777, true});
         errno = saved;
     }
     return result;
 }
 
 int link(const char* from, const char* to) {
-    static const auto real = hvk::testing::next<int (*)(const char*, const char*)>("link");
+    static const auto real = hvk::fixtures::next<int (*)(const char*, const char*)>("link");
     const int result = real(from, to);
     if (result == 0)
-        hvk::testing::note({FileCall::Kind::linked, to});
+        hvk::fixtures::note({FileCall::Kind::linked, to});
     return result;
 }
 
 int fsync(int fd) {
-    static const auto real = hvk::testing::next<int (*)(int)>("fsync");
+    static const auto real = hvk::fixtures::next<int (*)(int)>("fsync");
     const int result = real(fd);
     if (result == 0)
         noteDescriptor(FileCall::Kind::synced, nullptr, fd);

@@ -7,7 +7,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 
 struct FileCall {
     enum class Kind { opened, madeFolder, linked, synced };
@@ -28,4 +28,4 @@ public:
     std::vector<FileCall> calls() const;
 };
 
-} // namespace hvk::testing
+} // namespace hvk::fixtures

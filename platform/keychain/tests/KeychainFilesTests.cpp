@@ -13,8 +13,8 @@
 namespace hvk {
 namespace {
 
-using testing::FileCall;
-using testing::FileCallRecorder;
+using fixtures::FileCall;
+using fixtures::FileCallRecorder;
 namespace fs = std::filesystem;
 
 class UmaskScope {

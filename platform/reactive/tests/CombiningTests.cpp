@@ -6,8 +6,8 @@
 #include <string>
 
 using namespace hvk;
-using hvk::testing::Recorder;
-using hvk::testing::TestError;
+using hvk::fixtures::Recorder;
+using hvk::fixtures::TestError;
 
 namespace {
 using Subject = PassthroughSubject<int, TestError>;

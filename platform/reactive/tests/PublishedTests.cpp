@@ -7,7 +7,7 @@
 #include <string>
 
 using namespace hvk;
-using hvk::testing::Recorder;
+using hvk::fixtures::Recorder;
 
 namespace {
 class Model : public ObservableObject {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 
 struct TestError {
     int code = 0;
@@ -30,4 +30,4 @@ public:
     AnyCancellable cancellable;
 };
 
-} // namespace hvk::testing
+} // namespace hvk::fixtures

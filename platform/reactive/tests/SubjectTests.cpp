@@ -6,8 +6,8 @@
 #include <thread>
 
 using namespace hvk;
-using hvk::testing::Recorder;
-using hvk::testing::TestError;
+using hvk::fixtures::Recorder;
+using hvk::fixtures::TestError;
 
 TEST(PassthroughSubject, DeliversOnlyToCurrentSubscribersAndReplaysOnlyTheCompletion) {
     PassthroughSubject<int> subject;

@@ -9,8 +9,8 @@
 
 using namespace hvk;
 using namespace std::chrono_literals;
-using hvk::testing::Recorder;
-using hvk::testing::TestError;
+using hvk::fixtures::Recorder;
+using hvk::fixtures::TestError;
 
 namespace {
 struct Timed : ::testing::Test {

@@ -15,8 +15,8 @@
 namespace hvk {
 namespace {
 
-using testing::makeModel;
-using testing::ValueModel;
+using fixtures::makeModel;
+using fixtures::ValueModel;
 
 struct Counts {
     int screen = 0, rows = 0;

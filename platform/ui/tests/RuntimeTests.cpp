@@ -14,9 +14,9 @@ namespace hvk {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::bind;
-using testing::makeModel;
-using testing::Observing;
+using fixtures::bind;
+using fixtures::makeModel;
+using fixtures::Observing;
 
 class Counter : public ObservableObject {
 public:
@@ -330,8 +330,8 @@ TEST(UiNavigation, HiddenLinkPushesAndBackWritesFalse) {
 }
 
 struct SettingsScreen {
-    std::shared_ptr<testing::ValueModel<bool>> on;
-    std::shared_ptr<testing::ValueModel<ColorScheme>> scheme;
+    std::shared_ptr<fixtures::ValueModel<bool>> on;
+    std::shared_ptr<fixtures::ValueModel<ColorScheme>> scheme;
     AnyView body(ViewContext& cx) const {
         cx.observedObject(on);
         cx.observedObject(scheme);

@@ -54,8 +54,8 @@ std::optional<TextEditResult> digitsHook(const std::string& old, const TextEdit&
 }
 
 TEST(UiTextField, EditHookFiltersTypingRefusesAndCleansPaste) {
-    auto text = testing::makeModel(std::string());
-    TestHost host(testing::Observing<std::string>{
+    auto text = fixtures::makeModel(std::string());
+    TestHost host(fixtures::Observing<std::string>{
         text, [](Binding<std::string> code) {
             return TextField("Code", code, {.onEdit = digitsHook}).accessibilityIdentifier("code");
         }});
@@ -73,8 +73,8 @@ TEST(UiTextField, EditHookFiltersTypingRefusesAndCleansPaste) {
 }
 
 TEST(UiTextField, WithoutHookAppliesEditsToBindingWithEmojiAndUmlauts) {
-    auto text = testing::makeModel(std::string());
-    TestHost host(testing::Observing<std::string>{
+    auto text = fixtures::makeModel(std::string());
+    TestHost host(fixtures::Observing<std::string>{
         text, [](Binding<std::string> name) { return TextField("Name", name); }});
     auto field = host.find(byKind(ElementKind::textField));
     field.type("Zoë😀");

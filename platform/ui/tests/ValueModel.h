@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-namespace hvk::testing {
+namespace hvk::fixtures {
 
 template <class T> class ValueModel final : public ObservableObject {
 public:
@@ -34,4 +34,4 @@ template <class T> struct Observing {
     }
 };
 
-} // namespace hvk::testing
+} // namespace hvk::fixtures
