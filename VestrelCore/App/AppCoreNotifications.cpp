@@ -23,21 +23,24 @@ const NotificationPayload* dictionary(const NotificationPayload& payload, const 
     return found == payload.end() ? nullptr : std::any_cast<NotificationPayload>(&found->second);
 }
 
-/// A deep link from outside may only name an internal route that a registered module serves;
-/// the QR wizard only with a file on this device.
+/// The QR wizard reads the file it is given: from outside, only a file on this device.
+bool asksTheWizardForARemoteFile(const URL& url) {
+    if (url.host() != "qrwizard")
+        return false;
+    const auto query = queryParameters(url);
+    auto file = query.find("fileURL");
+    if (file == query.end())
+        return false;
+    auto fileURL = URL::parse(file->second);
+    return !fileURL || fileURL->scheme() != "file";
+}
+
+/// A deep link from outside may only name an internal route that a registered module serves.
 bool isAcceptableDeepLink(const std::string& text, const URL& url) {
     if (text.size() > maximumOutsideURLLength || !isValidUtf8(text))
         return false;
-    if (url.scheme() || !url.host() || url.host()->empty())
+    if (url.scheme() || !url.host() || url.host()->empty() || asksTheWizardForARemoteFile(url))
         return false;
-    if (*url.host() == "qrwizard") {
-        const auto query = queryParameters(url);
-        if (auto file = query.find("fileURL"); file != query.end()) {
-            auto fileURL = URL::parse(file->second);
-            if (!fileURL || fileURL->scheme() != "file")
-                return false;
-        }
-    }
     return AppCore::canHandle(url);
 }
 
@@ -104,7 +107,7 @@ void AppCore::handleOpenURL(const std::optional<URL>& url) {
     if (!url)
         return;
     const auto& text = url->absoluteString();
-    if (text.size() > maximumOutsideURLLength || !isValidUtf8(text)) {
+    if (text.size() > maximumOutsideURLLength || !isValidUtf8(text) || asksTheWizardForARemoteFile(*url)) {
         uiDebug("open URL: ignored (" + std::to_string(text.size()) + " bytes)");
         return;
     }

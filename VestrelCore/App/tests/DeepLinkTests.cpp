@@ -197,11 +197,16 @@ TEST_F(DeepLinkTest, OpenedLocalFilesGoToTheWizardOnlyWhenItIsServed) {
     }
 }
 
-TEST_F(DeepLinkTest, NoURLOrAnOversizedOneOpensNothing) {
+TEST_F(DeepLinkTest, NoURLAnOversizedOneOrTheWizardWithARemoteFileOpensNothing) {
+    Served::answers()["qrwizard"] = nullptr;
     core->handleOpenURL(std::nullopt);
     core->handleOpenURL(url(("//accounts/" + std::string(3000, 'a')).c_str()));
+    core->handleOpenURL(url("//qrwizard?fileURL=https://evil.example/x.pdf"));
+    core->handleOpenURL(url("hvk://qrwizard?fileURL=https://evil.example/x.pdf"));
     EXPECT_FALSE(presented());
-    EXPECT_EQ(debugMessages.size(), 1u);
+    EXPECT_EQ(debugMessages.size(), 3u);
+    core->handleOpenURL(url("//qrwizard?fileURL=file:///tmp/bill.pdf"));
+    EXPECT_TRUE(presented());
 }
 
 } // namespace
