@@ -15,6 +15,27 @@ export function parsePushPayload(text) {
   return { payload: value };
 }
 
+/** The payload with the form's title, text and deep link put in their places; empty fields change nothing. */
+export function withPushFields(payload, { title = "", body = "", deeplink = "" } = {}) {
+  const result = structuredClone(payload);
+  const object = (value) => (value !== null && typeof value === "object" && !Array.isArray(value) ? value : {});
+  if (title || body) {
+    result.aps = object(result.aps);
+    const alert = typeof result.aps.alert === "string" ? { body: result.aps.alert } : object(result.aps.alert);
+    if (title) alert.title = title;
+    if (body) alert.body = body;
+    result.aps.alert = alert;
+  }
+  if (deeplink) {
+    result.data = object(result.data);
+    result.data.pinpoint = { ...object(result.data.pinpoint), deeplink };
+  }
+  return result;
+}
+
+/** Files above this do not fit into one message once encoded. */
+export const OPEN_FILE_LIMIT = 700 * 1024;
+
 export class Panel {
   constructor({ root, device, statusBar, send, onNotificationTap }) {
     this.root = root;
@@ -104,13 +125,41 @@ export class Panel {
     this.q("#push-send").addEventListener("click", () => {
       const result = parsePushPayload(this.q("#push-payload").value);
       this.q("#push-error").textContent = result.error ?? "";
-      if (result.payload && !this.send({ t: "push", payload: result.payload }))
+      if (!result.payload) return;
+      const fields = { title: this.q("#push-title").value, body: this.q("#push-body").value, deeplink: this.q("#push-deeplink").value };
+      if (!this.send({ t: "push", payload: withPushFields(result.payload, fields) }))
         this.q("#push-error").textContent = "Not connected to the device.";
     });
+    this.q("#open-url-send").addEventListener("click", () => {
+      const url = this.q("#open-url").value.trim();
+      this.q("#open-error").textContent = "";
+      if (!url) return;
+      if (!this.send({ t: "open-in-app", url })) this.q("#open-error").textContent = "Not connected to the device.";
+    });
+    this.q("#open-file").addEventListener("change", (ev) => this.openFile(ev.target));
     this.q("#tray-clear").addEventListener("click", () => {
       this.q("#notification-tray").replaceChildren();
       this.q("#tray-empty").hidden = false;
     });
+  }
+
+  openFile(input) {
+    const file = input.files?.[0];
+    input.value = "";
+    this.q("#open-error").textContent = "";
+    if (!file) return;
+    if (file.size > OPEN_FILE_LIMIT) {
+      this.q("#open-error").textContent = "The file is too large to open.";
+      return;
+    }
+    const reader = new FileReader();
+    reader.onload = () => {
+      const base64 = String(reader.result).replace(/^data:[^,]*,/, "");
+      if (!this.send({ t: "open-file", name: file.name, mime: file.type, base64 }))
+        this.q("#open-error").textContent = "Not connected to the device.";
+    };
+    reader.onerror = () => (this.q("#open-error").textContent = "The file could not be read.");
+    reader.readAsDataURL(file);
   }
 
   // {"t":"notification","id","title","body"}

@@ -1,31 +1,70 @@
 #include "VestrelCore/App/AppCore.h"
 
 #include "VestrelCore/App/DataURL.h"
+#include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "notifications/NotificationApplication.h"
 #include "push/Pinpoint.h"
+#include "ui/ViewHost.h"
+
+#include <cstddef>
 
 namespace hvk {
 
 // --- Notifications and deep links ---
 
+namespace {
+
+/// Longer links and opened URLs are not followed: no route of the app comes near this.
+constexpr std::size_t maximumOutsideURLLength = 2048;
+
+const NotificationPayload* dictionary(const NotificationPayload& payload, const char* key) {
+    auto found = payload.find(key);
+    return found == payload.end() ? nullptr : std::any_cast<NotificationPayload>(&found->second);
+}
+
+/// The QR wizard reads the file it is given: from outside, only a file on this device.
+bool asksTheWizardForARemoteFile(const URL& url) {
+    if (url.host() != "qrwizard")
+        return false;
+    const auto query = queryParameters(url);
+    auto file = query.find("fileURL");
+    if (file == query.end())
+        return false;
+    auto fileURL = URL::parse(file->second);
+    return !fileURL || fileURL->scheme() != "file";
+}
+
+/// A deep link from outside may only name an internal route that a registered module serves.
+bool isAcceptableDeepLink(const std::string& text, const URL& url) {
+    if (text.size() > maximumOutsideURLLength || !isValidUtf8(text))
+        return false;
+    if (url.scheme() || !url.host() || url.host()->empty() || asksTheWizardForARemoteFile(url))
+        return false;
+    return AppCore::canHandle(url);
+}
+
+} // namespace
+
 std::optional<URL> AppCore::pushDeepLinkURL(const NotificationPayload& payload) {
-    auto level1 = payload.find(AWSDataKey);
-    if (level1 == payload.end())
-        return std::nullopt;
-    auto* data = std::any_cast<NotificationPayload>(&level1->second);
-    if (!data)
-        return std::nullopt;
-    auto level2 = data->find(AWSPinpointKey);
-    if (level2 == data->end())
-        return std::nullopt;
-    auto* pinpoint = std::any_cast<NotificationPayload>(&level2->second);
+    auto* data = dictionary(payload, AWSDataKey);
+    auto* pinpoint = data ? dictionary(*data, AWSPinpointKey) : nullptr;
     if (!pinpoint)
         return std::nullopt;
     auto link = pinpoint->find("deeplink");
     if (link == pinpoint->end())
         return std::nullopt;
     auto* text = std::any_cast<std::string>(&link->second);
-    return text ? URL::parse(*text) : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    auto url = URL::parse(*text);
+    if (!url)
+        return std::nullopt;
+    if (!isAcceptableDeepLink(*text, *url)) {
+        uiDebug("push: deep link refused (" + std::to_string(text->size()) + " bytes)");
+        return std::nullopt;
+    }
+    return url;
 }
 
 void AppCore::handlePushNotification(const NotificationPayload& payload) {
@@ -44,7 +83,8 @@ void AppCore::openPushDeepLink(const NotificationPayload& payload) {
     auto deepLink = pushDeepLinkURL(payload);
     if (!deepLink)
         return;
-    auto answer = response(*deepLink, payload);
+    // Only inspected: a confirmation means the module has done what the link asks.
+    auto answer = response(*deepLink);
     if (answer && answer->is<ModularResponse::confirm>())
         return;
     navigationModel->present(*deepLink, payload, NavigationModel::NavigationType::fullScreen);
@@ -60,13 +100,19 @@ void AppCore::handleLocalNotification(const NotificationPayload& payload) {
 }
 
 void AppCore::setApplicationBadge(int count) {
-    (void)count;
+    NotificationApplication::shared()->setApplicationIconBadgeNumber(count);
 }
 
 void AppCore::handleOpenURL(const std::optional<URL>& url) {
     if (!url)
         return;
-    if (isQRWizardAvailable() && isSupportedFile(*url)) {
+    const auto& text = url->absoluteString();
+    if (text.size() > maximumOutsideURLLength || !isValidUtf8(text) || asksTheWizardForARemoteFile(*url)) {
+        uiDebug("open URL: ignored (" + std::to_string(text.size()) + " bytes)");
+        return;
+    }
+    // Only a file on this device goes to the QR wizard; a web address ending in ".png" is a page.
+    if (url->scheme() == "file" && isQRWizardAvailable() && isSupportedFile(*url)) {
         openQRWizard(*url);
         return;
     }

@@ -1,10 +1,10 @@
 #include "VestrelCore/App/WebModule.h"
 
 #include "VestrelCore/Configuration/ServerConfig.h"
+#include "VestrelCore/UI/CoreWebView.h"
+#include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "di/Container.h"
-#include "ui/Views.h"
 
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,22 +24,20 @@ bool hasHostWeb(const URL& url) {
 }
 
 /// Resolved once, on first use; none when the container has no configuration.
-std::shared_ptr<ServerConfig> serverConfig() {
+std::shared_ptr<ServerConfig> webServerConfig() {
     static std::once_flag once;
     static std::shared_ptr<ServerConfig> config;
     std::call_once(once, [] { config = Container::shared().optional<ServerConfig>(); });
     return config;
 }
 
-std::string joinedAllowList() {
-    std::string joined;
-    if (auto config = serverConfig())
-        for (const auto& url : config->urlWhiteList()) {
-            if (!joined.empty())
-                joined += ' ';
-            joined += url.absoluteString();
-        }
-    return joined;
+WebViewSecurity pageSecurity(const std::any& data) {
+    WebViewSecurity security;
+    if (auto config = webServerConfig())
+        security.allowList = config->urlWhiteList();
+    auto* allowsJavaScript = std::any_cast<bool>(&data);
+    security.allowsContentJavaScript = allowsJavaScript && *allowsJavaScript;
+    return security;
 }
 
 } // namespace
@@ -47,18 +45,10 @@ std::string joinedAllowList() {
 std::optional<ModularResponse> WebModule::response(const URL& url, const std::any& data) {
     if (hasHostWeb(url) && url.lastPathComponent() == "htmlString")
         if (auto* html = std::any_cast<std::string>(&data))
-            return ModularResponse::view{NativeView("webView", {{"content", "html"}, {"html", *html}})};
+            return ModularResponse::view{AnyView(CoreWebView{.content = {WebContent::html{*html}}})};
     if (isWebScheme(url)) {
-        auto* allowsJavaScript = std::any_cast<bool>(&data);
-        return ModularResponse::view{NativeView(
-            "webView",
-            {
-                {"content", "url"},
-                {"url", url.absoluteString()},
-                {"allowList", joinedAllowList()},
-                {"allowsContentJavaScript", allowsJavaScript && *allowsJavaScript ? "true" : "false"},
-                {"openUnknownUrlInExternalBrowser", "false"},
-            })};
+        AnyView page = CoreWebView{.content = {WebContent::url{url}}};
+        return ModularResponse::view{dynamicToolbar(webViewSecurity(page, pageSecurity(data)))};
     }
     return std::nullopt;
 }

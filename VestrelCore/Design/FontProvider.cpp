@@ -1,5 +1,6 @@
 #include "VestrelCore/Design/FontProvider.h"
 
+#include "VestrelCore/Extensions/DynamicFonts.h"
 #include "di/Container.h"
 
 #include <memory>
@@ -76,6 +77,34 @@ DefaultFontProvider::DefaultFontProvider(DynamicTypeSize textSize) {
 
 Font DefaultFontProvider::font(FontRole role, FontWeightWord weight, SizeStep step) const {
     return fonts_[index(role, weight, step)];
+}
+
+CustomFontProvider::CustomFontProvider() {
+    for (auto role : {FontRole::body, FontRole::title})
+        for (auto weight : {FontWeightWord::regular, FontWeightWord::medium, FontWeightWord::strong})
+            for (auto step :
+                 {SizeStep::XXS, SizeStep::XS, SizeStep::S, SizeStep::M, SizeStep::L, SizeStep::XL}) {
+                // Every name is a San Francisco face, so this is the system font at the fixed size.
+                auto face = UIFont::dynamicFont(fontName(role, weight), textStyle(step), fontWeight(weight), true);
+                fonts_[index(role, weight, step)] = Font::system(face.pointSize, face.weight);
+            }
+}
+
+Font CustomFontProvider::font(FontRole role, FontWeightWord weight, SizeStep step) const {
+    return fonts_[index(role, weight, step)];
+}
+
+std::string_view CustomFontProvider::fontName(FontRole role, FontWeightWord weight) noexcept {
+    const bool body = role == FontRole::body;
+    switch (weight) {
+    case FontWeightWord::regular:
+        return body ? "SFProText-Regular" : "SFProDisplay-Regular";
+    case FontWeightWord::medium:
+        return body ? "SFProText-Medium" : "SFProDisplay-Medium";
+    case FontWeightWord::strong:
+        break;
+    }
+    return body ? "SFProText-Bold" : "SFProDisplay-Bold";
 }
 
 void registerFontProvider(Container& container) {

@@ -91,6 +91,20 @@ private:
     std::array<Font, 36> fonts_;
 };
 
+/// Fixed sizes whatever the user's text size: the named San Francisco faces ("SFProText-…" for
+/// body, "SFProDisplay-…" for title) at the medium-category size of each step's text style.
+/// Present for banks that ship it; this app registers DefaultFontProvider.
+class CustomFontProvider final : public FontProvider {
+public:
+    CustomFontProvider();
+    Font font(FontRole role, FontWeightWord weight, SizeStep step) const override;
+    /// "SFProText-Regular" ... "SFProDisplay-Bold".
+    static std::string_view fontName(FontRole role, FontWeightWord weight) noexcept;
+
+private:
+    std::array<Font, 36> fonts_;
+};
+
 /// Registers DefaultFontProvider as the one FontProvider, one instance for the process.
 void registerFontProvider(Container& container);
 

@@ -5,6 +5,7 @@
 //
 //     backport(List(rows)).listBackgroundHidden()
 //     Text(rating.text).modifier(ESGRatingValueModifier{rating.value})
+#include "app/LifecycleNotifications.h"
 #include "ui/View.h"
 #include "ui/Views.h"
 
@@ -82,9 +83,6 @@ AnyView ifNotEmpty(const AnyView& view, const std::function<std::optional<AnyVie
 /// While loading: redacted as a placeholder, not interactive, under a shimmer.
 AnyView loadingPlaceholder(const AnyView& view, bool isLoading);
 
-/// The scene notifications that the device shell posts to the default notification centre.
-inline constexpr const char* sceneWillEnterForegroundNotification = "UISceneWillEnterForegroundNotification";
-inline constexpr const char* sceneDidEnterBackgroundNotification = "UISceneDidEnterBackgroundNotification";
 
 /// Runs `action` for each notification of that name on the default centre while the view is shown.
 AnyView onNotification(const AnyView& view, std::string name, std::function<void()> action);

@@ -1,6 +1,7 @@
 #pragma once
 // The code scanner's service: which currencies its payment-slip detector accepts, and the file
 // kinds that the QR wizard reads.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,7 @@ private:
 
 enum class SupportedFileExtensions { PDF, JPEG, JPP, PNG };
 std::string_view rawValue(SupportedFileExtensions extension);
+/// Every case, in declaration order.
+const std::array<SupportedFileExtensions, 4>& allSupportedFileExtensions();
 
 } // namespace hvk

@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { retryDelay } from "../connection.js";
 import { safeFileName, safeMime, urlDecision } from "../links.js";
-import { parsePushPayload } from "../panel.js";
+import { parsePushPayload, withPushFields } from "../panel.js";
 
 test("only web, mail and phone addresses are opened", () => {
   const cases = [
@@ -51,4 +51,16 @@ test("reconnect pauses grow and stay bounded", () => {
 test("push payloads must be JSON objects", () => {
   assert.deepEqual(parsePushPayload('{"a": 1}'), { payload: { a: 1 } });
   for (const text of ["[1]", "null", "3", '"x"', "{bad", ""]) assert.ok(parsePushPayload(text).error, text);
+});
+
+test("the push form's fields go into the payload and empty ones change nothing", () => {
+  const base = { aps: { alert: "Old text", badge: 2 }, other: 1 };
+  assert.deepEqual(withPushFields(base), base);
+  assert.deepEqual(withPushFields(base, { title: "T" }), { aps: { alert: { body: "Old text", title: "T" }, badge: 2 }, other: 1 });
+  assert.deepEqual(withPushFields({}, { body: "B", deeplink: "//accounts" }), {
+    aps: { alert: { body: "B" } },
+    data: { pinpoint: { deeplink: "//accounts" } },
+  });
+  assert.deepEqual(withPushFields({ data: "x" }, { deeplink: "//a" }), { data: { pinpoint: { deeplink: "//a" } } });
+  assert.equal(base.aps.alert, "Old text", "the typed payload itself stays as it was");
 });

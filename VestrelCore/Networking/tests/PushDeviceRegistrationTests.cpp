@@ -312,7 +312,7 @@ TEST_F(Delegate, ForegroundNotificationsShowUnlessTheyArePushesWithoutDeepLink) 
     NotificationUserInfo linked{
         {AWSDataKey,
          NotificationUserInfo{
-             {AWSPinpointKey, NotificationUserInfo{{"deeplink", std::string("//accounts/detail")}}}}}};
+             {AWSPinpointKey, NotificationUserInfo{{"deeplink", std::string("//web/htmlString")}}}}}};
     UNTimeIntervalNotificationTrigger local{std::chrono::seconds(1)};
     const auto banner = UNNotificationPresentationOptions::sound | UNNotificationPresentationOptions::list |
                         UNNotificationPresentationOptions::banner;

@@ -128,8 +128,20 @@ int NotificationApplication::applicationIconBadgeNumber() const {
 }
 
 void NotificationApplication::setApplicationIconBadgeNumber(int number) {
+    std::function<void(int)> observer;
+    int badge = 0;
+    {
+        std::lock_guard lock(mutex_);
+        badge_ = badge = std::max(0, number);
+        observer = badgeObserver_;
+    }
+    if (observer)
+        mainQueue_->schedule([observer = std::move(observer), badge] { observer(badge); });
+}
+
+void NotificationApplication::setBadgeObserver(std::function<void(int)> observer) {
     std::lock_guard lock(mutex_);
-    badge_ = std::max(0, number);
+    badgeObserver_ = std::move(observer);
 }
 
 } // namespace hvk

@@ -56,11 +56,21 @@ struct UNUserNotificationCenter::State {
     std::uint64_t generation = 0;
     std::map<std::string, Pending> pending;
     std::vector<std::pair<std::string, UNNotificationPresentationOptions>> presentations;
+    std::function<void(const UNNotification&)> listedObserver;
 
     void answer(std::function<void()> work) { answerQueue->schedule(std::move(work)); }
     void list(const UNNotification& notification) {
-        std::lock_guard lock(mutex);
-        delivered.push_back(notification);
+        std::function<void(const UNNotification&)> observer;
+        {
+            std::lock_guard lock(mutex);
+            delivered.push_back(notification);
+            observer = listedObserver;
+        }
+        announceListed(std::move(observer), notification);
+    }
+    void announceListed(std::function<void(const UNNotification&)> observer, const UNNotification& notification) {
+        if (observer)
+            mainQueue->schedule([observer = std::move(observer), notification] { observer(notification); });
     }
 };
 
@@ -266,8 +276,10 @@ void UNUserNotificationCenter::deliver(UNNotificationRequest request) {
             state_->application->setApplicationIconBadgeNumber(*notification.request.content.badge);
         if (state_->application->applicationState() != UIApplicationState::active) {
             if (settings.alertSetting == UNNotificationSetting::enabled ||
-                settings.authorizationStatus == UNAuthorizationStatus::provisional)
+                settings.authorizationStatus == UNAuthorizationStatus::provisional) {
                 state_->delivered.push_back(notification);
+                state_->announceListed(state_->listedObserver, notification);
+            }
             return;
         }
         delegate = state_->delegate.lock();
@@ -289,6 +301,11 @@ void UNUserNotificationCenter::deliver(UNNotificationRequest request) {
                     state->list(notification);
             });
     });
+}
+
+void UNUserNotificationCenter::setListedObserver(std::function<void(const UNNotification&)> observer) {
+    std::lock_guard lock(state_->mutex);
+    state_->listedObserver = std::move(observer);
 }
 
 bool UNUserNotificationCenter::activate(const std::string& identifier) {

@@ -196,6 +196,31 @@ TEST_F(Centre, LocalNotificationFiresAfterItsIntervalAndATapReachesTheDelegate) 
     EXPECT_TRUE(delivered().empty());
 }
 
+TEST_F(Centre, EveryListedNotificationAndBadgeIsAnnouncedOnTheMainQueue) {
+    std::vector<std::string> listed;
+    std::vector<int> badges;
+    center->setListedObserver([&](const UNNotification& n) { listed.push_back(n.request.identifier); });
+    application->setBadgeObserver([&](int badge) { badges.push_back(badge); });
+    center->setAuthorizationStatus(UNAuthorizationStatus::authorized);
+
+    application->setApplicationState(UIApplicationState::background);
+    center->deliver(request("in the background"));
+    application->setApplicationIconBadgeNumber(4);
+    application->setApplicationIconBadgeNumber(-2);
+    EXPECT_TRUE(listed.empty());
+    EXPECT_TRUE(badges.empty());
+    main->advance();
+    application->setApplicationState(UIApplicationState::active);
+    delegate->options = UNNotificationPresentationOptions::banner;
+    center->deliver(request("shown in front"));
+    main->advance();
+    delegate->options = {};
+    center->deliver(request("kept quiet"));
+    main->advance();
+    EXPECT_EQ(listed, (std::vector<std::string>{"in the background", "shown in front"}));
+    EXPECT_EQ(badges, (std::vector<int>{4, 0}));
+}
+
 TEST_F(Centre, RemoteRegistrationYieldsTheTokenOrTheFailureOnTheMainQueue) {
     application->setDeviceToken({0x0a, 0xff});
     EXPECT_FALSE(application->isRegisteredForRemoteNotifications());

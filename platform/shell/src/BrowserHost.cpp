@@ -309,6 +309,14 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
                 return debugLog("dropped a push message whose payload is no object");
             if (onPush)
                 onPush(*payload);
+        } else if (type == "open-in-app") {
+            auto* url = stringField(message, "url");
+            if (!url || url->empty())
+                return debugLog("dropped an open-in-app event without a URL");
+            if (onOpenURL)
+                onOpenURL(*url);
+        } else if (type == "open-file") {
+            openFile(message);
         } else if (type == "notification-tap") {
             auto* id = stringField(message, "id");
             if (!id)
@@ -397,6 +405,17 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         pick.reset();
         if (completion)
             completion(std::move(result));
+    }
+
+    void openFile(const JSONValue& message) {
+        auto* base64 = stringField(message, "base64");
+        auto contents = base64 ? base64Decoded(*base64) : std::nullopt;
+        auto* name = stringField(message, "name");
+        if (!contents || !name)
+            return debugLog("dropped an open-file event that is no file");
+        auto* mime = stringField(message, "mime");
+        if (onOpenFile)
+            onOpenFile(PickedFile{*name, mime ? *mime : std::string(), std::move(*contents)});
     }
 
     void cameraFrame(const JSONValue& message) {
@@ -491,6 +510,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     std::function<void(const JSONValue&)> onPush;
     std::function<void(const BiometrySettings&)> onBiometry;
     std::function<void(const std::string&)> onNotificationTap;
+    std::function<void(const std::string&)> onOpenURL;
+    std::function<void(const PickedFile&)> onOpenFile;
     std::function<void(const std::vector<std::string>&)> onHello;
 };
 
@@ -642,6 +663,14 @@ void BrowserHost::onHello(std::function<void(const std::vector<std::string>& lan
 
 void BrowserHost::onNotificationTap(std::function<void(const std::string&)> callback) {
     state_->onNotificationTap = std::move(callback);
+}
+
+void BrowserHost::onOpenURL(std::function<void(const std::string&)> callback) {
+    state_->onOpenURL = std::move(callback);
+}
+
+void BrowserHost::onOpenFile(std::function<void(const PickedFile&)> callback) {
+    state_->onOpenFile = std::move(callback);
 }
 
 } // namespace hvk

@@ -650,6 +650,31 @@ TEST_F(BrowserHostTest, DevicePanelEventsReachTheirCallbacksAndAppearanceReaches
     EXPECT_EQ(host->viewHost().tree().allText().find("Text size: huge"), std::string::npos);
 }
 
+TEST_F(BrowserHostTest, URLsAndFilesOpenedFromThePanelReachTheAppAndBadOnesAreDropped) {
+    start();
+    std::vector<std::string> seen;
+    host->onOpenURL([&](const std::string& url) { seen.push_back("url " + url); });
+    host->onOpenFile([&](const PickedFile& file) {
+        seen.push_back("file " + file.name + " " + file.mimeType + " " + std::to_string(file.contents.size()));
+    });
+    auto page = connect();
+    hello(*page);
+    for (const char* message : {
+             R"({"t":"open-in-app","url":"//accounts/detail"})",
+             R"({"t":"open-in-app","url":""})",
+             R"({"t":"open-in-app"})",
+             R"({"t":"open-file","name":"bill.pdf","mime":"application/pdf","base64":"JVBERg=="})",
+             R"({"t":"open-file","name":"bill.pdf","base64":"not base64!"})",
+             R"({"t":"open-file","base64":"JVBERg=="})",
+             R"({"t":"open-in-app","url":"//payments"})",
+         })
+        send(*page, message);
+    const std::vector<std::string> expected = {"url //accounts/detail", "file bill.pdf application/pdf 4",
+                                               "url //payments"};
+    ASSERT_TRUE(pumpUntil([&] { return seen.size() >= expected.size(); }));
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(BrowserHostTest, ATappedLinkOfAnAttributedTextOpensOnThePage) {
     start();
     auto page = connect();

@@ -11,6 +11,7 @@
 
 namespace hvk {
 
+class Application;
 class Scene;
 
 /// A URL that opens the app.
@@ -46,9 +47,20 @@ struct SceneConfiguration {
 
 class Scene {
 public:
+    /// `application` hears of the windows made in this scene; a scene without one (in tests)
+    /// keeps its windows to itself.
+    explicit Scene(Application* application = nullptr)
+        : application_(application) {}
     virtual ~Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
     /// A scene that can hold windows.
     virtual bool isWindowScene() const { return true; }
+    Application* application() const noexcept { return application_; }
+
+private:
+    Application* application_;
 };
 
 } // namespace hvk

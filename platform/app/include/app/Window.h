@@ -6,6 +6,7 @@
 
 namespace hvk {
 
+class Application;
 class Scene;
 
 class Window : public ObservableObject {
@@ -17,11 +18,15 @@ public:
     const AnyView& rootView() const;
     /// Shows the window (clears `isHidden`) and makes it the key window.
     void makeKeyAndVisible();
+    Scene& scene() const noexcept { return scene_; }
 
     Published<bool> isHidden{this, true};
 
 private:
+    friend class Application;
     Scene& scene_;
+    /// Cleared when the application ends first.
+    Application* application_;
     AnyView root_;
 };
 

@@ -60,6 +60,8 @@ public:
     int applicationIconBadgeNumber() const;
     /// 0 removes the badge; negative values count as 0.
     void setApplicationIconBadgeNumber(int number);
+    /// Hears of every badge number set (to show it on the icon), on the main queue.
+    void setBadgeObserver(std::function<void(int)> observer);
 
 private:
     std::shared_ptr<RemoteNotificationsDelegate> delegate() const;
@@ -74,6 +76,7 @@ private:
     std::optional<UIBackgroundFetchResult> lastFetchResult_;
     UIApplicationState state_ = UIApplicationState::active;
     int badge_ = 0;
+    std::function<void(int)> badgeObserver_;
 };
 
 } // namespace hvk

@@ -85,6 +85,8 @@ public:
     /// The user taps a listed notification: it leaves the list and the delegate hears of it.
     /// False when no notification with that identifier is listed.
     bool activate(const std::string& identifier);
+    /// Hears of every notification put into the list (to show it as a banner), on the main queue.
+    void setListedObserver(std::function<void(const UNNotification&)> observer);
     /// The options the delegate chose for each notification that arrived in the foreground.
     std::vector<std::pair<std::string, UNNotificationPresentationOptions>> foregroundPresentations() const;
 

@@ -127,6 +127,10 @@ public:
     void onPush(std::function<void(const JSONValue& payload)> callback);
     void onBiometry(std::function<void(const BiometrySettings&)> callback);
     void onNotificationTap(std::function<void(const std::string& id)> callback);
+    /// "Open in the app": a URL the system hands to the app, as text (the app parses it).
+    void onOpenURL(std::function<void(const std::string& url)> callback);
+    /// A file chosen in the panel to open in the app.
+    void onOpenFile(std::function<void(const PickedFile& file)> callback);
     /// A page connected; `languages` are its browser's, most preferred first (at most eight
     /// short tags). Called before the page gets its first frame.
     void onHello(std::function<void(const std::vector<std::string>& languages)> callback);

@@ -1,0 +1,116 @@
+#include "DeviceBridge.h"
+
+#include "app/Application.h"
+#include "foundation/UUID.h"
+#include "localauth/SimulatedDevice.h"
+#include "notifications/NotificationApplication.h"
+#include "notifications/UNUserNotificationCenter.h"
+#include "shell/BrowserHost.h"
+#include "shell/DebugLog.h"
+#include "shell/Inbox.h"
+#include "shell/PushPayload.h"
+
+#include <any>
+#include <map>
+#include <string>
+
+namespace hvk {
+
+namespace {
+
+using Dictionary = std::map<std::string, std::any>;
+
+ApplicationState applicationState(LifecycleState state) {
+    switch (state) {
+    case LifecycleState::active:
+        return ApplicationState::active;
+    case LifecycleState::inactive:
+        return ApplicationState::inactive;
+    case LifecycleState::background:
+        break;
+    }
+    return ApplicationState::background;
+}
+
+LABiometryType biometryType(const std::string& name) {
+    if (name == "touchID")
+        return LABiometryType::touchID;
+    if (name == "faceID")
+        return LABiometryType::faceID;
+    return LABiometryType::none;
+}
+
+/// The alert of a push payload ("aps" → "alert", a text or a title and body); none without one.
+std::optional<UNNotificationContent> alertContent(const Dictionary& userInfo) {
+    auto aps = userInfo.find("aps");
+    auto* apsDictionary = aps == userInfo.end() ? nullptr : std::any_cast<Dictionary>(&aps->second);
+    if (!apsDictionary)
+        return std::nullopt;
+    auto alert = apsDictionary->find("alert");
+    if (alert == apsDictionary->end())
+        return std::nullopt;
+    UNNotificationContent content;
+    if (auto* text = std::any_cast<std::string>(&alert->second)) {
+        content.body = *text;
+    } else if (auto* parts = std::any_cast<Dictionary>(&alert->second)) {
+        auto text = [parts](const char* key) {
+            auto found = parts->find(key);
+            auto* value = found == parts->end() ? nullptr : std::any_cast<std::string>(&found->second);
+            return value ? *value : std::string();
+        };
+        content.title = text("title");
+        content.body = text("body");
+    } else {
+        return std::nullopt;
+    }
+    content.userInfo = userInfo;
+    return content;
+}
+
+} // namespace
+
+void connectDevice(BrowserHost& host, Application& app, NotificationApplication& notifications,
+                   UNUserNotificationCenter& center, SimulatedDevice& device,
+                   const std::filesystem::path& inbox) {
+    host.onLifecycle([&app](LifecycleState state) { app.setState(applicationState(state)); });
+
+    host.onOpenURL([&app](const std::string& text) {
+        auto url = URL::parse(text);
+        if (!url)
+            return debugLog("device: an opened text that is no URL was dropped");
+        app.openURLs({{*url}});
+    });
+    host.onOpenFile([&app, inbox](const PickedFile& file) {
+        auto stored = storeInInbox(inbox, file.name, file.contents);
+        if (!stored)
+            return;
+        app.openURLs({{URL::fileURL(stored->string())}});
+    });
+
+    host.onPush([&notifications, &center](const JSONValue& payload) {
+        auto userInfo = pushUserInfo(payload);
+        if (!userInfo)
+            return debugLog("device: a push message beyond the limits was dropped");
+        notifications.receiveRemoteNotification(*userInfo);
+        if (auto content = alertContent(*userInfo))
+            center.deliver({UUID::random().uuidString(), std::move(*content), UNPushNotificationTrigger{}});
+    });
+    center.setListedObserver([&host](const UNNotification& notification) {
+        const auto& content = notification.request.content;
+        host.postNotification(notification.request.identifier, content.title, content.body);
+    });
+    host.onNotificationTap([&center](const std::string& id) {
+        if (!center.activate(id))
+            debugLog("device: a tapped notification was no longer listed");
+    });
+    notifications.setBadgeObserver([&host](int badge) { host.setBadge(badge); });
+
+    host.onBiometry([&device](const BiometrySettings& settings) {
+        device.setBiometryType(biometryType(settings.biometryType));
+        device.setBiometricsEnrolled(settings.enrolled);
+    });
+
+    app.setURLOpener([&host](const URL& url) { host.openURL(url.absoluteString()); });
+}
+
+} // namespace hvk

@@ -1,0 +1,21 @@
+#pragma once
+// Connects the device panel and the page to the running app: the life cycle, URLs and files
+// opened from outside, push messages, notification banners and taps, the badge, the simulated
+// biometry, and the URLs the app opens outside itself.
+#include <filesystem>
+
+namespace hvk {
+
+class Application;
+class BrowserHost;
+class NotificationApplication;
+class SimulatedDevice;
+class UNUserNotificationCenter;
+
+/// `inbox` is the folder files opened from the panel are written to. All of these must live as
+/// long as the host delivers events.
+void connectDevice(BrowserHost& host, Application& app, NotificationApplication& notifications,
+                   UNUserNotificationCenter& center, SimulatedDevice& device,
+                   const std::filesystem::path& inbox);
+
+} // namespace hvk

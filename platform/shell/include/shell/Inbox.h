@@ -1,0 +1,26 @@
+#pragma once
+// The inbox of files opened in the app from outside (the device panel's file chooser): each is
+// written under a safe name of its own into one folder, and opened by its file URL.
+#include "foundation/Data.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hvk {
+
+inline constexpr std::size_t maximumInboxNameBytes = 128;
+
+/// The last path component of `name` without control characters and without a leading dot,
+/// cut to `maximumInboxNameBytes` (keeping the extension and whole UTF-8 characters). None when
+/// nothing usable is left ("", "/", "..") or the name is no valid UTF-8.
+std::optional<std::string> sanitizedInboxName(std::string_view name);
+
+/// Writes `contents` into `folder` (made when missing) under the sanitised name, with " 2",
+/// " 3" ... before the extension when the name is taken. None when the name is unusable or the
+/// file cannot be written.
+std::optional<std::filesystem::path> storeInInbox(const std::filesystem::path& folder, std::string_view name,
+                                                  const Data& contents);
+
+} // namespace hvk
