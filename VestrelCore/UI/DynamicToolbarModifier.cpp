@@ -1,6 +1,7 @@
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Configuration/FatalError.h"
 #include "VestrelCore/App/PresentationContexts.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/NavigationBarItemsGroupView.h"
@@ -19,7 +20,7 @@ std::optional<AnyView> dynamicToolbarItem(const EnvironmentValues& environment) 
         return Button(L10n::generic_cancel(), [environment] {
             auto level = environment.object<NavigationModel>();
             if (!level)
-                detail::fatalError("no environment object of type NavigationModel above the dynamic toolbar");
+                fatalError("no environment object of type NavigationModel above the dynamic toolbar");
             level->dismiss();
         });
     if (environment.get<DrillDownContextKey>() == DrillDownContext::details)
