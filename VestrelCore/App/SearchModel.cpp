@@ -9,9 +9,9 @@
 
 namespace hvk {
 
-using Result = SearchModel::Result;
-
 namespace search_json {
+
+using Result = SearchModel::Result;
 
 constexpr std::array<std::pair<Result::ResultType, std::string_view>, 7> resultTypeRawValues{{
     {Result::ResultType::action, "action"},
@@ -99,27 +99,25 @@ URL decodeURL(const json::KeyedDecodingContainer& container, std::string_view ke
 
 } // namespace search_json
 
-using namespace search_json;
-
-const std::array<Result::ResultType, 7> Result::allResultTypes{
+const std::array<SearchModel::Result::ResultType, 7> SearchModel::Result::allResultTypes{
     ResultType::action,       ResultType::settings,    ResultType::overview, ResultType::list,
     ResultType::transactions, ResultType::information, ResultType::documents};
 
-std::optional<Result::ResultType> Result::resultType(std::string_view rawValue) {
-    for (const auto& [type, raw] : resultTypeRawValues)
+std::optional<SearchModel::Result::ResultType> SearchModel::Result::resultType(std::string_view rawValue) {
+    for (const auto& [type, raw] : search_json::resultTypeRawValues)
         if (raw == rawValue)
             return type;
     return std::nullopt;
 }
 
-std::string_view Result::rawValue(ResultType type) {
-    for (const auto& [candidate, raw] : resultTypeRawValues)
+std::string_view SearchModel::Result::rawValue(ResultType type) {
+    for (const auto& [candidate, raw] : search_json::resultTypeRawValues)
         if (candidate == type)
             return raw;
     return {};
 }
 
-Result Result::make(Result fields) {
+SearchModel::Result SearchModel::Result::make(Result fields) {
     if (!fields.tabBarIcon)
         fields.tabBarIcon = fields.icon;
     if (!fields.selectedIcon)
@@ -130,37 +128,38 @@ Result Result::make(Result fields) {
     return fields;
 }
 
-std::string Result::id() const {
+std::string SearchModel::Result::id() const {
     return title + summary + resultValue.value_or("") + provider + url.absoluteString();
 }
 
-std::string Result::updateKey() const {
+std::string SearchModel::Result::updateKey() const {
     return summary + icon.value_or("") + tabBarIcon.value_or("") + selectedIcon.value_or("") +
            resultValue.value_or("") + provider + url.absoluteString();
 }
 
-Result::Context Result::Context::decode(const json::Decoder& decoder) {
+SearchModel::Result::Context SearchModel::Result::Context::decode(const json::Decoder& decoder) {
     auto container = decoder.container();
-    auto [kind, name] = onlyKnownMember(decoder, container, contextMembers);
+    auto [kind, name] = search_json::onlyKnownMember(decoder, container, search_json::contextMembers);
     if (kind == Kind::globalMenu)
-        return globalMenu(container.decode<GlobalMenuBody>(name).subContext);
-    (void)container.decode<EmptyObject>(name);
+        return globalMenu(container.decode<search_json::GlobalMenuBody>(name).subContext);
+    (void)container.decode<search_json::EmptyObject>(name);
     return {kind};
 }
 
-void Result::Context::encode(json::KeyedEncodingContainer& container) const {
-    for (const auto& [candidate, name] : contextMembers) {
+void SearchModel::Result::Context::encode(json::KeyedEncodingContainer& container) const {
+    for (const auto& [candidate, name] : search_json::contextMembers) {
         if (candidate != kind)
             continue;
         if (kind == Kind::globalMenu)
-            container.encode(name, GlobalMenuBody{subContext.value_or(GlobalMenuContext::item)});
+            container.encode(name, search_json::GlobalMenuBody{subContext.value_or(GlobalMenuContext::item)});
         else
-            container.encode(name, EmptyObject{});
+            container.encode(name, search_json::EmptyObject{});
     }
 }
 
-Result Result::decode(json::KeyedDecodingContainer& container) {
-    Result result{.url = decodeURL(container, "url", container.decode<std::string>("url"))};
+SearchModel::Result SearchModel::Result::decode(json::KeyedDecodingContainer& container) {
+    SearchModel::Result result{
+        .url = search_json::decodeURL(container, "url", container.decode<std::string>("url"))};
     result.title = container.decode<std::string>("title");
     result.summary = container.decode<std::string>("summary");
     result.icon = container.decodeIfPresent<std::string>("icon");
@@ -168,7 +167,7 @@ Result Result::decode(json::KeyedDecodingContainer& container) {
     result.selectedIcon = container.decodeIfPresent<std::string>("selectedIcon");
     result.shortcutIcon = container.decodeIfPresent<std::string>("shortcutIcon");
     if (auto base = container.decodeIfPresent<std::string>("iconBaseUrl"))
-        result.iconBaseUrl = decodeURL(container, "iconBaseUrl", *base);
+        result.iconBaseUrl = search_json::decodeURL(container, "iconBaseUrl", *base);
     result.resultValue = container.decodeIfPresent<std::string>("resultValue");
     result.value = container.decodeIfPresent<std::string>("value");
     result.confidence = container.decode<float>("confidence");
@@ -186,7 +185,7 @@ Result Result::decode(json::KeyedDecodingContainer& container) {
     return result;
 }
 
-void Result::encode(json::KeyedEncodingContainer& container) const {
+void SearchModel::Result::encode(json::KeyedEncodingContainer& container) const {
     container.encode("title", title);
     container.encode("summary", summary);
     container.encodeIfPresent("icon", icon);

@@ -22,22 +22,22 @@ namespace {
 using namespace std::chrono_literals;
 using search_test::entry;
 using search_test::titles;
-using First = search_test::SearchableModule<101>;
-using Second = search_test::SearchableModule<102>;
+using FirstSearchModule = search_test::SearchableModule<101>;
+using SecondSearchModule = search_test::SearchableModule<102>;
 
 class FederatedSearch : public ::testing::Test {
 protected:
     void SetUp() override {
-        First::prepare();
-        Second::prepare();
+        FirstSearchModule::prepare();
+        SecondSearchModule::prepare();
     }
     void TearDown() override {
-        First::prepare();
-        Second::prepare();
+        FirstSearchModule::prepare();
+        SecondSearchModule::prepare();
     }
     std::vector<std::string> askedTexts() const {
         std::vector<std::string> texts;
-        for (const auto& request : First::requests())
+        for (const auto& request : FirstSearchModule::requests())
             texts.push_back(request.text);
         return texts;
     }
@@ -50,18 +50,18 @@ TEST_F(FederatedSearch, ShortTextsSearchNothingAndEmptyTheResults) {
     core->searchText = "ab";
     EXPECT_TRUE(core->searchResults->empty());
     main->advance(2s);
-    EXPECT_TRUE(First::requests().empty());
+    EXPECT_TRUE(FirstSearchModule::requests().empty());
 }
 
 TEST_F(FederatedSearch, TextIsSearchedLowerCasedAfterThePause) {
     core->searchText = "HeLLo";
     main->advance(499ms);
-    EXPECT_TRUE(First::requests().empty());
+    EXPECT_TRUE(FirstSearchModule::requests().empty());
     main->advance(1ms);
-    ASSERT_EQ(First::requests().size(), 1u);
-    EXPECT_EQ(First::requests()[0].text, "hello");
-    EXPECT_EQ(First::requests()[0].context, std::nullopt);
-    EXPECT_EQ(Second::requests().size(), 1u);
+    ASSERT_EQ(FirstSearchModule::requests().size(), 1u);
+    EXPECT_EQ(FirstSearchModule::requests()[0].text, "hello");
+    EXPECT_EQ(FirstSearchModule::requests()[0].context, std::nullopt);
+    EXPECT_EQ(SecondSearchModule::requests().size(), 1u);
 }
 
 TEST_F(FederatedSearch, TypingSequences) {
@@ -83,7 +83,7 @@ TEST_F(FederatedSearch, TypingSequences) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        First::prepare();
+        FirstSearchModule::prepare();
         auto scheduler = std::make_shared<TestScheduler>();
         auto fresh = std::make_shared<AppCore>(scheduler);
         for (const auto& step : c.steps) {
@@ -91,7 +91,7 @@ TEST_F(FederatedSearch, TypingSequences) {
             scheduler->advance(step.after);
         }
         std::vector<std::string> texts;
-        for (const auto& request : First::requests())
+        for (const auto& request : FirstSearchModule::requests())
             texts.push_back(request.text);
         EXPECT_EQ(texts, c.searched);
     }
@@ -105,8 +105,8 @@ TEST_F(FederatedSearch, ShorteningEmptiesAtOnce) {
 }
 
 TEST_F(FederatedSearch, EqualResultsKeepTheHigherConfidence) {
-    First::answerWith({entry("Pay", "//payments", 0.4f), entry("Card", "//cards", 0.5f)});
-    Second::answerWith({entry("Pay", "//payments", 0.9f), entry("Bill", "//ebill", 0.5f)});
+    FirstSearchModule::answerWith({entry("Pay", "//payments", 0.4f), entry("Card", "//cards", 0.5f)});
+    SecondSearchModule::answerWith({entry("Pay", "//payments", 0.9f), entry("Bill", "//ebill", 0.5f)});
     core->searchText = "pay";
     main->advance(500ms);
     ASSERT_TRUE(search_test::advanceUntil(*main, [&] { return core->searchResults->size() == 3; }));
@@ -125,7 +125,7 @@ TEST_F(FederatedSearch, NoListLeavesTheSearchRunning) {
     EXPECT_TRUE(core->isSearching);
     main->advance(500ms);
     ASSERT_TRUE(search_test::drainResultsQueue(*core, main));
-    EXPECT_EQ(First::requests().size(), 1u);
+    EXPECT_EQ(FirstSearchModule::requests().size(), 1u);
     EXPECT_TRUE(core->searchResults->empty());
     EXPECT_TRUE(core->isSearching);
     // Shortening does not reset it either.
@@ -135,8 +135,8 @@ TEST_F(FederatedSearch, NoListLeavesTheSearchRunning) {
 
 TEST_F(FederatedSearch, ABatchOfAnAbandonedSearchIsDropped) {
     auto oldBatch = std::make_shared<PassthroughSubject<SearchResults, Never>>();
-    First::answer() = [oldBatch](std::string_view text,
-                                 const std::optional<search_test::Context>&) -> SearchPublisher {
+    FirstSearchModule::answer() = [oldBatch](std::string_view text,
+                                             const std::optional<search_test::Context>&) -> SearchPublisher {
         if (text == "abc")
             return oldBatch->eraseToAnyPublisher();
         return Just(SearchResults{entry("new", "//new")});
@@ -191,8 +191,8 @@ TEST_F(FederatedSearch, TheHopToTheMainQueueWaitsForItWithoutDeadlock) {
 }
 
 TEST_F(FederatedSearch, MergedSearchAsksEveryModuleWithTheContext) {
-    First::answerWith({entry("Home", "//home", 0, {search_test::Context::tab()})});
-    Second::answerWith({entry("Pay", "//payments", 0, {search_test::Context::tab()})});
+    FirstSearchModule::answerWith({entry("Home", "//home", 0, {search_test::Context::tab()})});
+    SecondSearchModule::answerWith({entry("Pay", "//payments", 0, {search_test::Context::tab()})});
     std::vector<SearchResults> lists;
     bool finished = false;
     auto subscription = AppCore::search("", search_test::Context::tab())
@@ -203,14 +203,14 @@ TEST_F(FederatedSearch, MergedSearchAsksEveryModuleWithTheContext) {
     // The module registered last answers first.
     EXPECT_EQ(lists[0].front().title, "Pay");
     EXPECT_EQ(lists[1].front().title, "Home");
-    EXPECT_EQ(First::requests().back().context, search_test::Context::tab());
-    EXPECT_EQ(First::requests().back().text, "");
+    EXPECT_EQ(FirstSearchModule::requests().back().context, search_test::Context::tab());
+    EXPECT_EQ(FirstSearchModule::requests().back().text, "");
 }
 
 TEST_F(FederatedSearch, PreparingAsksEveryModule) {
     core->prepareModulesForSearch();
-    EXPECT_EQ(First::preparedCount(), 1);
-    EXPECT_EQ(Second::preparedCount(), 1);
+    EXPECT_EQ(FirstSearchModule::preparedCount(), 1);
+    EXPECT_EQ(SecondSearchModule::preparedCount(), 1);
 }
 
 /// Recent searches over a real keychain store, put into the container for the AppCores made here.

@@ -13,37 +13,37 @@
 namespace hvk {
 namespace {
 
-using Result = SearchModel::Result;
-using Context = Result::Context;
+using SearchResult = SearchModel::Result;
+using SearchContext = SearchModel::Result::Context;
 
-URL route(const char* text) {
+URL searchRoute(const char* text) {
     return *URL::parse(text);
 }
 
-Result plain() {
-    return Result::make(
-        {.title = "Pay", .summary = "bills", .provider = "Payments", .url = route("//payments")});
+SearchResult plainResult() {
+    return SearchResult::make(
+        {.title = "Pay", .summary = "bills", .provider = "Payments", .url = searchRoute("//payments")});
 }
 
 TEST(SearchModelResult, IconsFallBackToTheMainIcon) {
     struct Case {
         const char* name;
-        Result fields;
+        SearchResult fields;
         std::optional<std::string> tabBar, selected, shortcut;
     };
     const Case cases[] = {
-        {"only icon", {.icon = "a", .url = route("//x")}, "a", "a", "a"},
-        {"no icon at all", {.url = route("//x")}, std::nullopt, std::nullopt, std::nullopt},
-        {"own selected icon", {.icon = "a", .selectedIcon = "b", .url = route("//x")}, "a", "b", "a"},
+        {"only icon", {.icon = "a", .url = searchRoute("//x")}, "a", "a", "a"},
+        {"no icon at all", {.url = searchRoute("//x")}, std::nullopt, std::nullopt, std::nullopt},
+        {"own selected icon", {.icon = "a", .selectedIcon = "b", .url = searchRoute("//x")}, "a", "b", "a"},
         {"own icons without main",
-         {.tabBarIcon = "t", .shortcutIcon = "s", .url = route("//x")},
+         {.tabBarIcon = "t", .shortcutIcon = "s", .url = searchRoute("//x")},
          "t",
          std::nullopt,
          "s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto made = Result::make(c.fields);
+        auto made = SearchResult::make(c.fields);
         EXPECT_EQ(made.tabBarIcon, c.tabBar);
         EXPECT_EQ(made.selectedIcon, c.selected);
         EXPECT_EQ(made.shortcutIcon, c.shortcut);
@@ -52,59 +52,63 @@ TEST(SearchModelResult, IconsFallBackToTheMainIcon) {
 }
 
 TEST(SearchModelResult, MadeResultsAlwaysCarryDismissible) {
-    EXPECT_EQ(Result::make({.url = route("//x")}).dismissible, false);
-    EXPECT_EQ(Result::make({.url = route("//x"), .dismissible = true}).dismissible, true);
-    auto read = JSONDecoder::shared().decode<Result>(
+    EXPECT_EQ(SearchResult::make({.url = searchRoute("//x")}).dismissible, false);
+    EXPECT_EQ(SearchResult::make({.url = searchRoute("//x"), .dismissible = true}).dismissible, true);
+    auto read = JSONDecoder::shared().decode<SearchResult>(
         R"({"title":"t","summary":"","confidence":0,"provider":"p","url":"//x","keywords":"","contexts":[]})");
     EXPECT_FALSE(read.dismissible);
 }
 
 TEST(SearchModelResult, OnlyTheIdentityCountsForEqualityAndHash) {
-    const std::function<void(Result&)> changes[] = {
-        [](Result& r) { r.icon = "other"; },
-        [](Result& r) { r.tabBarIcon = "t"; },
-        [](Result& r) { r.iconBaseUrl = URL::parse("https://cdn.example/icons/"); },
-        [](Result& r) { r.value = "budget"; },
-        [](Result& r) { r.confidence = 0.9f; },
-        [](Result& r) { r.numUpdates = 4; },
-        [](Result& r) { r.type = Result::ResultType::list; },
-        [](Result& r) { r.keywords = "zahlen"; },
-        [](Result& r) { r.dismissible = true; },
-        [](Result& r) { r.contexts = {Context::tab()}; },
+    const std::function<void(SearchResult&)> changes[] = {
+        [](SearchResult& r) { r.icon = "other"; },
+        [](SearchResult& r) { r.tabBarIcon = "t"; },
+        [](SearchResult& r) { r.iconBaseUrl = URL::parse("https://cdn.example/icons/"); },
+        [](SearchResult& r) { r.value = "budget"; },
+        [](SearchResult& r) { r.confidence = 0.9f; },
+        [](SearchResult& r) { r.numUpdates = 4; },
+        [](SearchResult& r) { r.type = SearchResult::ResultType::list; },
+        [](SearchResult& r) { r.keywords = "zahlen"; },
+        [](SearchResult& r) { r.dismissible = true; },
+        [](SearchResult& r) { r.contexts = {SearchContext::tab()}; },
     };
-    const auto base = plain();
+    const auto base = plainResult();
     for (std::size_t i = 0; i < std::size(changes); ++i) {
         SCOPED_TRACE(i);
         auto other = base;
         changes[i](other);
         EXPECT_EQ(base, other);
-        EXPECT_EQ(std::hash<Result>{}(base), std::hash<Result>{}(other));
+        EXPECT_EQ(std::hash<SearchResult>{}(base), std::hash<SearchResult>{}(other));
     }
     auto moved = base;
-    moved.url = route("//payments/pending");
+    moved.url = searchRoute("//payments/pending");
     EXPECT_NE(base, moved);
 }
 
 TEST(SearchModelResult, IdentityHasNoSeparators) {
-    auto left = Result::make({.title = "ab", .summary = "c", .provider = "p", .url = route("//x")});
-    auto right = Result::make({.title = "a", .summary = "bc", .provider = "p", .url = route("//x")});
+    auto left =
+        SearchResult::make({.title = "ab", .summary = "c", .provider = "p", .url = searchRoute("//x")});
+    auto right =
+        SearchResult::make({.title = "a", .summary = "bc", .provider = "p", .url = searchRoute("//x")});
     EXPECT_EQ(left, right);
-    auto absent = Result::make({.title = "a", .provider = "p", .url = route("//x")});
-    auto empty = Result::make({.title = "a", .resultValue = "", .provider = "p", .url = route("//x")});
+    auto absent = SearchResult::make({.title = "a", .provider = "p", .url = searchRoute("//x")});
+    auto empty =
+        SearchResult::make({.title = "a", .resultValue = "", .provider = "p", .url = searchRoute("//x")});
     EXPECT_EQ(absent.id(), empty.id());
-    EXPECT_EQ(Result::make(
-                  {.title = "T", .summary = "S", .resultValue = "1 2", .provider = "P", .url = route("//u")})
-                  .id(),
-              "TS1 2P//u");
+    EXPECT_EQ(
+        SearchResult::make(
+            {.title = "T", .summary = "S", .resultValue = "1 2", .provider = "P", .url = searchRoute("//u")})
+            .id(),
+        "TS1 2P//u");
 }
 
 TEST(SearchModelResult, UpdateKeyLeavesOutTheTitle) {
-    auto todo = Result::make({.title = "3 bills",
-                              .summary = "open",
-                              .icon = "bill",
-                              .resultValue = "0 1",
-                              .provider = "EBill",
-                              .url = route("//ebill")});
+    auto todo = SearchResult::make({.title = "3 bills",
+                                    .summary = "open",
+                                    .icon = "bill",
+                                    .resultValue = "0 1",
+                                    .provider = "EBill",
+                                    .url = searchRoute("//ebill")});
     auto recount = todo;
     recount.title = "4 bills";
     EXPECT_EQ(todo.updateKey(), recount.updateKey());
@@ -112,29 +116,29 @@ TEST(SearchModelResult, UpdateKeyLeavesOutTheTitle) {
     auto otherSummary = todo;
     otherSummary.summary = "due";
     auto otherUrl = todo;
-    otherUrl.url = route("//ebill/list");
+    otherUrl.url = searchRoute("//ebill/list");
     EXPECT_NE(todo.updateKey(), otherSummary.updateKey());
     EXPECT_NE(todo.updateKey(), otherUrl.updateKey());
 }
 
 TEST(SearchModelResultType, RawValues) {
-    EXPECT_EQ(Result::resultType("documents"), Result::ResultType::documents);
-    EXPECT_EQ(Result::resultType("document"), std::nullopt);
-    EXPECT_EQ(Result::resultType("Action"), std::nullopt);
-    ASSERT_EQ(Result::allResultTypes.size(), 7u);
-    EXPECT_EQ(Result::allResultTypes.front(), Result::ResultType::action);
-    EXPECT_EQ(Result::allResultTypes.back(), Result::ResultType::documents);
-    for (auto type : Result::allResultTypes)
-        EXPECT_EQ(Result::resultType(Result::rawValue(type)), type);
+    EXPECT_EQ(SearchResult::resultType("documents"), SearchResult::ResultType::documents);
+    EXPECT_EQ(SearchResult::resultType("document"), std::nullopt);
+    EXPECT_EQ(SearchResult::resultType("Action"), std::nullopt);
+    ASSERT_EQ(SearchResult::allResultTypes.size(), 7u);
+    EXPECT_EQ(SearchResult::allResultTypes.front(), SearchResult::ResultType::action);
+    EXPECT_EQ(SearchResult::allResultTypes.back(), SearchResult::ResultType::documents);
+    for (auto type : SearchResult::allResultTypes)
+        EXPECT_EQ(SearchResult::resultType(SearchResult::rawValue(type)), type);
 }
 
-JSONValue parsed(const std::string& text) {
+JSONValue parsedJSON(const std::string& text) {
     return JSONDecoder::shared().decode<JSONValue>(text);
 }
 
 TEST(SearchModelJSON, AbsentValuesAreLeftOut) {
-    Result bare{.title = "t", .url = route("//accounts")};
-    auto written = parsed(JSONEncoder::shared().encode(bare));
+    SearchResult bare{.title = "t", .url = searchRoute("//accounts")};
+    auto written = parsedJSON(JSONEncoder::shared().encode(bare));
     auto* object = written.objectValue();
     ASSERT_NE(object, nullptr);
     std::vector<std::string> names;
@@ -148,24 +152,25 @@ TEST(SearchModelJSON, AbsentValuesAreLeftOut) {
 }
 
 TEST(SearchModelJSON, ARoundTripKeepsEveryField) {
-    auto full =
-        Result::make({.title = "Budget",
-                      .summary = "Monthly",
-                      .icon = "pie",
-                      .selectedIcon = "pie.fill",
-                      .iconBaseUrl = URL::parse("https://cdn.example/i/"),
-                      .resultValue = "12",
-                      .value = "budget",
-                      .confidence = 0.5f,
-                      .provider = "Contovista",
-                      .url = route("//contovista/budget"),
-                      .numUpdates = 3,
-                      .type = Result::ResultType::overview,
-                      .keywords = "budget plan",
-                      .dismissible = true,
-                      .contexts = {Context::tab(), Context::globalMenu(Result::GlobalMenuContext::drillDown),
-                                   Context::contovista()}});
-    auto back = JSONDecoder::shared().decode<Result>(JSONEncoder::shared().encode(full));
+    auto full = SearchResult::make(
+        {.title = "Budget",
+         .summary = "Monthly",
+         .icon = "pie",
+         .selectedIcon = "pie.fill",
+         .iconBaseUrl = URL::parse("https://cdn.example/i/"),
+         .resultValue = "12",
+         .value = "budget",
+         .confidence = 0.5f,
+         .provider = "Contovista",
+         .url = searchRoute("//contovista/budget"),
+         .numUpdates = 3,
+         .type = SearchResult::ResultType::overview,
+         .keywords = "budget plan",
+         .dismissible = true,
+         .contexts = {SearchContext::tab(),
+                      SearchContext::globalMenu(SearchResult::GlobalMenuContext::drillDown),
+                      SearchContext::contovista()}});
+    auto back = JSONDecoder::shared().decode<SearchResult>(JSONEncoder::shared().encode(full));
     EXPECT_EQ(back.id(), full.id());
     EXPECT_EQ(back.icon, full.icon);
     EXPECT_EQ(back.tabBarIcon, full.tabBarIcon);
@@ -182,7 +187,7 @@ TEST(SearchModelJSON, ARoundTripKeepsEveryField) {
 }
 
 TEST(SearchModelJSON, ReadingKeepsIconsAsRead) {
-    auto read = JSONDecoder::shared().decode<Result>(
+    auto read = JSONDecoder::shared().decode<SearchResult>(
         R"({"title":"t","summary":"s","icon":"a","confidence":1,"provider":"p","url":"//x","keywords":"k",)"
         R"("contexts":[],"numUpdates":null,"extra":5})");
     EXPECT_EQ(read.icon, "a");
@@ -193,26 +198,27 @@ TEST(SearchModelJSON, ReadingKeepsIconsAsRead) {
 
 TEST(SearchModelJSON, ContextsHaveOneMemberObjects) {
     struct Case {
-        Context context;
+        SearchContext context;
         const char* json;
     };
     const Case cases[] = {
-        {Context::shortcut(), R"({"shortcut":{}})"},
-        {Context::tab(), R"({"tab":{}})"},
-        {Context::todoItem(), R"({"todoItem":{}})"},
-        {Context::contovista(), R"({"contovista":{}})"},
-        {Context::globalMenu(Result::GlobalMenuContext::item),
+        {SearchContext::shortcut(), R"({"shortcut":{}})"},
+        {SearchContext::tab(), R"({"tab":{}})"},
+        {SearchContext::todoItem(), R"({"todoItem":{}})"},
+        {SearchContext::contovista(), R"({"contovista":{}})"},
+        {SearchContext::globalMenu(SearchResult::GlobalMenuContext::item),
          R"({"globalMenu":{"subContext":{"item":{}}}})"},
-        {Context::globalMenu(Result::GlobalMenuContext::drillDown),
+        {SearchContext::globalMenu(SearchResult::GlobalMenuContext::drillDown),
          R"({"globalMenu":{"subContext":{"drillDown":{}}}})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         EXPECT_EQ(JSONEncoder::shared().encode(c.context), c.json);
-        EXPECT_EQ(JSONDecoder::shared().decode<Context>(c.json), c.context);
+        EXPECT_EQ(JSONDecoder::shared().decode<SearchContext>(c.json), c.context);
     }
-    EXPECT_EQ(JSONDecoder::shared().decode<Context>(R"({"tab":{},"x":1})"), Context::tab());
-    EXPECT_EQ(JSONDecoder::shared().decode<Context>(R"({"tab":{"ignored":true}})"), Context::tab());
+    EXPECT_EQ(JSONDecoder::shared().decode<SearchContext>(R"({"tab":{},"x":1})"), SearchContext::tab());
+    EXPECT_EQ(JSONDecoder::shared().decode<SearchContext>(R"({"tab":{"ignored":true}})"),
+              SearchContext::tab());
 }
 
 DecodingError decodingFailure(const std::function<void()>& read) {
@@ -262,7 +268,7 @@ TEST(SearchModelJSON, BadDocumentsFailAsAWhole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto error = decodingFailure([&] { (void)JSONDecoder::shared().decode<Result>(c.json); });
+        auto error = decodingFailure([&] { (void)JSONDecoder::shared().decode<SearchResult>(c.json); });
         EXPECT_EQ(error.kind(), c.kind) << error.what();
         if (!c.description.empty())
             EXPECT_EQ(error.debugDescription(), c.description);
