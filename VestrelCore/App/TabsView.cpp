@@ -6,6 +6,7 @@
 #include "VestrelCore/Design/AssetImages.h"
 #include "ui/Views.h"
 
+#include <algorithm>
 #include <any>
 #include <utility>
 
@@ -49,16 +50,26 @@ AnyView TabsView::body(ViewContext& cx) const {
 
     std::weak_ptr<NavigationModel> weakNavigation = navigationModel.shared_from_this();
     auto scheduler = core.mainScheduler();
-    Binding<std::string> selection([selectedTab] { return selectedTab.get(); },
-                                   [selectedTab, weakNavigation, scheduler](std::string route) {
-                                       // Tapping the selected tab again takes its stack back to the root.
-                                       if (route == selectedTab.get())
-                                           scheduler->schedule([weakNavigation] {
-                                               if (auto navigation = weakNavigation.lock())
-                                                   navigation->rootViewID = UUID::random();
-                                           });
-                                       selectedTab.set(std::move(route));
-                                   });
+    // A selection that names no tab shows the first one (the selection itself stays as it is).
+    std::vector<std::string> routes;
+    for (const auto& entry : model.tabs.value())
+        routes.push_back(entry.url.absoluteString());
+    Binding<std::string> selection(
+        [selectedTab, routes] {
+            const auto& current = selectedTab.get();
+            if (routes.empty() || std::find(routes.begin(), routes.end(), current) != routes.end())
+                return current;
+            return routes.front();
+        },
+        [selectedTab, weakNavigation, scheduler](std::string route) {
+            // Tapping the selected tab again takes its stack back to the root.
+            if (route == selectedTab.get())
+                scheduler->schedule([weakNavigation] {
+                    if (auto navigation = weakNavigation.lock())
+                        navigation->rootViewID = UUID::random();
+                });
+            selectedTab.set(std::move(route));
+        });
 
     std::vector<Tab> tabs;
     auto navigationPointer = navigationModel.shared_from_this();

@@ -21,7 +21,7 @@ using search_test::entry;
 using search_test::titles;
 using TabModule = search_test::SearchableModule<201>;
 using TabScreens = app_test::ScriptedModule<201>;
-using OverviewType = ContractResponse::FinancialOverviewType;
+using FinancialOverview = ContractResponse::FinancialOverviewType;
 
 SearchModel::Result tabEntry(std::string title, const char* route, std::vector<Context> extra = {}) {
     auto contexts = std::move(extra);
@@ -83,13 +83,13 @@ TEST_F(TabsTest, TheOverviewTypeChoosesTheRouteList) {
     auto model = std::make_shared<TabsViewModel>();
     pumpMain();
     struct Case {
-        std::optional<OverviewType> type;
+        std::optional<FinancialOverview> type;
         std::vector<std::string> tabs;
     };
     const Case cases[] = {
-        {OverviewType::basic, {"Home", "Cards"}},
-        {OverviewType::advanced, {"Home", "Payments", "Cards"}},
-        {OverviewType::basic, {"Home", "Cards"}},
+        {FinancialOverview::basic, {"Home", "Cards"}},
+        {FinancialOverview::advanced, {"Home", "Payments", "Cards"}},
+        {FinancialOverview::basic, {"Home", "Cards"}},
     };
     for (const auto& c : cases) {
         AppCore::shared().financialOverviewType = c.type;
@@ -103,7 +103,7 @@ TEST_F(TabsTest, WithoutATabConfigurationTheOverviewTypeGivesNoTabs) {
     auto model = std::make_shared<TabsViewModel>();
     pumpMain();
     EXPECT_EQ(model->tabs->size(), 3u);
-    AppCore::shared().financialOverviewType = OverviewType::advanced;
+    AppCore::shared().financialOverviewType = FinancialOverview::advanced;
     pumpMain();
     EXPECT_TRUE(model->tabs->empty());
 }
@@ -234,6 +234,27 @@ TEST_F(TabsViewTest, TappingTheSelectedTabAgainResetsTheRoot) {
     host.runUntilIdle();
     EXPECT_NE(navigation.rootViewID.value(), before);
     EXPECT_TRUE(host.exists(byText("payments screen")));
+}
+
+TEST_F(TabsViewTest, WithoutAHomeTabTheFirstTabShows) {
+    AppCore::shared().tabs = std::vector<std::string>{"//payments", "//cards"};
+    auto model = std::make_shared<TabsViewModel>();
+    pumpMain();
+    TestHost host(tabsView(model));
+    EXPECT_TRUE(host.exists(byText("payments screen")));
+    // Its icon is the unselected one: the selection is still "//home".
+    auto icons = iconsShown(host);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_NE(icons[0].find("pay"), std::string::npos) << icons[0];
+    EXPECT_EQ(icons[0].find("pay.fill"), std::string::npos) << icons[0];
+    // Tapping it selects it; only a second tap resets the root.
+    auto& navigation = *AppCore::shared().navigationModel;
+    const auto before = navigation.rootViewID.value();
+    tapTab(host, "Payments");
+    pumpMain();
+    host.runUntilIdle();
+    EXPECT_EQ(navigation.rootViewID.value(), before);
+    EXPECT_NE(iconsShown(host)[0].find("pay.fill"), std::string::npos);
 }
 
 TEST_F(TabsViewTest, NoTabsBeforeTheFirstLoad) {
