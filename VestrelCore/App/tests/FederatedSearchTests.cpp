@@ -79,6 +79,8 @@ TEST_F(FederatedSearch, TypingSequences) {
         {"shortening does not stop the pending search", {{"abc", 200ms}, {"ab", 600ms}}, {"abc"}},
         {"length counts before trimming", {{"  ab", 600ms}}, {"ab"}},
         {"accented capitals", {{"ÉCOLE", 600ms}}, {"école"}},
+        {"tabs, line breaks and no-break spaces around", {{"\tLoan\u00a0\n", 600ms}}, {"loan"}},
+        {"inner spaces stay", {{" Car  Loan ", 600ms}}, {"car  loan"}},
         {"two searches after two pauses", {{"rent", 600ms}, {"rental", 600ms}}, {"rent", "rental"}},
     };
     for (const auto& c : cases) {
