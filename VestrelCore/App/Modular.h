@@ -9,7 +9,9 @@
 //     };
 //     AppCore::shared().register_<AccountsModule>();
 //
-// The registry keeps one `Modular` entry (function pointers) per module type.
+// The registry keeps one `Modular` entry (function pointers) per module type. A module that also
+// has `static SearchPublisher search(text, context)` takes part in the federated search.
+#include "VestrelCore/App/Searchable.h"
 #include "foundation/URL.h"
 #include "ui/View.h"
 
@@ -17,6 +19,7 @@
 #include <concepts>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -91,15 +94,19 @@ struct Modular {
     using ResponseFunction = std::optional<ModularResponse> (*)(const URL& url, const std::any& data);
     using CanHandleFunction = bool (*)(const URL& url, const std::any& data);
     using Action = void (*)();
+    using SearchFunction = SearchPublisher (*)(std::string_view text,
+                                               const std::optional<SearchModel::Result::Context>& context);
 
     std::type_index type = typeid(void);
     ResponseFunction response = nullptr;
     CanHandleFunction canHandle = nullptr;
     Action registerDependencies = nullptr;
     Action prepareForSearch = nullptr;
+    /// Null for a module that does not take part in the search.
+    SearchFunction search = nullptr;
 
     /// The entry of module type M. A module without `registerDependencies` or
-    /// `prepareForSearch` gets an empty one.
+    /// `prepareForSearch` gets an empty one; `search` is set when M is searchable.
     template <ModularType M> static Modular of() {
         Modular entry;
         entry.type = typeid(M);
@@ -117,6 +124,11 @@ struct Modular {
             entry.prepareForSearch = [] { M::prepareForSearch(); };
         else
             entry.prepareForSearch = [] {};
+        if constexpr (SearchableType<M>)
+            entry.search = [](std::string_view text,
+                              const std::optional<SearchModel::Result::Context>& context) -> SearchPublisher {
+                return M::search(text, context);
+            };
         return entry;
     }
 };

@@ -14,17 +14,27 @@
 
 namespace hvk {
 
+/// Reads the shared `AppCore`: its tab routes, its merged search and the contract's switches.
 class TabsViewModel : public ObservableObject {
 public:
     TabsViewModel();
+    virtual ~TabsViewModel() = default;
 
     Published<std::vector<SearchModel::Result>> tabs{this, {}};
     Published<bool> hideContovistaTabs{this, false};
+    /// The routes that become tabs, in tab order.
     std::vector<std::string> tabsDeepLinks;
     std::optional<TabsConfigModel> tabsConfig;
-    CancellableSet cancellables;
 
-    void loadTabs();
+    virtual void observeTradingModuleEnabled();
+    virtual void observeFinancialOverviewType();
+    virtual void observeContovistaVisibility();
+    /// Asks the modules for their tab entries and shows those the routes name, once all answered.
+    virtual void loadTabs();
+
+private:
+    void applyTabs(const std::vector<std::vector<SearchModel::Result>>& lists);
+    CancellableSet cancellables;
 };
 
 /// Needs an `AppCore` and a `NavigationModel` environment object; the first tab is "//home".

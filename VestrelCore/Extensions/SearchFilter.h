@@ -18,6 +18,10 @@ namespace hvk {
 
 /// Whether `keywords` contains `query`, letters compared without case (accents count).
 bool keywordsContain(std::string_view keywords, std::string_view query);
+/// Unicode lower case of a UTF-8 text, as the search asks modules for it; other bytes unchanged.
+std::string lowercasedText(std::string_view text);
+/// Without white space and line breaks (Unicode's) at either end.
+std::string trimmingWhitespaceAndNewlines(std::string_view text);
 
 template <class R>
 concept SearchEntry = requires(const R& entry) {

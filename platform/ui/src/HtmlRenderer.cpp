@@ -340,6 +340,14 @@ struct Renderer {
             if (e.barLooks)
                 barLooks(*e.barLooks);
             break;
+        case ElementKind::pageIndicator:
+            // Its own property: an inherited tint must not colour the dots.
+            if (e.tint) {
+                out += "--page-dot-color:";
+                appendColor(out, *e.tint);
+                out += ';';
+            }
+            break;
         case ElementKind::zstack:
             if (!(e.alignment == Alignment::center)) {
                 out += "place-items:";
@@ -680,7 +688,19 @@ struct Renderer {
                     out += " checked";
                 if (!e.enabled)
                     out += " disabled";
-                out += "><span>";
+                out += "><span";
+                if (o.value == e.value && (e.selectedFont || e.selectedForeground)) {
+                    out += " style=\"";
+                    if (e.selectedFont)
+                        appendFont(out, *e.selectedFont);
+                    if (e.selectedForeground) {
+                        out += "color:";
+                        appendColor(out, *e.selectedForeground);
+                        out += ';';
+                    }
+                    out += '"';
+                }
+                out += '>';
                 appendEscaped(out, o.label);
                 out += "</span></label>";
             }
@@ -1029,7 +1049,14 @@ struct Renderer {
             for (const auto& c : e.children)
                 if (c.kind != ElementKind::box || !c.attribute("role"))
                     element(c);
-            out += "</div><nav class=\"tab-bar hstack\" role=\"tablist\">";
+            out += "</div><nav class=\"tab-bar hstack\" role=\"tablist\"";
+            for (const auto& c : e.children)
+                if (c.kind == ElementKind::box && c.attribute("role") && c.background) {
+                    out += " style=\"background:";
+                    appendColor(out, *c.background);
+                    out += "\"";
+                }
+            out += '>';
             for (const auto& c : e.children)
                 if (c.kind == ElementKind::box && c.attribute("role"))
                     for (const auto& item : c.children)

@@ -1,5 +1,6 @@
 #include "ui/Paging.h"
 
+#include "ControlLooksApply.h"
 #include "Internal.h"
 
 namespace hvk {
@@ -68,6 +69,7 @@ void buildPagedTabView(const Scope& scope, const Binding<std::string>& selection
         dot.isOn = i == index;
         dot.accessibilityLabel = "Page " + std::to_string(i + 1) + " of " + std::to_string(tabs.size());
         dot.on().tap = [selection, tag = tabs[i].tag] { selection.set(tag); };
+        applyPageIndicatorLooks(dot);
     }
     view.children.push_back(std::move(dots));
     view.on().page = [selection, tags](std::size_t n) {

@@ -1,3 +1,4 @@
+#include "ControlLooksApply.h"
 #include "DrawingInternal.h"
 #include "ui/Paging.h"
 
@@ -493,6 +494,7 @@ public:
             }
         }
         view.value = selected;
+        applyTabBarLooks(bar);
         view.children.push_back(std::move(bar));
         out.push_back(std::move(view));
     }
@@ -578,6 +580,8 @@ AnyView picker(std::string title, std::vector<PickerOption> options, std::option
     proto.options = std::move(options);
     return primitive(std::move(proto), {}, [select](Element& e, const Scope& scope) {
         e.setAttribute("pickerStyle", pickerStyleName(scope.env.get<PickerStyleKey>()));
+        if (scope.env.get<PickerStyleKey>() == PickerStyle::segmented)
+            applySegmentLooks(e);
         if (!e.enabled)
             return;
         std::vector<std::string> values;
@@ -775,6 +779,7 @@ AnyView Toggle(Binding<bool> isOn, AnyView label) {
             e.setAttribute("toggleStyle", "checkbox");
         else if (style == ToggleStyle::button)
             e.setAttribute("toggleStyle", "button");
+        detail::applySwitchLooks(e);
         if (e.enabled)
             e.on().toggle = [isOn](bool value) { isOn.set(value); };
     });

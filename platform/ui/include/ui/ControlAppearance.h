@@ -26,6 +26,10 @@ struct TabBarLooks {
     TabBarLook scrollEdge;
     friend bool operator==(const TabBarLooks&, const TabBarLooks&) = default;
 
+    /// Content never scrolls under the page's tab bar: it shows the scroll-edge look, or the
+    /// standard one when no scroll-edge look is set.
+    const TabBarLook& restingLook() const;
+
     static const TabBarLooks& appearance();
     static void setAppearance(TabBarLooks looks);
 };

@@ -208,6 +208,9 @@ struct Element {
     std::optional<Color> foreground;
     std::optional<Color> background;
     std::optional<Color> tint;
+    /// Segmented pickers only: the selected segment's title look, when it has one of its own.
+    std::optional<Font> selectedFont;
+    std::optional<Color> selectedForeground;
     /// Navigation bars only: their looks, from the screen or the appearance proxy.
     std::shared_ptr<const NavigationBarLooks> barLooks;
     EdgeInsets padding;
