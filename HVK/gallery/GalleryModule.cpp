@@ -1,6 +1,9 @@
 #include "GalleryModule.h"
 
 #include "DemoApp.h"
+#include "TabsGallery.h"
+
+#include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
 
 #include <string_view>
@@ -38,7 +41,16 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
     if (path == "/push-target")
         return ModularResponse::makeView(PushTarget{data.has_value()});
+    if (path == "/tabs")
+        return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
+    if (auto screen = gallery::tabsGalleryScreen(url))
+        return ModularResponse::makeView(std::move(*screen));
     return std::nullopt;
+}
+
+SearchPublisher GalleryModule::search(std::string_view text,
+                                      const std::optional<SearchModel::Result::Context>& context) {
+    return filterResults(text, context, gallery::tabsGalleryEntries());
 }
 
 bool GalleryModule::canHandle(const URL& url, const std::any&) {

@@ -235,7 +235,7 @@ protected:
         return data ? std::optional(stringFromData(*data)) : std::nullopt;
     }
 
-    testing::StorageFixture storage;
+    fixtures::StorageFixture storage;
     Registry* previousRoot = nullptr;
 };
 

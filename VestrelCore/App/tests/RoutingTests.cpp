@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace hvk {
 namespace {
 
@@ -36,7 +38,12 @@ TEST_F(RoutingTest, WebModuleIsAskedLastAndUnservedRoutesGiveTheErrorScreen) {
     auto& modules = AppCore::modules();
     ASSERT_FALSE(modules.empty());
     EXPECT_EQ(modules.back().type, std::type_index(typeid(WebModule)));
-    EXPECT_EQ(modules.front().type, std::type_index(typeid(Newer))); // registered last, asked first
+    // Registered later, asked earlier (other tests of the process may have registered theirs since).
+    const auto at = [&](std::type_index type) {
+        return std::ranges::find_if(modules, [&](const auto& m) { return m.type == type; }) - modules.begin();
+    };
+    EXPECT_LT(at(typeid(Newer)), at(typeid(Older)));
+    EXPECT_LT(at(typeid(Older)), static_cast<std::ptrdiff_t>(modules.size()) - 1);
 
     EXPECT_FALSE(AppCore::shared().response(url("//home")));
     EXPECT_FALSE(AppCore::canHandle(url("//home")));

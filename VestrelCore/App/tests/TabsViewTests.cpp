@@ -38,6 +38,11 @@ protected:
         TabScreens::ensureRegistered();
         TabScreens::answers().clear();
         auto& core = AppCore::shared();
+        // What other tests' logins left in the shared core would pick the configured tabs.
+        core.financialOverviewType = std::nullopt;
+        core.shouldHideContovistaItems = false;
+        core.tradingModuleEnabled = std::nullopt;
+        pumpMain();
         savedTabs = core.tabs;
         savedConfig = DefaultConfig::shared().tabsConfig();
         core.tabs = std::vector<std::string>{"//home", "//payments", "//cards"};
