@@ -214,7 +214,7 @@ std::vector<TextRun> runsOf(const std::string& html, std::optional<bool> accent 
     return renderHtmlFragment(html, accent).runs();
 }
 
-TEST(HtmlFragmentTest, KnownTagsStyleTheirRunsAndEverythingElseIsText) {
+TEST_F(FeedbackViewsTest, HtmlKnownTagsStyleTheirRunsAndEverythingElseIsText) {
     struct Case {
         const char* html;
         std::string text;
@@ -237,7 +237,7 @@ TEST(HtmlFragmentTest, KnownTagsStyleTheirRunsAndEverythingElseIsText) {
         EXPECT_EQ(renderHtmlFragment(c.html).string(), c.text) << c.html;
 }
 
-TEST(HtmlFragmentTest, BoldIsInTheAccentOnlyWhenAsked) {
+TEST_F(FeedbackViewsTest, HtmlBoldIsInTheAccentOnlyWhenAsked) {
     auto plain = runsOf("<b>B</b><strong>S</strong>");
     ASSERT_EQ(plain.size(), 2u);
     EXPECT_TRUE(plain[0].bold);
