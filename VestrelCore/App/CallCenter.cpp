@@ -1,19 +1,11 @@
 #include "VestrelCore/App/CallCenter.h"
 
+#include "VestrelCore/App/SystemURLOpener.h"
 #include "VestrelCore/L10n/L10n.h"
 
-#include <mutex>
 #include <string>
 
 namespace hvk {
-
-namespace {
-std::mutex openerMutex;
-CallCenter::URLOpener& opener() {
-    static CallCenter::URLOpener value;
-    return value;
-}
-} // namespace
 
 std::optional<URL> CallCenter::telephoneURL(std::string_view number) {
     std::string digits;
@@ -28,21 +20,14 @@ std::optional<URL> CallCenter::telephoneURL(std::string_view number) {
 }
 
 void CallCenter::setURLOpener(URLOpener value) {
-    std::lock_guard lock(openerMutex);
-    opener() = std::move(value);
+    SystemURLOpener::set(std::move(value));
 }
 
 void CallCenter::dial(std::string_view number) {
     auto url = telephoneURL(number);
     if (!url)
         return;
-    URLOpener open;
-    {
-        std::lock_guard lock(openerMutex);
-        open = opener();
-    }
-    if (open)
-        open(*url);
+    SystemURLOpener::open(*url);
 }
 
 void CallCenter::callGeneralSupport() {

@@ -17,8 +17,8 @@ struct CallCenter {
     /// "tel://" + the number without spaces; none when that is no URL.
     static std::optional<URL> telephoneURL(std::string_view number);
 
-    /// Where opened URLs go: the device shell sets it (the system's "open URL"). Without one
-    /// a dialled number goes nowhere, as on a device that cannot call.
+    /// Sets the system's URL opener (`SystemURLOpener`). Without one a dialled number goes
+    /// nowhere, as on a device that cannot call.
     using URLOpener = std::function<void(const URL&)>;
     static void setURLOpener(URLOpener opener);
 

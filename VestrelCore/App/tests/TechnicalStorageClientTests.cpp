@@ -139,3 +139,26 @@ TEST_F(TechnicalStorageClientTest, ProtectedItemUnreadableWithoutPromptIsNotAvai
 
 } // namespace
 } // namespace hvk
+
+namespace hvk {
+namespace {
+
+// Identifiers stay on this device: the plain item that a store or a move writes is never synchronised.
+TEST_F(TechnicalStorageClientTest, PlainItemsAreThisDeviceOnlyAndNotSynchronised) {
+    client.store(TechnicalType::veslId, "V-9");
+    KeychainQuery query;
+    query.account = "TechnicalIdStorageClient.veslId";
+    query.synchronizable = SynchronizableQuery::any;
+    query.matchLimit = MatchLimit::all;
+    query.returnAttributes = true;
+    query.authenticationUI = AuthenticationUI::skip;
+    std::vector<KeychainItem> items;
+    ASSERT_EQ(fixture.keychain->copyMatching(query, &items), errSecSuccess);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FALSE(items[0].synchronizable);
+    EXPECT_EQ(items[0].accessible, Accessibility::whenUnlockedThisDeviceOnly);
+    EXPECT_FALSE(items[0].accessControl);
+}
+
+} // namespace
+} // namespace hvk

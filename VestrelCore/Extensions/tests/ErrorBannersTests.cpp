@@ -67,7 +67,7 @@ TEST(ErrorBanners, BodyBannerRendersTheMessageAsHtmlContent) {
     EXPECT_EQ(host.find(byIdentifier("status_banner_title")).text(), "Payment failed");
     auto content = host.find(byIdentifier("html_attributed_text"));
     EXPECT_EQ(content.text(), "Try later");
-    EXPECT_EQ(*content.element().attribute("html"), "Try <b>later</b>");
+    EXPECT_FALSE(content.element().attribute("html")); // styled runs, never the back-end's markup
     EXPECT_FALSE(host.exists(byTextContaining("detail")));
 
     TestHost titleOnly(statusBannerView(apiError(400, std::nullopt, "<b>Bad</b> input")));

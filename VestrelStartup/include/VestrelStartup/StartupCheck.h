@@ -6,11 +6,13 @@
 #include "foundation/Error.h"
 #include "reactive/AnyPublisher.h"
 #include "reactive/Published.h"
+#include "reactive/Sources.h"
 #include "ui/View.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -61,6 +63,29 @@ struct StartupChecker {
     std::function<StartupCheckList()> startupChecks;
 };
 
+/// A check made of its `run`, for checks that are not a type of their own.
+struct AnyStartupCheck final : StartupCheck {
+    std::function<StartupCheckResults(std::function<void()>, std::function<void()>)> _check;
+
+    explicit AnyStartupCheck(
+        std::function<StartupCheckResults(std::function<void()>, std::function<void()>)> check)
+        : _check(std::move(check)) {}
+    StartupCheckResults run(std::function<void()> onRestart, std::function<void()> onContinue) const override {
+        return _check(std::move(onRestart), std::move(onContinue));
+    }
+};
+
+/// The answer of a check that passed with nothing to show: one empty list, at once.
+inline StartupCheckResults passingStartupCheckAnswer() {
+    return Just(std::vector<NonBlockingStartupCheckResult>{}).setFailureType<StartupCheckErrorCase>();
+}
+
+/// The answer of a check that stops the app on `view`, at once.
+inline StartupCheckResults blockingStartupCheckAnswer(AnyView view) {
+    return Fail<std::vector<NonBlockingStartupCheckResult>>(
+        StartupCheckErrorCase{StartupCheckErrorCase::check{BlockingStartupCheckResult{std::move(view)}}});
+}
+
 /// Joins checks, in the order written, into one list.
 struct StartupCheckBuilder {
     template <class... Checks> static StartupCheckList build(Checks&&... checks) {
@@ -71,12 +96,20 @@ struct StartupCheckBuilder {
     }
 };
 
-/// The to-dos of the last start-up checks.
-class TodoStorage : public ObservableObject {
+/// The to-dos of the last start-up checks that passed; replaced whole by each such run. Main queue.
+class TodoStorage {
 public:
     static TodoStorage& shared();
 
-    Published<std::vector<TodoBuilder>> todos{this, {}};
+    Published<std::vector<TodoBuilder>> todos{std::vector<TodoBuilder>{}};
+};
+
+/// The state of a terms screen; no check of this build shows one.
+class TermsConditionViewModel : public ObservableObject {
+public:
+    Published<bool> showTermsCondition{this, false};
+    Published<std::optional<Error>> error{this, std::nullopt};
+    Published<std::optional<std::vector<std::string>>> changeNotes{this, std::nullopt};
 };
 
 } // namespace hvk
