@@ -19,7 +19,7 @@ std::optional<AnyView> dynamicToolbarItem(const EnvironmentValues& environment) 
         return Button(L10n::generic_cancel(), [environment] {
             auto level = environment.object<NavigationModel>();
             if (!level)
-                detail::fatalError("no environment object of type NavigationModel above the dynamic toolbar");
+                detail::uiFatalError("no environment object of type NavigationModel above the dynamic toolbar");
             level->dismiss();
         });
     if (environment.get<DrillDownContextKey>() == DrillDownContext::details)
