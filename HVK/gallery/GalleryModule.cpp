@@ -1,6 +1,7 @@
 #include "GalleryModule.h"
 
 #include "DemoApp.h"
+#include "NotificationsGallery.h"
 #include "TabsGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
@@ -39,6 +40,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
     const std::string path = url.path();
     if (path.empty() || path == "/")
         return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
+    if (path == "/notifications")
+        return ModularResponse::makeView(gallery::NotificationsPage{});
     if (path == "/push-target")
         return ModularResponse::makeView(PushTarget{data.has_value()});
     if (path == "/tabs")

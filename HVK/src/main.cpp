@@ -4,16 +4,21 @@
 #include "ShutdownSignals.h"
 #include "WebRoot.h"
 
+#include "AppDelegate.h"
 #include "AppServices.h"
+#include "DeviceBridge.h"
 #include "VestrelCore/App/AppCore.h"
-#include "VestrelCore/App/NavigationModifier.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/L10n/TextTables.h"
-#include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "app/Application.h"
 #include "defaults/UserDefaults.h"
+#include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/Bundle.h"
 #include "foundation/Locale.h"
+#include "localauth/SimulatedDevice.h"
+#include "notifications/NotificationApplication.h"
+#include "notifications/UNUserNotificationCenter.h"
 #include "shell/BrowserHost.h"
 #include "shell/ShellServer.h"
 
@@ -98,10 +103,23 @@ int run(const std::vector<std::string>& arguments) {
     // Every configuration file is read now, so a broken one stops the app at start naming the
     // file and the key, and the app state is made once.
     DefaultConfig::shared().readAll();
-    AppCore& core = AppCore::shared();
+
+    // The delegate's first resolution registers the services; it then registers the modules, and
+    // the scene opens the main and the privacy window. A URL given on the command line is the one
+    // the system opened the app with.
+    SceneConnectionOptions connection;
+    if (options.openURL) {
+        if (auto url = URL::parse(*options.openURL))
+            connection.urlContexts.push_back({*url});
+        else
+            std::fprintf(stderr, "hvk: --open %s is no URL; starting without it\n", options.openURL->c_str());
+    }
+    Application& application = Application::shared();
+    application.launch([] { return std::make_shared<AppDelegate>(); }, std::move(connection));
 #ifdef HVK_GALLERY
-    // After the app's own modules: asked first, for its own host only.
-    core.register_<GalleryModule>();
+    // After the app's own modules: asked first, for its own host only. The opened URL is presented
+    // on the main queue, so it finds the gallery registered.
+    AppCore::shared().register_<GalleryModule>();
 #endif
 
     if (options.isOffline())
@@ -110,21 +128,18 @@ int run(const std::vector<std::string>& arguments) {
         std::printf("HVK runs in live mode with the back-end %s; data folder: %s\n", options.baseUrl->c_str(),
                     options.dataDir->c_str());
 
-    // The root level's presentations over what the start-up route answers.
-    AnyView root = navigationModifier(core.view(urlFromStaticString("//startup")), core.navigationModel)
-                       .environmentObject(AppCore::sharedPointer());
     BrowserHostOptions hostOptions;
     hostOptions.webRoot = *webRoot;
     if (auto images = Bundle::main().path("Images", "", ""))
         hostOptions.assetsRoot = *images;
     hostOptions.port = options.port;
-    BrowserHost host(root, MainQueue::scheduler(), hostOptions);
+    BrowserHost host(application.windowsView(), MainQueue::scheduler(), hostOptions);
 #ifdef HVK_GALLERY
+    // Before the device is connected, which takes over every event the app itself handles.
     GalleryModule::model()->listen(host);
 #endif
-    // As the system opens an app with a link or a file.
-    if (options.openURL)
-        core.handleOpenURL(URL::parse(*options.openURL));
+    connectDevice(host, application, *NotificationApplication::shared(), *UNUserNotificationCenter::current(),
+                  *Container::shared().resolve<SimulatedDevice>(), *options.dataDir / "Inbox");
     host.onHello([&language, &mainTexts, &parsedTexts](const std::vector<std::string>& languages) {
         if (language.pageConnected(languages))
             TextTables::setShared(std::make_shared<const TextTables>(TextTables::loadOrStop(

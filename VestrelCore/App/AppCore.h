@@ -167,7 +167,8 @@ public:
     virtual void openPushDeepLink(const NotificationPayload& payload);
     virtual void handleLocalNotification(const NotificationPayload& payload);
     virtual void setApplicationBadge(int count);
-    /// A URL that opened the app: a supported file goes to the QR wizard, any other is presented.
+    /// A URL that opened the app: only a local file (a `file:` URL) of a supported kind goes to the
+    /// QR wizard; any other URL, a web address ending in ".png" included, is presented as a route.
     virtual void handleOpenURL(const std::optional<URL>& url);
     /// Queues on the main queue the registration for remote notifications when `status` is
     /// authorised and the application is not registered yet.

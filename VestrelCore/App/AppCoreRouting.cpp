@@ -3,6 +3,7 @@
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/Extensions/ListTheme.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "VestrelCore/Scanner/CodeScanner.h"
 #include "VestrelCore/UI/GeneralErrorView.h"
 #include "ui/Views.h"
 
@@ -98,7 +99,9 @@ bool AppCore::isSupportedFile(const URL& fileURL) {
     auto extension = fileURL.pathExtension();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == "pdf" || extension == "jpeg" || extension == "jpg" || extension == "png";
+    const auto& kinds = allSupportedFileExtensions();
+    return std::any_of(kinds.begin(), kinds.end(),
+                       [&extension](SupportedFileExtensions kind) { return rawValue(kind) == extension; });
 }
 
 void AppCore::openQRWizard(const URL& fileURL) {
