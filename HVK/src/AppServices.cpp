@@ -5,8 +5,13 @@
 #include "VestrelCore/App/TechnicalStorageClient.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Design/FontProvider.h"
+#include "VestrelCore/Models/CurrenciesStore.h"
 #include "VestrelCore/Networking/CoreApiClients.h"
+#include "VestrelCore/Networking/UserNotificationsClient.h"
+#include "VestrelCore/Scanner/CodeScanner.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
+#include "VestrelStartup/StartupCheck.h"
+#include "VestrelStartup/StartupChecks.h"
 #include "di/Container.h"
 #include "foundation/DataDirectory.h"
 #include "keychain/Keychain.h"
@@ -64,6 +69,23 @@ void registerAppServices(Container& container) {
     container.register_<DefaultFontProvider>([] { return std::make_shared<DefaultFontProvider>(); })
         .scope(Scope::application)
         .implements<FontProvider>();
+    // The currencies are read when a scanner is made, never while the services are registered.
+    container
+        .register_<CodeScanner>([] {
+            return std::make_shared<CodeScanner>(CurrenciesStore::shared().currencies().value_or(
+                std::vector<std::string>{}));
+        })
+        .scope(Scope::graph)
+        .implements<CodeScannerProtocol>();
+    // A new list of checks for every start-up run.
+    container.register_<StartupChecker>([] {
+        return std::make_shared<StartupChecker>(StartupChecker{[] {
+            return StartupCheckBuilder::build(
+                DeviceProtectionCheck{},
+                PushNotificationCheck(*Container::shared().resolve<UserNotificationsClient>()), AppUpdateCheck{},
+                MaintenanceCheck{}, TermsConditionCheck{});
+        }});
+    });
     // The phone's biometry and passcode: its state lives in the app's data folder.
     container
         .register_<SimulatedDevice>(

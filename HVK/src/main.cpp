@@ -8,6 +8,7 @@
 #include "AppServices.h"
 #include "DeviceBridge.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/SystemURLOpener.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/L10n/TextTables.h"
 #include "app/Application.h"
@@ -140,6 +141,8 @@ int run(const std::vector<std::string>& arguments) {
 #endif
     connectDevice(host, application, *NotificationApplication::shared(), *UNUserNotificationCenter::current(),
                   *Container::shared().resolve<SimulatedDevice>(), *options.dataDir / "Inbox");
+    // Dialling, the settings page and the store link all leave the app through the device.
+    SystemURLOpener::set([&application](const URL& url) { application.open(url); });
     host.onHello([&language, &mainTexts, &parsedTexts](const std::vector<std::string>& languages) {
         if (language.pageConnected(languages))
             TextTables::setShared(std::make_shared<const TextTables>(TextTables::loadOrStop(

@@ -3,17 +3,24 @@
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Networking/CoreApiClients.h"
+#include "VestrelCore/Networking/UserNotificationsClient.h"
+#include "VestrelCore/Scanner/CodeScanner.h"
 #include "VestrelCore/Networking/VeslApiDevices.h"
 #include "VestrelCore/Profile/VeslApiProfile.h"
 #include "VestrelCore/Profile/VeslOfflineMocksProfile.h"
 #include "VestrelCore/Session/VeslApiSession.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
+#include "VestrelStartup/StartupCheck.h"
+#include "VestrelStartup/StartupChecks.h"
 #include "defaults/UserDefaults.h"
 #include "di/Container.h"
 #include "foundation/DataDirectory.h"
 #include "foundation/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <typeinfo>
 
 namespace hvk {
 namespace {
@@ -77,6 +84,35 @@ TEST_F(AppServices, WithTheSwitchOffTheCoreProtocolsGoToTheLiveClient) {
     auto session = std::dynamic_pointer_cast<VeslApiCoreClient>(container.resolve<VeslSessionValidationProtocol>());
     ASSERT_TRUE(session);
     EXPECT_EQ(session->session(), VeslApi::shared().session()) << "copies share the shared client's session";
+}
+
+TEST_F(AppServices, EachScannerIsNewAndEachStartupRunListsTheFiveChecksInOrder) {
+    offlineSwitch(true);
+    Container container;
+    registerAppServices(container);
+    auto scanner = container.resolve<CodeScannerProtocol>();
+    ASSERT_TRUE(std::dynamic_pointer_cast<CodeScanner>(scanner));
+    EXPECT_NE(scanner, container.resolve<CodeScannerProtocol>());
+
+    auto checker = container.resolve<StartupChecker>();
+    ASSERT_TRUE(checker && checker->startupChecks);
+    // The checks resolve the notifications client from the shared container: registered in a
+    // process of its own, so the other tests keep theirs.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Container::shared().register_<UserNotificationsClient>([] { return UserNotificationsClient{}; });
+            auto first = checker->startupChecks();
+            auto second = checker->startupChecks();
+            const bool inOrder = first.size() == 5 && dynamic_cast<const DeviceProtectionCheck*>(first[0].get()) &&
+                                 dynamic_cast<const PushNotificationCheck*>(first[1].get()) &&
+                                 dynamic_cast<const AppUpdateCheck*>(first[2].get()) &&
+                                 dynamic_cast<const MaintenanceCheck*>(first[3].get()) &&
+                                 dynamic_cast<const TermsConditionCheck*>(first[4].get());
+            const bool fresh = second.size() == 5 && second[0] != first[0];
+            std::exit(inOrder && fresh ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
