@@ -36,6 +36,8 @@ CoreAppDelegate::~CoreAppDelegate() = default;
 
 void CoreAppDelegate::setUpAppearance() {
     NavigationBarAppearance::installAppearances();
+    TabBarLooks::setAppearance(tabBarLooks(*font));
+    ControlLooks::setAppearance(controlLooks(*font));
 }
 
 TabBarLooks CoreAppDelegate::tabBarLooks(const FontProvider& fonts) {

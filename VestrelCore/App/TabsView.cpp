@@ -4,6 +4,7 @@
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/App/PresentationContexts.h"
 #include "VestrelCore/Design/AssetImages.h"
+#include "VestrelCore/UI/NavigationViewWrappedModifier.h"
 #include "ui/Views.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ AnyView tabContent(const std::shared_ptr<NavigationModel>& navigationModel,
                    const SearchModel::Result& entry) {
     // The tab's own navigation stack.
     auto stacked =
-        NavigationStack(AnyView(TabRoot{entry.url, entry.title})).environmentObject(navigationModel);
+        navigationViewWrapped(AnyView(TabRoot{entry.url, entry.title})).environmentObject(navigationModel);
     return drillDownContext(modalContext(stacked, ModalContext::root), DrillDownContext::start);
 }
 

@@ -2,17 +2,13 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/BlockingPreconditionBaseView.h"
 #include "VestrelStartup/StartupScreens.h"
+#include "app/LifecycleNotifications.h"
 #include "di/Container.h"
 #include "localauth/LAContext.h"
 #include "reactive/NotificationPublisher.h"
 #include "ui/Views.h"
 
 namespace hvk {
-
-namespace {
-// Posted by the application each time it becomes active.
-constexpr const char* didBecomeActiveNotificationName = "UIApplicationDidBecomeActiveNotification";
-} // namespace
 
 std::string biometryName(const std::shared_ptr<SimulatedDevice>& device) {
     switch (LAContext(device).biometryType()) {
@@ -65,7 +61,7 @@ AnyView InsecureView::body(ViewContext& cx) const {
                                     m->showAlert = shown;
                             });
     return screen
-        .onReceive(notificationPublisher(NotificationCenter::default_(), didBecomeActiveNotificationName),
+        .onReceive(notificationPublisher(NotificationCenter::default_(), applicationDidBecomeActiveNotification),
                    std::function<void(const Notification&)>([weak](const Notification&) {
                        if (auto m = weak.lock())
                            m->checkBiometrics();

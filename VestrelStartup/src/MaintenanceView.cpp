@@ -5,6 +5,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/BlockingPreconditionBaseView.h"
 #include "VestrelCore/UI/HtmlAttributedText.h"
+#include "VestrelCore/UI/NavigationViewWrappedModifier.h"
 #include "VestrelStartup/StartupScreens.h"
 #include "ui/Views.h"
 
@@ -58,7 +59,7 @@ AnyView MaintenanceView::body(ViewContext& cx) const {
         .sheet(showContactSheet,
                [showContactSheet] {
                    auto sheet = AppCore::shared().view(*URL::parse("//contact-sheet"), std::any(showContactSheet));
-                   return drillDownContext(modalContext(NavigationStack(sheet), ModalContext::modal),
+                   return drillDownContext(modalContext(navigationViewWrapped(sheet), ModalContext::modal),
                                            DrillDownContext::start);
                })
         .accessibilityIdentifier("maintenance_screen");

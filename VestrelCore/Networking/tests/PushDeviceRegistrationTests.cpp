@@ -221,7 +221,11 @@ struct Delegate : ::testing::Test {
         NavigationBarLooks::setAppearance({});
         ASSERT_TRUE(delegate->didFinishLaunchingWithOptions(std::nullopt));
     }
-    void TearDown() override { setPinpointClient(nullptr); }
+    void TearDown() override {
+        setPinpointClient(nullptr);
+        TabBarLooks::setAppearance({});
+        ControlLooks::setAppearance({});
+    }
     void login() {
         core->authenticationState = AuthState::loggedIn{false};
         core->authenticationState = AuthState::loggedIn{true};
@@ -238,6 +242,10 @@ TEST_F(Delegate, LaunchStartsPushWithTargetingAndWithoutAnalytics) {
     EXPECT_EQ(NavigationBarLooks::appearance().scrollEdge.background,
               NavigationBarLook::Background::transparent)
         << "launch sets the navigation bars' appearance";
+    EXPECT_EQ(TabBarLooks::appearance(), CoreAppDelegate::tabBarLooks(*delegate->font))
+        << "and the tab bar's";
+    EXPECT_EQ(ControlLooks::appearance(), CoreAppDelegate::controlLooks(*delegate->font))
+        << "and the controls'";
 
     delegate->didRegisterForRemoteNotifications({0x0a, 0xff});
     EXPECT_EQ(core->pushToken.value(), Data({0x0a, 0xff}));
