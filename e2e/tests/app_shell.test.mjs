@@ -12,6 +12,11 @@ const pageErrors = [];
 
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 
+async function shoot(name) {
+  await page.waitForTimeout(500); // transitions settle
+  await shootDevice(page, name);
+}
+
 async function lifecycle(state) {
   await page.click(`button[data-lifecycle="${state}"]`);
   await page.waitForSelector(`button[data-lifecycle="${state}"][aria-pressed="true"]`);
@@ -36,7 +41,7 @@ test("the splash gives way to the notification opt-in of a fresh start", async (
   await page.waitForSelector(byTestId("splash_screen"), { state: "attached", timeout: 10000 });
   await shootDevice(page, "app-shell-splash");
   await page.waitForSelector(byTestId("push_notification_opt_in"), { timeout: 10000 });
-  await shootDevice(page, "app-shell-opt-in");
+  await shoot("app-shell-opt-in");
 });
 
 test("without biometry the device-protection check blocks once the opt-in is answered", async () => {
@@ -44,14 +49,14 @@ test("without biometry the device-protection check blocks once the opt-in is ans
   await page.locator(byTestId("push_notification_opt_in")).getByText("Later", { exact: true }).click();
   await page.waitForSelector(byTestId("insecure_device_screen"), { timeout: 10000 });
   assert.equal(await page.locator(byTestId("push_notification_opt_in")).count(), 0);
-  await shootDevice(page, "app-shell-insecure-device");
+  await shoot("app-shell-insecure-device");
   await page.check("#biometry-enrolled");
 });
 
 test("in the background the privacy overlay covers the app and goes when it is active again", async () => {
   await lifecycle("background");
   await page.waitForSelector(byTestId("privacy_overlay"));
-  await shootDevice(page, "app-shell-privacy-overlay");
+  await shoot("app-shell-privacy-overlay");
   await lifecycle("active");
   await page.waitForSelector(byTestId("privacy_overlay"), { state: "detached" });
   // The checks ran again with biometry back: the insecure screen is gone.
@@ -63,7 +68,7 @@ test("a route no module answers shows the general error screen", async () => {
   await page.click("#open-url-send");
   await page.locator("#display").getByText("Something went wrong", { exact: true }).last().waitFor({ timeout: 10000 });
   await page.locator("#display").getByText("Call hotline", { exact: true }).last().waitFor();
-  await shootDevice(page, "app-shell-login-route");
+  await shoot("app-shell-login-route");
 });
 
 test("no page errors", () => {
