@@ -1,6 +1,7 @@
 #include "VestrelCore/Extensions/BindingHelpers.h"
 
 #include "VestrelCore/Extensions/StringUtilities.h"
+#include "VestrelCore/Extensions/Utf8Scalars.h"
 
 #include <clocale>
 #include <cwctype>
@@ -10,34 +11,10 @@ namespace hvk {
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t scalar) {
-    if (scalar < 0x80) {
-        out.push_back(static_cast<char>(scalar));
-    } else if (scalar < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (scalar >> 6)));
-        out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
-    } else if (scalar < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (scalar >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((scalar >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (scalar >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((scalar >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((scalar >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
-    }
-}
-
-// The C library's Unicode case table, independent of the process locale.
-locale_t unicodeCaseLocale() {
-    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-    return locale;
-}
-
 char32_t upperScalar(char32_t scalar) {
     if (scalar < 0x80)
         return (scalar >= 'a' && scalar <= 'z') ? scalar - 0x20 : scalar;
-    const locale_t locale = unicodeCaseLocale();
+    const locale_t locale = utf8::caseTable();
     if (!locale)
         return scalar;
     return static_cast<char32_t>(towupper_l(static_cast<wint_t>(scalar), locale));
@@ -52,20 +29,13 @@ std::string uppercasedText(std::string_view text) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t scalar = length == 1   ? lead
-                          : length == 2 ? (lead & 0x1F)
-                          : length == 3 ? (lead & 0x0F)
-                                        : (lead & 0x07);
-        for (std::size_t k = 1; k < length; ++k)
-            scalar = (scalar << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const auto [scalar, length] = utf8::scalarAt(text, i);
         i += length;
         if (scalar == 0x00DF) { // sharp s has no single upper-case letter
             out.append("SS");
             continue;
         }
-        appendUtf8(out, upperScalar(scalar));
+        utf8::append(out, upperScalar(scalar));
     }
     return out;
 }
