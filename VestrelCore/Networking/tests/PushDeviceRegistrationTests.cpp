@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "security_testing/FileModes.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -347,22 +349,8 @@ TEST_F(Delegate, ForegroundNotificationsShowUnlessTheyArePushesWithoutDeepLink) 
     }
 }
 
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask)
-        : previous_(::umask(mask)) {}
-    ~UmaskScope() { ::umask(previous_); }
-    UmaskScope(const UmaskScope&) = delete;
-    UmaskScope& operator=(const UmaskScope&) = delete;
-
-private:
-    mode_t previous_;
-};
-
-mode_t modeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
-}
+using fixtures::modeOf;
+using fixtures::UmaskScope;
 
 TEST(IdentifierForVendor, ItsFileIsTheOwnersAloneWhateverTheUmask) {
     struct Case {

@@ -3,6 +3,8 @@
 #include "PropertyCoding.h"
 
 #include <gtest/gtest.h>
+
+#include "security_testing/FileModes.h"
 #include <sqlite3.h>
 
 #include <atomic>
@@ -213,22 +215,8 @@ TEST_F(UserDefaultsTest, DamagedStoredValuesReadAsMissing) {
     EXPECT_EQ(reopened.dictionaryRepresentation().size(), 1u);
 }
 
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask)
-        : previous_(::umask(mask)) {}
-    ~UmaskScope() { ::umask(previous_); }
-    UmaskScope(const UmaskScope&) = delete;
-    UmaskScope& operator=(const UmaskScope&) = delete;
-
-private:
-    mode_t previous_;
-};
-
-mode_t modeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
-}
+using fixtures::modeOf;
+using fixtures::UmaskScope;
 
 TEST_F(UserDefaultsTest, FolderAndFilesAreTheOwnersAloneWhateverTheUmask) {
     for (const mode_t mask : {mode_t(022), mode_t(0), mode_t(0277)}) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "security_testing/FileModes.h"
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -17,22 +19,8 @@ using fixtures::FileCall;
 using fixtures::FileCallRecorder;
 namespace fs = std::filesystem;
 
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask)
-        : previous_(::umask(mask)) {}
-    ~UmaskScope() { ::umask(previous_); }
-    UmaskScope(const UmaskScope&) = delete;
-    UmaskScope& operator=(const UmaskScope&) = delete;
-
-private:
-    mode_t previous_;
-};
-
-mode_t modeOf(const fs::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
-}
+using fixtures::modeOf;
+using fixtures::UmaskScope;
 
 class KeychainFilesTest : public ::testing::Test {
 protected:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "security_testing/FileModes.h"
+
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -15,22 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask)
-        : previous_(::umask(mask)) {}
-    ~UmaskScope() { ::umask(previous_); }
-    UmaskScope(const UmaskScope&) = delete;
-    UmaskScope& operator=(const UmaskScope&) = delete;
-
-private:
-    mode_t previous_;
-};
-
-mode_t modeOf(const fs::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
-}
+using fixtures::modeOf;
+using fixtures::UmaskScope;
 
 PinpointConfiguration configuration(std::shared_ptr<PushService> service, bool events) {
     auto result = PinpointConfiguration::defaultPinpointConfigurationWithLaunchOptions(

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "security_testing/FileModes.h"
+
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -14,22 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask)
-        : previous_(::umask(mask)) {}
-    ~UmaskScope() { ::umask(previous_); }
-    UmaskScope(const UmaskScope&) = delete;
-    UmaskScope& operator=(const UmaskScope&) = delete;
-
-private:
-    mode_t previous_;
-};
-
-mode_t modeOf(const fs::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
-}
+using fixtures::modeOf;
+using fixtures::UmaskScope;
 
 std::string contentsOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
