@@ -202,7 +202,10 @@ export class Display {
   }
 
   onChange(ev) {
-    if (!(ev.target instanceof HTMLSelectElement)) return;
+    const isDateInput = ev.target instanceof HTMLInputElement && ev.target.classList.contains("date-picker-input");
+    if (!(ev.target instanceof HTMLSelectElement) && !isDateInput) return;
+    // A date input that is cleared or half typed has no value: the app keeps its date.
+    if (isDateInput && !ev.target.value) return;
     const el = this.identified(ev.target);
     if (el) this.send({ t: "pick", id: el.dataset.hvkId, value: ev.target.value });
   }

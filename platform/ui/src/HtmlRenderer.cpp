@@ -372,8 +372,11 @@ struct Renderer {
             const auto& f = *e.frame;
             if (f.width)
                 appendLength(out, "width", *f.width), out += "flex:none;";
-            if (f.height)
+            if (f.height) {
                 appendLength(out, "height", *f.height);
+                if (!f.minHeight && e.kind == ElementKind::button)
+                    out += "min-height:0;"; // a fixed height, below the least height of buttons
+            }
             if (f.minWidth)
                 appendLength(out, "min-width", *f.minWidth);
             if (f.minHeight)
@@ -411,12 +414,22 @@ struct Renderer {
             }
         }
         if (!e.padding.isZero()) {
+            // A negative padding moves the view over its neighbours: CSS has that as a margin.
+            const double edges[] = {e.padding.top, e.padding.trailing, e.padding.bottom, e.padding.leading};
             out += "padding:";
-            for (double v : {e.padding.top, e.padding.trailing, e.padding.bottom, e.padding.leading}) {
-                appendNumber(out, v);
+            for (double v : edges) {
+                appendNumber(out, v < 0 ? 0 : v);
                 out += "px ";
             }
             out.back() = ';';
+            if (std::any_of(std::begin(edges), std::end(edges), [](double v) { return v < 0; })) {
+                out += "margin:";
+                for (double v : edges) {
+                    appendNumber(out, v < 0 ? v : 0);
+                    out += "px ";
+                }
+                out.back() = ';';
+            }
         }
         if (e.font)
             appendFont(out, *e.font);
@@ -952,6 +965,10 @@ struct Renderer {
             auto* c = e.attribute("components");
             attr("type", !c || *c == "date" ? "date" : *c == "hourAndMinute" ? "time" : "datetime-local");
             attr("value", e.value);
+            if (auto* min = e.attribute("min"))
+                attr("min", *min);
+            if (auto* max = e.attribute("max"))
+                attr("max", *max);
             if (!e.enabled)
                 out += " disabled";
             out += "></label>";

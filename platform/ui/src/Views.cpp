@@ -789,21 +789,36 @@ AnyView Toggle(std::string label, Binding<bool> isOn) {
 }
 
 AnyView DatePicker(std::string title, Binding<Date> selection, DatePickerComponents components) {
+    return DatePicker(std::move(title), std::move(selection), DateRange{}, components);
+}
+
+AnyView DatePicker(std::string title, Binding<Date> selection, DateRange range, DatePickerComponents components) {
     Element proto;
     proto.kind = ElementKind::datePicker;
     proto.text = std::move(title);
     proto.setAttribute("components", components == DatePickerComponents::date            ? "date"
                                      : components == DatePickerComponents::hourAndMinute ? "hourAndMinute"
                                                                                          : "dateAndTime");
-    return primitive(std::move(proto), {}, [selection, components](Element& e, const detail::Scope& scope) {
+    return primitive(std::move(proto), {}, [selection, components, range](Element& e, const detail::Scope& scope) {
         auto calendar = scope.env.get<CalendarKey>();
         e.value = detail::isoDate(selection.get(), components, *calendar);
+        if (range.from)
+            e.setAttribute("min", detail::isoDate(*range.from, components, *calendar));
+        if (range.through)
+            e.setAttribute("max", detail::isoDate(*range.through, components, *calendar));
         if (e.enabled)
-            e.on().pick = [selection, components, calendar](const std::string& value) {
-                if (auto date = detail::parseIsoDate(value, selection.get(), components, *calendar))
-                    selection.set(*date);
-                else
+            e.on().pick = [selection, components, calendar, range](const std::string& value) {
+                auto date = detail::parseIsoDate(value, selection.get(), components, *calendar);
+                if (!date) {
                     uiDebug("date picker: not a date: " + value);
+                    return;
+                }
+                // The control never hands out a date outside its range.
+                if (range.from && *date < *range.from)
+                    date = range.from;
+                else if (range.through && *date > *range.through)
+                    date = range.through;
+                selection.set(*date);
             };
     });
 }

@@ -214,5 +214,31 @@ TEST(UiHardening, DatesArePickedInTheBanksTimeZone) {
     EXPECT_EQ(utc.find(byKind(ElementKind::datePicker)).value(), "2026-06-30");
 }
 
+TEST(UiHardening, ARangedDatePickerKeepsPicksInsideItsRange) {
+    // A range keeps picks inside it, at the nearer end; no range leaves them as picked.
+    const Date from = Date::fromTimeIntervalSince1970(1774740600);          // 29 March 2026 in Zurich
+    const Date through = Date::fromTimeIntervalSince1970(1775345400);       // 5 April 2026
+    auto picked = std::make_shared<Date>(from);
+    Binding<Date> rangedBinding([picked] { return *picked; }, [picked](Date d) { *picked = d; });
+    TestHost ranged(DatePicker("Execution", rangedBinding, DateRange{from, through}));
+    auto rangedPicker = ranged.find(byKind(ElementKind::datePicker));
+    EXPECT_EQ(*rangedPicker.element().attribute("min"), "2026-03-29");
+    EXPECT_EQ(*rangedPicker.element().attribute("max"), "2026-04-05");
+    struct Pick {
+        const char* day;
+        std::optional<Date> stored; // none: as picked
+    };
+    for (const auto& pick : {Pick{"2026-03-01", from}, Pick{"2026-04-02", std::nullopt}, Pick{"2026-05-01", through}}) {
+        rangedPicker.pick(pick.day);
+        if (pick.stored)
+            EXPECT_EQ(*picked, *pick.stored) << pick.day;
+        else
+            EXPECT_TRUE(*picked > from && *picked < through) << pick.day;
+    }
+    TestHost openEnded(DatePicker("Execution", rangedBinding, DateRange{std::nullopt, through}));
+    EXPECT_EQ(openEnded.find(byKind(ElementKind::datePicker)).element().attribute("min"), nullptr);
+
+}
+
 } // namespace
 } // namespace hvk

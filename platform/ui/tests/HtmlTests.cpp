@@ -74,6 +74,16 @@ TEST(UiHtml, SmallViewsGiveExpectedFragments) {
                Text("r").redacted(RedactionReasons::placeholder).listRowSeparator(Visibility::hidden)}),
          {"class=\"button destructive\"", "<span class=\"text redacted\">r</span>",
           "class=\"list-row no-separator\""}});
+    cases.push_back({"negative padding moves the view",
+                     Text("n").padding(Edges::leading, -7).padding(Edges::trailing, 3),
+                     {"padding:0px 3px 0px 0px;", "margin:0px 0px 0px -7px;"}});
+    cases.push_back({"a fixed height is kept by a control",
+                     Button("Back", [] {}).frame(80, 30),
+                     {"width:80px;flex:none;height:30px;min-height:0;"}});
+    cases.push_back({"date range",
+                     DatePicker("Day", Binding<Date>::constant(Date()),
+                                DateRange{Date::fromTimeIntervalSince1970(1774740600), std::nullopt}),
+                     {"type=\"date\"", "min=\"2026-03-29\""}});
     for (auto& c : cases) {
         auto html = htmlOf(c.view);
         for (const auto& fragment : c.fragments)

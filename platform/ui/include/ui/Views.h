@@ -102,6 +102,15 @@ template <class T> AnyView Picker(std::string title, Binding<T> selection, std::
 enum class DatePickerComponents { date, hourAndMinute, dateAndTime };
 AnyView DatePicker(std::string title, Binding<Date> selection,
                    DatePickerComponents components = DatePickerComponents::date);
+/// The dates a date picker offers, both ends inclusive; an absent end is open.
+struct DateRange {
+    std::optional<Date> from = std::nullopt;
+    std::optional<Date> through = std::nullopt;
+};
+/// A date picker confined to `range`: the page offers only its days, and a date picked
+/// outside it (typed in) is stored as the nearer end.
+AnyView DatePicker(std::string title, Binding<Date> selection, DateRange range,
+                   DatePickerComponents components = DatePickerComponents::date);
 
 AnyView ProgressView();
 AnyView ProgressView(double fractionCompleted);
