@@ -2,6 +2,7 @@
 
 #include "DemoApp.h"
 #include "NotificationsGallery.h"
+#include "PickersGallery.h"
 #include "TabsGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
@@ -44,6 +45,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::NotificationsPage{});
     if (path == "/push-target")
         return ModularResponse::makeView(PushTarget{data.has_value()});
+    if (path == "/pickers")
+        return ModularResponse::makeView([] { return gallery::pickersGalleryPage(); });
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (auto screen = gallery::tabsGalleryScreen(url))

@@ -9,6 +9,8 @@ inline constexpr const char* indexRoute = "//gallery";
 inline constexpr const char* tabsRoute = "//gallery/tabs";
 /// Schedules the local notifications of the payments flow.
 inline constexpr const char* notificationsRoute = "//gallery/notifications";
+/// The input controls: option, date and account pickers, toggle, back and cancel buttons.
+inline constexpr const char* pickersRoute = "//gallery/pickers";
 /// The screen a test push message links to.
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 

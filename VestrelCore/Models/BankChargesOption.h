@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace hvk {
@@ -17,6 +18,11 @@ inline constexpr std::array allBankChargesOptions{BankChargesOption::split, Bank
 
 /// The picker text of the option, looked up once per process.
 const std::string& localizedTitle(BankChargesOption option);
+
+/// Every case, for the option pickers.
+inline constexpr const auto& allCases(std::type_identity<BankChargesOption>) {
+    return allBankChargesOptions;
+}
 
 } // namespace hvk
 

@@ -8,12 +8,16 @@ namespace hvk {
 
 AnyView CoreViewModifier::body(const AnyView& content, ViewContext& cx) const {
     auto& appCore = cx.environmentObject<AppCore>();
-    // The serving module gets the content itself and places it (or drops it).
+    // The data is the type-erased content itself.
     return appCore.view(url, std::any(content));
 }
 
+AnyView coreViewModifier(const AnyView& view, const URL& url) {
+    return view.modifier(CoreViewModifier{url});
+}
+
 AnyView coreView(const AnyView& content, const URL& url) {
-    return content.modifier(CoreViewModifier{url});
+    return coreViewModifier(content, url);
 }
 
 } // namespace hvk

@@ -1,0 +1,66 @@
+#include "VestrelCore/UI/CustomDatePicker.h"
+
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/Extensions/ViewModifiers.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/ControlAccessibility.h"
+
+#include <utility>
+
+namespace hvk {
+
+CustomDatePicker::CustomDatePicker(std::string label, Binding<Date> selectedDate, Date firstPossibleDate,
+                                   std::optional<Date> lastPossibleDate, bool isDisabled, bool showOutOfRangeDate)
+    : selectedDate(std::move(selectedDate))
+    , label(std::move(label))
+    , firstPossibleDate(firstPossibleDate)
+    , lastPossibleDate(lastPossibleDate)
+    , isDisabled(isDisabled)
+    , showOutOfRangeDate(showOutOfRangeDate)
+    , displayedSelectedDate(dayMonthYearText(this->selectedDate.get())) {
+    // The range is never empty and never reversed.
+    if (this->lastPossibleDate && firstPossibleDate > *this->lastPossibleDate)
+        this->lastPossibleDate = firstPossibleDate;
+}
+
+Binding<Date> CustomDatePicker::lowerClampingBinding() const {
+    return selectedDate.onSet([first = firstPossibleDate](Date date) { return date < first ? first : date; });
+}
+
+Binding<Date> CustomDatePicker::upperClampingBinding() const {
+    return selectedDate.onSet([last = lastPossibleDate](Date date) { return last && date > *last ? *last : date; });
+}
+
+CustomDatePicker::Confinement CustomDatePicker::confinement() const {
+    const DateRange normal{firstPossibleDate, lastPossibleDate};
+    if (!showOutOfRangeDate)
+        return {normal, selectedDate};
+    // By calendar day: a date earlier on the first day still counts as in range.
+    const auto& calendar = sharedGregorianCalendar();
+    const auto selectedDay = calendar.startOfDay(selectedDate.get());
+    if (selectedDay < calendar.startOfDay(firstPossibleDate))
+        return {DateRange{std::nullopt, lastPossibleDate}, lowerClampingBinding()};
+    if (lastPossibleDate && selectedDay > calendar.startOfDay(*lastPossibleDate))
+        return {DateRange{firstPossibleDate, std::nullopt}, upperClampingBinding()};
+    return {normal, lowerClampingBinding()};
+}
+
+AnyView CustomDatePicker::body(ViewContext& cx) const {
+    if (cx.environment(ReadOnlyKey{}))
+        return accessibilityIgnoringChildren(HStack({.alignment = VAlign::center},
+                                                    {
+                                                        Text(label),
+                                                        Spacer(),
+                                                        Text(displayedSelectedDate),
+                                                    }),
+                                             L10n::payment_wizard_execution_date_voice(),
+                                             longDateText(selectedDate.get()));
+    auto [range, binding] = confinement();
+    // `disabled(false)` leaves a surrounding disabled state as it is.
+    return DatePicker(label, binding, range, DatePickerComponents::date)
+        .tint(ColorAssets::standardAccent500())
+        .disabled(isDisabled);
+}
+
+} // namespace hvk

@@ -1,0 +1,179 @@
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/FontProvider.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/Extensions/ViewModifiers.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/ControlAccessibility.h"
+#include "VestrelCore/UI/CustomDatePicker.h"
+#include "di/Container.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hvk {
+namespace {
+
+/// A moment of a day in the shared gregorian calendar, the one the picker compares days in.
+Date dayAt(int year, int month, int day, int hour = 12) {
+    DateComponents c;
+    c.year = year;
+    c.month = month;
+    c.day = day;
+    c.hour = hour;
+    c.minute = 0;
+    c.second = 0;
+    return *sharedGregorianCalendar().date(c);
+}
+
+class CustomDatePickerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Container::shared().optional<FontProvider>())
+            registerFontProvider(Container::shared());
+    }
+    // The page shows and picks days in the picker's calendar: the tests use the shared one.
+    EnvironmentValues sameCalendar() const {
+        return EnvironmentValues().with<CalendarKey>(std::make_shared<const Calendar>(sharedGregorianCalendar()));
+    }
+    std::shared_ptr<Date> stored = std::make_shared<Date>();
+    Binding<Date> binding() {
+        return Binding<Date>([s = stored] { return *s; }, [s = stored](Date d) { *s = d; });
+    }
+};
+
+const Date first = dayAt(2027, 3, 10);
+const Date last = dayAt(2027, 3, 20);
+
+TEST_F(CustomDatePickerTest, ALastDateBeforeTheFirstBecomesTheFirstSoOnlyThatDayRemains) {
+    *stored = first;
+    CustomDatePicker picker("Date", binding(), first, dayAt(2027, 3, 1), false, false);
+    EXPECT_EQ(picker.lastPossibleDate, first);
+    TestHost host(picker, sameCalendar());
+    auto element = host.find(byKind(ElementKind::datePicker)).element();
+    EXPECT_EQ(*element.attribute("min"), "2027-03-10");
+    EXPECT_EQ(*element.attribute("max"), "2027-03-10");
+
+    // The exact comparison: a last date earlier on the same day also becomes the first date.
+    CustomDatePicker sameDay("Date", binding(), first, dayAt(2027, 3, 10, 8), false, false);
+    EXPECT_EQ(sameDay.lastPossibleDate, first);
+}
+
+TEST_F(CustomDatePickerTest, TheRangeAndWhatAWriteStoresFollowTheCaseOfTheSelectedDay) {
+    struct Case {
+        const char* what;
+        bool showOutOfRangeDate;
+        Date selected;
+        std::optional<Date> lastPossibleDate;
+        std::optional<std::string> min, max;
+        Date written;
+        Date expectedStored;
+    };
+    const Date early = dayAt(2027, 3, 1);
+    const Date late = dayAt(2027, 4, 1);
+    const Case cases[] = {
+        {"in range, normal", false, dayAt(2027, 3, 15), last, "2027-03-10", "2027-03-20", early, early},
+        {"no last date, normal", false, first, std::nullopt, "2027-03-10", std::nullopt, late, late},
+        {"before, shown: no lower limit", true, early, last, std::nullopt, "2027-03-20", dayAt(2027, 3, 5), first},
+        {"before, shown, no last: no range", true, early, std::nullopt, std::nullopt, std::nullopt, dayAt(2027, 2, 1),
+         first},
+        {"after, shown: no upper limit", true, late, last, "2027-03-10", std::nullopt, dayAt(2027, 5, 1), last},
+        {"after, shown, write inside", true, late, last, "2027-03-10", std::nullopt, dayAt(2027, 3, 12),
+         dayAt(2027, 3, 12)},
+        {"in range, shown: clamps low", true, dayAt(2027, 3, 15), last, "2027-03-10", "2027-03-20",
+         dayAt(2027, 3, 10, 6), first},
+        {"same day earlier, shown: in range", true, dayAt(2027, 3, 10, 6), last, "2027-03-10", "2027-03-20",
+         dayAt(2027, 3, 10, 7), first},
+    };
+    for (const auto& c : cases) {
+        *stored = c.selected;
+        CustomDatePicker picker("Date", binding(), first, c.lastPossibleDate, false, c.showOutOfRangeDate);
+        auto [range, confined] = picker.confinement();
+        auto iso = [](const std::optional<Date>& d) -> std::optional<std::string> {
+            if (!d)
+                return std::nullopt;
+            return isoDayText(*d, sharedGregorianCalendar());
+        };
+        EXPECT_EQ(iso(range.from), c.min) << c.what;
+        EXPECT_EQ(iso(range.through), c.max) << c.what;
+        confined.set(c.written);
+        EXPECT_EQ(*stored, c.expectedStored) << c.what;
+    }
+}
+
+/// A form that owns the date, so that what the picker writes shows at once.
+struct DateForm {
+    Date initial;
+    std::shared_ptr<Date> mirror;
+    AnyView body(ViewContext& cx) const {
+        auto& date = cx.state<Date>(initial);
+        *mirror = *date;
+        return CustomDatePicker("Execution date", date.binding(), first, last, false, false);
+    }
+};
+
+TEST_F(CustomDatePickerTest, APickInThePageLandsInTheRangeAndReachesTheCallerAtOnce) {
+    TestHost host(DateForm{dayAt(2027, 3, 15), stored}, sameCalendar());
+    auto picker = [&] { return host.find(byKind(ElementKind::datePicker)); };
+    EXPECT_EQ(picker().text(), "Execution date");
+    EXPECT_EQ(picker().value(), "2027-03-15");
+    EXPECT_EQ(picker().element().tint, ColorAssets::standardAccent500());
+    EXPECT_EQ(*picker().element().attribute("components"), "date");
+    picker().pick("2027-03-18");
+    EXPECT_EQ(isoDayText(*stored, sharedGregorianCalendar()), "2027-03-18");
+    EXPECT_EQ(picker().value(), "2027-03-18");
+    picker().pick("2027-03-25"); // typed past the range: the control keeps to it
+    EXPECT_EQ(*stored, last);
+    EXPECT_EQ(picker().value(), "2027-03-20");
+    picker().pick("2027-02-30"); // no such day: the date stays
+    EXPECT_EQ(*stored, last);
+}
+
+TEST_F(CustomDatePickerTest, AnOutOfRangeDateStaysShownAndAPickBeforeTheFirstDayStoresTheFirstDate) {
+    *stored = dayAt(2027, 2, 1);
+    TestHost host(CustomDatePicker("Date", binding(), first, std::nullopt, false, true), sameCalendar());
+    auto picker = host.find(byKind(ElementKind::datePicker));
+    EXPECT_EQ(picker.value(), "2027-02-01");
+    EXPECT_EQ(picker.element().attribute("min"), nullptr);
+    EXPECT_EQ(picker.element().attribute("max"), nullptr);
+    picker.pick("2027-02-05");
+    EXPECT_EQ(*stored, first);
+}
+
+TEST_F(CustomDatePickerTest, DisabledAddsToASurroundingDisabledStateAndNeverLiftsIt) {
+    *stored = first;
+    struct Case {
+        bool isDisabled, outerDisabled, enabled;
+    };
+    for (const auto& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        TestHost host(AnyView(CustomDatePicker("Date", binding(), first, last, c.isDisabled, false))
+                          .disabled(c.outerDisabled),
+                      sameCalendar());
+        auto picker = host.find(byKind(ElementKind::datePicker));
+        EXPECT_EQ(picker.isEnabled(), c.enabled) << c.isDisabled << c.outerDisabled;
+        EXPECT_EQ(picker.element().isInteractive(), c.enabled);
+    }
+}
+
+TEST_F(CustomDatePickerTest, ReadOnlyShowsTheDateFixedAtCreationAndReadsTheExecutionDateLabel) {
+    *stored = dayAt(2027, 3, 15);
+    CustomDatePicker picker("Valid until", binding(), first, last, true, true);
+    const auto shown = dayMonthYearText(dayAt(2027, 3, 15));
+    EXPECT_EQ(picker.displayedSelectedDate, shown);
+    *stored = dayAt(2027, 3, 16); // after creation: the text stays, the spoken value follows
+    TestHost host(isReadOnly(AnyView(picker), true), sameCalendar());
+    EXPECT_FALSE(host.exists(byKind(ElementKind::datePicker)));
+    EXPECT_TRUE(host.exists(byText("Valid until")));
+    EXPECT_TRUE(host.exists(byText(shown)));
+    auto row = host.find(byKind(ElementKind::hstack));
+    EXPECT_EQ(row.accessibilityLabel(), L10n::payment_wizard_execution_date_voice());
+    EXPECT_EQ(accessibilityValue(row.element()), longDateText(dayAt(2027, 3, 16)));
+    EXPECT_TRUE(row.isEnabled()) << "no disabled look";
+}
+
+} // namespace
+} // namespace hvk

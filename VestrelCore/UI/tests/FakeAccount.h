@@ -1,0 +1,68 @@
+#pragma once
+// An account of the tests of the account views: an id, an owner, a name, a number and a balance.
+#include "VestrelCore/Models/AccountProtocol.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace hvk::fixtures {
+
+class FakeAccount final : public AccountProtocol {
+public:
+    FakeAccount(std::string id, std::string owner, std::string name = "Private account",
+                std::optional<std::string> iban = std::nullopt, Amount balance = Amount(Decimal(0), "CHF"))
+        : id_(std::move(id))
+        , owner_(std::move(owner))
+        , name_(std::move(name))
+        , iban_(std::move(iban))
+        , balance_(std::move(balance)) {}
+
+    static std::shared_ptr<const AccountProtocol> make(std::string id, std::string owner,
+                                                       std::string name = "Private account",
+                                                       std::optional<std::string> iban = std::nullopt,
+                                                       Amount balance = Amount(Decimal(0), "CHF")) {
+        return std::make_shared<FakeAccount>(std::move(id), std::move(owner), std::move(name), std::move(iban),
+                                             std::move(balance));
+    }
+
+    std::string id() const override { return id_; }
+    Amount balance() const override { return balance_; }
+    std::string groupName() const override { return name_; }
+    std::int64_t groupId() const override { return 1; }
+    std::optional<std::string> category() const override { return name_; }
+    std::string accountOwnerName() const override { return owner_; }
+    std::string accountNumber() const override { return "number-" + id_; }
+    std::optional<std::string> iban() const override { return iban_; }
+    std::optional<std::string> linkedAccountId() const override { return std::nullopt; }
+    bool canDebitAccountTransfer() const override { return true; }
+    bool canCreditAccountTransfer() const override { return true; }
+    bool canDebitPayment() const override { return true; }
+    bool stockExchangeAllowed() const override { return false; }
+    bool isCustody() const override { return false; }
+    bool isCustodyAccount() const override { return false; }
+    bool isRetirementCustody() const override { return false; }
+    std::string accountOwnerId() const override { return owner_; }
+    AccountType type() const override { return AccountType::account; }
+    std::string typeVoiceOverText() const override { return "account"; }
+    std::string numberVoiceOverText() const override { return accountNumber(); }
+    std::string displayCategory() const override { return name_; }
+    bool useEBills() const override { return false; }
+    bool viewSalaryBooking() const override { return false; }
+    bool isSavingsGroup() const override { return false; }
+    bool eligibleForPaymentApproval() const override { return false; }
+    std::optional<Portfolio> portfolio() const override { return std::nullopt; }
+    bool isPillar3aAccount() const override { return false; }
+    bool isTimeDeposit() const override { return false; }
+    std::shared_ptr<const AccountProtocol> withPortfolio(const Portfolio&) const override {
+        return std::make_shared<FakeAccount>(*this);
+    }
+
+private:
+    std::string id_, owner_, name_;
+    std::optional<std::string> iban_;
+    Amount balance_;
+};
+
+} // namespace hvk::fixtures
