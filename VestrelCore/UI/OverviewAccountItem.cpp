@@ -72,7 +72,10 @@ AnyView OverviewAccountItem::body(ViewContext& cx) const {
         row.push_back(Spacer());
         row.push_back(amountText());
     }
-    return HStack({.alignment = VAlign::center}, std::move(row)).padding(Edges::vertical, 2);
+    // The item spans the row it is put in, its texts from the leading edge.
+    return HStack({.alignment = VAlign::center}, std::move(row))
+        .padding(Edges::vertical, 2)
+        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
 }
 
 } // namespace hvk
