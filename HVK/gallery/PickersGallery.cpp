@@ -24,7 +24,7 @@ namespace hvk {
 
 namespace {
 
-using Account = AccountPicker::Account;
+using GalleryAccount = AccountPicker::Account;
 
 /// Noon of a day in the calendar the page picks days in.
 Date galleryDay(const Calendar& calendar, int year, int month, int day) {
@@ -38,8 +38,8 @@ Date galleryDay(const Calendar& calendar, int year, int month, int day) {
     return calendar.date(c).value_or(Date());
 }
 
-const std::vector<std::vector<Account>>& galleryAccounts() {
-    static const std::vector<std::vector<Account>> groups{
+const std::vector<std::vector<GalleryAccount>>& galleryAccounts() {
+    static const std::vector<std::vector<GalleryAccount>> groups{
         {
             fixtures::FakeAccount::make("CH-1", "Anna Muster", "Private account", "CH93 0076 2011 6238 5295 7",
                                         Amount(Decimal(1520), "CHF")),
@@ -54,12 +54,12 @@ const std::vector<std::vector<Account>>& galleryAccounts() {
     return groups;
 }
 
-std::string accountCaption(const Account& account) {
+std::string accountCaption(const GalleryAccount& account) {
     return "Account: " + (account ? account->id() : std::string("none"));
 }
 
 struct AccountPickerScreen {
-    Binding<Account> selection;
+    Binding<GalleryAccount> selection;
     AnyView body() const {
         const auto& groups = galleryAccounts();
         return VStack({.alignment = HAlign::leading, .spacing = 0},
@@ -114,7 +114,7 @@ struct PickersPage {
         auto& readOnlyCharges = cx.state<BankChargesOption>(BankChargesOption::take);
         auto& executionDate = cx.state<Date>(galleryDay(*calendar, 2027, 3, 15));
         auto& earlyDate = cx.state<Date>(galleryDay(*calendar, 2027, 2, 1));
-        auto& account = cx.state<Account>(galleryAccounts()[0][0]);
+        auto& account = cx.state<GalleryAccount>(galleryAccounts()[0][0]);
         auto& light = cx.state<bool>(false);
         auto& info = cx.state<bool>(true);
         auto& backTaps = cx.state<int>(0);

@@ -17,7 +17,7 @@ namespace hvk {
 namespace {
 
 using fixtures::FakeAccount;
-using Account = AccountPicker::Account;
+using PickerAccount = AccountPicker::Account;
 
 class AccountPickerTest : public ::testing::Test {
 protected:
@@ -25,22 +25,22 @@ protected:
         if (!Container::shared().optional<FontProvider>())
             registerFontProvider(Container::shared());
     }
-    std::shared_ptr<Account> chosen = std::make_shared<Account>();
-    Binding<Account> selection() {
-        return Binding<Account>([c = chosen] { return *c; }, [c = chosen](Account a) { *c = std::move(a); });
+    std::shared_ptr<PickerAccount> chosen = std::make_shared<PickerAccount>();
+    Binding<PickerAccount> selection() {
+        return Binding<PickerAccount>([c = chosen] { return *c; }, [c = chosen](PickerAccount a) { *c = std::move(a); });
     }
-    AccountPicker picker(std::vector<std::vector<Account>> groups, Account disabled = nullptr,
+    AccountPicker picker(std::vector<std::vector<PickerAccount>> groups, PickerAccount disabled = nullptr,
                          bool defaultDebit = false) {
         return AccountPicker{std::move(groups), selection(), *chosen, std::move(disabled), defaultDebit};
     }
 
-    Account annaPrivate = FakeAccount::make("a1", "Anna Muster", "Anna private", "CH93 0076 2011 6238 5295 7");
-    Account annaSavings = FakeAccount::make("a2", "Anna Muster", "Anna savings");
-    Account benPrivate = FakeAccount::make("b1", "Ben Beispiel", "Ben private");
-    Account benSavings = FakeAccount::make("b2", "Ben Beispiel", "Ben savings");
+    PickerAccount annaPrivate = FakeAccount::make("a1", "Anna Muster", "Anna private", "CH93 0076 2011 6238 5295 7");
+    PickerAccount annaSavings = FakeAccount::make("a2", "Anna Muster", "Anna savings");
+    PickerAccount benPrivate = FakeAccount::make("b1", "Ben Beispiel", "Ben private");
+    PickerAccount benSavings = FakeAccount::make("b2", "Ben Beispiel", "Ben savings");
 };
 
-std::vector<std::string> headers(TestHost& host) {
+std::vector<std::string> sectionHeaders(TestHost& host) {
     std::vector<std::string> texts;
     for (const auto& section : host.findAll(byKind(ElementKind::section)))
         for (const auto& header : section.element().backgrounds)
@@ -74,7 +74,7 @@ TEST_F(AccountPickerTest, EachGroupIsASectionHeadedByItsFirstOwnerAndOnlyTheChos
     *chosen = annaSavings;
     TestHost host(picker({{annaPrivate, annaSavings}, {benPrivate, benSavings}}));
     EXPECT_EQ(host.findAll(byKind(ElementKind::section)).size(), 2u);
-    EXPECT_EQ(headers(host), (std::vector<std::string>{"Anna Muster", "Ben Beispiel"}));
+    EXPECT_EQ(sectionHeaders(host), (std::vector<std::string>{"Anna Muster", "Ben Beispiel"}));
     EXPECT_EQ(checkmarks(host), 1u);
     EXPECT_TRUE(hasCheckmark(host, "Anna savings"));
     EXPECT_EQ(host.find(byKind(ElementKind::list)).element().background, ColorAssets::backgroundDefault());
@@ -125,21 +125,21 @@ TEST_F(AccountPickerTest, AChoiceOutsideTheListChecksNothingAndATwiceListedAccou
 TEST_F(AccountPickerTest, EmptyOwnerNamesEmptyGroupsAndNoGroupsGiveNoHeaders) {
     TestHost host(picker({{FakeAccount::make("c1", "", "Club account"), annaPrivate}, {}}));
     EXPECT_EQ(host.findAll(byKind(ElementKind::section)).size(), 2u);
-    EXPECT_TRUE(headers(host).empty());
+    EXPECT_TRUE(sectionHeaders(host).empty());
     TestHost none(picker({}));
     EXPECT_TRUE(none.findAll(byKind(ElementKind::section)).empty());
     EXPECT_EQ(none.find(byKind(ElementKind::list)).element().allText(), "");
 }
 
 TEST_F(AccountPickerTest, ChoosingADefaultDebitAccountShowsNoHeadersAndAsksTheRowsForNameWithoutAmount) {
-    Account rich = FakeAccount::make("r1", "Carla Reich", "Carla private", std::nullopt, Amount(Decimal(1250), "CHF"));
+    PickerAccount rich = FakeAccount::make("r1", "Carla Reich", "Carla private", std::nullopt, Amount(Decimal(1250), "CHF"));
     TestHost normal(picker({{rich}}));
-    EXPECT_EQ(headers(normal), (std::vector<std::string>{"Carla Reich"}));
+    EXPECT_EQ(sectionHeaders(normal), (std::vector<std::string>{"Carla Reich"}));
     EXPECT_NE(normal.find(byKind(ElementKind::list)).element().allText().find(Amount(Decimal(1250), "CHF").description()),
               std::string::npos);
 
     TestHost debit(picker({{rich}}, nullptr, true));
-    EXPECT_TRUE(headers(debit).empty());
+    EXPECT_TRUE(sectionHeaders(debit).empty());
     const auto text = debit.find(byKind(ElementKind::list)).element().allText();
     EXPECT_EQ(text.find(Amount(Decimal(1250), "CHF").description()), std::string::npos);
     EXPECT_NE(text.find("Carla Reich"), std::string::npos) << "the row names the owner";

@@ -19,7 +19,7 @@ namespace hvk {
 namespace {
 
 /// A moment of a day in the shared gregorian calendar, the one the picker compares days in.
-Date dayAt(int year, int month, int day, int hour = 12) {
+Date pickerDayAt(int year, int month, int day, int hour = 12) {
     DateComponents c;
     c.year = year;
     c.month = month;
@@ -46,21 +46,21 @@ protected:
     }
 };
 
-const Date first = dayAt(2027, 3, 10);
-const Date last = dayAt(2027, 3, 20);
+const Date rangeFirst = pickerDayAt(2027, 3, 10);
+const Date rangeLast = pickerDayAt(2027, 3, 20);
 
 TEST_F(CustomDatePickerTest, ALastDateBeforeTheFirstBecomesTheFirstSoOnlyThatDayRemains) {
-    *stored = first;
-    CustomDatePicker picker("Date", binding(), first, dayAt(2027, 3, 1), false, false);
-    EXPECT_EQ(picker.lastPossibleDate, first);
+    *stored = rangeFirst;
+    CustomDatePicker picker("Date", binding(), rangeFirst, pickerDayAt(2027, 3, 1), false, false);
+    EXPECT_EQ(picker.lastPossibleDate, rangeFirst);
     TestHost host(picker, sameCalendar());
     auto element = host.find(byKind(ElementKind::datePicker)).element();
     EXPECT_EQ(*element.attribute("min"), "2027-03-10");
     EXPECT_EQ(*element.attribute("max"), "2027-03-10");
 
-    // The exact comparison: a last date earlier on the same day also becomes the first date.
-    CustomDatePicker sameDay("Date", binding(), first, dayAt(2027, 3, 10, 8), false, false);
-    EXPECT_EQ(sameDay.lastPossibleDate, first);
+    // The exact comparison: a rangeLast date earlier on the same day also becomes the rangeFirst date.
+    CustomDatePicker sameDay("Date", binding(), rangeFirst, pickerDayAt(2027, 3, 10, 8), false, false);
+    EXPECT_EQ(sameDay.lastPossibleDate, rangeFirst);
 }
 
 TEST_F(CustomDatePickerTest, TheRangeAndWhatAWriteStoresFollowTheCaseOfTheSelectedDay) {
@@ -73,25 +73,25 @@ TEST_F(CustomDatePickerTest, TheRangeAndWhatAWriteStoresFollowTheCaseOfTheSelect
         Date written;
         Date expectedStored;
     };
-    const Date early = dayAt(2027, 3, 1);
-    const Date late = dayAt(2027, 4, 1);
+    const Date early = pickerDayAt(2027, 3, 1);
+    const Date late = pickerDayAt(2027, 4, 1);
     const Case cases[] = {
-        {"in range, normal", false, dayAt(2027, 3, 15), last, "2027-03-10", "2027-03-20", early, early},
-        {"no last date, normal", false, first, std::nullopt, "2027-03-10", std::nullopt, late, late},
-        {"before, shown: no lower limit", true, early, last, std::nullopt, "2027-03-20", dayAt(2027, 3, 5), first},
-        {"before, shown, no last: no range", true, early, std::nullopt, std::nullopt, std::nullopt, dayAt(2027, 2, 1),
-         first},
-        {"after, shown: no upper limit", true, late, last, "2027-03-10", std::nullopt, dayAt(2027, 5, 1), last},
-        {"after, shown, write inside", true, late, last, "2027-03-10", std::nullopt, dayAt(2027, 3, 12),
-         dayAt(2027, 3, 12)},
-        {"in range, shown: clamps low", true, dayAt(2027, 3, 15), last, "2027-03-10", "2027-03-20",
-         dayAt(2027, 3, 10, 6), first},
-        {"same day earlier, shown: in range", true, dayAt(2027, 3, 10, 6), last, "2027-03-10", "2027-03-20",
-         dayAt(2027, 3, 10, 7), first},
+        {"in range, normal", false, pickerDayAt(2027, 3, 15), rangeLast, "2027-03-10", "2027-03-20", early, early},
+        {"no rangeLast date, normal", false, rangeFirst, std::nullopt, "2027-03-10", std::nullopt, late, late},
+        {"before, shown: no lower limit", true, early, rangeLast, std::nullopt, "2027-03-20", pickerDayAt(2027, 3, 5), rangeFirst},
+        {"before, shown, no rangeLast: no range", true, early, std::nullopt, std::nullopt, std::nullopt, pickerDayAt(2027, 2, 1),
+         rangeFirst},
+        {"after, shown: no upper limit", true, late, rangeLast, "2027-03-10", std::nullopt, pickerDayAt(2027, 5, 1), rangeLast},
+        {"after, shown, write inside", true, late, rangeLast, "2027-03-10", std::nullopt, pickerDayAt(2027, 3, 12),
+         pickerDayAt(2027, 3, 12)},
+        {"in range, shown: clamps low", true, pickerDayAt(2027, 3, 15), rangeLast, "2027-03-10", "2027-03-20",
+         pickerDayAt(2027, 3, 10, 6), rangeFirst},
+        {"same day earlier, shown: in range", true, pickerDayAt(2027, 3, 10, 6), rangeLast, "2027-03-10", "2027-03-20",
+         pickerDayAt(2027, 3, 10, 7), rangeFirst},
     };
     for (const auto& c : cases) {
         *stored = c.selected;
-        CustomDatePicker picker("Date", binding(), first, c.lastPossibleDate, false, c.showOutOfRangeDate);
+        CustomDatePicker picker("Date", binding(), rangeFirst, c.lastPossibleDate, false, c.showOutOfRangeDate);
         auto [range, confined] = picker.confinement();
         auto iso = [](const std::optional<Date>& d) -> std::optional<std::string> {
             if (!d)
@@ -112,12 +112,12 @@ struct DateForm {
     AnyView body(ViewContext& cx) const {
         auto& date = cx.state<Date>(initial);
         *mirror = *date;
-        return CustomDatePicker("Execution date", date.binding(), first, last, false, false);
+        return CustomDatePicker("Execution date", date.binding(), rangeFirst, rangeLast, false, false);
     }
 };
 
 TEST_F(CustomDatePickerTest, APickInThePageLandsInTheRangeAndReachesTheCallerAtOnce) {
-    TestHost host(DateForm{dayAt(2027, 3, 15), stored}, sameCalendar());
+    TestHost host(DateForm{pickerDayAt(2027, 3, 15), stored}, sameCalendar());
     auto picker = [&] { return host.find(byKind(ElementKind::datePicker)); };
     EXPECT_EQ(picker().text(), "Execution date");
     EXPECT_EQ(picker().value(), "2027-03-15");
@@ -127,30 +127,30 @@ TEST_F(CustomDatePickerTest, APickInThePageLandsInTheRangeAndReachesTheCallerAtO
     EXPECT_EQ(isoDayText(*stored, sharedGregorianCalendar()), "2027-03-18");
     EXPECT_EQ(picker().value(), "2027-03-18");
     picker().pick("2027-03-25"); // typed past the range: the control keeps to it
-    EXPECT_EQ(*stored, last);
+    EXPECT_EQ(*stored, rangeLast);
     EXPECT_EQ(picker().value(), "2027-03-20");
     picker().pick("2027-02-30"); // no such day: the date stays
-    EXPECT_EQ(*stored, last);
+    EXPECT_EQ(*stored, rangeLast);
 }
 
 TEST_F(CustomDatePickerTest, AnOutOfRangeDateStaysShownAndAPickBeforeTheFirstDayStoresTheFirstDate) {
-    *stored = dayAt(2027, 2, 1);
-    TestHost host(CustomDatePicker("Date", binding(), first, std::nullopt, false, true), sameCalendar());
+    *stored = pickerDayAt(2027, 2, 1);
+    TestHost host(CustomDatePicker("Date", binding(), rangeFirst, std::nullopt, false, true), sameCalendar());
     auto picker = host.find(byKind(ElementKind::datePicker));
     EXPECT_EQ(picker.value(), "2027-02-01");
     EXPECT_EQ(picker.element().attribute("min"), nullptr);
     EXPECT_EQ(picker.element().attribute("max"), nullptr);
     picker.pick("2027-02-05");
-    EXPECT_EQ(*stored, first);
+    EXPECT_EQ(*stored, rangeFirst);
 }
 
 TEST_F(CustomDatePickerTest, DisabledAddsToASurroundingDisabledStateAndNeverLiftsIt) {
-    *stored = first;
+    *stored = rangeFirst;
     struct Case {
         bool isDisabled, outerDisabled, enabled;
     };
     for (const auto& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
-        TestHost host(AnyView(CustomDatePicker("Date", binding(), first, last, c.isDisabled, false))
+        TestHost host(AnyView(CustomDatePicker("Date", binding(), rangeFirst, rangeLast, c.isDisabled, false))
                           .disabled(c.outerDisabled),
                       sameCalendar());
         auto picker = host.find(byKind(ElementKind::datePicker));
@@ -160,18 +160,18 @@ TEST_F(CustomDatePickerTest, DisabledAddsToASurroundingDisabledStateAndNeverLift
 }
 
 TEST_F(CustomDatePickerTest, ReadOnlyShowsTheDateFixedAtCreationAndReadsTheExecutionDateLabel) {
-    *stored = dayAt(2027, 3, 15);
-    CustomDatePicker picker("Valid until", binding(), first, last, true, true);
-    const auto shown = dayMonthYearText(dayAt(2027, 3, 15));
+    *stored = pickerDayAt(2027, 3, 15);
+    CustomDatePicker picker("Valid until", binding(), rangeFirst, rangeLast, true, true);
+    const auto shown = dayMonthYearText(pickerDayAt(2027, 3, 15));
     EXPECT_EQ(picker.displayedSelectedDate, shown);
-    *stored = dayAt(2027, 3, 16); // after creation: the text stays, the spoken value follows
+    *stored = pickerDayAt(2027, 3, 16); // after creation: the text stays, the spoken value follows
     TestHost host(isReadOnly(AnyView(picker), true), sameCalendar());
     EXPECT_FALSE(host.exists(byKind(ElementKind::datePicker)));
     EXPECT_TRUE(host.exists(byText("Valid until")));
     EXPECT_TRUE(host.exists(byText(shown)));
     auto row = host.find(byKind(ElementKind::hstack));
     EXPECT_EQ(row.accessibilityLabel(), L10n::payment_wizard_execution_date_voice());
-    EXPECT_EQ(accessibilityValue(row.element()), longDateText(dayAt(2027, 3, 16)));
+    EXPECT_EQ(accessibilityValue(row.element()), longDateText(pickerDayAt(2027, 3, 16)));
     EXPECT_TRUE(row.isEnabled()) << "no disabled look";
 }
 

@@ -33,14 +33,14 @@ const Element& outlined(const Element& box) {
     for (const auto& child : box.children)
         if (dump(child).find("stroke") != std::string::npos || !child.overlays.empty())
             return outlined(child);
-    throw std::runtime_error("no outline in\n" + dump(box));
+    throw std::runtime_error("no toggleOutline in\n" + dump(box));
 }
-/// The outline the style lays over the switch.
-const Element& outline(const Element& box) {
+/// The toggleOutline the style lays over the switch.
+const Element& toggleOutline(const Element& box) {
     for (const auto& overlay : outlined(box).overlays)
         if (overlay.drawing && overlay.drawing->strokeColor)
             return overlay;
-    throw std::runtime_error("no outline");
+    throw std::runtime_error("no toggleOutline");
 }
 
 ElementRef toggleBox(TestHost& host) {
@@ -69,8 +69,8 @@ TEST_F(ToggleAndNavigationButtonsTest, TheToggleIsGreyWhileOffAndTakesItsTintOnc
     TestHost host(owner);
     auto box = [&] { return toggleBox(host).element(); };
     auto iconColour = [&] { return host.find(byKind(ElementKind::image)).foregroundColor(); };
-    EXPECT_EQ(*outline(box()).drawing->strokeColor, ColorAssets::standardGrey500());
-    EXPECT_EQ(outline(box()).drawing->lineWidth, 1);
+    EXPECT_EQ(*toggleOutline(box()).drawing->strokeColor, ColorAssets::standardGrey500());
+    EXPECT_EQ(toggleOutline(box()).drawing->lineWidth, 1);
     EXPECT_EQ(iconColour(), ColorAssets::standardGrey500());
     auto label = host.find(byText("Light"));
     EXPECT_EQ(label.font(), Typography::bodyRegularM());
@@ -78,7 +78,7 @@ TEST_F(ToggleAndNavigationButtonsTest, TheToggleIsGreyWhileOffAndTakesItsTintOnc
 
     toggleBox(host).tap(Point{});
     EXPECT_TRUE(*owner.mirror);
-    EXPECT_EQ(*outline(box()).drawing->strokeColor, Color::orange);
+    EXPECT_EQ(*toggleOutline(box()).drawing->strokeColor, Color::orange);
     EXPECT_EQ(iconColour(), Color::orange);
     toggleBox(host).tap(Point{});
     EXPECT_FALSE(*owner.mirror);
@@ -90,7 +90,7 @@ TEST_F(ToggleAndNavigationButtonsTest, WithoutLabelAndImageOnlyTheOutlinedBoxIsD
     EXPECT_FALSE(host.exists(byKind(ElementKind::image)));
     EXPECT_EQ(host.find(byKind(ElementKind::text)).text(), "") << "an empty label";
     auto box = toggleBox(host).element();
-    EXPECT_EQ(*outline(box).drawing->strokeColor, Color::blue);
+    EXPECT_EQ(*toggleOutline(box).drawing->strokeColor, Color::blue);
     EXPECT_EQ(outlined(box).cornerRadius, 8);
     EXPECT_EQ(*outlined(box).attribute("cornerStyle"), "continuous");
     toggleBox(host).tap(Point{});
@@ -99,9 +99,9 @@ TEST_F(ToggleAndNavigationButtonsTest, WithoutLabelAndImageOnlyTheOutlinedBoxIsD
 
 TEST_F(ToggleAndNavigationButtonsTest, TheToggleFollowsTheCallersValueAtOnce) {
     TestHost host(ToggleOwner{std::nullopt, "Info", Color::green});
-    EXPECT_EQ(*outline(toggleBox(host).element()).drawing->strokeColor, ColorAssets::standardGrey500());
+    EXPECT_EQ(*toggleOutline(toggleBox(host).element()).drawing->strokeColor, ColorAssets::standardGrey500());
     host.find(byText("Switch from outside")).interactiveAncestor().tap();
-    EXPECT_EQ(*outline(toggleBox(host).element()).drawing->strokeColor, Color::green);
+    EXPECT_EQ(*toggleOutline(toggleBox(host).element()).drawing->strokeColor, Color::green);
 }
 
 TEST_F(ToggleAndNavigationButtonsTest, TheBackButtonKeepsItsFrameWithALongLabelAndReadsTheBackText) {
