@@ -58,17 +58,21 @@ std::string accountCaption(const GalleryAccount& account) {
     return "Account: " + (account ? account->id() : std::string("none"));
 }
 
+/// The picker with the second account of the first owner disabled; for choosing a default debit
+/// account, without headers and amounts.
 struct AccountPickerScreen {
     Binding<GalleryAccount> selection;
+    bool isSelectingDefaultDebitAccount = false;
     AnyView body() const {
         const auto& groups = galleryAccounts();
         return VStack({.alignment = HAlign::leading, .spacing = 0},
                       {
                           caption(accountCaption(selection.get()), "account_log").padding(Edges::horizontal, 16),
-                          AnyView(AccountPicker{groups, selection, selection.get(), groups[0][1], false})
+                          AnyView(AccountPicker{groups, selection, selection.get(), groups[0][1],
+                                                isSelectingDefaultDebitAccount})
                               .accessibilityIdentifier("account_picker"),
                       })
-            .navigationTitle("Choose an account");
+            .navigationTitle(isSelectingDefaultDebitAccount ? "Default debit account" : "Choose an account");
     }
 };
 
@@ -115,6 +119,8 @@ struct PickersPage {
         auto& executionDate = cx.state<Date>(galleryDay(*calendar, 2027, 3, 15));
         auto& earlyDate = cx.state<Date>(galleryDay(*calendar, 2027, 2, 1));
         auto& account = cx.state<GalleryAccount>(galleryAccounts()[0][0]);
+        auto& defaultDebit = cx.state<GalleryAccount>(
+            fixtures::FakeAccount::make("CH-9", "Carla Reich", "Closed account", "CH00 0000 0000 0000 0000 0"));
         auto& light = cx.state<bool>(false);
         auto& info = cx.state<bool>(true);
         auto& backTaps = cx.state<int>(0);
@@ -166,9 +172,16 @@ struct PickersPage {
                                .accessibilityIdentifier("open_accounts"),
                            [selection = account.binding()] { return AnyView(AccountPickerScreen{selection}); }),
             caption(accountCaption(*account), "chosen_account_log"),
+            // Its choice is an account that is not listed: no row carries the checkmark.
+            NavigationLink(Text("Default debit account").accessibilityIdentifier("open_default_debit"),
+                           [selection = defaultDebit.binding()] {
+                               return AnyView(AccountPickerScreen{selection, true});
+                           }),
+            caption(accountCaption(*defaultDebit), "default_debit_log"),
 
             sectionTitle("Toggle buttons"),
-            AnyView(ButtonToggle{std::nullopt, "Light", ColorAssets::standardAccent500(), light.binding()})
+            AnyView(ButtonToggle{"Icons/Docs/ScannerLight/Outlined-30", "Light", ColorAssets::standardAccent500(),
+                                 light.binding()})
                 .accessibilityIdentifier("toggle_light"),
             AnyView(ButtonToggle{std::nullopt, "Information", ColorAssets::semanticPositive500(), info.binding()})
                 .accessibilityIdentifier("toggle_info"),

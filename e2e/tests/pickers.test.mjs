@@ -115,6 +115,18 @@ test("an account is chosen from the grouped list; the disabled one refuses", asy
   await setAppearance(page, "light");
   await goBack();
   await eventually(() => text("chosen_account_log"), "Account: CH-3", "the caller's binding");
+
+  // Choosing a default debit account: no headers, the owner in the rows; the choice is not listed.
+  await page.locator(byTestId("open_default_debit")).first().click();
+  await eventually(() => text("account_log"), "Account: CH-9", "the unlisted choice");
+  assert.equal(await page.locator("#display .list-section-header").count(), 0, "no section headers");
+  assert.equal(await page.locator('#display .list [data-symbol="checkmark"]').count(), 0, "no checkmark");
+  await screenshot("pickers-default-debit-light");
+  await row("Private account").click();
+  await eventually(() => text("account_log"), "Account: CH-1", "a listed account chosen");
+  assert.equal(await page.locator('#display .list [data-symbol="checkmark"]').count(), 1);
+  await goBack();
+  await eventually(() => text("default_debit_log"), "Account: CH-1", "the caller's binding");
 });
 
 test("the outlined toggles switch on a tap; the back button runs its action", async () => {
