@@ -9,6 +9,8 @@ inline constexpr const char* indexRoute = "//gallery";
 inline constexpr const char* tabsRoute = "//gallery/tabs";
 /// Schedules the local notifications of the payments flow.
 inline constexpr const char* notificationsRoute = "//gallery/notifications";
+/// Every feedback view in its states, and a data screen behind the network fallback.
+inline constexpr const char* feedbackRoute = "//gallery/feedback";
 /// The screen a test push message links to.
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 

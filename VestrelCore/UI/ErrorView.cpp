@@ -9,12 +9,18 @@ namespace hvk {
 
 namespace {
 
+/// The illustration in its full-width frame. The frame is a box of its own around the image, so
+/// an `original` image keeps its own size instead of being stretched to the frame's width.
 AnyView errorIllustration(const ErrorView::ErrorImage& image) {
+    AnyView picture;
     if (auto* original = std::get_if<ErrorView::ErrorImage::original>(&image.value))
-        // Its own size, whatever width the frame around it offers.
-        return Image::asset(original->name).fixedSize();
-    const auto& fit = std::get<ErrorView::ErrorImage::fitToWidth>(image.value);
-    return Image::asset(fit.name).resizable().aspectRatio(ContentMode::fit);
+        picture = Image::asset(original->name).fixedSize();
+    else
+        picture = Image::asset(std::get<ErrorView::ErrorImage::fitToWidth>(image.value).name)
+                      .resizable()
+                      .aspectRatio(ContentMode::fit);
+    return VStack({.alignment = HAlign::center, .spacing = 0}, {std::move(picture)})
+        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::center});
 }
 
 } // namespace
@@ -37,9 +43,7 @@ AnyView ErrorView::body() const {
     return VStack({.alignment = HAlign::leading, .spacing = 0},
                   {
                       Spacer(),
-                      errorIllustration(image)
-                          .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::center})
-                          .padding(Edges::bottom, 24),
+                      errorIllustration(image).padding(Edges::bottom, 24),
                       VStack({.alignment = HAlign::leading, .spacing = 16},
                              {
                                  Text(title)
@@ -56,6 +60,8 @@ AnyView ErrorView::body() const {
                              })
                           .padding(Edges::horizontal, 16),
                   })
+        // The two spacers share the height left above the buttons: the page fills the screen.
+        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
         .padding(Edges::bottom, 48)
         .background(ColorAssets::backgroundSurface(), Edges::all)
         .accessibilityIdentifier("error_view");
