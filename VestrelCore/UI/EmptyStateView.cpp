@@ -44,7 +44,9 @@ AnyView FeatureNotAvailableView::body() const {
     screen.push_back(Spacer());
     screen.push_back(VStack({.alignment = HAlign::leading}, std::move(texts))
                          .padding(Edges::leading | Edges::trailing | Edges::top, padding));
-    return dynamicToolbar(VStack({.alignment = HAlign::center}, std::move(screen)))
+    // The spacers take the height left, so the screen fills the space it is given.
+    return dynamicToolbar(VStack({.alignment = HAlign::center}, std::move(screen))
+                              .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity}))
         .background(ColorAssets::backgroundSurface(), Edges::all)
         .accessibilityIdentifier("feature_not_available");
 }

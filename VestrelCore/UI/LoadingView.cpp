@@ -10,14 +10,21 @@
 
 namespace hvk {
 
+namespace {
+
+const Color& blurCover() {
+    static const Color cover = Color::black.opacity(0.55);
+    return cover;
+}
+
+} // namespace
+
 AnyView LoadingView::body() const {
     const FrameSpec fullScreen{.maxWidth = infinity, .maxHeight = infinity};
-    AnyView background =
-        scheme == LoadingViewScheme::solid
-            ? AnyView(ColorAssets::backgroundSurface()).frame(fullScreen).background(ColorAssets::backgroundSurface(),
-                                                                                      Edges::all)
-            // A dark translucent layer stands in for the platform's thin material in the dark scheme.
-            : AnyView(Color::black.opacity(0.55)).frame(fullScreen).background(Color::black.opacity(0.55), Edges::all);
+    // The background covers all the layer is given. A dark translucent layer stands in for the
+    // platform's thin material in the dark scheme.
+    const Color& cover = scheme == LoadingViewScheme::solid ? ColorAssets::backgroundSurface() : blurCover();
+    AnyView background = AnyView(cover).frame(fullScreen);
     AnyView labelView;
     if (label) {
         labelView = label();
@@ -30,6 +37,7 @@ AnyView LoadingView::body() const {
                       VStack({.alignment = HAlign::center, .spacing = 0},
                              {AnyView(Spinner{.lineWidth = 10}).frame(100, 100), labelView}),
                   })
+        .frame(fullScreen)
         // Fades in after the delay; the page fades it out when it leaves.
         .transition(Transition::fade())
         .animation(Animation::easeOut(0.25).delayed(animationInsertionDelay))
