@@ -24,8 +24,6 @@ namespace hvk::gallery {
 
 namespace {
 
-using namespace status_banner;
-
 /// A screen with a failure that its page's buttons clear: then the screen shows what they did.
 struct FailedScreen {
     enum class Page { offline, serverError, technical, fallbackGeneral } page;
@@ -73,22 +71,22 @@ struct BannersScreen {
             shown.push_back(cx.state<bool>(true));
         auto b = [&](int i) { return shown[static_cast<std::size_t>(i)].binding(); };
 
-        StatusBanner success{.kind = Success{.autoDismiss = false}, .title = "Payment saved",
+        StatusBanner success{.kind = status_banner::Success{.autoDismiss = false}, .title = "Payment saved",
                              .description = "<b>CHF 120.00</b> to Anna Muster"};
         success.isPresented = b(0);
-        StatusBanner information{.kind = Information{.dismissible = true, .autoDismiss = false},
+        StatusBanner information{.kind = status_banner::Information{.dismissible = true, .autoDismiss = false},
                                  .description = "New <i>statements</i> are ready."};
         information.isPresented = b(1);
-        StatusBanner bullets{.kind = Information{.dismissible = false, .autoDismiss = false},
+        StatusBanner bullets{.kind = status_banner::Information{.dismissible = false, .autoDismiss = false},
                              .bullets = {"Your card is on its way", std::nullopt, "Activate it in the app"}};
         bullets.isPresented = b(2);
         auto warning = StatusBanner::initWithHtmlContent(
-            Warning{.autoDismiss = false}, "Limit reached", {},
+            status_banner::Warning{.autoDismiss = false}, "Limit reached", {},
             "You can pay up to <b>CHF 5,000.00</b> a day.<br/>Call us to raise it.", false, true, b(3));
-        StatusBanner selfClosing{.kind = Warning{.autoDismiss = true},
+        StatusBanner selfClosing{.kind = status_banner::Warning{.autoDismiss = true},
                                  .title = "This notice closes itself after 4 seconds"};
         selfClosing.isPresented = b(4);
-        StatusBanner padded{.kind = Success{.autoDismiss = false}, .title = "Own paddings",
+        StatusBanner padded{.kind = status_banner::Success{.autoDismiss = false}, .title = "Own paddings",
                             .useSystemPadding = false, .horizontalPadding = 20, .verticalPadding = 5};
         padded.isPresented = b(5);
         padded.content = [] { return Text("Extra content below the head"); };
@@ -101,7 +99,7 @@ struct BannersScreen {
                                       AnyView(warning).accessibilityIdentifier("banner_warning"),
                                       AnyView(selfClosing).accessibilityIdentifier("banner_self_closing"),
                                       AnyView(padded).accessibilityIdentifier("banner_padded"),
-                                      AnyView(RegularStatusBanner{Information{}, "A list row's banner",
+                                      AnyView(RegularStatusBanner{status_banner::Information{}, "A list row's banner",
                                                                   "With an <b>HTML</b> description"}),
                                       Button("Show all banners again",
                                              [shown] {
@@ -164,13 +162,13 @@ struct NetworkScreen {
     }
 };
 
-AnyView detail(AnyView screen) {
+AnyView pushedScreen(AnyView screen) {
     return drillDownContext(screen, DrillDownContext::details);
 }
 
-AnyView row(const std::string& title, const std::string& id, std::function<AnyView()> destination) {
+AnyView feedbackRow(const std::string& title, const std::string& id, std::function<AnyView()> destination) {
     return NavigationLink(Text(title).accessibilityIdentifier("feedback_" + id),
-                          [destination = std::move(destination)] { return detail(destination()); });
+                          [destination = std::move(destination)] { return pushedScreen(destination()); });
 }
 
 } // namespace
@@ -180,24 +178,24 @@ AnyView FeedbackGalleryPage::body() const {
         List({
             Section("Error pages",
                     {
-                        row("General error page", "error_general", [] { return AnyView(GeneralErrorView{}); }),
-                        row("Offline error", "error_offline", [] { return AnyView(FailedScreen{FailedScreen::Page::offline}); }),
-                        row("Server error", "error_server", [] { return AnyView(FailedScreen{FailedScreen::Page::serverError}); }),
-                        row("Technical error", "error_technical", [] { return AnyView(FailedScreen{FailedScreen::Page::technical}); }),
-                        row("Data cannot be loaded", "error_fallback",
+                        feedbackRow("General error page", "error_general", [] { return AnyView(GeneralErrorView{}); }),
+                        feedbackRow("Offline error", "error_offline", [] { return AnyView(FailedScreen{FailedScreen::Page::offline}); }),
+                        feedbackRow("Server error", "error_server", [] { return AnyView(FailedScreen{FailedScreen::Page::serverError}); }),
+                        feedbackRow("Technical error", "error_technical", [] { return AnyView(FailedScreen{FailedScreen::Page::technical}); }),
+                        feedbackRow("Data cannot be loaded", "error_fallback",
                             [] { return AnyView(FailedScreen{FailedScreen::Page::fallbackGeneral}); }),
-                        row("Network fallback", "network", [] { return AnyView(NetworkScreen{}); }),
+                        feedbackRow("Network fallback", "network", [] { return AnyView(NetworkScreen{}); }),
                     }),
             Section("Banners and waiting",
                     {
-                        row("Status banners", "banners", [] { return AnyView(BannersScreen{}); }),
-                        row("Loading overlay", "loading",
+                        feedbackRow("Status banners", "banners", [] { return AnyView(BannersScreen{}); }),
+                        feedbackRow("Loading overlay", "loading",
                             [] { return loadingOverlayWithText(accountsLikeContent(), true, "Loading your accounts…"); }),
-                        row("Spinners", "spinners", [] { return AnyView(SpinnersScreen{}); }),
+                        feedbackRow("Spinners", "spinners", [] { return AnyView(SpinnersScreen{}); }),
                     }),
             Section("States",
                     {
-                        row("Empty", "empty",
+                        feedbackRow("Empty", "empty",
                             [] {
                                 return VStack({.spacing = 16},
                                               {AnyView(EmptyStateView{"Illustrations/Insights/NoNetwork/72x72",
@@ -207,27 +205,27 @@ AnyView FeedbackGalleryPage::body() const {
                                                                       Text("Nothing to show"), false})})
                                     .padding();
                             }),
-                        row("Feature not available", "unavailable",
+                        feedbackRow("Feature not available", "unavailable",
                             [] {
                                 return AnyView(FeatureNotAvailableView{"Illustrations/Auth/Warning/120x120",
                                                                        "QR payments are not available",
                                                                        "Your contract does not include this feature.",
                                                                        "Ask your adviser to add it.", 16});
                             }),
-                        row("Confirmation: success", "confirmation_success",
+                        feedbackRow("Confirmation: success", "confirmation_success",
                             [] {
                                 return AnyView(ConfirmationView(
                                     ConfirmationViewKind::success, "Payment cancelled", "The standing order is removed",
                                     std::nullopt, [] { return VStack({Text("CHF 120.00 to Anna Muster"), Spacer()}).padding(); }));
                             }),
-                        row("Confirmation: warning", "confirmation_warning",
+                        feedbackRow("Confirmation: warning", "confirmation_warning",
                             [] {
                                 return AnyView(ConfirmationView(ConfirmationViewKind::warning, std::nullopt, std::nullopt,
                                                                 std::nullopt, [] { return Text("The order was rejected."); }));
                             }),
-                        row("App update", "update",
+                        feedbackRow("App update", "update",
                             [] { return AnyView(AppUpdateView(AppUpdateCheckData{true, std::nullopt}, nullptr)); }),
-                        row("Disabled and unimplemented", "disabled",
+                        feedbackRow("Disabled and unimplemented", "disabled",
                             [] {
                                 return VStack({.alignment = HAlign::leading, .spacing = 16},
                                               {Button("An enabled button", [] {}),
@@ -235,7 +233,7 @@ AnyView FeedbackGalleryPage::body() const {
                                                Button("Not built yet", [] {}).modifier(Unimplemented{})})
                                     .padding();
                             }),
-                        row("Privacy overlay", "privacy", [] { return AnyView(PrivacyOverlay{}); }),
+                        feedbackRow("Privacy overlay", "privacy", [] { return AnyView(PrivacyOverlay{}); }),
                     }),
         }).navigationTitle("Feedback views"))
         .accessibilityIdentifier("gallery_feedback");

@@ -45,8 +45,9 @@ TEST_F(FeedbackStatesTest, TheLoadingOverlayShowsWhileAnyFlagIsSet) {
         TestHost host(onMain(loadingOverlay(Text("content"), c.flags, 0)));
         EXPECT_TRUE(host.exists(byText("content")));
         EXPECT_EQ(host.exists(byIdentifier("loading_view_blur")), c.shown);
-        if (c.shown)
-            EXPECT_TRUE(host.findAll(byKind(ElementKind::text)).size() == 1u) << "no label of its own";
+        if (c.shown) {
+            EXPECT_EQ(host.findAll(byKind(ElementKind::text)).size(), 1u) << "no label of its own";
+        }
     }
 }
 

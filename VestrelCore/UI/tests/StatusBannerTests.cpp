@@ -17,12 +17,15 @@ namespace hvk {
 namespace {
 
 using namespace std::chrono_literals;
-using namespace status_banner;
 
 /// A banner shown in a test host whose delayed steps run on `main`, with its binding and the
 /// dismissals it reported.
 class StatusBannerTest : public ::testing::Test {
 protected:
+    using Success = status_banner::Success;
+    using Information = status_banner::Information;
+    using Warning = status_banner::Warning;
+
     void SetUp() override {
         if (!Container::shared().optional<FontProvider>())
             registerFontProvider(Container::shared());
