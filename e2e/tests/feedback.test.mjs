@@ -88,6 +88,7 @@ test("every error page, banner level and state shows in light and dark", async (
     ["confirmation_warning", "confirmation_warning"],
     ["update", "app_update_optional"],
     ["disabled", "unimplemented"],
+    ["privacy", "privacy_overlay"],
   ];
   for (const [row, shown] of screens) {
     await openRow(row);
