@@ -21,6 +21,15 @@ AnyView fallbackStack(AnyView page) {
     return VStack({.alignment = HAlign::center}, {Spacer(), std::move(page), Spacer()});
 }
 
+/// The source's statuses, read when subscribed: every render hands the publisher on, but only the
+/// first subscription of a showing starts a monitor.
+AnyPublisher<ReachabilityStatus, Never> statusesOf(std::shared_ptr<const AnyNetworkReachability> source) {
+    return AnyPublisher<ReachabilityStatus, Never>::create(
+        [source = std::move(source)](SubscriberPtr<ReachabilityStatus, Never> subscriber) {
+            source->statusPublisher().subscribe(std::move(subscriber));
+        });
+}
+
 } // namespace
 
 NetworkFallbackModifier NetworkFallbackModifier::reachabilityOnly(std::function<void()> reload) {
@@ -65,7 +74,7 @@ AnyView NetworkFallbackModifier::body(const AnyView& content, ViewContext& cx) c
         if (!isModal)
             stacked = dynamicToolbar(stacked);
         return stacked
-            .onReceive(cx.environment<NetworkReachabilityKey>()->statusPublisher(),
+            .onReceive(statusesOf(cx.environment<NetworkReachabilityKey>()),
                        std::function<void(const ReachabilityStatus&)>(
                            [reachability, reloadAction](const ReachabilityStatus& status) {
                                if (status == ReachabilityStatus::reachable && reloadAction)
@@ -124,7 +133,7 @@ AnyView NetworkFallbackModifier::body(const AnyView& content, ViewContext& cx) c
     }
     if (!monitoring)
         return content;
-    return content.onReceive(cx.environment<NetworkReachabilityKey>()->statusPublisher(),
+    return content.onReceive(statusesOf(cx.environment<NetworkReachabilityKey>()),
                              std::function<void(const ReachabilityStatus&)>(
                                  [reachability](const ReachabilityStatus& status) { reachability.set(status); }));
 }
