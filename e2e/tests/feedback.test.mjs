@@ -65,10 +65,11 @@ test("the general error page keeps its picture at its own size above a free titl
   assert.ok(picture, "the warning illustration is shown");
   assert.equal(Math.round(picture.width), 120, "the illustration keeps its own width");
   assert.equal(Math.round(picture.height), 120, "the illustration keeps its own height");
-  const title = await page_.getByText("Something went wrong", { exact: false }).first().boundingBox()
-    .catch(() => null);
+  // The page has no body: its first text is the headline.
+  const title = await page_.locator(".text").first().boundingBox();
   const button = await page_.locator("button").last().boundingBox();
-  if (title) assert.ok(button.y - (title.y + title.height) >= 24, "space between the title and the button");
+  assert.ok(button.y - (title.y + title.height) >= 24, "space between the title and the button");
+  assert.ok(picture.y + picture.height <= title.y, "the title stands below the illustration");
   await shootBothAppearances("error-general");
   await goBack();
 });
