@@ -99,6 +99,17 @@ test("every error page, banner level and state shows in light and dark", async (
   }
 });
 
+test("the spinner turns and swings once it is on screen", async () => {
+  await openRow("spinners");
+  const spinner = visible(byTestId("spinner")).first();
+  await spinner.waitFor();
+  await eventually(() => spinner.getAttribute("data-native-swinging"), "true", "the spinner's start");
+  const animations = await spinner.evaluate((el) => getComputedStyle(el, "::after").animationName);
+  assert.match(animations, /hvk-spinner-turn/);
+  assert.match(animations, /hvk-spinner-swing/);
+  await goBack();
+});
+
 test("an error page's button clears the error and the screen comes back", async () => {
   await openRow("error_technical");
   await visible(byTestId("general_error_page")).first().waitFor();
