@@ -1,6 +1,9 @@
 #include "VestrelCore/App/PresentationContexts.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/FontProvider.h"
+#include "VestrelCore/Extensions/BundleHelpers.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/AppVersionView.h"
 #include "VestrelCore/UI/ConfirmationView.h"
 #include "VestrelCore/UI/EmptyStateView.h"
 #include "VestrelCore/UI/LoadingView.h"
@@ -223,6 +226,15 @@ TEST_F(FeedbackStatesTest, ThePrivacyOverlayShowsTheBrandImageOnTheMainColour) {
     auto image = host.find(byKind(ElementKind::image));
     EXPECT_EQ(image.element().image->name, "Brand/AppStart/Initial/Large");
     EXPECT_FALSE(host.findAll(byKind(ElementKind::color)).empty());
+}
+
+TEST_F(FeedbackStatesTest, TheVersionLineShowsVersionThenBuild) {
+    auto version = shortVersion();
+    auto build = buildVersion();
+    ASSERT_TRUE(version && build) << "the app's Info has both values";
+    TestHost host{AnyView(AppVersionView{})};
+    EXPECT_EQ(host.find(byIdentifier("app_version")).text(), L10n::profile_overview_app_version(*version, *build));
+    EXPECT_NE(host.find(byIdentifier("app_version")).text().find(*version + " (" + *build + ")"), std::string::npos);
 }
 
 } // namespace
