@@ -1,6 +1,7 @@
 #include "GalleryModule.h"
 
 #include "DemoApp.h"
+#include "FeedbackGallery.h"
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
 #include "TabsGallery.h"
@@ -41,6 +42,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
     const std::string path = url.path();
     if (path.empty() || path == "/")
         return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
+    if (path == "/feedback")
+        return ModularResponse::makeView(gallery::FeedbackGalleryPage{});
     if (path == "/notifications")
         return ModularResponse::makeView(gallery::NotificationsPage{});
     if (path == "/push-target")

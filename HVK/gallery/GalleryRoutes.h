@@ -11,6 +11,8 @@ inline constexpr const char* tabsRoute = "//gallery/tabs";
 inline constexpr const char* notificationsRoute = "//gallery/notifications";
 /// The input controls: option, date and account pickers, toggle, back and cancel buttons.
 inline constexpr const char* pickersRoute = "//gallery/pickers";
+/// Every feedback view in its states, and a data screen behind the network fallback.
+inline constexpr const char* feedbackRoute = "//gallery/feedback";
 /// The screen a test push message links to.
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 

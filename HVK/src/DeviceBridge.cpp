@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "foundation/UUID.h"
 #include "localauth/SimulatedDevice.h"
+#include "net/NWPathMonitor.h"
 #include "notifications/NotificationApplication.h"
 #include "notifications/UNUserNotificationCenter.h"
 #include "shell/BrowserHost.h"
@@ -73,6 +74,8 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
                    UNUserNotificationCenter& center, SimulatedDevice& device,
                    const std::filesystem::path& inbox) {
     host.onLifecycle([&app](LifecycleState state) { app.setState(applicationState(state)); });
+    // The panel's network switch is the device's network: reachability and requests follow it.
+    host.onNetwork([](bool online) { SimulatedNetwork::shared()->setConnected(online); });
 
     host.onOpenURL([&app](const std::string& text) {
         auto url = URL::parse(text);

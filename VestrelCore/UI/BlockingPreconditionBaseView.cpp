@@ -1,8 +1,8 @@
 #include "VestrelCore/UI/BlockingPreconditionBaseView.h"
 
-#include "VestrelCore/Design/ButtonStyles.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/UI/FeedbackButton.h"
 #include "ui/Geometry.h"
 #include "ui/Views.h"
 
@@ -11,13 +11,6 @@
 namespace hvk {
 
 namespace {
-
-AnyView preconditionButton(const std::optional<ButtonConfiguration>& configuration, ButtonScheme scheme) {
-    if (!configuration)
-        return {};
-    return Button(configuration->action, Text(configuration->text))
-        .buttonStyle(std::make_shared<Styler::GeneralButton>(scheme, ButtonSize::medium()));
-}
 
 AnyView fullWidthLeading(AnyView view) {
     return view.frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = Alignment::leading})
@@ -58,8 +51,8 @@ AnyView BlockingPreconditionBaseView::body() const {
                             Spacer(),
                             VStack({.alignment = HAlign::center, .spacing = 10},
                                    {
-                                       preconditionButton(primaryButton, ButtonScheme::primary),
-                                       preconditionButton(secondaryButton, ButtonScheme::secondary),
+                                       feedbackButton(primaryButton, ButtonScheme::primary),
+                                       feedbackButton(secondaryButton, ButtonScheme::secondary),
                                    }),
                         })
                      .padding();

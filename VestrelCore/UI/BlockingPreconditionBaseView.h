@@ -10,6 +10,9 @@
 
 namespace hvk {
 
+/// Made with designated initializers: leaving out `extraContent` gives the form without extra
+/// content, and leaving out `headerBottomPadding` the 16 points under the header of the shorter
+/// forms.
 struct BlockingPreconditionBaseView {
     AnyView image;
     std::optional<std::string> title;

@@ -1,7 +1,9 @@
 #include "VestrelCore/Extensions/ErrorBanners.h"
 
+#include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
+#include "di/Container.h"
 #include "foundation/URL.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -12,6 +14,12 @@
 
 namespace hvk {
 namespace {
+
+/// The banners draw in the design system's fonts.
+void withBannerFonts() {
+    if (!Container::shared().optional<FontProvider>())
+        registerFontProvider(Container::shared());
+}
 
 APIError apiError(std::int64_t status, std::optional<std::string> title, std::optional<std::string> detail,
                   std::optional<std::vector<std::optional<std::string>>> infoTexts = std::nullopt) {
@@ -61,6 +69,7 @@ TEST(ErrorBanners, TitleAndMessageComeFromTheErrorWithAGenericFallback) {
 }
 
 TEST(ErrorBanners, BodyBannerRendersTheMessageAsHtmlContent) {
+    withBannerFonts();
     TestHost host(statusBannerView(apiError(500, "Payment failed", "detail", {{"Try <b>later</b>"}})));
     auto banner = host.find(byIdentifier("status_banner"));
     EXPECT_EQ(*banner.element().attribute("bannerKind"), "warning");
@@ -76,6 +85,7 @@ TEST(ErrorBanners, BodyBannerRendersTheMessageAsHtmlContent) {
 }
 
 TEST(ErrorBanners, ListRowShowsTheMessageAsDescription) {
+    withBannerFonts();
     TestHost host(statusBannerListRow(apiError(500, "Card locked", "<i>Call us</i>")));
     EXPECT_EQ(host.find(byIdentifier("status_banner_title")).text(), "Card locked");
     EXPECT_EQ(host.find(byIdentifier("status_banner_description")).text(), "Call us");
@@ -83,6 +93,7 @@ TEST(ErrorBanners, ListRowShowsTheMessageAsDescription) {
 }
 
 TEST(ErrorBanners, OtherErrorsShowNothing) {
+    withBannerFonts();
     for (const Error& error : {Error(apiError(302, "Moved", "x")), Error(std::runtime_error("timeout"))}) {
         TestHost body(VStack({statusBannerView(error), Text("content")}));
         EXPECT_FALSE(body.exists(byIdentifier("status_banner")));

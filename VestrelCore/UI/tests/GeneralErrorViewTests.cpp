@@ -1,6 +1,7 @@
 #include "VestrelCore/App/CallCenter.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/App/PresentationContexts.h"
+#include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/GeneralErrorView.h"
@@ -70,6 +71,42 @@ TEST(ErrorViewTest, EmptyTextAndTitleLeaveNoElements) {
         EXPECT_EQ(host.findAll(byKind(ElementKind::text)).size(), c.texts);
         EXPECT_TRUE(host.findAll(byKind(ElementKind::button)).empty());
     }
+}
+
+TEST(ErrorViewTest, TheLayoutKeepsItsSpacersAndMarginWithoutButtons) {
+    if (!Container::shared().optional<FontProvider>())
+        registerFontProvider(Container::shared());
+    struct Case {
+        ErrorView::ErrorImage image;
+        bool resizable;
+    };
+    const Case cases[] = {{ErrorView::ErrorImage::originalImage("Illustrations/Auth/Warning/120x120"), false},
+                          {ErrorView::ErrorImage::fitToWidthImage("Illustrations/Exceptions/NoNetworkGeneric/375x180"), true}};
+    for (const auto& c : cases) {
+        TestHost host{AnyView(ErrorView::initWithText(c.image, "Title", "Body"))};
+        auto page = host.find(byIdentifier("error_view")).element();
+        EXPECT_EQ(page.padding.bottom, 48);
+        EXPECT_EQ(page.background, ColorAssets::backgroundSurface());
+        EXPECT_EQ(host.findAll(byKind(ElementKind::spacer)).size(), 2u);
+        EXPECT_TRUE(host.findAll(byKind(ElementKind::button)).empty());
+        auto image = host.find(byKind(ElementKind::image)).element();
+        EXPECT_EQ(image.attribute("resizable") != nullptr, c.resizable);
+        // The image sits in a full-width frame of its own, so an original one is never stretched.
+        EXPECT_EQ(image.frame.has_value() && image.frame->maxWidth.has_value(), false);
+    }
+}
+
+TEST(ErrorViewTest, ButtonsRunTheirConfiguredActions) {
+    if (!Container::shared().optional<FontProvider>())
+        registerFontProvider(Container::shared());
+    std::vector<std::string> pressed;
+    auto page = ErrorView::initWithText(ErrorView::ErrorImage::originalImage("x"), "T", std::nullopt,
+                                        ButtonConfiguration{"Upper", [&] { pressed.push_back("upper"); }},
+                                        ButtonConfiguration{"Lower", [&] { pressed.push_back("lower"); }});
+    TestHost host{AnyView(page)};
+    host.find(byText("Lower")).interactiveAncestor().tap();
+    host.find(byText("Upper")).interactiveAncestor().tap();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"lower", "upper"}));
 }
 
 } // namespace

@@ -45,12 +45,12 @@ TEST_F(FeedbackViewsTest, ThePrivacyOverlayShowsTheBrandImage) {
 TEST_F(FeedbackViewsTest, TheLoadingViewShowsItsLabelOnlyWhenGiven) {
     struct Case {
         LoadingViewScheme scheme;
-        std::function<std::string()> label;
+        std::function<AnyView()> label;
         const char* identifier;
         std::size_t texts;
     };
     const Case cases[] = {{LoadingViewScheme::blur, nullptr, "loading_view_blur", 0},
-                          {LoadingViewScheme::solid, [] { return std::string("Loading"); }, "loading_view_solid", 1}};
+                          {LoadingViewScheme::solid, [] { return Text("Loading"); }, "loading_view_solid", 1}};
     for (const auto& c : cases) {
         TestHost host{AnyView(LoadingView{c.scheme, c.label, 0})};
         EXPECT_TRUE(host.exists(byIdentifier(c.identifier)));

@@ -1,0 +1,16 @@
+#include "VestrelCore/UI/Unimplemented.h"
+
+#include "ui/Views.h"
+
+namespace hvk {
+
+AnyView Unimplemented::body(const AnyView& content) const {
+    // Disabled whatever it inherits; the page draws the marked elements without colour.
+    return content.disabled(true)
+        .transformElements([](Element& e) { e.setAttribute("saturation", "0"); })
+        .opacity(0.2)
+        .blur(0.5)
+        .accessibilityIdentifier("unimplemented");
+}
+
+} // namespace hvk
