@@ -1,6 +1,7 @@
 #include "GalleryModule.h"
 
 #include "DemoApp.h"
+#include "HtmlTextGallery.h"
 #include "NotificationsGallery.h"
 #include "TabsGallery.h"
 
@@ -44,6 +45,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::NotificationsPage{});
     if (path == "/push-target")
         return ModularResponse::makeView(PushTarget{data.has_value()});
+    if (path == "/html-text")
+        return ModularResponse::makeView(gallery::HtmlTextGallery{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (auto screen = gallery::tabsGalleryScreen(url))

@@ -11,5 +11,7 @@ inline constexpr const char* tabsRoute = "//gallery/tabs";
 inline constexpr const char* notificationsRoute = "//gallery/notifications";
 /// The screen a test push message links to.
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
+/// HTML fragments as text, the HTML string view and hyphenated labels.
+inline constexpr const char* htmlTextRoute = "//gallery/html-text";
 
 } // namespace hvk::gallery

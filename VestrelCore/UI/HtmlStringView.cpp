@@ -36,10 +36,11 @@ AnyView HtmlStringView::body(ViewContext& cx) const {
             text.run(std::move(run));
         *shown = std::move(text);
     }
-    return Text(*shown)
+    // The text in a column of its own: a frame put on the text itself would lay its runs out as
+    // separate boxes.
+    return VStack({.alignment = HAlign::leading, .spacing = 0}, {Text(*shown).accessibilityIdentifier("html_string_view")})
         .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = Alignment::topLeading})
-        .background(ColorAssets::backgroundSurface())
-        .accessibilityIdentifier("html_string_view");
+        .background(ColorAssets::backgroundSurface());
 }
 
 } // namespace hvk
