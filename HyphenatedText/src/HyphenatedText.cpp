@@ -1,6 +1,6 @@
 #include "HyphenatedText/HyphenatedText.h"
 
-#include "foundation/BundleLocalization.h"
+#include "localization/BundleLocalization.h"
 #include "hyphenation/Hyphenation.h"
 #include "ui/LocaleKey.h"
 #include "ui/Views.h"

@@ -1,4 +1,4 @@
-#include "foundation/BundleLocalization.h"
+#include "localization/BundleLocalization.h"
 
 #include <algorithm>
 #include <filesystem>
