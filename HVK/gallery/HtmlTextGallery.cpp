@@ -85,7 +85,7 @@ AnyView hyphenatedColumn(const char* locale, std::string id, std::vector<std::st
         labels.push_back(AnyView(HyphenatedText(std::move(word), true))
                              .font(Typography::bodyMediumM())
                              .foregroundColor(ColorAssets::typographyText())
-                             .frame(FrameSpec{.width = 104, .alignment = Alignment::leading})
+                             .frame(FrameSpec{.width = 92, .alignment = Alignment::leading})
                              .padding(8)
                              .background(ColorAssets::backgroundSurface())
                              .cornerRadius(8));
@@ -95,26 +95,14 @@ AnyView hyphenatedColumn(const char* locale, std::string id, std::vector<std::st
 }
 
 AnyView hyphenatedLabels() {
-    return HStack({.alignment = VAlign::top, .spacing = 12},
+    return HStack({.alignment = VAlign::top, .spacing = 8},
                   {
                       hyphenatedColumn("de_CH", "hyphenated_de",
                                        {"Zahlungsaufträge", "Vermögensübersicht", "Kontoeinstellungen"}),
                       hyphenatedColumn("en_US", "hyphenated_en",
                                        {"International transfers", "Notifications", "Authorization"}),
-                      VStack({.alignment = HAlign::leading, .spacing = 8},
-                             {
-                                 Text("not hyphenated")
-                                     .font(Font::footnote)
-                                     .foregroundColor(ColorAssets::typographyTextSecondary()),
-                                 Text("Vermögensübersicht")
-                                     .font(Typography::bodyMediumM())
-                                     .foregroundColor(ColorAssets::typographyText())
-                                     .frame(FrameSpec{.width = 104, .alignment = Alignment::leading})
-                                     .padding(8)
-                                     .background(ColorAssets::backgroundSurface())
-                                     .cornerRadius(8),
-                             })
-                          .accessibilityIdentifier("hyphenated_none"),
+                      // No dictionary for French here: the labels stay as they are.
+                      hyphenatedColumn("fr_CH", "hyphenated_none", {"Renseignements", "Vermögensübersicht"}),
                   });
 }
 
