@@ -1,10 +1,13 @@
 #include "HyphenatedText/HyphenatedText.h"
 
 #include "localization/BundleLocalization.h"
+#include "dispatch/DispatchQueue.h"
+#include "dispatch/MainQueue.h"
 #include "hyphenation/Hyphenation.h"
 #include "ui/LocaleKey.h"
 #include "ui/Views.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -40,6 +43,11 @@ std::optional<std::string> languageCode(const Locale& locale) {
     if (language.empty())
         return std::nullopt;
     return language;
+}
+
+const std::shared_ptr<DispatchQueue>& hyphenationQueue() {
+    static const auto queue = DispatchQueue::make("HyphenatedText.queue");
+    return queue;
 }
 
 } // namespace
@@ -95,7 +103,16 @@ AnyView HyphenatedText::body(ViewContext& cx) const {
         localizedContent->first == locale.identifier() ? localizedContent->second : content;
     auto onAppear = [localizedContent, content = content, verbatim = verbatim, locale] {
         const std::string text = verbatim ? content : HyphenatedText::localized(content, locale);
-        localizedContent.set({locale.identifier(), hyphenated(text, locale, softHyphen)});
+        if (isHyphenationReadyForLocale(locale)) {
+            localizedContent.set({locale.identifier(), hyphenated(text, locale, softHyphen)});
+            return;
+        }
+        // A large dictionary takes seconds to read: read it off the main thread and show the
+        // text once it is hyphenated, rather than holding up the screen.
+        hyphenationQueue()->async([text, locale, localizedContent] {
+            auto result = std::pair(locale.identifier(), hyphenated(text, locale, softHyphen));
+            MainQueue::shared().async([localizedContent, result = std::move(result)] { localizedContent.set(result); });
+        });
     };
     // The locale is the text's identity, so it appears anew when the locale changes.
     return Text(shown).onAppear(onAppear).id(locale.identifier());

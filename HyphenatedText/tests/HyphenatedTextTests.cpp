@@ -1,14 +1,17 @@
 #include "HyphenatedText/HyphenatedText.h"
 
-#include "foundation/TemporaryDirectory.h"
+#include "dispatch/MainQueue.h"
+#include "hyphenation/Hyphenation.h"
 #include "ui/LocaleKey.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace hvk {
 namespace {
@@ -16,8 +19,11 @@ namespace {
 const std::string shy(softHyphen);
 
 bool haveDictionaries() {
-    return std::filesystem::exists("/usr/share/hyphen/hyph_de_CH.dic") &&
-           std::filesystem::exists("/usr/share/hyphen/hyph_en_US.dic");
+    if (!std::filesystem::exists("/usr/share/hyphen/hyph_de_CH.dic") ||
+        !std::filesystem::exists("/usr/share/hyphen/hyph_en_US.dic"))
+        return false;
+    // Read both now, so that the views below hyphenate as they appear.
+    return isHyphenationAvailableForLocale(Locale("de_CH")) && isHyphenationAvailableForLocale(Locale("en_US"));
 }
 
 std::string withoutSoftHyphens(std::string text) {
@@ -153,6 +159,24 @@ TEST(HyphenatedTextView, TheTextFactoryHyphenatesForTheGivenLocale) {
     EXPECT_TRUE(host.exists(byText("Zah" + shy + "lungs" + shy + "auf" + shy + "trag")));
     TestHost plain{hyphenatedText("Zahlungsauftrag", true, Locale("xx"))};
     EXPECT_TRUE(plain.exists(byText("Zahlungsauftrag")));
+}
+
+TEST(HyphenatedTextView, HyphenatesOffTheMainThreadWhileTheDictionaryIsRead) {
+    if (!haveDictionaries())
+        GTEST_SKIP() << "no hyphenation dictionaries installed";
+    setHyphenationDictionaryDirectory(std::nullopt); // forget what was read
+    ASSERT_FALSE(isHyphenationReadyForLocale(Locale("de_CH")));
+    TestHost host{AnyView(HyphenatedText("Zahlungsauftrag", true)).environment<LocaleKey>(Locale("de_CH"))};
+    EXPECT_TRUE(host.exists(byText("Zahlungsauftrag"))); // the screen is not held up
+    const std::string expected = "Zah" + shy + "lungs" + shy + "auf" + shy + "trag";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!host.exists(byText(expected)) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        MainQueue::shared().runUntilIdle();
+        host.runUntilIdle();
+    }
+    EXPECT_TRUE(host.exists(byText(expected)));
+    EXPECT_TRUE(isHyphenationReadyForLocale(Locale("de_CH")));
 }
 
 } // namespace

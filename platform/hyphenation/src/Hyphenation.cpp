@@ -6,10 +6,12 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 // From the leak checker of the sanitizer runtime, when there is one.
@@ -25,13 +27,27 @@ struct DictionaryDeleter {
 };
 using Dictionary = std::unique_ptr<HyphenDict, DictionaryDeleter>;
 
-// Dictionaries are read once per file and only read afterwards, so any thread may use them.
+// One dictionary file, read once; readers of other files never wait for it.
+struct DictionaryEntry {
+    std::filesystem::path file;
+    std::once_flag once;
+    std::atomic<bool> loaded{false};
+    std::shared_ptr<HyphenDict> dictionary; // null when the file does not load
+};
+
+// Dictionaries are read once per file and only read afterwards, so any thread may use them. The
+// registry lives as long as the process, so a read still running at exit touches nothing freed.
 struct Dictionaries {
     std::mutex mutex;
     std::optional<std::filesystem::path> folder;
-    std::map<std::string, std::shared_ptr<HyphenDict>> byLocale; // null: none for that locale
-    std::map<std::filesystem::path, std::shared_ptr<HyphenDict>> byFile;
+    std::map<std::string, std::shared_ptr<DictionaryEntry>> byLocale; // null: none for that locale
+    std::map<std::filesystem::path, std::shared_ptr<DictionaryEntry>> byFile;
 };
+
+Dictionaries& dictionaries() {
+    static auto* shared = new Dictionaries;
+    return *shared;
+}
 
 // libhyphen's loader loses a few small blocks of every pattern file it reads (its own fault); each
 // file is read once per process, so the loss is bounded and not reported.
@@ -47,11 +63,6 @@ std::shared_ptr<HyphenDict> loadDictionary(const std::filesystem::path& file) {
     if (!dictionary->states)
         return nullptr;
     return dictionary;
-}
-
-Dictionaries& dictionaries() {
-    static Dictionaries shared;
-    return shared;
 }
 
 std::filesystem::path folderLocked(const Dictionaries& all) {
@@ -88,24 +99,38 @@ std::optional<std::filesystem::path> dictionaryFile(const std::filesystem::path&
     return *std::min_element(regional.begin(), regional.end());
 }
 
-std::shared_ptr<HyphenDict> dictionaryFor(const Locale& locale) {
+// The entry of the locale's dictionary file, found (not read) on first use; null when it has none.
+std::shared_ptr<DictionaryEntry> entryFor(const Locale& locale) {
     auto& all = dictionaries();
     std::lock_guard lock(all.mutex);
     if (auto found = all.byLocale.find(locale.identifier()); found != all.byLocale.end())
         return found->second;
-    std::shared_ptr<HyphenDict> dictionary;
+    std::shared_ptr<DictionaryEntry> entry;
     if (auto file = dictionaryFile(folderLocked(all), locale)) {
         std::error_code error;
         auto canonical = std::filesystem::canonical(*file, error);
         if (error)
             canonical = *file;
-        if (auto loaded = all.byFile.find(canonical); loaded != all.byFile.end())
-            dictionary = loaded->second;
-        else
-            dictionary = all.byFile.emplace(canonical, loadDictionary(canonical)).first->second;
+        auto& slot = all.byFile[canonical];
+        if (!slot) {
+            slot = std::make_shared<DictionaryEntry>();
+            slot->file = canonical;
+        }
+        entry = slot;
     }
-    all.byLocale.emplace(locale.identifier(), dictionary);
-    return dictionary;
+    all.byLocale.emplace(locale.identifier(), entry);
+    return entry;
+}
+
+std::shared_ptr<HyphenDict> dictionaryFor(const Locale& locale) {
+    auto entry = entryFor(locale);
+    if (!entry)
+        return nullptr;
+    std::call_once(entry->once, [&entry] {
+        entry->dictionary = loadDictionary(entry->file);
+        entry->loaded = true;
+    });
+    return entry->dictionary;
 }
 
 bool isWordScalar(UChar32 scalar) {
@@ -185,6 +210,17 @@ std::vector<std::size_t> wordHyphenPoints(HyphenDict& dictionary, const std::vec
 
 bool isHyphenationAvailableForLocale(const Locale& locale) {
     return dictionaryFor(locale) != nullptr;
+}
+
+bool isHyphenationReadyForLocale(const Locale& locale) {
+    auto entry = entryFor(locale);
+    return !entry || entry->loaded;
+}
+
+void prepareHyphenation(const Locale& locale) {
+    if (isHyphenationReadyForLocale(locale))
+        return;
+    std::thread([locale] { dictionaryFor(locale); }).detach();
 }
 
 std::ptrdiff_t hyphenationLocationBeforeIndex(std::u16string_view text, std::size_t index, Utf16Range range,

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace hvk {
@@ -78,6 +80,19 @@ TEST(Hyphenation, FollowsTheDictionaryFolder) {
     if (std::filesystem::exists("/usr/share/hyphen/hyph_en_US.dic")) {
         EXPECT_TRUE(isHyphenationAvailableForLocale(Locale("en_US")));
     }
+}
+
+TEST(Hyphenation, ReadsADictionaryAheadOnRequest) {
+    setHyphenationDictionaryDirectory(std::nullopt);
+    EXPECT_TRUE(isHyphenationReadyForLocale(Locale("xx"))); // none to read
+    if (!std::filesystem::exists("/usr/share/hyphen/hyph_en_US.dic"))
+        GTEST_SKIP() << "no hyphenation dictionaries installed";
+    EXPECT_FALSE(isHyphenationReadyForLocale(Locale("en_US")));
+    prepareHyphenation(Locale("en_US"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!isHyphenationReadyForLocale(Locale("en_US")) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(isHyphenationReadyForLocale(Locale("en")));
 }
 
 TEST(Hyphenation, ConvertsBetweenUtf8AndUtf16) {

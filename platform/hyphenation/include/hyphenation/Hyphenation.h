@@ -23,6 +23,12 @@ struct Utf16Range {
 /// True when a dictionary serves the locale ("de_CH": hyph_de_CH, else hyph_de, else any hyph_de_*).
 bool isHyphenationAvailableForLocale(const Locale& locale);
 
+/// True when the locale's answers come without reading a dictionary file: its dictionary has been
+/// read, or it has none. Reading one of the large dictionaries takes seconds.
+bool isHyphenationReadyForLocale(const Locale& locale);
+/// Reads the locale's dictionary on a thread of its own, unless it is ready; returns at once.
+void prepareHyphenation(const Locale& locale);
+
 /// The last hyphenation point before `index` inside `range` of `text`: the offset at which a
 /// hyphen may be put, strictly inside a word (a run of letters and marks) and after the range's
 /// start; `hyphenationNotFound` when there is none or the locale has no dictionary.
