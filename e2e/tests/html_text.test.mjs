@@ -29,8 +29,14 @@ before(async () => {
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
   await page.waitForSelector(byTestId("html_text_gallery"));
-  // The German dictionary takes a moment to load in a sanitizer build.
-  await page.waitForSelector(byTestId("hyphenated_de"), { timeout: 30000 });
+  // The labels show at once and take their hyphens once the dictionaries are read (the German one
+  // takes seconds in a sanitizer build).
+  await page.waitForSelector(byTestId("hyphenated_de"));
+  await page.waitForFunction(
+    (ids) => ids.every((id) => document.querySelector(`[data-testid="${id}"]`)?.textContent.includes("\u00AD")),
+    ["hyphenated_de", "hyphenated_en"],
+    { timeout: 60000 },
+  );
 });
 
 after(async () => {
