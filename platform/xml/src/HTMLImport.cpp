@@ -58,10 +58,10 @@ public:
     std::vector<ImportedRun> runs;
 
     void finish() {
-        // No line breaks after the last text.
+        // No line breaks or spaces after the last text.
         while (!runs.empty()) {
             auto& last = runs.back().text;
-            while (!last.empty() && last.back() == '\n')
+            while (!last.empty() && (last.back() == '\n' || last.back() == ' '))
                 last.pop_back();
             if (!last.empty())
                 break;
@@ -97,9 +97,9 @@ private:
         else if (name == "li")
             bullet();
         else if (name == "br")
-            append("\n", true);
-        else if (name == "td" || name == "th")
-            pendingSpace_ = !atLineStart();
+            lineBreak();
+        else if ((name == "td" || name == "th") && !atSpace())
+            append(" ");
     }
 
     void didEndElement(std::string_view name) override {
@@ -127,35 +127,32 @@ private:
         if (hidden_ > 0)
             return;
         if (preformatted_ > 0) {
-            append(characters, true);
+            append(characters);
             return;
         }
-        // White space collapses to one space, and none at the start of a line.
+        // White space collapses to one space, kept with the text before it, and none at the
+        // start of a line.
         std::string text;
         for (char c : characters) {
-            if (isHtmlSpace(c)) {
-                pendingSpace_ = true;
-                continue;
-            }
-            if (pendingSpace_ && !(text.empty() && atLineStart()))
+            if (!isHtmlSpace(c))
+                text += c;
+            else if (text.empty() ? !atSpace() : text.back() != ' ')
                 text += ' ';
-            pendingSpace_ = false;
-            text += c;
         }
         if (!text.empty())
-            append(text, false);
+            append(text);
     }
 
     void bullet() {
         std::string marker = "\u2022\t";
         if (!lists_.empty() && lists_.back().ordered)
             marker = std::to_string(lists_.back().next++) + ".\t";
-        append("\t" + marker, true);
+        append("\t" + marker);
     }
 
     // At least `count` line breaks end the text so far (none before the first text).
     void lineBreaks(int count) {
-        pendingSpace_ = false;
+        trimTrailingSpaces();
         if (runs.empty())
             return;
         int have = 0;
@@ -167,16 +164,34 @@ private:
                 break;
         }
         if (have < count)
-            append(std::string(static_cast<std::size_t>(count - have), '\n'), true);
+            append(std::string(static_cast<std::size_t>(count - have), '\n'));
     }
 
     bool atLineStart() const { return runs.empty() || runs.back().text.empty() || runs.back().text.back() == '\n'; }
+    /// At the start of a line or after white space: a space here would show nothing.
+    bool atSpace() const {
+        return atLineStart() || runs.back().text.back() == ' ' || runs.back().text.back() == '\t';
+    }
 
-    void append(std::string_view text, bool verbatim) {
+    void lineBreak() {
+        trimTrailingSpaces();
+        append("\n");
+    }
+
+    void trimTrailingSpaces() {
+        while (!runs.empty()) {
+            auto& text = runs.back().text;
+            while (!text.empty() && text.back() == ' ')
+                text.pop_back();
+            if (!text.empty())
+                return;
+            runs.pop_back();
+        }
+    }
+
+    void append(std::string_view text) {
         if (text.empty())
             return;
-        if (verbatim)
-            pendingSpace_ = false;
         ImportedRun run{.text = std::string(text),
                         .bold = bold_ > 0,
                         .italic = italic_ > 0,
@@ -196,7 +211,6 @@ private:
     }
 
     int hidden_ = 0, bold_ = 0, italic_ = 0, underline_ = 0, preformatted_ = 0;
-    bool pendingSpace_ = false;
     std::vector<std::string> links_;
     std::vector<ListLevel> lists_;
 };

@@ -34,6 +34,9 @@ TEST(HTMLImport, GivesTheTextWithItsLineStructure) {
         {"a <b>b</b> c", "a b c"},
         {"x&nbsp;&amp;&lt;&copy;", "x\u00A0&<\u00A9"},
         {"", ""},
+        {"end of line <br> next", "end of line\nnext"},
+        {"<li> item </li>", "\t\u2022\titem"},
+        {"<table><tr><td>a</td><td>b</td></tr></table>", "a b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(textOf(c.html), c.text) << c.html;
@@ -61,6 +64,19 @@ TEST(HTMLImport, KeepsStylesAndOnlyLinksTheSystemOpens) {
         {.text = "js"},
         {.text = "call", .link = "tel:+41000"},
         {.text = "reldata"},
+    };
+    EXPECT_EQ(*runs, expected);
+}
+
+TEST(HTMLImport, KeepsASpaceWithTheTextBeforeIt) {
+    auto runs = importHTML("See the <a href=\"https://bank.example\">terms</a> now. <b> Bold </b> end");
+    ASSERT_TRUE(runs);
+    const std::vector<ImportedRun> expected{
+        {.text = "See the "},
+        {.text = "terms", .link = "https://bank.example"},
+        {.text = " now. "},
+        {.text = "Bold ", .bold = true},
+        {.text = "end"},
     };
     EXPECT_EQ(*runs, expected);
 }
