@@ -164,19 +164,20 @@ TEST(HyphenatedTextView, TheTextFactoryHyphenatesForTheGivenLocale) {
 TEST(HyphenatedTextView, HyphenatesOffTheMainThreadWhileTheDictionaryIsRead) {
     if (!haveDictionaries())
         GTEST_SKIP() << "no hyphenation dictionaries installed";
-    setHyphenationDictionaryDirectory(std::nullopt); // forget what was read
-    ASSERT_FALSE(isHyphenationReadyForLocale(Locale("de_CH")));
-    TestHost host{AnyView(HyphenatedText("Zahlungsauftrag", true)).environment<LocaleKey>(Locale("de_CH"))};
-    EXPECT_TRUE(host.exists(byText("Zahlungsauftrag"))); // the screen is not held up
-    const std::string expected = "Zah" + shy + "lungs" + shy + "auf" + shy + "trag";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    // Forget what was read; the small English dictionary keeps the test quick.
+    setHyphenationDictionaryDirectory(std::nullopt);
+    ASSERT_FALSE(isHyphenationReadyForLocale(Locale("en_US")));
+    TestHost host{AnyView(HyphenatedText("hyphenation", true)).environment<LocaleKey>(Locale("en_US"))};
+    EXPECT_TRUE(host.exists(byText("hyphenation"))); // the screen is not held up
+    const std::string expected = "hy" + shy + "phen" + shy + "ation";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!host.exists(byText(expected)) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
         MainQueue::shared().runUntilIdle();
         host.runUntilIdle();
     }
     EXPECT_TRUE(host.exists(byText(expected)));
-    EXPECT_TRUE(isHyphenationReadyForLocale(Locale("de_CH")));
+    EXPECT_TRUE(isHyphenationReadyForLocale(Locale("en_US")));
 }
 
 } // namespace
