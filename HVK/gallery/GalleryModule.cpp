@@ -2,6 +2,7 @@
 
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
+#include "HtmlTextGallery.h"
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
 #include "TabsGallery.h"
@@ -50,6 +51,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(PushTarget{data.has_value()});
     if (path == "/pickers")
         return ModularResponse::makeView([] { return gallery::pickersGalleryPage(); });
+    if (path == "/html-text")
+        return ModularResponse::makeView(gallery::HtmlTextGallery{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (auto screen = gallery::tabsGalleryScreen(url))

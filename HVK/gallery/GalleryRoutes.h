@@ -15,5 +15,7 @@ inline constexpr const char* pickersRoute = "//gallery/pickers";
 inline constexpr const char* feedbackRoute = "//gallery/feedback";
 /// The screen a test push message links to.
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
+/// HTML fragments as text, the HTML string view and hyphenated labels.
+inline constexpr const char* htmlTextRoute = "//gallery/html-text";
 
 } // namespace hvk::gallery

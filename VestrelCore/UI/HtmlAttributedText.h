@@ -1,7 +1,7 @@
 #pragma once
-// A short HTML fragment of the bank's shown as native styled text: nine known tags style the runs,
-// every other tag is dropped and all text is shown as text, never as markup. Markup that does not
-// parse is shown as its plain source.
+// A short HTML fragment of the bank's shown as native styled text through `HTMLToTextParser`: it
+// flows and wraps with the surrounding text, and the whole text can carry one tap action. Links
+// inside the fragment are not tappable on their own; no markup ever reaches the page.
 #include "ui/RichText.h"
 #include "ui/View.h"
 
@@ -12,7 +12,7 @@
 
 namespace hvk {
 
-/// The styled text of `html`; bold runs in the accent colour when `boldInAccent` is true.
+/// The styled text the view shows for `html` (`HTMLToTextParser::render`).
 AttributedText renderHtmlFragment(const std::string& html, std::optional<bool> boldInAccent = std::nullopt);
 
 struct HtmlAttributedText {
@@ -23,6 +23,7 @@ struct HtmlAttributedText {
         , action(std::move(tapAction)) {}
 
     std::string content;
+    /// When true, runs inside "b" are also drawn in the accent colour.
     std::optional<bool> boldInAccent;
     /// Runs when the text is tapped.
     std::function<void()> action;

@@ -1,0 +1,14 @@
+#pragma once
+// The gallery page "//gallery/html-text" of the test build: the bank's HTML fragments as styled
+// text (every tag, the accent, malformed markup, a tap action), HTML in the string view
+// (sanitised, links that open, an import that fails and keeps the text), and labels hyphenated
+// in German and English in narrow columns.
+#include "ui/View.h"
+
+namespace hvk::gallery {
+
+struct HtmlTextGallery {
+    AnyView body(ViewContext& cx) const;
+};
+
+} // namespace hvk::gallery
