@@ -17,6 +17,7 @@
 #include "dispatch/MainQueue.h"
 #include "foundation/Bundle.h"
 #include "foundation/Locale.h"
+#include "hyphenation/Hyphenation.h"
 #include "localauth/SimulatedDevice.h"
 #include "notifications/NotificationApplication.h"
 #include "notifications/UNUserNotificationCenter.h"
@@ -94,6 +95,8 @@ int run(const std::vector<std::string>& arguments) {
     ShutdownSignals::blockInThisThread();
     MainQueue& mainQueue = MainQueue::shared();
     ShutdownSignals signals([&mainQueue](int) { mainQueue.stop(); });
+    // A hyphenation dictionary takes seconds to read: read the language's one while the app starts.
+    prepareHyphenation(Locale::current());
 
     // The app carries a settings bundle, so its "offline_mode" switch decides (at the first
     // resolution of a service); the command line sets it for this start.
@@ -144,9 +147,11 @@ int run(const std::vector<std::string>& arguments) {
     // Dialling, the settings page and the store link all leave the app through the device.
     SystemURLOpener::set([&application](const URL& url) { application.open(url); });
     host.onHello([&language, &mainTexts, &parsedTexts](const std::vector<std::string>& languages) {
-        if (language.pageConnected(languages))
+        if (language.pageConnected(languages)) {
             TextTables::setShared(std::make_shared<const TextTables>(TextTables::loadOrStop(
                 coreResourcesBundle(), mainTexts, Locale::preferredLanguages(), parsedTexts)));
+            prepareHyphenation(Locale::current());
+        }
     });
     host.start();
     std::printf("HVK is running: open %s in a browser\n", host.address().c_str());

@@ -16,10 +16,10 @@ namespace hvk {
 
 namespace {
 
-struct FormatCloser {
+struct DateFormatCloser {
     void operator()(UDateFormat* format) const { udat_close(format); }
 };
-using IcuFormat = std::unique_ptr<UDateFormat, FormatCloser>;
+using IcuDateFormat = std::unique_ptr<UDateFormat, DateFormatCloser>;
 
 UDateFormatStyle icuStyle(DateFormatter::Style style) {
     switch (style) {
@@ -87,7 +87,7 @@ void DateFormatter::setLocalizedDateFormatFromTemplate(std::string_view template
 
 namespace {
 
-IcuFormat makeFormat(const std::string& pattern, DateFormatter::Style dateStyle,
+IcuDateFormat makeFormat(const std::string& pattern, DateFormatter::Style dateStyle,
                      DateFormatter::Style timeStyle, bool relative, const Locale& locale,
                      const TimeZone& zone) {
     formattersOpened.fetch_add(1, std::memory_order_relaxed);
@@ -108,7 +108,7 @@ IcuFormat makeFormat(const std::string& pattern, DateFormatter::Style dateStyle,
         format = udat_open(icuStyle(timeStyle), date, locale.identifier().c_str(), zoneId.data(),
                            static_cast<int32_t>(zoneId.size()), nullptr, 0, &status);
     }
-    IcuFormat result(format);
+    IcuDateFormat result(format);
     if (U_FAILURE(status))
         return nullptr;
     // "Today" rather than "today": the texts start a label.
@@ -121,7 +121,7 @@ IcuFormat makeFormat(const std::string& pattern, DateFormatter::Style dateStyle,
 }
 
 // Every setting that makeFormat reads, and whether the format parses (strictly) or formats.
-struct FormatKey {
+struct DateFormatKey {
     std::string pattern;
     DateFormatter::Style dateStyle, timeStyle;
     bool relative;
@@ -129,20 +129,20 @@ struct FormatKey {
     bool parsing;
 
     auto tied() const { return std::tie(pattern, dateStyle, timeStyle, relative, locale, zone, parsing); }
-    bool operator<(const FormatKey& other) const { return tied() < other.tied(); }
+    bool operator<(const DateFormatKey& other) const { return tied() < other.tied(); }
 };
 
 // Opening a format costs far more than formatting with it: each thread keeps the ones it opened
 // (a format must not be used by two threads at once), null for settings ICU refuses. Relative
 // formats read "today" when they format, not when they are opened.
-UDateFormat* cachedFormat(FormatKey key, const Locale& locale, const TimeZone& zone) {
+UDateFormat* cachedFormat(DateFormatKey key, const Locale& locale, const TimeZone& zone) {
     constexpr std::size_t maximumKept = 256;
-    thread_local std::map<FormatKey, IcuFormat> formats;
+    thread_local std::map<DateFormatKey, IcuDateFormat> formats;
     auto found = formats.find(key);
     if (found == formats.end()) {
         if (formats.size() >= maximumKept)
             formats.clear();
-        IcuFormat format = makeFormat(key.pattern, key.dateStyle, key.timeStyle, key.relative, locale, zone);
+        IcuDateFormat format = makeFormat(key.pattern, key.dateStyle, key.timeStyle, key.relative, locale, zone);
         if (format && key.parsing)
             udat_setLenient(format.get(), false);
         found = formats.emplace(std::move(key), std::move(format)).first;

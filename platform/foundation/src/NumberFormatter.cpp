@@ -15,10 +15,10 @@ namespace hvk {
 
 namespace {
 
-struct FormatCloser {
+struct NumberFormatCloser {
     void operator()(UNumberFormat* format) const { unum_close(format); }
 };
-using IcuFormat = std::unique_ptr<UNumberFormat, FormatCloser>;
+using IcuNumberFormat = std::unique_ptr<UNumberFormat, NumberFormatCloser>;
 
 UNumberFormatRoundingMode icuRounding(NumberFormatter::RoundingMode mode) {
     using R = NumberFormatter::RoundingMode;
@@ -63,13 +63,13 @@ void setSymbol(UNumberFormat* format, UNumberFormatSymbol symbol, const std::str
 
 std::atomic<std::uint64_t> formatsOpened{0};
 
-IcuFormat makeFormat(const NumberFormatter& f) {
+IcuNumberFormat makeFormat(const NumberFormatter& f) {
     formatsOpened.fetch_add(1, std::memory_order_relaxed);
     UErrorCode status = U_ZERO_ERROR;
     // The style "none" is a plain integer pattern without grouping, as the platform's.
     static const std::u16string plain = u"0";
     const bool none = f.numberStyle == NumberFormatter::Style::none;
-    IcuFormat format(unum_open(icuStyle(f.numberStyle), none ? plain.data() : nullptr,
+    IcuNumberFormat format(unum_open(icuStyle(f.numberStyle), none ? plain.data() : nullptr,
                                none ? static_cast<int32_t>(plain.size()) : 0, f.locale.identifier().c_str(),
                                nullptr, &status));
     if (U_FAILURE(status))
@@ -112,7 +112,7 @@ IcuFormat makeFormat(const NumberFormatter& f) {
 }
 
 // Every setting that makeFormat reads: formatters with equal keys format alike.
-struct FormatKey {
+struct NumberFormatKey {
     NumberFormatter::Style style;
     std::string locale;
     std::optional<int> minimumFractionDigits, maximumFractionDigits;
@@ -122,7 +122,7 @@ struct FormatKey {
         minusSign;
     std::optional<int> multiplier;
 
-    explicit FormatKey(const NumberFormatter& f)
+    explicit NumberFormatKey(const NumberFormatter& f)
         : style(f.numberStyle)
         , locale(f.locale.identifier())
         , minimumFractionDigits(f.minimumFractionDigits)
@@ -142,7 +142,7 @@ struct FormatKey {
                         usesGroupingSeparator, groupingSeparator, decimalSeparator, currencyCode, currencySymbol,
                         plusSign, minusSign, multiplier);
     }
-    bool operator<(const FormatKey& other) const { return tied() < other.tied(); }
+    bool operator<(const NumberFormatKey& other) const { return tied() < other.tied(); }
 };
 
 // Opening an ICU format costs far more than formatting with it, so each thread keeps the ones it
@@ -151,8 +151,8 @@ struct FormatKey {
 // keeps odd ones from piling up.
 const UNumberFormat* cachedFormat(const NumberFormatter& f) {
     constexpr std::size_t maximumKept = 256;
-    thread_local std::map<FormatKey, IcuFormat> formats;
-    FormatKey key(f);
+    thread_local std::map<NumberFormatKey, IcuNumberFormat> formats;
+    NumberFormatKey key(f);
     auto found = formats.find(key);
     if (found == formats.end()) {
         if (formats.size() >= maximumKept)

@@ -45,10 +45,10 @@ std::optional<URLError::Code> refusedRedirect(const URL& from, const URL& to) {
 
 HTTPHeaders headersForAnotherOrigin(const HTTPHeaders& headers) {
     HTTPHeaders kept;
-    for (const auto& [name, value] : headers.fields())
+    for (const auto& field : headers.fields())
         if (std::any_of(neutralHeaders.begin(), neutralHeaders.end(),
-                        [&](std::string_view neutral) { return equalsIgnoringASCIICase(name, neutral); }))
-            kept.append(name, value);
+                        [&](std::string_view neutral) { return equalsIgnoringASCIICase(field.first, neutral); }))
+            kept.append(field.first, field.second);
     return kept;
 }
 

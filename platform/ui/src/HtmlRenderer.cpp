@@ -18,11 +18,50 @@
 
 namespace hvk {
 
+// Length of the well-formed UTF-8 sequence at `i`, 0 when the bytes there are none.
+std::size_t utf8SequenceAt(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;       // no overlong forms
+        if (lead == 0xED) high = 0x9F;      // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;      // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
 void appendEscaped(std::string& out, std::string_view text) {
-    // Runs of plain characters go in at once; most text has nothing to escape.
+    // Runs of plain characters go in at once; most text has nothing to escape. Bytes that are no
+    // UTF-8 become U+FFFD: the page's connection carries text frames only and would drop them.
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char* entity;
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            if (std::size_t length = utf8SequenceAt(text, i)) {
+                i += length - 1;
+                continue;
+            }
+            entity = "\xEF\xBF\xBD";
+            out.append(text.data() + plain, i - plain);
+            out += entity;
+            plain = i + 1;
+            continue;
+        }
         switch (text[i]) {
         case '&':
             entity = "&amp;";
@@ -51,8 +90,19 @@ void appendEscaped(std::string& out, std::string_view text) {
 
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            const std::size_t length = utf8SequenceAt(text, i);
+            if (length == 0) {
+                out += "\ufffd";
+            } else {
+                out.append(text.data() + i, length);
+                i += length - 1;
+            }
+            continue;
+        }
         switch (c) {
         case '"':
             out += "\\\"";

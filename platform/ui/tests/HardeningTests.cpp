@@ -1,6 +1,7 @@
 // What the runtime must not let slip: state or presentations that outlive their views, rows that
 // share an id, bodies that change their state, touches that reach views that take none, dates
 // read in the wrong zone, and presentations over presentations.
+#include "ui/HtmlRenderer.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -238,6 +239,36 @@ TEST(UiHardening, ARangedDatePickerKeepsPicksInsideItsRange) {
     TestHost openEnded(DatePicker("Execution", rangedBinding, DateRange{std::nullopt, through}));
     EXPECT_EQ(openEnded.find(byKind(ElementKind::datePicker)).element().attribute("min"), nullptr);
 
+}
+
+} // namespace
+} // namespace hvk
+
+namespace hvk {
+namespace {
+
+// The page's connection carries text frames only: bytes that are no UTF-8 must not reach it.
+TEST(UiHardening, TextThatIsNoUtf8ReachesThePageRepaired) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        std::string in, escaped, json;
+    };
+    const std::vector<Case> cases = {
+        {"Gr\xC3\xBC" "ezi <b>", "Gr\xC3\xBC" "ezi &lt;b&gt;", "\"Gr\xC3\xBC" "ezi <b>\""},
+        {"a\xFF" "b", "a" + fffd + "b", "\"a\\ufffdb\""},
+        {"\xC3", fffd, "\"\\ufffd\""},                                   // cut sequence
+        {"\xC0\xAF", fffd + fffd, "\"\\ufffd\\ufffd\""},                 // overlong '/'
+        {"\xED\xA0\x80", fffd + fffd + fffd, "\"\\ufffd\\ufffd\\ufffd\""}, // surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd, "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},
+        {"\xF0\x9F\x92\xB6&", "\xF0\x9F\x92\xB6&amp;", "\"\xF0\x9F\x92\xB6&\""},
+    };
+    for (const auto& c : cases) {
+        std::string escaped, json;
+        appendEscaped(escaped, c.in);
+        appendJsonString(json, c.in);
+        EXPECT_EQ(escaped, c.escaped) << c.in;
+        EXPECT_EQ(json, c.json) << c.in;
+    }
 }
 
 } // namespace
