@@ -1,9 +1,11 @@
 #include "DeviceBridge.h"
 
 #include "app/Application.h"
+#include "dispatch/MainQueue.h"
 #include "foundation/UUID.h"
 #include "localauth/SimulatedDevice.h"
 #include "notifications/NotificationApplication.h"
+#include "notifications/NotificationPermissionPresenter.h"
 #include "notifications/UNUserNotificationCenter.h"
 #include "shell/BrowserHost.h"
 #include "shell/DebugLog.h"
@@ -11,8 +13,10 @@
 #include "shell/PushPayload.h"
 
 #include <any>
+#include <array>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace hvk {
 
@@ -39,6 +43,55 @@ LABiometryType biometryType(const std::string& name) {
         return LABiometryType::faceID;
     return LABiometryType::none;
 }
+
+constexpr std::array<std::pair<UNAuthorizationStatus, const char*>, 5> permissionNames{{
+    {UNAuthorizationStatus::notDetermined, "notDetermined"},
+    {UNAuthorizationStatus::denied, "denied"},
+    {UNAuthorizationStatus::authorized, "authorized"},
+    {UNAuthorizationStatus::provisional, "provisional"},
+    {UNAuthorizationStatus::ephemeral, "ephemeral"},
+}};
+
+const char* permissionName(UNAuthorizationStatus status) {
+    for (const auto& [value, name] : permissionNames)
+        if (value == status)
+            return name;
+    return "notDetermined";
+}
+
+std::optional<UNAuthorizationStatus> permissionNamed(const std::string& text) {
+    for (const auto& [value, name] : permissionNames)
+        if (text == name)
+            return value;
+    return std::nullopt;
+}
+
+/// The system's notification prompt, shown on the device page. The host lives on the main queue;
+/// the centre may ask from any thread.
+class PagePermissionPresenter final : public NotificationPermissionPresenter {
+public:
+    explicit PagePermissionPresenter(BrowserHost& host)
+        : host_(host) {}
+
+    void present(const NotificationPermissionRequest&,
+                 std::function<void(NotificationPermissionAnswer)> answer) override {
+        MainQueue::scheduler()->schedule([&host = host_, answer = std::move(answer)] {
+            // The last button is the one that cancels: a refused prompt does not allow.
+            host.presentPrompt({.kind = "alert",
+                                .title = "\u201CHVK\u201D Would Like to Send You Notifications",
+                                .message = "Notifications may include alerts, sounds and icon badges. These "
+                                           "can be configured in Settings.",
+                                .buttons = {"Allow", "Don\u2019t Allow"}},
+                               [answer](std::size_t button) {
+                                   answer(button == 0 ? NotificationPermissionAnswer::allow
+                                                      : NotificationPermissionAnswer::dontAllow);
+                               });
+        });
+    }
+
+private:
+    BrowserHost& host_;
+};
 
 /// The alert of a push payload ("aps" → "alert", a text or a title and body); none without one.
 std::optional<UNNotificationContent> alertContent(const Dictionary& userInfo) {
@@ -102,6 +155,14 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
     host.onNotificationTap([&center](const std::string& id) {
         if (!center.activate(id))
             debugLog("device: a tapped notification was no longer listed");
+    });
+    // Without a prompt every request for permission fails and no notification is ever shown.
+    center.setPermissionPresenter(std::make_shared<PagePermissionPresenter>(host));
+    center.setAuthorizationObserver(
+        [&host](UNAuthorizationStatus status) { host.setNotificationPermission(permissionName(status)); });
+    host.onNotificationPermission([&center](const std::string& name) {
+        if (auto status = permissionNamed(name))
+            center.setAuthorizationStatus(*status);
     });
     notifications.setBadgeObserver([&host](int badge) { host.setBadge(badge); });
 
