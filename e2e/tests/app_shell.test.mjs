@@ -54,9 +54,21 @@ test("without biometry the device-protection check blocks once the opt-in is ans
   await page.check("#biometry-enrolled");
 });
 
+/** Whether what is drawn at a few points across the display belongs to the privacy overlay. */
+const overlayIsOnTop = (target) =>
+  target.evaluate(() => {
+    const box = document.querySelector("#display").getBoundingClientRect();
+    return [0.2, 0.5, 0.8].every((fraction) => {
+      const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height * fraction);
+      return Boolean(hit?.closest('[data-testid="privacy_overlay"]'));
+    });
+  });
+
 test("in the background the privacy overlay covers the app and goes when it is active again", async () => {
   await lifecycle("background");
   await page.waitForSelector(byTestId("privacy_overlay"));
+  // Present in the page is not enough: it must be drawn above the screen it hides.
+  await eventually(() => overlayIsOnTop(page), true, "the privacy overlay on top of the app");
   await shoot("app-shell-privacy-overlay");
   await lifecycle("active");
   await page.waitForSelector(byTestId("privacy_overlay"), { state: "detached" });
