@@ -76,8 +76,9 @@ std::string field(const JSONValue& message, const char* key) {
 class DeviceBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = std::make_unique<BrowserHost>(Text("the app"), MainQueue::scheduler(),
-                                             BrowserHostOptions{.webRoot = web.root()});
+        BrowserHostOptions options;
+        options.webRoot = web.root();
+        host = std::make_unique<BrowserHost>(Text("the app"), MainQueue::scheduler(), std::move(options));
         app.launch([this] { return appDelegate(); }, {});
         notifications->setDelegate(recorder);
         center->setDelegate(recorder);
