@@ -1,5 +1,7 @@
 #include "DeviceBridge.h"
 
+#include "NotificationPermissionFile.h"
+
 #include "app/Application.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/UUID.h"
@@ -13,10 +15,8 @@
 #include "shell/PushPayload.h"
 
 #include <any>
-#include <array>
 #include <map>
 #include <string>
-#include <utility>
 
 namespace hvk {
 
@@ -42,28 +42,6 @@ LABiometryType biometryType(const std::string& name) {
     if (name == "faceID")
         return LABiometryType::faceID;
     return LABiometryType::none;
-}
-
-constexpr std::array<std::pair<UNAuthorizationStatus, const char*>, 5> permissionNames{{
-    {UNAuthorizationStatus::notDetermined, "notDetermined"},
-    {UNAuthorizationStatus::denied, "denied"},
-    {UNAuthorizationStatus::authorized, "authorized"},
-    {UNAuthorizationStatus::provisional, "provisional"},
-    {UNAuthorizationStatus::ephemeral, "ephemeral"},
-}};
-
-const char* permissionName(UNAuthorizationStatus status) {
-    for (const auto& [value, name] : permissionNames)
-        if (value == status)
-            return name;
-    return "notDetermined";
-}
-
-std::optional<UNAuthorizationStatus> permissionNamed(const std::string& text) {
-    for (const auto& [value, name] : permissionNames)
-        if (text == name)
-            return value;
-    return std::nullopt;
 }
 
 /// The system's notification prompt, shown on the device page. The host lives on the main queue;
@@ -124,7 +102,7 @@ std::optional<UNNotificationContent> alertContent(const Dictionary& userInfo) {
 
 void connectDevice(BrowserHost& host, Application& app, NotificationApplication& notifications,
                    UNUserNotificationCenter& center, SimulatedDevice& device,
-                   const std::filesystem::path& inbox) {
+                   const std::filesystem::path& inbox, const std::filesystem::path& permissionFile) {
     host.onLifecycle([&app](LifecycleState state) { app.setState(applicationState(state)); });
 
     host.onOpenURL([&app](const std::string& text) {
@@ -158,10 +136,13 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
     });
     // Without a prompt every request for permission fails and no notification is ever shown.
     center.setPermissionPresenter(std::make_shared<PagePermissionPresenter>(host));
-    center.setAuthorizationObserver(
-        [&host](UNAuthorizationStatus status) { host.setNotificationPermission(permissionName(status)); });
+    center.setAuthorizationObserver([&host, permissionFile](UNAuthorizationStatus status) {
+        host.setNotificationPermission(notificationPermissionName(status));
+        if (!permissionFile.empty() && !writeNotificationPermission(permissionFile, status))
+            debugLog("device: the notification permission could not be kept for the next start");
+    });
     host.onNotificationPermission([&center](const std::string& name) {
-        if (auto status = permissionNamed(name))
+        if (auto status = notificationPermissionNamed(name))
             center.setAuthorizationStatus(*status);
     });
     notifications.setBadgeObserver([&host](int badge) { host.setBadge(badge); });

@@ -2,6 +2,7 @@
 // notification centre and the simulated biometry; the centre's prompt, banners, permission and
 // badge reach the page. Driven through a real page connection on loopback.
 #include "DeviceBridge.h"
+#include "NotificationPermissionFile.h"
 
 #include "ShellTestClient.h"
 #include "TempWebRoot.h"
@@ -82,7 +83,7 @@ protected:
         app.launch([this] { return appDelegate(); }, {});
         notifications->setDelegate(recorder);
         center->setDelegate(recorder);
-        connectDevice(*host, app, *notifications, *center, device, inbox.path() / "Inbox");
+        connectDevice(*host, app, *notifications, *center, device, inbox.path() / "Inbox", permissionFile());
         host->start();
         page = std::make_unique<test::WsClient>();
         ASSERT_EQ(page->connect(host->port(), "/ws?token=" + host->token()), 101);
@@ -108,6 +109,7 @@ protected:
         return made;
     }
     void send(const std::string& text) { ASSERT_TRUE(page->write(text)); }
+    std::filesystem::path permissionFile() const { return inbox.path() / "notification-permission"; }
     /// The next message of `type`, pumping the main queue meanwhile.
     JSONValue readType(const std::string& type) {
         for (int i = 0; i < 50; ++i) {
@@ -219,6 +221,25 @@ TEST_F(DeviceBridgeTest, ThePermissionIsAskedOnThePageAndThePanelShowsAndChanges
     // Undecided again: the next request prompts again, and declining denies.
     EXPECT_EQ(requestPermission("1"), false);
     EXPECT_EQ(status(), UNAuthorizationStatus::denied);
+    // Kept for the next start.
+    EXPECT_TRUE(pumpUntil([&] { return readNotificationPermission(permissionFile()) == UNAuthorizationStatus::denied; }));
+}
+
+TEST(NotificationPermissionFile, KeepsTheStatusAndReadsNothingElse) {
+    ScopedTemporaryDirectory folder{"permission-file"};
+    const auto file = folder.path() / "notification-permission";
+    EXPECT_EQ(readNotificationPermission(file), std::nullopt) << "no file yet";
+    for (auto status : {UNAuthorizationStatus::authorized, UNAuthorizationStatus::denied,
+                        UNAuthorizationStatus::provisional, UNAuthorizationStatus::ephemeral,
+                        UNAuthorizationStatus::notDetermined}) {
+        ASSERT_TRUE(writeNotificationPermission(file, status));
+        EXPECT_EQ(readNotificationPermission(file), status);
+    }
+    for (const char* text : {"", "granted\n", "Authorized", "2"}) {
+        std::ofstream(file, std::ios::trunc) << text;
+        EXPECT_EQ(readNotificationPermission(file), std::nullopt) << text;
+    }
+    EXPECT_FALSE(writeNotificationPermission(folder.path() / "no-such-folder" / "file", UNAuthorizationStatus::denied));
 }
 
 TEST_F(DeviceBridgeTest, APushReachesTheAppAlwaysAndShowsOnThePageOnlyOnceAllowed) {
