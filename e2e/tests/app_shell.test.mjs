@@ -158,14 +158,28 @@ describe("push messages once notifications are allowed", () => {
     await shootDevice(pushPage, "app-shell-push-deep-link");
   });
 
+  test("a tapped local notification of an instant payment that was not executed opens the cancelled route", async () => {
+    await pushPage.fill("#open-url", "//gallery/notifications");
+    await pushPage.click("#open-url-send");
+    await pushPage.locator(byTestId("gallery_notification_cancelled")).last().click();
+    const banner = pushPage.locator("#banner-layer .banner", { hasText: "The payment was not executed." });
+    await banner.waitFor({ timeout: 10000 });
+    const errorScreens = await inDisplay("Something went wrong").count();
+    await banner.click();
+    // No payments module yet: the route is presented anyway and shows the general error screen.
+    await eventually(() => inDisplay("Something went wrong").count(), (n) => n > errorScreens, "the error screen", 10000);
+    assert.equal(await pushPage.locator("#notification-tray li").count(), 0);
+  });
+
   test("the panel's permission switch takes the permission away: a push then shows nothing", async () => {
     await pushPage.selectOption("#notification-permission", "denied");
     await eventually(() => pushPage.inputValue("#notification-permission"), "denied", "the panel's permission");
     await sendPush("Hidden", "//gallery/push-target");
-    // A message the app answers proves the push before it has been handled.
+    // A message the app answers after the push proves the push handled: one more error screen.
+    const errorScreens = await inDisplay("Something went wrong").count();
     await pushPage.fill("#open-url", "//nosuchhost/after-push");
     await pushPage.click("#open-url-send");
-    await inDisplay("Something went wrong").last().waitFor({ timeout: 10000 });
+    await eventually(() => inDisplay("Something went wrong").count(), (n) => n > errorScreens, "the error screen after the push", 10000);
     assert.equal(await pushPage.locator("#notification-tray li").count(), 0);
     assert.equal(await pushPage.locator("#banner-layer .banner").count(), 0);
   });
