@@ -98,6 +98,52 @@ void writeListScreenHtml(benchmark::State& state) {
     state.counters["html_bytes"] = static_cast<double>(html.size());
 }
 BENCHMARK(writeListScreenHtml)->Unit(benchmark::kMillisecond);
+// One tap on a row of a 500-row list whose rows are buttons: the row's state changes, and the
+// render that follows builds that row again and reuses the other 499 (the common update).
+struct TappableBookingRow {
+    Row row;
+    AnyView body(ViewContext& cx) const {
+        auto& taps = cx.state<int>(0);
+        return Button(row.title + " " + std::to_string(*taps), [taps] { taps.set(*taps + 1); })
+            .accessibilityIdentifier(row.id);
+    }
+    bool operator==(const TappableBookingRow& other) const { return row.id == other.row.id; }
+};
+
+struct TappableBookingsScreen {
+    std::shared_ptr<std::vector<Row>> rows;
+    AnyView body() const {
+        return NavigationStack(List({ForEach(
+                                        *rows, [](const Row& r) { return r.id; },
+                                        [](const Row& r) { return TappableBookingRow{r}; })})
+                                   .navigationTitle("Bookings"));
+    }
+};
+
+void collectTappable(const Element& e, std::vector<std::string>& ids) {
+    if (e.handlers && e.handlers->tap)
+        ids.push_back(e.id);
+    for (const auto* list : {&e.backgrounds, &e.children, &e.overlays})
+        for (const auto& c : *list)
+            collectTappable(c, ids);
+}
+
+void tapOneRowOfListScreen(benchmark::State& state) {
+    ViewHost host(TappableBookingsScreen{bookings()}, std::make_shared<ImmediateScheduler>());
+    std::vector<std::string> ids;
+    collectTappable(host.tree(), ids);
+    if (ids.size() != 500)
+        state.SkipWithError("the screen has no 500 buttons");
+    std::size_t next = 0;
+    for (auto _ : state) {
+        auto handlers = host.handlers(ids[next++ % ids.size()]);
+        handlers->tap();
+        host.update();
+        benchmark::DoNotOptimize(&host.tree());
+    }
+    state.counters["reused"] = static_cast<double>(host.lastRenderStatistics().reusedComposites);
+}
+BENCHMARK(tapOneRowOfListScreen)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

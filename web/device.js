@@ -55,8 +55,12 @@ const handlers = {
   camera: (m) => camera.set(m),
   notification: (m) => {
     panel.notification(m);
-    surfaces.banner(m, () => send({ t: "notification-tap", id: m.id }));
+    surfaces.banner(m, () => {
+      panel.removeNotification(m.id);
+      send({ t: "notification-tap", id: m.id });
+    });
   },
+  "notification-permission": (m) => panel.notificationPermission(m),
   badge: (m) => {
     const count = Number.isInteger(m.count) && m.count > 0 ? m.count : 0;
     document.title = count ? `(${count}) HVK device` : "HVK device";

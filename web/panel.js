@@ -122,6 +122,10 @@ export class Panel {
       this.change({ enrolled: ev.target.checked });
       this.sendDevice();
     });
+    // The device keeps the permission; the choice shows once the device says it holds.
+    this.q("#notification-permission").addEventListener("change", (ev) => {
+      if (!this.send({ t: "notification-permission", status: ev.target.value })) this.q("#push-error").textContent = "Not connected to the device.";
+    });
     this.q("#push-send").addEventListener("click", () => {
       const result = parsePushPayload(this.q("#push-payload").value);
       this.q("#push-error").textContent = result.error ?? "";
@@ -162,6 +166,12 @@ export class Panel {
     reader.readAsDataURL(file);
   }
 
+  // {"t":"notification-permission","status"}: the device's permission, after a prompt or a change here.
+  notificationPermission(message) {
+    const select = this.q("#notification-permission");
+    if ([...select.options].some((option) => option.value === message.status)) select.value = message.status;
+  }
+
   // {"t":"notification","id","title","body"}
   notification(message) {
     const tray = this.q("#notification-tray");
@@ -174,14 +184,21 @@ export class Panel {
     body.textContent = String(message.body ?? "");
     button.append(title, body);
     button.addEventListener("click", () => {
-      item.remove();
-      this.q("#tray-empty").hidden = tray.children.length > 0;
+      this.removeNotification(message.id);
       this.onNotificationTap(message.id);
     });
+    item.dataset.id = String(message.id ?? "");
     item.append(button);
     tray.prepend(item);
     while (tray.children.length > TRAY_LIMIT) tray.lastElementChild.remove();
     this.q("#tray-empty").hidden = true;
+  }
+
+  /** A tapped notification leaves the list, wherever it was tapped. */
+  removeNotification(id) {
+    const tray = this.q("#notification-tray");
+    for (const item of [...tray.children]) if (item.dataset.id === String(id)) item.remove();
+    this.q("#tray-empty").hidden = tray.children.length > 0;
   }
 }
 

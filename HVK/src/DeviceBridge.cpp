@@ -1,10 +1,14 @@
 #include "DeviceBridge.h"
 
+#include "NotificationPermissionFile.h"
+
 #include "app/Application.h"
+#include "dispatch/MainQueue.h"
 #include "foundation/UUID.h"
 #include "localauth/SimulatedDevice.h"
 #include "net/NWPathMonitor.h"
 #include "notifications/NotificationApplication.h"
+#include "notifications/NotificationPermissionPresenter.h"
 #include "notifications/UNUserNotificationCenter.h"
 #include "shell/BrowserHost.h"
 #include "shell/DebugLog.h"
@@ -41,6 +45,33 @@ LABiometryType biometryType(const std::string& name) {
     return LABiometryType::none;
 }
 
+/// The system's notification prompt, shown on the device page. The host lives on the main queue;
+/// the centre may ask from any thread.
+class PagePermissionPresenter final : public NotificationPermissionPresenter {
+public:
+    explicit PagePermissionPresenter(BrowserHost& host)
+        : host_(host) {}
+
+    void present(const NotificationPermissionRequest&,
+                 std::function<void(NotificationPermissionAnswer)> answer) override {
+        MainQueue::scheduler()->schedule([&host = host_, answer = std::move(answer)] {
+            // The last button is the one that cancels: a refused prompt does not allow.
+            host.presentPrompt({.kind = "alert",
+                                .title = "\u201CHVK\u201D Would Like to Send You Notifications",
+                                .message = "Notifications may include alerts, sounds and icon badges. These "
+                                           "can be configured in Settings.",
+                                .buttons = {"Allow", "Don\u2019t Allow"}},
+                               [answer](std::size_t button) {
+                                   answer(button == 0 ? NotificationPermissionAnswer::allow
+                                                      : NotificationPermissionAnswer::dontAllow);
+                               });
+        });
+    }
+
+private:
+    BrowserHost& host_;
+};
+
 /// The alert of a push payload ("aps" → "alert", a text or a title and body); none without one.
 std::optional<UNNotificationContent> alertContent(const Dictionary& userInfo) {
     auto aps = userInfo.find("aps");
@@ -72,7 +103,7 @@ std::optional<UNNotificationContent> alertContent(const Dictionary& userInfo) {
 
 void connectDevice(BrowserHost& host, Application& app, NotificationApplication& notifications,
                    UNUserNotificationCenter& center, SimulatedDevice& device,
-                   const std::filesystem::path& inbox) {
+                   const std::filesystem::path& inbox, const std::filesystem::path& permissionFile) {
     host.onLifecycle([&app](LifecycleState state) { app.setState(applicationState(state)); });
     // The panel's network switch is the device's network: reachability and requests follow it.
     host.onNetwork([](bool online) { SimulatedNetwork::shared()->setConnected(online); });
@@ -105,6 +136,17 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
     host.onNotificationTap([&center](const std::string& id) {
         if (!center.activate(id))
             debugLog("device: a tapped notification was no longer listed");
+    });
+    // Without a prompt every request for permission fails and no notification is ever shown.
+    center.setPermissionPresenter(std::make_shared<PagePermissionPresenter>(host));
+    center.setAuthorizationObserver([&host, permissionFile](UNAuthorizationStatus status) {
+        host.setNotificationPermission(notificationPermissionName(status));
+        if (!permissionFile.empty() && !writeNotificationPermission(permissionFile, status))
+            debugLog("device: the notification permission could not be kept for the next start");
+    });
+    host.onNotificationPermission([&center](const std::string& name) {
+        if (auto status = notificationPermissionNamed(name))
+            center.setAuthorizationStatus(*status);
     });
     notifications.setBadgeObserver([&host](int badge) { host.setBadge(badge); });
 

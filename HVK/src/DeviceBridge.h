@@ -12,10 +12,11 @@ class NotificationApplication;
 class SimulatedDevice;
 class UNUserNotificationCenter;
 
-/// `inbox` is the folder files opened from the panel are written to. All of these must live as
-/// long as the host delivers events.
+/// `inbox` is the folder files opened from the panel are written to; `permissionFile` keeps the
+/// notification permission for the next start (empty: not kept). All of these must live as long
+/// as the host delivers events.
 void connectDevice(BrowserHost& host, Application& app, NotificationApplication& notifications,
                    UNUserNotificationCenter& center, SimulatedDevice& device,
-                   const std::filesystem::path& inbox);
+                   const std::filesystem::path& inbox, const std::filesystem::path& permissionFile = {});
 
 } // namespace hvk

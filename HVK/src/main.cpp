@@ -1,5 +1,6 @@
 // The `hvk` program: the device that runs the app.
 #include "DeviceLanguage.h"
+#include "NotificationPermissionFile.h"
 #include "Options.h"
 #include "ShutdownSignals.h"
 #include "WebRoot.h"
@@ -118,6 +119,10 @@ int run(const std::vector<std::string>& arguments) {
         else
             std::fprintf(stderr, "hvk: --open %s is no URL; starting without it\n", options.openURL->c_str());
     }
+    // The permission the user gave at an earlier start, before the start-up checks ask for it.
+    const auto permissionFile = *options.dataDir / "notification-permission";
+    if (auto permission = readNotificationPermission(permissionFile))
+        UNUserNotificationCenter::current()->setAuthorizationStatus(*permission);
     Application& application = Application::shared();
     application.launch([] { return std::make_shared<AppDelegate>(); }, std::move(connection));
 #ifdef HVK_GALLERY
@@ -143,7 +148,7 @@ int run(const std::vector<std::string>& arguments) {
     GalleryModule::model()->listen(host);
 #endif
     connectDevice(host, application, *NotificationApplication::shared(), *UNUserNotificationCenter::current(),
-                  *Container::shared().resolve<SimulatedDevice>(), *options.dataDir / "Inbox");
+                  *Container::shared().resolve<SimulatedDevice>(), *options.dataDir / "Inbox", permissionFile);
     // Dialling, the settings page and the store link all leave the app through the device.
     SystemURLOpener::set([&application](const URL& url) { application.open(url); });
     host.onHello([&language, &mainTexts, &parsedTexts](const std::vector<std::string>& languages) {

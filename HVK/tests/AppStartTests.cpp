@@ -1,8 +1,12 @@
+#include "AppDelegate.h"
 #include "AppServices.h"
+#include "SceneDelegate.h"
 
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/LAContextClient.h"
 #include "VestrelCore/App/TechnicalStorageClient.h"
+#include "VestrelCore/App/WebModule.h"
+#include "VestrelStartup/StartupModule.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Networking/CoreApiClients.h"
@@ -11,10 +15,14 @@
 #include "di/Container.h"
 #include "foundation/DataDirectory.h"
 #include "foundation/TemporaryDirectory.h"
+#include "ui/Views.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <typeindex>
+#include <vector>
 
 namespace hvk {
 namespace {
@@ -41,6 +49,42 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: no AppCore made yet
     ScopedTemporaryDirectory data{"app-start"};
     EXPECT_EXIT(startAppCoreFirst(data.path()), ::testing::ExitedWithCode(0), "");
+}
+
+/// The app's start as the program makes it: the delegate (whose first resolution registers the
+/// services), then its modules; the scene configuration gives the app's scene delegate.
+[[noreturn]] void startTheAppDelegate(const std::filesystem::path& data) {
+    setAppDataDirectory(data);
+    UserDefaults::standard().set(PropertyValue(true), "offline_mode");
+    installAppServices();
+    auto delegate = std::make_shared<AppDelegate>();
+    int failures = 0;
+    auto check = [&failures](bool holds, const char* what) {
+        if (!holds) {
+            std::fprintf(stderr, "not so: %s\n", what);
+            ++failures;
+        }
+    };
+    check(delegate->api.get() && delegate->font.get(), "the delegate resolved its services");
+    // Newest first, the web module that AppCore put in first last: the app's modules are asked first.
+    std::vector<std::type_index> order;
+    for (const auto& module : AppCore::modules())
+        order.push_back(module.type);
+    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(WebModule)},
+          "the modules in the app's order");
+    auto answer = AppCore::shared().response(*URL::parse("//startup"), std::any(AnyView(Text("the app"))));
+    check(answer && answer->is<ModularResponse::view>(), "the start-up route wraps the root's content");
+    auto configuration = delegate->configurationForConnectingSceneSession({}, {});
+    check(configuration.delegateClass &&
+              std::dynamic_pointer_cast<SceneDelegate>(configuration.delegateClass()) != nullptr,
+          "every scene gets the app's scene delegate");
+    std::exit(failures == 0 ? 0 : 3);
+}
+
+TEST(AppStart, TheDelegateRegistersTheModulesInTheAppsOrderAfterTheServices) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: no AppCore made yet
+    ScopedTemporaryDirectory data{"app-delegate"};
+    EXPECT_EXIT(startTheAppDelegate(data.path()), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -89,18 +89,18 @@ std::optional<ToDoItem> ToDoItem::fromSearchResult(const SearchModel::Result& re
     auto pieces = todo_item::spaceSeparatedPieces(*result.resultValue);
     if (pieces.size() != 2)
         return std::nullopt;
-    ToDoItem item{.action = result.url};
-    item.flagged = todo_item::parseInteger(pieces[0]) == std::int64_t{1};
-    item.rank = rankFromRawValue(todo_item::parseInteger(pieces[1]).value_or(0)).value_or(Rank::normal);
-    item.icon = result.icon.value_or("");
-    item.title = result.title;
-    if (!result.summary.empty())
-        item.description = result.summary;
-    item.timestamp = Date::now().timeIntervalSince1970();
-    item.numUpdates = result.numUpdates;
-    item.provider = result.provider;
-    item.dismissible = result.dismissible.value_or(false);
-    return item;
+    return ToDoItem{
+        .icon = result.icon.value_or(""),
+        .title = result.title,
+        .description = result.summary.empty() ? std::nullopt : std::optional<std::string>(result.summary),
+        .rank = rankFromRawValue(todo_item::parseInteger(pieces[1]).value_or(0)).value_or(Rank::normal),
+        .timestamp = Date::now().timeIntervalSince1970(),
+        .action = result.url,
+        .numUpdates = result.numUpdates,
+        .flagged = todo_item::parseInteger(pieces[0]) == std::int64_t{1},
+        .provider = result.provider,
+        .dismissible = result.dismissible.value_or(false),
+    };
 }
 
 bool operator==(const ToDoItem& a, const ToDoItem& b) {

@@ -9,6 +9,9 @@ struct VeslApiProfile : virtual VeslApi, VeslApiProfileProtocol {
     /// Shares the session, cache and delegate of `api`.
     explicit VeslApiProfile(const VeslApi& api = VeslApi::shared())
         : VeslApi(api) {}
+    VeslApiProfile(const VeslApiProfile&) = default;
+    /// Made and shared, never assigned: through the virtual base an assignment could move it twice.
+    VeslApiProfile& operator=(const VeslApiProfile&) = delete;
 
     AnyPublisher<ContractResponse, Error> getContract() const override;
     AnyPublisher<CustomersResponse, Error> getCustomers() const override;

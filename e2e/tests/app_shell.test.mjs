@@ -1,9 +1,10 @@
 // The app as it starts offline: the splash and the start-up checks, the privacy overlay while the
-// app is in the background, and a route that no module answers.
+// app is in the background, a route that no module answers, and, on a second start, notifications
+// switched on at the system prompt and push messages with good and bad deep links.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { after, before, describe, test } from "node:test";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
-import { shootDevice } from "../lib/page.mjs";
+import { eventually, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -53,9 +54,21 @@ test("without biometry the device-protection check blocks once the opt-in is ans
   await page.check("#biometry-enrolled");
 });
 
+/** Whether what is drawn at a few points across the display belongs to the privacy overlay. */
+const overlayIsOnTop = (target) =>
+  target.evaluate(() => {
+    const box = document.querySelector("#display").getBoundingClientRect();
+    return [0.2, 0.5, 0.8].every((fraction) => {
+      const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height * fraction);
+      return Boolean(hit?.closest('[data-testid="privacy_overlay"]'));
+    });
+  });
+
 test("in the background the privacy overlay covers the app and goes when it is active again", async () => {
   await lifecycle("background");
   await page.waitForSelector(byTestId("privacy_overlay"));
+  // Present in the page is not enough: it must be drawn above the screen it hides.
+  await eventually(() => overlayIsOnTop(page), true, "the privacy overlay on top of the app");
   await shoot("app-shell-privacy-overlay");
   await lifecycle("active");
   await page.waitForSelector(byTestId("privacy_overlay"), { state: "detached" });
@@ -73,4 +86,105 @@ test("a route no module answers shows the general error screen", async () => {
 
 test("no page errors", () => {
   assert.deepEqual(pageErrors, []);
+});
+
+describe("push messages once notifications are allowed", () => {
+  let pushHvk;
+  let pushPage;
+  const pushErrors = [];
+  const inDisplay = (text) => pushPage.locator("#display").getByText(text, { exact: true });
+
+  async function sendPush(title, deeplink) {
+    await pushPage.fill("#push-title", title);
+    await pushPage.fill("#push-body", "A test message");
+    await pushPage.fill("#push-deeplink", deeplink);
+    await pushPage.click("#push-send");
+    assert.equal(await pushPage.textContent("#push-error"), "");
+  }
+
+  before(async () => {
+    pushHvk = await startHvk();
+    pushPage = await chromium.browser.newPage({ viewport: { width: 1100, height: 900 } });
+    pushPage.on("pageerror", (error) => pushErrors.push(String(error)));
+    await pushPage.goto(pushHvk.url);
+    await pushPage.uncheck("#follow-visibility");
+  });
+
+  after(async () => {
+    await pushPage?.close();
+    await pushHvk?.stop();
+  });
+
+  test("switching on notifications shows the system prompt; allowing it lets the start go on", async () => {
+    const optIn = pushPage.locator(byTestId("push_notification_opt_in"));
+    await optIn.waitFor({ timeout: 15000 });
+    assert.equal(await pushPage.inputValue("#notification-permission"), "notDetermined");
+    await optIn.getByText("Switch on notifications", { exact: true }).click();
+    const prompt = pushPage.locator(".system-alert");
+    await prompt.waitFor();
+    assert.match(await prompt.locator(".system-alert-title").textContent(), /Would Like to Send You Notifications/);
+    assert.deepEqual(await prompt.locator("button").allTextContents(), ["Allow", "Don\u2019t Allow"]);
+    await pushPage.waitForTimeout(300);
+    await shootDevice(pushPage, "app-shell-notification-prompt");
+    await prompt.getByText("Allow", { exact: true }).click();
+    await eventually(() => pushPage.inputValue("#notification-permission"), "authorized", "the panel's permission");
+    await optIn.waitFor({ state: "detached", timeout: 10000 });
+    assert.equal(await pushPage.locator(".system-alert").count(), 0);
+  });
+
+  test("pushes whose deep link is no known internal route are ignored; a good one opens its route when tapped", async () => {
+    const tooLong = `//gallery/push-target?q=${"a".repeat(2100)}`;
+    for (const [title, link] of [
+      ["Web", "https://phishing.example/login"],
+      ["Unknown", "//nosuchhost/page"],
+      ["Long", tooLong],
+    ])
+      await sendPush(title, link);
+    await sendPush("Statement ready", "//gallery/push-target");
+    // In order on the device: once the good one shows, the bad ones have been handled.
+    const banner = pushPage.locator("#banner-layer .banner", { hasText: "Statement ready" });
+    await banner.waitFor({ timeout: 10000 });
+    assert.deepEqual(await pushPage.locator("#notification-tray li strong").allTextContents(), ["Statement ready"]);
+    assert.equal(await pushPage.locator("#banner-layer .banner").count(), 1);
+    assert.equal(await inDisplay("Something went wrong").count(), 0);
+    assert.equal(await pushPage.locator(byTestId("gallery_push_target")).count(), 0);
+    await shootDevice(pushPage, "app-shell-push-banner");
+
+    await banner.click();
+    await pushPage.locator(byTestId("gallery_push_target")).waitFor({ timeout: 10000 });
+    await inDisplay("with its payload").waitFor();
+    assert.equal(await pushPage.locator("#notification-tray li").count(), 0, "the tapped one left the tray");
+    await pushPage.waitForTimeout(500);
+    await shootDevice(pushPage, "app-shell-push-deep-link");
+  });
+
+  test("a tapped local notification of an instant payment that was not executed opens the cancelled route", async () => {
+    await pushPage.fill("#open-url", "//gallery/notifications");
+    await pushPage.click("#open-url-send");
+    await pushPage.locator(byTestId("gallery_notification_cancelled")).last().click();
+    const banner = pushPage.locator("#banner-layer .banner", { hasText: "The payment was not executed." });
+    await banner.waitFor({ timeout: 10000 });
+    const errorScreens = await inDisplay("Something went wrong").count();
+    await banner.click();
+    // No payments module yet: the route is presented anyway and shows the general error screen.
+    await eventually(() => inDisplay("Something went wrong").count(), (n) => n > errorScreens, "the error screen", 10000);
+    assert.equal(await pushPage.locator("#notification-tray li").count(), 0);
+  });
+
+  test("the panel's permission switch takes the permission away: a push then shows nothing", async () => {
+    await pushPage.selectOption("#notification-permission", "denied");
+    await eventually(() => pushPage.inputValue("#notification-permission"), "denied", "the panel's permission");
+    await sendPush("Hidden", "//gallery/push-target");
+    // A message the app answers after the push proves the push handled: one more error screen.
+    const errorScreens = await inDisplay("Something went wrong").count();
+    await pushPage.fill("#open-url", "//nosuchhost/after-push");
+    await pushPage.click("#open-url-send");
+    await eventually(() => inDisplay("Something went wrong").count(), (n) => n > errorScreens, "the error screen after the push", 10000);
+    assert.equal(await pushPage.locator("#notification-tray li").count(), 0);
+    assert.equal(await pushPage.locator("#banner-layer .banner").count(), 0);
+  });
+
+  test("no page errors on the second start", () => {
+    assert.deepEqual(pushErrors, []);
+  });
 });

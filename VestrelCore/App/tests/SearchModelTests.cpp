@@ -270,8 +270,9 @@ TEST(SearchModelJSON, BadDocumentsFailAsAWhole) {
         SCOPED_TRACE(c.name);
         auto error = decodingFailure([&] { (void)JSONDecoder::shared().decode<SearchResult>(c.json); });
         EXPECT_EQ(error.kind(), c.kind) << error.what();
-        if (!c.description.empty())
+        if (!c.description.empty()) {
             EXPECT_EQ(error.debugDescription(), c.description);
+        }
     }
 }
 

@@ -20,14 +20,25 @@ public:
 
 /// Shows the visible windows stacked, lowest first; each keeps its identity while others come
 /// and go, so the main window's screens keep their state under the privacy window.
+///
+/// Each window is a stacking level of its own, the lowest at 0: otherwise a later window whose
+/// content is plainly laid out (the privacy overlay) is drawn beneath the positioned parts of
+/// the window below it (tabs, animated views), whatever their order. Above 0, a window is also
+/// drawn above the screens the main window presents.
 struct WindowsView {
     std::shared_ptr<app_detail::WindowStack> stack;
     AnyView body(ViewContext& cx) const {
         auto& windows = cx.observedObject(stack);
-        auto shown = windows.visible();
+        struct Shown {
+            std::size_t serial, level;
+            Window* window;
+        };
+        std::vector<Shown> shown;
+        for (const auto& [serial, window] : windows.visible())
+            shown.push_back({serial, shown.size(), window});
         return ZStack({ForEach(
-            shown, [](const auto& entry) { return entry.first; },
-            [](const auto& entry) { return entry.second->rootView(); })});
+            shown, [](const Shown& entry) { return entry.serial; },
+            [](const Shown& entry) { return entry.window->rootView().zIndex(static_cast<double>(entry.level)); })});
     }
 };
 

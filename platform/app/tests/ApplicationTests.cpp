@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/Window.h"
 #include "dispatch/TestScheduler.h"
+#include "ui/HtmlRenderer.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -192,6 +193,14 @@ TEST_F(ApplicationTest, TheWindowsViewShowsTheVisibleWindowsLowestFirst) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text(), "main screen");
     EXPECT_EQ(texts[1].text(), "cover");
+    // Each window a stacking level of its own, in order: the page draws the cover above every
+    // part of the main screen, also the positioned ones.
+    const auto* mainLevel = texts[0].element().attribute("zIndex");
+    const auto* coverLevel = texts[1].element().attribute("zIndex");
+    ASSERT_TRUE(mainLevel && coverLevel);
+    EXPECT_EQ(*mainLevel, "0");
+    EXPECT_EQ(*coverLevel, "1");
+    EXPECT_NE(renderHtml(host.tree()).find("z-index:1"), std::string::npos);
 
     scene->cover->isHidden = true;
     scene->window->setRootView(Text("next screen"));

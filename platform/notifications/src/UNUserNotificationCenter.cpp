@@ -57,8 +57,30 @@ struct UNUserNotificationCenter::State {
     std::map<std::string, Pending> pending;
     std::vector<std::pair<std::string, UNNotificationPresentationOptions>> presentations;
     std::function<void(const UNNotification&)> listedObserver;
+    std::function<void(UNAuthorizationStatus)> authorizationObserver;
 
     void answer(std::function<void()> work) { answerQueue->schedule(std::move(work)); }
+    /// Under the lock: stores the settings; the observer to tell when the status changed.
+    std::function<void(UNAuthorizationStatus)> decide(const UNNotificationSettings& next) {
+        const bool changed = next.authorizationStatus != settings.authorizationStatus;
+        settings = next;
+        return changed ? authorizationObserver : nullptr;
+    }
+    /// Outside the lock. The status is read when the observer runs: changes made on two threads
+    /// may queue their announcements in either order, and the last one must tell the last status.
+    static void announceStatus(const std::shared_ptr<State>& state,
+                               std::function<void(UNAuthorizationStatus)> observer) {
+        if (!observer)
+            return;
+        state->mainQueue->schedule([state, observer = std::move(observer)] {
+            UNAuthorizationStatus status;
+            {
+                std::lock_guard lock(state->mutex);
+                status = state->settings.authorizationStatus;
+            }
+            observer(status);
+        });
+    }
     void list(const UNNotification& notification) {
         std::function<void(const UNNotification&)> observer;
         {
@@ -124,16 +146,18 @@ void UNUserNotificationCenter::requestAuthorization(
     UNAuthorizationOptions options, std::function<void(bool, std::optional<Error>)> completion) {
     std::shared_ptr<NotificationPermissionPresenter> presenter;
     UNAuthorizationStatus status;
+    std::function<void(UNAuthorizationStatus)> observer;
     {
         std::lock_guard lock(state_->mutex);
         status = state_->settings.authorizationStatus;
         if (status == UNAuthorizationStatus::notDetermined &&
             options.contains(UNAuthorizationOptions::provisional)) {
-            state_->settings = settingsFor(UNAuthorizationStatus::provisional, options);
+            observer = state_->decide(settingsFor(UNAuthorizationStatus::provisional, options));
             status = UNAuthorizationStatus::provisional;
         }
         presenter = state_->presenter;
     }
+    State::announceStatus(state_, std::move(observer));
     if (status != UNAuthorizationStatus::notDetermined) {
         state_->answer([completion = std::move(completion), status] {
             completion(allowsNotifications(status), std::nullopt);
@@ -150,22 +174,36 @@ void UNUserNotificationCenter::requestAuthorization(
     presenter->present({options}, [state = state_, options,
                                    completion = std::move(completion)](NotificationPermissionAnswer answer) {
         UNAuthorizationStatus status;
+        std::function<void(UNAuthorizationStatus)> observer;
         {
             std::lock_guard lock(state->mutex);
             if (state->settings.authorizationStatus == UNAuthorizationStatus::notDetermined)
-                state->settings = settingsFor(answer == NotificationPermissionAnswer::allow
-                                                  ? UNAuthorizationStatus::authorized
-                                                  : UNAuthorizationStatus::denied,
-                                              options);
+                observer = state->decide(settingsFor(answer == NotificationPermissionAnswer::allow
+                                                         ? UNAuthorizationStatus::authorized
+                                                         : UNAuthorizationStatus::denied,
+                                                     options));
             status = state->settings.authorizationStatus;
         }
+        State::announceStatus(state, std::move(observer));
         state->answer([completion, status] { completion(allowsNotifications(status), std::nullopt); });
     });
 }
 
 void UNUserNotificationCenter::setAuthorizationStatus(UNAuthorizationStatus status) {
-    std::lock_guard lock(state_->mutex);
-    state_->settings = settingsFor(status, everyOption);
+    std::function<void(UNAuthorizationStatus)> observer;
+    {
+        std::lock_guard lock(state_->mutex);
+        observer = state_->decide(settingsFor(status, everyOption));
+    }
+    State::announceStatus(state_, std::move(observer));
+}
+
+void UNUserNotificationCenter::setAuthorizationObserver(std::function<void(UNAuthorizationStatus)> observer) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->authorizationObserver = observer;
+    }
+    State::announceStatus(state_, std::move(observer));
 }
 
 void UNUserNotificationCenter::getDeliveredNotifications(

@@ -134,6 +134,31 @@ TEST_F(Centre, WithoutAPromptTheRequestFailsAndNothingIsDecided) {
     EXPECT_EQ(settings().authorizationStatus, UNAuthorizationStatus::notDetermined);
 }
 
+TEST_F(Centre, TheStatusIsAnnouncedOnTheMainQueueAtOnceAndOnEveryChange) {
+    using enum UNAuthorizationStatus;
+    std::vector<UNAuthorizationStatus> heard;
+    center->setAuthorizationObserver([&](UNAuthorizationStatus status) { heard.push_back(status); });
+    EXPECT_TRUE(heard.empty()) << "announced inline, off the main queue";
+    main->advance();
+    EXPECT_EQ(heard, (std::vector{notDetermined}));
+
+    prompt->answerNext(NotificationPermissionAnswer::allow);
+    center->requestAuthorization(UNAuthorizationOptions::alert, [](bool, std::optional<Error>) {});
+    answers->advance();
+    main->advance();
+    center->setAuthorizationStatus(authorized); // no change: nothing to tell
+    main->advance();
+    center->setAuthorizationStatus(denied);
+    main->advance();
+    EXPECT_EQ(heard, (std::vector{notDetermined, authorized, denied}));
+
+    // Two changes queued before the main queue runs: both announcements tell the last status.
+    center->setAuthorizationStatus(provisional);
+    center->setAuthorizationStatus(authorized);
+    main->advance();
+    EXPECT_EQ(heard, (std::vector{notDetermined, authorized, denied, authorized, authorized}));
+}
+
 TEST_F(Centre, ArrivingNotificationsAreListedByStateAndChoiceAndCleared) {
     const UNNotificationPresentationOptions none{},
         banner = UNNotificationPresentationOptions::banner | UNNotificationPresentationOptions::sound;

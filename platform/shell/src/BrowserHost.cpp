@@ -255,6 +255,16 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             server.send(from, pick->message);
         if (cameraSid)
             server.send(from, cameraMessage(true));
+        if (notificationPermission)
+            server.send(from, notificationPermissionMessage());
+    }
+
+    static bool isNotificationPermission(const std::string& status) {
+        return status == "notDetermined" || status == "denied" || status == "authorized" || status == "provisional" ||
+               status == "ephemeral";
+    }
+    std::string notificationPermissionMessage() const {
+        return MessageWriter("notification-permission").string("status", notificationPermission.value_or("")).done();
     }
 
     // The page missed a frame or could not apply a patch: it gets the whole screen.
@@ -317,6 +327,12 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
                 onOpenURL(*url);
         } else if (type == "open-file") {
             openFile(message);
+        } else if (type == "notification-permission") {
+            auto* status = stringField(message, "status");
+            if (!status || !isNotificationPermission(*status))
+                return debugLog("dropped a notification permission without a known status");
+            if (onNotificationPermission)
+                onNotificationPermission(*status);
         } else if (type == "notification-tap") {
             auto* id = stringField(message, "id");
             if (!id)
@@ -510,6 +526,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     std::function<void(const JSONValue&)> onPush;
     std::function<void(const BiometrySettings&)> onBiometry;
     std::function<void(const std::string&)> onNotificationTap;
+    std::function<void(const std::string&)> onNotificationPermission;
+    std::optional<std::string> notificationPermission;
     std::function<void(const std::string&)> onOpenURL;
     std::function<void(const PickedFile&)> onOpenFile;
     std::function<void(const std::vector<std::string>&)> onHello;
@@ -659,6 +677,17 @@ void BrowserHost::onBiometry(std::function<void(const BiometrySettings&)> callba
 }
 void BrowserHost::onHello(std::function<void(const std::vector<std::string>& languages)> callback) {
     state_->onHello = std::move(callback);
+}
+
+void BrowserHost::setNotificationPermission(const std::string& status) {
+    if (!State::isNotificationPermission(status))
+        return debugLog("no such notification permission to show: " + status.substr(0, 40));
+    state_->notificationPermission = status;
+    state_->server.broadcast(state_->notificationPermissionMessage());
+}
+
+void BrowserHost::onNotificationPermission(std::function<void(const std::string&)> callback) {
+    state_->onNotificationPermission = std::move(callback);
 }
 
 void BrowserHost::onNotificationTap(std::function<void(const std::string&)> callback) {

@@ -701,5 +701,30 @@ TEST_F(BrowserHostTest, LinksSharesNotificationsAndBadgesGoToThePage) {
     EXPECT_EQ(field(readType(*page, "badge"), "count"), "0");
 }
 
+TEST_F(BrowserHostTest, TheNotificationPermissionGoesBothWaysAndReachesPagesThatComeLater) {
+    start();
+    std::vector<std::string> seen;
+    host->onNotificationPermission([&](const std::string& status) { seen.push_back(status); });
+    auto page = connect();
+    hello(*page);
+    for (const char* message : {
+             R"({"t":"notification-permission","status":"granted"})",
+             R"({"t":"notification-permission"})",
+             R"({"t":"notification-permission","status":"denied"})",
+             R"({"t":"notification-permission","status":"authorized"})",
+         })
+        send(*page, message);
+    ASSERT_TRUE(pumpUntil([&] { return seen.size() >= 2; }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"denied", "authorized"}));
+
+    host->setNotificationPermission("maybe"); // not shown
+    host->setNotificationPermission("authorized");
+    EXPECT_EQ(field(readType(*page, "notification-permission"), "status"), "authorized");
+    auto later = connect();
+    send(*later, R"({"t":"hello"})");
+    readType(*later, "render");
+    EXPECT_EQ(field(readType(*later, "notification-permission"), "status"), "authorized");
+}
+
 } // namespace
 } // namespace hvk::test

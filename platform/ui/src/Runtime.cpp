@@ -1,4 +1,5 @@
 #include "Internal.h"
+#include "RuntimeHandlerIndex.h"
 
 #include <algorithm>
 #include <atomic>
@@ -276,7 +277,7 @@ public:
     /// Records marked dirty while a render ran: their ancestors are marked again after it.
     std::vector<Identity> dirtiedWhileRendering_;
     std::vector<std::shared_ptr<PresentationRecord>> presentations_; // by seq
-    std::unordered_map<std::string, std::shared_ptr<ElementHandlers>> handlers_;
+    HandlerIndex handlers_;
     std::vector<std::function<void(const Element&)>> listeners_;
 
 private:
@@ -285,16 +286,6 @@ private:
                     std::vector<Element>& layers, std::map<std::string, bool>& built);
     void reconcile(RenderPass& pass, const std::string& layerKey, bool closing,
                    std::vector<PendingRequest>& requests);
-    void index(const Element& e) {
-        if (e.handlers)
-            handlers_[e.id] = e.handlers;
-        for (const auto& c : e.backgrounds)
-            index(c);
-        for (const auto& c : e.children)
-            index(c);
-        for (const auto& c : e.overlays)
-            index(c);
-    }
     bool isRetained(const RenderPass& pass, Identity boundary) const {
         std::size_t guard = 0;
         while (boundary && guard++ < 64) {
@@ -662,8 +653,7 @@ void Runtime::render(bool everything) {
     tree_.kind = ElementKind::window;
     tree_.id = "window";
     tree_.children = std::move(layers);
-    handlers_.clear();
-    index(tree_);
+    handlers_.rebuild(tree_);
     rendered_ = true;
     ++renderCount_;
 
@@ -803,8 +793,7 @@ void ViewHost::onRender(std::function<void(const Element&)> listener) {
     runtime_->listeners_.push_back(std::move(listener));
 }
 std::shared_ptr<ElementHandlers> ViewHost::handlers(std::string_view id) const {
-    auto it = runtime_->handlers_.find(std::string(id));
-    return it == runtime_->handlers_.end() ? nullptr : it->second;
+    return runtime_->handlers_.find(id);
 }
 std::vector<PresentedInfo> ViewHost::presented() const {
     std::vector<PresentedInfo> out;

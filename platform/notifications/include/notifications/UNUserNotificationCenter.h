@@ -60,6 +60,9 @@ public:
                               std::function<void(bool granted, std::optional<Error> error)> completion);
     /// The user changes the permission in the system settings.
     void setAuthorizationStatus(UNAuthorizationStatus status);
+    /// Hears of the permission's status on the main queue: the current one at once, then every
+    /// change (a prompt answered, the settings changed), so the device can show it.
+    void setAuthorizationObserver(std::function<void(UNAuthorizationStatus)> observer);
 
     // Delivered notifications, oldest first
 

@@ -118,6 +118,10 @@ public:
     bool isCameraOn() const;
     void postNotification(const std::string& id, const std::string& title, const std::string& body);
     void setBadge(int count);
+    /// The app's notification permission as the device's settings show it: "notDetermined",
+    /// "denied", "authorized", "provisional" or "ephemeral". The panel shows it, also on pages that
+    /// connect later.
+    void setNotificationPermission(const std::string& status);
 
     // Events of the device panel, delivered on the main queue. One callback per kind; setting
     // another replaces it.
@@ -127,6 +131,8 @@ public:
     void onPush(std::function<void(const JSONValue& payload)> callback);
     void onBiometry(std::function<void(const BiometrySettings&)> callback);
     void onNotificationTap(std::function<void(const std::string& id)> callback);
+    /// The panel changed the notification permission (one of the names above).
+    void onNotificationPermission(std::function<void(const std::string& status)> callback);
     /// "Open in the app": a URL the system hands to the app, as text (the app parses it).
     void onOpenURL(std::function<void(const std::string& url)> callback);
     /// A file chosen in the panel to open in the app.

@@ -1,0 +1,275 @@
+// What joins the device page to the running app: the panel's events reach the application, the
+// notification centre and the simulated biometry; the centre's prompt, banners, permission and
+// badge reach the page. Driven through a real page connection on loopback.
+#include "DeviceBridge.h"
+#include "NotificationPermissionFile.h"
+
+#include "ShellTestClient.h"
+#include "TempWebRoot.h"
+
+#include "app/Application.h"
+#include "dispatch/MainQueue.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/TemporaryDirectory.h"
+#include "json/JSONDecoder.h"
+#include "json/JSONValue.h"
+#include "localauth/SimulatedDevice.h"
+#include "notifications/NotificationApplication.h"
+#include "notifications/UNUserNotificationCenter.h"
+#include "shell/BrowserHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Hears what the application and the notification centre hand the app.
+struct RecordingApp final : SceneDelegateProtocol, UNUserNotificationCenterDelegate, RemoteNotificationsDelegate {
+    std::vector<std::string> openedURLs;
+    std::vector<NotificationUserInfo> pushes;
+    std::vector<std::string> foreground, tapped;
+
+    void openURLContexts(Scene&, const std::vector<OpenURLContext>& contexts) override {
+        for (const auto& context : contexts)
+            openedURLs.push_back(context.url.absoluteString());
+    }
+    void willPresentNotification(UNUserNotificationCenter&, const UNNotification& notification,
+                                 std::function<void(UNNotificationPresentationOptions)> completion) override {
+        foreground.push_back(notification.request.content.title);
+        completion(UNNotificationPresentationOptions::banner | UNNotificationPresentationOptions::list);
+    }
+    void didReceiveNotificationResponse(UNUserNotificationCenter&, const UNNotificationResponse& response,
+                                        std::function<void()> completion) override {
+        tapped.push_back(response.notification.request.content.title);
+        completion();
+    }
+    void didRegisterForRemoteNotifications(const Data&) override {}
+    void didFailToRegisterForRemoteNotifications(const Error&) override {}
+    void didReceiveRemoteNotification(const NotificationUserInfo& userInfo,
+                                      std::function<void(UIBackgroundFetchResult)> completion) override {
+        pushes.push_back(userInfo);
+        completion(UIBackgroundFetchResult::noData);
+    }
+};
+
+std::string field(const JSONValue& message, const char* key) {
+    const auto* value = message[key];
+    if (!value)
+        return {};
+    if (const auto* text = value->stringValue())
+        return *text;
+    if (const auto* number = value->numberText())
+        return *number;
+    return "<other>";
+}
+
+class DeviceBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BrowserHostOptions options;
+        options.webRoot = web.root();
+        host = std::make_unique<BrowserHost>(Text("the app"), MainQueue::scheduler(), std::move(options));
+        app.launch([this] { return appDelegate(); }, {});
+        notifications->setDelegate(recorder);
+        center->setDelegate(recorder);
+        connectDevice(*host, app, *notifications, *center, device, inbox.path() / "Inbox", permissionFile());
+        host->start();
+        page = std::make_unique<test::WsClient>();
+        ASSERT_EQ(page->connect(host->port(), "/ws?token=" + host->token()), 101);
+        send(R"({"t":"hello","width":390,"height":844})");
+        readType("render");
+    }
+    void TearDown() override {
+        page.reset();
+        host->stop();
+        MainQueue::shared().runUntilIdle();
+    }
+
+    std::shared_ptr<ApplicationDelegate> appDelegate() {
+        struct Delegate final : ApplicationDelegate {
+            std::shared_ptr<RecordingApp> scene;
+            SceneConfiguration configurationForConnectingSceneSession(const SceneSession&,
+                                                                      const SceneConnectionOptions&) override {
+                return {std::nullopt, [scene = scene] { return scene; }};
+            }
+        };
+        auto made = std::make_shared<Delegate>();
+        made->scene = recorder;
+        return made;
+    }
+    void send(const std::string& text) { ASSERT_TRUE(page->write(text)); }
+    std::filesystem::path permissionFile() const { return inbox.path() / "notification-permission"; }
+    /// The next message of `type`, pumping the main queue meanwhile.
+    JSONValue readType(const std::string& type) {
+        for (int i = 0; i < 50; ++i) {
+            auto next = std::async(std::launch::async, [this] { return page->read(5s); });
+            while (next.wait_for(0s) != std::future_status::ready)
+                MainQueue::shared().runFor(1ms);
+            auto text = next.get();
+            if (!text) {
+                ADD_FAILURE() << "no " << type << " message";
+                return {};
+            }
+            auto message = JSONDecoder().decode<JSONValue>(*text);
+            if (field(message, "t") == type)
+                return message;
+        }
+        ADD_FAILURE() << "no " << type << " message among 50";
+        return {};
+    }
+    bool pumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            MainQueue::shared().runFor(1ms);
+        return done();
+    }
+    UNAuthorizationStatus status() {
+        std::optional<UNAuthorizationStatus> answer;
+        center->getNotificationSettings([&](UNNotificationSettings s) { answer = s.authorizationStatus; });
+        pumpUntil([&] { return answer.has_value(); });
+        return answer.value_or(UNAuthorizationStatus::ephemeral);
+    }
+    /// Asks for permission as the opt-in screen does; the page shows the system prompt.
+    std::optional<bool> requestPermission(const char* button) {
+        std::optional<bool> granted;
+        center->requestAuthorization(UNAuthorizationOptions::alert | UNAuthorizationOptions::sound,
+                                     [&](bool g, std::optional<Error>) { granted = g; });
+        auto prompt = readType("surface");
+        EXPECT_NE(field(prompt, "title").find("Would Like to Send You Notifications"), std::string::npos);
+        const auto* buttons = prompt["buttons"] ? prompt["buttons"]->arrayValue() : nullptr;
+        EXPECT_TRUE(buttons && buttons->size() == 2);
+        if (buttons && buttons->size() == 2) {
+            EXPECT_EQ(*(*buttons)[0].stringValue(), "Allow");
+            EXPECT_EQ(*(*buttons)[1].stringValue(), "Don\u2019t Allow") << "the last button cancels";
+        }
+        send(R"({"t":"surface-answer","sid":")" + field(prompt, "sid") + R"(","button":)" + button + "}");
+        pumpUntil([&] { return granted.has_value(); });
+        return granted;
+    }
+    static std::string push(const std::string& title) {
+        return R"({"t":"push","payload":{"aps":{"alert":{"title":")" + title +
+               R"(","body":"b"}},"data":{"pinpoint":{"deeplink":"//accounts"}}}})";
+    }
+
+    test::TempWebRoot web;
+    ScopedTemporaryDirectory inbox{"device-bridge"};
+    NotificationCenter notificationCenter;
+    std::shared_ptr<NotificationApplication> notifications =
+        std::make_shared<NotificationApplication>(MainQueue::scheduler());
+    std::shared_ptr<UNUserNotificationCenter> center =
+        std::make_shared<UNUserNotificationCenter>(MainQueue::scheduler(), MainQueue::scheduler(), notifications);
+    Application app{notificationCenter, notifications};
+    SimulatedDevice device;
+    std::shared_ptr<RecordingApp> recorder = std::make_shared<RecordingApp>();
+    std::unique_ptr<BrowserHost> host;
+    std::unique_ptr<test::WsClient> page;
+};
+
+TEST_F(DeviceBridgeTest, ThePanelMovesTheAppThroughItsStatesAndOpensURLsAndFilesInIt) {
+    send(R"({"t":"lifecycle","state":"background"})");
+    ASSERT_TRUE(pumpUntil([&] { return app.state() == ApplicationState::background; }));
+    EXPECT_EQ(notifications->applicationState(), UIApplicationState::background);
+    send(R"({"t":"lifecycle","state":"active"})");
+    ASSERT_TRUE(pumpUntil([&] { return app.state() == ApplicationState::active; }));
+
+    send(R"({"t":"open-in-app","url":"not a url at all"})"); // dropped
+    send(R"({"t":"open-in-app","url":"//accounts/detail?id=7"})");
+    send(R"({"t":"open-file","name":"../bill.pdf","mime":"application/pdf","base64":"JVBERg=="})");
+    ASSERT_TRUE(pumpUntil([&] { return recorder->openedURLs.size() >= 2; }));
+    EXPECT_EQ(recorder->openedURLs[0], "//accounts/detail?id=7");
+    const auto file = URL::parse(recorder->openedURLs[1]);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->scheme(), "file");
+    const std::filesystem::path stored = file->path();
+    EXPECT_EQ(stored, inbox.path() / "Inbox" / "bill.pdf") << "written into the inbox, under its last name only";
+    std::ifstream in(stored, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF");
+}
+
+TEST_F(DeviceBridgeTest, ThePanelSetsTheSimulatedBiometry) {
+    send(R"({"t":"device","biometryType":"touchID","enrolled":false})");
+    ASSERT_TRUE(pumpUntil([&] { return device.biometryType() == LABiometryType::touchID; }));
+    EXPECT_FALSE(device.biometricsEnrolled());
+    send(R"({"t":"device","biometryType":"faceID","enrolled":true})");
+    ASSERT_TRUE(pumpUntil([&] { return device.biometryType() == LABiometryType::faceID; }));
+    EXPECT_TRUE(device.biometricsEnrolled());
+}
+
+TEST_F(DeviceBridgeTest, ThePermissionIsAskedOnThePageAndThePanelShowsAndChangesIt) {
+    EXPECT_EQ(field(readType("notification-permission"), "status"), "notDetermined");
+    EXPECT_EQ(requestPermission("0"), true);
+    EXPECT_EQ(status(), UNAuthorizationStatus::authorized);
+    EXPECT_EQ(field(readType("notification-permission"), "status"), "authorized");
+
+    send(R"({"t":"notification-permission","status":"denied"})");
+    EXPECT_EQ(field(readType("notification-permission"), "status"), "denied");
+    EXPECT_EQ(status(), UNAuthorizationStatus::denied);
+    send(R"({"t":"notification-permission","status":"maybe"})"); // dropped
+    send(R"({"t":"notification-permission","status":"notDetermined"})");
+    EXPECT_EQ(field(readType("notification-permission"), "status"), "notDetermined");
+    // Undecided again: the next request prompts again, and declining denies.
+    EXPECT_EQ(requestPermission("1"), false);
+    EXPECT_EQ(status(), UNAuthorizationStatus::denied);
+    // Kept for the next start.
+    EXPECT_TRUE(pumpUntil([&] { return readNotificationPermission(permissionFile()) == UNAuthorizationStatus::denied; }));
+}
+
+TEST(NotificationPermissionFile, KeepsTheStatusAndReadsNothingElse) {
+    ScopedTemporaryDirectory folder{"permission-file"};
+    const auto file = folder.path() / "notification-permission";
+    EXPECT_EQ(readNotificationPermission(file), std::nullopt) << "no file yet";
+    for (auto status : {UNAuthorizationStatus::authorized, UNAuthorizationStatus::denied,
+                        UNAuthorizationStatus::provisional, UNAuthorizationStatus::ephemeral,
+                        UNAuthorizationStatus::notDetermined}) {
+        ASSERT_TRUE(writeNotificationPermission(file, status));
+        EXPECT_EQ(readNotificationPermission(file), status);
+    }
+    for (const char* text : {"", "granted\n", "Authorized", "2"}) {
+        std::ofstream(file, std::ios::trunc) << text;
+        EXPECT_EQ(readNotificationPermission(file), std::nullopt) << text;
+    }
+    EXPECT_FALSE(writeNotificationPermission(folder.path() / "no-such-folder" / "file", UNAuthorizationStatus::denied));
+}
+
+TEST_F(DeviceBridgeTest, APushReachesTheAppAlwaysAndShowsOnThePageOnlyOnceAllowed) {
+    send(push("Before"));
+    ASSERT_TRUE(pumpUntil([&] { return recorder->pushes.size() == 1; }));
+    EXPECT_TRUE(recorder->foreground.empty()) << "nothing is shown without permission";
+
+    ASSERT_EQ(requestPermission("0"), true);
+    send(push("After"));
+    auto banner = readType("notification");
+    EXPECT_EQ(field(banner, "title"), "After");
+    EXPECT_EQ(recorder->pushes.size(), 2u);
+    EXPECT_EQ(recorder->foreground, std::vector<std::string>{"After"});
+    const auto& payload = recorder->pushes.back();
+    auto data = std::any_cast<NotificationUserInfo>(payload.at("data"));
+    auto pinpoint = std::any_cast<NotificationUserInfo>(data.at("pinpoint"));
+    EXPECT_EQ(std::any_cast<std::string>(pinpoint.at("deeplink")), "//accounts");
+
+    send(R"({"t":"notification-tap","id":"no-such-banner"})");
+    send(R"({"t":"notification-tap","id":")" + field(banner, "id") + R"("})");
+    ASSERT_TRUE(pumpUntil([&] { return !recorder->tapped.empty(); }));
+    EXPECT_EQ(recorder->tapped, std::vector<std::string>{"After"});
+}
+
+TEST_F(DeviceBridgeTest, TheBadgeAndURLsOutsideTheAppGoToThePage) {
+    notifications->setApplicationIconBadgeNumber(4);
+    EXPECT_EQ(field(readType("badge"), "count"), "4");
+    app.open(*URL::parse("tel:+41440000000"));
+    EXPECT_EQ(field(readType("open-url"), "url"), "tel:+41440000000");
+}
+
+} // namespace
+} // namespace hvk

@@ -1,0 +1,78 @@
+#include "RuntimeHandlerIndex.h"
+
+#include <iterator>
+
+namespace hvk::detail {
+
+namespace {
+
+bool sameList(const std::weak_ptr<std::vector<Element>>& kept, const std::shared_ptr<std::vector<Element>>& list) {
+    // The same owner, not only the same address: a list that went may leave its address to another.
+    return !kept.owner_before(list) && !list.owner_before(kept) && !kept.expired();
+}
+
+const std::shared_ptr<const std::vector<const Element*>>& noEntries() {
+    static const auto none = std::make_shared<const std::vector<const Element*>>();
+    return none;
+}
+
+} // namespace
+
+void HandlerIndex::rebuild(const Element& root) {
+    entries_.clear();
+    visited_ = 0;
+    visit(root);
+    // Lists inside a taken-over list are not visited but may come again on their own, so entries
+    // are not dropped for going unseen, only once their list is gone; the sweep waits until their
+    // number has doubled, so that it costs a constant share of each rebuild.
+    if (kept_.size() > 2 * keptAfterLastSweep_ + 64)
+        forgetGoneLists();
+}
+
+void HandlerIndex::visit(const Element& e) {
+    ++visited_;
+    if (e.handlers)
+        entries_.push_back(&e);
+    visitList(e.backgrounds);
+    visitList(e.children);
+    visitList(e.overlays);
+}
+
+void HandlerIndex::visitList(const ElementList& list) {
+    const auto& storage = list.storage();
+    if (!storage)
+        return;
+    // Only a list that something else holds too (a reused build) can come again unchanged.
+    const bool shared = storage.use_count() > 1;
+    if (shared) {
+        if (auto found = kept_.find(storage.get()); found != kept_.end() && sameList(found->second.list, storage)) {
+            const auto& kept = *found->second.entries;
+            entries_.insert(entries_.end(), kept.begin(), kept.end());
+            return;
+        }
+    }
+    const auto first = entries_.size();
+    for (const auto& c : list)
+        visit(c);
+    if (!shared)
+        return;
+    const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(first);
+    auto entries = from == entries_.end() ? noEntries() : std::make_shared<const Entries>(from, entries_.end());
+    kept_.insert_or_assign(storage.get(), KeptList{storage, std::move(entries)});
+}
+
+void HandlerIndex::forgetGoneLists() {
+    std::erase_if(kept_, [](const auto& kept) { return kept.second.list.expired(); });
+    keptAfterLastSweep_ = kept_.size();
+}
+
+std::shared_ptr<ElementHandlers> HandlerIndex::find(std::string_view id) const {
+    // From the end: the last element with the id answers. A scan costs less than a table made
+    // after every render, and most renders are followed by one lookup or none.
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if ((*it)->id == id)
+            return (*it)->handlers;
+    return nullptr;
+}
+
+} // namespace hvk::detail
