@@ -255,11 +255,11 @@ TEST(UiHardening, TextThatIsNoUtf8ReachesThePageRepaired) {
     };
     const std::vector<Case> cases = {
         {"Gr\xC3\xBC" "ezi <b>", "Gr\xC3\xBC" "ezi &lt;b&gt;", "\"Gr\xC3\xBC" "ezi <b>\""},
-        {"a\xFF" "b", "a" + fffd + "b", "\"a\\ufffdb\""},
-        {"\xC3", fffd, "\"\\ufffd\""},                                   // cut sequence
-        {"\xC0\xAF", fffd + fffd, "\"\\ufffd\\ufffd\""},                 // overlong '/'
-        {"\xED\xA0\x80", fffd + fffd + fffd, "\"\\ufffd\\ufffd\\ufffd\""}, // surrogate
-        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd, "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},
+        {"a\xFF" "b", "a" + fffd + "b", "\"a" + fffd + "b\""},
+        {"\xC3", fffd, "\"" + fffd + "\""},                                   // cut sequence
+        {"\xC0\xAF", fffd + fffd, "\"" + fffd + fffd + "\""},                 // overlong '/'
+        {"\xED\xA0\x80", fffd + fffd + fffd, "\"" + fffd + fffd + fffd + "\""}, // surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd, "\"" + fffd + fffd + fffd + fffd + "\""},
         {"\xF0\x9F\x92\xB6&", "\xF0\x9F\x92\xB6&amp;", "\"\xF0\x9F\x92\xB6&\""},
     };
     for (const auto& c : cases) {
