@@ -99,7 +99,6 @@ export class Display {
   setCameraStream(stream) {
     this.cameraStream = stream;
     this.attachCamera();
-    syncWebViews(this.element);
   }
 
   field(id) {
@@ -134,6 +133,7 @@ export class Display {
   afterRender(changed) {
     this.interaction.afterRender(changed);
     this.attachCamera();
+    syncWebViews(this.element);
     for (const screen of this.scrolledScreens) {
       if (screen.isConnected) screen.classList.add("scrolled");
       else this.scrolledScreens.delete(screen);

@@ -9,6 +9,8 @@ inline constexpr const char* indexRoute = "//gallery";
 inline constexpr const char* tabsRoute = "//gallery/tabs";
 /// Schedules the local notifications of the payments flow.
 inline constexpr const char* notificationsRoute = "//gallery/notifications";
+/// The web screen in its states; with "?url=&allow=" a guarded page of a loopback site.
+inline constexpr const char* webRoute = "//gallery/web";
 /// The screen a test push message links to.
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 

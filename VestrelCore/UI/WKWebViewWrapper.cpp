@@ -334,7 +334,11 @@ AnyView WKWebViewWrapper::body(ViewContext& cx) const {
     } else {
         properties["content"] = "html";
     }
-    AnyView view = NativeView("webView", std::move(properties));
+    // A web view takes all the space it is offered.
+    FrameSpec fill;
+    fill.maxWidth = infinity;
+    fill.maxHeight = infinity;
+    AnyView view = NativeView("webView", std::move(properties)).frame(fill);
 
     auto reload = needsReload;
     view = view.onChange<bool>(needsReload.get(), [coordinator, reload](const bool&, const bool& now) {

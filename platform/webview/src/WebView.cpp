@@ -439,6 +439,8 @@ struct WebView::Impl : std::enable_shared_from_this<WebView::Impl> {
         if (++load->redirects > maxRedirects || load->visited.count(next.httpMethod + " " + target->absoluteString()))
             return fail(load, WebViewError{.code = WebViewError::Code::tooManyRedirects, .failingOrigin = originOf(from)});
         load->action.request = std::move(next);
+        // A redirect is the server's doing, whatever started the load.
+        load->action.navigationType = NavigationType::other;
         load->redirected = true;
         if (load->mainFrame)
             if (auto d = delegate(); d && owner)
