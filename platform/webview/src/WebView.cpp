@@ -103,7 +103,7 @@ std::optional<std::filesystem::path> fileInside(const std::filesystem::path& roo
     return target;
 }
 
-std::optional<Data> readFile(const std::filesystem::path& path, std::size_t limit) {
+std::optional<Data> readWholeFile(const std::filesystem::path& path, std::size_t limit) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return std::nullopt;
@@ -374,7 +374,7 @@ struct WebView::Impl : std::enable_shared_from_this<WebView::Impl> {
             return fail(load, WebViewError{.code = WebViewError::Code::cannotShowURL, .failingOrigin = {}});
         if (load->source == Source::file) {
             auto path = fileInside(load->readAccess, url->path());
-            auto data = path ? readFile(*path, configuration->maxContentBytes) : std::nullopt;
+            auto data = path ? readWholeFile(*path, configuration->maxContentBytes) : std::nullopt;
             if (!data)
                 return fail(load, WebViewError{.code = WebViewError::Code::fileAccessDenied, .failingOrigin = {}});
             auto response = std::make_shared<URLResponse>(*url, mimeTypeForFile(*path),
@@ -660,7 +660,7 @@ struct WebView::Impl : std::enable_shared_from_this<WebView::Impl> {
             return responder(FrameResponse::text(404, "Not found"));
         auto decoded = percentDecode(relative, false);
         auto path = fileInside(*fileRoot, *fileRoot / decoded);
-        auto data = path ? readFile(*path, configuration->maxContentBytes) : std::nullopt;
+        auto data = path ? readWholeFile(*path, configuration->maxContentBytes) : std::nullopt;
         if (!data)
             return responder(FrameResponse::text(404, "Not found"));
         FrameResponse answer;
