@@ -30,6 +30,37 @@ const char* const samplePage = R"HTML(<!doctype html>
   </div>
 </body></html>)HTML";
 
+const char* const messagesPage = R"HTML(<!doctype html>
+<html><head><style>:root { color-scheme: light dark; font-family: system-ui, sans-serif; } body { padding: 20px; }
+button { font: inherit; padding: 10px 16px; border-radius: 10px; }</style></head>
+<body>
+  <h1 style="font-size:20px">Talking to the app</h1>
+  <p>The button posts a message to the app's handler "gallery".</p>
+  <button id="post" onclick="window.webkit.messageHandlers.gallery.postMessage({greeting: 'Hello from the page', n: 1})">Post a message</button>
+</body></html>)HTML";
+
+/// A page with a script-message handler and a cancel script that the owner's button runs.
+struct MessagesPage {
+    AnyView body(ViewContext& cx) const {
+        auto& received = cx.state<std::string>("No message yet");
+        auto& cancel = cx.state<bool>(false);
+        CoreWebView page{.content = {WebContent::html{messagesPage}}};
+        auto shown = received;
+        page.messageHandler = std::vector<CoreWebView::MessageHandler>{
+            {"gallery", [shown](const std::string& body, WebView*) { shown.set(body); }}};
+        page.cancelButtonTapped = cancel.binding();
+        page.actionString = "window.webkit.messageHandlers.gallery.postMessage('The cancel script ran')";
+        return VStack({.alignment = HAlign::leading, .spacing = 8},
+                      {
+                          Text(received.get()).accessibilityIdentifier("gallery_web_message").padding(Edges::horizontal),
+                          Button(cancel.get() ? "Cancelled" : "Cancel", [cancel] { cancel.set(!cancel.get()); })
+                              .accessibilityIdentifier("gallery_web_cancel")
+                              .padding(Edges::horizontal),
+                          AnyView(page),
+                      });
+    }
+};
+
 /// Holds every answer undecided, so the page stays in its loading state.
 NavigationReducer holdingAnswers() {
     auto held = std::make_shared<std::vector<std::function<void(NavigationResponsePolicy)>>>();
@@ -94,6 +125,9 @@ AnyView statesIndex() {
                                                     Spacer()})
                                                 .accessibilityIdentifier("gallery_web_own_error"));
                    return stateScreen("Own error view", page, allowing({bank}));
+               }),
+               stateLink("Script messages", "gallery_web_messages", [bank] {
+                   return webViewSecurity(AnyView(MessagesPage{}), allowing({bank})).navigationTitle("Script messages");
                }),
                stateLink("Address not allowed", "gallery_web_refused", [bank] {
                    CoreWebView page{.content = {WebContent::url{*URL::parse("https://foreign.example/")}}};

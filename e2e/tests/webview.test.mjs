@@ -45,9 +45,13 @@ function startSite() {
             <a id="redirect-away" href="/redirect-away">Redirect to another host</a>
             <a id="loop" href="/loop">Redirect loop</a>
             <a id="missing" href="/missing">Missing page</a>
-            <a id="phone" href="tel:+41800000000">Call us</a>`));
+            <a id="phone" href="tel:+41800000000">Call us</a>
+            <img id="pixel" src="/pixel.svg" alt="" width="8" height="8">`));
         case "/second":
           return page(200, html("Second", `<h1 id="title">Second page</h1><a href="/start">Start again</a>`));
+        case "/pixel.svg":
+          res.writeHead(200, { "Content-Type": "image/svg+xml" });
+          return res.end('<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#1f6feb"/></svg>');
         case "/foreign":
           return page(200, html("Foreign", `<h1 id="title">Foreign page</h1>`));
         case "/redirect-away":
@@ -105,6 +109,9 @@ after(async () => {
 test("the guarded page loads in its frame, with page scripts off", async () => {
   await waitForPage("Start page");
   assert.equal(await frame().locator("#script-state").textContent(), "Page scripts did not run.");
+  // A part of the page at its site's root comes through the web view too.
+  await eventually(() => frame().locator("#pixel").evaluate((img) => img.complete && img.naturalWidth), 8, "the page's picture");
+  assert.ok(requests.includes(`127.0.0.1:${port} /pixel.svg`), "the picture came from the page's own site");
   // The frame is not the device page's origin: it cannot reach it.
   const frameSrc = await page.locator("#display iframe.web-view-frame").getAttribute("src");
   assert.notEqual(new URL(frameSrc).origin, new URL(hvk.url).origin);
@@ -187,6 +194,14 @@ test("the gallery shows the web screen in its states, light and dark", async () 
       ["gallery_web_loading", "loading", () => view.locator(byTestId("loading_view_solid")).waitFor()],
       ["gallery_web_failure", "failure", () => view.locator(byTestId("status_banner")).waitFor()],
       ["gallery_web_custom_error", "own-error", () => view.locator(byTestId("gallery_web_own_error")).waitFor()],
+      ["gallery_web_messages", "messages", async () => {
+        const message = view.locator(byTestId("gallery_web_message"));
+        await eventually(() => message.textContent(), "No message yet", "before any message");
+        await view.frameLocator("#display iframe.web-view-frame").locator("#post").click();
+        await eventually(() => message.textContent(), '{"greeting":"Hello from the page","n":1}', "the page's message");
+        await view.locator(byTestId("gallery_web_cancel")).click();
+        await eventually(() => message.textContent(), '"The cancel script ran"', "the cancel script's message");
+      }],
       ["gallery_web_refused", "refused", async () => {
         await view.locator(byTestId("status_banner")).waitFor();
         assert.match(await view.locator(byTestId("status_banner")).textContent(), /Access denied/);
