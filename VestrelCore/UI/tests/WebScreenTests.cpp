@@ -4,6 +4,8 @@
 #include "VestrelCore/App/tests/AppTestSupport.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
+#include "VestrelCore/Networking/SessionDelegate.h"
+#include "net/URLError.h"
 #include "VestrelCore/UI/CoreWebView.h"
 #include "VestrelCore/UI/WKWebViewWrapper.h"
 #include "VestrelCore/UI/tests/WebFrameFixture.h"
@@ -243,6 +245,80 @@ TEST_F(WebPolicyTest, TheDefaultReducerPresentsNewWindowsAndAllowsTheRest) {
     WKWebViewWrapper::defaultNavigationReducer(
         {CoreWebViewNavigationAction::decidePolicy{inFrame, [&](NavigationActionPolicy p) { decided = p; }}});
     EXPECT_EQ(decided, NavigationActionPolicy::allow);
+}
+
+TEST(WebCoordinatorTest, ServerTrustGoesToTheSameSessionDelegateAsTheRestClients) {
+    struct Recording : SessionDelegateProtocol {
+        std::vector<std::string> hosts;
+        void didReceiveChallenge(const URLAuthenticationChallenge& challenge,
+                                 URLSessionDelegate::ChallengeCompletion completion) override {
+            hosts.push_back(challenge.protectionSpace.host);
+            completion(URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge, std::nullopt);
+        }
+    };
+    auto trust = std::make_shared<Recording>();
+    auto model = std::make_shared<WebViewStateModel>();
+    auto coordinator = std::make_shared<WKWebViewWrapper::Coordinator>(trust, model, WKWebViewWrapper::PolicyContext{},
+                                                                       false, std::nullopt);
+    auto webView = WebView::make(std::make_shared<WebViewConfiguration>());
+    URLAuthenticationChallenge challenge;
+    challenge.protectionSpace.host = "bank.example";
+    std::optional<URLSessionAuthChallengeDisposition> answer;
+    coordinator->didReceiveAuthenticationChallenge(
+        *webView, challenge, [&](URLSessionAuthChallengeDisposition d, std::optional<URLCredential>) { answer = d; });
+    EXPECT_EQ(trust->hosts, std::vector<std::string>{"bank.example"});
+    EXPECT_EQ(answer, URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge);
+}
+
+TEST(WebCoordinatorTest, TheModelFollowsTheNavigationEvents) {
+    auto model = std::make_shared<WebViewStateModel>();
+    auto webView = WebView::make(std::make_shared<WebViewConfiguration>());
+    auto make = [&](bool html) {
+        return std::make_shared<WKWebViewWrapper::Coordinator>(nullptr, model, WKWebViewWrapper::PolicyContext{}, html,
+                                                               std::nullopt);
+    };
+    auto fromURL = make(false);
+    fromURL->didStartProvisionalNavigation(*webView, Navigation{1});
+    EXPECT_TRUE(model->state.value().is<DataState<URL>::loading>());
+    // No page with only secure content has been shown: from a URL that is a failure...
+    fromURL->didFinish(*webView, Navigation{1});
+    EXPECT_TRUE(model->state.value().is<DataState<URL>::failure>());
+    // ...from an HTML string it is not.
+    make(true)->didFinish(*webView, Navigation{1});
+    EXPECT_TRUE(model->state.value().is<DataState<URL>::empty>());
+
+    fromURL->didFailProvisionalNavigation(*webView, Navigation{2}, URLError{.code = URLError::Code::timedOut,
+                                                                            .failingOrigin = "https://a.example"});
+    auto* failed = model->state.value().as<DataState<URL>::failure>();
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->error.is<URLError>());
+    // A failure the policy step reported stays when the web view then says it stopped the load.
+    model->state = DataState<URL>{DataState<URL>::failure{APIError::accessDenied(), std::nullopt}};
+    fromURL->didFailProvisionalNavigation(
+        *webView, Navigation{3}, WebViewError{.code = WebViewError::Code::frameLoadInterruptedByPolicyChange, .failingOrigin = ""});
+    EXPECT_TRUE(model->state.value().as<DataState<URL>::failure>()->error.is<APIError>());
+    // A PDF on its way to the sheet is no failure.
+    model->pdfData = dataFromString("%PDF");
+    fromURL->didFailProvisionalNavigation(
+        *webView, Navigation{4}, WebViewError{.code = WebViewError::Code::frameLoadInterruptedByPolicyChange, .failingOrigin = ""});
+    EXPECT_TRUE(model->state.value().is<DataState<URL>::empty>());
+}
+
+TEST(WebCoordinatorTest, ScriptMessagesOnlyFromAllowedPagesReachTheirHandler) {
+    std::vector<std::string> received;
+    std::vector<WebMessageHandler> handlers{
+        {"first", [&](const std::string& body, WebView*) { received.push_back("first " + body); }},
+        {"second", [&](const std::string& body, WebView*) { received.push_back("second " + body); }}};
+    WKWebViewWrapper::PolicyContext policy;
+    policy.allowList = {*URL::parse("https://a.example")};
+    auto coordinator = std::make_shared<WKWebViewWrapper::Coordinator>(
+        nullptr, std::make_shared<WebViewStateModel>(), policy, false, handlers);
+    UserContentController controller;
+    coordinator->didReceiveScriptMessage(controller, {"second", "1", URL::parse("https://a.example/p")}, nullptr);
+    coordinator->didReceiveScriptMessage(controller, {"first", "2", URL::parse("https://evil.example/p")}, nullptr);
+    coordinator->didReceiveScriptMessage(controller, {"first", "3", std::nullopt}, nullptr);
+    coordinator->didReceiveScriptMessage(controller, {"unknown", "4", std::nullopt}, nullptr);
+    EXPECT_EQ(received, (std::vector<std::string>{"second 1", "first 3"}));
 }
 
 // --- The coordinator and the screen ---

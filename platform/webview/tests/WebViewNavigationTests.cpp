@@ -327,5 +327,21 @@ TEST_F(WebViewTrust, ServerTrustIsTheDelegatesToGrantOrRefuse) {
     EXPECT_TRUE(delegate->has("commit")) << (delegate->failure ? delegate->failure->description() : "");
 }
 
+TEST_F(WebViewTrust, APartOverPlainHttpMakesThePageInsecure) {
+    delegate->challenge = [](const URLAuthenticationChallenge& c, URLSessionDelegate::ChallengeCompletion completion) {
+        completion(URLSessionAuthChallengeDisposition::useCredential, URLCredential{*c.serverTrust});
+    };
+    webView->load(URLRequest(*URL::parse(site.url("/page"))));
+    ASSERT_TRUE(pumpUntil([&] { return delegate->has("commit") || delegate->has("fail"); }));
+    ASSERT_TRUE(delegate->has("commit"));
+    EXPECT_TRUE(webView->hasOnlySecureContent());
+    FakeFrame browser;
+    auto source = webView->frame().source;
+    auto prefix = source.substr(0, source.find("/https/") + 1);
+    // The part cannot even be loaded (no such host); asking for it is enough.
+    browser.get(prefix + "http/insecure.invalid/picture.png", false);
+    EXPECT_FALSE(webView->hasOnlySecureContent());
+}
+
 } // namespace
 } // namespace hvk
