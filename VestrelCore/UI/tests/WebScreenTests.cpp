@@ -5,6 +5,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/SessionDelegate.h"
+#include "net/HTTPCookieStorage.h"
 #include "net/URLError.h"
 #include "VestrelCore/UI/CoreWebView.h"
 #include "VestrelCore/UI/WKWebViewWrapper.h"
@@ -360,6 +361,24 @@ TEST_F(WebScreenLoadTest, TheLoadingLayerCoversThePageUntilItHasFinished) {
     EXPECT_NE(frame.showAndFinish().find("<body>A</body>"), std::string::npos);
     ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return !shows(host, "loading_view_solid"); }));
     EXPECT_FALSE(shows(host, "status_banner"));
+}
+
+TEST_F(WebScreenLoadTest, TheOwnersCookiesGoWithThePageButNotIntoTheSharedJar) {
+    CoreWebView withCookies = page("/a");
+    withCookies.configuration = std::make_shared<WebViewConfiguration>();
+    withCookies.configuration->websiteDataStore = WebsiteDataStore::nonPersistent();
+    HTTPCookie session;
+    session.name = "portal";
+    session.value = "s1";
+    session.domain = "127.0.0.1";
+    withCookies.cookies = std::vector<HTTPCookie>{session};
+    TestHost host(screen(withCookies));
+    fixtures::WebFrame frame(host);
+    ASSERT_TRUE(frame.waitForLoad(1));
+    auto sent = site.requests("/a");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header("Cookie"), "portal=s1");
+    EXPECT_TRUE(HTTPCookieStorage::shared()->cookies(*URL::parse(site.url("/a"))).empty());
 }
 
 /// An owner with a reload signal of its own, shown as text.

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 namespace hvk {
 namespace {
 
@@ -281,6 +286,39 @@ TEST_F(WebViewNavigation, AddressesTheWebViewCannotLoadFail) {
     ASSERT_TRUE(pumpUntil([&] { return settled(); }));
     ASSERT_TRUE(delegate->failure && delegate->failure->is<WebViewError>());
     EXPECT_EQ(delegate->failure->as<WebViewError>()->code, WebViewError::Code::cannotShowURL);
+}
+
+TEST_F(WebViewNavigation, FilesAreReadOnlyInsideTheirFolder) {
+    auto folder = std::filesystem::temp_directory_path() / ("webview-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "inner");
+    auto write = [](const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; };
+    write(folder / "inner" / "page.html", "<p>From a file</p><img src=\"pic.svg\">");
+    write(folder / "inner" / "pic.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    write(folder / "secret.txt", "secret");
+    auto inner = URL::fileURL((folder / "inner").string(), true);
+
+    make()->loadFileURL(URL::fileURL((folder / "inner" / "page.html").string()), inner);
+    ASSERT_TRUE(pumpUntil([&] { return settled(); }));
+    ASSERT_TRUE(delegate->has("commit"));
+    EXPECT_NE(browser.get(webView->frame().source).body.find("From a file"), std::string::npos);
+    auto prefix = webView->frame().source.substr(0, webView->frame().source.find("/_/file/") + 1);
+    EXPECT_EQ(browser.get(prefix + "_/file/pic.svg", false).status, 200);
+    EXPECT_EQ(browser.get(prefix + "_/file/../secret.txt", false).status, 404);
+    EXPECT_EQ(browser.get(prefix + "_/file/%2E%2E/secret.txt", false).status, 404);
+
+    delegate->events.clear();
+    delegate->failure.reset();
+    webView->loadFileURL(URL::fileURL((folder / "secret.txt").string()), inner);
+    ASSERT_TRUE(pumpUntil([&] { return settled(); }));
+    ASSERT_TRUE(delegate->failure && delegate->failure->is<WebViewError>());
+    EXPECT_EQ(delegate->failure->as<WebViewError>()->code, WebViewError::Code::fileAccessDenied);
+
+    delegate->events.clear();
+    webView->loadHTMLString("<img src=\"pic.svg\">", inner);
+    ASSERT_TRUE(pumpUntil([&] { return settled(); }));
+    auto shown = browser.get(webView->frame().source).body;
+    EXPECT_NE(shown.find("<base href=\"" + prefix.substr(prefix.find("/w/")) + "_/file/\">"), std::string::npos) << shown;
+    std::filesystem::remove_all(folder);
 }
 
 class WebViewTrust : public ::testing::Test {
