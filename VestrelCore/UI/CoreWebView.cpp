@@ -63,7 +63,8 @@ AnyView CoreWebView::body(ViewContext& cx) const {
     }
     auto reloadBinding = reload;
     page = networkFallback(page, [reloadBinding] { reloadBinding.set(true); });
-    // The PDF sheet and the document sheet read `modalPdfUrl` and `pdfData` of the model.
+    // The model reaches the web view through the environment; its `modalPdfUrl` and `pdfData`
+    // are what the PDF sheets show.
     page = page.environmentObject(model);
 
     const auto& state = model->state.value();
