@@ -37,6 +37,9 @@ button { font: inherit; padding: 10px 16px; border-radius: 10px; }</style></head
   <h1 style="font-size:20px">Talking to the app</h1>
   <p>The button posts a message to the app's handler "gallery".</p>
   <button id="post" onclick="window.webkit.messageHandlers.gallery.postMessage({greeting: 'Hello from the page', n: 1})">Post a message</button>
+  <p>A script of the page tries to leave for a site that is not allowed:</p>
+  <button id="leave" onclick="location.href = 'https://foreign.example/away'">Leave by script</button>
+  <button id="open" onclick="window.open('https://foreign.example/window')">Open a window</button>
 </body></html>)HTML";
 
 /// A page with a script-message handler and a cancel script that the owner's button runs.

@@ -201,6 +201,15 @@ test("the gallery shows the web screen in its states, light and dark", async () 
         await eventually(() => message.textContent(), '{"greeting":"Hello from the page","n":1}', "the page's message");
         await view.locator(byTestId("gallery_web_cancel")).click();
         await eventually(() => message.textContent(), '"The cancel script ran"', "the cancel script's message");
+        // A script cannot take the page elsewhere: the frame stays on the app's own server.
+        const frameElement = view.locator("#display iframe.web-view-frame");
+        const pageFrame = view.frameLocator("#display iframe.web-view-frame");
+        await pageFrame.locator("#open").click();
+        await pageFrame.locator("#leave").click();
+        await view.locator(byTestId("status_banner")).waitFor({ timeout: 5000 });
+        const frameHandle = await (await frameElement.elementHandle()).contentFrame();
+        assert.equal(new URL(frameHandle.url()).origin, new URL(await frameElement.getAttribute("src")).origin);
+        assert.equal(await pageFrame.locator("#post").count(), 1, "the page is still there");
       }],
       ["gallery_web_refused", "refused", async () => {
         await view.locator(byTestId("status_banner")).waitFor();
