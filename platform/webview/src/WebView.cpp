@@ -287,11 +287,6 @@ struct WebView::Impl : std::enable_shared_from_this<WebView::Impl> {
 
     Navigation begin(std::shared_ptr<Load> load) {
         load->id = ++nextNavigation;
-        if (load->mainFrame) {
-            if (mainLoad != 0)
-                cancelMain(URLError{.code = URLError::Code::cancelled, .failingOrigin = {}});
-            mainLoad = load->id;
-        }
         loads[load->id] = load;
         decideAction(load);
         return Navigation{load->id};
@@ -354,9 +349,14 @@ struct WebView::Impl : std::enable_shared_from_this<WebView::Impl> {
                 ui->createWebView(*owner, *configuration, load->action);
             return;
         }
-        if (!load->redirected && load->mainFrame)
+        if (!load->redirected && load->mainFrame) {
+            // An allowed navigation replaces the one in progress; a refused one leaves it alone.
+            if (mainLoad != 0 && mainLoad != load->id)
+                cancelMain(URLError{.code = URLError::Code::cancelled, .failingOrigin = {}});
+            mainLoad = load->id;
             if (auto d = delegate(); d && owner)
                 d->didStartProvisionalNavigation(*owner, Navigation{load->id});
+        }
         if (!isCurrent(load))
             return;
         fetch(load);

@@ -137,6 +137,30 @@ TEST_F(WebViewNavigation, AFirstLoadTheDelegateRefusesStartsNothing) {
     EXPECT_TRUE(site.requests("/page").empty());
 }
 
+TEST_F(WebViewNavigation, ARefusedNavigationLeavesTheLoadInProgressAloneAndAnAllowedOneReplacesIt) {
+    site.route("GET", "/slow", TestResponse{.status = 200, .headers = {{"Content-Type", "text/html"}}, .body = "slow",
+                                            .delay = std::chrono::milliseconds(300)});
+    delegate->actionPolicy = [](const NavigationAction& action) {
+        return action.request.url->host() == "127.0.0.1" ? NavigationActionPolicy::allow : NavigationActionPolicy::cancel;
+    };
+    make()->load(URLRequest(*URL::parse(site.url("/slow"))));
+    ASSERT_TRUE(pumpUntil([&] { return delegate->has("start"); }));
+    webView->load(URLRequest(*URL::parse("https://foreign.example/")));
+    ASSERT_TRUE(pumpUntil([&] { return settled(); }));
+    EXPECT_TRUE(delegate->has("commit"));
+    EXPECT_FALSE(delegate->has("fail"));
+    EXPECT_EQ(webView->url()->absoluteString(), site.url("/slow"));
+
+    delegate->events.clear();
+    webView->load(URLRequest(*URL::parse(site.url("/slow"))));
+    ASSERT_TRUE(pumpUntil([&] { return delegate->has("start"); }));
+    webView->load(URLRequest(*URL::parse(site.url("/second"))));
+    ASSERT_TRUE(pumpUntil([&] { return delegate->has("commit"); }));
+    ASSERT_TRUE(delegate->failure && delegate->failure->is<URLError>());
+    EXPECT_EQ(delegate->failure->as<URLError>()->code, URLError::Code::cancelled) << "the slow load gave way";
+    EXPECT_EQ(webView->url()->absoluteString(), site.url("/second"));
+}
+
 TEST_F(WebViewNavigation, ADecisionHandlerDroppedUncalledCancels) {
     struct Dropping : RecordingDelegate {
         void decidePolicyForNavigationAction(WebView&, const NavigationAction&,
