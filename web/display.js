@@ -6,9 +6,12 @@ import { FieldEdits, diffEdit } from "./textEdits.js";
 import { Geometry } from "./geometry.js";
 import { Gestures } from "./gestures.js";
 import { Containers } from "./containers.js";
+import { keepsNode, syncWebViews } from "./webview.js";
 
 const SCROLL_INTERVAL_MS = 100;
 const RESYNC_RETRY_MS = 2000;
+// Nodes the page adds itself (a web view's frame) stay when their host is morphed.
+const MORPH_CALLBACKS = { beforeNodeRemoved: (node) => !keepsNode(node) };
 
 export class Display {
   constructor(element, send) {
@@ -46,7 +49,7 @@ export class Display {
       this.lastRev = message.rev;
     }
     this.awaitingResync = false;
-    Idiomorph.morph(this.element, message.html, { morphStyle: "innerHTML" });
+    Idiomorph.morph(this.element, message.html, { morphStyle: "innerHTML", callbacks: MORPH_CALLBACKS });
     this.afterRender();
   }
 
@@ -71,7 +74,7 @@ export class Display {
     this.lastRev = message.rev;
     const changed = [];
     targets.forEach((el, i) => {
-      const nodes = Idiomorph.morph(el, ops[i].html, { morphStyle: "outerHTML" });
+      const nodes = Idiomorph.morph(el, ops[i].html, { morphStyle: "outerHTML", callbacks: MORPH_CALLBACKS });
       if (Array.isArray(nodes)) changed.push(...nodes);
       else changed.push(null); // not known: everything is looked at
     });
@@ -130,6 +133,7 @@ export class Display {
   afterRender(changed) {
     this.interaction.afterRender(changed);
     this.attachCamera();
+    syncWebViews(this.element);
     for (const screen of this.scrolledScreens) {
       if (screen.isConnected) screen.classList.add("scrolled");
       else this.scrolledScreens.delete(screen);

@@ -6,6 +6,7 @@
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
 #include "TabsGallery.h"
+#include "WebGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -53,6 +54,9 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return gallery::pickersGalleryPage(); });
     if (path == "/html-text")
         return ModularResponse::makeView(gallery::HtmlTextGallery{});
+    if (path == "/web")
+        if (auto page = gallery::webGalleryPage(url))
+            return ModularResponse::makeView([page = *page] { return page; });
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (auto screen = gallery::tabsGalleryScreen(url))

@@ -13,6 +13,8 @@ inline constexpr const char* notificationsRoute = "//gallery/notifications";
 inline constexpr const char* pickersRoute = "//gallery/pickers";
 /// Every feedback view in its states, and a data screen behind the network fallback.
 inline constexpr const char* feedbackRoute = "//gallery/feedback";
+/// The web screen in its states; with "?url=&allow=" a guarded page of a loopback site.
+inline constexpr const char* webRoute = "//gallery/web";
 /// The screen a test push message links to.
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 /// HTML fragments as text, the HTML string view and hyphenated labels.

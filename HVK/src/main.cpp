@@ -24,6 +24,7 @@
 #include "notifications/UNUserNotificationCenter.h"
 #include "shell/BrowserHost.h"
 #include "shell/ShellServer.h"
+#include "webview/WebViewProxy.h"
 
 #ifdef HVK_GALLERY
 #include "DemoApp.h"
@@ -142,6 +143,8 @@ int run(const std::vector<std::string>& arguments) {
     if (auto images = Bundle::main().path("Images", "", ""))
         hostOptions.assetsRoot = *images;
     hostOptions.port = options.port;
+    // Web pages are frames of the web views' own loopback server.
+    hostOptions.frameOrigins = {WebViewProxy::shared().origin()};
     BrowserHost host(application.windowsView(), MainQueue::scheduler(), hostOptions);
 #ifdef HVK_GALLERY
     // Before the device is connected, which takes over every event the app itself handles.

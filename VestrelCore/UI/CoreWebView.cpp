@@ -5,54 +5,25 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/ListTheme.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/LoadingView.h"
+#include "VestrelCore/UI/NetworkFallback.h"
 #include "VestrelCore/UI/StatusBanner.h"
 #include "ui/Views.h"
 
-#include <map>
 #include <string>
 
 namespace hvk {
 
 namespace {
 
-std::string joinedAllowList(const std::vector<URL>& allowList) {
-    std::string joined;
-    for (const auto& url : allowList) {
-        if (!joined.empty())
-            joined += ' ';
-        joined += url.absoluteString();
-    }
-    return joined;
-}
-
-/// The properties the web view layer draws the page from.
-std::map<std::string, std::string>
-webViewProperties(const WebContent& content, const WebViewSecurity& security, bool hasMessageHandlers) {
-    std::map<std::string, std::string> properties{
-        {"allowList", joinedAllowList(security.allowList)},
-        {"allowsContentJavaScript",
-         security.allowsContentJavaScript || hasMessageHandlers ? "true" : "false"},
-        {"openUnknownUrlInExternalBrowser", security.openUnknownUrlInExternalBrowser ? "true" : "false"},
-    };
-    if (auto* url = content.as<WebContent::url>()) {
-        properties["content"] = "url";
-        properties["url"] = url->value.absoluteString();
-    } else if (auto* request = content.as<WebContent::request>()) {
-        properties["content"] = "request";
-        properties["url"] = request->value.url ? request->value.url->absoluteString() : std::string();
-    } else if (auto* html = content.as<WebContent::html>()) {
-        properties["content"] = "html";
-        properties["html"] = html->value;
-    }
-    return properties;
-}
-
-AnyView failureLayer(const Error& error, const ListTheme& theme, Binding<bool> reload) {
-    AnyView banner = StatusBanner{.kind = status_banner::Warning{},
-                                  .description = error.description(),
-                                  .useSystemPadding = true,
-                                  .horizontalPadding = 20,
-                                  .verticalPadding = 5};
+AnyView webFailureLayer(const Error& error, const ListTheme& theme, Binding<bool> reload) {
+    StatusBanner warning;
+    warning.kind = status_banner::Warning{};
+    warning.description = error.description();
+    warning.useSystemPadding = true;
+    warning.horizontalPadding = 20;
+    warning.verticalPadding = 5;
+    AnyView banner = warning;
     if (theme.inset)
         banner = banner.clipShape(RoundedRectangle(10, RoundedCornerStyle::continuous)).padding();
     return VStack({.alignment = HAlign::center},
@@ -69,13 +40,15 @@ AnyView failureLayer(const Error& error, const ListTheme& theme, Binding<bool> r
 
 AnyView CoreWebView::body(ViewContext& cx) const {
     const auto modal = cx.environment(ModalContextKey{});
-    const auto security = cx.environment(WebViewSecKey{});
     auto model = cx.stateObject([] { return std::make_shared<WebViewStateModel>(); });
     auto appCore = cx.environmentValues().object<AppCore>();
 
-    const bool hasHandlers = messageHandler && !messageHandler->empty();
-    auto page = NativeView("webView", webViewProperties(content, security, hasHandlers));
-
+    AnyView page = WKWebViewWrapper{.content = content,
+                                    .configuration = configuration,
+                                    .cookies = cookies,
+                                    .navigationReducer = navigationReducer,
+                                    .messageHandler = messageHandler,
+                                    .needsReload = reload};
     auto script = actionString;
     page = page.onChange<bool>(cancelButtonTapped.get(), [model, script](const bool&, const bool& tapped) {
         model->javascriptOnCancel = script;
@@ -84,18 +57,26 @@ AnyView CoreWebView::body(ViewContext& cx) const {
     if (shouldShowBackButton && modal == ModalContext::modal) {
         AnyView back;
         if (model->canGoBack.value())
-            back = Button(L10n::generic_back(), [model] { model->goBack = true; });
+            back = Button(L10n::generic_back(), [model] { model->goBack = true; })
+                       .accessibilityIdentifier("web_back_button");
         page = page.toolbar({ToolbarItemAt(ToolbarPlacement::leading, back)});
     }
+    auto reloadBinding = reload;
+    page = networkFallback(page, [reloadBinding] { reloadBinding.set(true); });
+    // The model reaches the web view through the environment; its `modalPdfUrl` and `pdfData`
+    // are what the PDF sheets show.
     page = page.environmentObject(model);
 
+    const auto& state = model->state.value();
+    AnyView loading;
+    if (state.is<DataState<URL>::loading>())
+        loading = LoadingView{.scheme = LoadingViewScheme::solid, .label = nullptr, .animationInsertionDelay = 0};
     AnyView failure;
-    if (auto* failed = model->state.value().as<DataState<URL>::failure>())
-        failure = errorView
-                      ? *errorView
-                      : failureLayer(failed->error,
-                                     ListTheme::from(appCore ? appCore->themes.get() : nullptr), reload);
-    return ZStack({page, failure});
+    if (auto* failed = state.as<DataState<URL>::failure>())
+        failure = errorView ? *errorView
+                            : webFailureLayer(failed->error, ListTheme::from(appCore ? appCore->themes.get() : nullptr),
+                                              reload);
+    return ZStack({page, loading, failure});
 }
 
 const WebViewSecurity& WebViewSecKey::defaultValue() {

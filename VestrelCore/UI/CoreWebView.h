@@ -1,13 +1,15 @@
 #pragma once
-// The screen every web page and HTML document is shown in: the web view with its chrome, and an
-// error layer with a retry button while loading fails. The security settings come from the
-// environment (`webViewSecurity`).
+// The screen every web page and HTML document is shown in: the guarded web view with its
+// chrome, a loading layer while a page loads, and an error layer with a retry button while
+// loading fails. The security settings come from the environment (`webViewSecurity`).
+#include "VestrelCore/UI/WKWebViewWrapper.h"
 #include "VestrelCore/UI/WebContent.h"
 #include "net/HTTPCookie.h"
 #include "ui/Binding.h"
 #include "ui/View.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,17 +18,23 @@
 namespace hvk {
 
 struct CoreWebView {
-    using MessageHandler = std::pair<std::string, std::function<void(const std::string& body)>>;
+    using NavigationAction = CoreWebViewNavigationAction;
+    using MessageHandler = WebMessageHandler;
 
     WebContent content;
+    /// None: the web view's shared default.
+    std::shared_ptr<WebViewConfiguration> configuration = nullptr;
     std::optional<std::vector<HTTPCookie>> cookies = std::nullopt;
+    /// None: the web view's default reducer.
+    NavigationReducer navigationReducer = nullptr;
     std::optional<std::vector<MessageHandler>> messageHandler = std::nullopt;
+    /// Replaces the built-in error layer.
     std::optional<AnyView> errorView = std::nullopt;
     /// Set true to reload the page; the web view sets it back.
     Binding<bool> reload = Binding<bool>::constant(false);
     bool shouldShowBackButton = false;
     Binding<bool> cancelButtonTapped = Binding<bool>::constant(false);
-    /// Run in the page while the owner signals cancel.
+    /// Run in the page when the owner signals cancel.
     std::optional<std::string> actionString = std::nullopt;
 
     AnyView body(ViewContext& cx) const;

@@ -7,7 +7,9 @@
 #include "net/URLRequest.h"
 #include "reactive/Published.h"
 #include "ui/View.h"
+#include "webview/Navigation.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -50,6 +52,49 @@ struct WebContent {
     template <class Case> const Case* as() const { return std::get_if<Case>(&value); }
 };
 
+/// The navigation events a web view reports to its owner (`CoreWebView::NavigationAction`). A
+/// reducer that gets one of the two decisions calls its handler exactly once; the other events it
+/// only observes.
+struct CoreWebViewNavigationAction {
+    struct decidePolicy {
+        NavigationAction action;
+        std::function<void(NavigationActionPolicy)> decisionHandler;
+    };
+    struct decideResponsePolicy {
+        NavigationResponse response;
+        std::function<void(NavigationResponsePolicy)> decisionHandler;
+    };
+    struct didStartProvisionalNavigation {
+        Navigation navigation;
+    };
+    struct didReceiveServerRedirectForProvisionalNavigation {
+        Navigation navigation;
+    };
+    struct didCommit {
+        Navigation navigation;
+    };
+    struct didFinish {
+        Navigation navigation;
+    };
+    struct didFailProvisionalNavigation {
+        Navigation navigation;
+        Error error;
+    };
+    struct didFail {
+        Navigation navigation;
+        Error error;
+    };
+    std::variant<decidePolicy, decideResponsePolicy, didStartProvisionalNavigation,
+                 didReceiveServerRedirectForProvisionalNavigation, didCommit, didFinish, didFailProvisionalNavigation,
+                 didFail>
+        value;
+
+    template <class Case> bool is() const { return std::holds_alternative<Case>(value); }
+    template <class Case> const Case* as() const { return std::get_if<Case>(&value); }
+};
+
+using NavigationReducer = std::function<void(const CoreWebViewNavigationAction&)>;
+
 /// One per web screen, made by the screen and handed to its web view through the environment.
 class WebViewStateModel final : public ObservableObject {
 public:
@@ -64,9 +109,8 @@ public:
 };
 
 struct WebViewSecurity {
-    /// Only the scheme and the host of each entry count.
+    /// The places pages may lead to: each entry's scheme and host, and its port when it has one.
     std::vector<URL> allowList;
-    std::optional<std::vector<std::string>> certificates;
     bool openUnknownUrlInExternalBrowser = false;
     bool allowsContentJavaScript = false;
 };

@@ -133,6 +133,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         options.assetsRoot = host.assetsRoot;
         options.port = host.port;
         options.maxMessageBytes = host.maxMessageBytes;
+        options.frameOrigins = host.frameOrigins;
         return options;
     }
 

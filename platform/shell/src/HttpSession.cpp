@@ -30,13 +30,16 @@ std::string_view view(beast::string_view s) {
     return {s.data(), s.size()};
 }
 
-std::string contentSecurityPolicy(std::uint16_t port) {
+std::string contentSecurityPolicy(std::uint16_t port, const std::vector<std::string>& frameOrigins) {
     const auto p = std::to_string(port);
+    std::string frames = "frame-src 'self'";
+    for (const auto& origin : frameOrigins)
+        frames += " " + origin;
     return "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: "
            "blob:; "
            "font-src 'self' data:; media-src 'self' blob:; connect-src ws://127.0.0.1:" +
            p + " ws://localhost:" + p +
-           "; frame-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+           "; " + frames + "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 }
 
 Response makeResponse(const ServerCore& core, unsigned version, bool keepAlive, http::status status,
@@ -46,7 +49,7 @@ Response makeResponse(const ServerCore& core, unsigned version, bool keepAlive, 
     res.set(http::field::cache_control, "no-store");
     res.set("X-Content-Type-Options", "nosniff");
     res.set("Referrer-Policy", "no-referrer");
-    res.set("Content-Security-Policy", contentSecurityPolicy(core.port));
+    res.set("Content-Security-Policy", contentSecurityPolicy(core.port, core.options.frameOrigins));
     res.set(http::field::content_type, beast::string_view(contentType.data(), contentType.size()));
     res.keep_alive(keepAlive);
     if (headOnly) {

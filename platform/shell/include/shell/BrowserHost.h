@@ -37,6 +37,8 @@ struct BrowserHostOptions {
     /// message) so that a flood cannot grow memory while the main queue is busy.
     std::size_t maxQueuedEvents = 1024;
     EnvironmentValues environment;
+    /// Origins the page may show in frames (the web views' server).
+    std::vector<std::string> frameOrigins{};
 };
 
 enum class LifecycleState { active, inactive, background };

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hvk {
 
@@ -40,6 +41,9 @@ struct ShellServerOptions {
     /// Folder of the app's images, served as "/assets/<name>" (".svg" when the name has no
     /// extension); empty serves none.
     std::filesystem::path assetsRoot{};
+    /// Origins ("http://127.0.0.1:<port>") whose pages the device page may show in frames (the
+    /// web views' own server); none but its own otherwise.
+    std::vector<std::string> frameOrigins{};
 };
 
 /// Why `webRoot` cannot show the page (no index.html, or a vendored file that `npm ci` in it
