@@ -1,0 +1,19 @@
+#include "VestrelCore/UI/BottomBorder.h"
+
+#include "ui/Shapes.h"
+#include "ui/Views.h"
+
+namespace hvk {
+
+AnyView BottomBorder::body(AnyView content, ViewContext& cx) const {
+    AnyView line;
+    if (cx.environment(IsEnabledKey{}))
+        line = Rectangle()
+                   .fill(borderColor)
+                   .frame(FrameSpec{.height = selected ? 2.0 : 1.0})
+                   .accessibilityIdentifier("bottom_border")
+                   .padding(Edges::bottom, selected ? 0 : 1);
+    return VStack({.alignment = HAlign::center}, {content, line});
+}
+
+} // namespace hvk
