@@ -3,6 +3,7 @@
 #include "DemoApp.h"
 #include "NotificationsGallery.h"
 #include "TabsGallery.h"
+#include "TextInputGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -44,6 +45,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::NotificationsPage{});
     if (path == "/push-target")
         return ModularResponse::makeView(PushTarget{data.has_value()});
+    if (path == "/text-input")
+        return ModularResponse::makeView(gallery::TextInputPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (auto screen = gallery::tabsGalleryScreen(url))

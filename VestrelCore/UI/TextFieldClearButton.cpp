@@ -16,6 +16,7 @@ AnyView TextFieldClearButton::body(AnyView content, ViewContext& cx) const {
                                        .foregroundColor(ColorAssets::typographyTextSecondary())
                                        .opacity(text.get().empty() ? 0 : 0.4)
                                        .accessibilityIdentifier("text_field_clear")
+                                       .transformElements([](Element& e) { e.setAttribute("keepsFocus", "true"); })
                                        .onTapGesture([text = text] { text.set(""); })}));
     return HStack({.alignment = VAlign::center, .spacing = 0},
                   {

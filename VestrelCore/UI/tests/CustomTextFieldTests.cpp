@@ -3,6 +3,7 @@
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/UI/CustomTextField.h"
 #include "VestrelCore/UI/SecureTextFieldView.h"
+#include "ui/HtmlRenderer.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -151,6 +152,8 @@ TEST_F(CustomTextFieldTest, ClearControlFollowsFocusUnlessAlwaysVisible) {
         host.find(byKind(ElementKind::textField)).focus();
         auto clear = host.find(byIdentifier("text_field_clear"));
         EXPECT_DOUBLE_EQ(clear.element().opacity, 0.4);
+        EXPECT_NE(renderHtml(host.tree()).find("data-hvk-keeps-focus"), std::string::npos)
+            << "pressing the cross must not take the field's focus";
         clear.tap(Point{1, 1});
         EXPECT_EQ(text->value.get(), "");
         EXPECT_DOUBLE_EQ(host.find(byIdentifier("text_field_clear")).element().opacity, 0.0);

@@ -508,6 +508,9 @@ struct Renderer {
         }
         if (e.accessibilityHidden)
             out += " aria-hidden=\"true\"";
+        // A control beside a field (its clear button) that must not take the field's focus.
+        if (e.attribute("keepsFocus"))
+            out += " data-hvk-keeps-focus";
         style(e);
     }
 
