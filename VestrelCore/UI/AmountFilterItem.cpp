@@ -29,7 +29,9 @@ AnyView AmountFilterItem::body(ViewContext& cx) const {
                             if (!now)
                                 amount.set(digitsOnlyNumber(inputValue.get()));
                         });
+    // The platform's rounded-border look, on the surface colour.
     AnyView field = TextField("0", input, {.onEdit = digitsEdit, .multiline = false})
+                        .background(ColorAssets::backgroundSurface())
                         .focused(focus)
                         .onAppear([inputValue, amount = amount] {
                             const auto current = amount.get();
@@ -42,13 +44,7 @@ AnyView AmountFilterItem::body(ViewContext& cx) const {
                   {
                       Text(title),
                       Spacer(),
-                      keyboardDoneButton(field)
-                          .padding(Edges::horizontal, 6)
-                          .padding(Edges::vertical, 4)
-                          .background(ColorAssets::backgroundSurface())
-                          .cornerRadius(5)
-                          .overlay(RoundedRectangle(5, RoundedCornerStyle::circular).stroke(ColorAssets::backgroundElement(), 1))
-                          .frame(FrameSpec{.maxWidth = 100, .alignment = Alignment::trailing}),
+                      keyboardDoneButton(field).frame(FrameSpec{.maxWidth = 100, .alignment = Alignment::trailing}),
                   });
 }
 

@@ -3,6 +3,8 @@
 #include "ui/Shapes.h"
 #include "ui/Views.h"
 
+#include <limits>
+
 namespace hvk {
 
 AnyView BottomBorder::body(AnyView content, ViewContext& cx) const {
@@ -10,7 +12,8 @@ AnyView BottomBorder::body(AnyView content, ViewContext& cx) const {
     if (cx.environment(IsEnabledKey{}))
         line = Rectangle()
                    .fill(borderColor)
-                   .frame(FrameSpec{.height = selected ? 2.0 : 1.0})
+                   // A shape takes the whole width the stack offers.
+                   .frame(FrameSpec{.height = selected ? 2.0 : 1.0, .maxWidth = std::numeric_limits<double>::infinity()})
                    .accessibilityIdentifier("bottom_border")
                    .padding(Edges::bottom, selected ? 0 : 1);
     return VStack({.alignment = HAlign::center}, {content, line});

@@ -4,9 +4,11 @@
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelCore/UI/KeyboardDoneButtonViewModifier.h"
+#include "VestrelCore/UI/TextFieldAccess.h"
 #include "ui/Shapes.h"
 #include "ui/Views.h"
 
+#include <limits>
 #include <memory>
 
 namespace hvk {
@@ -112,11 +114,15 @@ AnyView DecimalField::body(ViewContext& cx) const {
                             if (focused.get().value_or(false) != focusOnAppear.get())
                                 setFocus(focusOnAppear.get());
                         })
-                        .keyboardType(keyboardType);
-    return keyboardDoneButton(field)
+                        .keyboardType(keyboardType)
+                        // A text field takes the width it is offered.
+                        .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity()});
+    return keyboardDoneButton(plainTextFieldStyle(field))
         .foregroundColor(ColorAssets::typographyText())
         .background(background.get())
         .padding(Edges::all, 6)
+        // The field takes the width it is offered, and so do its padding and border.
+        .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity()})
         .overlay(RoundedRectangle(5, RoundedCornerStyle::continuous).stroke(ColorAssets::backgroundElement(), 1));
 }
 

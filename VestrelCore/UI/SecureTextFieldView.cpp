@@ -1,6 +1,7 @@
 #include "VestrelCore/UI/SecureTextFieldView.h"
 
 #include "VestrelCore/Extensions/StringUtilities.h"
+#include "VestrelCore/UI/TextFieldAccess.h"
 #include "ui/Views.h"
 
 #include <algorithm>
@@ -71,7 +72,8 @@ AnyView SecureTextFieldView::body(ViewContext& cx) const {
                         });
     if (sensitive)
         field = field.textInputAutocapitalizationNever().autocorrectionDisabled();
-    return field.focused(firstResponder);
+    // The native field draws no border: the label, clear control and underline around it do.
+    return plainTextFieldStyle(field.focused(firstResponder));
 }
 
 } // namespace hvk

@@ -31,4 +31,11 @@ AnyView alsoFocused(const AnyView& view, Binding<bool> isFocused, FocusHandlerSl
     });
 }
 
+AnyView plainTextFieldStyle(const AnyView& view) {
+    return view.transformElements([](Element& element) {
+        if (auto* field = firstTextFieldElement(element))
+            field->setAttribute("textFieldStyle", "plain");
+    });
+}
+
 } // namespace hvk

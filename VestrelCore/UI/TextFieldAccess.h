@@ -21,4 +21,7 @@ using FocusHandlerSlot = std::shared_ptr<std::function<void(bool)>>;
 /// handler: calling it with false ends editing as if the field had lost the focus.
 AnyView alsoFocused(const AnyView& view, Binding<bool> isFocused, FocusHandlerSlot slot = nullptr);
 
+/// The field without a border or background of its own (the platform's plain style).
+AnyView plainTextFieldStyle(const AnyView& view);
+
 } // namespace hvk

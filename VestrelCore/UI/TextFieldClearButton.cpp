@@ -14,6 +14,7 @@ AnyView TextFieldClearButton::body(AnyView content, ViewContext& cx) const {
                            HStack({Spacer(),
                                    Image::system("xmark.circle.fill")
                                        .foregroundColor(ColorAssets::typographyTextSecondary())
+                                       .fixedSize() // drawn whole even where the frame is narrower
                                        .opacity(text.get().empty() ? 0 : 0.4)
                                        .accessibilityIdentifier("text_field_clear")
                                        .transformElements([](Element& e) { e.setAttribute("keepsFocus", "true"); })

@@ -179,6 +179,7 @@ test("the form text field floats its label, limits its length and clears", async
   await paste("x".repeat(32)); // 36 characters: refused whole
   await page.waitForTimeout(150);
   await expectField(name, "Anna", 4, "too long a paste");
+  assert.equal(await page.locator("#display .toolbar-keyboard").count(), 0, "no Done button is left behind by the amount fields");
   await shootDevice(page, "text-input-name-editing");
   await page.locator(`${byTestId(name)} [data-testid="text_field_clear"]`).first().click();
   await eventually(() => field(name).inputValue(), "", "cleared");

@@ -205,6 +205,11 @@ TEST_F(DecimalFieldTest, KeyboardDoneButtonEndsEditing) {
     EXPECT_EQ(field.value(), "1,000");
     EXPECT_EQ(*field.element().attribute("focused"), "false");
     EXPECT_FALSE(host.exists(byText(L10n::menu_done_button_text())));
+
+    field.focus();
+    EXPECT_TRUE(host.exists(byText(L10n::menu_done_button_text())));
+    field.focus(false);
+    EXPECT_FALSE(host.exists(byText(L10n::menu_done_button_text()))) << "leaving the field takes the button away";
 }
 
 class AmountFilterItemTest : public ::testing::Test {

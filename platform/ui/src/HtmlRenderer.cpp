@@ -618,7 +618,8 @@ struct Renderer {
     void field(const Element& e) {
         bool secure = e.kind == ElementKind::secureField;
         bool multiline = e.attribute("multiline") != nullptr;
-        openWrapper("label", "text-field", e);
+        const auto* fieldStyle = e.attribute("textFieldStyle");
+        openWrapper("label", fieldStyle && *fieldStyle == "plain" ? "text-field plain" : "text-field", e);
         out += multiline ? "<textarea" : "<input";
         attr("id", e.id);
         out += " class=\"text-field-input\"";
@@ -776,7 +777,10 @@ struct Renderer {
     }
 
     void navigationBar(const Element& e) {
-        open("header", "navigation-bar", e);
+        // One element around the bar and its keyboard and bottom toolbars, so that a patch of the
+        // bar replaces them all (and leaves no toolbar behind); it takes no box of its own.
+        open("div", "navigation-bar-group", e);
+        out += "><header class=\"navigation-bar\"";
         if (auto* mode = e.attribute("titleDisplayMode"))
             attr("data-title-mode", *mode);
         out += '>';
@@ -811,6 +815,7 @@ struct Renderer {
                     element(item);
                 out += "</div>";
             }
+        out += "</div>";
     }
 
     void image(const Element& e) {
