@@ -33,11 +33,12 @@ public:
     Published<std::string> readOnlyName{this, "Anna Muster"};
     Published<std::string> iban{this, ""};
     Published<std::string> code{this, ""};
+    Published<std::string> upper{this, ""};
     Published<std::string> reference{this, ""};
     Published<std::string> message{this, ""};
 };
 
-template <class T> Binding<T> bound(const std::shared_ptr<TextInputValues>& values, Published<T> TextInputValues::*member) {
+template <class T> Binding<T> boundValue(const std::shared_ptr<TextInputValues>& values, Published<T> TextInputValues::*member) {
     return Binding<T>([values, member] { return ((*values).*member).get(); },
                       [values, member](T value) { (*values).*member = std::move(value); });
 }
@@ -46,11 +47,11 @@ std::string committedText(const std::optional<Decimal>& amount) {
     return amount ? amount->description() : "none";
 }
 
-AnyView caption(std::string text) {
+AnyView inputCaption(std::string text) {
     return Text(std::move(text)).font(Font::caption).foregroundColor(ColorAssets::typographyTextSecondary());
 }
 
-AnyView sectionTitle(std::string text) {
+AnyView inputSectionTitle(std::string text) {
     return Text(std::move(text)).font(Font::headline).foregroundColor(ColorAssets::typographyTitle());
 }
 
@@ -58,15 +59,15 @@ AnyView amountRow(std::string title, AnyView field, std::string identifier, cons
                   std::optional<std::string> note = std::nullopt) {
     return VStack({.alignment = HAlign::leading, .spacing = 4},
                   {
-                      caption(std::move(title)),
+                      inputCaption(std::move(title)),
                       field.accessibilityIdentifier(identifier),
                       HStack({.alignment = VAlign::center, .spacing = 4},
-                             {caption("Committed:"),
+                             {inputCaption("Committed:"),
                               Text(committedText(committed))
                                   .font(Font::caption)
                                   .foregroundColor(ColorAssets::typographyText())
                                   .accessibilityIdentifier(identifier + "_committed")}),
-                      note ? caption(*note).accessibilityIdentifier(identifier + "_note") : AnyView(),
+                      note ? inputCaption(*note).accessibilityIdentifier(identifier + "_note") : AnyView(),
                   });
 }
 
@@ -90,7 +91,7 @@ CustomTextField formField(Binding<std::string> text, std::string label) {
 }
 
 // Groups of four as the user types, the caret kept after the same characters.
-TextChangeResult groupedInFours(const std::string& current, NSRange range, const std::string& replacement, bool) {
+TextChangeResult ibanInGroupsOfFour(const std::string& current, NSRange range, const std::string& replacement, bool) {
     std::string compact;
     std::size_t caretCount = 0;
     auto keep = [&compact](std::string_view part) {
@@ -119,10 +120,10 @@ TextChangeResult groupedInFours(const std::string& current, NSRange range, const
 AnyView TextInputPage::body(ViewContext& cx) const {
     auto values = cx.stateObject([] { return std::make_shared<TextInputValues>(); });
 
-    DecimalField amount = DecimalField::withDecimalPlaces(bound(values, &TextInputValues::amount), 2, std::nullopt,
+    DecimalField amount = DecimalField::withDecimalPlaces(boundValue(values, &TextInputValues::amount), 2, std::nullopt,
                                                           std::nullopt, 0, nullptr, nullptr, KeyboardType::decimalPad,
                                                           ColorAssets::backgroundSurface(), true);
-    DecimalField trading{.amount = bound(values, &TextInputValues::tradingAmount),
+    DecimalField trading{.amount = boundValue(values, &TextInputValues::tradingAmount),
                          .minimumDecimalPlaces = 0,
                          .maximumDecimalPlaces = 5,
                          .minValue = std::nullopt,
@@ -134,66 +135,73 @@ AnyView TextInputPage::body(ViewContext& cx) const {
                          .backgroundColor = ColorAssets::backgroundSurface(),
                          .textValueEnabled = true,
                          .inFocus = false};
-    DecimalField limited = DecimalField::withDecimalPlaces(bound(values, &TextInputValues::limitedAmount), 2,
+    DecimalField limited = DecimalField::withDecimalPlaces(boundValue(values, &TextInputValues::limitedAmount), 2,
                                                            std::nullopt, Decimal(100), 0, nullptr, nullptr,
                                                            KeyboardType::decimalPad, ColorAssets::backgroundSurface(), true);
-    DecimalField disabled = DecimalField::withDecimalPlaces(bound(values, &TextInputValues::disabledAmount), 2,
+    DecimalField disabled = DecimalField::withDecimalPlaces(boundValue(values, &TextInputValues::disabledAmount), 2,
                                                             std::nullopt, std::nullopt, 0, nullptr, nullptr,
                                                             KeyboardType::decimalPad, ColorAssets::backgroundSurface(), true);
     const auto limitedValue = values->limitedAmount.get();
     const bool limitedInvalid = !limitedValue || *limitedValue <= Decimal() || *limitedValue > Decimal(100);
 
-    CustomTextField name = formField(bound(values, &TextInputValues::name), "Recipient name");
+    CustomTextField name = formField(boundValue(values, &TextInputValues::name), "Recipient name");
     name.icon = Image::system("person");
     name.maxLength = 35;
-    CustomTextField city = formField(bound(values, &TextInputValues::city), "City");
+    CustomTextField city = formField(boundValue(values, &TextInputValues::city), "City");
     city.alwaysVisibleClearButton = true;
     city.isValidValue = false;
-    CustomTextField readOnly = formField(bound(values, &TextInputValues::readOnlyName), "Account holder");
-    CustomTextField iban = formField(bound(values, &TextInputValues::iban), "IBAN");
-    iban.onTextChange = groupedInFours;
+    CustomTextField readOnly = formField(boundValue(values, &TextInputValues::readOnlyName), "Account holder");
+    CustomTextField iban = formField(boundValue(values, &TextInputValues::iban), "IBAN");
+    iban.onTextChange = ibanInGroupsOfFour;
     iban.isBottomBorderVisible = false;
 
-    auto ibanText = bound(values, &TextInputValues::code);
-    auto referenceText = bound(values, &TextInputValues::reference);
-    auto messageText = bound(values, &TextInputValues::message);
+    auto upperText = boundValue(values, &TextInputValues::upper);
+    auto referenceText = boundValue(values, &TextInputValues::reference);
+    auto messageText = boundValue(values, &TextInputValues::message);
 
     std::vector<AnyView> rows = {
-        sectionTitle("Amount fields"),
+        inputSectionTitle("Amount fields"),
         amountRow("Amount, 2 decimals", AnyView(amount), "gallery_amount", values->amount.get()),
         amountRow("Order quantity, up to 5 decimals and 13 digits", AnyView(trading), "gallery_trading",
                   values->tradingAmount.get()),
         amountRow("At most 100", AnyView(limited), "gallery_limited", limitedValue,
                   limitedInvalid ? std::optional<std::string>("Invalid amount") : std::nullopt),
         amountRow("Disabled", AnyView(disabled).disabled(true), "gallery_disabled", values->disabledAmount.get()),
-        AnyView(AmountFilterItem{.amount = bound(values, &TextInputValues::filterFrom), .title = "From", .currency = std::nullopt})
+        AnyView(AmountFilterItem{.amount = boundValue(values, &TextInputValues::filterFrom), .title = "From", .currency = std::nullopt})
             .accessibilityIdentifier("gallery_filter_from"),
-        AnyView(AmountFilterItem{.amount = bound(values, &TextInputValues::filterTo), .title = "To", .currency = std::nullopt})
+        AnyView(AmountFilterItem{.amount = boundValue(values, &TextInputValues::filterTo), .title = "To", .currency = std::nullopt})
             .accessibilityIdentifier("gallery_filter_to"),
-        caption("Filter: " + (values->filterFrom.get() ? std::to_string(*values->filterFrom.get()) : std::string("none")) +
+        AnyView(AmountFilterItem{.amount = boundValue(values, &TextInputValues::filterFrom), .title = "Disabled", .currency = std::nullopt})
+            .disabled(true)
+            .accessibilityIdentifier("gallery_filter_disabled"),
+        inputCaption("Filter: " + (values->filterFrom.get() ? std::to_string(*values->filterFrom.get()) : std::string("none")) +
                 " to " + (values->filterTo.get() ? std::to_string(*values->filterTo.get()) : std::string("none")))
             .accessibilityIdentifier("gallery_filter_committed"),
 
-        sectionTitle("Text fields"),
+        inputSectionTitle("Text fields"),
         AnyView(name).accessibilityIdentifier("gallery_name"),
         AnyView(city).accessibilityIdentifier("gallery_city"),
-        caption("Kept as invalid; the field draws no mark for it"),
+        inputCaption("Kept as invalid; the field draws no mark for it"),
         isReadOnly(AnyView(readOnly), true).accessibilityIdentifier("gallery_read_only"),
         AnyView(iban).accessibilityIdentifier("gallery_iban"),
-        AnyView(formField(bound(values, &TextInputValues::code), "One-time code"))
+        AnyView(formField(boundValue(values, &TextInputValues::code), "One-time code"))
             .environment<IsSensitiveFieldKey>(true)
             .accessibilityIdentifier("gallery_sensitive"),
 
-        sectionTitle("Transforming text fields"),
-        caption("Upper case"),
-        uppercasingTextField(TextField("Upper case", ibanText), ibanText).accessibilityIdentifier("gallery_upper"),
-        caption("Digits only"),
+        inputSectionTitle("Transforming text fields"),
+        inputCaption("Upper case"),
+        uppercasingTextField(TextField("Upper case", upperText), upperText).accessibilityIdentifier("gallery_upper"),
+        inputCaption("Digits only"),
         characterFilteringTextField(TextField("Digits", referenceText), referenceText, ScalarSet::decimalDigits())
             .accessibilityIdentifier("gallery_digits"),
-        caption("At most 10 characters, without accents"),
+        inputCaption("At most 10 characters, without accents"),
         diacriticsStrippingTextField(transformingTextField(TextField("Message", messageText), messageText, 10),
                                      messageText)
             .accessibilityIdentifier("gallery_message"),
+        inputCaption("Disabled"),
+        uppercasingTextField(TextField("Disabled", boundValue(values, &TextInputValues::readOnlyName)).disabled(true),
+                             boundValue(values, &TextInputValues::readOnlyName))
+            .accessibilityIdentifier("gallery_upper_disabled"),
     };
     return NavigationStack(ScrollView({VStack({.alignment = HAlign::leading, .spacing = 14}, std::move(rows))
                                            .padding(Edges::all, 16)

@@ -3,6 +3,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/UI/KeyboardDoneButtonViewModifier.h"
+#include "VestrelCore/UI/TextFieldAccess.h"
 #include "VestrelCore/UI/TextFieldClearButton.h"
 #include "ui/Views.h"
 
@@ -37,7 +38,10 @@ AnyView AmountFilterItem::body(ViewContext& cx) const {
                             const auto current = amount.get();
                             inputValue.set(current ? std::to_string(*current) : std::string());
                         })
-                        .multilineTextAlignment(TextAlignment::trailing)
+                        .transformElements([](Element& element) {
+                            if (auto* input = firstTextFieldElement(element))
+                                input->textAlignment = TextAlignment::trailing;
+                        })
                         .keyboardType(KeyboardType::decimalPad)
                         .modifier(TextFieldClearButton{.text = input, .addTopPadding = false, .alwaysVisible = false});
     return HStack({.alignment = VAlign::center, .spacing = std::nullopt},

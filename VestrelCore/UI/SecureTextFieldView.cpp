@@ -71,7 +71,11 @@ AnyView SecureTextFieldView::body(ViewContext& cx) const {
                                 onCommit();
                         });
     if (sensitive)
-        field = field.textInputAutocapitalizationNever().autocorrectionDisabled();
+        field = field.textInputAutocapitalizationNever().autocorrectionDisabled().transformElements(
+            [](Element& element) {
+                if (auto* input = firstTextFieldElement(element))
+                    input->setAttribute("editMenu", "pasteAndSelect");
+            });
     // The native field draws no border: the label, clear control and underline around it do.
     return plainTextFieldStyle(field.focused(firstResponder));
 }

@@ -183,5 +183,21 @@ test("the form text field floats its label, limits its length and clears", async
   await shootDevice(page, "text-input-name-editing");
   await page.locator(`${byTestId(name)} [data-testid="text_field_clear"]`).first().click();
   await eventually(() => field(name).inputValue(), "", "cleared");
+});
+
+test("a field of sensitive data lets paste in but nothing be copied or cut out", async () => {
+  const code = "gallery_sensitive";
+  await field(code).scrollIntoViewIfNeeded();
+  await field(code).focus();
+  await paste("4711");
+  await expectField(code, "4711", 4, "pasted");
+  await page.evaluate(() => navigator.clipboard.writeText("before"));
+  await page.keyboard.press("Control+A");
+  await page.keyboard.press("Control+C");
+  await page.keyboard.press("Control+X");
+  await page.waitForTimeout(150);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), "before");
+  assert.equal(await field(code).inputValue(), "4711", "a cut removes nothing");
+  assert.equal(await field("gallery_upper_disabled").isDisabled(), true);
   assert.deepEqual(pageErrors, []);
 });

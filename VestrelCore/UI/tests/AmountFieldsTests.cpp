@@ -228,6 +228,7 @@ TEST_F(AmountFilterItemTest, KeepsDigitsAndSetsTheAmountWhenLeft) {
     EXPECT_TRUE(host.exists(byText("From")));
     auto field = host.find(byKind(ElementKind::textField));
     EXPECT_EQ(field.element().placeholder, "0");
+    EXPECT_EQ(field.element().textAlignment, TextAlignment::trailing);
     EXPECT_EQ(field.value(), "");
     field.focus();
     field.type("1a2");

@@ -213,6 +213,9 @@ TEST_F(CustomTextFieldTest, SensitiveFieldsSwitchOffCorrections) {
     const auto& field = host.find(byKind(ElementKind::textField)).element();
     ASSERT_NE(field.attribute("autocorrection"), nullptr);
     ASSERT_NE(field.attribute("autocapitalization"), nullptr);
+    ASSERT_NE(field.attribute("editMenu"), nullptr);
+    EXPECT_EQ(*field.attribute("editMenu"), "pasteAndSelect");
+    EXPECT_NE(renderHtml(host.tree()).find("data-hvk-paste-and-select"), std::string::npos);
     TestHost plain(screen());
     EXPECT_EQ(plain.find(byKind(ElementKind::textField)).element().attribute("autocorrection"), nullptr);
 }

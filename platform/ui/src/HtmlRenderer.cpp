@@ -658,6 +658,9 @@ struct Renderer {
             attr("autocapitalize", "off");
         if (e.attribute("autocorrection") || secure)
             out += " spellcheck=\"false\" autocorrect=\"off\"";
+        // A field of sensitive data offers paste and selection, never copy or cut.
+        if (auto* menu = e.attribute("editMenu"); menu && *menu == "pasteAndSelect")
+            out += " data-hvk-paste-and-select";
         if (auto* s = e.attribute("submitLabel"))
             attr("enterkeyhint", *s == "return" ? "enter" : *s == "continue" ? "next" : *s);
         if (!e.enabled)
