@@ -1,5 +1,6 @@
 #include "InputTestSupport.h"
 
+#include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/UI/CustomTextField.h"
 #include "VestrelCore/UI/SecureTextFieldView.h"
@@ -161,6 +162,21 @@ TEST_F(CustomTextFieldTest, ClearControlFollowsFocusUnlessAlwaysVisible) {
     TestHost host(screen([](CustomTextField& f) { f.alwaysVisibleClearButton = true; }));
     EXPECT_DOUBLE_EQ(host.find(byIdentifier("text_field_clear")).element().opacity, 0.0)
         << "shown without focus, transparent while empty";
+}
+
+TEST_F(CustomTextFieldTest, LabelFloatsAboveTheTextOnceThereIsOne) {
+    TestHost host(screen());
+    auto label = host.find(byText("Recipient"));
+    EXPECT_EQ(label.foregroundColor(), ColorAssets::typographyTextSecondary());
+    EXPECT_DOUBLE_EQ(label.drawing().offsetY, 0);
+    const double fullSize = label.font()->size;
+    EXPECT_TRUE(label.element().accessibilityHidden);
+
+    host.find(byKind(ElementKind::textField)).type("A");
+    label = host.find(byText("Recipient"));
+    EXPECT_EQ(label.foregroundColor(), ColorAssets::standardMain500());
+    EXPECT_DOUBLE_EQ(label.drawing().offsetY, -25);
+    EXPECT_DOUBLE_EQ(label.font()->size, fullSize * 0.75);
 }
 
 TEST_F(CustomTextFieldTest, AccessibilityLabelFallsBackToTheLabel) {
