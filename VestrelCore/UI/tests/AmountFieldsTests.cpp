@@ -126,11 +126,14 @@ TEST_F(DecimalFieldTest, KeystrokesKeepTextCaretAndCommittedAmountExact) {
             }
         }
         // No keystroke ever wrote an amount beyond the digit limit.
-        if (c.field.maxNumberOfDigits > 0)
-            for (const auto& a : *written)
-                if (a)
+        if (c.field.maxNumberOfDigits > 0) {
+            for (const auto& a : *written) {
+                if (a) {
                     EXPECT_LE(decimalDigitCount(a->description()), static_cast<std::size_t>(c.field.maxNumberOfDigits))
                         << c.name;
+                }
+            }
+        }
     }
 }
 

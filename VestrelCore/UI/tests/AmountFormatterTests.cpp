@@ -62,8 +62,9 @@ TEST_F(AmountFormatterTest, EveryKeystrokeIsAcceptedAndCommittedOrUndone) {
             EXPECT_EQ(formatter.value.get(), step.shown) << c.name << ": typed " << step.typed;
             EXPECT_EQ(formatter.last().get(), step.shown) << c.name << ": typed " << step.typed;
             ASSERT_EQ(formatter.amount.get().has_value(), step.amount.has_value()) << c.name << ": " << step.typed;
-            if (step.amount)
+            if (step.amount) {
                 EXPECT_EQ(*formatter.amount.get(), dec(step.amount->c_str())) << c.name << ": typed " << step.typed;
+            }
         }
     }
 }
