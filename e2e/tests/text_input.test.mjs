@@ -146,6 +146,17 @@ test("the digit limit refuses a digit typed in the middle and leaves the others 
   await eventually(() => committed(id), "12345678.90123", "committed amount");
 });
 
+test("the filter row keeps digits and sets its amount when the field is left", async () => {
+  const to = page.locator(`${byTestId("gallery_filter_to")} input`).first();
+  await to.click();
+  await page.keyboard.type("1a2");
+  await eventually(() => to.inputValue(), "12", "only digits land");
+  assert.equal(await page.locator(byTestId("gallery_filter_committed")).first().textContent(), "Filter: 500 to none");
+  await leaveField();
+  await eventually(() => page.locator(byTestId("gallery_filter_committed")).first().textContent(), "Filter: 500 to 12",
+    "the amount follows the text when the field is left");
+});
+
 test("the transforming fields rewrite typing and pasting with the caret after the insertion", async () => {
   const upper = "gallery_upper";
   await field(upper).scrollIntoViewIfNeeded();

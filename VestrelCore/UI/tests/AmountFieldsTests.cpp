@@ -255,6 +255,16 @@ TEST_F(AmountFilterItemTest, KeepsDigitsAndSetsTheAmountWhenLeft) {
     EXPECT_FALSE(amount->value.get()) << "too large a number";
 }
 
+TEST_F(AmountFilterItemTest, TheKeyboardDoneButtonLeavesTheFieldAndSetsTheAmount) {
+    TestHost host(NavigationStack(screen()));
+    auto field = host.find(byKind(ElementKind::textField));
+    field.focus();
+    field.type("42");
+    host.find(byText(L10n::menu_done_button_text())).interactiveAncestor().tap();
+    EXPECT_EQ(amount->value.get(), std::optional<std::int64_t>(42));
+    EXPECT_EQ(*field.element().attribute("focused"), "false");
+}
+
 TEST_F(AmountFilterItemTest, ShowsTheAmountWhenItAppears) {
     amount->value = 500;
     TestHost host(screen());
