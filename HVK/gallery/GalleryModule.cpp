@@ -7,6 +7,7 @@
 #include "PickersGallery.h"
 #include "TabsGallery.h"
 #include "WebGallery.h"
+#include "TextInputGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -57,6 +58,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
     if (path == "/web")
         if (auto page = gallery::webGalleryPage(url))
             return ModularResponse::makeView([page = *page] { return page; });
+    if (path == "/text-input")
+        return ModularResponse::makeView(gallery::TextInputPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (auto screen = gallery::tabsGalleryScreen(url))
