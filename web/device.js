@@ -29,8 +29,12 @@ const panel = new Panel({
   device: $("device"),
   statusBar: $("status-bar"),
   send,
-  onNotificationTap: (id) => send({ t: "notification-tap", id }),
+  onNotificationTap: (id) => tapNotification(id),
 });
+function tapNotification(id) {
+  panel.bringToForeground();
+  send({ t: "notification-tap", id });
+}
 const camera = new Camera({
   video: $("camera-video"),
   state: $("camera-state"),
@@ -57,7 +61,7 @@ const handlers = {
     panel.notification(m);
     surfaces.banner(m, () => {
       panel.removeNotification(m.id);
-      send({ t: "notification-tap", id: m.id });
+      tapNotification(m.id);
     });
   },
   "notification-permission": (m) => panel.notificationPermission(m),
