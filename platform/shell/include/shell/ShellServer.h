@@ -13,6 +13,8 @@
 
 namespace hvk {
 
+class ServedResources;
+
 using ConnectionId = std::uint64_t;
 
 struct ShellServerOptions {
@@ -40,6 +42,9 @@ struct ShellServerOptions {
     /// Folder of the app's images, served as "/assets/<name>" (".svg" when the name has no
     /// extension); empty serves none.
     std::filesystem::path assetsRoot{};
+    /// What "/served/..." answers from; none: `ServedResources::shared()`. The server tells it
+    /// its address while it runs.
+    ServedResources* servedResources = nullptr;
 };
 
 /// Why `webRoot` cannot show the page (no index.html, or a vendored file that `npm ci` in it
@@ -84,6 +89,8 @@ public:
     void broadcast(std::string text);
     /// Open WebSocket connections.
     std::size_t connectionCount() const;
+    /// The registry "/served/..." answers from.
+    ServedResources& servedResources() const;
 
 private:
     struct Impl;

@@ -1,0 +1,88 @@
+#include "pdf/PDFView.h"
+
+#include "PDFViewModel.h"
+#include "ui/AsyncImage.h"
+#include "ui/Views.h"
+
+#include <string>
+#include <vector>
+
+namespace hvk {
+
+namespace {
+
+using pdf_detail::PDFViewModel;
+using pdf_detail::PDFViewState;
+using pdf_detail::ShownPage;
+
+AnyView pagePlaceholder() {
+    return ProgressView().frame(FrameSpec{.maxWidth = infinity, .minHeight = 240});
+}
+
+AnyView pageView(const ShownPage& page, int number, int count) {
+    const auto label = "Page " + std::to_string(number) + " of " + std::to_string(count);
+    AnyView image;
+    if (page.url.empty())
+        image = Image::system("exclamationmark.triangle").frame(FrameSpec{.maxWidth = infinity, .minHeight = 240});
+    else
+        image = AsyncImage(
+            page.url, [](AnyView loaded) { return loaded.resizable().aspectRatio(ContentMode::fit); },
+            pagePlaceholder);
+    return image.background(Color::white)
+        .accessibilityLabel(label)
+        .accessibilityIdentifier("pdf_page_" + std::to_string(number));
+}
+
+} // namespace
+
+AnyView PDFFailurePage(PDFReadFailure failure) {
+    return VStack({.alignment = HAlign::center, .spacing = 12},
+                  {
+                      Spacer(),
+                      Image::system("doc.text.magnifyingglass").font(Font::largeTitle),
+                      Text(describe(failure)).multilineTextAlignment(TextAlignment::center),
+                      Spacer(),
+                  })
+        .padding(Edges::horizontal, 24)
+        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
+        .accessibilityIdentifier("pdf_failure");
+}
+
+AnyView PDFView::body(ViewContext& cx) const {
+    auto model = cx.stateObject([] { return std::make_shared<PDFViewModel>(); });
+    // Read once, when the view is made: later bytes given to the same view are not shown.
+    model->start(bytes, filePath, options, cx.environment(PDFServicesKey{}), onRead);
+    const auto& current = model->state.value();
+
+    AnyView content;
+    switch (current.phase) {
+    case PDFViewState::Phase::idle:
+    case PDFViewState::Phase::reading:
+        content = Color::clear;
+        break;
+    case PDFViewState::Phase::failed:
+        content = failure ? failure(current.failure) : PDFFailurePage(current.failure);
+        break;
+    case PDFViewState::Phase::shown: {
+        std::vector<AnyView> pages;
+        const int count = current.pageCount;
+        const bool continuous = options.displayMode == PDFDisplayMode::singlePageContinuous;
+        const int shown = continuous ? count : std::min(count, 1);
+        for (int i = 0; i < shown; ++i) {
+            if (static_cast<std::size_t>(i) < current.pages.size())
+                pages.push_back(pageView(current.pages[static_cast<std::size_t>(i)], i + 1, count));
+            else
+                pages.push_back(pagePlaceholder().accessibilityIdentifier("pdf_page_" + std::to_string(i + 1)));
+        }
+        content = ScrollView({VStack({.alignment = HAlign::center, .spacing = 8}, std::move(pages))
+                                  .padding(Edges::vertical, 8)
+                                  .padding(Edges::horizontal, options.autoScales ? 0 : 16)});
+        break;
+    }
+    }
+    return content.frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
+        .background(options.backgroundColor)
+        .accessibilityIdentifier("pdf_view");
+}
+
+} // namespace hvk
