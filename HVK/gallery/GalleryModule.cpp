@@ -1,6 +1,7 @@
 #include "GalleryModule.h"
 
 #include "DemoApp.h"
+#include "DocumentsGallery.h"
 #include "NotificationsGallery.h"
 #include "TabsGallery.h"
 
@@ -42,6 +43,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
     if (path == "/notifications")
         return ModularResponse::makeView(gallery::NotificationsPage{});
+    if (path == "/documents")
+        return ModularResponse::makeView([url] { return gallery::documentsGalleryPage(url); });
     if (path == "/push-target")
         return ModularResponse::makeView(PushTarget{data.has_value()});
     if (path == "/tabs")

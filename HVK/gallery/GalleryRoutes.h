@@ -9,6 +9,8 @@ inline constexpr const char* indexRoute = "//gallery";
 inline constexpr const char* tabsRoute = "//gallery/tabs";
 /// Schedules the local notifications of the payments flow.
 inline constexpr const char* notificationsRoute = "//gallery/notifications";
+/// The document viewer, the PDF sheet ("?sheet=<url>") and the share sheets.
+inline constexpr const char* documentsRoute = "//gallery/documents";
 /// The screen a test push message links to.
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 

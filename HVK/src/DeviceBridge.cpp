@@ -111,6 +111,7 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
     });
 
     app.setURLOpener([&host](const URL& url) { host.openURL(url.absoluteString()); });
+    setActivitySheetPresenter(host.activitySheetPresenter());
 }
 
 } // namespace hvk
