@@ -1,6 +1,7 @@
 // The document viewer: the title it reports, the clear page for what it cannot show, the
 // sharing viewer's title and share button, and the modal sheet bound to a source.
 #include "FakeActivitySheet.h"
+#include "VestrelCore/Design/tests/DesignTestSupport.h"
 #include "VestrelCore/UI/DocumentViewer.h"
 
 #include "dispatch/ImmediateScheduler.h"
@@ -21,6 +22,22 @@ namespace document_viewer_tests {
 
 using fixtures::ActivitySheetScope;
 using fixtures::samplePDF;
+
+struct DocumentSourceBindingTest : ::testing::Test {
+    void SetUp() override { design_test::ensureFontProvider(); }
+};
+struct DocumentViewerTest : ::testing::Test {
+    void SetUp() override { design_test::ensureFontProvider(); }
+};
+struct DocumentViewerSourceTest : ::testing::Test {
+    void SetUp() override { design_test::ensureFontProvider(); }
+};
+struct ModalSharingDocumentTest : ::testing::Test {
+    void SetUp() override { design_test::ensureFontProvider(); }
+};
+struct SharingDocumentViewerTest : ::testing::Test {
+    void SetUp() override { design_test::ensureFontProvider(); }
+};
 
 /// Reads documents at once and delivers when the test says.
 struct DocumentServices {
@@ -46,7 +63,7 @@ struct TitleScreen {
     }
 };
 
-TEST(DocumentViewer, WritesTheDocumentsTitleOnceItHasReadIt) {
+TEST_F(DocumentViewerTest, WritesTheDocumentsTitleOnceItHasReadIt) {
     struct Case {
         const char* what;
         Data bytes;
@@ -67,7 +84,7 @@ TEST(DocumentViewer, WritesTheDocumentsTitleOnceItHasReadIt) {
     }
 }
 
-TEST(DocumentViewer, PagesShowOneBelowTheOtherServedAsImages) {
+TEST_F(DocumentViewerTest, PagesShowOneBelowTheOtherServedAsImages) {
     DocumentServices io;
     auto reported = std::make_shared<std::optional<std::string>>();
     TestHost host(TitleScreen{DocumentViewer::Source::fromData(samplePDF({.pages = 3})), reported, io.services()});
@@ -84,7 +101,7 @@ TEST(DocumentViewer, PagesShowOneBelowTheOtherServedAsImages) {
     EXPECT_EQ(io.resources.count(), 3u);
 }
 
-TEST(DocumentViewer, WhatCannotBeShownGetsAClearPageAndItsImagesGoWithTheView) {
+TEST_F(DocumentViewerTest, WhatCannotBeShownGetsAClearPageAndItsImagesGoWithTheView) {
     struct Case {
         const char* what;
         DocumentViewer::Source source;
@@ -114,7 +131,7 @@ TEST(DocumentViewer, WhatCannotBeShownGetsAClearPageAndItsImagesGoWithTheView) {
     EXPECT_EQ(io.resources.count(), 0u);
 }
 
-TEST(DocumentViewer, AFileURLIsReadFromTheFile) {
+TEST_F(DocumentViewerTest, AFileURLIsReadFromTheFile) {
     const auto file = std::filesystem::temp_directory_path() / "hvk-viewer-test.pdf";
     {
         const auto bytes = samplePDF({.pages = 2, .title = "From a file"});
@@ -130,7 +147,7 @@ TEST(DocumentViewer, AFileURLIsReadFromTheFile) {
     std::filesystem::remove(file);
 }
 
-TEST(DocumentViewerSource, IsIdentifiedByItsBytesOrItsURL) {
+TEST_F(DocumentViewerSourceTest, IsIdentifiedByItsBytesOrItsURL) {
     using Source = DocumentViewer::Source;
     const auto a = Source::fromData(dataFromString("%PDF-1.4 a"));
     EXPECT_EQ(a.id(), Source::fromData(dataFromString("%PDF-1.4 a")).id());
@@ -142,7 +159,7 @@ TEST(DocumentViewerSource, IsIdentifiedByItsBytesOrItsURL) {
     EXPECT_FALSE(u == a);
 }
 
-TEST(DocumentSourceBinding, ReadsThePresentValueAndWritesOnlyItsOwnCase) {
+TEST_F(DocumentSourceBindingTest, ReadsThePresentValueAndWritesOnlyItsOwnCase) {
     auto url = std::make_shared<std::optional<URL>>(*URL::parse("https://bank.example/a.pdf"));
     auto data = std::make_shared<std::optional<Data>>(dataFromString("%PDF"));
     auto fromURL = documentSource(Binding<std::optional<URL>>([url] { return *url; }, [url](auto v) { *url = v; }));
@@ -178,7 +195,7 @@ struct SharingScreen {
     }
 };
 
-TEST(SharingDocumentViewer, TheTitleBecomesTheNavigationTitleOnlyWhenItIsNotEmpty) {
+TEST_F(SharingDocumentViewerTest, TheTitleBecomesTheNavigationTitleOnlyWhenItIsNotEmpty) {
     struct Case {
         const char* what;
         Data bytes;
@@ -199,7 +216,7 @@ TEST(SharingDocumentViewer, TheTitleBecomesTheNavigationTitleOnlyWhenItIsNotEmpt
     }
 }
 
-TEST(SharingDocumentViewer, TheShareButtonSharesTheBytesEvenOfADocumentThatCannotBeShown) {
+TEST_F(SharingDocumentViewerTest, TheShareButtonSharesTheBytesEvenOfADocumentThatCannotBeShown) {
     ActivitySheetScope device;
     for (const auto& bytes : {samplePDF({.title = "Shared"}), dataFromString("not a pdf")}) {
         DocumentServices io;
@@ -217,61 +234,75 @@ TEST(SharingDocumentViewer, TheShareButtonSharesTheBytesEvenOfADocumentThatCanno
     }
 }
 
+/// The caller's values, announced when they change.
+class DocumentsModel final : public ObservableObject {
+public:
+    Published<std::optional<Data>> data{this, std::nullopt};
+    Published<std::optional<URL>> url{this, std::nullopt};
+};
+
 struct ModalScreen {
-    std::shared_ptr<std::optional<Data>> data;
-    std::shared_ptr<std::optional<URL>> url;
+    std::shared_ptr<DocumentsModel> model;
+    bool byURL = false;
     PDFServices services;
-    AnyView body() const {
-        auto d = data;
-        auto u = url;
+    AnyView body(ViewContext& cx) const {
+        auto& m = cx.observedObject(model);
+        auto shared = model;
         AnyView screen = Text("Documents");
-        if (data)
-            screen = modalSharingDocument(screen, Binding<std::optional<Data>>([d] { return *d; }, [d](auto v) { *d = v; }));
+        if (!byURL)
+            screen = modalSharingDocument(screen, Binding<std::optional<Data>>([shared] { return shared->data.value(); },
+                                                                               [shared](auto v) { shared->data = v; }));
         else
-            screen = modalSharingDocument(screen, Binding<std::optional<URL>>([u] { return *u; }, [u](auto v) { *u = v; }));
+            screen = modalSharingDocument(screen, Binding<std::optional<URL>>([shared] { return shared->url.value(); },
+                                                                              [shared](auto v) { shared->url = v; }));
+        (void)m;
         return screen.environment<PDFServicesKey>(services);
     }
 };
 
-TEST(ModalSharingDocument, TheDoneButtonSetsTheCallersValueToAbsent) {
+TEST_F(ModalSharingDocumentTest, TheDoneButtonSetsTheCallersValueToAbsent) {
     DocumentServices io;
     {
-        auto data = std::make_shared<std::optional<Data>>(samplePDF({.title = "Modal"}));
-        TestHost host(ModalScreen{data, nullptr, io.services()});
+        auto model = std::make_shared<DocumentsModel>();
+        model->data = samplePDF({.title = "Modal"});
+        TestHost host(ModalScreen{model, false, io.services()});
         io.deliver(host);
         ASSERT_EQ(host.presented().size(), 1u);
         EXPECT_EQ(host.find(byKind(ElementKind::navigationBar)).text(), "Modal");
         EXPECT_TRUE(host.exists(byIdentifier("share_button")));
         host.find(byIdentifier("document_done")).tap();
-        EXPECT_FALSE(data->has_value());
+        EXPECT_FALSE(model->data.value().has_value());
         EXPECT_TRUE(host.presented().empty());
     }
     {
-        auto url = std::make_shared<std::optional<URL>>(URL::fileURL("/nonexistent/hvk/x.pdf"));
-        TestHost host(ModalScreen{nullptr, url, io.services()});
+        auto model = std::make_shared<DocumentsModel>();
+        model->url = URL::fileURL("/nonexistent/hvk/x.pdf");
+        TestHost host(ModalScreen{model, true, io.services()});
         io.deliver(host);
         ASSERT_EQ(host.presented().size(), 1u);
         host.find(byIdentifier("document_done")).tap();
-        EXPECT_FALSE(url->has_value());
+        EXPECT_FALSE(model->url.value().has_value());
+        EXPECT_TRUE(host.presented().empty());
     }
 }
 
-TEST(ModalSharingDocument, TheSameBytesKeepTheOpenSheetAndOtherBytesPresentANewOne) {
+TEST_F(ModalSharingDocumentTest, TheSameBytesKeepTheOpenSheetAndOtherBytesPresentANewOne) {
     DocumentServices io;
-    auto data = std::make_shared<std::optional<Data>>(samplePDF({.title = "One"}));
-    TestHost host(ModalScreen{data, nullptr, io.services()});
+    auto model = std::make_shared<DocumentsModel>();
+    model->data = samplePDF({.title = "One"});
+    TestHost host(ModalScreen{model, false, io.services()});
     io.deliver(host);
     const auto first = host.presented().at(0).layerId;
-    *data = samplePDF({.title = "One"});
-    host.viewHost().render();
+    model->data = samplePDF({.title = "One"});
     host.runUntilIdle();
     ASSERT_EQ(host.presented().size(), 1u);
     EXPECT_EQ(host.presented()[0].layerId, first);
-    *data = samplePDF({.title = "Two"});
-    host.viewHost().render();
+    EXPECT_EQ(io.delivery->pendingCount(), 0u) << "the same document is not read again";
+    model->data = samplePDF({.title = "Two"});
+    host.runUntilIdle();
     host.completeDismissals();
     io.deliver(host);
-    ASSERT_FALSE(host.presented().empty());
+    ASSERT_EQ(host.presented().size(), 1u);
     EXPECT_EQ(host.find(byKind(ElementKind::navigationBar)).text(), "Two");
 }
 

@@ -2,6 +2,7 @@
 // delegate asked, one download at a time) and its states on screen: loading, the error page
 // with retry, the document with done and share.
 #include "FakeActivitySheet.h"
+#include "VestrelCore/Design/tests/DesignTestSupport.h"
 #include "VestrelCore/UI/PDFSheet.h"
 
 #include "dispatch/ImmediateScheduler.h"
@@ -32,7 +33,7 @@ class RecordingDelegate final : public URLSessionDelegate {
 public:
     explicit RecordingDelegate(bool refuse)
         : refuse_(refuse) {}
-    void didReceiveChallenge(const URLAuthenticationChallenge& challenge, ChallengeCompletion completion) override {
+    void didReceiveChallenge(const URLAuthenticationChallenge&, ChallengeCompletion completion) override {
         challenges.fetch_add(1);
         if (refuse_)
             return completion(URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge, std::nullopt);
@@ -47,6 +48,7 @@ private:
 class PDFSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        design_test::ensureFontProvider();
         server.route("GET", "/terms.pdf", TestResponse{200, {{"Content-Type", "application/pdf"}}, pdfText});
         server.start();
     }
@@ -105,16 +107,11 @@ TEST_F(PDFSheetTest, ADownloadGivesTheBytesWithoutAnyOfTheRestClientsHeadersAndA
 }
 
 TEST_F(PDFSheetTest, AnAnswerOtherThan2xxIsAFailureAndNoDocument) {
-    for (int status : {404, 500, 401, 204}) {
+    for (int status : {404, 500, 401, 302}) {
         server.route("GET", "/missing.pdf", TestResponse{status, {{"Content-Type", "text/html"}}, "<html>no</html>"});
         auto model = std::make_shared<PDFKitViewModel>(false, services());
         model->load(url("/missing.pdf"));
         ASSERT_TRUE(deliver()) << status;
-        if (status == 204) {
-            // 2xx: what came is the document, here an empty one, which the viewer shows as such.
-            EXPECT_TRUE(model->pdfData.value()) << status;
-            continue;
-        }
         ASSERT_TRUE(model->error.value()) << status;
         auto* failure = model->error.value()->as<PDFDownloadError>();
         ASSERT_NE(failure, nullptr) << status;

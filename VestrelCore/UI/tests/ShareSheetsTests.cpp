@@ -1,6 +1,7 @@
 // Share sheets: what the device is asked to share, and how finishing, cancelling and the
 // caller's flag close them.
 #include "FakeActivitySheet.h"
+#include "VestrelCore/Design/tests/DesignTestSupport.h"
 #include "VestrelCore/UI/ShareSheets.h"
 
 #include "ui/TestHost.h"
@@ -15,6 +16,19 @@ namespace hvk {
 namespace share_sheets_tests {
 
 using fixtures::ActivitySheetScope;
+
+struct ActivityViewTest : ::testing::Test {
+    void SetUp() override { design_test::ensureFontProvider(); }
+};
+struct MediumDetentsShareSheetTest : ::testing::Test {
+    void SetUp() override { design_test::ensureFontProvider(); }
+};
+struct ShareSheetModifierTest : ::testing::Test {
+    void SetUp() override { design_test::ensureFontProvider(); }
+};
+struct ShareSheetViewTest : ::testing::Test {
+    void SetUp() override { design_test::ensureFontProvider(); }
+};
 
 struct FlagScreen {
     std::shared_ptr<bool> flag;
@@ -35,7 +49,7 @@ struct FlagScreen {
     }
 };
 
-TEST(ShareSheetView, FinishingAndCancellingBothTurnTheCallersFlagOff) {
+TEST_F(ShareSheetViewTest, FinishingAndCancellingBothTurnTheCallersFlagOff) {
     for (bool finish : {true, false}) {
         ActivitySheetScope device;
         auto flag = std::make_shared<bool>(false);
@@ -53,7 +67,7 @@ TEST(ShareSheetView, FinishingAndCancellingBothTurnTheCallersFlagOff) {
     }
 }
 
-TEST(ShareSheetView, ItemsAreHandedOverAsTheyAreAndAFileURLSharesTheFile) {
+TEST_F(ShareSheetViewTest, ItemsAreHandedOverAsTheyAreAndAFileURLSharesTheFile) {
     ActivitySheetScope device;
     const auto file = std::filesystem::temp_directory_path() / "hvk-share-test-statement.pdf";
     {
@@ -79,7 +93,7 @@ TEST(ShareSheetView, ItemsAreHandedOverAsTheyAreAndAFileURLSharesTheFile) {
     std::filesystem::remove(file);
 }
 
-TEST(ShareSheetView, TheCallerTurningTheFlagOffWithdrawsTheDevicesSheet) {
+TEST_F(ShareSheetViewTest, TheCallerTurningTheFlagOffWithdrawsTheDevicesSheet) {
     ActivitySheetScope device;
     auto flag = std::make_shared<bool>(true);
     TestHost host(FlagScreen{flag, {std::string("x")}});
@@ -93,17 +107,15 @@ TEST(ShareSheetView, TheCallerTurningTheFlagOffWithdrawsTheDevicesSheet) {
     EXPECT_TRUE(host.presented().empty());
 }
 
-TEST(MediumDetentsShareSheet, OpensAtHalfHeightOnlyAndTurnsTheFlagOffWhenDone) {
+TEST_F(MediumDetentsShareSheetTest, OpensAtHalfHeightOnlyAndTurnsTheFlagOffWhenDone) {
     ActivitySheetScope device;
     auto flag = std::make_shared<bool>(false);
     TestHost host(FlagScreen{flag, {std::string("4000 1234")}, true});
     host.find(byText("Share")).tap();
-    auto presented = host.presented();
-    ASSERT_EQ(presented.size(), 1u);
-    const auto* layer = host.elementWithId(presented[0].layerId);
-    ASSERT_NE(layer, nullptr);
-    ASSERT_NE(layer->attribute("detents"), nullptr);
-    EXPECT_EQ(*layer->attribute("detents"), "medium");
+    ASSERT_EQ(host.presented().size(), 1u);
+    auto content = host.find(byKind(ElementKind::sheetContent));
+    ASSERT_NE(content.element().attribute("detents"), nullptr);
+    EXPECT_EQ(*content.element().attribute("detents"), "medium");
     device.sheet->finish("copy");
     host.runUntilIdle();
     EXPECT_FALSE(*flag);
@@ -114,7 +126,7 @@ struct ModifiedScreen {
     AnyView body() const { return NavigationStack(shareSheet(Text("Document"), *text)); }
 };
 
-TEST(ShareSheetModifier, ItsButtonIsTheImageAloneAndEachTapSharesAgain) {
+TEST_F(ShareSheetModifierTest, ItsButtonIsTheImageAloneAndEachTapSharesAgain) {
     ActivitySheetScope device;
     auto text = std::make_shared<std::string>("first");
     TestHost host(ModifiedScreen{text});
@@ -137,7 +149,7 @@ TEST(ShareSheetModifier, ItsButtonIsTheImageAloneAndEachTapSharesAgain) {
     EXPECT_EQ(device.sheet->sheets.size(), 2u);
 }
 
-TEST(ShareSheetModifier, ItemsChangedWhileTheSheetIsOpenAreNotPassedOn) {
+TEST_F(ShareSheetModifierTest, ItemsChangedWhileTheSheetIsOpenAreNotPassedOn) {
     ActivitySheetScope device;
     auto text = std::make_shared<std::string>("first");
     TestHost host(ModifiedScreen{text});
@@ -149,7 +161,7 @@ TEST(ShareSheetModifier, ItemsChangedWhileTheSheetIsOpenAreNotPassedOn) {
     EXPECT_EQ(device.sheet->sheets[0]->items.at(0).value, "first");
 }
 
-TEST(ActivityView, AnApplicationActivityGetsTheItemsAndTheSheetClosesItsCallersItem) {
+TEST_F(ActivityViewTest, AnApplicationActivityGetsTheItemsAndTheSheetClosesItsCallersItem) {
     ActivitySheetScope device;
     auto performed = std::make_shared<std::vector<std::string>>();
     struct Screen {
