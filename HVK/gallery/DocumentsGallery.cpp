@@ -45,6 +45,7 @@ AnyView DocumentsPage::body(ViewContext& cx) const {
     auto shareBinding = shareText.binding();
     auto viewerBinding = pushedViewer.binding();
     auto sharingBinding = pushedSharing.binding();
+    auto& opened = cx.state<bool>(false);
     auto opening = sheetURL;
 
     AnyView page =
@@ -82,9 +83,12 @@ AnyView DocumentsPage::body(ViewContext& cx) const {
     page = modalSharingDocument(page, modalBinding);
     page = pdfSheet(page, sheetBinding, false);
     page = mediumDetentsShareSheet(page, shareBinding, {std::string("CH93 0076 2011 6238 5295 7")});
-    return NavigationStack(page.onAppear([sheetBinding, opening] {
-               if (opening)
+    // Once: the page appears again whenever a sheet above it closes.
+    return NavigationStack(page.onAppear([sheetBinding, opening, opened] {
+               if (opening && !opened.get()) {
+                   opened.set(true);
                    sheetBinding.set(*opening);
+               }
            }))
         .accessibilityIdentifier("gallery_documents");
 }

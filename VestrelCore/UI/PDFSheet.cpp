@@ -163,7 +163,7 @@ AnyView PDFKitView::body(ViewContext& cx) const {
                              Spacer(),
                              share,
                          })
-                      .frame(FrameSpec{.height = 52})
+                      .frame(FrameSpec{.height = 52, .maxWidth = infinity})
                       .padding(Edges::horizontal, 16);
     Binding<std::optional<SheetBytes>> shared(
         [model]() -> std::optional<SheetBytes> {

@@ -121,8 +121,7 @@ test("a statement opens in the modal sheet with its title, pages through, and sh
   await page.locator(byTestId("gallery_modal_statement")).click();
   await page.waitForSelector(byTestId("document_viewer"));
   await pagesLoaded(3);
-  const bar = await page.locator("#display .presentation .navigation-bar, #display .presentation [class*='navigation-bar']").first().textContent();
-  assert.match(bar ?? "", /Account statement March 2026/);
+  await page.locator("#display .navigation-title", { hasText: "Account statement March 2026" }).waitFor();
   await screenshot("documents-modal-light");
 
   // Paging: the last page scrolls into view.

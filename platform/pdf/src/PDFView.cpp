@@ -28,7 +28,9 @@ AnyView pageView(const ShownPage& page, int number, int count) {
         image = AsyncImage(
             page.url, [](AnyView loaded) { return loaded.resizable().aspectRatio(ContentMode::fit); },
             pagePlaceholder);
+    // Paper on the background, as a page is seen in a viewer.
     return image.background(Color::white)
+        .shadow(Color::black.opacity(0.18), 3, 0, 1)
         .accessibilityLabel(label)
         .accessibilityIdentifier("pdf_page_" + std::to_string(number));
 }
@@ -57,7 +59,6 @@ AnyView PDFView::body(ViewContext& cx) const {
     AnyView content;
     switch (current.phase) {
     case PDFViewState::Phase::idle:
-    case PDFViewState::Phase::reading:
         content = Color::clear;
         break;
     case PDFViewState::Phase::failed:

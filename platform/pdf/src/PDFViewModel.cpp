@@ -45,10 +45,8 @@ void PDFViewModel::start(std::shared_ptr<const Data> bytes, std::string filePath
     if (started_ || (!bytes && filePath.empty()))
         return;
     started_ = true;
+    // Started while the view builds: the state changes only when results arrive.
     onRead_ = std::move(onRead);
-    auto current = state.value();
-    current.phase = PDFViewState::Phase::reading;
-    state = current;
 
     auto work = services.work ? services.work : PDFServicesKey::defaultValue().work;
     auto delivery = services.delivery ? services.delivery : PDFServicesKey::defaultValue().delivery;

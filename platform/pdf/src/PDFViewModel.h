@@ -19,7 +19,8 @@ struct ShownPage {
 };
 
 struct PDFViewState {
-    enum class Phase { idle, reading, shown, failed } phase = Phase::idle;
+    /// `idle` until the document has been read (the view is empty meanwhile).
+    enum class Phase { idle, shown, failed } phase = Phase::idle;
     PDFReadFailure failure = PDFReadFailure::unreadable;
     int pageCount = 0;
     /// Drawn so far, in page order; a page that could not be drawn has an empty url.
