@@ -48,10 +48,12 @@ DocumentViewer::DocumentViewer(URL url, std::optional<Binding<std::optional<std:
     : DocumentViewer(Source::fromURL(std::move(url)), std::move(title)) {}
 
 AnyView documentUnavailablePage(const std::string& reason) {
-    return AnyView(ErrorView::initWithText(
-                       {ErrorView::ErrorImage::fitToWidth{
-                           std::string(Asset::Illustrations::Exceptions::NoNetworkDocuments::size375x180)}},
-                       L10n::general_data_cant_be_loaded_screen_title(), reason))
+    auto page = ErrorView::initWithText(
+        {ErrorView::ErrorImage::original{std::string(Asset::Illustrations::Auth::Warning::size120x120)}},
+        L10n::general_data_cant_be_loaded_screen_title(), reason);
+    return VStack({.alignment = HAlign::center, .spacing = 0}, {Spacer(), AnyView(page), Spacer()})
+        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
+        .background(ColorAssets::backgroundSurface(), Edges::all)
         .accessibilityIdentifier("document_unavailable");
 }
 

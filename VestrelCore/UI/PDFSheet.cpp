@@ -179,8 +179,7 @@ AnyView PDFKitView::body(ViewContext& cx) const {
                   {
                       header,
                       Divider(),
-                      AnyView(PDFKitRepresentedView{model->document()}).frame(
-                          FrameSpec{.maxWidth = infinity, .maxHeight = infinity}),
+                      AnyView(PDFKitRepresentedView{model->document()}),
                   })
         .sheet(shared, [](const SheetBytes& bytes) { return ActivityView{{bytes.value}, std::nullopt}; });
 }

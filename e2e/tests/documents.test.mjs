@@ -124,9 +124,18 @@ test("a statement opens in the modal sheet with its title, pages through, and sh
   await page.locator("#display .navigation-title", { hasText: "Account statement March 2026" }).waitFor();
   await screenshot("documents-modal-light");
 
-  // Paging: the last page scrolls into view.
+  // The first page starts at the top of the viewer, whole; paging down reaches the last one.
+  const start = await page.evaluate(() => {
+    const scroller = document.querySelector('#display [data-testid="document_viewer"]');
+    const first = document.querySelector('#display [data-testid="pdf_page_1"]');
+    return { scrollTop: scroller.scrollTop, gap: first.getBoundingClientRect().top - scroller.getBoundingClientRect().top };
+  });
+  assert.equal(start.scrollTop, 0);
+  assert.ok(start.gap >= 0 && start.gap < 20, `the first page starts ${start.gap}px below the viewer's top`);
   await page.locator(byTestId("pdf_page_3")).scrollIntoViewIfNeeded();
   assert.ok(await page.locator(byTestId("pdf_page_3")).isVisible());
+  const scrolled = await page.evaluate(() => document.querySelector('#display [data-testid="document_viewer"]').scrollTop);
+  assert.ok(scrolled > 0, "the viewer did not scroll to the last page");
   await screenshot("documents-modal-page3-light");
 
   const download = page.waitForEvent("download");

@@ -4,6 +4,7 @@
 #include "ui/AsyncImage.h"
 #include "ui/Views.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,19 +16,27 @@ using pdf_detail::PDFViewModel;
 using pdf_detail::PDFViewState;
 using pdf_detail::ShownPage;
 
-AnyView pagePlaceholder() {
-    return ProgressView().frame(FrameSpec{.maxWidth = infinity, .minHeight = 240});
+/// A page's height at the width it is shown: its place is kept from the start.
+double shownHeight(const PDFPageSize& size, double width) {
+    if (!(size.width > 0) || !(size.height > 0))
+        return 240;
+    return std::clamp(width * size.height / size.width, 24.0, 20'000.0);
 }
 
-AnyView pageView(const ShownPage& page, int number, int count) {
+AnyView pagePlaceholder(double height) {
+    return ProgressView().frame(FrameSpec{.height = height, .maxWidth = infinity});
+}
+
+AnyView pageView(const ShownPage& page, int number, int count, double height) {
     const auto label = "Page " + std::to_string(number) + " of " + std::to_string(count);
     AnyView image;
     if (page.url.empty())
-        image = Image::system("exclamationmark.triangle").frame(FrameSpec{.maxWidth = infinity, .minHeight = 240});
+        image = Image::system("exclamationmark.triangle").frame(FrameSpec{.height = height, .maxWidth = infinity});
     else
         image = AsyncImage(
-            page.url, [](AnyView loaded) { return loaded.resizable().aspectRatio(ContentMode::fit); },
-            pagePlaceholder);
+                    page.url, [](AnyView loaded) { return loaded.resizable().aspectRatio(ContentMode::fit); },
+                    [height] { return pagePlaceholder(height); })
+                    .frame(FrameSpec{.height = height, .maxWidth = infinity});
     // Paper on the background, as a page is seen in a viewer.
     return image.background(Color::white)
         .shadow(Color::black.opacity(0.18), 3, 0, 1)
@@ -70,15 +79,21 @@ AnyView PDFView::body(ViewContext& cx) const {
         const bool continuous = options.displayMode == PDFDisplayMode::singlePageContinuous;
         const int shown = continuous ? count : std::min(count, 1);
         for (int i = 0; i < shown; ++i) {
-            if (static_cast<std::size_t>(i) < current.pages.size())
-                pages.push_back(pageView(current.pages[static_cast<std::size_t>(i)], i + 1, count));
+            const auto index = static_cast<std::size_t>(i);
+            const double height =
+                shownHeight(index < current.sizes.size() ? current.sizes[index] : PDFPageSize{}, options.pointWidth);
+            if (index < current.pages.size())
+                pages.push_back(pageView(current.pages[index], i + 1, count, height));
             else
-                pages.push_back(pagePlaceholder().accessibilityIdentifier("pdf_page_" + std::to_string(i + 1)));
+                pages.push_back(pagePlaceholder(height).accessibilityIdentifier("pdf_page_" + std::to_string(i + 1)));
         }
-        content = ScrollView({VStack({.alignment = HAlign::center, .spacing = 8}, std::move(pages))
-                                  .padding(Edges::vertical, 8)
-                                  .padding(Edges::horizontal, options.autoScales ? 0 : 16)});
-        break;
+        // A scroll view fills its space itself; a frame around it would centre content taller
+        // than the screen and cut off its top.
+        return ScrollView({VStack({.alignment = HAlign::center, .spacing = 8}, std::move(pages))
+                               .padding(Edges::vertical, 8)
+                               .padding(Edges::horizontal, options.autoScales ? 0 : 16)})
+            .background(options.backgroundColor)
+            .accessibilityIdentifier("pdf_view");
     }
     }
     return content.frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})

@@ -75,10 +75,14 @@ void PDFViewModel::start(std::shared_ptr<const Data> bytes, std::string filePath
         }
         auto document = std::get<std::shared_ptr<PDFDocument>>(read);
         const int count = document->pageCount();
-        deliver([info = PDFDocumentInfo{document->title(), count}](PDFViewModel& model) {
+        std::vector<PDFPageSize> sizes;
+        for (int index = 0; index < count; ++index)
+            sizes.push_back(document->pageSize(index));
+        deliver([info = PDFDocumentInfo{document->title(), count}, sizes](PDFViewModel& model) {
             auto next = model.state.value();
             next.phase = PDFViewState::Phase::shown;
             next.pageCount = info.pageCount;
+            next.sizes = sizes;
             model.state = next;
             if (model.onRead_)
                 model.onRead_(info);

@@ -23,6 +23,9 @@ struct PDFViewState {
     enum class Phase { idle, shown, failed } phase = Phase::idle;
     PDFReadFailure failure = PDFReadFailure::unreadable;
     int pageCount = 0;
+    /// Every page's size, known once the document has been read: pages keep their place while
+    /// they are drawn.
+    std::vector<PDFPageSize> sizes;
     /// Drawn so far, in page order; a page that could not be drawn has an empty url.
     std::vector<ShownPage> pages;
 };
