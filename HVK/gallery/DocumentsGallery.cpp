@@ -11,8 +11,10 @@ namespace hvk::gallery {
 namespace {
 
 const Data& statement() {
-    static const Data bytes = fixtures::samplePDF(
-        {.pages = 3, .title = "Account statement March 2026", .pageTexts = {"Statement 1/3", "Statement 2/3", "Statement 3/3"}});
+    static const Data bytes =
+        fixtures::samplePDF({.pages = 3,
+                             .title = "Account statement March 2026",
+                             .pageTexts = {"Statement 1/3", "Statement 2/3", "Statement 3/3"}});
     return bytes;
 }
 
@@ -22,7 +24,8 @@ const Data& untitled() {
 }
 
 const Data& overLong() {
-    static const Data bytes = fixtures::samplePDF({.pages = 201, .title = "Too long", .width = 200, .height = 200});
+    static const Data bytes =
+        fixtures::samplePDF({.pages = 201, .title = "Too long", .width = 200, .height = 200});
     return bytes;
 }
 
@@ -63,7 +66,9 @@ AnyView DocumentsPage::body(ViewContext& cx) const {
                                row("Without a title", "gallery_modal_untitled",
                                    [modalBinding] { modalBinding.set(untitled()); }),
                                row("Broken document", "gallery_modal_broken",
-                                   [modalBinding] { modalBinding.set(dataFromString("%PDF-1.4 this is no document")); }),
+                                   [modalBinding] {
+                                       modalBinding.set(dataFromString("%PDF-1.4 this is no document"));
+                                   }),
                                row("Too many pages", "gallery_modal_too_long",
                                    [modalBinding] { modalBinding.set(overLong()); }),
                                Text("Share").font(Font::headline),
@@ -79,7 +84,8 @@ AnyView DocumentsPage::body(ViewContext& cx) const {
                                            .navigationTitle("Document viewer")
                                            .accessibilityIdentifier("gallery_pushed_viewer");
                                    })
-            .navigationDestination(sharingBinding, [] { return AnyView(SharingDocumentViewer(statement())); });
+            .navigationDestination(sharingBinding,
+                                   [] { return AnyView(SharingDocumentViewer(statement())); });
     page = modalSharingDocument(page, modalBinding);
     page = pdfSheet(page, sheetBinding, false);
     page = mediumDetentsShareSheet(page, shareBinding, {std::string("CH93 0076 2011 6238 5295 7")});

@@ -94,8 +94,9 @@ AnyView SharingDocumentViewer::body(ViewContext& cx) const {
 AnyView ModalSharingDocumentModifier::body(const AnyView& content) const {
     auto binding = source;
     return content.sheet(binding, [binding](const DocumentViewer::Source& shown) {
-        auto done = Button(L10n::cards_replace_done_label(), [binding] { binding.set(std::nullopt); })
-                        .accessibilityIdentifier("document_done");
+        auto done = Button(L10n::cards_replace_done_label(), [binding] {
+                        binding.set(std::nullopt);
+                    }).accessibilityIdentifier("document_done");
         return navigationViewWrapped(AnyView(SharingDocumentViewer(shown))
                                          .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
                                          .toolbar({ToolbarItemAt(ToolbarPlacement::leading, done)}));

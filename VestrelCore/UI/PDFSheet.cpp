@@ -43,7 +43,8 @@ std::vector<std::string> backendHosts(const ServerConfig& config) {
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -70,8 +71,9 @@ std::shared_ptr<URLSession> makePDFDownloadSession(const URL& url, bool separate
                                                    std::shared_ptr<URLSessionDelegate> delegate,
                                                    const URLSessionConfiguration& trust, SchedulerPtr queue) {
     const auto host = url.host().value_or("");
-    const bool backend = std::any_of(hosts.begin(), hosts.end(),
-                                     [&](const std::string& known) { return equalsIgnoringCase(known, host); });
+    const bool backend = std::any_of(hosts.begin(), hosts.end(), [&](const std::string& known) {
+        return equalsIgnoringCase(known, host);
+    });
     auto configuration = !separateSession && backend ? URLSessionConfiguration::defaultConfiguration()
                                                      : URLSessionConfiguration::ephemeral();
     if (separateSession || !backend) {
@@ -105,7 +107,8 @@ PDFKitViewModel::PDFKitViewModel(bool separateSession, PDFDownloadServices servi
 void PDFKitViewModel::load(const URL& url) {
     if (dataTaskSubscription)
         return;
-    auto makeSession = services_.makeSession ? services_.makeSession : PDFDownloadServicesKey::defaultValue().makeSession;
+    auto makeSession =
+        services_.makeSession ? services_.makeSession : PDFDownloadServicesKey::defaultValue().makeSession;
     session_ = makeSession(url, separateSession);
     dataTaskSubscription = session_->dataTask(
         URLRequest(url), [weak = weak_from_this(), queue = services_.mainQueue](DataTaskResult result) {
@@ -140,14 +143,16 @@ AnyView PDFKitView::body(ViewContext& cx) const {
     const auto target = url;
 
     if (!model->pdfData.value()) {
-        Binding<std::optional<Error>> error([model] { return model->error.value(); },
-                                            [model](std::optional<Error> value) { model->error = std::move(value); });
+        Binding<std::optional<Error>> error(
+            [model] { return model->error.value(); },
+            [model](std::optional<Error> value) { model->error = std::move(value); });
         auto loading = AnyView(LoadingView{LoadingViewScheme::solid, nullptr, 0})
                            .onAppear([model, target] { model->load(target); })
                            .accessibilityIdentifier("pdf_sheet_loading");
         // Every failure gets a page with retry: no endless spinner after a time-out, a failed
         // trust evaluation or an error status.
-        return networkFallback(loading, error, true, true, true, nullptr, [model, target] { model->load(target); });
+        return networkFallback(loading, error, true, true, true, nullptr,
+                               [model, target] { model->load(target); });
     }
 
     auto share = Button([model] { model->shareSheetData = model->pdfData.value(); },
@@ -181,7 +186,9 @@ AnyView PDFKitView::body(ViewContext& cx) const {
                       Divider(),
                       AnyView(PDFKitRepresentedView{model->document()}),
                   })
-        .sheet(shared, [](const SheetBytes& bytes) { return ActivityView{{bytes.value}, std::nullopt}; });
+        .sheet(shared, [](const SheetBytes& bytes) {
+            return ActivityView{{bytes.value}, std::nullopt};
+        });
 }
 
 AnyView PDFSheetOverlayModifier::body(const AnyView& content) const {
@@ -197,7 +204,9 @@ AnyView PDFSheetOverlayModifier::body(const AnyView& content) const {
             binding.set(value ? std::optional<URL>(value->value) : std::nullopt);
         });
     const bool separate = separateSession;
-    return content.sheet(item, [separate](const SheetURL& shown) { return PDFKitView{shown.value, separate}; });
+    return content.sheet(item, [separate](const SheetURL& shown) {
+        return PDFKitView{shown.value, separate};
+    });
 }
 
 AnyView pdfSheet(const AnyView& view, Binding<std::optional<URL>> url, bool separateSession) {

@@ -9,10 +9,10 @@
 // delegate, so the pinned keys hold for it too, and it sends cookies only where they belong: with
 // `separateSession` none at all, otherwise those of the shared storage, and only to the app's own
 // back-end hosts. Any answer other than 2xx is a failure, not a document.
+#include "dispatch/Scheduler.h"
 #include "foundation/Data.h"
 #include "foundation/Error.h"
 #include "foundation/URL.h"
-#include "dispatch/Scheduler.h"
 #include "net/URLSession.h"
 #include "reactive/Published.h"
 #include "ui/Binding.h"
@@ -52,7 +52,8 @@ std::shared_ptr<URLSession> makePDFDownloadSession(const URL& url, bool separate
 
 class PDFKitViewModel final : public ObservableObject, public std::enable_shared_from_this<PDFKitViewModel> {
 public:
-    explicit PDFKitViewModel(bool separateSession, PDFDownloadServices services = PDFDownloadServicesKey::defaultValue());
+    explicit PDFKitViewModel(bool separateSession,
+                             PDFDownloadServices services = PDFDownloadServicesKey::defaultValue());
 
     Published<std::optional<Data>> pdfData{this, std::nullopt};
     Published<std::optional<Data>> shareSheetData{this, std::nullopt};

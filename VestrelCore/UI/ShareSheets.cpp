@@ -38,7 +38,8 @@ ActivityItem deviceItem(const ActivityItemValue& value) {
         if (url->isFileURL()) {
             if (auto contents = sharedFileContents(*url)) {
                 auto name = std::filesystem::path(url->path()).filename().string();
-                return ActivityItem::data(std::move(*contents), name.empty() ? std::nullopt : std::optional(name));
+                return ActivityItem::data(std::move(*contents),
+                                          name.empty() ? std::nullopt : std::optional(name));
             }
             debugLog("share: the shared file cannot be read; its address is offered instead");
         }
@@ -53,8 +54,8 @@ class ActivityController : public ObservableObject {
 public:
     ~ActivityController() { withdraw(); }
 
-    void present(const std::vector<ActivityItemValue>& items, const std::optional<std::vector<UIActivity>>& activities,
-                 std::function<void()> finished) {
+    void present(const std::vector<ActivityItemValue>& items,
+                 const std::optional<std::vector<UIActivity>>& activities, std::function<void()> finished) {
         if (presented_)
             return;
         presented_ = true;
@@ -106,7 +107,8 @@ AnyView bridge(ViewContext& cx, const std::vector<ActivityItemValue>& items,
     // The device draws the share sheet above the app; the sheet that holds this view stays quiet.
     return AnyView(Color::clear)
         .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
-        .onAppear([controller, items, activities, finished] { controller->present(items, activities, finished); })
+        .onAppear(
+            [controller, items, activities, finished] { controller->present(items, activities, finished); })
         .onDisappear([controller] { controller->withdraw(); })
         .accessibilityIdentifier("share_sheet");
 }
@@ -121,7 +123,8 @@ AnyView ActivityView::body(ViewContext& cx) const {
 
 AnyView ShareSheetView::body(ViewContext& cx) const {
     // Finished, cancelled or failed alike: the caller's flag goes off.
-    return bridge(cx, activityItems, applicationActivities, [presented = presented] { presented.set(false); });
+    return bridge(cx, activityItems, applicationActivities,
+                  [presented = presented] { presented.set(false); });
 }
 
 AnyView ShareSheetModifier::body(const AnyView& content, ViewContext& cx) const {
@@ -130,10 +133,9 @@ AnyView ShareSheetModifier::body(const AnyView& content, ViewContext& cx) const 
     auto flag = isPresented.binding();
     auto button = Button([flag] { flag.set(true); }, Image::system("square.and.arrow.up"))
                       .accessibilityIdentifier("share_button");
-    return content.toolbar({ToolbarItemAt(ToolbarPlacement::automatic, button)})
-        .sheet(flag, [flag, items] {
-            return AnyView(ShareSheetView{flag, items, std::vector<UIActivity>{}});
-        });
+    return content.toolbar({ToolbarItemAt(ToolbarPlacement::automatic, button)}).sheet(flag, [flag, items] {
+        return AnyView(ShareSheetView{flag, items, std::vector<UIActivity>{}});
+    });
 }
 
 AnyView MediumDetentsShareSheetModifier::body(const AnyView& content) const {

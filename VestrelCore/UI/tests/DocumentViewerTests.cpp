@@ -57,8 +57,8 @@ struct TitleScreen {
     AnyView body() const {
         auto out = reported;
         // An absent title is recorded as "<absent>", apart from "never written".
-        Binding<std::optional<std::string>> title([out] { return *out; },
-                                                  [out](std::optional<std::string> v) { *out = v.value_or("<absent>"); });
+        Binding<std::optional<std::string>> title(
+            [out] { return *out; }, [out](std::optional<std::string> v) { *out = v.value_or("<absent>"); });
         return AnyView(DocumentViewer(source, title)).environment<PDFServicesKey>(services);
     }
 };
@@ -87,7 +87,8 @@ TEST_F(DocumentViewerTest, WritesTheDocumentsTitleOnceItHasReadIt) {
 TEST_F(DocumentViewerTest, PagesShowOneBelowTheOtherServedAsImages) {
     DocumentServices io;
     auto reported = std::make_shared<std::optional<std::string>>();
-    TestHost host(TitleScreen{DocumentViewer::Source::fromData(samplePDF({.pages = 3})), reported, io.services()});
+    TestHost host(
+        TitleScreen{DocumentViewer::Source::fromData(samplePDF({.pages = 3})), reported, io.services()});
     io.deliver(host);
     for (int page = 1; page <= 3; ++page) {
         auto shown = host.find(byIdentifier("pdf_page_" + std::to_string(page)));
@@ -124,7 +125,8 @@ TEST_F(DocumentViewerTest, WhatCannotBeShownGetsAClearPageAndItsImagesGoWithTheV
     DocumentServices io;
     {
         auto reported = std::make_shared<std::optional<std::string>>();
-        TestHost host(TitleScreen{DocumentViewer::Source::fromData(samplePDF({.pages = 2})), reported, io.services()});
+        TestHost host(
+            TitleScreen{DocumentViewer::Source::fromData(samplePDF({.pages = 2})), reported, io.services()});
         io.deliver(host);
         EXPECT_EQ(io.resources.count(), 2u);
     }
@@ -140,7 +142,8 @@ TEST_F(DocumentViewerTest, AFileURLIsReadFromTheFile) {
     }
     DocumentServices io;
     auto reported = std::make_shared<std::optional<std::string>>();
-    TestHost host(TitleScreen{DocumentViewer::Source::fromURL(URL::fileURL(file.string())), reported, io.services()});
+    TestHost host(
+        TitleScreen{DocumentViewer::Source::fromURL(URL::fileURL(file.string())), reported, io.services()});
     io.deliver(host);
     EXPECT_EQ(reported->value_or(""), "From a file");
     EXPECT_TRUE(host.exists(byIdentifier("pdf_page_2")));
@@ -162,12 +165,14 @@ TEST_F(DocumentViewerSourceTest, IsIdentifiedByItsBytesOrItsURL) {
 TEST_F(DocumentSourceBindingTest, ReadsThePresentValueAndWritesOnlyItsOwnCase) {
     auto url = std::make_shared<std::optional<URL>>(*URL::parse("https://bank.example/a.pdf"));
     auto data = std::make_shared<std::optional<Data>>(dataFromString("%PDF"));
-    auto fromURL = documentSource(Binding<std::optional<URL>>([url] { return *url; }, [url](auto v) { *url = v; }));
+    auto fromURL =
+        documentSource(Binding<std::optional<URL>>([url] { return *url; }, [url](auto v) { *url = v; }));
     auto fromData =
         documentSource(Binding<std::optional<Data>>([data] { return *data; }, [data](auto v) { *data = v; }));
 
     ASSERT_TRUE(fromURL.get());
-    EXPECT_EQ(fromURL.get()->as<DocumentViewer::Source::url>()->value.absoluteString(), "https://bank.example/a.pdf");
+    EXPECT_EQ(fromURL.get()->as<DocumentViewer::Source::url>()->value.absoluteString(),
+              "https://bank.example/a.pdf");
     ASSERT_TRUE(fromData.get());
     EXPECT_EQ(*fromData.get()->as<DocumentViewer::Source::data>()->value, dataFromString("%PDF"));
 
@@ -250,11 +255,13 @@ struct ModalScreen {
         auto shared = model;
         AnyView screen = Text("Documents");
         if (!byURL)
-            screen = modalSharingDocument(screen, Binding<std::optional<Data>>([shared] { return shared->data.value(); },
-                                                                               [shared](auto v) { shared->data = v; }));
+            screen = modalSharingDocument(
+                screen, Binding<std::optional<Data>>([shared] { return shared->data.value(); },
+                                                     [shared](auto v) { shared->data = v; }));
         else
-            screen = modalSharingDocument(screen, Binding<std::optional<URL>>([shared] { return shared->url.value(); },
-                                                                              [shared](auto v) { shared->url = v; }));
+            screen = modalSharingDocument(
+                screen, Binding<std::optional<URL>>([shared] { return shared->url.value(); },
+                                                    [shared](auto v) { shared->url = v; }));
         (void)m;
         return screen.environment<PDFServicesKey>(services);
     }

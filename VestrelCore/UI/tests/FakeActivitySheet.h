@@ -22,7 +22,8 @@ public:
 
     std::function<void()> present(std::vector<ActivityItem> items, std::vector<std::string> activities,
                                   ActivityCompletion completion) override {
-        auto shown = std::make_shared<Shown>(Shown{std::move(items), std::move(activities), std::move(completion)});
+        auto shown =
+            std::make_shared<Shown>(Shown{std::move(items), std::move(activities), std::move(completion)});
         sheets.push_back(shown);
         return [shown] { shown->withdrawn = true; };
     }

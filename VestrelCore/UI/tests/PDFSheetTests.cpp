@@ -36,7 +36,8 @@ public:
     void didReceiveChallenge(const URLAuthenticationChallenge&, ChallengeCompletion completion) override {
         challenges.fetch_add(1);
         if (refuse_)
-            return completion(URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge, std::nullopt);
+            return completion(URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge,
+                              std::nullopt);
         completion(URLSessionAuthChallengeDisposition::performDefaultHandling, std::nullopt);
     }
     std::atomic<int> challenges{0};
@@ -64,8 +65,8 @@ protected:
                                        URLSessionConfiguration anchors;
                                        anchors.trustAnchorCertificatesPEM = {pem};
                                        anchors.usesSystemTrustStore = false;
-                                       return makePDFDownloadSession(url, separateSession, hosts, trust, anchors,
-                                                                     ImmediateScheduler::shared());
+                                       return makePDFDownloadSession(url, separateSession, hosts, trust,
+                                                                     anchors, ImmediateScheduler::shared());
                                    }};
     }
     URL url(const std::string& path) { return *URL::parse(server.url(path)); }
@@ -108,7 +109,8 @@ TEST_F(PDFSheetTest, ADownloadGivesTheBytesWithoutAnyOfTheRestClientsHeadersAndA
 
 TEST_F(PDFSheetTest, AnAnswerOtherThan2xxIsAFailureAndNoDocument) {
     for (int status : {404, 500, 401, 302}) {
-        server.route("GET", "/missing.pdf", TestResponse{status, {{"Content-Type", "text/html"}}, "<html>no</html>"});
+        server.route("GET", "/missing.pdf",
+                     TestResponse{status, {{"Content-Type", "text/html"}}, "<html>no</html>"});
         auto model = std::make_shared<PDFKitViewModel>(false, services());
         model->load(url("/missing.pdf"));
         ASSERT_TRUE(deliver()) << status;
@@ -267,7 +269,8 @@ TEST_F(PDFSheetScreenTest, WithoutConnectionTheOfflinePageShows) {
 
 TEST_F(PDFSheetScreenTest, BytesThatAreNoPDFShowTheClearPageAndCanStillBeShared) {
     ActivitySheetScope device;
-    server.route("GET", "/page.pdf", TestResponse{200, {{"Content-Type", "text/html"}}, "<html>login</html>"});
+    server.route("GET", "/page.pdf",
+                 TestResponse{200, {{"Content-Type", "text/html"}}, "<html>login</html>"});
     auto flag = std::make_shared<bool>(true);
     TestHost host(TermsScreen{flag, url("/page.pdf"), services(), documentServices()});
     ASSERT_TRUE(deliver(&host));

@@ -45,7 +45,9 @@ struct FlagScreen {
         AnyView screen = Button("Share", [binding] { binding.set(true); });
         if (medium)
             return mediumDetentsShareSheet(screen, binding, items);
-        return screen.sheet(binding, [binding, items = items] { return AnyView(ShareSheetView{binding, items}); });
+        return screen.sheet(binding, [binding, items = items] {
+            return AnyView(ShareSheetView{binding, items});
+        });
     }
 };
 

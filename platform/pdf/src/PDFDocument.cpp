@@ -29,7 +29,8 @@ namespace {
 // its outcome is the failure value, so the chatter is dropped.
 void silencePoppler() {
     static std::once_flag once;
-    std::call_once(once, [] { poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr); });
+    std::call_once(once,
+                   [] { poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr); });
 }
 
 // The page count of a file is read from its page tree, which a damaged file can make enormous;
@@ -149,7 +150,8 @@ std::optional<PNGImage> PDFDocument::renderPNG(int index, int pixelWidth) const 
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     const auto* data = reinterpret_cast<const std::uint8_t*>(image.const_data());
     for (int y = 0; y < height; ++y) {
-        const auto* row = data + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.bytes_per_row());
+        const auto* row =
+            data + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.bytes_per_row());
         auto* out = rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
         for (int x = 0; x < width; ++x) {
             std::uint32_t pixel = 0;

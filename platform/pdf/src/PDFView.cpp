@@ -31,7 +31,8 @@ AnyView pageView(const ShownPage& page, int number, int count, double height) {
     const auto label = "Page " + std::to_string(number) + " of " + std::to_string(count);
     AnyView image;
     if (page.url.empty())
-        image = Image::system("exclamationmark.triangle").frame(FrameSpec{.height = height, .maxWidth = infinity});
+        image = Image::system("exclamationmark.triangle")
+                    .frame(FrameSpec{.height = height, .maxWidth = infinity});
     else
         image = AsyncImage(
                     page.url, [](AnyView loaded) { return loaded.resizable().aspectRatio(ContentMode::fit); },
@@ -80,12 +81,13 @@ AnyView PDFView::body(ViewContext& cx) const {
         const int shown = continuous ? count : std::min(count, 1);
         for (int i = 0; i < shown; ++i) {
             const auto index = static_cast<std::size_t>(i);
-            const double height =
-                shownHeight(index < current.sizes.size() ? current.sizes[index] : PDFPageSize{}, options.pointWidth);
+            const double height = shownHeight(
+                index < current.sizes.size() ? current.sizes[index] : PDFPageSize{}, options.pointWidth);
             if (index < current.pages.size())
                 pages.push_back(pageView(current.pages[index], i + 1, count, height));
             else
-                pages.push_back(pagePlaceholder(height).accessibilityIdentifier("pdf_page_" + std::to_string(i + 1)));
+                pages.push_back(
+                    pagePlaceholder(height).accessibilityIdentifier("pdf_page_" + std::to_string(i + 1)));
         }
         // A scroll view fills its space itself; a frame around it would centre content taller
         // than the screen and cut off its top.

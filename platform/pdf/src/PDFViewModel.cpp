@@ -5,9 +5,9 @@
 #include "shell/DebugLog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <cmath>
 
 namespace hvk {
 
@@ -40,8 +40,9 @@ PDFViewModel::~PDFViewModel() {
     wanted_->store(false);
 }
 
-void PDFViewModel::start(std::shared_ptr<const Data> bytes, std::string filePath, const PDFViewOptions& options,
-                         const PDFServices& services, std::function<void(const PDFReadOutcome&)> onRead) {
+void PDFViewModel::start(std::shared_ptr<const Data> bytes, std::string filePath,
+                         const PDFViewOptions& options, const PDFServices& services,
+                         std::function<void(const PDFReadOutcome&)> onRead) {
     if (started_ || (!bytes && filePath.empty()))
         return;
     started_ = true;
@@ -51,9 +52,10 @@ void PDFViewModel::start(std::shared_ptr<const Data> bytes, std::string filePath
     auto work = services.work ? services.work : PDFServicesKey::defaultValue().work;
     auto delivery = services.delivery ? services.delivery : PDFServicesKey::defaultValue().delivery;
     auto* resources = services.resources ? services.resources : &ServedResources::shared();
-    const int pixelWidth = std::max(1, static_cast<int>(std::lround(options.pointWidth * options.displayScale)));
-    work->schedule([weak = weak_from_this(), wanted = wanted_, bytes, filePath, limits = options.limits, pixelWidth,
-                    delivery, resources] {
+    const int pixelWidth =
+        std::max(1, static_cast<int>(std::lround(options.pointWidth * options.displayScale)));
+    work->schedule([weak = weak_from_this(), wanted = wanted_, bytes, filePath, limits = options.limits,
+                    pixelWidth, delivery, resources] {
         // Every result hops to the delivery queue and applies only while the model lives.
         auto deliver = [&](std::function<void(PDFViewModel&)> change) {
             delivery->schedule([weak, change = std::move(change)] {

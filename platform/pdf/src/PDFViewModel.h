@@ -38,8 +38,7 @@ public:
 
     /// Once; later calls do nothing.
     void start(std::shared_ptr<const Data> bytes, std::string filePath, const PDFViewOptions& options,
-               const PDFServices& services,
-               std::function<void(const PDFReadOutcome&)> onRead);
+               const PDFServices& services, std::function<void(const PDFReadOutcome&)> onRead);
 
 private:
     bool started_ = false;

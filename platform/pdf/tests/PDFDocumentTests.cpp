@@ -45,7 +45,8 @@ struct DecodedPNG {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
     std::array<int, 3> at(int x, int y) const {
-        auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        auto i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 };
@@ -57,7 +58,8 @@ std::optional<DecodedPNG> decode(const Data& png) {
                                          &channels, 3);
     if (!pixels)
         return std::nullopt;
-    out.rgb.assign(pixels, pixels + static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 3);
+    out.rgb.assign(pixels,
+                   pixels + static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 3);
     stbi_image_free(pixels);
     return out;
 }
@@ -71,7 +73,9 @@ TEST(PDFDocument, TheTitleComesFromTheDocumentInformationWhenItIsAText) {
     const std::vector<Case> cases = {
         {"plain", {.title = "Statement March 2026"}, "Statement March 2026"},
         {"escaped parentheses", {.title = "Terms (2026)"}, "Terms (2026)"},
-        {"UTF-16 with a byte-order mark", {.rawTitleValue = "<FEFF005A00FC0072006900630068>"}, "Z\xC3\xBCrich"},
+        {"UTF-16 with a byte-order mark",
+         {.rawTitleValue = "<FEFF005A00FC0072006900630068>"},
+         "Z\xC3\xBCrich"},
         {"no entry", {}, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -118,7 +122,9 @@ TEST(PDFDocument, InputBeyondTheLimitsOrNotAPDFIsRefusedWithItsReason) {
         {"too many bytes", threePages, {.maxBytes = threePages.size() - 1}, PDFReadFailure::tooLarge},
         {"too many pages", threePages, {.maxPages = 2}, PDFReadFailure::tooManyPages},
         {"no bytes", {}, {}, PDFReadFailure::unreadable},
-        {"an HTML error page", dataFromString("<html><body>404 Not Found</body></html>"), {},
+        {"an HTML error page",
+         dataFromString("<html><body>404 Not Found</body></html>"),
+         {},
          PDFReadFailure::unreadable},
         {"only a header", dataFromString("%PDF-1.4\n"), {}, PDFReadFailure::unreadable},
         {"no pages", samplePDF({.pages = 0}), {}, PDFReadFailure::noPages},
@@ -171,7 +177,8 @@ TEST(PDFDocument, APageTooLargeForThePixelLimitIsDrawnSmaller) {
     ASSERT_TRUE(document);
     auto image = document->renderPNG(0, 1000);
     ASSERT_TRUE(image);
-    EXPECT_LE(static_cast<std::size_t>(image->pixelWidth) * static_cast<std::size_t>(image->pixelHeight), 41'000u);
+    EXPECT_LE(static_cast<std::size_t>(image->pixelWidth) * static_cast<std::size_t>(image->pixelHeight),
+              41'000u);
     EXPECT_GT(image->pixelWidth, 0);
     EXPECT_FALSE(document->renderPNG(1, 100));
     EXPECT_FALSE(document->renderPNG(0, 0));

@@ -29,7 +29,8 @@ struct Harness {
         pdf.bytes = std::make_shared<const Data>(std::move(bytes));
         pdf.options = options;
         pdf.onRead = [this](const PDFReadOutcome& outcome) { outcomes.push_back(outcome); };
-        return AnyView(pdf).environment<PDFServicesKey>(PDFServices{ImmediateScheduler::shared(), delivery, &resources});
+        return AnyView(pdf).environment<PDFServicesKey>(
+            PDFServices{ImmediateScheduler::shared(), delivery, &resources});
     }
     void deliver(TestHost& host) {
         delivery->advance();
@@ -48,7 +49,8 @@ int servedWidth(const ServedResources& resources, const std::string& path) {
 
 TEST(PDFView, PagesAreDrawnAtTheScreenWidthTimesTheDeviceScaleAndReportedOnce) {
     Harness harness;
-    TestHost host(harness.view(samplePDF({.pages = 2, .title = "Scaled"}), {.pointWidth = 200, .displayScale = 2}));
+    TestHost host(
+        harness.view(samplePDF({.pages = 2, .title = "Scaled"}), {.pointWidth = 200, .displayScale = 2}));
     EXPECT_TRUE(harness.outcomes.empty());
     EXPECT_FALSE(host.exists(byIdentifier("pdf_page_1")));
     harness.deliver(host);

@@ -157,9 +157,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         , server(serverOptions(options))
         , viewHost(std::move(root), scheduler, environment)
         , dispatcher(viewHost)
-        , shares(server.servedResources(), scheduler, [this](std::string message) {
-            server.broadcast(std::move(message));
-        }) {
+        , shares(server.servedResources(), scheduler,
+                 [this](std::string message) { server.broadcast(std::move(message)); }) {
         viewHost.onRender([this](const Element&) { scheduleBroadcast(); });
         scrollRelay->target = [this](const ScrollRequest& request) { scrollTo(request); };
     }

@@ -111,8 +111,8 @@ std::string contentDisposition(const std::string& name) {
     constexpr char hex[] = "0123456789ABCDEF";
     for (unsigned char c : name) {
         plainName += (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') ? static_cast<char>(c) : '_';
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '-' ||
-            c == '_') {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' ||
+            c == '-' || c == '_') {
             encoded += static_cast<char>(c);
         } else {
             encoded += '%';
@@ -123,7 +123,8 @@ std::string contentDisposition(const std::string& name) {
     return "attachment; filename=\"" + plainName + "\"; filename*=UTF-8''" + encoded;
 }
 
-Response servedResponse(const ServerCore& core, const Request& req, const ServedResource& resource, bool head) {
+Response servedResponse(const ServerCore& core, const Request& req, const ServedResource& resource,
+                        bool head) {
     auto res = makeResponse(core, req.version(), req.keep_alive(), http::status::ok, resource.contentType,
                             std::string(resource.bytes.begin(), resource.bytes.end()), head);
     if (resource.downloadName)
@@ -211,7 +212,8 @@ void HttpSession::onRead(beast::error_code ec) {
     }
 
     if (target->path.substr(0, ServedResources::pathPrefix.size()) == ServedResources::pathPrefix) {
-        auto* registry = core_.options.servedResources ? core_.options.servedResources : &ServedResources::shared();
+        auto* registry =
+            core_.options.servedResources ? core_.options.servedResources : &ServedResources::shared();
         auto resource = registry->find(target->path);
         if (!resource)
             return write(plain(core_, req, http::status::not_found));

@@ -34,7 +34,8 @@ const char* kindName(ActivityItem::Kind kind) {
 // "app:<n>" for one of the sheet's `count` application activities.
 bool isApplicationActivity(const std::string& name, std::size_t count) {
     constexpr std::string_view prefix = "app:";
-    if (name.size() <= prefix.size() || name.size() > prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0)
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 4 ||
+        name.compare(0, prefix.size(), prefix) != 0)
         return false;
     std::size_t index = 0;
     for (char c : name.substr(prefix.size())) {
@@ -120,8 +121,9 @@ void ShareSheetDesk::withdraw(const std::string& sid) {
 void ShareSheetDesk::answered(const JSONValue& message) {
     auto* sidValue = message["sid"];
     auto* sid = sidValue ? sidValue->stringValue() : nullptr;
-    auto it = sid ? std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.sid == *sid; })
-                  : waiting_.end();
+    auto it =
+        sid ? std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.sid == *sid; })
+            : waiting_.end();
     if (it == waiting_.end())
         return debugLog("dropped an answer to no waiting share sheet");
     ActivityResult result;
@@ -129,7 +131,8 @@ void ShareSheetDesk::answered(const JSONValue& message) {
     result.completed = completed && completed->boolValue().value_or(false);
     auto* activity = message["activity"];
     auto* name = activity ? activity->stringValue() : nullptr;
-    if (result.completed && name && (*name == "save" || *name == "copy" || isApplicationActivity(*name, it->applicationActivities)))
+    if (result.completed && name &&
+        (*name == "save" || *name == "copy" || isApplicationActivity(*name, it->applicationActivities)))
         result.activityType = *name;
     else
         result.completed = false;
@@ -157,7 +160,8 @@ void ShareSheetDesk::retire(std::vector<ServedResources::Registration> files) {
     if (files.empty() || !mainQueue_)
         return;
     auto held = std::make_shared<std::vector<ServedResources::Registration>>(std::move(files));
-    mainQueue_->schedule(std::chrono::duration_cast<Scheduler::Duration>(downloadGrace), [held] { held->clear(); });
+    mainQueue_->schedule(std::chrono::duration_cast<Scheduler::Duration>(downloadGrace),
+                         [held] { held->clear(); });
 }
 
 } // namespace hvk::shell

@@ -731,7 +731,8 @@ TEST_F(BrowserHostTest, AShareSheetOffersItsFileForDownloadAndCompletesOnThePage
     ASSERT_TRUE(later->write(R"({"t":"hello","width":390,"height":844,"appearance":"light"})"));
     EXPECT_EQ(field(readType(*later, "share-sheet"), "sid"), field(sheet, "sid"));
 
-    send(*page, R"({"t":"share-answer","sid":")" + field(sheet, "sid") + R"(","completed":true,"activity":"save"})");
+    send(*page,
+         R"({"t":"share-answer","sid":")" + field(sheet, "sid") + R"(","completed":true,"activity":"save"})");
     EXPECT_EQ(field(readType(*later, "share-close"), "sid"), field(sheet, "sid"));
     ASSERT_TRUE(pumpUntil([&] { return !results.empty(); }));
     EXPECT_TRUE(results[0].completed);

@@ -74,7 +74,8 @@ TEST_F(ServedResourcesTest, ADownloadNameMakesAnAttachmentWithAHarmlessName) {
     };
     const std::vector<Case> cases = {
         {"statement.pdf", R"(attachment; filename="statement.pdf"; filename*=UTF-8''statement.pdf)"},
-        {"a\"b\\c\r\nSet-Cookie: x.pdf", R"(attachment; filename="a_b_c__Set-Cookie: x.pdf"; filename*=UTF-8''a%22b%5Cc%0D%0ASet-Cookie%3A%20x.pdf)"},
+        {"a\"b\\c\r\nSet-Cookie: x.pdf",
+         R"(attachment; filename="a_b_c__Set-Cookie: x.pdf"; filename*=UTF-8''a%22b%5Cc%0D%0ASet-Cookie%3A%20x.pdf)"},
         {"Zürich.pdf", R"(attachment; filename="Z__rich.pdf"; filename*=UTF-8''Z%C3%BCrich.pdf)"},
     };
     for (const auto& c : cases) {

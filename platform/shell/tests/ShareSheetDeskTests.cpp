@@ -99,7 +99,8 @@ TEST_F(ShareSheetDeskTest, ApplicationActivitiesAreOfferedAfterTheSystemsAndChos
     EXPECT_EQ(*(*activities)[1].stringValue(), "Add to notes");
     for (const char* unknown : {"app:2", "app:", "app:-1", "app:1x"}) {
         const auto other = desk.present({ActivityItem::text("x")}, record, {"Print", "Add to notes"});
-        answer(R"({"t":"share-answer","sid":")" + other + R"(","completed":true,"activity":")" + unknown + R"("})");
+        answer(R"({"t":"share-answer","sid":")" + other + R"(","completed":true,"activity":")" + unknown +
+               R"("})");
         ASSERT_FALSE(results.empty());
         EXPECT_FALSE(results.back().completed) << unknown;
     }
@@ -112,8 +113,9 @@ TEST_F(ShareSheetDeskTest, ApplicationActivitiesAreOfferedAfterTheSystemsAndChos
 
 TEST_F(ShareSheetDeskTest, AnswersToNoWaitingSheetChangeNothing) {
     desk.present({ActivityItem::text("x")}, record);
-    for (const char* message : {R"({"t":"share-answer"})", R"({"t":"share-answer","sid":"s99","completed":true})",
-                                R"({"t":"share-answer","sid":5,"completed":true})"})
+    for (const char* message :
+         {R"({"t":"share-answer"})", R"({"t":"share-answer","sid":"s99","completed":true})",
+          R"({"t":"share-answer","sid":5,"completed":true})"})
         answer(message);
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(desk.waitingCount(), 1u);
@@ -143,7 +145,8 @@ TEST_F(ShareSheetDeskTest, AWithdrawnSheetClosesWithoutItsCompletion) {
 TEST_F(ShareSheetDeskTest, AFileBeyondTheServedLimitIsLeftOutOfTheSheet) {
     ServedResources small{4};
     shell::ShareSheetDesk tight{small, scheduler, [this](std::string m) { sent.push_back(std::move(m)); }};
-    tight.present({ActivityItem::data(dataFromString("%PDF-1.4")), ActivityItem::text("still shared")}, record);
+    tight.present({ActivityItem::data(dataFromString("%PDF-1.4")), ActivityItem::text("still shared")},
+                  record);
     const auto sheet = lastSent();
     auto* items = sheet["items"]->arrayValue();
     ASSERT_EQ(items->size(), 1u);

@@ -4,9 +4,9 @@
 // are read and drawn off the main queue once, when the view first appears; pages show as they
 // are drawn. A document that cannot be read, or is beyond the limits, shows a clear page
 // instead of an empty view.
+#include "dispatch/Scheduler.h"
 #include "foundation/Data.h"
 #include "pdf/PDFDocument.h"
-#include "dispatch/Scheduler.h"
 #include "ui/View.h"
 
 #include <functional>

@@ -50,7 +50,8 @@ Data samplePDF(const SamplePDFOptions& options) {
                           number(options.height) + "] /Rotate " + std::to_string(options.rotate) +
                           " /Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(5 + 2 * i) +
                           " 0 R >>");
-        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
+        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                          "endstream");
     }
     std::string info = "<< /Producer (HVK tests)";
     if (options.rawTitleValue)
