@@ -41,13 +41,9 @@ AnyView DocumentsPage::body(ViewContext& cx) const {
     auto& modal = cx.state<std::optional<Data>>(std::nullopt);
     auto& sheet = cx.state<std::optional<URL>>(std::nullopt);
     auto& shareText = cx.state<bool>(false);
-    auto& pushedViewer = cx.state<bool>(false);
-    auto& pushedSharing = cx.state<bool>(false);
     auto modalBinding = modal.binding();
     auto sheetBinding = sheet.binding();
     auto shareBinding = shareText.binding();
-    auto viewerBinding = pushedViewer.binding();
-    auto sharingBinding = pushedSharing.binding();
     auto& opened = cx.state<bool>(false);
     auto opening = sheetURL;
 
@@ -56,10 +52,15 @@ AnyView DocumentsPage::body(ViewContext& cx) const {
                            {
                                Text("Documents").font(Font::title2),
                                Text("Viewer").font(Font::headline),
-                               row("Document viewer (3 pages)", "gallery_document_viewer",
-                                   [viewerBinding] { viewerBinding.set(true); }),
-                               row("Sharing viewer", "gallery_sharing_viewer",
-                                   [sharingBinding] { sharingBinding.set(true); }),
+                               NavigationLink(Text("Document viewer (3 pages)"),
+                                              [] {
+                                                  return AnyView(DocumentViewer(statement()))
+                                                      .navigationTitle("Document viewer");
+                                              })
+                                   .accessibilityIdentifier("gallery_document_viewer"),
+                               NavigationLink(Text("Sharing viewer"),
+                                              [] { return AnyView(SharingDocumentViewer(statement())); })
+                                   .accessibilityIdentifier("gallery_sharing_viewer"),
                                Text("Modal document").font(Font::headline),
                                row("Statement", "gallery_modal_statement",
                                    [modalBinding] { modalBinding.set(statement()); }),
@@ -71,21 +72,17 @@ AnyView DocumentsPage::body(ViewContext& cx) const {
                                    }),
                                row("Too many pages", "gallery_modal_too_long",
                                    [modalBinding] { modalBinding.set(overLong()); }),
+                               Text("PDF sheet").font(Font::headline),
+                               // Nothing listens on the discard port: the download fails at once.
+                               row("From an unreachable server", "gallery_pdf_sheet_unreachable",
+                                   [sheetBinding] { sheetBinding.set(*URL::parse("http://127.0.0.1:9/terms.pdf")); }),
                                Text("Share").font(Font::headline),
                                row("Share an IBAN (half sheet)", "gallery_share_text",
                                    [shareBinding] { shareBinding.set(true); }),
                                Spacer(),
                            })
                         .padding()})
-            .navigationTitle("Documents")
-            .navigationDestination(viewerBinding,
-                                   [] {
-                                       return AnyView(DocumentViewer(statement()))
-                                           .navigationTitle("Document viewer")
-                                           .accessibilityIdentifier("gallery_pushed_viewer");
-                                   })
-            .navigationDestination(sharingBinding,
-                                   [] { return AnyView(SharingDocumentViewer(statement())); });
+            .navigationTitle("Documents");
     page = modalSharingDocument(page, modalBinding);
     page = pdfSheet(page, sheetBinding, false);
     page = mediumDetentsShareSheet(page, shareBinding, {std::string("CH93 0076 2011 6238 5295 7")});

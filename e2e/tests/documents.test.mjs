@@ -185,6 +185,38 @@ for (const [button, name] of [
   });
 }
 
+test("the sharing viewer shows its document with title and share button on a pushed screen", async () => {
+  await page.locator(byTestId("gallery_sharing_viewer")).click();
+  await page.waitForSelector(byTestId("document_viewer"));
+  await pagesLoaded(3);
+  await page.locator("#display .navigation-title", { hasText: "Account statement March 2026" }).waitFor();
+  assert.ok(await page.locator(byTestId("share_button")).isVisible());
+  await screenshot("documents-sharing-viewer-light");
+  await page.locator("#display .navigation-back").last().click();
+  await page.waitForSelector(byTestId("document_viewer"), { state: "detached" });
+});
+
+test("a PDF sheet whose server cannot be reached shows the error page with retry, light and dark", async () => {
+  await page.locator(byTestId("gallery_pdf_sheet_unreachable")).click();
+  await page.waitForSelector(byTestId("network_fallback_general"), { timeout: 15000 });
+  await setAppearance(page, "dark");
+  await screenshot("documents-pdf-sheet-error-dark");
+  await setAppearance(page, "light");
+  // Retrying fails again and shows the page again, never an endless spinner.
+  await page.locator(`${byTestId("network_fallback_general")} button`).last().click();
+  await page.waitForSelector(byTestId("network_fallback_general"), { timeout: 15000 });
+  // The sheet goes by a swipe down, as on the phone.
+  const box = await page.locator("#display .presentation.sheet[data-hvk-swipe-dismiss]").last().boundingBox();
+  const x = box.x + box.width / 2;
+  // Near the top edge: a drag that starts on the picture would drag the image instead.
+  const y = box.y + 12;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  for (let i = 1; i <= 10; i++) await page.mouse.move(x, y + (320 * i) / 10);
+  await page.mouse.up();
+  await page.waitForSelector(byTestId("network_fallback_general"), { state: "detached" });
+});
+
 test("a text shares in a half-height sheet and the gallery page shows in both appearances", async () => {
   await page.locator(byTestId("gallery_share_text")).click();
   await page.waitForSelector(".system-sheet.share-sheet");
