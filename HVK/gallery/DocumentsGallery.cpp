@@ -75,7 +75,9 @@ AnyView DocumentsPage::body(ViewContext& cx) const {
                                Text("PDF sheet").font(Font::headline),
                                // Nothing listens on the discard port: the download fails at once.
                                row("From an unreachable server", "gallery_pdf_sheet_unreachable",
-                                   [sheetBinding] { sheetBinding.set(*URL::parse("http://127.0.0.1:9/terms.pdf")); }),
+                                   [sheetBinding] {
+                                       sheetBinding.set(*URL::parse("http://127.0.0.1:9/terms.pdf"));
+                                   }),
                                Text("Share").font(Font::headline),
                                row("Share an IBAN (half sheet)", "gallery_share_text",
                                    [shareBinding] { shareBinding.set(true); }),

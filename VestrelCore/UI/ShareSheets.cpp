@@ -6,6 +6,7 @@
 #include "ui/SheetDetents.h"
 #include "ui/Views.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -75,8 +76,12 @@ public:
                     return;
                 *open = false;
                 if (result.activityType && result.activityType->rfind("app:", 0) == 0) {
-                    const auto index = std::stoul(result.activityType->substr(4));
-                    if (index < own.size() && own[index].perform)
+                    const auto& type = *result.activityType;
+                    std::size_t index = 0;
+                    const auto [end, failed] =
+                        std::from_chars(type.data() + 4, type.data() + type.size(), index);
+                    if (failed == std::errc() && end == type.data() + type.size() && index < own.size() &&
+                        own[index].perform)
                         own[index].perform(items);
                 }
                 if (finished)

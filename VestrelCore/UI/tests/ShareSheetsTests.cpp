@@ -186,6 +186,16 @@ TEST_F(ActivityViewTest, AnApplicationActivityGetsTheItemsAndTheSheetClosesItsCa
     host.runUntilIdle();
     EXPECT_EQ(*performed, (std::vector<std::string>{"IBAN"}));
     EXPECT_TRUE(host.presented().empty());
+
+    // An activity the sheet does not have performs nothing; the sheet closes all the same.
+    for (const char* unknown : {"app:1", "app:", "app:x", "app:-1"}) {
+        performed->clear();
+        TestHost other(Screen{performed});
+        device.sheet->finish(unknown);
+        other.runUntilIdle();
+        EXPECT_TRUE(performed->empty()) << unknown;
+        EXPECT_TRUE(other.presented().empty()) << unknown;
+    }
 }
 
 } // namespace share_sheets_tests
