@@ -9,6 +9,7 @@
 #include <poppler-page.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -147,18 +148,18 @@ std::optional<PNGImage> PDFDocument::renderPNG(int index, int pixelWidth) const 
     // alpha is dropped.
     const int width = image.width();
     const int height = image.height();
+    const auto stride = static_cast<std::size_t>(image.bytes_per_row());
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     const auto* data = reinterpret_cast<const std::uint8_t*>(image.const_data());
+    constexpr bool little = std::endian::native == std::endian::little;
+    constexpr std::size_t red = little ? 2 : 1, green = little ? 1 : 2, blue = little ? 0 : 3;
+    auto* out = rgb.data();
     for (int y = 0; y < height; ++y) {
-        const auto* row =
-            data + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.bytes_per_row());
-        auto* out = rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel = 0;
-            std::copy_n(row + static_cast<std::size_t>(x) * 4, 4, reinterpret_cast<std::uint8_t*>(&pixel));
-            out[x * 3 + 0] = static_cast<std::uint8_t>(pixel >> 16);
-            out[x * 3 + 1] = static_cast<std::uint8_t>(pixel >> 8);
-            out[x * 3 + 2] = static_cast<std::uint8_t>(pixel);
+        const auto* pixel = data + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < width; ++x, pixel += 4, out += 3) {
+            out[0] = pixel[red];
+            out[1] = pixel[green];
+            out[2] = pixel[blue];
         }
     }
     auto png = pdf_detail::encodePNG(rgb, width, height);

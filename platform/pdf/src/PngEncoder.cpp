@@ -21,6 +21,9 @@ Data encodePNG(const std::vector<std::uint8_t>& rgb, int width, int height) {
         auto* begin = static_cast<const std::uint8_t*>(bytes);
         target->insert(target->end(), begin, begin + size);
     };
+    // Pages are mostly flat colour: a light compression is nearly as small and several times
+    // faster than the strongest.
+    stbi_write_png_compression_level = 4;
     if (!stbi_write_png_to_func(append, &out, width, height, 3, rgb.data(), width * 3))
         out.clear();
     return out;
