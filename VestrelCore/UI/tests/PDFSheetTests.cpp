@@ -147,7 +147,10 @@ TEST_F(PDFSheetTest, ASecondLoadWhileTheFirstRunsStartsNoSecondDownload) {
 }
 
 TEST_F(PDFSheetTest, CookiesGoOnlyToTheAppsOwnHostsAndNeverWithASeparateSession) {
-    HTTPCookie session{"SESSION", "secret", "127.0.0.1"};
+    HTTPCookie session;
+    session.name = "SESSION";
+    session.value = "secret";
+    session.domain = "127.0.0.1";
     HTTPCookieStorage::shared()->setCookie(session);
     struct Case {
         bool separateSession;

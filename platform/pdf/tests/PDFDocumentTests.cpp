@@ -149,8 +149,9 @@ TEST(PDFDocument, DamagedFilesEitherFailOrGiveDrawablePages) {
         Data flipped = whole;
         flipped[at] = static_cast<std::uint8_t>(flipped[at] ^ 0x5a);
         auto result = PDFDocument::read(flipped);
-        if (auto* document = std::get_if<std::shared_ptr<PDFDocument>>(&result))
+        if (auto* document = std::get_if<std::shared_ptr<PDFDocument>>(&result)) {
             EXPECT_GE((*document)->pageCount(), 1);
+        }
     }
 }
 
