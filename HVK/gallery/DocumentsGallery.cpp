@@ -29,7 +29,7 @@ const Data& overLong() {
     return bytes;
 }
 
-AnyView row(std::string title, std::string identifier, std::function<void()> action) {
+AnyView documentRow(std::string title, std::string identifier, std::function<void()> action) {
     return Button(std::move(title), std::move(action))
         .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
         .accessibilityIdentifier(std::move(identifier));
@@ -62,25 +62,26 @@ AnyView DocumentsPage::body(ViewContext& cx) const {
                                               [] { return AnyView(SharingDocumentViewer(statement())); })
                                    .accessibilityIdentifier("gallery_sharing_viewer"),
                                Text("Modal document").font(Font::headline),
-                               row("Statement", "gallery_modal_statement",
-                                   [modalBinding] { modalBinding.set(statement()); }),
-                               row("Without a title", "gallery_modal_untitled",
-                                   [modalBinding] { modalBinding.set(untitled()); }),
-                               row("Broken document", "gallery_modal_broken",
-                                   [modalBinding] {
-                                       modalBinding.set(dataFromString("%PDF-1.4 this is no document"));
-                                   }),
-                               row("Too many pages", "gallery_modal_too_long",
-                                   [modalBinding] { modalBinding.set(overLong()); }),
+                               documentRow("Statement", "gallery_modal_statement",
+                                           [modalBinding] { modalBinding.set(statement()); }),
+                               documentRow("Without a title", "gallery_modal_untitled",
+                                           [modalBinding] { modalBinding.set(untitled()); }),
+                               documentRow("Broken document", "gallery_modal_broken",
+                                           [modalBinding] {
+                                               modalBinding.set(
+                                                   dataFromString("%PDF-1.4 this is no document"));
+                                           }),
+                               documentRow("Too many pages", "gallery_modal_too_long",
+                                           [modalBinding] { modalBinding.set(overLong()); }),
                                Text("PDF sheet").font(Font::headline),
                                // Nothing listens on the discard port: the download fails at once.
-                               row("From an unreachable server", "gallery_pdf_sheet_unreachable",
-                                   [sheetBinding] {
-                                       sheetBinding.set(*URL::parse("http://127.0.0.1:9/terms.pdf"));
-                                   }),
+                               documentRow("From an unreachable server", "gallery_pdf_sheet_unreachable",
+                                           [sheetBinding] {
+                                               sheetBinding.set(*URL::parse("http://127.0.0.1:9/terms.pdf"));
+                                           }),
                                Text("Share").font(Font::headline),
-                               row("Share an IBAN (half sheet)", "gallery_share_text",
-                                   [shareBinding] { shareBinding.set(true); }),
+                               documentRow("Share an IBAN (half sheet)", "gallery_share_text",
+                                           [shareBinding] { shareBinding.set(true); }),
                                Spacer(),
                            })
                         .padding()})
