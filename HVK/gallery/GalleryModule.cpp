@@ -3,6 +3,7 @@
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
 #include "HtmlTextGallery.h"
+#include "DocumentsGallery.h"
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
 #include "TabsGallery.h"
@@ -49,6 +50,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::FeedbackGalleryPage{});
     if (path == "/notifications")
         return ModularResponse::makeView(gallery::NotificationsPage{});
+    if (path == "/documents")
+        return ModularResponse::makeView([url] { return gallery::documentsGalleryPage(url); });
     if (path == "/push-target")
         return ModularResponse::makeView(PushTarget{data.has_value()});
     if (path == "/pickers")
