@@ -32,6 +32,7 @@ const panel = new Panel({
   onNotificationTap: (id) => tapNotification(id),
 });
 function tapNotification(id) {
+  surfaces.removeBanner(id);
   panel.bringToForeground();
   send({ t: "notification-tap", id });
 }

@@ -209,8 +209,15 @@ export class Surfaces {
       el("strong", { text: String(notification.title ?? "") }),
       el("span", { text: String(notification.body ?? "") }),
     ]);
+    banner.dataset.id = String(notification.id ?? "");
     this.banners.append(banner);
     setTimeout(() => banner.remove(), BANNER_MS);
+  }
+
+  /** A notification handled elsewhere (tapped in the tray) leaves the screen too. */
+  removeBanner(id) {
+    for (const banner of this.banners.querySelectorAll(".banner"))
+      if (banner.dataset.id === String(id)) banner.remove();
   }
 
   /** A short notice on the screen; `persist` keeps it until replaced (the reconnect notice). */

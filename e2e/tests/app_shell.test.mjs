@@ -182,6 +182,7 @@ describe("push messages once notifications are allowed", () => {
     assert.equal(await pushPage.getAttribute('[data-lifecycle="active"]', "aria-pressed"), "true");
     await pushPage.waitForSelector(byTestId("privacy_overlay"), { state: "detached", timeout: 10000 });
     await eventually(() => pushPage.locator(byTestId("gallery_push_target")).count(), (n) => n > targets, "the push target", 10000);
+    assert.equal(await pushPage.locator("#banner-layer .banner").count(), 0, "its banner went with it");
   });
 
   test("the panel's permission switch takes the permission away: a push then shows nothing", async () => {
