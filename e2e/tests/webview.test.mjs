@@ -144,7 +144,16 @@ test("a redirect to another host ends in the error layer, and retry loads the pa
   await frame().locator("#redirect-away").click();
   await banner().waitFor({ timeout: 10000 });
   assert.equal(countOf("/foreign"), 0, "the redirect's target was never loaded");
-  await page.locator("#display button", { hasText: "Try again" }).waitFor();
+  const retryButton = page.locator("#display button", { hasText: "Try again" });
+  await retryButton.waitFor();
+  // The warning at the top of the screen, the retry button in the middle below it.
+  const display = await page.locator("#display").boundingBox();
+  const warning = await banner().boundingBox();
+  const retryBox = await retryButton.boundingBox();
+  assert.ok(warning.y - display.y < display.height * 0.2, `the warning is not at the top (${warning.y - display.y} of ${display.height})`);
+  const middle = retryBox.y + retryBox.height / 2 - warning.y - warning.height;
+  const below = display.y + display.height - warning.y - warning.height;
+  assert.ok(Math.abs(middle - below / 2) < below * 0.15, `the retry button is not in the middle below the warning (${middle} of ${below})`);
   await shootDevice(page, "webview-redirect-refused-light");
   await setAppearance(page, "dark");
   await shootDevice(page, "webview-redirect-refused-dark");

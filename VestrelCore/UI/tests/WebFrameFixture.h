@@ -25,6 +25,14 @@ inline bool pumpMainQueueUntil(const std::function<bool()>& done,
     return true;
 }
 
+/// The web view's element (the loading layer's spinner is a native element too).
+inline ElementQuery byWebView() {
+    return byKind(ElementKind::native) && ElementQuery{"a web view", [](const Element& e) {
+                                                            auto* kind = e.attribute("nativeKind");
+                                                            return kind && *kind == "webView";
+                                                        }};
+}
+
 class WebFrame {
 public:
     explicit WebFrame(TestHost& host)
@@ -32,7 +40,7 @@ public:
         , session_(URLSession::make(URLSessionConfiguration::ephemeral())) {}
 
     std::string property(const char* name) {
-        auto* value = host_.find(byKind(ElementKind::native)).element().attribute(std::string("native-") + name);
+        auto* value = host_.find(byWebView()).element().attribute(std::string("native-") + name);
         return value ? *value : std::string();
     }
     /// Waits until the app gave the frame its `count`-th address.

@@ -20,7 +20,7 @@ namespace hvk {
 namespace {
 
 std::string property(TestHost& host, const char* name) {
-    auto* value = host.find(byKind(ElementKind::native)).element().attribute(std::string("native-") + name);
+    auto* value = host.find(fixtures::byWebView()).element().attribute(std::string("native-") + name);
     return value ? *value : "<absent>";
 }
 
@@ -395,7 +395,17 @@ struct ReloadingOwner {
 TEST_F(WebScreenLoadTest, AnErrorAnswerShowsTheWarningAndRetryReloadsOnce) {
     TestHost host(webViewSecurity(AnyView(ReloadingOwner{page("/missing")}), security({*URL::parse(site.baseURL())})));
     ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return shows(host, "status_banner"); })) << host.dump();
-    EXPECT_EQ(host.find(byIdentifier("status_banner_description")).text(), APIError::accessDenied().description());
+    // The warning's own title over the error's text, shown as HTML text; no close button, and it
+    // stays.
+    const auto* kind = host.find(byIdentifier("status_banner")).element().attribute("bannerKind");
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(*kind, "warning");
+    EXPECT_EQ(host.find(byIdentifier("status_banner_title")).text(), "Warning");
+    EXPECT_EQ(host.find(byIdentifier("html_attributed_text")).text(), APIError::accessDenied().description());
+    EXPECT_FALSE(shows(host, "status_banner_description")) << "the text is the banner's content, not its description";
+    EXPECT_FALSE(shows(host, "status_banner_close"));
+    host.advance(std::chrono::seconds(5));
+    EXPECT_TRUE(shows(host, "status_banner")) << "the warning dismissed itself";
     EXPECT_FALSE(shows(host, "loading_view_solid"));
     EXPECT_EQ(site.requests("/missing").size(), 1u);
     host.find(byText(L10n::generic_retry())).tap();
@@ -414,7 +424,7 @@ TEST_F(WebScreenLoadTest, ACustomErrorViewReplacesTheBuiltInLayer) {
     TestHost host(screen(failing));
     ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return shows(host, "own_error"); }));
     EXPECT_FALSE(shows(host, "status_banner"));
-    EXPECT_TRUE(host.exists(byKind(ElementKind::native))) << "the page stays beneath";
+    EXPECT_TRUE(host.exists(fixtures::byWebView())) << "the page stays beneath";
 }
 
 TEST_F(WebScreenLoadTest, RedirectLoopsAndRedirectsToOtherHostsEndInTheErrorLayer) {
@@ -444,6 +454,14 @@ TEST_F(WebScreenLoadTest, TheBackButtonAppearsOnceThePageCanGoBackAndGoesBack) {
 
     EXPECT_EQ(frame.tapLink(site.url("/b")), 200);
     ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return shows(host, "web_back_button"); })) << host.dump();
+    // The app's back control: the chevron and the localized label, read out as "back".
+    auto back = host.find(byIdentifier("web_back_button"));
+    EXPECT_EQ(back.accessibilityLabel(), L10n::generic_back_voice());
+    EXPECT_TRUE(host.exists(byText(L10n::generic_back())));
+    bool chevron = false;
+    for (auto& image : host.findAll(byKind(ElementKind::image)))
+        chevron = chevron || (image.element().image && image.element().image->name == "chevron.left");
+    EXPECT_TRUE(chevron) << host.dump();
     EXPECT_EQ(frame.tapLink("https://foreign.example/"), 204) << "a foreign link is refused in place";
     EXPECT_EQ(site.requests("/a").size(), 1u);
     host.find(byIdentifier("web_back_button")).tap();
