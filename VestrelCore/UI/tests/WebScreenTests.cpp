@@ -1,4 +1,6 @@
+#include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/PresentationContexts.h"
+#include "VestrelCore/Configuration/ScreenConfigModels.h"
 #include "VestrelCore/App/SystemURLOpener.h"
 #include "VestrelCore/App/WebModule.h"
 #include "VestrelCore/App/tests/AppTestSupport.h"
@@ -416,6 +418,50 @@ TEST_F(WebScreenLoadTest, AnErrorAnswerShowsTheWarningAndRetryReloadsOnce) {
     MainQueue::shared().runFor(std::chrono::milliseconds(50));
     EXPECT_TRUE(host.exists(byText("no reload"))) << "the web view sets the binding back";
     EXPECT_EQ(site.requests("/missing").size(), 2u) << "one reload";
+}
+
+TEST(WebScreenTest, WithAnInsetListThemeTheWarningHasRoundCornersAndAMargin) {
+    app_test::ensureFontProvider();
+    auto& core = AppCore::shared();
+    struct RestoredThemes {
+        AppCore& core;
+        std::shared_ptr<const StyleConfigModel> saved = core.themes;
+        ~RestoredThemes() { core.themes = saved; }
+    } restored{core};
+    struct Case {
+        std::shared_ptr<const StyleConfigModel> themes;
+        double radius;
+        bool margin;
+    };
+    auto inset = std::make_shared<StyleConfigModel>();
+    inset->list.inset = true;
+    auto plain = std::make_shared<StyleConfigModel>();
+    const Case cases[] = {{inset, 10, true}, {plain, 0, false}, {nullptr, 0, false}};
+    for (const auto& c : cases) {
+        core.themes = c.themes;
+        CoreWebView failing = webScreen({WebContent::html{"<p>x</p>"}});
+        failing.navigationReducer = [](const CoreWebViewNavigationAction& action) {
+            if (auto* decide = action.as<CoreWebViewNavigationAction::decidePolicy>())
+                decide->decisionHandler(NavigationActionPolicy::allow);
+            else if (auto* response = action.as<CoreWebViewNavigationAction::decideResponsePolicy>())
+                response->decisionHandler(NavigationResponsePolicy::cancel);
+        };
+        TestHost host(AnyView(failing).environmentObject(AppCore::sharedPointer()));
+        ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] {
+            host.tree();
+            return host.exists(byIdentifier("status_banner"));
+        })) << host.dump();
+        const double radius = host.find(byIdentifier("status_banner")).element().cornerRadius;
+        // The margin is the box around the banner.
+        bool margin = false;
+        for (auto& around : host.findAll(byKind(ElementKind::box))) {
+            const auto& e = around.element();
+            if (!e.children.empty() && e.children.front().accessibilityIdentifier == "status_banner")
+                margin = margin || e.padding.top > 0;
+        }
+        EXPECT_EQ(radius, c.radius) << host.dump();
+        EXPECT_EQ(margin, c.margin) << host.dump();
+    }
 }
 
 TEST_F(WebScreenLoadTest, ACustomErrorViewReplacesTheBuiltInLayer) {
