@@ -29,8 +29,12 @@ const panel = new Panel({
   device: $("device"),
   statusBar: $("status-bar"),
   send,
-  onNotificationTap: (id) => send({ t: "notification-tap", id }),
+  onNotificationTap: (id) => tapNotification(id),
 });
+function tapNotification(id) {
+  panel.bringToForeground();
+  send({ t: "notification-tap", id });
+}
 const camera = new Camera({
   video: $("camera-video"),
   state: $("camera-state"),
@@ -51,13 +55,15 @@ const handlers = {
   surface: (m) => surfaces.surface(m),
   "open-url": (m) => surfaces.openUrl(m),
   share: (m) => surfaces.share(m),
+  "share-sheet": (m) => surfaces.shareSheet(m),
+  "share-close": (m) => surfaces.shareClose(m),
   "pick-file": (m) => surfaces.pickFile(m),
   camera: (m) => camera.set(m),
   notification: (m) => {
     panel.notification(m);
     surfaces.banner(m, () => {
       panel.removeNotification(m.id);
-      send({ t: "notification-tap", id: m.id });
+      tapNotification(m.id);
     });
   },
   "notification-permission": (m) => panel.notificationPermission(m),

@@ -172,6 +172,11 @@ export class Display {
     root.addEventListener("compositionend", (ev) => this.onCompositionEnd(ev));
     root.addEventListener("keydown", (ev) => this.onKeyDown(ev));
     root.addEventListener("submit", (ev) => ev.preventDefault());
+    const pasteAndSelectOnly = (ev) => {
+      if (ev.target instanceof Element && ev.target.closest("[data-hvk-paste-and-select]")) ev.preventDefault();
+    };
+    root.addEventListener("copy", pasteAndSelectOnly);
+    root.addEventListener("cut", pasteAndSelectOnly);
     root.addEventListener("focusin", (ev) => this.onFocus(ev, true));
     root.addEventListener("focusout", (ev) => this.onFocus(ev, false));
     root.addEventListener("scroll", (ev) => this.onScroll(ev), true);

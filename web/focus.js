@@ -13,9 +13,10 @@ export class FocusSync {
       if (ev.key === "Enter" && !ev.isComposing && el instanceof HTMLInputElement && el.enterKeyHint === "done")
         el.blur();
     });
-    // Keyboard toolbar buttons act on the field being edited: they must not take its focus.
+    // Keyboard toolbar buttons and controls beside a field (a clear button) act on the field
+    // being edited: they must not take its focus.
     root.addEventListener("mousedown", (ev) => {
-      if (ev.target instanceof Element && ev.target.closest(".toolbar-keyboard")) ev.preventDefault();
+      if (ev.target instanceof Element && ev.target.closest(".toolbar-keyboard, [data-hvk-keeps-focus]")) ev.preventDefault();
     });
   }
 

@@ -94,6 +94,12 @@ export class Panel {
     this.send({ t: "lifecycle", state });
   }
 
+  // A tapped notification opens the app, as on the phone: the app is active before it hears of the tap.
+  bringToForeground() {
+    const active = this.root.querySelector('[data-lifecycle="active"]');
+    if (active && active.getAttribute("aria-pressed") !== "true") this.lifecycle("active");
+  }
+
   wire() {
     for (const button of this.root.querySelectorAll("[data-lifecycle]"))
       button.addEventListener("click", () => this.lifecycle(button.dataset.lifecycle));

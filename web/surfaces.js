@@ -109,6 +109,60 @@ export class Surfaces {
     sheet.addEventListener("hvk-close", () => URL.revokeObjectURL(url));
   }
 
+  // {"t":"share-sheet","sid","items":[{"kind":"file","name","mime","size","href"}|{"kind":"url"|"text","text"}],
+  //  "activities":[titles of the app's own activities]}
+  // Answered once with {"t":"share-answer","sid","completed","activity"}: "save" when a file's
+  // download link was followed, "copy" when a text or link was copied, "app:<n>" for the n-th of
+  // the app's activities, none on cancel.
+  shareSheet(message) {
+    const sid = String(message.sid ?? "");
+    if (!sid || this.layer.querySelector(`.system-sheet[data-share-sid="${CSS.escape(sid)}"]`)) return;
+    let answered = false;
+    const answer = (completed, activity) => {
+      if (answered) return;
+      answered = true;
+      this.send({ t: "share-answer", sid, completed, activity: activity ?? null });
+      this.closeNode(sheet);
+    };
+    const items = Array.isArray(message.items) ? message.items : [];
+    const actions = [];
+    const details = [];
+    for (const item of items) {
+      if (item?.kind === "file") {
+        const href = String(item.href ?? "");
+        // Only the device's own served files: nothing the app says sends the browser elsewhere.
+        if (!href.startsWith("/served/")) continue;
+        const name = safeFileName(item.name);
+        details.push(`${name} · ${formatSize(Number(item.size) || 0)}`);
+        const link = el("a", { class: "sheet-action", href, download: name, text: "Save to Downloads" });
+        // After the browser has taken the click (and started the download).
+        link.addEventListener("click", () => setTimeout(() => answer(true, "save"), 0));
+        actions.push(link);
+      } else if (item?.kind === "url" || item?.kind === "text") {
+        const text = String(item.text ?? "");
+        details.push(text.length > 120 ? `${text.slice(0, 117)}…` : text);
+        const label = item.kind === "url" ? "Copy Link" : "Copy";
+        actions.push(el("button", { type: "button", class: "sheet-action", text: label, onclick: () => copyText(text).then((ok) => (ok ? answer(true, "copy") : this.notice("The text could not be copied."))) }));
+      }
+    }
+    const activities = Array.isArray(message.activities) ? message.activities : [];
+    activities.forEach((title, index) => {
+      actions.push(el("button", { type: "button", class: "sheet-action", text: String(title), onclick: () => answer(true, `app:${index}`) }));
+    });
+    actions.push(el("button", { type: "button", class: "sheet-action sheet-cancel", text: "Cancel", onclick: () => answer(false) }));
+    const sheet = this.sheet("Share", details.join("\n"), actions);
+    sheet.dataset.shareSid = sid;
+    sheet.classList.add("share-sheet");
+    sheet.addEventListener("hvk-close", () => (answered = true));
+  }
+
+  // {"t":"share-close","sid"}: the app withdrew the sheet, or another page answered it.
+  shareClose(message) {
+    const sid = String(message.sid ?? "");
+    const sheet = sid && this.layer.querySelector(`.system-sheet[data-share-sid="${CSS.escape(sid)}"]`);
+    if (sheet) this.closeNode(sheet);
+  }
+
   // {"t":"pick-file","sid","accept"}; answered with {"t":"file",...}
   pickFile(message) {
     let answered = false;
@@ -192,6 +246,22 @@ export function fileToBase64(blob) {
     reader.onerror = () => reject(reader.error);
     reader.readAsDataURL(blob);
   });
+}
+
+async function copyText(text) {
+  try {
+    await navigator.clipboard.writeText(text);
+    return true;
+  } catch {
+    // Without clipboard permission (a page not in focus): the selection route.
+    const area = el("textarea", { "aria-hidden": "true", style: "position:fixed;opacity:0" });
+    area.value = text;
+    document.body.append(area);
+    area.select();
+    const ok = document.execCommand?.("copy") ?? false;
+    area.remove();
+    return ok;
+  }
 }
 
 function formatSize(bytes) {

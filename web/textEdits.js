@@ -215,6 +215,8 @@ export class FieldEdits {
       end: edit.end,
       replacement: edit.replacement,
       pasted: !!intent.pasted,
+      // A correction the keyboard offers in place of typed text, told apart from typing.
+      ...(intent.inputType === "insertReplacementText" ? { autocorrection: true } : {}),
     });
   }
 }

@@ -3,10 +3,12 @@
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
 #include "HtmlTextGallery.h"
+#include "DocumentsGallery.h"
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
 #include "TabsGallery.h"
 #include "WebGallery.h"
+#include "TextInputGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -48,6 +50,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::FeedbackGalleryPage{});
     if (path == "/notifications")
         return ModularResponse::makeView(gallery::NotificationsPage{});
+    if (path == "/documents")
+        return ModularResponse::makeView([url] { return gallery::documentsGalleryPage(url); });
     if (path == "/push-target")
         return ModularResponse::makeView(PushTarget{data.has_value()});
     if (path == "/pickers")
@@ -57,6 +61,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
     if (path == "/web")
         if (auto page = gallery::webGalleryPage(url))
             return ModularResponse::makeView([page = *page] { return page; });
+    if (path == "/text-input")
+        return ModularResponse::makeView(gallery::TextInputPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (auto screen = gallery::tabsGalleryScreen(url))

@@ -15,6 +15,10 @@ inline constexpr const char* pickersRoute = "//gallery/pickers";
 inline constexpr const char* feedbackRoute = "//gallery/feedback";
 /// The web screen in its states; with "?url=&allow=" a guarded page of a loopback site.
 inline constexpr const char* webRoute = "//gallery/web";
+/// The amount fields, the form text field and the transforming text fields.
+inline constexpr const char* textInputRoute = "//gallery/text-input";
+/// The document viewer, the PDF sheet ("?sheet=<url>") and the share sheets.
+inline constexpr const char* documentsRoute = "//gallery/documents";
 /// The screen a test push message links to.
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 /// HTML fragments as text, the HTML string view and hyphenated labels.

@@ -156,6 +156,7 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
     });
 
     app.setURLOpener([&host](const URL& url) { host.openURL(url.absoluteString()); });
+    setActivitySheetPresenter(host.activitySheetPresenter());
 }
 
 } // namespace hvk

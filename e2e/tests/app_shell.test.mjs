@@ -171,6 +171,19 @@ describe("push messages once notifications are allowed", () => {
     assert.equal(await pushPage.locator("#notification-tray li").count(), 0);
   });
 
+  test("a notification tapped in the tray while the app is in the background brings the app to the foreground", async () => {
+    await pushPage.click('[data-lifecycle="background"]');
+    await pushPage.waitForSelector(byTestId("privacy_overlay"));
+    await sendPush("Card blocked", "//gallery/push-target");
+    const entry = pushPage.locator("#notification-tray li", { hasText: "Card blocked" });
+    await entry.waitFor({ timeout: 10000 });
+    const targets = await pushPage.locator(byTestId("gallery_push_target")).count();
+    await entry.locator("button").click();
+    assert.equal(await pushPage.getAttribute('[data-lifecycle="active"]', "aria-pressed"), "true");
+    await pushPage.waitForSelector(byTestId("privacy_overlay"), { state: "detached", timeout: 10000 });
+    await eventually(() => pushPage.locator(byTestId("gallery_push_target")).count(), (n) => n > targets, "the push target", 10000);
+  });
+
   test("the panel's permission switch takes the permission away: a push then shows nothing", async () => {
     await pushPage.selectOption("#notification-permission", "denied");
     await eventually(() => pushPage.inputValue("#notification-permission"), "denied", "the panel's permission");

@@ -203,3 +203,12 @@ test("a return key waits for the edits typed before it", () => {
   edits.afterPending("f", () => sent.push({ t: "now" })); // nothing waits: at once
   assert.equal(sent.at(-1).t, "now");
 });
+
+test("an autocorrection says so; typed and pasted edits do not", () => {
+  const h = harness();
+  h.edits.input("f", h.field, { inputType: "insertReplacementText", data: "the", pasted: false });
+  assert.equal(h.sent[0].autocorrection, true);
+  h.reply();
+  h.type("x");
+  assert.equal("autocorrection" in h.sent[0], false);
+});

@@ -25,12 +25,12 @@ inline bool pumpMainQueueUntil(const std::function<bool()>& done,
     return true;
 }
 
-/// The web view's element (the loading layer's spinner is a native element too).
-inline ElementQuery byWebView() {
-    return byKind(ElementKind::native) && ElementQuery{"a web view", [](const Element& e) {
-                                                            auto* kind = e.attribute("nativeKind");
-                                                            return kind && *kind == "webView";
-                                                        }};
+/// The page itself, not the other natively drawn views of the screen (the loading layer's spinner).
+inline ElementQuery webViewElement() {
+    return byKind(ElementKind::native) && ElementQuery{"web view", [](const Element& e) {
+                                                          auto* kind = e.attribute("nativeKind");
+                                                          return kind && *kind == "webView";
+                                                      }};
 }
 
 class WebFrame {
@@ -40,7 +40,7 @@ public:
         , session_(URLSession::make(URLSessionConfiguration::ephemeral())) {}
 
     std::string property(const char* name) {
-        auto* value = host_.find(byWebView()).element().attribute(std::string("native-") + name);
+        auto* value = host_.find(webViewElement()).element().attribute(std::string("native-") + name);
         return value ? *value : std::string();
     }
     /// Waits until the app gave the frame its `count`-th address.

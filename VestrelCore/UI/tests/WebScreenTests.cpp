@@ -22,7 +22,7 @@ namespace hvk {
 namespace {
 
 std::string property(TestHost& host, const char* name) {
-    auto* value = host.find(fixtures::byWebView()).element().attribute(std::string("native-") + name);
+    auto* value = host.find(fixtures::webViewElement()).element().attribute(std::string("native-") + name);
     return value ? *value : "<absent>";
 }
 
@@ -470,7 +470,7 @@ TEST_F(WebScreenLoadTest, ACustomErrorViewReplacesTheBuiltInLayer) {
     TestHost host(screen(failing));
     ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return shows(host, "own_error"); }));
     EXPECT_FALSE(shows(host, "status_banner"));
-    EXPECT_TRUE(host.exists(fixtures::byWebView())) << "the page stays beneath";
+    EXPECT_TRUE(host.exists(fixtures::webViewElement())) << "the page stays beneath";
 }
 
 TEST_F(WebScreenLoadTest, RedirectLoopsAndRedirectsToOtherHostsEndInTheErrorLayer) {

@@ -1,5 +1,7 @@
 #include "shell/BrowserHost.h"
 
+#include "ShareSheetDesk.h"
+
 #include "foundation/Base64.h"
 #include "shell/DebugLog.h"
 #include "ui/DynamicType.h"
@@ -134,6 +136,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         options.port = host.port;
         options.maxMessageBytes = host.maxMessageBytes;
         options.frameOrigins = host.frameOrigins;
+        options.servedResources = host.servedResources;
         return options;
     }
 
@@ -154,7 +157,9 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         , environment(withOpenURL(withScrolling(options.environment, scrollRelay)))
         , server(serverOptions(options))
         , viewHost(std::move(root), scheduler, environment)
-        , dispatcher(viewHost) {
+        , dispatcher(viewHost)
+        , shares(server.servedResources(), scheduler,
+                 [this](std::string message) { server.broadcast(std::move(message)); }) {
         viewHost.onRender([this](const Element&) { scheduleBroadcast(); });
         scrollRelay->target = [this](const ScrollRequest& request) { scrollTo(request); };
     }
@@ -258,6 +263,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             server.send(from, cameraMessage(true));
         if (notificationPermission)
             server.send(from, notificationPermissionMessage());
+        for (auto& sheet : shares.waitingMessages())
+            server.send(from, std::move(sheet));
     }
 
     static bool isNotificationPermission(const std::string& status) {
@@ -287,6 +294,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     void deviceEvent(const std::string& type, const JSONValue& message) {
         if (type == "surface-answer")
             promptAnswered(message);
+        else if (type == "share-answer")
+            shares.answered(message);
         else if (type == "file")
             filePicked(message);
         else if (type == "camera-frame")
@@ -509,6 +518,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     ShellServer server;
     ViewHost viewHost;
     EventDispatcher dispatcher;
+    shell::ShareSheetDesk shares;
     bool handlersInstalled = false;
     bool broadcastScheduled = false;
     std::atomic<std::size_t> queued{0};
@@ -618,6 +628,42 @@ void BrowserHost::share(const std::string& fileName, const std::string& mimeType
                                  .string("mime", mimeType)
                                  .string("base64", base64Encoded(ByteView(contents)))
                                  .done());
+}
+
+std::string BrowserHost::presentShareSheet(std::vector<ActivityItem> items, ActivityCompletion completion,
+                                           std::vector<std::string> applicationActivities) {
+    if (state_->server.connectionCount() == 0)
+        debugLog("no page is open yet to show the share sheet");
+    return state_->shares.present(std::move(items), std::move(completion), std::move(applicationActivities));
+}
+
+void BrowserHost::withdrawShareSheet(const std::string& sid) {
+    state_->shares.withdraw(sid);
+}
+
+std::shared_ptr<ActivitySheetPresenter> BrowserHost::activitySheetPresenter() {
+    // Holds the state weakly: a presenter left installed after the host has gone completes
+    // sheets at once instead of reaching a dead host.
+    struct Presenter final : ActivitySheetPresenter {
+        std::weak_ptr<State> state;
+        std::function<void()> present(std::vector<ActivityItem> items, std::vector<std::string> activities,
+                                      ActivityCompletion completion) override {
+            auto host = state.lock();
+            if (!host) {
+                if (completion)
+                    completion(ActivityResult{});
+                return [] {};
+            }
+            auto sid = host->shares.present(std::move(items), std::move(completion), std::move(activities));
+            return [weak = state, sid] {
+                if (auto alive = weak.lock())
+                    alive->shares.withdraw(sid);
+            };
+        }
+    };
+    auto presenter = std::make_shared<Presenter>();
+    presenter->state = state_;
+    return presenter;
 }
 
 void BrowserHost::pickFile(const std::string& accept, std::function<void(FilePickResult)> completion) {

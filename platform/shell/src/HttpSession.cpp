@@ -3,6 +3,7 @@
 #include "RequestRules.h"
 #include "WebSocketSession.h"
 #include "shell/DebugLog.h"
+#include "shell/ServedResources.h"
 
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
@@ -105,6 +106,35 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     return content;
 }
 
+// A name for Content-Disposition: the plain form keeps printable ASCII but for quotes and
+// backslashes; the UTF-8 form carries the whole name percent-encoded.
+std::string contentDisposition(const std::string& name) {
+    std::string plainName;
+    std::string encoded;
+    constexpr char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : name) {
+        plainName += (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') ? static_cast<char>(c) : '_';
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' ||
+            c == '-' || c == '_') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 0x0f];
+        }
+    }
+    return "attachment; filename=\"" + plainName + "\"; filename*=UTF-8''" + encoded;
+}
+
+Response servedResponse(const ServerCore& core, const Request& req, const ServedResource& resource,
+                        bool head) {
+    auto res = makeResponse(core, req.version(), req.keep_alive(), http::status::ok, resource.contentType,
+                            std::string(resource.bytes.begin(), resource.bytes.end()), head);
+    if (resource.downloadName)
+        res.set(http::field::content_disposition, contentDisposition(*resource.downloadName));
+    return res;
+}
+
 } // namespace
 
 HttpSession::HttpSession(ServerCore& core, boost::asio::ip::tcp::socket socket, ConnectionSlot slot)
@@ -182,6 +212,15 @@ void HttpSession::onRead(beast::error_code ec) {
         auto res = plain(core_, req, http::status::method_not_allowed);
         res.set(http::field::allow, "GET, HEAD");
         return write(std::move(res));
+    }
+
+    if (target->path.substr(0, ServedResources::pathPrefix.size()) == ServedResources::pathPrefix) {
+        auto* registry =
+            core_.options.servedResources ? core_.options.servedResources : &ServedResources::shared();
+        auto resource = registry->find(target->path);
+        if (!resource)
+            return write(plain(core_, req, http::status::not_found));
+        return write(servedResponse(core_, req, *resource, head));
     }
 
     const auto found = core_.files.lookup(target->path);

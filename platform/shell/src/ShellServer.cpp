@@ -5,6 +5,7 @@
 #include "Token.h"
 #include "WebSocketSession.h"
 #include "shell/DebugLog.h"
+#include "shell/ServedResources.h"
 
 #include <boost/asio/ip/address_v4.hpp>
 #include <boost/asio/post.hpp>
@@ -160,12 +161,19 @@ void ShellServer::start() {
         impl->threadDone = true;
         impl->ended.notify_all();
     });
+    servedResources().setBaseAddress("http://127.0.0.1:" + std::to_string(impl_->core->port));
     debugLog("listening on 127.0.0.1:" + std::to_string(impl_->core->port));
+}
+
+ServedResources& ShellServer::servedResources() const {
+    return impl_->options.servedResources ? *impl_->options.servedResources : ServedResources::shared();
 }
 
 void ShellServer::stop() {
     if (!impl_->running.exchange(false))
         return;
+    if (servedResources().baseAddress() == "http://127.0.0.1:" + std::to_string(impl_->core->port))
+        servedResources().setBaseAddress({});
     ServerCore& core = *impl_->core;
     asio::post(core.ioc, [&core] {
         core.stopping = true;

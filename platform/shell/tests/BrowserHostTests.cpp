@@ -728,3 +728,41 @@ TEST_F(BrowserHostTest, TheNotificationPermissionGoesBothWaysAndReachesPagesThat
 
 } // namespace
 } // namespace hvk::test
+
+namespace hvk::test {
+namespace {
+
+TEST_F(BrowserHostTest, AShareSheetOffersItsFileForDownloadAndCompletesOnThePagesAnswer) {
+    start();
+    auto page = connect();
+    hello(*page);
+    std::vector<ActivityResult> results;
+    setActivitySheetPresenter(host->activitySheetPresenter());
+    presentActivitySheet({ActivityItem::data(dataFromString("%PDF-1.4 shared"))}, {},
+                         [&](const ActivityResult& result) { results.push_back(result); });
+    setActivitySheetPresenter(nullptr);
+    auto sheet = readType(*page, "share-sheet");
+    auto* items = sheet["items"] ? sheet["items"]->arrayValue() : nullptr;
+    ASSERT_TRUE(items && items->size() == 1);
+    const auto href = field((*items)[0], "href");
+    auto file = get(host->port(), href + "?token=" + host->token());
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    EXPECT_EQ(file->body, "%PDF-1.4 shared");
+    EXPECT_NE(file->header("content-disposition").find("document.pdf"), std::string::npos);
+
+    // A page that connects while the sheet waits is shown it too.
+    auto later = connect();
+    ASSERT_TRUE(later->write(R"({"t":"hello","width":390,"height":844,"appearance":"light"})"));
+    EXPECT_EQ(field(readType(*later, "share-sheet"), "sid"), field(sheet, "sid"));
+
+    send(*page,
+         R"({"t":"share-answer","sid":")" + field(sheet, "sid") + R"(","completed":true,"activity":"save"})");
+    EXPECT_EQ(field(readType(*later, "share-close"), "sid"), field(sheet, "sid"));
+    ASSERT_TRUE(pumpUntil([&] { return !results.empty(); }));
+    EXPECT_TRUE(results[0].completed);
+    EXPECT_EQ(results[0].activityType, std::optional<std::string>("save"));
+}
+
+} // namespace
+} // namespace hvk::test

@@ -334,6 +334,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             auto end = unitsField(message, "end");
             auto* replacement = stringField(message, "replacement");
             auto pasted = boolField(message, "pasted").value_or(false);
+            auto autocorrection = boolField(message, "autocorrection").value_or(false);
             if (!seq)
                 return drop("edit without a sequence number");
             if (!handlers->edit || !start || !end || !replacement) {
@@ -341,7 +342,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
                         ": no text field or no range");
                 return {editResult(*id, *seq, std::nullopt)};
             }
-            return {editResult(*id, *seq, handlers->edit(TextEdit{*start, *end, *replacement, pasted}))};
+            return {editResult(*id, *seq, handlers->edit(TextEdit{*start, *end, *replacement, pasted, autocorrection}))};
         }
     } catch (const std::exception& error) {
         // A failing action must not take the device down with it.

@@ -571,6 +571,9 @@ struct Renderer {
         }
         if (e.accessibilityHidden)
             out += " aria-hidden=\"true\"";
+        // A control beside a field (its clear button) that must not take the field's focus.
+        if (e.attribute("keepsFocus"))
+            out += " data-hvk-keeps-focus";
         style(e);
     }
 
@@ -678,7 +681,8 @@ struct Renderer {
     void field(const Element& e) {
         bool secure = e.kind == ElementKind::secureField;
         bool multiline = e.attribute("multiline") != nullptr;
-        openWrapper("label", "text-field", e);
+        const auto* fieldStyle = e.attribute("textFieldStyle");
+        openWrapper("label", fieldStyle && *fieldStyle == "plain" ? "text-field plain" : "text-field", e);
         out += multiline ? "<textarea" : "<input";
         attr("id", e.id);
         out += " class=\"text-field-input\"";
@@ -717,6 +721,9 @@ struct Renderer {
             attr("autocapitalize", "off");
         if (e.attribute("autocorrection") || secure)
             out += " spellcheck=\"false\" autocorrect=\"off\"";
+        // A field of sensitive data offers paste and selection, never copy or cut.
+        if (auto* menu = e.attribute("editMenu"); menu && *menu == "pasteAndSelect")
+            out += " data-hvk-paste-and-select";
         if (auto* s = e.attribute("submitLabel"))
             attr("enterkeyhint", *s == "return" ? "enter" : *s == "continue" ? "next" : *s);
         if (!e.enabled)
@@ -836,7 +843,10 @@ struct Renderer {
     }
 
     void navigationBar(const Element& e) {
-        open("header", "navigation-bar", e);
+        // One element around the bar and its keyboard and bottom toolbars, so that a patch of the
+        // bar replaces them all (and leaves no toolbar behind); it takes no box of its own.
+        open("div", "navigation-bar-group", e);
+        out += "><header class=\"navigation-bar\"";
         if (auto* mode = e.attribute("titleDisplayMode"))
             attr("data-title-mode", *mode);
         out += '>';
@@ -871,6 +881,7 @@ struct Renderer {
                     element(item);
                 out += "</div>";
             }
+        out += "</div>";
     }
 
     void image(const Element& e) {

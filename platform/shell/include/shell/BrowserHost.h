@@ -9,6 +9,7 @@
 // run there too.
 #include "dispatch/Scheduler.h"
 #include "foundation/Data.h"
+#include "shell/ActivitySheet.h"
 #include "shell/ShellServer.h"
 #include "ui/ViewHost.h"
 
@@ -39,6 +40,8 @@ struct BrowserHostOptions {
     EnvironmentValues environment;
     /// Origins the page may show in frames (the web views' server).
     std::vector<std::string> frameOrigins{};
+    /// What the server's "/served/..." answers from; none: `ServedResources::shared()`.
+    ServedResources* servedResources = nullptr;
 };
 
 enum class LifecycleState { active, inactive, background };
@@ -111,6 +114,14 @@ public:
     void openURL(const std::string& url);
     /// The share sheet with one file.
     void share(const std::string& fileName, const std::string& mimeType, const Data& contents);
+    /// The share sheet with `items` (files offered as downloads); `completion` runs once, when
+    /// the user has shared or cancelled. Returns the sheet's id.
+    std::string presentShareSheet(std::vector<ActivityItem> items, ActivityCompletion completion,
+                                  std::vector<std::string> applicationActivities = {});
+    /// Closes a waiting sheet without running its completion.
+    void withdrawShareSheet(const std::string& sid);
+    /// Shows the app's share sheets on this host (for `setActivitySheetPresenter`).
+    std::shared_ptr<ActivitySheetPresenter> activitySheetPresenter();
     /// `accept` as in an HTML file input ("image/*,application/pdf"). One pick waits at a time: a
     /// new one replaces it, and the replaced one completes as "cancelled" on the next turn.
     void pickFile(const std::string& accept, std::function<void(FilePickResult)> completion);

@@ -14,6 +14,8 @@
 
 namespace hvk {
 
+class ServedResources;
+
 using ConnectionId = std::uint64_t;
 
 struct ShellServerOptions {
@@ -44,6 +46,9 @@ struct ShellServerOptions {
     /// Origins ("http://127.0.0.1:<port>") whose pages the device page may show in frames (the
     /// web views' own server); none but its own otherwise.
     std::vector<std::string> frameOrigins{};
+    /// What "/served/..." answers from; none: `ServedResources::shared()`. The server tells it
+    /// its address while it runs.
+    ServedResources* servedResources = nullptr;
 };
 
 /// Why `webRoot` cannot show the page (no index.html, or a vendored file that `npm ci` in it
@@ -88,6 +93,8 @@ public:
     void broadcast(std::string text);
     /// Open WebSocket connections.
     std::size_t connectionCount() const;
+    /// The registry "/served/..." answers from.
+    ServedResources& servedResources() const;
 
 private:
     struct Impl;

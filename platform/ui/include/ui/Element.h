@@ -74,6 +74,8 @@ struct TextEdit {
     std::size_t start = 0, end = 0;
     std::string replacement; // UTF-8
     bool pasted = false;
+    /// The keyboard's autocorrection replaced text (not a key typed by the user).
+    bool autocorrection = false;
 };
 /// The field's text and caret (UTF-16 units) after an edit; none when the edit was refused.
 struct TextEditResult {

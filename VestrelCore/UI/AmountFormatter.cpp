@@ -1,0 +1,256 @@
+#include "VestrelCore/UI/AmountFormatter.h"
+
+#include "VestrelCore/Extensions/DecimalInput.h"
+#include "VestrelCore/Extensions/StringUtilities.h"
+#include "VestrelCore/L10n/L10n.h"
+
+#include <algorithm>
+
+namespace hvk {
+
+namespace {
+
+const Decimal& oneBillion() {
+    static const Decimal limit(1'000'000'000);
+    return limit;
+}
+
+// The UTF-8 texts of the scalars of valid UTF-8 `text`.
+std::vector<std::string> amountScalars(std::string_view text) {
+    std::vector<std::string> scalars;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        scalars.emplace_back(text.substr(i, length));
+        i += length;
+    }
+    return scalars;
+}
+
+bool isDecimalDigitScalar(std::string_view scalar) {
+    if (scalar.size() == 1)
+        return scalar[0] >= '0' && scalar[0] <= '9';
+    return !scalar.empty() && digitsOnly(scalar) == scalar;
+}
+
+std::string removingAll(std::string text, std::string_view part) {
+    if (part.empty())
+        return text;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
+    return text;
+}
+
+// Plain decimal text with a full stop and without trailing zeros: 12.5, 1234, 0.05.
+std::string spokenNumber(const Decimal& number) {
+    std::string text = number.description();
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text;
+}
+
+} // namespace
+
+AmountCharacterSet::AmountCharacterSet(std::string decimalSeparator, std::string groupingSeparator) {
+    for (auto& scalar : amountScalars(decimalSeparator))
+        separatorScalars_.push_back(std::move(scalar));
+    for (auto& scalar : amountScalars(groupingSeparator))
+        separatorScalars_.push_back(std::move(scalar));
+}
+
+bool AmountCharacterSet::contains(std::string_view scalar) const {
+    return isDecimalDigitScalar(scalar) ||
+           std::find(separatorScalars_.begin(), separatorScalars_.end(), scalar) != separatorScalars_.end();
+}
+
+AmountFormatter::AmountFormatter(std::optional<Decimal> amount, int fixedDecimalPlaces,
+                                 std::optional<int> minimumDecimalPlaces, std::optional<int> maximumDecimalPlaces,
+                                 std::optional<Decimal> minValue, std::optional<Decimal> maxValue)
+    : fixedDecimalPlaces(this, fixedDecimalPlaces)
+    , maximumDecimalPlaces(this, maximumDecimalPlaces.value_or(fixedDecimalPlaces))
+    , amount(this, amount)
+    , minValue(this, minValue)
+    , maxValue(this, maxValue)
+    , formatter(decimalNumberFormatter(minimumDecimalPlaces.value_or(fixedDecimalPlaces),
+                                       maximumDecimalPlaces.value_or(fixedDecimalPlaces)))
+    , hasFixedDecimalPlaces(!minimumDecimalPlaces && !maximumDecimalPlaces) {
+    // The decimals follow the property before its own handler runs (the publisher announces
+    // a value before it is stored).
+    cancellables_.push_back(this->fixedDecimalPlaces.publisher().sink([this](int places) {
+        if (hasFixedDecimalPlaces) {
+            formatter.minimumFractionDigits = places;
+            formatter.maximumFractionDigits = places;
+        }
+    }));
+    if (amount && !amount->isZero()) {
+        isAmountSet.set(true);
+        applyFormatting(false);
+    }
+    updateVoiceOverLabel();
+
+    // The property handlers; none runs during construction.
+    this->fixedDecimalPlaces.setDidSet([this](const int&) {
+        if (hasFixedDecimalPlaces)
+            this->maximumDecimalPlaces = this->fixedDecimalPlaces.get();
+        applyFormatting(isEditing.get());
+    });
+    this->maximumDecimalPlaces.setDidSet([this](const int&) { updateVoiceOverLabel(); });
+    isEditing.setDidSet([this](const bool&) { applyFormatting(isEditing.get()); });
+    this->amount.setDidSet([this](const std::optional<Decimal>&) {
+        if (!formattingAmount_)
+            applyFormatting(isEditing.get());
+    });
+    this->minValue.setDidSet([this](const std::optional<Decimal>&) { validateAmount(); });
+    this->maxValue.setDidSet([this](const std::optional<Decimal>&) { validateAmount(); });
+}
+
+std::string AmountFormatter::decimalSeparator() const {
+    return hvk::decimalSeparator(formatter);
+}
+
+std::string AmountFormatter::groupingSeparator() const {
+    if (formatter.groupingSeparator)
+        return *formatter.groupingSeparator;
+    // What the locale puts between the thousands of 1234567.
+    NumberFormatter probe = formatter;
+    probe.minimumFractionDigits = 0;
+    probe.maximumFractionDigits = 0;
+    probe.usesGroupingSeparator = true;
+    const std::string text = probe.string(Decimal(1234567));
+    const auto one = text.find('1');
+    const auto two = text.find('2');
+    if (one == std::string::npos || two == std::string::npos || two <= one + 1)
+        return ",";
+    return text.substr(one + 1, two - one - 1);
+}
+
+Decimal AmountFormatter::decimalValue() const {
+    std::string text = removingAll(value.get(), groupingSeparator());
+    const std::string separator = decimalSeparator();
+    if (!separator.empty() && text.size() >= separator.size() &&
+        text.compare(text.size() - separator.size(), separator.size(), separator) == 0)
+        text.erase(text.size() - separator.size());
+    if (text.empty())
+        return Decimal();
+    // ASCII digits and the separator read exactly; other digit shapes go to the locale's parser.
+    std::string plain = text;
+    if (!separator.empty())
+        for (auto at = plain.find(separator); at != std::string::npos; at = plain.find(separator, at + 1))
+            plain.replace(at, separator.size(), ".");
+    const bool ascii = std::all_of(plain.begin(), plain.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    if (ascii)
+        return Decimal::parse(plain).value_or(Decimal());
+    NumberFormatter reader = formatter;
+    reader.usesGroupingSeparator = false;
+    return reader.number(text).value_or(Decimal());
+}
+
+AmountCharacterSet AmountFormatter::allowedCharacters() const {
+    return AmountCharacterSet(decimalSeparator(), groupingSeparator());
+}
+
+bool AmountFormatter::isOutOfRange() const {
+    const Decimal number = decimalValue();
+    return (minValue.get() && number < *minValue.get()) || (maxValue.get() && number > *maxValue.get());
+}
+
+void AmountFormatter::valueChanged() {
+    if (last_.get() == value.get())
+        return;
+    if (!isEditing.get()) {
+        applyFormatting(false);
+        return;
+    }
+    if (isValid(value.get(), decimalSeparator())) {
+        commitAmount();
+        validateAmount();
+    } else {
+        value = last_.get();
+    }
+}
+
+bool AmountFormatter::isValid(const std::string& text, const std::string& separator) const {
+    if (!isValidUtf8(text))
+        return false;
+    const auto allowed = allowedCharacters();
+    const auto scalars = amountScalars(text);
+    if (!std::all_of(scalars.begin(), scalars.end(), [&](const std::string& s) { return allowed.contains(s); }))
+        return false;
+    if (!scalars.empty() && !isDecimalDigitScalar(scalars.front()))
+        return false;
+
+    const auto all = characters(text);
+    const auto separators = std::count(all.begin(), all.end(), std::string_view(separator));
+    if (maximumDecimalPlaces.get() == 0 && separators != 0)
+        return false;
+    if (separators >= 2)
+        return false;
+    if (separators == 1) {
+        const auto at = std::find(all.begin(), all.end(), std::string_view(separator));
+        return std::distance(at + 1, all.end()) <= maximumDecimalPlaces.get();
+    }
+    const auto leadingZeros = std::find_if(all.begin(), all.end(), [](std::string_view c) { return c != "0"; }) - all.begin();
+    if (leadingZeros > 1)
+        return false;
+    if (minValue.get() && maxValue.get()) {
+        const Decimal number = decimalValue();
+        if (number < *minValue.get() || number > *maxValue.get())
+            return false;
+    }
+    return true;
+}
+
+void AmountFormatter::applyFormatting(bool editing) {
+    if (!amount.get() || amount.get()->isZero())
+        return;
+    formatter.usesGroupingSeparator = !editing;
+    if (!editing) {
+        // The committed amount keeps no decimal that the text does not show.
+        Decimal shown = *amount.get();
+        if (formatter.maximumFractionDigits && shown.scale() > *formatter.maximumFractionDigits)
+            shown = shown.rounded(*formatter.maximumFractionDigits, RoundingMode::down);
+        if (shown != *amount.get()) {
+            formattingAmount_ = true;
+            amount = shown;
+            formattingAmount_ = false;
+        }
+        const std::string text = formatter.string(shown);
+        last_ = text;
+        value = text;
+    }
+    resetIfEmpty();
+}
+
+void AmountFormatter::updateVoiceOverLabel() {
+    const std::string number = spokenNumber(decimalValue());
+    const int places = maximumDecimalPlaces.get();
+    const std::string decimals = places == 0   ? L10n::payment_wizard_amount_voice_over_no_decimal_places()
+                                 : places == 1 ? L10n::payment_wizard_amount_voice_over_decimal_places_singular()
+                                               : L10n::payment_wizard_amount_voice_over_decimal_places_plural(places);
+    voiceOverAmountLabel = L10n::generic_amount_voice(number) + " " + decimals;
+}
+
+void AmountFormatter::commitAmount() {
+    amount = decimalValue();
+    last_ = value.get();
+    isAmountSet = true;
+}
+
+void AmountFormatter::resetIfEmpty() {
+    if (value.get().empty())
+        isAmountSet = false;
+}
+
+void AmountFormatter::validateAmount() {
+    const Decimal number = decimalValue();
+    if (Decimal() < number && number < oneBillion() && !value.get().empty())
+        isInvalidAmount = isOutOfRange();
+    else
+        isInvalidAmount = true;
+}
+
+} // namespace hvk

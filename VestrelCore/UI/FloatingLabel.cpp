@@ -1,0 +1,26 @@
+#include "VestrelCore/UI/FloatingLabel.h"
+
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
+#include "ui/Views.h"
+
+namespace hvk {
+
+AnyView FloatingLabel::body(AnyView content) const {
+    const bool floating = !value.get().empty();
+    Font font = Typography::bodyRegularXS();
+    // Scaled from its leading edge: the smaller size keeps the label's start in place.
+    if (floating)
+        font.size *= 0.75;
+    const double lift = floating ? (verticalAxis ? 28 : 25) : 0;
+    AnyView text = Text(label)
+                       .font(font)
+                       .foregroundColor(floating ? ColorAssets::standardMain500() : ColorAssets::typographyTextSecondary())
+                       .offset(0, -lift)
+                       .accessibilityHidden()
+                       .animation(Animation::easeInOut(0.3));
+    return ZStack({.alignment = verticalAxis ? Alignment::topLeading : Alignment::leading}, {text, content})
+        .padding(Edges::top, 15);
+}
+
+} // namespace hvk

@@ -1,0 +1,306 @@
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/AmountFormatter.h"
+#include "foundation/Locale.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+Decimal dec(const char* text) {
+    return Decimal::parse(text).value();
+}
+
+class AmountFormatterTest : public ::testing::Test {
+protected:
+    void SetUp() override { Locale::setCurrent(Locale("en_US")); }
+    void TearDown() override { Locale::setCurrent(std::nullopt); }
+
+    /// What the field does for one keystroke: the new text, then `valueChanged`.
+    static void edit(AmountFormatter& formatter, const std::string& text) {
+        formatter.value = text;
+        formatter.valueChanged();
+    }
+};
+
+struct Keystroke {
+    std::string typed;                  // the text the edit leaves
+    std::string shown;                  // the text afterwards (the typed one, or the last accepted)
+    std::optional<std::string> amount;  // the committed amount afterwards
+};
+struct KeystrokeCase {
+    std::string name;
+    int maximumDecimalPlaces;
+    std::vector<Keystroke> steps;
+};
+
+TEST_F(AmountFormatterTest, EveryKeystrokeIsAcceptedAndCommittedOrUndone) {
+    const std::vector<KeystrokeCase> cases = {
+        {"two decimals", 2,
+         {{"1", "1", "1"}, {"12", "12", "12"}, {"12.", "12.", "12"}, {"12.3", "12.3", "12.3"},
+          {"12.34", "12.34", "12.34"}, {"12.345", "12.34", "12.34"}, {"12.34", "12.34", "12.34"}}},
+        {"a second separator", 2, {{"1.2", "1.2", "1.2"}, {"1.2.3", "1.2", "1.2"}}},
+        {"a separator first", 2, {{".5", "", std::nullopt}}},
+        {"a sign", 2, {{"-5", "", std::nullopt}, {"5-", "", std::nullopt}}},
+        {"letters and blanks", 2, {{"1", "1", "1"}, {"1a", "1", "1"}, {"1 2", "1", "1"}}},
+        {"grouping is ignored", 2, {{"1,234.5", "1,234.5", "1234.5"}}},
+        {"no decimals", 0, {{"12", "12", "12"}, {"12.", "12", "12"}, {"1.5", "12", "12"}}},
+        {"one leading zero", 2, {{"0", "0", "0"}, {"07", "07", "7"}, {"00", "07", "7"}}},
+        {"two leading zeros", 2, {{"007", "", std::nullopt}}},
+        {"zero before the separator", 2, {{"0.05", "0.05", "0.05"}, {"00.05", "00.05", "0.05"}}},
+        {"emptied", 2, {{"5", "5", "5"}, {"", "", "0"}}},
+    };
+    for (const auto& c : cases) {
+        AmountFormatter formatter(std::nullopt, 2, 0, c.maximumDecimalPlaces);
+        formatter.isEditing = true;
+        for (const auto& step : c.steps) {
+            edit(formatter, step.typed);
+            EXPECT_EQ(formatter.value.get(), step.shown) << c.name << ": typed " << step.typed;
+            EXPECT_EQ(formatter.last().get(), step.shown) << c.name << ": typed " << step.typed;
+            ASSERT_EQ(formatter.amount.get().has_value(), step.amount.has_value()) << c.name << ": " << step.typed;
+            if (step.amount) {
+                EXPECT_EQ(*formatter.amount.get(), dec(step.amount->c_str())) << c.name << ": typed " << step.typed;
+            }
+        }
+    }
+}
+
+TEST_F(AmountFormatterTest, EmptyingTheFieldCommitsZeroAndFlagsIt) {
+    AmountFormatter formatter(std::nullopt, 2);
+    formatter.isEditing = true;
+    edit(formatter, "5");
+    EXPECT_FALSE(formatter.isInvalidAmount.get());
+    edit(formatter, "");
+    EXPECT_EQ(formatter.amount.get(), std::optional<Decimal>(Decimal()));
+    EXPECT_TRUE(formatter.isAmountSet.get());
+    EXPECT_TRUE(formatter.isInvalidAmount.get());
+}
+
+TEST_F(AmountFormatterTest, BothLimitsRefuseTextsOutsideThemWhileTyping) {
+    AmountFormatter formatter(std::nullopt, 0, std::nullopt, std::nullopt, Decimal(10), Decimal(100));
+    formatter.isEditing = true;
+    edit(formatter, "5");
+    EXPECT_EQ(formatter.value.get(), "") << "5 is below the minimum";
+    edit(formatter, "50");
+    EXPECT_EQ(formatter.value.get(), "50") << "pasted at once";
+    edit(formatter, "5");
+    EXPECT_EQ(formatter.value.get(), "50") << "deleting the last digit would go below the minimum";
+    edit(formatter, "");
+    EXPECT_EQ(formatter.value.get(), "50") << "empty reads as 0";
+    edit(formatter, "500");
+    EXPECT_EQ(formatter.value.get(), "50");
+    EXPECT_EQ(*formatter.amount.get(), Decimal(50));
+}
+
+TEST_F(AmountFormatterTest, OnlyAMaximumAcceptsLargerAmountsAndFlagsThem) {
+    AmountFormatter formatter(std::nullopt, 2, std::nullopt, std::nullopt, std::nullopt, Decimal(100));
+    formatter.isEditing = true;
+    edit(formatter, "150");
+    EXPECT_EQ(*formatter.amount.get(), Decimal(150));
+    EXPECT_TRUE(formatter.isInvalidAmount.get());
+    edit(formatter, "15");
+    EXPECT_FALSE(formatter.isInvalidAmount.get());
+}
+
+TEST_F(AmountFormatterTest, ValidityOfCommittedAmounts) {
+    struct Case {
+        std::string text;
+        std::optional<Decimal> minValue, maxValue;
+        bool invalid;
+    };
+    const std::vector<Case> cases = {
+        {"999,999,999.99", std::nullopt, std::nullopt, false},
+        {"1,000,000,000", std::nullopt, std::nullopt, true},
+        {"0", std::nullopt, std::nullopt, true},
+        {"0.00", std::nullopt, std::nullopt, true},
+        {"0.01", std::nullopt, std::nullopt, false},
+        {"10", Decimal(10), std::nullopt, false},
+        {"9.99", Decimal(10), std::nullopt, true},
+        {"100", std::nullopt, Decimal(100), false},
+        {"100.01", std::nullopt, Decimal(100), true},
+    };
+    for (const auto& c : cases) {
+        AmountFormatter formatter(std::nullopt, 2, std::nullopt, std::nullopt, c.minValue, c.maxValue);
+        formatter.isEditing = true;
+        edit(formatter, c.text);
+        ASSERT_EQ(formatter.value.get(), c.text) << "accepted as typed";
+        EXPECT_EQ(formatter.isInvalidAmount.get(), c.invalid) << c.text;
+    }
+}
+
+TEST_F(AmountFormatterTest, ChangingALimitValidatesAgain) {
+    AmountFormatter formatter(std::nullopt, 2);
+    formatter.isEditing = true;
+    edit(formatter, "50");
+    ASSERT_FALSE(formatter.isInvalidAmount.get());
+    formatter.maxValue = Decimal(40);
+    EXPECT_TRUE(formatter.isInvalidAmount.get());
+    formatter.maxValue = std::nullopt;
+    EXPECT_FALSE(formatter.isInvalidAmount.get());
+    formatter.minValue = Decimal(50);
+    EXPECT_FALSE(formatter.isInvalidAmount.get()) << "equal to the limit is in range";
+}
+
+TEST_F(AmountFormatterTest, ConstructionFormatsTheAmountAndKeepsOnlyTheShownDecimals) {
+    AmountFormatter formatter(dec("1234.567"), 2);
+    EXPECT_EQ(formatter.value.get(), "1,234.56") << "rounded towards zero";
+    EXPECT_EQ(formatter.last().get(), "1,234.56");
+    EXPECT_TRUE(formatter.isAmountSet.get());
+    // The committed amount is the one the user sees, not a hidden third decimal.
+    EXPECT_EQ(*formatter.amount.get(), dec("1234.56"));
+
+    for (const auto& none : {std::optional<Decimal>(), std::optional<Decimal>(Decimal())}) {
+        AmountFormatter empty(none, 2);
+        EXPECT_EQ(empty.value.get(), "");
+        EXPECT_FALSE(empty.isAmountSet.get());
+    }
+}
+
+TEST_F(AmountFormatterTest, ExplicitDecimalCountsPadAndCut) {
+    AmountFormatter padded(dec("12.5"), 0, 2, 2);
+    EXPECT_EQ(padded.value.get(), "12.50");
+    AmountFormatter ranged(dec("1234567.123456"), 0, 0, 5);
+    EXPECT_EQ(ranged.value.get(), "1,234,567.12345");
+    EXPECT_EQ(*ranged.amount.get(), dec("1234567.12345"));
+    AmountFormatter whole(dec("5"), 0, 0, 5);
+    EXPECT_EQ(whole.value.get(), "5");
+}
+
+TEST_F(AmountFormatterTest, EditingDropsGroupingAndEndingRestoresIt) {
+    AmountFormatter formatter(dec("1234.5"), 2);
+    ASSERT_EQ(formatter.value.get(), "1,234.50");
+    formatter.isEditing = true;
+    EXPECT_EQ(formatter.value.get(), "1,234.50") << "the text is left as it is";
+    edit(formatter, "1,234.5");
+    edit(formatter, "1,234.56");
+    EXPECT_EQ(*formatter.amount.get(), dec("1234.56"));
+    edit(formatter, "12345.6");
+    formatter.isEditing = false;
+    EXPECT_EQ(formatter.value.get(), "12,345.60");
+    EXPECT_EQ(*formatter.amount.get(), dec("12345.6"));
+}
+
+TEST_F(AmountFormatterTest, FixedDecimalPlacesDriveFormatterOnlyWithoutExplicitCounts) {
+    AmountFormatter fixed(dec("1.5"), 2);
+    ASSERT_EQ(fixed.value.get(), "1.50");
+    const std::string spokenBefore = fixed.voiceOverAmountLabel.get();
+    fixed.fixedDecimalPlaces = 3;
+    EXPECT_EQ(fixed.formatter.minimumFractionDigits, 3);
+    EXPECT_EQ(fixed.formatter.maximumFractionDigits, 3);
+    EXPECT_EQ(fixed.maximumDecimalPlaces.get(), 3);
+    EXPECT_EQ(fixed.value.get(), "1.500") << "re-formatted while not editing";
+    EXPECT_NE(fixed.voiceOverAmountLabel.get(), spokenBefore) << "the spoken decimals changed";
+    EXPECT_EQ(fixed.voiceOverAmountLabel.get(),
+              L10n::generic_amount_voice("1.5") + " " + L10n::payment_wizard_amount_voice_over_decimal_places_plural(3));
+
+    AmountFormatter counted(dec("1.5"), 0, 2, 2);
+    counted.fixedDecimalPlaces = 3;
+    EXPECT_EQ(counted.formatter.maximumFractionDigits, 2);
+    EXPECT_EQ(counted.maximumDecimalPlaces.get(), 2);
+    EXPECT_EQ(counted.value.get(), "1.50");
+}
+
+TEST_F(AmountFormatterTest, FewerDecimalsCutTheCommittedAmountToo) {
+    AmountFormatter formatter(dec("1.234"), 3);
+    ASSERT_EQ(formatter.value.get(), "1.234");
+    std::vector<std::optional<Decimal>> published;
+    auto subscription = formatter.amount.publisher().sink([&](const std::optional<Decimal>& a) { published.push_back(a); });
+    formatter.fixedDecimalPlaces = 2;
+    EXPECT_EQ(formatter.value.get(), "1.23");
+    EXPECT_EQ(*formatter.amount.get(), dec("1.23"));
+    ASSERT_FALSE(published.empty());
+    EXPECT_EQ(*published.back(), dec("1.23")) << "observers of the amount learn the cut value";
+
+    // While editing the text stays, and so does the amount it shows; ending the edit cuts both.
+    AmountFormatter editing(dec("1.234"), 3);
+    editing.isEditing = true;
+    editing.fixedDecimalPlaces = 2;
+    EXPECT_EQ(editing.value.get(), "1.234");
+    EXPECT_EQ(*editing.amount.get(), dec("1.234"));
+    editing.isEditing = false;
+    EXPECT_EQ(editing.value.get(), "1.23");
+    EXPECT_EQ(*editing.amount.get(), dec("1.23"));
+}
+
+TEST_F(AmountFormatterTest, ProgrammaticTextWhileNotEditingIsReplacedByTheFormattedAmount) {
+    AmountFormatter formatter(dec("20"), 2);
+    edit(formatter, "abc");
+    EXPECT_EQ(formatter.value.get(), "20.00");
+    AmountFormatter empty(std::nullopt, 2);
+    edit(empty, "abc");
+    EXPECT_EQ(empty.value.get(), "abc") << "without an amount nothing replaces it";
+    EXPECT_FALSE(empty.amount.get());
+}
+
+TEST_F(AmountFormatterTest, SpokenLabelIsBuiltAtConstructionAndWhenDecimalsChange) {
+    AmountFormatter formatter(dec("20"), 0);
+    EXPECT_EQ(formatter.voiceOverAmountLabel.get(),
+              L10n::generic_amount_voice("20") + " " + L10n::payment_wizard_amount_voice_over_no_decimal_places());
+    formatter.isEditing = true;
+    edit(formatter, "500");
+    EXPECT_EQ(formatter.voiceOverAmountLabel.get(),
+              L10n::generic_amount_voice("20") + " " + L10n::payment_wizard_amount_voice_over_no_decimal_places());
+    formatter.maximumDecimalPlaces = 1;
+    EXPECT_EQ(formatter.voiceOverAmountLabel.get(),
+              L10n::generic_amount_voice("500") + " " +
+                  L10n::payment_wizard_amount_voice_over_decimal_places_singular());
+
+    AmountFormatter twelve(std::nullopt, 2);
+    twelve.isEditing = true;
+    edit(twelve, "12.50");
+    twelve.maximumDecimalPlaces = 2;
+    EXPECT_EQ(twelve.voiceOverAmountLabel.get(),
+              L10n::generic_amount_voice("12.5") + " " + L10n::payment_wizard_amount_voice_over_decimal_places_plural(2));
+}
+
+TEST_F(AmountFormatterTest, SeparatorsFollowTheLocale) {
+    struct Case {
+        const char* locale;
+        std::string typed;
+        bool accepted;
+        const char* amount;
+    };
+    const std::vector<Case> cases = {
+        {"de_DE", "1.234,5", true, "1234.5"},
+        {"de_DE", "12,34", true, "12.34"},
+        {"de_DE", "12,345", false, nullptr},
+        {"de_CH", "1\xE2\x80\x99" "234.5", true, "1234.5"},
+        {"de_CH", "12,5", false, nullptr},
+        {"fr_FR", "1\xE2\x80\xAF" "234,5", true, "1234.5"},
+        {"en_US", "12,5", true, "125"}, // a grouping separator in an odd place is ignored
+    };
+    for (const auto& c : cases) {
+        Locale::setCurrent(Locale(c.locale));
+        AmountFormatter formatter(std::nullopt, 2);
+        formatter.isEditing = true;
+        edit(formatter, c.typed);
+        EXPECT_EQ(formatter.value.get() == c.typed, c.accepted) << c.locale << " " << c.typed;
+        if (c.amount) {
+            ASSERT_TRUE(formatter.amount.get()) << c.locale << " " << c.typed;
+            EXPECT_EQ(*formatter.amount.get(), dec(c.amount)) << c.locale << " " << c.typed;
+        }
+    }
+}
+
+TEST_F(AmountFormatterTest, DigitsOfOtherScriptsAreAllowed) {
+    AmountFormatter formatter(std::nullopt, 2);
+    formatter.isEditing = true;
+    edit(formatter, "\xD9\xA1\xD9\xA2"); // Arabic-Indic 1 2
+    EXPECT_EQ(formatter.value.get(), "\xD9\xA1\xD9\xA2");
+    EXPECT_TRUE(formatter.amount.get());
+}
+
+TEST_F(AmountFormatterTest, HugeTextsDoNotBreakIt) {
+    AmountFormatter formatter(std::nullopt, 2);
+    formatter.isEditing = true;
+    edit(formatter, "1" + std::string(300, '0'));
+    EXPECT_TRUE(formatter.isInvalidAmount.get());
+    formatter.isEditing = false;
+}
+
+} // namespace
+} // namespace hvk

@@ -1,0 +1,78 @@
+#pragma once
+// `PDFDocument`: a PDF read from bytes in memory (poppler), its page count, its title from the
+// document information, and its pages rendered as PNG images. Bytes beyond the limits are not
+// read at all, so a huge or hostile file costs no more than the check.
+//
+// Not safe for concurrent use: read and render on one queue (see `PDFRendering`).
+#include "foundation/Data.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace hvk {
+
+struct PDFLimits {
+    /// Larger files are refused before they are parsed.
+    std::size_t maxBytes = 32 * 1024 * 1024;
+    /// Documents with more pages are refused.
+    int maxPages = 200;
+    /// A rendered page never has more pixels than this (a long or huge page is drawn smaller).
+    std::size_t maxPixelsPerPage = 8 * 1024 * 1024;
+};
+
+enum class PDFReadFailure {
+    /// Not a PDF, or a PDF too damaged to read.
+    unreadable,
+    /// More bytes than `PDFLimits::maxBytes`.
+    tooLarge,
+    /// More pages than `PDFLimits::maxPages`.
+    tooManyPages,
+    /// Encrypted with a password the app does not have.
+    locked,
+    /// A valid file without pages.
+    noPages,
+};
+
+/// A short English sentence for logs and the layer's own failure page.
+std::string describe(PDFReadFailure failure);
+
+/// Page size in points (1/72 inch), as the page is shown (its rotation applied).
+struct PDFPageSize {
+    double width = 0;
+    double height = 0;
+};
+
+struct PNGImage {
+    Data png;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+};
+
+class PDFDocument {
+public:
+    using ReadResult = std::variant<std::shared_ptr<PDFDocument>, PDFReadFailure>;
+
+    static ReadResult read(ByteView bytes, const PDFLimits& limits = {});
+
+    ~PDFDocument();
+    PDFDocument(const PDFDocument&) = delete;
+    PDFDocument& operator=(const PDFDocument&) = delete;
+
+    int pageCount() const;
+    /// The "Title" entry of the document information when it is a text; none otherwise.
+    std::optional<std::string> title() const;
+    PDFPageSize pageSize(int index) const;
+    /// Page `index` (from 0) drawn `pixelWidth` pixels wide on white (fewer when the limit on
+    /// pixels requires); none for an index out of range or a page poppler cannot draw.
+    std::optional<PNGImage> renderPNG(int index, int pixelWidth) const;
+
+private:
+    struct Impl;
+    explicit PDFDocument(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace hvk

@@ -1,0 +1,171 @@
+#include "pdf/PDFDocument.h"
+
+#include "PngEncoder.h"
+
+#include <poppler-document.h>
+#include <poppler-global.h>
+#include <poppler-image.h>
+#include <poppler-page-renderer.h>
+#include <poppler-page.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+// fontconfig, which poppler asks for its fonts, keeps allocations it never frees for the life of
+// the process; they are no leak of ours.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
+namespace hvk {
+
+namespace {
+
+// poppler reports every damaged object on stderr; a broken file is an expected input here and
+// its outcome is the failure value, so the chatter is dropped.
+void silencePoppler() {
+    static std::once_flag once;
+    std::call_once(once,
+                   [] { poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr); });
+}
+
+// The page count of a file is read from its page tree, which a damaged file can make enormous;
+// poppler walks it lazily, so the count is taken once and checked before any page is touched.
+constexpr int unlimitedPages = 1 << 30;
+
+} // namespace
+
+std::string describe(PDFReadFailure failure) {
+    switch (failure) {
+    case PDFReadFailure::unreadable:
+        return "The file is not a readable PDF document.";
+    case PDFReadFailure::tooLarge:
+        return "The PDF document is too large to show.";
+    case PDFReadFailure::tooManyPages:
+        return "The PDF document has too many pages to show.";
+    case PDFReadFailure::locked:
+        return "The PDF document is protected by a password.";
+    case PDFReadFailure::noPages:
+        return "The PDF document has no pages.";
+    }
+    return "The PDF document cannot be shown.";
+}
+
+struct PDFDocument::Impl {
+    std::unique_ptr<poppler::document> document;
+    std::vector<std::unique_ptr<poppler::page>> pages;
+    std::size_t maxPixelsPerPage = 0;
+};
+
+PDFDocument::PDFDocument(std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl)) {}
+
+PDFDocument::~PDFDocument() = default;
+
+PDFDocument::ReadResult PDFDocument::read(ByteView bytes, const PDFLimits& limits) {
+    silencePoppler();
+    if (bytes.size() > limits.maxBytes)
+        return PDFReadFailure::tooLarge;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(unlimitedPages))
+        return PDFReadFailure::unreadable;
+    // poppler keeps the buffer it is given for the document's lifetime; it gets its own copy.
+    poppler::byte_array buffer(bytes.begin(), bytes.end());
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_data(&buffer));
+    if (!document)
+        return PDFReadFailure::unreadable;
+    if (document->is_locked())
+        return PDFReadFailure::locked;
+    const int count = document->pages();
+    if (count <= 0)
+        return PDFReadFailure::noPages;
+    if (count > limits.maxPages)
+        return PDFReadFailure::tooManyPages;
+    auto impl = std::make_unique<Impl>();
+    impl->maxPixelsPerPage = std::max<std::size_t>(limits.maxPixelsPerPage, 1);
+    impl->pages.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<poppler::page> page(document->create_page(i));
+        if (!page)
+            return PDFReadFailure::unreadable;
+        impl->pages.push_back(std::move(page));
+    }
+    impl->document = std::move(document);
+    return std::shared_ptr<PDFDocument>(new PDFDocument(std::move(impl)));
+}
+
+int PDFDocument::pageCount() const {
+    return static_cast<int>(impl_->pages.size());
+}
+
+std::optional<std::string> PDFDocument::title() const {
+    const auto keys = impl_->document->info_keys();
+    if (std::find(keys.begin(), keys.end(), "Title") == keys.end())
+        return std::nullopt;
+    const auto utf8 = impl_->document->get_title().to_utf8();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+PDFPageSize PDFDocument::pageSize(int index) const {
+    if (index < 0 || index >= pageCount())
+        return {};
+    const auto& page = *impl_->pages[static_cast<std::size_t>(index)];
+    const auto rect = page.page_rect(poppler::crop_box);
+    PDFPageSize size{std::abs(rect.width()), std::abs(rect.height())};
+    const auto orientation = page.orientation();
+    if (orientation == poppler::page::landscape || orientation == poppler::page::seascape)
+        std::swap(size.width, size.height);
+    return size;
+}
+
+std::optional<PNGImage> PDFDocument::renderPNG(int index, int pixelWidth) const {
+    const auto size = pageSize(index);
+    if (pixelWidth <= 0 || !(size.width >= 1) || !(size.height >= 1))
+        return std::nullopt;
+    double pixelsPerPoint = pixelWidth / size.width;
+    const double pixels = size.width * size.height * pixelsPerPoint * pixelsPerPoint;
+    if (pixels > static_cast<double>(impl_->maxPixelsPerPage))
+        pixelsPerPoint *= std::sqrt(static_cast<double>(impl_->maxPixelsPerPage) / pixels);
+    const double dpi = pixelsPerPoint * 72.0;
+    if (!(dpi > 0.01))
+        return std::nullopt;
+
+    poppler::page_renderer renderer;
+    renderer.set_render_hint(poppler::page_renderer::antialiasing);
+    renderer.set_render_hint(poppler::page_renderer::text_antialiasing);
+    renderer.set_paper_color(0xffffffff);
+    renderer.set_image_format(poppler::image::format_argb32);
+    auto image = renderer.render_page(impl_->pages[static_cast<std::size_t>(index)].get(), dpi, dpi);
+    if (!image.is_valid() || image.width() <= 0 || image.height() <= 0 ||
+        image.format() != poppler::image::format_argb32)
+        return std::nullopt;
+
+    // argb32 is 0xAARRGGBB per pixel in the machine's byte order; the paper is opaque, so the
+    // alpha is dropped.
+    const int width = image.width();
+    const int height = image.height();
+    const auto stride = static_cast<std::size_t>(image.bytes_per_row());
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(image.const_data());
+    constexpr bool little = std::endian::native == std::endian::little;
+    constexpr std::size_t red = little ? 2 : 1, green = little ? 1 : 2, blue = little ? 0 : 3;
+    auto* out = rgb.data();
+    for (int y = 0; y < height; ++y) {
+        const auto* pixel = data + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < width; ++x, pixel += 4, out += 3) {
+            out[0] = pixel[red];
+            out[1] = pixel[green];
+            out[2] = pixel[blue];
+        }
+    }
+    auto png = pdf_detail::encodePNG(rgb, width, height);
+    if (png.empty())
+        return std::nullopt;
+    return PNGImage{std::move(png), width, height};
+}
+
+} // namespace hvk

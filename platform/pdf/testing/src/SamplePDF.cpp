@@ -1,0 +1,81 @@
+#include "pdf/testing/SamplePDF.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace hvk::fixtures {
+
+namespace {
+
+// A literal string: parentheses and backslashes escaped, everything else as it stands.
+std::string pdfString(const std::string& text) {
+    std::string out = "(";
+    for (char c : text) {
+        if (c == '(' || c == ')' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + ")";
+}
+
+std::string number(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+} // namespace
+
+Data samplePDF(const SamplePDFOptions& options) {
+    const int pages = options.pages < 0 ? 0 : options.pages;
+    // Objects: 1 catalog, 2 page tree, 3 font, then a page and its content per page, then the
+    // document information.
+    std::vector<std::string> objects;
+    std::string kids;
+    for (int i = 0; i < pages; ++i)
+        kids += std::to_string(4 + 2 * i) + " 0 R ";
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    for (int i = 0; i < pages; ++i) {
+        const auto text = static_cast<std::size_t>(i) < options.pageTexts.size()
+                              ? options.pageTexts[static_cast<std::size_t>(i)]
+                              : "Page " + std::to_string(i + 1);
+        const double shade = 0.2 + 0.6 * (i % 4) / 3.0;
+        std::string content = "0.1 0.3 " + number(shade) + " rg 36 36 " + number(options.width - 72) + " " +
+                              number(options.height / 4) + " re f\nBT /F1 28 Tf 0 0 0 rg 48 " +
+                              number(options.height - 96) + " Td " + pdfString(text) + " Tj ET\n";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(options.width) + " " +
+                          number(options.height) + "] /Rotate " + std::to_string(options.rotate) +
+                          " /Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(5 + 2 * i) +
+                          " 0 R >>");
+        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                          "endstream");
+    }
+    std::string info = "<< /Producer (HVK tests)";
+    if (options.rawTitleValue)
+        info += " /Title " + *options.rawTitleValue;
+    else if (options.title)
+        info += " /Title " + pdfString(*options.title);
+    objects.push_back(info + " >>");
+
+    std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(out.size());
+        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const auto xref = out.size();
+    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (auto offset : offsets) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        out += line;
+    }
+    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info " +
+           std::to_string(objects.size()) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return Data(out.begin(), out.end());
+}
+
+} // namespace hvk::fixtures

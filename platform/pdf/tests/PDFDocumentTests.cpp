@@ -1,0 +1,189 @@
+// Reading PDF documents from bytes: titles, pages, the limits, damaged input, and the pages
+// drawn as PNG images.
+#include "pdf/PDFDocument.h"
+#include "pdf/testing/SamplePDF.h"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hvk {
+namespace {
+
+using fixtures::samplePDF;
+using fixtures::SamplePDFOptions;
+
+std::shared_ptr<PDFDocument> readOrFail(const Data& bytes, const PDFLimits& limits = {}) {
+    auto result = PDFDocument::read(bytes, limits);
+    if (auto* failure = std::get_if<PDFReadFailure>(&result)) {
+        ADD_FAILURE() << describe(*failure);
+        return nullptr;
+    }
+    return std::get<std::shared_ptr<PDFDocument>>(result);
+}
+
+std::optional<PDFReadFailure> failureOf(const Data& bytes, const PDFLimits& limits = {}) {
+    auto result = PDFDocument::read(bytes, limits);
+    if (auto* failure = std::get_if<PDFReadFailure>(&result))
+        return *failure;
+    return std::nullopt;
+}
+
+struct DecodedPNG {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    std::array<int, 3> at(int x, int y) const {
+        auto i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+std::optional<DecodedPNG> decode(const Data& png) {
+    DecodedPNG out;
+    int channels = 0;
+    auto* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &out.width, &out.height,
+                                         &channels, 3);
+    if (!pixels)
+        return std::nullopt;
+    out.rgb.assign(pixels,
+                   pixels + static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 3);
+    stbi_image_free(pixels);
+    return out;
+}
+
+TEST(PDFDocument, TheTitleComesFromTheDocumentInformationWhenItIsAText) {
+    struct Case {
+        const char* what;
+        SamplePDFOptions options;
+        std::optional<std::string> title;
+    };
+    const std::vector<Case> cases = {
+        {"plain", {.title = "Statement March 2026"}, "Statement March 2026"},
+        {"escaped parentheses", {.title = "Terms (2026)"}, "Terms (2026)"},
+        {"UTF-16 with a byte-order mark",
+         {.rawTitleValue = "<FEFF005A00FC0072006900630068>"},
+         "Z\xC3\xBCrich"},
+        {"no entry", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto document = readOrFail(samplePDF(c.options));
+        ASSERT_TRUE(document) << c.what;
+        EXPECT_EQ(document->title(), c.title) << c.what;
+    }
+}
+
+TEST(PDFDocument, AnEmptyTitleOrOneThatIsNoTextGivesNoTitleToShow) {
+    for (const auto& options : {SamplePDFOptions{.title = ""}, SamplePDFOptions{.rawTitleValue = "42"},
+                                SamplePDFOptions{.rawTitleValue = "/Name"}}) {
+        auto document = readOrFail(samplePDF(options));
+        ASSERT_TRUE(document);
+        auto title = document->title();
+        EXPECT_TRUE(!title || title->empty()) << *title;
+    }
+}
+
+TEST(PDFDocument, PagesAreCountedAndSizedAsShown) {
+    auto document = readOrFail(samplePDF({.pages = 3, .width = 300, .height = 500}));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->pageCount(), 3);
+    EXPECT_DOUBLE_EQ(document->pageSize(0).width, 300);
+    EXPECT_DOUBLE_EQ(document->pageSize(2).height, 500);
+    EXPECT_DOUBLE_EQ(document->pageSize(3).width, 0);
+    EXPECT_DOUBLE_EQ(document->pageSize(-1).width, 0);
+
+    auto turned = readOrFail(samplePDF({.width = 300, .height = 500, .rotate = 90}));
+    ASSERT_TRUE(turned);
+    EXPECT_DOUBLE_EQ(turned->pageSize(0).width, 500);
+    EXPECT_DOUBLE_EQ(turned->pageSize(0).height, 300);
+}
+
+TEST(PDFDocument, InputBeyondTheLimitsOrNotAPDFIsRefusedWithItsReason) {
+    const auto threePages = samplePDF({.pages = 3});
+    struct Case {
+        const char* what;
+        Data bytes;
+        PDFLimits limits;
+        PDFReadFailure failure;
+    };
+    const std::vector<Case> cases = {
+        {"too many bytes", threePages, {.maxBytes = threePages.size() - 1}, PDFReadFailure::tooLarge},
+        {"too many pages", threePages, {.maxPages = 2}, PDFReadFailure::tooManyPages},
+        {"no bytes", {}, {}, PDFReadFailure::unreadable},
+        {"an HTML error page",
+         dataFromString("<html><body>404 Not Found</body></html>"),
+         {},
+         PDFReadFailure::unreadable},
+        {"only a header", dataFromString("%PDF-1.4\n"), {}, PDFReadFailure::unreadable},
+        {"no pages", samplePDF({.pages = 0}), {}, PDFReadFailure::noPages},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failureOf(c.bytes, c.limits), c.failure) << c.what;
+    EXPECT_EQ(failureOf(threePages, {.maxBytes = threePages.size(), .maxPages = 3}), std::nullopt);
+}
+
+TEST(PDFDocument, DamagedFilesEitherFailOrGiveDrawablePages) {
+    // Every cut and a flipped byte every few positions: no crash, and a document that is read
+    // at all has pages that draw or say they cannot.
+    const auto whole = samplePDF({.pages = 2, .title = "Cut"});
+    for (std::size_t length = 0; length < whole.size(); length += 7) {
+        Data cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+        auto result = PDFDocument::read(cut);
+        if (auto* document = std::get_if<std::shared_ptr<PDFDocument>>(&result))
+            for (int i = 0; i < (*document)->pageCount(); ++i)
+                (void)(*document)->renderPNG(i, 60);
+    }
+    for (std::size_t at = 0; at < whole.size(); at += 11) {
+        Data flipped = whole;
+        flipped[at] = static_cast<std::uint8_t>(flipped[at] ^ 0x5a);
+        auto result = PDFDocument::read(flipped);
+        if (auto* document = std::get_if<std::shared_ptr<PDFDocument>>(&result)) {
+            EXPECT_GE((*document)->pageCount(), 1);
+        }
+    }
+}
+
+TEST(PDFDocument, APageIsDrawnAtTheAskedWidthWithItsColoursInPlace) {
+    auto document = readOrFail(samplePDF({.width = 200, .height = 400}));
+    ASSERT_TRUE(document);
+    auto image = document->renderPNG(0, 300);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth, 300);
+    EXPECT_EQ(image->pixelHeight, 600);
+    auto decoded = decode(image->png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 300);
+    // The paper is white; the block near the bottom is a dark blue (red 0.1, green 0.3, blue 0.2).
+    EXPECT_EQ(decoded->at(2, 2), (std::array<int, 3>{255, 255, 255}));
+    auto block = decoded->at(150, 600 - 60);
+    EXPECT_LT(block[0], 60);
+    EXPECT_GT(block[1], block[0]);
+    EXPECT_GT(block[2], block[0]);
+}
+
+TEST(PDFDocument, APageTooLargeForThePixelLimitIsDrawnSmaller) {
+    auto document = readOrFail(samplePDF({.width = 100, .height = 10000}), {.maxPixelsPerPage = 40'000});
+    ASSERT_TRUE(document);
+    auto image = document->renderPNG(0, 1000);
+    ASSERT_TRUE(image);
+    EXPECT_LE(static_cast<std::size_t>(image->pixelWidth) * static_cast<std::size_t>(image->pixelHeight),
+              41'000u);
+    EXPECT_GT(image->pixelWidth, 0);
+    EXPECT_FALSE(document->renderPNG(1, 100));
+    EXPECT_FALSE(document->renderPNG(0, 0));
+}
+
+} // namespace
+} // namespace hvk
