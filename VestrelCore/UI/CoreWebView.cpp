@@ -6,8 +6,10 @@
 #include "VestrelCore/Extensions/ListTheme.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/BackButton.h"
+#include "VestrelCore/UI/DocumentViewer.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/UI/NetworkFallback.h"
+#include "VestrelCore/UI/PDFSheet.h"
 #include "VestrelCore/UI/StatusBanner.h"
 #include "ui/Views.h"
 
@@ -65,8 +67,16 @@ AnyView CoreWebView::body(ViewContext& cx) const {
     }
     auto reloadBinding = reload;
     page = networkFallback(page, [reloadBinding] { reloadBinding.set(true); });
-    // The model reaches the web view through the environment; its `modalPdfUrl` and `pdfData`
-    // are what the PDF sheets show.
+    // What the web view hands over: a PDF link that would open a window goes to the PDF sheet, a
+    // PDF answer it downloaded to the document sheet; closing either clears the model's value.
+    page = pdfSheet(page,
+                    Binding<std::optional<URL>>([model] { return model->modalPdfUrl.value(); },
+                                                [model](std::optional<URL> url) { model->modalPdfUrl = std::move(url); }),
+                    false);
+    page = ModalSharingDocumentModifier{documentSource(Binding<std::optional<Data>>(
+                                            [model] { return model->pdfData.value(); },
+                                            [model](std::optional<Data> data) { model->pdfData = std::move(data); }))}
+               .body(page);
     page = page.environmentObject(model);
 
     const auto& state = model->state.value();

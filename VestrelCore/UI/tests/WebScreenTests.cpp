@@ -10,9 +10,11 @@
 #include "net/HTTPCookieStorage.h"
 #include "net/URLError.h"
 #include "VestrelCore/UI/CoreWebView.h"
+#include "VestrelCore/UI/PDFSheet.h"
 #include "VestrelCore/UI/WKWebViewWrapper.h"
 #include "VestrelCore/UI/tests/WebFrameFixture.h"
 #include "net_testing/TestServer.h"
+#include "pdf/testing/SamplePDF.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -340,14 +342,20 @@ protected:
         site.route("GET", "/away", TestResponse{.status = 302,
                                                 .headers = {{"Location", "https://foreign.example/"}}, .body = ""});
         site.route("GET", "/file.pdf", TestResponse{.status = 200, .headers = {{"Content-Type", "application/pdf"}},
-                                                    .body = "%PDF-1.4 test"});
+                                                    .body = stringFromData(fixtures::samplePDF({.title = "Statement"}))});
         site.start();
     }
     void TearDown() override { site.stop(); }
 
     AnyView screen(CoreWebView page, ModalContext modal = ModalContext::root) {
-        return webViewSecurity(modalContext(AnyView(std::move(page)), modal),
-                               security({*URL::parse(site.baseURL())}));
+        // The PDF sheet downloads as in the app, without the app's back-end configuration.
+        PDFDownloadServices downloads{MainQueue::scheduler(), [](const URL& url, bool separateSession) {
+                                          return makePDFDownloadSession(url, separateSession, {}, nullptr,
+                                                                        URLSessionConfiguration{},
+                                                                        MainQueue::scheduler());
+                                      }};
+        return webViewSecurity(modalContext(AnyView(std::move(page)), modal), security({*URL::parse(site.baseURL())}))
+            .environment<PDFDownloadServicesKey>(std::move(downloads));
     }
     CoreWebView page(const std::string& path) { return webScreen({WebContent::url{*URL::parse(site.url(path))}}); }
     bool shows(TestHost& host, const std::string& identifier) { return host.exists(byIdentifier(identifier)); }
@@ -525,6 +533,37 @@ TEST_F(WebScreenLoadTest, APdfAnswerGoesToTheDocumentSheetNotThePage) {
     EXPECT_EQ(frame.tapLink(site.url("/file.pdf")), 204) << "the page stays";
     ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return !shows(host, "loading_view_solid"); }));
     EXPECT_FALSE(shows(host, "status_banner")) << "a PDF on its way is no failure";
+    // The document sheet shows the bytes the web view loaded, with its title and a share button.
+    ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return shows(host, "document_viewer"); })) << host.dump();
+    ASSERT_EQ(host.presented().size(), 1u);
+    EXPECT_TRUE(fixtures::pumpMainQueueUntil([&] { return host.exists(byText("Statement")); })) << host.dump();
+    EXPECT_TRUE(shows(host, "share_button"));
+    EXPECT_EQ(site.requests("/file.pdf").size(), 1u) << "the document is not loaded a second time";
+    host.find(byIdentifier("document_done")).tap();
+    MainQueue::shared().runFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(host.presented().empty()) << "closing the sheet clears the document, so it stays closed";
+    EXPECT_TRUE(host.exists(fixtures::webViewElement()));
+    EXPECT_FALSE(shows(host, "status_banner"));
+}
+
+TEST_F(WebScreenLoadTest, ANewWindowPdfLinkOpensThePdfSheetAndDoneReturnsToThePage) {
+    TestHost host(screen(page("/a")));
+    fixtures::WebFrame frame(host);
+    ASSERT_TRUE(frame.waitForLoad(1));
+    frame.showAndFinish();
+    ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return !shows(host, "loading_view_solid"); }));
+    EXPECT_EQ(frame.tapLink(site.url("/file.pdf"), true), 204) << "the page stays";
+    EXPECT_TRUE(site.requests("/file.pdf").empty()) << "the web view does not load it";
+    // The sheet loads the document itself and shows it with done and share.
+    ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return shows(host, "pdf_sheet_document"); })) << host.dump();
+    ASSERT_EQ(host.presented().size(), 1u);
+    EXPECT_EQ(site.requests("/file.pdf").size(), 1u);
+    EXPECT_TRUE(shows(host, "pdf_sheet_share"));
+    host.find(byIdentifier("pdf_sheet_done")).tap();
+    MainQueue::shared().runFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(host.presented().empty()) << "closing the sheet clears the address, so it stays closed";
+    EXPECT_TRUE(host.exists(fixtures::webViewElement()));
+    EXPECT_EQ(frame.property("load"), "1") << "the page was not loaded again";
 }
 
 /// An owner with a cancel button of its own, as the screens that embed the web screen have.
