@@ -7,6 +7,7 @@
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/UI/HtmlAttributedText.h"
 #include "VestrelCore/UI/HtmlStringView.h"
+#include "VestrelCore/UI/HtmlStringWebView.h"
 #include "ui/LocaleKey.h"
 #include "ui/Views.h"
 
@@ -78,6 +79,21 @@ AnyView stringViews(const State<bool>& broken, const State<std::string>& opened)
                   });
 }
 
+// The same document in the plain web view: the page gets its text only, and every update of the
+// view loads it again.
+AnyView webViewSample(const State<int>& updates) {
+    return VStack({.alignment = HAlign::leading, .spacing = 10},
+                  {
+                      AnyView(HtmlStringWebView(documentHtml))
+                          .frame(FrameSpec{.height = 240, .maxWidth = infinity})
+                          .cornerRadius(8)
+                          .accessibilityIdentifier("html_string_web_sample"),
+                      Button("Update the view", [updates] { updates.set(*updates + 1); })
+                          .accessibilityIdentifier("html_string_web_update"),
+                      caption("Updated " + std::to_string(*updates) + " times", "html_string_web_updates"),
+                  });
+}
+
 AnyView hyphenatedColumn(const char* locale, std::string id, std::vector<std::string> words) {
     std::vector<AnyView> labels;
     labels.push_back(Text(locale).font(Font::footnote).foregroundColor(ColorAssets::typographyTextSecondary()));
@@ -112,6 +128,7 @@ AnyView HtmlTextGallery::body(ViewContext& cx) const {
     auto taps = cx.state<int>(0);
     auto broken = cx.state<bool>(false);
     auto opened = cx.state<std::string>();
+    auto webUpdates = cx.state<int>(0);
     return ScrollView({
                           VStack({.alignment = HAlign::leading, .spacing = 16},
                                  {
@@ -119,6 +136,8 @@ AnyView HtmlTextGallery::body(ViewContext& cx) const {
                                      fragments(taps),
                                      sectionTitle("HTML document"),
                                      stringViews(broken, opened),
+                                     sectionTitle("HTML in a web view"),
+                                     webViewSample(webUpdates),
                                      sectionTitle("Hyphenated labels"),
                                      hyphenatedLabels(),
                                  })

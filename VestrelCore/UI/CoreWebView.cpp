@@ -5,8 +5,11 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/ListTheme.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/BackButton.h"
+#include "VestrelCore/UI/DocumentViewer.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/UI/NetworkFallback.h"
+#include "VestrelCore/UI/PDFSheet.h"
 #include "VestrelCore/UI/StatusBanner.h"
 #include "ui/Views.h"
 
@@ -17,13 +20,11 @@ namespace hvk {
 namespace {
 
 AnyView webFailureLayer(const Error& error, const ListTheme& theme, Binding<bool> reload) {
-    StatusBanner warning;
-    warning.kind = status_banner::Warning{};
-    warning.description = error.description();
-    warning.useSystemPadding = true;
-    warning.horizontalPadding = 20;
-    warning.verticalPadding = 5;
-    AnyView banner = warning;
+    // The kind's own title over the error's text; a warning never dismisses itself and has no
+    // close button.
+    AnyView banner = StatusBanner::initWithHtmlContent(status_banner::Warning{.autoDismiss = false}, std::nullopt, {},
+                                                       error.description(), false, true,
+                                                       Binding<bool>::constant(true), 20, 5);
     if (theme.inset)
         banner = banner.clipShape(RoundedRectangle(10, RoundedCornerStyle::continuous)).padding();
     return VStack({.alignment = HAlign::center},
@@ -33,7 +34,10 @@ AnyView webFailureLayer(const Error& error, const ListTheme& theme, Binding<bool
                       Button(L10n::generic_retry(), [reload] { reload.set(true); })
                           .foregroundColor(ColorAssets::typographyText()),
                       Spacer(),
-                  });
+                  })
+        // The layer takes the whole screen, as a stack with spacers does on the platform: the
+        // banner at the top, the retry button in the middle.
+        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity});
 }
 
 } // namespace
@@ -57,14 +61,22 @@ AnyView CoreWebView::body(ViewContext& cx) const {
     if (shouldShowBackButton && modal == ModalContext::modal) {
         AnyView back;
         if (model->canGoBack.value())
-            back = Button(L10n::generic_back(), [model] { model->goBack = true; })
+            back = AnyView(BackButton{.label = L10n::generic_back(), .action = [model] { model->goBack = true; }})
                        .accessibilityIdentifier("web_back_button");
         page = page.toolbar({ToolbarItemAt(ToolbarPlacement::leading, back)});
     }
     auto reloadBinding = reload;
     page = networkFallback(page, [reloadBinding] { reloadBinding.set(true); });
-    // The model reaches the web view through the environment; its `modalPdfUrl` and `pdfData`
-    // are what the PDF sheets show.
+    // What the web view hands over: a PDF link that would open a window goes to the PDF sheet, a
+    // PDF answer it downloaded to the document sheet; closing either clears the model's value.
+    page = pdfSheet(page,
+                    Binding<std::optional<URL>>([model] { return model->modalPdfUrl.value(); },
+                                                [model](std::optional<URL> url) { model->modalPdfUrl = std::move(url); }),
+                    false);
+    page = ModalSharingDocumentModifier{documentSource(Binding<std::optional<Data>>(
+                                            [model] { return model->pdfData.value(); },
+                                            [model](std::optional<Data> data) { model->pdfData = std::move(data); }))}
+               .body(page);
     page = page.environmentObject(model);
 
     const auto& state = model->state.value();

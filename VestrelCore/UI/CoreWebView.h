@@ -1,7 +1,8 @@
 #pragma once
 // The screen every web page and HTML document is shown in: the guarded web view with its
 // chrome, a loading layer while a page loads, and an error layer with a retry button while
-// loading fails. The security settings come from the environment (`webViewSecurity`).
+// loading fails. PDF links that would open a window show in the PDF sheet, PDF answers in the
+// document sheet. The security settings come from the environment (`webViewSecurity`).
 #include "VestrelCore/UI/WKWebViewWrapper.h"
 #include "VestrelCore/UI/WebContent.h"
 #include "net/HTTPCookie.h"

@@ -1,7 +1,8 @@
 // The bank's HTML in Chromium on the gallery page "//gallery/html-text": fragments as styled text
 // (no markup reaches the page, malformed markup shows as its source, one tap action), the HTML
 // string view (no script, style or image, its own font, links that open, a failed import keeps
-// the text) and labels hyphenated in German and English, in light and dark appearance.
+// the text), the same document in the plain web view (its text only, no script of its own, loaded
+// again on every update) and labels hyphenated in German and English, in light and dark appearance.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
@@ -118,6 +119,35 @@ test("the string view shows the document's text only, in its own font, and opens
   assert.equal(await view.textContent(), shown, "a failed import replaced the text");
 });
 
+test("the plain web view gets the document's text only, runs none of its scripts, and loads on every update", async () => {
+  const host = sample("html_string_web_sample");
+  await host.scrollIntoViewIfNeeded();
+  const frameElement = host.locator("iframe.web-view-frame");
+  const frame = host.frameLocator("iframe.web-view-frame");
+  await eventually(() => frame.locator("body").textContent({ timeout: 5000 }).catch(() => null),
+    "Your e-banking agreement\n\nPlease read the terms and this.\n\n\t\u2022\tTransfers\n\t\u2022\tStanding orders",
+    "the web view's text", 10000);
+  const inside = await (await frameElement.elementHandle()).contentFrame();
+  const markup = await inside.evaluate(() => document.body.innerHTML);
+  for (const absent of ["<script", "<style", "<img", "onclick", "javascript:", "tracker.example", "font-size:40px"]) {
+    assert.equal(markup.includes(absent), false, `${absent} reached the web view`);
+  }
+  assert.notEqual(await inside.evaluate(() => document.title), "x", "the document's script ran");
+  assert.equal(await frame.locator("b", { hasText: "e-banking" }).count(), 1, "the bold part stays bold");
+  assert.deepEqual(await frame.locator("a").evaluateAll((links) => links.map((a) => a.getAttribute("href"))),
+    ["https://bank.example/terms"], "only the openable link is a link");
+  // The frame is not the device page's origin.
+  assert.notEqual(new URL(await frameElement.getAttribute("src")).origin, new URL(hvk.url).origin);
+
+  const loads = () => page.locator(byTestId("html_string_web_view")).first().getAttribute("data-native-load");
+  const before = Number(await loads());
+  await sample("html_string_web_update").click();
+  await eventually(() => text("html_string_web_updates"), "Updated 1 times", "the update");
+  await eventually(async () => Number(await loads()) > before, true, "a new load after the update");
+  await eventually(() => frame.locator("b").first().textContent({ timeout: 5000 }).catch(() => null), "e-banking", "the page again");
+  await screenshot("html-string-web-view-light", "html_string_web_sample");
+});
+
 test("long labels break with a hyphen in German and English", async () => {
   const de = await text("hyphenated_de");
   const en = await text("hyphenated_en");
@@ -138,6 +168,7 @@ test("the page in dark appearance, for the record; no script error on the page",
   await setAppearance(page, "dark");
   await screenshot("hyphenated-dark", "hyphenated_de");
   await screenshot("html-string-view-dark", "html_string_sample");
+  await screenshot("html-string-web-view-dark", "html_string_web_sample");
   await screenshot("html-text-dark", "html_sample_styles");
   await setAppearance(page, "light");
   assert.deepEqual(pageErrors, []);

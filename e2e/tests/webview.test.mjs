@@ -1,7 +1,8 @@
 // The guarded web view in Chromium: a page of a loopback site shown in the web view's frame,
 // an allowed link followed (and back again), a foreign link refused in place, redirects to
 // another host and redirect loops ended in the error layer, a phone link handed to the device,
-// page scripts off; and the gallery's states of the web screen, in light and dark.
+// page scripts off, a PDF answer in the document sheet and a PDF link that opens a window in the
+// PDF sheet; and the gallery's states of the web screen, in light and dark.
 import assert from "node:assert/strict";
 import http from "node:http";
 import { after, before, test } from "node:test";
@@ -20,6 +21,30 @@ const html = (title, body) =>
   `<!doctype html><html><head><meta charset="utf-8"><title>${title}</title>` +
   `<style>:root{color-scheme:light dark;font-family:sans-serif}body{margin:0;padding:16px;line-height:1.6}a{display:block;margin:10px 0}</style>` +
   `</head><body>${body}</body></html>`;
+
+/** A small valid PDF of one page with a line of text, and a title. */
+function statementPdf(title) {
+  const content = "0.2 0.4 0.7 rg 36 36 523 200 re f BT /F1 28 Tf 0 0 0 rg 48 760 Td (Statement page 1) Tj ET";
+  const objects = [
+    "<< /Type /Catalog /Pages 2 0 R >>",
+    "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents 5 0 R >>",
+    `<< /Length ${content.length} >>\nstream\n${content}\nendstream`,
+    `<< /Title (${title}) >>`,
+  ];
+  let out = "%PDF-1.4\n";
+  const offsets = objects.map((object, i) => {
+    const at = out.length;
+    out += `${i + 1} 0 obj\n${object}\nendobj\n`;
+    return at;
+  });
+  const xref = out.length;
+  out += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
+  for (const at of offsets) out += `${String(at).padStart(10, "0")} 00000 n \n`;
+  out += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R /Info ${objects.length} 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  return Buffer.from(out, "latin1");
+}
 
 function startSite() {
   return new Promise((resolve) => {
@@ -46,12 +71,17 @@ function startSite() {
             <a id="loop" href="/loop">Redirect loop</a>
             <a id="missing" href="/missing">Missing page</a>
             <a id="phone" href="tel:+41800000000">Call us</a>
+            <a id="pdf" href="/statement.pdf">Statement (PDF)</a>
+            <a id="pdf-window" href="/statement.pdf" target="_blank">Statement in a window (PDF)</a>
             <img id="pixel" src="/pixel.svg" alt="" width="8" height="8">`));
         case "/second":
           return page(200, html("Second", `<h1 id="title">Second page</h1><a href="/start">Start again</a>`));
         case "/pixel.svg":
           res.writeHead(200, { "Content-Type": "image/svg+xml" });
           return res.end('<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#1f6feb"/></svg>');
+        case "/statement.pdf":
+          res.writeHead(200, { "Content-Type": "application/pdf" });
+          return res.end(statementPdf("Statement December"));
         case "/foreign":
           return page(200, html("Foreign", `<h1 id="title">Foreign page</h1>`));
         case "/redirect-away":
@@ -76,6 +106,14 @@ const frame = () => page.frameLocator("#display iframe.web-view-frame");
 const frameTitle = () => frame().locator("#title").textContent({ timeout: 5000 }).catch(() => null);
 const banner = () => page.locator(byTestId("status_banner"));
 const countOf = (what) => requests.filter((r) => r.endsWith(what)).length;
+
+/** The pages of the shown document have loaded from the device. */
+async function pagesShown() {
+  await page.waitForFunction(() => {
+    const images = [...document.querySelectorAll('#display [data-testid^="pdf_page_"] img')];
+    return images.length > 0 && images.every((img) => img.complete && img.naturalWidth > 0);
+  }, null, { timeout: 15000 });
+}
 
 async function waitForPage(title) {
   await eventually(frameTitle, title, `the frame's page`, 10000);
@@ -144,7 +182,16 @@ test("a redirect to another host ends in the error layer, and retry loads the pa
   await frame().locator("#redirect-away").click();
   await banner().waitFor({ timeout: 10000 });
   assert.equal(countOf("/foreign"), 0, "the redirect's target was never loaded");
-  await page.locator("#display button", { hasText: "Try again" }).waitFor();
+  const retryButton = page.locator("#display button", { hasText: "Try again" });
+  await retryButton.waitFor();
+  // The warning at the top of the screen, the retry button in the middle below it.
+  const display = await page.locator("#display").boundingBox();
+  const warning = await banner().boundingBox();
+  const retryBox = await retryButton.boundingBox();
+  assert.ok(warning.y - display.y < display.height * 0.2, `the warning is not at the top (${warning.y - display.y} of ${display.height})`);
+  const middle = retryBox.y + retryBox.height / 2 - warning.y - warning.height;
+  const below = display.y + display.height - warning.y - warning.height;
+  assert.ok(Math.abs(middle - below / 2) < below * 0.15, `the retry button is not in the middle below the warning (${middle} of ${below})`);
   await shootDevice(page, "webview-redirect-refused-light");
   await setAppearance(page, "dark");
   await shootDevice(page, "webview-redirect-refused-dark");
@@ -173,6 +220,40 @@ test("a phone link goes to the device", async () => {
   await page.locator("#notice", { hasText: "tel:+41800000000" }).waitFor({ timeout: 5000 });
   await (await popup)?.close();
   assert.equal(await frameTitle(), "Start page");
+});
+
+test("a PDF answer opens the document sheet, and done returns to the page", async () => {
+  await frame().locator("#pdf").click();
+  await page.locator(byTestId("document_viewer")).waitFor({ timeout: 15000 });
+  await pagesShown();
+  await page.locator("#display", { hasText: "Statement December" }).waitFor();
+  assert.equal(countOf("/statement.pdf"), 1, "the web view's answer is the document: not loaded again");
+  await page.waitForTimeout(400); // the sheet has settled
+  await shootDevice(page, "webview-pdf-document-light");
+  await setAppearance(page, "dark");
+  await shootDevice(page, "webview-pdf-document-dark");
+  await setAppearance(page, "light");
+  await page.locator(byTestId("document_done")).click();
+  await page.locator(byTestId("document_viewer")).waitFor({ state: "detached" });
+  assert.equal(await frameTitle(), "Start page");
+  assert.equal(await banner().count(), 0, "a PDF on its way is no failure");
+});
+
+test("a PDF link that opens a window shows the PDF sheet, and done returns to the page", async () => {
+  const before = countOf("/statement.pdf");
+  await frame().locator("#pdf-window").click();
+  await page.locator(byTestId("pdf_sheet_document")).waitFor({ timeout: 15000 });
+  assert.equal(countOf("/statement.pdf"), before + 1, "the sheet loads the document once");
+  await pagesShown();
+  await page.waitForTimeout(400);
+  await shootDevice(page, "webview-pdf-sheet-light");
+  await setAppearance(page, "dark");
+  await shootDevice(page, "webview-pdf-sheet-dark");
+  await setAppearance(page, "light");
+  await page.locator(byTestId("pdf_sheet_done")).click();
+  await page.locator(byTestId("pdf_sheet_document")).waitFor({ state: "detached" });
+  assert.equal(await frameTitle(), "Start page");
+  assert.equal(await banner().count(), 0);
 });
 
 test("no errors on the device page", () => {

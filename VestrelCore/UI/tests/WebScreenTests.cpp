@@ -1,4 +1,6 @@
+#include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/PresentationContexts.h"
+#include "VestrelCore/Configuration/ScreenConfigModels.h"
 #include "VestrelCore/App/SystemURLOpener.h"
 #include "VestrelCore/App/WebModule.h"
 #include "VestrelCore/App/tests/AppTestSupport.h"
@@ -8,9 +10,11 @@
 #include "net/HTTPCookieStorage.h"
 #include "net/URLError.h"
 #include "VestrelCore/UI/CoreWebView.h"
+#include "VestrelCore/UI/PDFSheet.h"
 #include "VestrelCore/UI/WKWebViewWrapper.h"
 #include "VestrelCore/UI/tests/WebFrameFixture.h"
 #include "net_testing/TestServer.h"
+#include "pdf/testing/SamplePDF.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -338,14 +342,20 @@ protected:
         site.route("GET", "/away", TestResponse{.status = 302,
                                                 .headers = {{"Location", "https://foreign.example/"}}, .body = ""});
         site.route("GET", "/file.pdf", TestResponse{.status = 200, .headers = {{"Content-Type", "application/pdf"}},
-                                                    .body = "%PDF-1.4 test"});
+                                                    .body = stringFromData(fixtures::samplePDF({.title = "Statement"}))});
         site.start();
     }
     void TearDown() override { site.stop(); }
 
     AnyView screen(CoreWebView page, ModalContext modal = ModalContext::root) {
-        return webViewSecurity(modalContext(AnyView(std::move(page)), modal),
-                               security({*URL::parse(site.baseURL())}));
+        // The PDF sheet downloads as in the app, without the app's back-end configuration.
+        PDFDownloadServices downloads{MainQueue::scheduler(), [](const URL& url, bool separateSession) {
+                                          return makePDFDownloadSession(url, separateSession, {}, nullptr,
+                                                                        URLSessionConfiguration{},
+                                                                        MainQueue::scheduler());
+                                      }};
+        return webViewSecurity(modalContext(AnyView(std::move(page)), modal), security({*URL::parse(site.baseURL())}))
+            .environment<PDFDownloadServicesKey>(std::move(downloads));
     }
     CoreWebView page(const std::string& path) { return webScreen({WebContent::url{*URL::parse(site.url(path))}}); }
     bool shows(TestHost& host, const std::string& identifier) { return host.exists(byIdentifier(identifier)); }
@@ -395,7 +405,17 @@ struct ReloadingOwner {
 TEST_F(WebScreenLoadTest, AnErrorAnswerShowsTheWarningAndRetryReloadsOnce) {
     TestHost host(webViewSecurity(AnyView(ReloadingOwner{page("/missing")}), security({*URL::parse(site.baseURL())})));
     ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return shows(host, "status_banner"); })) << host.dump();
-    EXPECT_EQ(host.find(byIdentifier("status_banner_description")).text(), APIError::accessDenied().description());
+    // The warning's own title over the error's text, shown as HTML text; no close button, and it
+    // stays.
+    const auto* kind = host.find(byIdentifier("status_banner")).element().attribute("bannerKind");
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(*kind, "warning");
+    EXPECT_EQ(host.find(byIdentifier("status_banner_title")).text(), "Warning");
+    EXPECT_EQ(host.find(byIdentifier("html_attributed_text")).text(), APIError::accessDenied().description());
+    EXPECT_FALSE(shows(host, "status_banner_description")) << "the text is the banner's content, not its description";
+    EXPECT_FALSE(shows(host, "status_banner_close"));
+    host.advance(std::chrono::seconds(5));
+    EXPECT_TRUE(shows(host, "status_banner")) << "the warning dismissed itself";
     EXPECT_FALSE(shows(host, "loading_view_solid"));
     EXPECT_EQ(site.requests("/missing").size(), 1u);
     host.find(byText(L10n::generic_retry())).tap();
@@ -406,6 +426,50 @@ TEST_F(WebScreenLoadTest, AnErrorAnswerShowsTheWarningAndRetryReloadsOnce) {
     MainQueue::shared().runFor(std::chrono::milliseconds(50));
     EXPECT_TRUE(host.exists(byText("no reload"))) << "the web view sets the binding back";
     EXPECT_EQ(site.requests("/missing").size(), 2u) << "one reload";
+}
+
+TEST(WebScreenTest, WithAnInsetListThemeTheWarningHasRoundCornersAndAMargin) {
+    app_test::ensureFontProvider();
+    auto& core = AppCore::shared();
+    struct RestoredThemes {
+        AppCore& core;
+        std::shared_ptr<const StyleConfigModel> saved = core.themes;
+        ~RestoredThemes() { core.themes = saved; }
+    } restored{core};
+    struct Case {
+        std::shared_ptr<const StyleConfigModel> themes;
+        double radius;
+        bool margin;
+    };
+    auto inset = std::make_shared<StyleConfigModel>();
+    inset->list.inset = true;
+    auto plain = std::make_shared<StyleConfigModel>();
+    const Case cases[] = {{inset, 10, true}, {plain, 0, false}, {nullptr, 0, false}};
+    for (const auto& c : cases) {
+        core.themes = c.themes;
+        CoreWebView failing = webScreen({WebContent::html{"<p>x</p>"}});
+        failing.navigationReducer = [](const CoreWebViewNavigationAction& action) {
+            if (auto* decide = action.as<CoreWebViewNavigationAction::decidePolicy>())
+                decide->decisionHandler(NavigationActionPolicy::allow);
+            else if (auto* response = action.as<CoreWebViewNavigationAction::decideResponsePolicy>())
+                response->decisionHandler(NavigationResponsePolicy::cancel);
+        };
+        TestHost host(AnyView(failing).environmentObject(AppCore::sharedPointer()));
+        ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] {
+            host.tree();
+            return host.exists(byIdentifier("status_banner"));
+        })) << host.dump();
+        const double radius = host.find(byIdentifier("status_banner")).element().cornerRadius;
+        // The margin is the box around the banner.
+        bool margin = false;
+        for (auto& around : host.findAll(byKind(ElementKind::box))) {
+            const auto& e = around.element();
+            if (!e.children.empty() && e.children.front().accessibilityIdentifier == "status_banner")
+                margin = margin || e.padding.top > 0;
+        }
+        EXPECT_EQ(radius, c.radius) << host.dump();
+        EXPECT_EQ(margin, c.margin) << host.dump();
+    }
 }
 
 TEST_F(WebScreenLoadTest, ACustomErrorViewReplacesTheBuiltInLayer) {
@@ -444,6 +508,14 @@ TEST_F(WebScreenLoadTest, TheBackButtonAppearsOnceThePageCanGoBackAndGoesBack) {
 
     EXPECT_EQ(frame.tapLink(site.url("/b")), 200);
     ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return shows(host, "web_back_button"); })) << host.dump();
+    // The app's back control: the chevron and the localized label, read out as "back".
+    auto back = host.find(byIdentifier("web_back_button"));
+    EXPECT_EQ(back.accessibilityLabel(), L10n::generic_back_voice());
+    EXPECT_TRUE(host.exists(byText(L10n::generic_back())));
+    bool chevron = false;
+    for (auto& image : host.findAll(byKind(ElementKind::image)))
+        chevron = chevron || (image.element().image && image.element().image->name == "chevron.left");
+    EXPECT_TRUE(chevron) << host.dump();
     EXPECT_EQ(frame.tapLink("https://foreign.example/"), 204) << "a foreign link is refused in place";
     EXPECT_EQ(site.requests("/a").size(), 1u);
     host.find(byIdentifier("web_back_button")).tap();
@@ -461,6 +533,37 @@ TEST_F(WebScreenLoadTest, APdfAnswerGoesToTheDocumentSheetNotThePage) {
     EXPECT_EQ(frame.tapLink(site.url("/file.pdf")), 204) << "the page stays";
     ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return !shows(host, "loading_view_solid"); }));
     EXPECT_FALSE(shows(host, "status_banner")) << "a PDF on its way is no failure";
+    // The document sheet shows the bytes the web view loaded, with its title and a share button.
+    ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return shows(host, "document_viewer"); })) << host.dump();
+    ASSERT_EQ(host.presented().size(), 1u);
+    EXPECT_TRUE(fixtures::pumpMainQueueUntil([&] { return host.exists(byText("Statement")); })) << host.dump();
+    EXPECT_TRUE(shows(host, "share_button"));
+    EXPECT_EQ(site.requests("/file.pdf").size(), 1u) << "the document is not loaded a second time";
+    host.find(byIdentifier("document_done")).tap();
+    MainQueue::shared().runFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(host.presented().empty()) << "closing the sheet clears the document, so it stays closed";
+    EXPECT_TRUE(host.exists(fixtures::webViewElement()));
+    EXPECT_FALSE(shows(host, "status_banner"));
+}
+
+TEST_F(WebScreenLoadTest, ANewWindowPdfLinkOpensThePdfSheetAndDoneReturnsToThePage) {
+    TestHost host(screen(page("/a")));
+    fixtures::WebFrame frame(host);
+    ASSERT_TRUE(frame.waitForLoad(1));
+    frame.showAndFinish();
+    ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return !shows(host, "loading_view_solid"); }));
+    EXPECT_EQ(frame.tapLink(site.url("/file.pdf"), true), 204) << "the page stays";
+    EXPECT_TRUE(site.requests("/file.pdf").empty()) << "the web view does not load it";
+    // The sheet loads the document itself and shows it with done and share.
+    ASSERT_TRUE(fixtures::pumpMainQueueUntil([&] { return shows(host, "pdf_sheet_document"); })) << host.dump();
+    ASSERT_EQ(host.presented().size(), 1u);
+    EXPECT_EQ(site.requests("/file.pdf").size(), 1u);
+    EXPECT_TRUE(shows(host, "pdf_sheet_share"));
+    host.find(byIdentifier("pdf_sheet_done")).tap();
+    MainQueue::shared().runFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(host.presented().empty()) << "closing the sheet clears the address, so it stays closed";
+    EXPECT_TRUE(host.exists(fixtures::webViewElement()));
+    EXPECT_EQ(frame.property("load"), "1") << "the page was not loaded again";
 }
 
 /// An owner with a cancel button of its own, as the screens that embed the web screen have.
