@@ -1,6 +1,7 @@
 #include "foundation/UUID.h"
 
 #include "foundation/AsciiText.h"
+#include "foundation/SystemRandom.h"
 
 #include <cerrno>
 #include <system_error>
@@ -26,16 +27,7 @@ bool isHyphenOffset(std::size_t offset) noexcept {
 
 UUID UUID::random() {
     Bytes bytes{};
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw std::system_error(errno, std::generic_category(), "getrandom");
-        }
-        filled += static_cast<std::size_t>(got);
-    }
+    fillSystemRandom(bytes.data(), bytes.size());
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // variant 1 (RFC 4122)
     return UUID(bytes);

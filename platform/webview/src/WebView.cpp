@@ -1,5 +1,7 @@
 #include "webview/WebView.h"
 
+#include "foundation/SystemRandom.h"
+
 #include "FrameAddress.h"
 #include "PageBridge.h"
 #include "dispatch/MainQueue.h"
@@ -24,26 +26,7 @@ namespace {
 constexpr int maxRedirects = 20;
 constexpr TimeInterval defaultLoadTimeout = 60;
 
-std::string nonceText() {
-    std::array<unsigned char, 12> bytes{};
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        auto got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw std::system_error(errno, std::generic_category(), "getrandom");
-        }
-        filled += static_cast<std::size_t>(got);
-    }
-    constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    for (auto b : bytes) {
-        out.push_back(digits[b >> 4]);
-        out.push_back(digits[b & 0x0f]);
-    }
-    return out;
-}
+std::string nonceText() { return randomHex(12); }
 
 std::string originOf(const URL& url) {
     std::string out = url.scheme().value_or("") + "://" + url.host().value_or("");

@@ -1,5 +1,7 @@
 #include "webview/WebViewProxy.h"
 
+#include "foundation/SystemRandom.h"
+
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -33,26 +35,7 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-std::string randomHex() {
-    std::array<unsigned char, 16> bytes{};
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const auto got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw std::system_error(errno, std::generic_category(), "getrandom");
-        }
-        filled += static_cast<std::size_t>(got);
-    }
-    constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    for (auto b : bytes) {
-        out.push_back(digits[b >> 4]);
-        out.push_back(digits[b & 0x0f]);
-    }
-    return out;
-}
+std::string randomId() { return hvk::randomHex(16); }
 
 void addCommonHeaders(HTTPHeaders& headers) {
     if (!headers.contains("Cache-Control"))
@@ -108,7 +91,7 @@ namespace {
 struct ProxyState {
     explicit ProxyState(WebViewProxyOptions options)
         : options(options)
-        , token(randomHex()) {}
+        , token(randomId()) {}
 
     WebViewProxyOptions options;
     std::string token;
@@ -381,7 +364,7 @@ std::string WebViewProxy::origin() const {
 }
 
 std::string WebViewProxy::addFrame(Handler handler) {
-    std::string prefix = "/w/" + impl_->state->token + "/" + randomHex() + "/";
+    std::string prefix = "/w/" + impl_->state->token + "/" + randomId() + "/";
     std::lock_guard lock(impl_->state->mutex);
     impl_->state->frames.emplace(prefix, std::move(handler));
     return prefix;
