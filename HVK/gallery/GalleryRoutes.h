@@ -23,5 +23,7 @@ inline constexpr const char* documentsRoute = "//gallery/documents";
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 /// HTML fragments as text, the HTML string view and hyphenated labels.
 inline constexpr const char* htmlTextRoute = "//gallery/html-text";
+/// The general button, bar items, conditional views, paddings, cards and bar looks.
+inline constexpr const char* controlsRoute = "//gallery/controls";
 
 } // namespace hvk::gallery
