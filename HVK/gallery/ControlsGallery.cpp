@@ -42,7 +42,9 @@ struct BarLookScreen {
         std::vector<AnyView> rows;
         for (int i = 1; i <= 30; ++i)
             rows.push_back(Text("Row " + std::to_string(i)).padding(Edges::vertical, 8));
-        auto screen = ScrollView({VStack({.alignment = HAlign::leading}, std::move(rows)).padding(Edges::horizontal, 16)})
+        auto screen = ScrollView({VStack({.alignment = HAlign::leading}, std::move(rows))
+                                       .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
+                                       .padding(Edges::horizontal, 16)})
                           .navigationTitle(transparent ? "Transparent bar" : "Filled bar")
                           .accessibilityIdentifier(transparent ? "transparent_bar_screen" : "filled_bar_screen");
         return transparent ? transparentNavigationBar(screen) : bankLogoNavigationBar(screen);
@@ -60,7 +62,9 @@ struct ControlsPage {
         auto& dones = cx.state<int>(0);
 
         auto count = [actions] { actions.set(*actions + 1); };
-        ImageSource plus{.kind = ImageSource::Kind::system, .name = "plus"};
+        ImageSource plus;
+        plus.kind = ImageSource::Kind::system;
+        plus.name = "plus";
 
         std::vector<AnyView> overflowLines;
         for (int i = 1; i <= (*longContent ? 12 : 2); ++i)
@@ -97,7 +101,7 @@ struct ControlsPage {
             HStack({.spacing = 16},
                    {AnyView(DoneButton{[dones] { dones.set(*dones + 1); }}), AnyView(NavigationBarItemsGroupView{})}),
             caption("Done: " + std::to_string(*dones), "done_log"),
-            AnyView(DragHandle{}).frame(FrameSpec{.height = 24}).background(ColorAssets::backgroundElement())
+            AnyView(DragHandle{}).frame(FrameSpec{.height = 24, .maxWidth = infinity}).background(ColorAssets::backgroundElement())
                 .accessibilityIdentifier("drag_handle_sample"),
             NavigationLink(Text("Transparent bar").accessibilityIdentifier("open_transparent_bar"),
                            [] { return AnyView(BarLookScreen{true}); }),
@@ -143,7 +147,7 @@ struct ControlsPage {
             controlsHeading("Section headers"),
             List({initWithHeader(Text("Header in capitals")), initWithHeader(plainTextCase(Text("Header as written"))),
                   initWithFooter(Text("A footer"))})
-                .frame(FrameSpec{.height = 200})
+                .frame(FrameSpec{.minHeight = 220})
                 .accessibilityIdentifier("section_sample"),
         };
         auto page = ScrollView({VStack({.alignment = HAlign::leading, .spacing = 10}, std::move(content))

@@ -140,7 +140,9 @@ TEST_F(GeneralButtonPressTest, AFreshButtonTakesItsFirstTapAtOnce) {
 }
 
 TEST_F(GeneralButtonPressTest, TheIconShowsOnlyForAMediumSizeWithAnImage) {
-    ImageSource plus{.kind = ImageSource::Kind::system, .name = "plus"};
+    ImageSource plus;
+    plus.kind = ImageSource::Kind::system;
+    plus.name = "plus";
     struct Case {
         const char* name;
         ButtonSize size;
