@@ -55,6 +55,13 @@ test("the gallery shows every control in light and dark", async () => {
   await bothAppearances("controls-sections");
 });
 
+test("a section header made plain keeps its case; the others are in capitals", async () => {
+  const transform = (label) => page.locator(byTestId("section_sample")).getByText(label)
+    .evaluate((node) => getComputedStyle(node).textTransform);
+  assert.equal(await transform("Header as written"), "none");
+  assert.equal(await transform("Header in capitals"), "uppercase");
+});
+
 test("two quick taps run the action once; a tap after the second is taken again", async () => {
   const button = page.locator(`${byTestId("button_primary_icon")}`).first();
   await button.scrollIntoViewIfNeeded();
