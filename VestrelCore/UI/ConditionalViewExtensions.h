@@ -32,13 +32,6 @@ struct DeferredView {
 
 template <class C> constexpr bool isDeferred = std::is_invocable_v<const C&>;
 
-template <class C> decltype(auto) evaluateCondition(const C& condition) {
-    if constexpr (isDeferred<C>)
-        return condition();
-    else
-        return (condition);
-}
-
 /// The two-branch conditional view: `first` is built only when `takeFirst`, else `second`.
 template <class First, class Second> AnyView branches(bool takeFirst, First&& first, Second&& second) {
     if (takeFirst)
@@ -46,8 +39,8 @@ template <class First, class Second> AnyView branches(bool takeFirst, First&& fi
     return If(false, AnyView(), AnyView(std::forward<Second>(second)()));
 }
 
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsOptionalView : std::false_type {};
+template <class T> struct IsOptionalView<std::optional<T>> : std::true_type {};
 
 } // namespace detail
 
@@ -78,7 +71,7 @@ AnyView ifElse(const AnyView& view, Condition condition, TrueTransform whenTrue,
 
 /// `transform(view, value)` when the optional value is present, else the view unchanged.
 template <class Value, class Transform> AnyView ifLet(const AnyView& view, Value value, Transform transform) {
-    if constexpr (detail::IsOptional<Value>::value) {
+    if constexpr (detail::IsOptionalView<Value>::value) {
         return detail::branches(
             value.has_value(), [&] { return transform(view, *value); }, [&] { return view; });
     } else {
@@ -90,7 +83,7 @@ template <class Value, class Transform> AnyView ifLet(const AnyView& view, Value
 /// `transform(view, value)` when the optional value is present, else `alternative(view)`.
 template <class Value, class Transform, class Alternative>
 AnyView ifLetElse(const AnyView& view, Value value, Transform transform, Alternative alternative) {
-    if constexpr (detail::IsOptional<Value>::value) {
+    if constexpr (detail::IsOptionalView<Value>::value) {
         return detail::branches(
             value.has_value(), [&] { return transform(view, *value); }, [&] { return alternative(view); });
     } else {
