@@ -1,0 +1,21 @@
+#include "VestrelCore/UI/FocusControl.h"
+
+#include "ui/Gestures.h"
+#include "ui/Views.h"
+
+namespace hvk {
+
+AnyView FocusControl::body(AnyView content) const {
+    if (!when)
+        return content;
+    return content.simultaneousGesture(TapGesture(1).onEnded([action = action](Point) {
+        if (action)
+            action();
+    }));
+}
+
+AnyView focusControl(const AnyView& view, std::function<void()> action, bool when) {
+    return view.modifier(FocusControl{.action = std::move(action), .when = when});
+}
+
+} // namespace hvk
