@@ -23,5 +23,7 @@ inline constexpr const char* documentsRoute = "//gallery/documents";
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 /// HTML fragments as text, the HTML string view and hyphenated labels.
 inline constexpr const char* htmlTextRoute = "//gallery/html-text";
+/// Formatted input with the caret kept, the secure field, search bar, clear button and keyboard.
+inline constexpr const char* formattersRoute = "//gallery/formatters";
 
 } // namespace hvk::gallery

@@ -9,6 +9,7 @@
 #include "ui/Views.h"
 
 #include <chrono>
+#include <limits>
 
 namespace hvk {
 
@@ -50,7 +51,9 @@ AnyView SearchBar::body(ViewContext& cx) const {
                         })
                         .focused(editing)
                         .accessibilityLabel(searchBarAccessibilityLabel(text.get(), isSearching, resultsCount));
-    field = plainTextFieldStyle(field);
+    // The field takes the row's width, as the platform's own field does.
+    field = plainTextFieldStyle(field).frame(
+        FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = Alignment::leading});
     // The field's own clear button, shown while it is being edited and has text.
     const bool showsClear = isEditing.get() && !text.get().empty();
     AnyView clear = If(showsClear, Image::system("xmark.circle.fill")
@@ -61,13 +64,15 @@ AnyView SearchBar::body(ViewContext& cx) const {
 
     return HStack({.alignment = VAlign::center, .spacing = 0},
                   {
-                      If(isSearching, ProgressView().padding(padding)),
+                      // Padded from outside: the spinner keeps its own size.
+                      If(isSearching, HStack({ProgressView()}).padding(padding)),
                       If(!isSearching, Image::asset(std::string(Asset::Icons::Actions::Search::outlined20))
                                            .foregroundColor(ColorAssets::graphicsIconStandard())
                                            .padding(padding)
                                            .accessibilityHidden()),
                       HStack({.alignment = VAlign::center, .spacing = 4}, {field, clear}).padding(Edges::trailing, 8),
                   })
+        .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = Alignment::leading})
         .foregroundColor(ColorAssets::typographyText())
         .background(ColorAssets::backgroundSurface())
         .clipShape(RoundedRectangle(5, RoundedCornerStyle::continuous))
