@@ -25,5 +25,7 @@ inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 inline constexpr const char* htmlTextRoute = "//gallery/html-text";
 /// Formatted input with the caret kept, the secure field, search bar, clear button and keyboard.
 inline constexpr const char* formattersRoute = "//gallery/formatters";
+/// The general button, bar items, conditional views, paddings, cards and bar looks.
+inline constexpr const char* controlsRoute = "//gallery/controls";
 
 } // namespace hvk::gallery
