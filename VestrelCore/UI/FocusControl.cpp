@@ -1,17 +1,18 @@
 #include "VestrelCore/UI/FocusControl.h"
 
+#include "VestrelCore/UI/ConditionalViewExtensions.h"
 #include "ui/Gestures.h"
 #include "ui/Views.h"
 
 namespace hvk {
 
 AnyView FocusControl::body(AnyView content) const {
-    if (!when)
-        return content;
-    return content.simultaneousGesture(TapGesture(1).onEnded([action = action](Point) {
-        if (action)
-            action();
-    }));
+    return if_(content, when, [action = action](AnyView view) {
+        return view.simultaneousGesture(TapGesture(1).onEnded([action](Point) {
+            if (action)
+                action();
+        }));
+    });
 }
 
 AnyView focusControl(const AnyView& view, std::function<void()> action, bool when) {
