@@ -73,6 +73,7 @@ private:
 class FormattersValues final : public ObservableObject {
 public:
     Published<std::string> iban{this, ""};
+    Published<std::string> filledIban{this, IbanFormatter(" ").format("ch5604835012345678009")};
     Published<std::string> recipient{this, ""};
     Published<std::optional<Decimal>> amount{this, std::nullopt};
     Published<std::string> code{this, ""};
@@ -129,7 +130,7 @@ const std::vector<std::string>& searchNames() {
     return names;
 }
 
-int searchResults(const std::string& query) {
+int demoSearchCount(const std::string& query) {
     if (query.empty())
         return 0;
     int count = 0;
@@ -149,6 +150,7 @@ AnyView FormattersPage::body(ViewContext& cx) const {
                                                     const std::string& replacement, bool) {
         return entry->change(current, range, replacement);
     };
+    CustomTextField filledIban = formattersField(formattersValue(values, &FormattersValues::filledIban), "IBAN");
     CustomTextField recipient = formattersField(formattersValue(values, &FormattersValues::recipient), "Name or IBAN");
     recipient.onTextChange = [entry = values->recipientEntry](const std::string& current, NSRange range,
                                                               const std::string& replacement, bool) {
@@ -172,6 +174,8 @@ AnyView FormattersPage::body(ViewContext& cx) const {
         formattersTitle("Formatted input"),
         AnyView(iban).accessibilityIdentifier("formatters_iban"),
         formattersCaption("Raw: " + removingWhitespaceAndNewlines(values->iban.get()), "formatters_iban_raw"),
+        isReadOnly(AnyView(filledIban), true).accessibilityIdentifier("formatters_iban_filled"),
+        formattersCaption("Read-only, formatted when it was filled in"),
         AnyView(recipient).accessibilityIdentifier("formatters_recipient"),
         formattersCaption("Grouped only while it looks like an IBAN"),
         formattersCaption("Amount, 2 decimals"),
@@ -191,10 +195,10 @@ AnyView FormattersPage::body(ViewContext& cx) const {
             .accessibilityIdentifier("formatters_note"),
 
         formattersTitle("Search bar"),
-        AnyView(SearchBar::fullInit(formattersValue(values, &FormattersValues::search), searchResults(searchText), false,
+        AnyView(SearchBar::fullInit(formattersValue(values, &FormattersValues::search), demoSearchCount(searchText), false,
                                     false, [] {}))
             .accessibilityIdentifier("formatters_search"),
-        formattersCaption(searchText.empty() ? "Type a name" : std::to_string(searchResults(searchText)) + " found",
+        formattersCaption(searchText.empty() ? "Type a name" : std::to_string(demoSearchCount(searchText)) + " found",
                           "formatters_search_count"),
         AnyView(SearchBar::fullInit(formattersValue(values, &FormattersValues::busySearch), 0, true, false, [] {}))
             .accessibilityIdentifier("formatters_search_busy"),

@@ -73,6 +73,8 @@ after(async () => {
 
 test("the page shows every field in its states, light and dark", async () => {
   assert.equal(await field("formatters_code_filled").inputValue(), "4711");
+  assert.equal(await field("formatters_iban_filled").inputValue(), "CH56 0483 5012 3456 7800 9");
+  assert.equal(await field("formatters_iban_filled").isDisabled(), true);
   assert.equal(await field("formatters_reference").isDisabled(), true);
   assert.equal(await field("formatters_search_disabled").isDisabled(), true);
   assert.equal(await field("formatters_search_busy").inputValue(), "Anna");

@@ -13,14 +13,14 @@
 namespace hvk {
 namespace {
 
-struct FormatCase {
+struct IbanFormatCase {
     std::string input;
     std::string formatted;
 };
 
 TEST(IbanFormatterTest, CleansUpperCasesAndGroupsInFours) {
     const IbanFormatter formatter(" ");
-    const std::vector<FormatCase> cases = {
+    const std::vector<IbanFormatCase> cases = {
         {"ch93 0076 2011 6238 5295 7", "CH93 0076 2011 6238 5295 7"},
         {"ch93", "CH93"},
         {"CH930", "CH93 0"},
@@ -39,7 +39,7 @@ TEST(IbanFormatterTest, CleansUpperCasesAndGroupsInFours) {
 
 TEST(IbanFormatterTest, DropsEmojiButKeepsDigitsHashAndStarTypedAlone) {
     const IbanFormatter formatter(" ");
-    const std::vector<FormatCase> cases = {
+    const std::vector<IbanFormatCase> cases = {
         {"CH\xF0\x9F\x98\x80" "93", "CH93"},                          // a face
         {"\xF0\x9F\x87\xA8\xF0\x9F\x87\xAD" "CH93", "CH93"},          // a flag pair
         {"1#2*3", "1#2* 3"},                                           // one scalar each, below U+238C

@@ -11,7 +11,7 @@ struct FocusedField {
     std::function<void(bool)> handler;
 };
 
-FocusedField& focusedField() {
+FocusedField& currentFirstResponder() {
     static FocusedField field;
     return field;
 }
@@ -19,7 +19,7 @@ FocusedField& focusedField() {
 } // namespace
 
 void noteFocusChange(const std::string& id, std::function<void(bool)> handler, bool focused) {
-    auto& field = focusedField();
+    auto& field = currentFirstResponder();
     if (focused)
         field = {id, std::move(handler)};
     else if (field.id == id)
@@ -27,7 +27,7 @@ void noteFocusChange(const std::string& id, std::function<void(bool)> handler, b
 }
 
 bool resignFirstResponder() {
-    auto field = std::exchange(focusedField(), FocusedField{});
+    auto field = std::exchange(currentFirstResponder(), FocusedField{});
     if (!field.handler)
         return false;
     field.handler(false);
@@ -35,7 +35,7 @@ bool resignFirstResponder() {
 }
 
 std::string firstResponderId() {
-    return focusedField().id;
+    return currentFirstResponder().id;
 }
 
 } // namespace hvk
