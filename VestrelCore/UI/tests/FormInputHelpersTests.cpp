@@ -3,6 +3,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/FocusControl.h"
+#include "VestrelCore/UI/KeyboardDoneButtonViewModifier.h"
 #include "VestrelCore/UI/KeyboardHandling.h"
 #include "VestrelCore/UI/MainQueueScheduler.h"
 #include "VestrelCore/UI/SearchBar.h"
@@ -269,6 +270,30 @@ TEST(KeyboardHandlingTest, EndingEditingAndDraggingTakeTheFocusFromAnyField) {
     host.find(byText("Below")).drag(Point{10, 10}, Point{10, 60}, 3);
     EXPECT_EQ(*editing, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(*host.find(byKind(ElementKind::textField)).element().attribute("focused"), "false");
+    resignFirstResponder();
+}
+
+TEST(KeyboardHandlingTest, EachFieldShowsItsOwnDoneButtonOnlyWhileItIsFocused) {
+    auto first = fixtures::makeInputValue(std::string());
+    auto second = fixtures::makeInputValue(std::string());
+    auto field = [](const std::shared_ptr<fixtures::InputValue<std::string>>& value, std::string id) {
+        return AnyView(fixtures::ObservingInput<std::string>{value, [id](Binding<std::string> b) {
+            return keyboardDoneButton(TextField(id, b).accessibilityIdentifier(id));
+        }});
+    };
+    TestHost host(NavigationStack(VStack({field(first, "first"), field(second, "second")})));
+    const auto doneButtons = [&] { return host.findAll(byText(L10n::menu_done_button_text())).size(); };
+    EXPECT_EQ(doneButtons(), 0u);
+    host.find(byIdentifier("second")).focus();
+    EXPECT_EQ(doneButtons(), 1u);
+    host.find(byText(L10n::menu_done_button_text())).interactiveAncestor().tap();
+    EXPECT_EQ(doneButtons(), 0u);
+    EXPECT_EQ(*host.find(byIdentifier("second")).element().attribute("focused"), "false") << "the keyboard goes away";
+    EXPECT_EQ(*host.find(byIdentifier("first")).element().attribute("focused"), "false");
+    host.find(byIdentifier("first")).focus();
+    EXPECT_EQ(doneButtons(), 1u) << "only the focused field's own button";
+    host.find(byIdentifier("first")).focus(false);
+    EXPECT_EQ(doneButtons(), 0u);
     resignFirstResponder();
 }
 
