@@ -221,13 +221,38 @@ test("the sensitive code keeps its limit, the search bar counts, the clear butto
   await field(done).click();
   await page.keyboard.type("ok");
   await eventually(() => page.locator("#display .toolbar-keyboard button").count(), 1, "Done above the keyboard");
-  await shoot("formatters-keyboard");
-  const box = await page.locator(byTestId("formatters_taps")).first().boundingBox();
-  await page.mouse.move(box.x + 5, box.y + box.height / 2);
-  await page.mouse.down();
-  await page.mouse.move(box.x + 5, box.y + box.height / 2 - 40, { steps: 5 });
-  await page.mouse.up();
-  await eventually(() => page.evaluate(() => document.activeElement?.tagName ?? ""), (tag) => tag !== "INPUT",
-    "the drag took the focus away");
+  // The panel's appearance switch takes the focus: focus the field again for each look.
+  for (const look of ["light", "dark"]) {
+    await setAppearance(page, look);
+    await field(done).click();
+    await eventually(() => page.locator("#display .toolbar-keyboard button").count(), 1, `Done above the keyboard, ${look}`);
+    await page.waitForTimeout(200);
+    await shootDevice(page, `formatters-keyboard-${look}`);
+  }
+  await setAppearance(page, "light");
+  await field(done).click();
+  // A drag over the page's content ends editing. A mouse press would itself move the browser's
+  // focus away, so the drag comes as the pointer events a finger sends, which move no focus.
+  const caption = page.locator(byTestId("formatters_search_count")).first();
+  await caption.scrollIntoViewIfNeeded();
+  const focusedTag = () => page.evaluate(() => document.activeElement?.tagName ?? "");
+  const finger = (dy) =>
+    caption.evaluate(async (el, dy) => {
+      const box = el.getBoundingClientRect();
+      const at = (y) => ({ bubbles: true, isPrimary: true, pointerId: 7, pointerType: "touch", button: 0, clientX: box.left + 5, clientY: y });
+      const y0 = box.top + box.height / 2;
+      el.dispatchEvent(new PointerEvent("pointerdown", at(y0)));
+      for (let i = 1; i <= 5; i++) {
+        el.dispatchEvent(new PointerEvent("pointermove", { ...at(y0 - (dy * i) / 5), button: -1 }));
+        await new Promise((r) => requestAnimationFrame(r));
+      }
+      el.dispatchEvent(new PointerEvent("pointerup", at(y0 - dy)));
+    }, dy);
+  await finger(6);
+  await page.waitForTimeout(300);
+  assert.equal(await focusedTag(), "INPUT", "six points are no drag yet");
+  await finger(40);
+  await eventually(focusedTag, (tag) => tag !== "INPUT", "the drag took the focus away");
+  await eventually(() => page.locator("#display .toolbar-keyboard button").count(), 0, "Done goes with the keyboard");
   assert.deepEqual(pageErrors, []);
 });
