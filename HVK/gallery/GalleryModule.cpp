@@ -10,6 +10,7 @@
 #include "TabsGallery.h"
 #include "WebGallery.h"
 #include "TextInputGallery.h"
+#include "FormattersGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -66,6 +67,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
             return ModularResponse::makeView([page = *page] { return page; });
     if (path == "/text-input")
         return ModularResponse::makeView(gallery::TextInputPage{});
+    if (path == "/formatters")
+        return ModularResponse::makeView(gallery::FormattersPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (auto screen = gallery::tabsGalleryScreen(url))

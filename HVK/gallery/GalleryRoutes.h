@@ -23,6 +23,8 @@ inline constexpr const char* documentsRoute = "//gallery/documents";
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 /// HTML fragments as text, the HTML string view and hyphenated labels.
 inline constexpr const char* htmlTextRoute = "//gallery/html-text";
+/// Formatted input with the caret kept, the secure field, search bar, clear button and keyboard.
+inline constexpr const char* formattersRoute = "//gallery/formatters";
 /// The general button, bar items, conditional views, paddings, cards and bar looks.
 inline constexpr const char* controlsRoute = "//gallery/controls";
 

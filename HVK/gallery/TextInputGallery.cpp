@@ -112,7 +112,7 @@ TextChangeResult ibanInGroupsOfFour(const std::string& current, NSRange range, c
             grouped += ' ';
         grouped += compact[i];
     }
-    return {grouped, caretCount == 0 ? 0 : caretCount + (caretCount - 1) / 4};
+    return {grouped, static_cast<int>(caretCount == 0 ? 0 : caretCount + (caretCount - 1) / 4)};
 }
 
 } // namespace

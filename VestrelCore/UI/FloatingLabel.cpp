@@ -23,4 +23,8 @@ AnyView FloatingLabel::body(AnyView content) const {
         .padding(Edges::top, 15);
 }
 
+AnyView floatingLabel(const AnyView& view, std::string label, Binding<std::string> value, bool verticalAxis) {
+    return view.modifier(FloatingLabel{.label = std::move(label), .value = std::move(value), .verticalAxis = verticalAxis});
+}
+
 } // namespace hvk

@@ -16,4 +16,7 @@ struct FloatingLabel {
     AnyView body(AnyView content) const;
 };
 
+/// The label over `view`'s field (also a secure field), floating while `value` has text.
+AnyView floatingLabel(const AnyView& view, std::string label, Binding<std::string> value, bool verticalAxis = false);
+
 } // namespace hvk

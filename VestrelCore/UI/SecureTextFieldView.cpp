@@ -9,68 +9,106 @@
 
 namespace hvk {
 
+AnyView sensitiveField(const AnyView& view) {
+    return view.environment<IsSensitiveFieldKey>(true);
+}
+
 bool isPasteEdit(const TextEdit& edit) {
+    // The page reports the clipboard's text as a paste; the browser lets no one else read it.
     return edit.pasted && characterCount(edit.replacement) >= 2;
+}
+
+SecureTextFieldView::Coordinator::Coordinator(std::optional<int> maxLength, std::function<void()> onCommit,
+                                              std::function<void(bool)> onEditingChanged, OnTextChange onTextChange)
+    : maxLength(maxLength)
+    , onCommit(std::move(onCommit))
+    , onEditingChanged(std::move(onEditingChanged))
+    , onTextChange(std::move(onTextChange)) {}
+
+std::optional<TextEditResult> SecureTextFieldView::Coordinator::shouldChangeCharacters(const std::string& current,
+                                                                                      const TextEdit& edit) {
+    if (!onTextChange) {
+        auto applied = applyEdit(current, edit);
+        if (!applied)
+            return std::nullopt;
+        // One unit for the limit: the characters the user sees, counted in the text the edit
+        // would leave (the range comes in UTF-16 units and is never mixed in).
+        if (maxLength && characterCount(applied->text) > static_cast<std::size_t>(std::max(0, *maxLength)))
+            return std::nullopt;
+        return applied;
+    }
+    // A change offered while the closure still works on the previous one is refused.
+    if (isProcessingChange)
+        return std::nullopt;
+    isProcessingChange = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{isProcessingChange};
+    auto changed =
+        onTextChange(current, NSRange{edit.start, edit.end - edit.start}, edit.replacement, isPasteEdit(edit));
+    if (!utf16UnitCount(changed.text))
+        return std::nullopt; // no valid text to show: the field keeps what it has
+    // The field writes the text into its binding and shows what the binding then holds.
+    const auto length = utf16UnitCount(changed.text);
+    // A caret the field has no position for stays where writing the text put it: at the end.
+    const std::size_t caret =
+        changed.cursorPosition < 0 ? *length : std::min(static_cast<std::size_t>(changed.cursorPosition), *length);
+    return TextEditResult{std::move(changed.text), caret};
+}
+
+void SecureTextFieldView::Coordinator::didBeginEditing() const {
+    if (onEditingChanged)
+        onEditingChanged(true);
+}
+
+void SecureTextFieldView::Coordinator::didEndEditing() const {
+    if (onEditingChanged)
+        onEditingChanged(false);
 }
 
 namespace {
 
-TextEditHook lengthLimitedEdits(std::optional<int> maxLength) {
-    if (!maxLength)
-        return nullptr;
-    const auto limit = static_cast<std::size_t>(std::max(0, *maxLength));
-    return [limit](const std::string& old, const TextEdit& edit) -> std::optional<TextEditResult> {
-        auto applied = applyEdit(old, edit);
-        if (!applied || characterCount(applied->text) > limit)
-            return std::nullopt;
-        return applied;
-    };
-}
-
-TextEditHook textChangeEdits(OnTextChange onTextChange, std::shared_ptr<bool> processing) {
-    return [onTextChange = std::move(onTextChange), processing](const std::string& old,
-                                                                const TextEdit& edit) -> std::optional<TextEditResult> {
-        // A change offered while the closure still works on the previous one is refused.
-        if (*processing)
-            return std::nullopt;
-        *processing = true;
-        struct Done {
-            bool& flag;
-            ~Done() { flag = false; }
-        } done{*processing};
-        auto changed = onTextChange(old, NSRange{edit.start, edit.end - edit.start}, edit.replacement,
-                                    isPasteEdit(edit));
-        const auto length = utf16UnitCount(changed.text);
-        if (!length)
-            return std::nullopt;
-        return TextEditResult{std::move(changed.text), std::min(changed.cursorPosition, *length)};
-    };
-}
+/// What the native field was made with, besides its coordinator.
+struct MadeSecureField {
+    std::shared_ptr<SecureTextFieldView::Coordinator> coordinator;
+    std::string title;
+    bool sensitive = false;
+};
 
 } // namespace
 
 AnyView SecureTextFieldView::body(ViewContext& cx) const {
-    const bool sensitive = cx.environment(IsSensitiveFieldKey{});
+    auto& made = cx.state<MadeSecureField>(MadeSecureField{
+        std::make_shared<Coordinator>(maxLength, onCommit, onEditingChanged, onTextChange), title,
+        cx.environment(IsSensitiveFieldKey{})});
     auto& editing = cx.state<bool>(false);
-    auto& processing = cx.state<std::shared_ptr<bool>>(std::make_shared<bool>(false));
+    const auto coordinator = made.get().coordinator;
 
+    // Editing ends (focus lost, return key, Done): the callback runs before the field resigns.
     Binding<bool> firstResponder([editing] { return editing.get(); },
-                                 [editing, onEditingChanged = onEditingChanged](bool now) {
+                                 [editing, coordinator](bool now) {
                                      if (editing.get() == now)
                                          return;
-                                     editing.set(now);
-                                     if (onEditingChanged)
-                                         onEditingChanged(now);
+                                     if (now) {
+                                         editing.set(true);
+                                         coordinator->didBeginEditing();
+                                     } else {
+                                         coordinator->didEndEditing();
+                                         editing.set(false);
+                                     }
                                  });
 
-    TextEditHook hook = onTextChange ? textChangeEdits(onTextChange, processing.get()) : lengthLimitedEdits(maxLength);
-    AnyView field = TextField(title, text, {.onEdit = std::move(hook)})
-                        .onSubmit([firstResponder, onCommit = onCommit] {
-                            firstResponder.set(false);
-                            if (onCommit)
-                                onCommit();
+    TextEditHook hook = [coordinator](const std::string& old, const TextEdit& edit) {
+        return coordinator->shouldChangeCharacters(old, edit);
+    };
+    AnyView field = TextField(made.get().title, text, {.onEdit = std::move(hook)})
+                        .onSubmit([firstResponder, coordinator] {
+                            firstResponder.set(false); // the keyboard goes away first
+                            if (coordinator->onCommit)
+                                coordinator->onCommit();
                         });
-    if (sensitive)
+    if (made.get().sensitive)
         field = field.textInputAutocapitalizationNever().autocorrectionDisabled().transformElements(
             [](Element& element) {
                 if (auto* input = firstTextFieldElement(element))

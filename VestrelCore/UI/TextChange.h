@@ -16,8 +16,9 @@ struct NSRange {
 
 struct TextChangeResult {
     std::string text;
-    /// UTF-16 offset of the cursor in `text`; positions past the end are put at the end.
-    std::size_t cursorPosition = 0;
+    /// UTF-16 offset of the cursor in `text`; positions past the end are put at the end, a
+    /// negative one leaves the cursor where writing the text put it (at the end).
+    int cursorPosition = 0;
 };
 
 /// (current text, replaced range, replacement, is paste) -> new text and cursor position.

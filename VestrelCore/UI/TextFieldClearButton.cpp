@@ -19,7 +19,7 @@ AnyView TextFieldClearButton::body(AnyView content, ViewContext& cx) const {
                                        .accessibilityIdentifier("text_field_clear")
                                        .transformElements([](Element& e) { e.setAttribute("keepsFocus", "true"); })
                                        .onTapGesture([text = text] { text.set(""); })}));
-    return HStack({.alignment = VAlign::center, .spacing = 0},
+    return HStack({.alignment = VAlign::center},
                   {
                       alsoFocused(content, showClearButton.binding())
                           .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity()}),
@@ -27,6 +27,11 @@ AnyView TextFieldClearButton::body(AnyView content, ViewContext& cx) const {
                           .padding(Edges::trailing, 4)
                           .padding(Edges::top, addTopPadding ? 13 : 0),
                   });
+}
+
+AnyView textFieldClearButton(const AnyView& view, Binding<std::string> text, bool addTopPadding, bool alwaysVisible) {
+    return view.modifier(
+        TextFieldClearButton{.text = std::move(text), .addTopPadding = addTopPadding, .alwaysVisible = alwaysVisible});
 }
 
 } // namespace hvk

@@ -17,4 +17,8 @@ struct TextFieldClearButton {
     AnyView body(AnyView content, ViewContext& cx) const;
 };
 
+/// The clear control after `view`'s field; each field gets its own focus state.
+AnyView textFieldClearButton(const AnyView& view, Binding<std::string> text, bool addTopPadding = false,
+                             bool alwaysVisible = false);
+
 } // namespace hvk

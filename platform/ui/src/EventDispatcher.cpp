@@ -1,4 +1,5 @@
 #include "ui/EventDispatcher.h"
+#include "ui/FirstResponder.h"
 
 #include "ui/HtmlRenderer.h"
 #include "ui/InteractiveDismiss.h"
@@ -258,8 +259,10 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             auto focused = boolField(message, "focused");
             if (!focused)
                 return drop("no focus value");
-            if (handlers->focus)
+            if (handlers->focus) {
+                noteFocusChange(*id, handlers->focus, *focused);
                 handlers->focus(*focused);
+            }
         } else if (*type == "submit") {
             if (handlers->submit)
                 handlers->submit();

@@ -1,4 +1,5 @@
 #include "ui/TestHost.h"
+#include "ui/FirstResponder.h"
 
 #include "ElementPath.h"
 
@@ -398,6 +399,7 @@ void ElementRef::focus(bool focused) const {
     auto& h = handlers("focus");
     if (h.focus) {
         auto action = h.focus;
+        noteFocusChange(id_, action, focused);
         action(focused);
     }
     host_->runUntilIdle();
