@@ -3,6 +3,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/ConditionalViewExtensions.h"
 #include "VestrelCore/UI/ControlAccessibility.h"
 #include "VestrelCore/UI/PlainButtonStyle.h"
 #include "ui/Shapes.h"
@@ -18,10 +19,10 @@ AnyView errorCellLeading(const ErrorCell& cell) {
         return *cell.imageView;
     if (!cell.image)
         return {};
-    auto padded = cell.image->accessibilityHidden().padding(10);
-    if (cell.imageBackground)
-        padded = padded.background(Circle().fill(*cell.imageBackground));
-    return padded;
+    return if_(cell.image->accessibilityHidden().padding(10), cell.imageBackground.has_value(),
+               [fill = cell.imageBackground.value_or(Color::clear)](const AnyView& padded) {
+                   return padded.background(Circle().fill(fill));
+               });
 }
 } // namespace
 

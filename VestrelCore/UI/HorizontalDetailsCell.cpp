@@ -2,14 +2,15 @@
 
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/UI/ConditionalViewExtensions.h"
 #include "ui/Views.h"
 
 namespace hvk {
 
 AnyView HorizontalDetailsCell::body() const {
-    auto valueText = Text(value).font(Typography::bodyRegularS()).multilineTextAlignment(TextAlignment::trailing);
-    if (valueAccessibility)
-        valueText = valueText.accessibilityLabel(*valueAccessibility);
+    auto valueText = if_(Text(value).font(Typography::bodyRegularS()).multilineTextAlignment(TextAlignment::trailing),
+                         valueAccessibility.has_value(), [spokenValue = valueAccessibility.value_or("")](
+                                                             const AnyView& text) { return text.accessibilityLabel(spokenValue); });
     const std::string spoken = title + " " + valueAccessibility.value_or(value);
     return HStack({.alignment = VAlign::center},
                   {Text(title)
