@@ -3,6 +3,7 @@
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
 #include "HtmlTextGallery.h"
+#include "ListsGallery.h"
 #include "DocumentsGallery.h"
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
@@ -65,6 +66,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::TextInputPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
+    if (auto lists = gallery::listsGalleryResponse(url, data))
+        return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))
         return ModularResponse::makeView(std::move(*screen));
     return std::nullopt;

@@ -23,5 +23,7 @@ inline constexpr const char* documentsRoute = "//gallery/documents";
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 /// HTML fragments as text, the HTML string view and hyphenated labels.
 inline constexpr const char* htmlTextRoute = "//gallery/html-text";
+/// The list building blocks: cells, error cells, icons, indexed rows, the list editor.
+inline constexpr const char* listsRoute = "//gallery/lists";
 
 } // namespace hvk::gallery

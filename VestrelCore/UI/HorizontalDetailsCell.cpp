@@ -17,7 +17,8 @@ AnyView HorizontalDetailsCell::body() const {
                        .font(Typography::bodyRegularS())
                        .foregroundColor(ColorAssets::typographyTextSecondary())
                        .padding(Edges::bottom, 2),
-                   Spacer(), valueText})
+                   // A stack of its own lets a long value wrap instead of widening the row.
+                   Spacer(), VStack({.alignment = HAlign::trailing, .spacing = 0}, {valueText})})
         .padding(Edges::vertical, 5)
         // One element for VoiceOver: the title, then what is read for the value.
         .transformElements([spoken](Element& e) {

@@ -7,7 +7,6 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/DoneButton.h"
 #include "VestrelCore/UI/PlainButtonStyle.h"
-#include "foundation/UUID.h"
 #include "ui/AssistiveTechnology.h"
 #include "ui/Views.h"
 
@@ -21,8 +20,15 @@ bool assistiveTechnologyRunning() {
     return AssistiveTechnology::isVoiceOverRunning() || AssistiveTechnology::isSwitchControlRunning();
 }
 
+std::string generation(const std::vector<std::size_t>& hashes) {
+    std::size_t combined = hashes.size();
+    for (auto h : hashes)
+        combined ^= h + 0x9e3779b97f4a7c15ULL + (combined << 6) + (combined >> 2);
+    return std::to_string(combined);
+}
+
 AnyView editorRow(const char* systemImage, const Color& color, const std::string& voiceLabel,
-                  std::function<void()> action, AnyView item) {
+                  std::function<void()> action, AnyView item, const std::string& identity) {
     auto symbol = Image::system(systemImage)
                       .resizable()
                       .frame(FrameSpec{.width = 20, .height = 20, .alignment = Alignment::center})
@@ -33,22 +39,24 @@ AnyView editorRow(const char* systemImage, const Color& color, const std::string
                        .buttonStyle(PlainButtonStyle::shared())
                        .accessibilityIdentifier(std::string("list_editor_") + systemImage),
                    std::move(item)})
-        // Never reused from an earlier build.
-        .id(UUID::random().uuidString());
+        .id(identity);
 }
 
-AnyView removeButtonRow(std::size_t index, const std::function<void(std::size_t)>& unselect, AnyView item) {
+AnyView removeButtonRow(std::size_t index, const std::function<void(std::size_t)>& unselect, AnyView item,
+                        const std::string& identity) {
     return editorRow("minus.circle.fill", Color::red, L10n::generic_delete_voice(),
                      [unselect, index] {
                          if (unselect)
                              unselect(index);
                      },
-                     std::move(item))
-        .padding(Edges::leading, -45);
+                     std::move(item), identity);
+    // No pull toward the leading edge: our list's edit mode reserves no room for the delete
+    // control these rows lack, so pulling them would put the remove button out of the row.
 }
 
-AnyView addButtonRow(std::function<void()> select, AnyView item) {
-    return editorRow("plus.circle.fill", Color::green, L10n::generic_add_voice(), std::move(select), std::move(item));
+AnyView addButtonRow(std::function<void()> select, AnyView item, const std::string& identity) {
+    return editorRow("plus.circle.fill", Color::green, L10n::generic_add_voice(), std::move(select), std::move(item),
+                     identity);
 }
 
 AnyView selectedHeader(const std::string& header, std::size_t count) {

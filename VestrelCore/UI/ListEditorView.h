@@ -32,9 +32,12 @@ concept ListItemEditable = std::equality_comparable<T> && requires(const T& item
 namespace list_editor {
 /// The sort key of an unselected element: its section title lower-cased.
 std::string sortKey(const std::string& sectionTitle);
-/// An add or remove row: the tinted symbol button (20 x 20, `voiceLabel` for VoiceOver), then `item`.
+/// An add or remove row: the tinted symbol button (20 x 20, `voiceLabel` for VoiceOver), then
+/// `item`, with the identity `identity`.
 AnyView editorRow(const char* systemImage, const Color& color, const std::string& voiceLabel,
-                  std::function<void()> action, AnyView item);
+                  std::function<void()> action, AnyView item, const std::string& identity);
+/// A text that changes with every change of `hashes` (the elements of both arrays, in order).
+std::string generation(const std::vector<std::size_t>& hashes);
 /// Whether the assistive layout is used: VoiceOver or Switch Control runs now.
 bool assistiveTechnologyRunning();
 /// The screen around the sections: constant edit mode, title, Cancel (modal only) and Done.
@@ -42,8 +45,9 @@ AnyView screen(std::vector<AnyView> sections, const std::string& title, const st
                ViewContext& cx);
 AnyView selectedHeader(const std::string& header, std::size_t count);
 AnyView unselectedHeader(const std::string& sectionTitle);
-AnyView removeButtonRow(std::size_t index, const std::function<void(std::size_t)>& unselect, AnyView item);
-AnyView addButtonRow(std::function<void()> select, AnyView item);
+AnyView removeButtonRow(std::size_t index, const std::function<void(std::size_t)>& unselect, AnyView item,
+                        const std::string& identity);
+AnyView addButtonRow(std::function<void()> select, AnyView item, const std::string& identity);
 /// A section of the editor, on the surface colour.
 AnyView section(std::vector<AnyView> rows, AnyView header);
 } // namespace list_editor
@@ -98,22 +102,33 @@ template <ListItemEditable Item> struct ListEditorView {
     }
 
     AnyView body(ViewContext& cx) const {
+        // Editor rows get new identities whenever the arrays change, so no row of earlier data
+        // is ever reused; re-renders of the same data keep them, so a tap in flight still lands.
+        std::vector<std::size_t> hashes;
+        for (const auto& item : selected)
+            hashes.push_back(rowIdentity(item));
+        hashes.push_back(0); // where the selected end
+        for (const auto& item : unselected)
+            hashes.push_back(rowIdentity(item));
+        const auto build = list_editor::generation(hashes);
         std::vector<AnyView> sections;
-        sections.push_back(selectedSection());
+        sections.push_back(selectedSection(build));
+        std::size_t groupIndex = 0;
         for (const auto& group : unselectedSections())
-            sections.push_back(unselectedSection(group));
+            sections.push_back(unselectedSection(group, build + "/" + std::to_string(groupIndex++)));
         return list_editor::screen(std::move(sections), title, persist, cx);
     }
 
 private:
     static std::size_t rowIdentity(const Item& item) { return std::hash<Item>{}(item); }
 
-    AnyView selectedSection() const {
+    AnyView selectedSection(const std::string& build) const {
         AnyView rows;
         if (list_editor::assistiveTechnologyRunning()) {
             rows = ForEachWithIndex(selected, &ListEditorView::rowIdentity,
-                                    [remove = unselect](std::size_t index, const Item& item) {
-                                        return list_editor::removeButtonRow(index, remove, item.editItemView());
+                                    [remove = unselect, build](std::size_t index, const Item& item) {
+                                        return list_editor::removeButtonRow(index, remove, item.editItemView(),
+                                                                            build + "/s" + std::to_string(index));
                                     })
                        .onMove(onMove);
         } else {
@@ -126,7 +141,7 @@ private:
         return list_editor::section({rows}, header);
     }
 
-    AnyView unselectedSection(const std::vector<Item>& group) const {
+    AnyView unselectedSection(const std::vector<Item>& group, const std::string& build) const {
         std::vector<AnyView> rows;
         rows.reserve(group.size());
         std::string identity; // a section is known by its elements
@@ -136,7 +151,7 @@ private:
                     if (add)
                         add(item);
                 },
-                item.editItemView()));
+                item.editItemView(), build + "/" + std::to_string(rows.size())));
             identity += std::to_string(rowIdentity(item)) + ",";
         }
         return list_editor::section(std::move(rows), list_editor::unselectedHeader(group.front().sectionTitle()))

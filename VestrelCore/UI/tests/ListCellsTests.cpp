@@ -56,7 +56,8 @@ TEST_F(ListCellsTest, DetailsCellKeepsTheTitleLeadingAndAlignsAWrappedValueTrail
     EXPECT_EQ(stack.children[0].text, "Purpose");
     EXPECT_EQ(stack.children[0].padding.bottom, 2);
     EXPECT_EQ(stack.children[1].kind, ElementKind::spacer);
-    EXPECT_EQ(stack.children[2].textAlignment, TextAlignment::trailing);
+    EXPECT_EQ(host.find(byText(longValue)).element().textAlignment, TextAlignment::trailing);
+    EXPECT_EQ(stack.children[2].alignment.horizontal, HAlign::trailing);
     EXPECT_EQ(host.find(byText("Purpose")).foregroundColor(), ColorAssets::typographyTextSecondary());
     EXPECT_EQ(host.find(byText("Purpose")).font(), Typography::bodyRegularS());
     EXPECT_EQ(host.find(byText(longValue)).font(), Typography::bodyRegularS());

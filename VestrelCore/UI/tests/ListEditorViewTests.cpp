@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,7 @@ protected:
         NavigationModel::discardPendingDismissCompletions();
     }
 
+public:
     ListEditorView<EditableAccount> editor(std::vector<EditableAccount> selected,
                                            std::vector<EditableAccount> unselected) {
         return ListEditorView<EditableAccount>{
@@ -179,11 +181,9 @@ TEST_F(ListEditorViewTest, WithAssistiveTechnologyRowsGetRemoveButtonsAndKeepOnl
         EXPECT_THROW(host.find(byIdentifier("item_Salary")).deleteRow(), UiTestFailure);
         host.find(byIdentifier("item_Salary")).moveRow(3);
         EXPECT_EQ(calls.back(), "move 0 to 3");
-        std::size_t pulled = 0;
+        // The remove button stays inside its row: nothing pulls the rows toward the leading edge.
         for (auto& row : host.findAll(byKind(ElementKind::hstack)))
-            if (row.element().spacing == 16.0 && row.element().padding.leading == -45)
-                ++pulled;
-        EXPECT_EQ(pulled, 3u);
+            EXPECT_GE(row.element().padding.leading, 0);
         set(false);
     }
 }
@@ -200,14 +200,34 @@ TEST_F(ListEditorViewTest, AnAddButtonSelectsItsElementOnly) {
     EXPECT_EQ(plus.element().frame->width, 20.0);
 }
 
-TEST_F(ListEditorViewTest, EditorRowsAreNeverReusedFromAnEarlierBuild) {
+TEST_F(ListEditorViewTest, EditorRowsAreNeverReusedForOtherDataButSurviveARenderOfTheSame) {
     AssistiveTechnology::setVoiceOverRunning(true);
-    TestHost host(shown(editor({salary}, {joint})));
-    const auto before = host.find(byIdentifier("list_editor_plus.circle.fill")).id();
-    const auto removeBefore = host.find(byIdentifier("list_editor_minus.circle.fill")).id();
+    auto data = std::make_shared<std::pair<std::vector<EditableAccount>, std::vector<EditableAccount>>>(
+        std::vector<EditableAccount>{salary}, std::vector<EditableAccount>{joint, pillar});
+    struct Screen {
+        ListEditorViewTest* test;
+        std::shared_ptr<std::pair<std::vector<EditableAccount>, std::vector<EditableAccount>>> data;
+        AnyView body() const { return test->editor(data->first, data->second); }
+    };
+    TestHost host(NavigationStack(Screen{this, data}).environmentObject(level));
+    auto ids = [&] {
+        std::vector<std::string> out;
+        for (auto& row : host.findAll(byIdentifier("list_editor_plus.circle.fill")))
+            out.push_back(row.id());
+        for (auto& row : host.findAll(byIdentifier("list_editor_minus.circle.fill")))
+            out.push_back(row.id());
+        return out;
+    };
+    const auto first = ids();
+    ASSERT_EQ(first.size(), 3u);
+    host.viewHost().setEnvironment(EnvironmentValues().with<ColorSchemeKey>(ColorScheme::dark));
+    EXPECT_EQ(ids(), first); // a tap sent before this render still finds its button
+    data->second.pop_back(); // the caller took "Pillar 3a" away
     host.viewHost().render();
-    EXPECT_NE(host.find(byIdentifier("list_editor_plus.circle.fill")).id(), before);
-    EXPECT_NE(host.find(byIdentifier("list_editor_minus.circle.fill")).id(), removeBefore);
+    const auto second = ids();
+    ASSERT_EQ(second.size(), 2u);
+    for (const auto& id : second) // not even the unchanged rows are reused
+        EXPECT_EQ(std::find(first.begin(), first.end(), id), first.end());
 }
 
 TEST_F(ListEditorViewTest, DonePersistsOnceThenDismissesCancelOnlyDismisses) {
