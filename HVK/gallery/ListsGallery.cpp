@@ -86,6 +86,14 @@ AnyView heading(const std::string& text) {
     return Text(text).font(Typography::bodyStrongS()).foregroundColor(ColorAssets::typographyTextSecondary());
 }
 
+/// The pills two by two, so that each name stays on one line on a phone's width.
+AnyView pillRows(std::vector<AnyView> pills) {
+    std::vector<AnyView> rows;
+    for (std::size_t i = 0; i < pills.size(); i += 2)
+        rows.push_back(HStack({.spacing = 8}, {pills[i], i + 1 < pills.size() ? pills[i + 1] : AnyView(), Spacer()}));
+    return VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(rows));
+}
+
 /// A row with a tap counter of its own: it must stay with its element when the rows move.
 struct GalleryIndexedRow {
     std::size_t index;
@@ -112,7 +120,8 @@ struct ListsGalleryPage {
                                                auto now = model->pills.get();
                                                now.erase(std::remove(now.begin(), now.end(), name), now.end());
                                                model->pills = now;
-                                           }}.body());
+                                           }}
+                                .body());
 
         const auto& words = model->rows.get();
         return List({
@@ -151,7 +160,7 @@ struct ListsGalleryPage {
                    Section(
                        {
                            pills.empty() ? caption("No active filters", "pills_empty")
-                                         : HStack({.spacing = 8}, std::move(pills)).accessibilityIdentifier("pills"),
+                                         : pillRows(std::move(pills)).accessibilityIdentifier("pills"),
                            Button("Reset filters",
                                   [model] {
                                       model->pills = std::vector<std::string>{"Last 30 days", "Incoming",

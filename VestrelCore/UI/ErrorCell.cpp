@@ -19,7 +19,8 @@ AnyView errorCellLeading(const ErrorCell& cell) {
         return *cell.imageView;
     if (!cell.image)
         return {};
-    return if_(cell.image->accessibilityHidden().padding(10), cell.imageBackground.has_value(),
+    // In a stack of its own, so that the page draws the circle behind a symbol too.
+    return if_(ZStack({cell.image->accessibilityHidden().padding(10)}), cell.imageBackground.has_value(),
                [fill = cell.imageBackground.value_or(Color::clear)](const AnyView& padded) {
                    return padded.background(Circle().fill(fill));
                });

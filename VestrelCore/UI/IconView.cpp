@@ -10,7 +10,8 @@ AnyView IconView::body() const {
                       .aspectRatio(ContentMode::fit);
     if (background != true)
         return framed;
-    return framed.background(Circle().fill(Color::gray.opacity(0.2)).padding(Edges::top, 4), Alignment::center);
+    // In a stack of its own, so that the page draws the circle behind a symbol too.
+    return ZStack({framed}).background(Circle().fill(Color::gray.opacity(0.2)).padding(Edges::top, 4), Alignment::center);
 }
 
 } // namespace hvk

@@ -67,7 +67,7 @@ TEST_F(ErrorCellTest, TheLeadingPartIsTheViewThenTheImageThenNothing) {
             ASSERT_TRUE(leading.backgrounds.front().drawing) << c.name;
         }
         if (c.shownImage == "warning") {
-            EXPECT_EQ(leading.padding, (EdgeInsets{10, 10, 10, 10})) << c.name;
+            EXPECT_EQ(host.find(byKind(ElementKind::image)).element().padding, (EdgeInsets{10, 10, 10, 10})) << c.name;
             EXPECT_TRUE(host.find(byKind(ElementKind::image)).element().accessibilityHidden) << c.name;
         }
         if (!c.shownImage) { // starts directly with the texts

@@ -74,11 +74,17 @@ TEST_F(InformationViewsTest, IconViewFramesItsContentAndDrawsTheCircleOnlyWhenAs
             framed = &icon;
         ASSERT_TRUE(framed->frame) << c.circle;
         EXPECT_EQ(framed->frame->height, 25.0);
-        ASSERT_EQ(framed->backgrounds.size(), c.circle ? 1u : 0u);
+        // The circle lies behind the framed content, as large as its square.
+        const Element* behind = nullptr;
+        for (auto& ref : host.findAll(byKind(ElementKind::zstack)))
+            if (!ref.element().backgrounds.empty())
+                behind = &ref.element();
+        ASSERT_EQ(behind != nullptr, c.circle);
         if (c.circle) {
-            const auto& circle = framed->backgrounds.front();
+            const auto& circle = behind->backgrounds.front();
             EXPECT_EQ(circle.padding, (EdgeInsets{4, 0, 0, 0})); // 21 across, on the bottom edge
             ASSERT_TRUE(circle.drawing);
+            EXPECT_EQ(behind->children.size(), 1u);
         }
     }
 }
