@@ -52,14 +52,12 @@ namespace hvk::gallery {
 
 namespace {
 
-using Account = GalleryEditorAccount;
-
 /// What the page's controls changed, shared by the page and its screens.
 class ListsGalleryModel final : public ObservableObject {
 public:
-    Published<std::vector<Account>> selected{this, {{"Private account", "o1", "Anna Muster"},
+    Published<std::vector<GalleryEditorAccount>> selected{this, {{"Private account", "o1", "Anna Muster"},
                                                     {"Savings account", "o1", "Anna Muster"}}};
-    Published<std::vector<Account>> unselected{this, {{"Household", "o2", "Ben Beispiel"},
+    Published<std::vector<GalleryEditorAccount>> unselected{this, {{"Household", "o2", "Ben Beispiel"},
                                                       {"Pillar 3a", "o1", "Anna Muster"},
                                                       {"Holiday", "o3", "carla exempel"},
                                                       {"Joint \u202Eaccount\u202C \xF0\x9F\x8F\xA0", "o2", "Ben Beispiel"}}};
@@ -77,17 +75,17 @@ const std::shared_ptr<ListsGalleryModel>& listsModel() {
     return model;
 }
 
-template <class T> Binding<T> bind(Published<T>& property) {
+template <class T> Binding<T> bindListsModel(Published<T>& property) {
     auto model = listsModel();
     return Binding<T>([&property] { return property.get(); }, [model, &property](T v) { property = std::move(v); });
 }
 
-AnyView heading(const std::string& text) {
+AnyView listsSectionHeading(const std::string& text) {
     return Text(text).font(Typography::bodyStrongS()).foregroundColor(ColorAssets::typographyTextSecondary());
 }
 
 /// The pills two by two, so that each name stays on one line on a phone's width.
-AnyView pillRows(std::vector<AnyView> pills) {
+AnyView listsPillRows(std::vector<AnyView> pills) {
     std::vector<AnyView> rows;
     for (std::size_t i = 0; i < pills.size(); i += 2)
         rows.push_back(HStack({.spacing = 8}, {pills[i], i + 1 < pills.size() ? pills[i + 1] : AnyView(), Spacer()}));
@@ -132,7 +130,7 @@ struct ListsGalleryPage {
                                            std::nullopt, Typography::bodyRegularM()),
                            DestinationCell(Image::system("doc.text"), ColorAssets::graphicsIconStandard(), "Documents",
                                            "12 new", InfoView{"Documents", std::nullopt, "No title here."},
-                                           bind(model->pushFromCode), Typography::bodyRegularM()),
+                                           bindListsModel(model->pushFromCode), Typography::bodyRegularM()),
                            Button("Push documents from code", [model] { model->pushFromCode = true; })
                                .accessibilityIdentifier("push_from_code"),
                            ActionCell{Image::system("doc.text"), "Order receipt", std::nullopt,
@@ -144,7 +142,7 @@ struct ListsGalleryPage {
                                     *URL::parse(std::string(listsRoute) + "/info")},
                            LinkCell{std::nullopt, "A route nobody answers", *URL::parse("//nowhere/at-all")},
                        },
-                       heading("Cells")),
+                       listsSectionHeading("Cells")),
                    Section(
                        {
                            HorizontalDetailsCell{"Interest rate", "1.25 %"},
@@ -156,11 +154,11 @@ struct ListsGalleryPage {
                            HorizontalDetailsCell{"Pasted \u202Etext\u202C",
                                                  std::string("\xF0\x9F\x92\xB8 ") + std::string(300, 'W')},
                        },
-                       heading("Details")),
+                       listsSectionHeading("Details")),
                    Section(
                        {
                            pills.empty() ? caption("No active filters", "pills_empty")
-                                         : pillRows(std::move(pills)).accessibilityIdentifier("pills"),
+                                         : listsPillRows(std::move(pills)).accessibilityIdentifier("pills"),
                            Button("Reset filters",
                                   [model] {
                                       model->pills = std::vector<std::string>{"Last 30 days", "Incoming",
@@ -168,7 +166,7 @@ struct ListsGalleryPage {
                                   })
                                .accessibilityIdentifier("reset_pills"),
                        },
-                       heading("Filter pills")),
+                       listsSectionHeading("Filter pills")),
                    Section(
                        {
                            ErrorCell{.image = Image::system("exclamationmark.triangle"),
@@ -187,7 +185,7 @@ struct ListsGalleryPage {
                                .body(),
                            ErrorCell{.title = "Neither image nor view", .description = std::string(600, 'x')}.body(),
                        },
-                       heading("Error cells")),
+                       listsSectionHeading("Error cells")),
                    Section(
                        {
                            HStack({.spacing = 16},
@@ -202,7 +200,7 @@ struct ListsGalleryPage {
                                                          Typography::bodyStrongM(), Typography::bodyRegularS(),
                                                          ColorAssets::semanticNegative500()),
                        },
-                       heading("Icons and section items")),
+                       listsSectionHeading("Icons and section items")),
                    Section(
                        {
                            ForEachWithIndex(words, [](const std::string& w) { return w; },
@@ -217,7 +215,7 @@ struct ListsGalleryPage {
                                   })
                                .accessibilityIdentifier("reverse_rows"),
                        },
-                       heading("Indexed rows")),
+                       listsSectionHeading("Indexed rows")),
                    Section(
                        {
                            Toggle("Screen reader running", Binding<bool>([model] { return model->screenReader.get(); },
@@ -240,7 +238,7 @@ struct ListsGalleryPage {
                            }() + " (saved " + std::to_string(model->persisted.get()) + "x)",
                                    "editor_log"),
                        },
-                       heading("List editor")),
+                       listsSectionHeading("List editor")),
                })
             .navigationTitle("Lists")
             .accessibilityIdentifier("lists_gallery");
@@ -252,7 +250,7 @@ struct ListsEditorScreen {
     AnyView body(ViewContext& cx) const {
         auto model = listsModel();
         cx.observedObject(model);
-        return AnyView(ListEditorView<Account>{
+        return AnyView(ListEditorView<GalleryEditorAccount>{
                            .selected = model->selected.get(),
                            .unselected = model->unselected.get(),
                            .selectedHeader = "On the home screen",
@@ -286,7 +284,7 @@ struct ListsEditorScreen {
                                    model->selected = selected;
                                },
                            .select =
-                               [model](const Account& account) {
+                               [model](const GalleryEditorAccount& account) {
                                    auto unselected = model->unselected.get();
                                    auto at = std::find(unselected.begin(), unselected.end(), account);
                                    if (at == unselected.end())

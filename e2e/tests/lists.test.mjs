@@ -89,7 +89,7 @@ test("a link cell opens its route's screen, or the general error screen for a ro
   await shootLightAndDark("lists-info-view");
   await goBack();
   await page.locator("#display .navigation-link", { hasText: "A route nobody answers" }).click();
-  await page.waitForSelector("#display .navigation-back");
+  await page.waitForSelector("#display .text:has-text('Something went wrong')");
   await screenshot("lists-link-unanswered-light");
   await goBack();
 });

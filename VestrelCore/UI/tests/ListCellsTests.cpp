@@ -24,7 +24,7 @@ protected:
 };
 
 /// A pushed screen that shows the drill-down context it reads.
-struct ContextProbe {
+struct DrillDownProbe {
     AnyView body(ViewContext& cx) const {
         auto context = cx.environment<DrillDownContextKey>();
         return Text(context == DrillDownContext::details ? "probe: details" : "probe: start");
@@ -86,7 +86,7 @@ TEST_F(ListCellsTest, DestinationCellShowsTheSecondLabelOnlyWhenGiven) {
     const Case cases[] = {{std::nullopt, 1}, {"3 cards", 2}};
     for (const auto& c : cases) {
         TestHost host(NavigationStack(DestinationCell(Image::system("creditcard"), ColorAssets::graphicsIconStandard(),
-                                                      "Cards", c.subLabel, ContextProbe{}, std::nullopt,
+                                                      "Cards", c.subLabel, DrillDownProbe{}, std::nullopt,
                                                       Typography::bodyRegularM())));
         std::size_t shown = 0;
         for (auto& t : host.findAll(byKind(ElementKind::text)))
@@ -106,7 +106,7 @@ TEST_F(ListCellsTest, DestinationCellShowsTheSecondLabelOnlyWhenGiven) {
 TEST_F(ListCellsTest, DestinationCellsPushedScreenIsADetailWhateverItsAncestorsSay) {
     TestHost host(NavigationStack(drillDownContext(
         AnyView(DestinationCell(std::nullopt, ColorAssets::graphicsIconStandard(), "Documents", std::nullopt,
-                                ContextProbe{}, std::nullopt, Typography::bodyRegularM())),
+                                DrillDownProbe{}, std::nullopt, Typography::bodyRegularM())),
         DrillDownContext::start)));
     host.find(byText("Documents")).tap();
     EXPECT_TRUE(host.exists(byText("probe: details")));
@@ -116,7 +116,7 @@ TEST_F(ListCellsTest, DestinationCellFollowsItsBindingOnlyWhenGivenOne) {
     auto active = Binding<bool>::variable(false);
     auto cell = [&](std::optional<Binding<bool>> binding) {
         return NavigationStack(DestinationCell(std::nullopt, ColorAssets::graphicsIconStandard(), "Limits", std::nullopt,
-                                               ContextProbe{}, binding, Typography::bodyRegularM()));
+                                               DrillDownProbe{}, binding, Typography::bodyRegularM()));
     };
     {
         TestHost host(cell(active));
@@ -131,7 +131,7 @@ TEST_F(ListCellsTest, DestinationCellFollowsItsBindingOnlyWhenGivenOne) {
     }
     {
         DestinationCell unbound(std::nullopt, ColorAssets::graphicsIconStandard(), "Limits", std::nullopt,
-                                ContextProbe{}, std::nullopt, Typography::bodyRegularM());
+                                DrillDownProbe{}, std::nullopt, Typography::bodyRegularM());
         EXPECT_FALSE(unbound.useIsActiveOption);
         unbound.isActive.set(true); // a constant: writing it changes nothing
         EXPECT_FALSE(unbound.isActive.get());
