@@ -3,6 +3,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/UI/ConditionalViewExtensions.h"
+#include "ui/Shapes.h"
 #include "ui/Views.h"
 
 namespace hvk {
@@ -17,8 +18,9 @@ AnyView HorizontalDetailsCell::body() const {
                        .font(Typography::bodyRegularS())
                        .foregroundColor(ColorAssets::typographyTextSecondary())
                        .padding(Edges::bottom, 2),
-                   // A stack of its own lets a long value wrap instead of widening the row.
-                   Spacer(), VStack({.alignment = HAlign::trailing, .spacing = 0}, {valueText})})
+                   // A stack of its own lets a long value wrap instead of widening the row; a
+                   // word longer than the row (pasted text) is cut there instead of covering the title.
+                   Spacer(), VStack({.alignment = HAlign::trailing, .spacing = 0}, {valueText}).clipShape(Rectangle())})
         .padding(Edges::vertical, 5)
         // One element for VoiceOver: the title, then what is read for the value.
         .transformElements([spoken](Element& e) {
