@@ -68,6 +68,11 @@ test("the gallery shows every cell in light and dark", async () => {
   const [p, r] = [await purpose.boundingBox(), await row.boundingBox()];
   assert.ok(p.x + p.width <= r.x + r.width + 1, "the value stays inside its row");
   assert.ok(p.height > 25, "the value wraps onto more than one line");
+  // A pasted word longer than the row is cut at the row; the title stays readable beside it.
+  const pastedTitle = page.locator("#display .text", { hasText: "Pasted" }).first();
+  const pastedValue = page.locator("#display .text", { hasText: "WWWW" }).first().locator("xpath=..");
+  const [t, v] = [await pastedTitle.boundingBox(), await pastedValue.boundingBox()];
+  assert.ok(t.x + t.width <= v.x + 1, "the value's box starts after the title");
 });
 
 test("a destination cell pushes its screen, also from code; an action cell acts", async () => {

@@ -104,6 +104,8 @@ TEST_F(ErrorCellTest, TextsAreSecondaryAndTheRetryIsInTheAccent) {
     EXPECT_EQ(host.find(byText("Cards")).font(), Typography::bodyStrongS());
     EXPECT_EQ(host.find(byText("A long explanation")).foregroundColor(), ColorAssets::typographyTextSecondary());
     EXPECT_EQ(host.find(byText("A long explanation")).font(), Typography::bodyRegularS());
+    // The explanation takes the height it needs (never cut off) but still wraps at the width.
+    EXPECT_EQ(*host.find(byText("A long explanation")).element().attribute("fixedSize"), "v");
     const auto& retryText = L10n::general_data_cant_be_loaded_screen_button_text();
     EXPECT_EQ(host.find(byText(retryText)).foregroundColor(), ColorAssets::standardAccent500());
     EXPECT_EQ(host.find(byText(retryText)).font(), Typography::bodyRegularS());
