@@ -4,6 +4,7 @@
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
 #include "HtmlTextGallery.h"
+#include "ListsGallery.h"
 #include "DocumentsGallery.h"
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
@@ -71,6 +72,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::FormattersPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
+    if (auto lists = gallery::listsGalleryResponse(url, data))
+        return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))
         return ModularResponse::makeView(std::move(*screen));
     return std::nullopt;

@@ -27,5 +27,7 @@ inline constexpr const char* htmlTextRoute = "//gallery/html-text";
 inline constexpr const char* formattersRoute = "//gallery/formatters";
 /// The general button, bar items, conditional views, paddings, cards and bar looks.
 inline constexpr const char* controlsRoute = "//gallery/controls";
+/// The list building blocks: cells, error cells, icons, indexed rows, the list editor.
+inline constexpr const char* listsRoute = "//gallery/lists";
 
 } // namespace hvk::gallery
