@@ -959,7 +959,11 @@ struct Renderer {
         case ElementKind::text: {
             if (e.drawing && richText(e))
                 return;
-            open("span", e.attribute("redacted") ? "text redacted" : "text", e);
+            // "textCase" none: shown as written even where the container changes the case.
+            const bool asWritten = e.attribute("textCase") != nullptr;
+            open("span", e.attribute("redacted") ? (asWritten ? "text redacted as-written" : "text redacted")
+                                                 : (asWritten ? "text as-written" : "text"),
+                 e);
             out += '>';
             appendEscaped(out, e.text);
             out += "</span>";
