@@ -6,6 +6,7 @@
 #include "DocumentsGallery.h"
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
+#include "SectionsGallery.h"
 #include "TabsGallery.h"
 #include "WebGallery.h"
 #include "TextInputGallery.h"
@@ -56,6 +57,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(PushTarget{data.has_value()});
     if (path == "/pickers")
         return ModularResponse::makeView([] { return gallery::pickersGalleryPage(); });
+    if (path == "/sections")
+        return ModularResponse::makeView([] { return gallery::sectionsGalleryPage(); });
     if (path == "/html-text")
         return ModularResponse::makeView(gallery::HtmlTextGallery{});
     if (path == "/web")

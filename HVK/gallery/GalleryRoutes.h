@@ -23,5 +23,7 @@ inline constexpr const char* documentsRoute = "//gallery/documents";
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 /// HTML fragments as text, the HTML string view and hyphenated labels.
 inline constexpr const char* htmlTextRoute = "//gallery/html-text";
+/// The form pickers, reloading toggles, scrolling to an element, expandable sections and grids.
+inline constexpr const char* sectionsRoute = "//gallery/sections";
 
 } // namespace hvk::gallery

@@ -105,7 +105,9 @@ AnyView body(std::vector<std::pair<std::string, AnyView>> cells, bool ellipsis, 
             if (*preferredGridWidth != combined.preferredGridWidth)
                 preferredGridWidth.set(combined.preferredGridWidth);
         });
-    return VStack({.alignment = HAlign::leading}, {std::move(handled)});
+    // A grid of flexible columns takes the width it is offered, as its measuring layer does.
+    return VStack({.alignment = HAlign::leading}, {std::move(handled)})
+        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
 }
 
 } // namespace elastic_grid

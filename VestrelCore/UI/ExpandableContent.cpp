@@ -29,7 +29,9 @@ AnyView ExpandableContent::body(ViewContext& cx) const {
                           tappedTo.set(next);
                           isExpanded.set(next);
                       },
-                      HStack({.alignment = VAlign::center}, {alwaysDisplayedContent, Spacer(), std::move(chevron)}))
+                      // The page draws a button's label in the accent colour, not its tint: both say it.
+                      HStack({.alignment = VAlign::center}, {alwaysDisplayedContent, Spacer(), std::move(chevron)})
+                          .foregroundColor(ColorAssets::typographyText()))
                       .tint(ColorAssets::typographyText());
     AnyView more;
     if (expanded)

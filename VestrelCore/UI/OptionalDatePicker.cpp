@@ -43,9 +43,10 @@ AnyView OptionalDatePicker::body() const {
                    {
                        // Reserves the width of the widest date text.
                        Text("99-99-9999").hidden(),
-                       // Draws behind the texts and still takes the taps.
+                       // Drawn behind the texts (destination-over on an opaque row: unseen), it still
+                       // takes the taps that open it.
                        DatePicker(std::string(), pickerSelection(), selectableRange(), DatePickerComponents::date)
-                           .transformElements([](Element& e) { e.setAttribute("blendMode", "destinationOver"); }),
+                           .opacity(0.011),
                        Text(formatted)
                            .transformElements([](Element& e) { e.setAttribute("monospacedDigit", "true"); })
                            .allowsHitTesting(false),

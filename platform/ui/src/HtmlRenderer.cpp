@@ -959,11 +959,13 @@ struct Renderer {
         case ElementKind::text: {
             if (e.drawing && richText(e))
                 return;
+            std::string classes = e.attribute("redacted") ? "text redacted" : "text";
             // "textCase" none: shown as written even where the container changes the case.
-            const bool asWritten = e.attribute("textCase") != nullptr;
-            open("span", e.attribute("redacted") ? (asWritten ? "text redacted as-written" : "text redacted")
-                                                 : (asWritten ? "text as-written" : "text"),
-                 e);
+            if (e.attribute("textCase"))
+                classes += " as-written";
+            if (e.attribute("monospacedDigit"))
+                classes += " tabular-digits";
+            open("span", classes.c_str(), e);
             out += '>';
             appendEscaped(out, e.text);
             out += "</span>";
