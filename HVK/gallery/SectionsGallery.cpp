@@ -32,7 +32,6 @@ struct SectionsGalleryChip {
     AnyView body() const {
         return Text(text)
             .font(Typography::bodyRegularXS())
-            .lineLimit(1)
             .fixedSize()
             .padding(Edges::all, 4)
             .background(ColorAssets::backgroundElement())

@@ -222,5 +222,15 @@ TEST_F(ElasticGridViewTest, TheEllipsisCellIsLeadingAlignedAndItemsAreCentred) {
     EXPECT_TRUE(centred);
 }
 
+TEST_F(ElasticGridViewTest, ItemsMeasuredBeforeTheGridCountOnceTheGridWidthIsStored) {
+    TestHost host(ElasticGridView<GridTestChip>(chips(3)));
+    auto all = readers(host);
+    for (std::size_t i = 1; i < all.size(); ++i)
+        all[i].reportGeometry(130, 20);
+    EXPECT_EQ(columns(host), 1u) << "without a grid width nothing is chosen";
+    readers(host).front().reportGeometry(326, 100);
+    EXPECT_EQ(columns(host), 2u) << "130 is above a third of 326, within half";
+}
+
 } // namespace
 } // namespace hvk
