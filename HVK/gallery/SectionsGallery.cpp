@@ -238,8 +238,7 @@ struct SectionsPage {
                 {
                     AnyView(ExpandableContent(contentOpen.binding(), Text("Conditions"),
                                               Text("Interest is paid at the end of each quarter. " + unusualText)
-                                                  .accessibilityIdentifier("content_more")))
-                        .accessibilityIdentifier("expandable_content"),
+                                                  .accessibilityIdentifier("content_more"))),
                     caption(std::string("Conditions: ") + (*contentOpen ? "open" : "closed"), "content_log"),
                     Button(*chevronOpen && *labelOpen ? "Close all" : "Open all",
                            [chevronOpen, labelOpen, plainOpen, all = *chevronOpen && *labelOpen] {
