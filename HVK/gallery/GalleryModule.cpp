@@ -1,5 +1,6 @@
 #include "GalleryModule.h"
 
+#include "ControlsGallery.h"
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
 #include "HtmlTextGallery.h"
@@ -59,6 +60,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return gallery::pickersGalleryPage(); });
     if (path == "/sections")
         return ModularResponse::makeView([] { return gallery::sectionsGalleryPage(); });
+    if (path == "/controls")
+        return ModularResponse::makeView([] { return gallery::controlsGalleryPage(); });
     if (path == "/html-text")
         return ModularResponse::makeView(gallery::HtmlTextGallery{});
     if (path == "/web")

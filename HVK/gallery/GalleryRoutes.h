@@ -25,5 +25,7 @@ inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 inline constexpr const char* htmlTextRoute = "//gallery/html-text";
 /// The form pickers, reloading toggles, scrolling to an element, expandable sections and grids.
 inline constexpr const char* sectionsRoute = "//gallery/sections";
+/// The general button, bar items, conditional views, paddings, cards and bar looks.
+inline constexpr const char* controlsRoute = "//gallery/controls";
 
 } // namespace hvk::gallery

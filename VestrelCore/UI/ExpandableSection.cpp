@@ -3,6 +3,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/SectionExtensions.h"
 #include "ui/Drawing.h"
 #include "ui/Views.h"
 
@@ -55,10 +56,9 @@ AnyView ExpandableSection::body(ViewContext& cx) const {
     case Indication::showHideLabel:
         label.push_back(Spacer());
         // Kept as written: section headers are not upper-cased for it.
-        label.push_back(Text(showHideText(expanded))
-                            .font(Typography::titleRegularS())
-                            .foregroundColor(ColorAssets::typographyTitle())
-                            .transformElements([](Element& e) { e.setAttribute("textCase", "none"); }));
+        label.push_back(plainTextCase(Text(showHideText(expanded))
+                                          .font(Typography::titleRegularS())
+                                          .foregroundColor(ColorAssets::typographyTitle())));
         break;
     case Indication::none:
         break;

@@ -1,6 +1,7 @@
 #pragma once
-// The group of navigation-bar items in the leading place of root screens. It needs the app state
-// (`AppCore`) as an environment object; the items themselves come with the input controls.
+// The pair of navigation-bar buttons of the feature screens' top bar: the global search and
+// the contact menu, each opened full screen. Needs `AppCore` and `NavigationModel` as
+// environment objects.
 #include "ui/View.h"
 
 namespace hvk {

@@ -44,7 +44,9 @@ TEST(Dismissible, LeadingItemFollowsHowTheScreenIsShown) {
                           .environmentObject(core));
         EXPECT_EQ(host.exists(byText(L10n::generic_cancel())), c.cancel) << c.name;
         EXPECT_EQ(host.exists(byIdentifier("navigation_bar_items_group")), c.itemGroup) << c.name;
-        EXPECT_EQ(host.findAll(byKind(ElementKind::button)).size(), c.cancel ? 1u : 0u) << c.name;
+        // Cancel alone, or the group's search and menu buttons, nothing more.
+        EXPECT_EQ(host.findAll(byKind(ElementKind::button)).size(), (c.cancel ? 1u : 0u) + (c.itemGroup ? 2u : 0u))
+            << c.name;
     }
 }
 

@@ -33,11 +33,11 @@ std::vector<ElementRef> optionButtons(TestHost& host) {
     return host.findAll(byKind(ElementKind::button));
 }
 
-bool hasCheckmark(const Element& e) {
+bool rowHasCheckmark(const Element& e) {
     if (e.kind == ElementKind::image && e.image && e.image->name == "checkmark")
         return true;
     for (const auto& c : e.children)
-        if (hasCheckmark(c))
+        if (rowHasCheckmark(c))
             return true;
     return false;
 }
@@ -69,7 +69,7 @@ TEST_F(PickerRowsTest, TheListPickerMarksExactlyTheSelectedIndex) {
         auto rows = optionButtons(host);
         ASSERT_EQ(rows.size(), c.options.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(hasCheckmark(rows[i].element()), c.marked[i]) << "row " << i;
+            EXPECT_EQ(rowHasCheckmark(rows[i].element()), c.marked[i]) << "row " << i;
             auto text = host.findAll(byText(c.options[i]))[c.options[i] == "Same" ? i : 0];
             EXPECT_EQ(text.foregroundColor(),
                       c.marked[i] ? ColorAssets::standardAccent500() : ColorAssets::typographyText());
@@ -87,8 +87,8 @@ TEST_F(PickerRowsTest, TheListPickerWithoutOptionsShowsOnlyItsHeaderAndATapChoos
     TestHost host(listPicker(selection, {"Same", "Same", "Other"}));
     optionButtons(host)[1].tap();
     EXPECT_EQ(selection->value.get(), 1) << "the index, not the first equal text";
-    EXPECT_TRUE(hasCheckmark(optionButtons(host)[1].element()));
-    EXPECT_FALSE(hasCheckmark(optionButtons(host)[0].element()));
+    EXPECT_TRUE(rowHasCheckmark(optionButtons(host)[1].element()));
+    EXPECT_FALSE(rowHasCheckmark(optionButtons(host)[0].element()));
 }
 
 AnyView menuPicker(const std::shared_ptr<fixtures::InputValue<BankChargesOption>>& value,

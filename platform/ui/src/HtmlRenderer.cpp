@@ -578,6 +578,9 @@ struct Renderer {
         // A control beside a field (its clear button) that must not take the field's focus.
         if (e.attribute("keepsFocus"))
             out += " data-hvk-keeps-focus";
+        // Text shown as written, also where the container changes its case (section headers).
+        if (e.attribute("textCase"))
+            out += " data-text-case=\"none\"";
         style(e);
     }
 
@@ -964,9 +967,6 @@ struct Renderer {
             if (e.drawing && richText(e))
                 return;
             std::string classes = e.attribute("redacted") ? "text redacted" : "text";
-            // "textCase" none: shown as written even where the container changes the case.
-            if (e.attribute("textCase"))
-                classes += " as-written";
             if (e.attribute("monospacedDigit"))
                 classes += " tabular-digits";
             open("span", classes.c_str(), e);

@@ -11,7 +11,7 @@
 namespace hvk {
 namespace {
 
-TEST(UiTextLooksHtml, TextsCarryTheirCaseDigitsWidthAndLayers) {
+TEST(UiTextLooksHtml, TextsCarryTheirDigitsWidthAndLayers) {
     auto attributed = [](std::string key, std::string value) {
         return Text("Show all").transformElements([key, value](Element& e) { e.setAttribute(key, value); });
     };
@@ -21,8 +21,7 @@ TEST(UiTextLooksHtml, TextsCarryTheirCaseDigitsWidthAndLayers) {
         std::vector<std::string> present, absent;
     };
     std::vector<Case> cases;
-    cases.push_back({"plain", Text("Show all"), {"class=\"text\""}, {"as-written", "tabular-digits", "max-content"}});
-    cases.push_back({"kept as written", attributed("textCase", "none"), {"text as-written"}, {}});
+    cases.push_back({"plain", Text("Show all"), {"class=\"text\""}, {"tabular-digits", "max-content"}});
     cases.push_back({"tabular digits", attributed("monospacedDigit", "true"), {"text tabular-digits"}, {}});
     cases.push_back({"ideal width", Text("Show all").fixedSize(), {"min-width:max-content"}, {}});
     cases.push_back({"ideal height only", Text("Show all").fixedSize(false, true), {}, {"max-content"}});

@@ -1,0 +1,23 @@
+#include "VestrelCore/UI/NavigationBarButton.h"
+
+#include "VestrelCore/App/NavigationModel.h"
+#include "ui/Views.h"
+
+namespace hvk {
+
+AnyView NavigationBarButton::body(ViewContext& cx) const {
+    auto navigationModel = cx.environmentObject<NavigationModel>().shared_from_this();
+    // The symbol at the large image scale.
+    auto symbol = Image::system(image).font(Font::title3);
+    return Button(
+        [navigationModel, route = route] {
+            if (!route) {
+                navigationModel->dismiss();
+                return;
+            }
+            navigationModel->present(*route, {}, NavigationModel::NavigationType::fullScreen);
+        },
+        symbol);
+}
+
+} // namespace hvk

@@ -1,0 +1,135 @@
+// The buttons, bar items and modifiers driven in Chromium: the general button takes one of two
+// quick taps and the next one after its second, a screen can keep it disabled; conditional
+// views come and go without a gap; content scrolls only while it overflows; pushed screens
+// with their own bar looks; light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const byTestId = (id) => `#display [data-testid="${id}"]`;
+const text = (id) => page.locator(byTestId(id)).first().textContent();
+const actions = async () => Number(/Actions: (\d+)/.exec(await text("button_log"))[1]);
+const felt = async () => Number(/taps felt: (\d+)/.exec(await text("button_log"))[1]);
+
+async function screenshot(name) {
+  await page.waitForTimeout(400); // transitions settle
+  await shootDevice(page, name);
+}
+
+async function bothAppearances(name) {
+  await setAppearance(page, "light");
+  await screenshot(`${name}-light`);
+  await setAppearance(page, "dark");
+  await screenshot(`${name}-dark`);
+  await setAppearance(page, "light");
+}
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--open", "//gallery/controls"]);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await page.waitForSelector(byTestId("controls_gallery"));
+});
+
+after(async () => {
+  await chromium?.close();
+  await hvk?.stop();
+  assert.deepEqual(pageErrors, []);
+});
+
+test("the gallery shows every control in light and dark", async () => {
+  await bothAppearances("controls-buttons");
+  await page.locator(byTestId("drag_handle_sample")).scrollIntoViewIfNeeded();
+  await bothAppearances("controls-bar-items");
+  await page.locator(byTestId("card_sample")).scrollIntoViewIfNeeded();
+  await bothAppearances("controls-cards");
+  await page.locator(byTestId("section_sample")).scrollIntoViewIfNeeded();
+  await bothAppearances("controls-sections");
+});
+
+test("two quick taps run the action once; a tap after the second is taken again", async () => {
+  const button = page.locator(`${byTestId("button_primary_icon")}`).first();
+  await button.scrollIntoViewIfNeeded();
+  const before = await actions();
+  const feltBefore = await felt();
+  await button.dblclick();
+  await eventually(actions, before + 1, "the first tap runs the action");
+  await page.waitForTimeout(300);
+  assert.equal(await actions(), before + 1, "the second tap inside the second is ignored");
+  assert.equal(await felt(), feltBefore + 1, "one haptic tap for the one action");
+  await page.waitForTimeout(900);
+  await button.click();
+  await eventually(actions, before + 2, "a tap after the second runs it again");
+});
+
+test("a button the screen disables stays disabled after its second", async () => {
+  const button = page.locator(byTestId("button_disables_itself")).first();
+  await button.scrollIntoViewIfNeeded();
+  const before = await actions();
+  await button.click();
+  await eventually(actions, before + 1, "the action runs");
+  await page.waitForTimeout(1300);
+  const disabled = await page.locator(`${byTestId("button_disables_itself")} button, button${byTestId("button_disables_itself").replace("#display ", "")}`)
+    .evaluateAll((nodes) => nodes.some((n) => n.disabled || n.getAttribute("aria-disabled") === "true"));
+  assert.ok(disabled, "the screen's disabling wins");
+});
+
+test("a pasted title with control characters, emoji and right-to-left marks stays inside the button", async () => {
+  const unruly = page.locator(byTestId("button_unruly")).first();
+  await unruly.scrollIntoViewIfNeeded();
+  const box = await unruly.boundingBox();
+  const device = await page.locator("#display").boundingBox();
+  assert.ok(box.width <= device.width + 1, `the button is ${box.width} wide on a ${device.width} display`);
+  await screenshot("controls-unruly-title-light");
+});
+
+test("conditional views leave no gap when they show nothing and swap their branch", async () => {
+  const row = page.locator(byTestId("hint_row")).first();
+  await row.scrollIntoViewIfNeeded();
+  assert.match(await row.textContent(), /beforehintafter/);
+  await page.locator(`${byTestId("toggle_hint")}`).first().click();
+  await eventually(() => row.textContent(), "beforeafter", "the hint is gone");
+  assert.equal(await row.locator(":scope > *").count(), 2, "no empty element stays behind");
+  await page.locator(byTestId("toggle_nickname")).first().click();
+  await eventually(() => text("nickname_row"), "Nickname: Holidays", "the present value's branch");
+  await page.locator(byTestId("toggle_highlight")).first().click();
+  await screenshot("controls-conditional-light");
+});
+
+test("content scrolls only while it is taller than its space", async () => {
+  const sample = page.locator(byTestId("overflow_sample")).first();
+  await sample.scrollIntoViewIfNeeded();
+  await page.waitForTimeout(300);
+  assert.equal(await sample.locator(".scroll").count(), 0, "two lines fit");
+  await page.locator(byTestId("toggle_long_content")).first().click();
+  await eventually(() => sample.locator(".scroll").count(), 1, "twelve lines scroll");
+  await page.waitForTimeout(500);
+  assert.equal(await sample.locator(".scroll").count(), 1, "and stay scrollable: no flicker back");
+  await bothAppearances("controls-overflow");
+  await page.locator(byTestId("toggle_long_content")).first().click();
+  await eventually(() => sample.locator(".scroll").count(), 0, "short again, unwrapped again");
+});
+
+test("pushed screens get the transparent and the filled bar", async () => {
+  for (const [link, screen] of [["open_transparent_bar", "transparent_bar_screen"], ["open_filled_bar", "filled_bar_screen"]]) {
+    const open = page.locator(byTestId(link)).first();
+    await open.scrollIntoViewIfNeeded();
+    await open.click();
+    await page.waitForSelector(byTestId(screen));
+    const bar = page.locator("#display .navigation-bar-group").last();
+    const style = (await bar.getAttribute("style")) ?? "";
+    if (screen === "transparent_bar_screen") assert.match(style, /--bar-edge-background:transparent/);
+    else assert.doesNotMatch(style, /--bar-edge-background:transparent/);
+    await bothAppearances(`controls-${screen.replaceAll("_", "-")}`);
+    await page.locator("#display .navigation-back").last().click();
+    await page.waitForSelector(byTestId(screen), { state: "detached" });
+  }
+});
