@@ -169,6 +169,9 @@ struct SectionsPage {
                     AnyView(OptionalDatePicker(untilDate.binding(), "Until", "Not set", std::nullopt, std::nullopt))
                         .accessibilityIdentifier("date_until"),
                     caption("Until: " + dayText(*untilDate), "date_until_log"),
+                    AnyView(OptionalDatePicker(untilDate.binding(), "Disabled", "Not set", std::nullopt, std::nullopt))
+                        .disabled(true)
+                        .accessibilityIdentifier("date_disabled"),
                 },
                 sectionHeader("Optional dates")),
 
@@ -187,6 +190,10 @@ struct SectionsPage {
                                                                       frequency.binding(), optionType<BankChargesOption>)),
                                true)
                         .accessibilityIdentifier("wheel_read_only"),
+                    AnyView(WheelPicker<BankChargesOption>("Disabled frequency", title(*frequency),
+                                                           frequency.binding(), optionType<BankChargesOption>))
+                        .disabled(true)
+                        .accessibilityIdentifier("wheel_disabled"),
                 },
                 sectionHeader("Wheel pickers")),
 

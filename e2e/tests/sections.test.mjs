@@ -91,6 +91,8 @@ test("an optional date is set, picked inside its range, held at its last day and
   await eventually(() => text("date_from_log"), "From: none", "the clear button unsets the date");
   await row.getByText("Not set").waitFor();
 
+  assert.equal(await el("date_disabled").locator("input.date-picker-input").isDisabled(), true, "a disabled row");
+  assert.equal(await el("date_disabled").locator("button").isDisabled(), true, "its clear button too");
   const open = el("date_until").locator("input.date-picker-input");
   assert.equal(await open.getAttribute("min"), null, "an unbounded range");
   assert.equal(await open.getAttribute("max"), null);
@@ -118,6 +120,10 @@ test("the wheel opens under its row, writes the choice, stays open and closes on
   await readOnly.locator(".text").last().click();
   await page.waitForTimeout(300);
   assert.equal(await readOnly.locator("select").count(), 0, "read-only: the wheel does not open");
+  const disabled = el("wheel_disabled");
+  await disabled.locator(".text").last().click({ force: true });
+  await page.waitForTimeout(300);
+  assert.equal(await disabled.locator("select").count(), 0, "disabled: the wheel does not open");
 });
 
 test("a switch saves with a spinner, shows the retry after a failure, and the retry saves again", async () => {
