@@ -8,6 +8,7 @@
 #include "DocumentsGallery.h"
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
+#include "SectionsGallery.h"
 #include "TabsGallery.h"
 #include "WebGallery.h"
 #include "TextInputGallery.h"
@@ -59,6 +60,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(PushTarget{data.has_value()});
     if (path == "/pickers")
         return ModularResponse::makeView([] { return gallery::pickersGalleryPage(); });
+    if (path == "/sections")
+        return ModularResponse::makeView([] { return gallery::sectionsGalleryPage(); });
     if (path == "/controls")
         return ModularResponse::makeView([] { return gallery::controlsGalleryPage(); });
     if (path == "/html-text")

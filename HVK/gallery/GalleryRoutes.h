@@ -25,6 +25,8 @@ inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 inline constexpr const char* htmlTextRoute = "//gallery/html-text";
 /// Formatted input with the caret kept, the secure field, search bar, clear button and keyboard.
 inline constexpr const char* formattersRoute = "//gallery/formatters";
+/// The form pickers, reloading toggles, scrolling to an element, expandable sections and grids.
+inline constexpr const char* sectionsRoute = "//gallery/sections";
 /// The general button, bar items, conditional views, paddings, cards and bar looks.
 inline constexpr const char* controlsRoute = "//gallery/controls";
 /// The list building blocks: cells, error cells, icons, indexed rows, the list editor.

@@ -538,6 +538,10 @@ struct Renderer {
         }
         if (e.attribute("hitTesting"))
             out += "pointer-events:none;";
+        // At its ideal width: it neither wraps nor shrinks where its container is narrower.
+        if (auto* fixed = e.attribute("fixedSize");
+            fixed && fixed->find('h') != std::string::npos && e.kind != ElementKind::image)
+            out += "flex-shrink:0;min-width:max-content;";
         if (!e.backgrounds.empty() || !e.overlays.empty())
             out += "position:relative;";
         drawingStyle(e);
@@ -962,9 +966,15 @@ struct Renderer {
         case ElementKind::text: {
             if (e.drawing && richText(e))
                 return;
-            open("span", e.attribute("redacted") ? "text redacted" : "text", e);
+            std::string classes = e.attribute("redacted") ? "text redacted" : "text";
+            if (e.attribute("monospacedDigit"))
+                classes += " tabular-digits";
+            open("span", classes.c_str(), e);
             out += '>';
+            // Views behind or over a text (a measuring layer, a capsule) are drawn with it.
+            decorations(e.backgrounds, "decoration background");
             appendEscaped(out, e.text);
+            decorations(e.overlays, "decoration overlay");
             out += "</span>";
             return;
         }

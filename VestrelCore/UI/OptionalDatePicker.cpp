@@ -1,0 +1,67 @@
+#include "VestrelCore/UI/OptionalDatePicker.h"
+
+#include "VestrelCore/Design/Asset.h"
+#include "VestrelCore/Design/AssetImages.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
+
+#include <utility>
+
+namespace hvk {
+
+OptionalDatePicker::OptionalDatePicker(Binding<std::optional<Date>> date, std::string title, std::string notSetTitle,
+                                       std::optional<Date> firstPossibleDate, std::optional<Date> lastPossibleDate)
+    : date(std::move(date))
+    , title(std::move(title))
+    , notSetTitle(std::move(notSetTitle))
+    , firstPossibleDate(firstPossibleDate)
+    , lastPossibleDate(lastPossibleDate) {}
+
+DateRange OptionalDatePicker::selectableRange() const {
+    auto first = firstPossibleDate;
+    if (first && lastPossibleDate && *first > *lastPossibleDate)
+        first = lastPossibleDate;
+    return DateRange{first, lastPossibleDate};
+}
+
+Date OptionalDatePicker::dateWhenSet() const {
+    return lastPossibleDate.value_or(Date::now());
+}
+
+Binding<Date> OptionalDatePicker::pickerSelection() const {
+    auto self = *this;
+    return Binding<Date>([self] { return self.date.get().value_or(self.dateWhenSet()); },
+                         [date = date](Date picked) { date.set(picked); });
+}
+
+AnyView OptionalDatePicker::body() const {
+    std::vector<AnyView> row{Text(title), Spacer()};
+    if (const auto current = date.get()) {
+        const auto formatted = shortDateText(*current);
+        row.push_back(
+            ZStack({.alignment = Alignment::trailing},
+                   {
+                       // Reserves the width of the widest date text.
+                       Text("99-99-9999").hidden(),
+                       // Drawn behind the texts (destination-over on an opaque row: unseen), it still
+                       // takes the taps that open it.
+                       DatePicker(std::string(), pickerSelection(), selectableRange(), DatePickerComponents::date)
+                           .opacity(0.011),
+                       Text(formatted)
+                           .transformElements([](Element& e) { e.setAttribute("monospacedDigit", "true"); })
+                           .allowsHitTesting(false),
+                   })
+                .accessibilityLabel(formatted));
+        row.push_back(Button([date = date] { date.set(std::nullopt); },
+                             assetImage(Asset::Icons::Actions::Clear::inverted20)));
+    } else {
+        row.push_back(Text(notSetTitle)
+                          .foregroundColor(ColorAssets::typographyTextSecondary())
+                          .onTapGesture([self = *this] { self.date.set(self.dateWhenSet()); }));
+    }
+    return HStack({.alignment = VAlign::center}, std::move(row))
+        .foregroundStyle(ColorAssets::typographyText())
+        .background(ColorAssets::backgroundSurface());
+}
+
+} // namespace hvk
