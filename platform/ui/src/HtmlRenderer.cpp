@@ -574,6 +574,9 @@ struct Renderer {
         // A control beside a field (its clear button) that must not take the field's focus.
         if (e.attribute("keepsFocus"))
             out += " data-hvk-keeps-focus";
+        // Text shown as written, also where the container changes its case (section headers).
+        if (e.attribute("textCase"))
+            out += " data-text-case=\"none\"";
         style(e);
     }
 
