@@ -2,6 +2,7 @@
 
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
+#include "FinanceGallery.h"
 #include "HtmlTextGallery.h"
 #include "DocumentsGallery.h"
 #include "NotificationsGallery.h"
@@ -63,6 +64,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
             return ModularResponse::makeView([page = *page] { return page; });
     if (path == "/text-input")
         return ModularResponse::makeView(gallery::TextInputPage{});
+    if (path == "/finance")
+        return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (auto screen = gallery::tabsGalleryScreen(url))

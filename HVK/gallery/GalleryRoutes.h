@@ -23,5 +23,7 @@ inline constexpr const char* documentsRoute = "//gallery/documents";
 inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 /// HTML fragments as text, the HTML string view and hyphenated labels.
 inline constexpr const char* htmlTextRoute = "//gallery/html-text";
+/// Amounts, account and card rows, the left-to-spend card, the application link, remote icons.
+inline constexpr const char* financeRoute = "//gallery/finance";
 
 } // namespace hvk::gallery

@@ -20,7 +20,9 @@ AnyView CardView::body() const {
     auto visual = assetImage(card->cardVisualImageName()).resizable().aspectRatio(ContentMode::fit).clipShape(
         RoundedRectangle(2));
     auto overlay = overlayContent ? overlayContent() : AnyView();
-    return visual.overlay(std::move(overlay), Alignment::topTrailing).accessibilityHidden();
+    // A stack sized by the visual, rather than an overlay on the picture: a picture has no inside
+    // to draw an overlay in.
+    return ZStack({.alignment = Alignment::topTrailing}, {std::move(visual), std::move(overlay)}).accessibilityHidden();
 }
 
 std::optional<std::string> CardListItem::thumbnailImageName(const CardProtocol& card) {
