@@ -294,19 +294,30 @@ AnyView remoteImageSamples() {
     const RemoteImageFetch loaded = [bytes](const URL&) { return Just(dataFromString(bytes)).setFailureType<Error>(); };
     const RemoteImageFetch failing = [](const URL&) { return Fail<Data>(Error(std::runtime_error("offline"))); };
     const RemoteImageFetch pending = [](const URL&) { return Empty<Data, Error>(false); };
-    return HStack({.alignment = VAlign::top, .spacing = 12},
+    // Three to a row, so that the page never grows wider than the screen.
+    auto row = [](std::vector<AnyView> samples) {
+        return HStack({.alignment = VAlign::top, .spacing = 12}, std::move(samples));
+    };
+    return VStack({.alignment = HAlign::leading, .spacing = 12},
                   {
-                      financeSample("remote_none", "No address",
-                                    AnyView(ContovistaImageView(std::nullopt, fallback(), 40, true)).frame(30, 30)),
-                      financeSample("remote_loaded", "Loaded, circle",
-                                    withFetch(ContovistaImageView(icon, fallback(), 40, true), loaded)),
-                      financeSample("remote_square", "Loaded, square",
-                                    withFetch(ContovistaImageView(icon, fallback(), 40, false), loaded)),
-                      financeSample("remote_loading", "Loading", withFetch(ContovistaImageView(icon, fallback(), 40, true), pending)),
-                      financeSample("remote_failed", "Failed", withFetch(ContovistaImageView(icon, fallback(), 40, true), failing)),
-                      // The app's own fetch: this host is not configured, so nothing is asked.
-                      financeSample("remote_refused", "Host not configured",
-                                    ContovistaImageView(*URL::parse("https://tracker.example.net/p.png"), fallback(), 40, true)),
+                      row({
+                          financeSample("remote_none", "No address",
+                                        AnyView(ContovistaImageView(std::nullopt, fallback(), 40, true)).frame(30, 30)),
+                          financeSample("remote_loaded", "Loaded, circle",
+                                        withFetch(ContovistaImageView(icon, fallback(), 40, true), loaded)),
+                          financeSample("remote_square", "Loaded, square",
+                                        withFetch(ContovistaImageView(icon, fallback(), 40, false), loaded)),
+                      }),
+                      row({
+                          financeSample("remote_loading", "Loading",
+                                        withFetch(ContovistaImageView(icon, fallback(), 40, true), pending)),
+                          financeSample("remote_failed", "Failed",
+                                        withFetch(ContovistaImageView(icon, fallback(), 40, true), failing)),
+                          // The app's own fetch: this host is not configured, so nothing is asked.
+                          financeSample("remote_refused", "Not configured",
+                                        ContovistaImageView(*URL::parse("https://tracker.example.net/p.png"), fallback(),
+                                                            40, true)),
+                      }),
                   });
 }
 

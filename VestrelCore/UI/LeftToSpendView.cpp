@@ -9,7 +9,10 @@
 #include "VestrelCore/UI/CombinedAccessibility.h"
 #include "VestrelCore/UI/ErrorCell.h"
 #include "VestrelCore/UI/SurfaceModifiers.h"
+#include "ui/Geometry.h"
 #include "ui/Views.h"
+
+#include <algorithm>
 
 #include <string>
 #include <utility>
@@ -61,14 +64,26 @@ AnyView leftToSpendProgressBar(const LeftToSpend& model) {
                               .frame(FrameSpec{.height = 4, .maxWidth = infinity}),
                       });
     const double x = *value;
-    return ProgressView(x / 100.0)
+    const double fraction = std::clamp(x / 100.0, 0.0, 1.0);
+    // A linear bar of total 100: the track across the width, the tinted part up to the value.
+    return GeometryReader([fraction](const GeometryProxy& proxy) {
+               const double width = proxy.size.width;
+               return ZStack({.alignment = Alignment::leading},
+                             {
+                                 AnyView(Capsule().fill(ColorAssets::backgroundElement())).frame(width, 4),
+                                 AnyView(Capsule().fill(ColorAssets::standardMain500()))
+                                     .frame(width * fraction, 4)
+                                     .animation(Animation::defaultAnimation(), fraction),
+                             });
+           })
+        .frame(FrameSpec{.height = 4, .maxWidth = infinity})
         .transformElements([x](Element& e) {
             // The bar draws at most full; the value itself is passed on as it came.
             e.setAttribute("progressTotal", "100");
             e.setAttribute("progressValue", std::to_string(x));
         })
-        .tint(ColorAssets::standardMain500())
-        .animation(Animation::defaultAnimation(), x)
+        .accessibilityLabel(std::to_string(static_cast<long long>(x)) + "%")
+        .accessibilityIdentifier("left_to_spend_progress")
         .padding(Edges::vertical, 4);
 }
 

@@ -134,10 +134,20 @@ test("the left-to-spend card loads, fills, turns negative, fails with retry and 
   assert.match(nbsp((await texts("lts_loading")).join("|")), /CHF 9.?999\.00/);
   assert.equal(await sample("lts_filled").locator("[data-redacted], .redacted").count(), 0);
   assert.match(nbsp((await texts("lts_filled")).join("|")), /CHF 1.?250\.40/);
-  assert.equal(await sample("lts_filled").locator("[role=progressbar]").getAttribute("aria-valuenow"), "0.370000");
-  assert.equal(await sample("lts_negative").locator("[role=progressbar]").count(), 0, "the negative look has no progress view");
-  assert.equal(await sample("lts_zero").locator("[role=progressbar]").getAttribute("aria-valuenow"), "0.010000");
-  assert.equal(await sample("lts_empty").locator("[role=progressbar]").getAttribute("aria-valuenow"), "1.000000");
+  const bar = (id) => sample(id).locator('[data-testid="left_to_spend_progress"]');
+  // The tinted part of the linear bar spans the value's share of the track.
+  const filledShare = async (id) => {
+    const shapes = bar(id).locator(".shape");
+    await eventually(() => shapes.count(), 2, `${id}: track and fill`);
+    const [track, fill] = await Promise.all([shapes.nth(0).boundingBox(), shapes.nth(1).boundingBox()]);
+    return Math.round((100 * fill.width) / track.width);
+  };
+  assert.equal(await bar("lts_filled").getAttribute("aria-label"), "37%");
+  await eventually(() => filledShare("lts_filled"), (share) => Math.abs(share - 37) <= 1, "37 of 100 filled");
+  assert.equal(await bar("lts_negative").count(), 0, "the negative look has no progress bar");
+  assert.equal(await bar("lts_zero").getAttribute("aria-label"), "1%");
+  assert.equal(await bar("lts_empty").getAttribute("aria-label"), "100%");
+  assert.equal(await filledShare("lts_empty"), 100);
   assert.equal(await sample("lts_error").locator('[data-testid="error_cell_retry"]').count(), 1);
   await bothAppearances("finance-left-to-spend", "lts_loading");
   await bothAppearances("finance-left-to-spend-negative", "lts_negative");

@@ -68,7 +68,7 @@ protected:
     }
     /// The ordinary bar's value, or none for the negative look.
     static std::optional<std::string> barValue(TestHost& host) {
-        auto bar = host.findIfAny(byKind(ElementKind::progressView));
+        auto bar = host.findIfAny(byIdentifier("left_to_spend_progress"));
         if (!bar)
             return std::nullopt;
         auto* value = bar->element().attribute("progressValue");
@@ -90,7 +90,7 @@ TEST_F(LeftToSpendViewTest, AnErrorShowsTheErrorCellEvenOverAnEarlierOutput) {
     EXPECT_TRUE(host.exists(byText(L10n::general_data_cant_be_loaded_screen_title())));
     EXPECT_TRUE(host.exists(byText(L10n::dashboard_left_to_spend_not_working_description())));
     EXPECT_FALSE(host.exists(byText(incomeLine(Amount(Decimal(5200), "CHF").description()))));
-    EXPECT_FALSE(host.exists(byKind(ElementKind::progressView)));
+    EXPECT_FALSE(host.exists(byIdentifier("left_to_spend_progress")));
 }
 
 TEST_F(LeftToSpendViewTest, BeforeTheFirstOutputThePlaceholderFiguresShowUnderTheLoadingLookWithAFullBar) {
@@ -130,16 +130,18 @@ TEST_F(LeftToSpendViewTest, TheBarFollowsTheAmountLeftAndTheProgress) {
         {"250", std::nullopt, "1.000000"}, {"250", -5, "1.000000"}, {"250", 37, "37.000000"},
         {"250", 140, "140.000000"},    {std::nullopt, 37, "100.000000"},
     };
-    std::optional<std::size_t> baselineShapes;
     for (const auto& row : rows) {
         provider->output = std::optional(leftToSpendModel(row.perMonth, row.progress));
         TestHost host(card());
         EXPECT_EQ(barValue(host), row.value) << row.perMonth.value_or("none") << " " << row.progress.value_or(-99);
-        // The negative look: a dot and a track, two shapes beside those of the card surface.
-        const auto shapes = host.findAll(byKind(ElementKind::shape)).size();
-        if (!baselineShapes)
-            baselineShapes = row.value ? shapes : shapes - 2;
-        EXPECT_EQ(shapes, *baselineShapes + (row.value ? 0 : 2));
+        // The negative look: a dot in the negative colour before the track.
+        bool negativeDot = false;
+        for (auto& shape : host.findAll(byKind(ElementKind::shape))) {
+            const auto& drawing = shape.drawing();
+            negativeDot = negativeDot || (drawing.shape && drawing.shape->kind == Shape::Kind::circle && drawing.fill &&
+                                          drawing.fill->color == ColorAssets::semanticNegative500());
+        }
+        EXPECT_EQ(negativeDot, !row.value);
     }
 }
 
@@ -157,7 +159,7 @@ TEST_F(LeftToSpendViewTest, OnlyTheAmountBlockOpensTheDetailWhichReloadsOnDismis
     TestHost host(card());
     // Neither the title line nor the bar has anything to tap on it or around it.
     EXPECT_THROW(host.find(byText(leftToSpendModel("250").sliderItemTitle())).tap(Point{}), UiTestFailure);
-    EXPECT_THROW(host.find(byKind(ElementKind::progressView)).tap(Point{}), UiTestFailure);
+    EXPECT_THROW(host.find(byIdentifier("left_to_spend_progress")).tap(Point{}), UiTestFailure);
     EXPECT_TRUE(host.presented().empty());
 
     host.find(byText(shown(Amount(Decimal(250), "CHF")))).tap(Point{});
