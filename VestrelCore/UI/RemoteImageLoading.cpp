@@ -65,13 +65,19 @@ std::optional<std::string> imageMimeType(ByteView bytes) {
     return std::nullopt;
 }
 
-RemoteImageFetch pinnedRemoteImageFetch() {
-    return [](const URL& url) -> AnyPublisher<Data, Error> {
-        auto config = Container::shared().optional<ServerConfig>();
-        if (!config || !isAllowedImageURL(url, configuredImageHosts(*config)))
+RemoteImageFetch remoteImageFetch(std::function<std::shared_ptr<URLSession>()> session,
+                                  std::function<std::shared_ptr<ServerConfig>()> config) {
+    return [session = std::move(session), config = std::move(config)](const URL& url) -> AnyPublisher<Data, Error> {
+        auto current = config ? config() : nullptr;
+        if (!current || !isAllowedImageURL(url, configuredImageHosts(*current)))
             return Fail<Data>(Error(ImageHostNotAllowedError{url.absoluteString()}));
-        return dataPublisher(VeslApi::shared().session(), url);
+        return dataPublisher(session(), url);
     };
+}
+
+RemoteImageFetch pinnedRemoteImageFetch() {
+    return remoteImageFetch([] { return VeslApi::shared().session(); },
+                            [] { return Container::shared().optional<ServerConfig>(); });
 }
 
 } // namespace hvk

@@ -16,6 +16,7 @@
 namespace hvk {
 
 class ServerConfig;
+class URLSession;
 
 /// The failure of a picture address outside the configured hosts.
 struct ImageHostNotAllowedError {
@@ -36,8 +37,11 @@ std::optional<std::string> imageMimeType(ByteView bytes);
 /// What fetches a picture's bytes; the environment carries it so that screens and tests can
 /// give their own.
 using RemoteImageFetch = std::function<AnyPublisher<Data, Error>(const URL&)>;
-/// The app's fetch: the shared REST client's pinned session, configured hosts only (none
-/// configured: nothing loads).
+/// A fetch through `session` (asked at each fetch) of addresses of the hosts `config` names;
+/// without a configuration nothing loads. Non-2xx answers fail.
+RemoteImageFetch remoteImageFetch(std::function<std::shared_ptr<URLSession>()> session,
+                                  std::function<std::shared_ptr<ServerConfig>()> config);
+/// The app's fetch: the shared REST client's pinned session and the registered server configuration.
 RemoteImageFetch pinnedRemoteImageFetch();
 
 struct RemoteImageFetchKey {

@@ -1,6 +1,7 @@
 #include "VestrelCore/App/SystemURLOpener.h"
 #include "VestrelCore/Configuration/ServerConfig.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelCore/UI/ApplicationLinkView.h"
 #include "VestrelCore/UI/ContovistaImageView.h"
 #include "VestrelCore/UI/RemoteImageLoading.h"
@@ -80,6 +81,27 @@ TEST(RemoteImageLoadingTest, TheAppsFetchRefusesAHostThatIsNotConfiguredWithoutA
                            .sink([&](const Completion<Error>& completion) { failed = completion.isFailure(); },
                                  [](const Data&) { ADD_FAILURE() << "no bytes expected"; });
     EXPECT_TRUE(failed);
+}
+
+TEST(RemoteImageLoadingTest, PicturesOfAConfiguredHostComeThroughTheGivenSessionAndFailuresStayFailures) {
+    resttest::Backend backend;
+    const std::string png("\x89PNG\r\n\x1a\n-icon-", 14);
+    backend.server.route("GET", "/contovista/icons/bank.png", TestResponse{.status = 200, .body = png});
+    auto api = backend.api();
+    auto fetch = remoteImageFetch([api] { return api.session(); }, [&backend] { return backend.config; });
+
+    auto loaded = resttest::await(fetch(*URL::parse(backend.server.baseURL() + "/contovista/icons/bank.png")));
+    ASSERT_EQ(loaded.values.size(), 1u);
+    EXPECT_EQ(stringFromData(loaded.values[0]), png);
+
+    auto missing = resttest::await(fetch(*URL::parse(backend.server.baseURL() + "/contovista/icons/none.png")));
+    EXPECT_TRUE(missing.values.empty());
+    EXPECT_TRUE(missing.error.has_value()) << "a 404 is no picture";
+
+    const auto asked = backend.server.requests().size();
+    auto refused = resttest::await(fetch(*URL::parse("https://tracker.example.net/pixel.png")));
+    EXPECT_TRUE(refused.error.has_value());
+    EXPECT_EQ(backend.server.requests().size(), asked) << "nothing is asked of a host that is not configured";
 }
 
 class ContovistaImageViewTest : public ::testing::Test {
