@@ -37,9 +37,9 @@ Decimal galleryDecimal(const char* text) {
 const std::string unrulyName = std::string("Konto\t\x01 \xF0\x9F\x92\xB0 \xE2\x80\x8F\xD7\x97\xD7\xA9\xD7\x91\xD7\x95\xD7\x9F\xE2\x80\x8E ") +
                                std::string(600, 'W');
 
-class GalleryAccount final : public AccountProtocol {
+class FinanceGalleryAccount final : public AccountProtocol {
 public:
-    GalleryAccount(std::string name, std::string owner, std::optional<std::string> iban, std::optional<Amount> balance,
+    FinanceGalleryAccount(std::string name, std::string owner, std::optional<std::string> iban, std::optional<Amount> balance,
                    std::string illustration = "Illustrations/Assets/AccountPayment/48x48")
         : name_(std::move(name))
         , owner_(std::move(owner))
@@ -77,7 +77,7 @@ public:
     bool isPillar3aAccount() const override { return false; }
     bool isTimeDeposit() const override { return false; }
     std::shared_ptr<const AccountProtocol> withPortfolio(const Portfolio&) const override {
-        return std::make_shared<GalleryAccount>(*this);
+        return std::make_shared<FinanceGalleryAccount>(*this);
     }
 
 private:
@@ -87,7 +87,7 @@ private:
     std::string illustration_;
 };
 
-struct GalleryCard final : CardProtocol {
+struct FinanceGalleryCard final : CardProtocol {
     std::string cardId, product, owner, masked;
     bool isBlocked = false;
     std::optional<CardsState> cardState;
@@ -150,13 +150,13 @@ AnyView amountSamples() {
 
 AnyView accountSamples() {
     const auto balance = Amount(galleryDecimal("15230.75"), "CHF");
-    auto payment = std::make_shared<GalleryAccount>("Private account", "Anna Muster", "CH93 0076 2011 6238 5295 7", balance);
-    auto savings = std::make_shared<GalleryAccount>("Savings", "Anna Muster", "CH56 0483 5012 3456 7800 9",
+    auto payment = std::make_shared<FinanceGalleryAccount>("Private account", "Anna Muster", "CH93 0076 2011 6238 5295 7", balance);
+    auto savings = std::make_shared<FinanceGalleryAccount>("Savings", "Anna Muster", "CH56 0483 5012 3456 7800 9",
                                                     Amount(galleryDecimal("-420.10"), "EUR"),
                                                     "Illustrations/Assets/AccountSavings/48x48");
-    auto noBalance = std::make_shared<GalleryAccount>("Custody account", "Ben Beispiel", std::nullopt, std::nullopt,
+    auto noBalance = std::make_shared<FinanceGalleryAccount>("Custody account", "Ben Beispiel", std::nullopt, std::nullopt,
                                                       "Illustrations/Assets/AccountCustody/48x48");
-    auto unruly = std::make_shared<GalleryAccount>(unrulyName, "\xE2\x80\x8F" "Owner\x7f \xF0\x9F\x98\x80", "", balance);
+    auto unruly = std::make_shared<FinanceGalleryAccount>(unrulyName, "\xE2\x80\x8F" "Owner\x7f \xF0\x9F\x98\x80", "", balance);
     using Owner = AccountListItem::AccountOwnerAlignment;
     using Model = OverviewAccountItemViewModel;
     return VStack({.alignment = HAlign::leading, .spacing = 10},
@@ -186,7 +186,7 @@ AnyView accountSamples() {
 std::shared_ptr<const CardProtocol> galleryCard(std::string id, std::string product, bool blocked,
                                                 std::optional<CardsState> state, std::string visual,
                                                 std::optional<std::string> logo) {
-    auto card = std::make_shared<GalleryCard>();
+    auto card = std::make_shared<FinanceGalleryCard>();
     card->cardId = std::move(id);
     card->product = std::move(product);
     card->owner = "Anna Muster";
