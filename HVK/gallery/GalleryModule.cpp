@@ -3,6 +3,7 @@
 #include "ControlsGallery.h"
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
+#include "FinanceGallery.h"
 #include "HtmlTextGallery.h"
 #include "ListsGallery.h"
 #include "DocumentsGallery.h"
@@ -73,6 +74,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::TextInputPage{});
     if (path == "/formatters")
         return ModularResponse::makeView(gallery::FormattersPage{});
+    if (path == "/finance")
+        return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (auto lists = gallery::listsGalleryResponse(url, data))

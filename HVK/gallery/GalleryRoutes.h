@@ -31,5 +31,7 @@ inline constexpr const char* sectionsRoute = "//gallery/sections";
 inline constexpr const char* controlsRoute = "//gallery/controls";
 /// The list building blocks: cells, error cells, icons, indexed rows, the list editor.
 inline constexpr const char* listsRoute = "//gallery/lists";
+/// Amounts, account and card rows, the left-to-spend card, the application link, remote icons.
+inline constexpr const char* financeRoute = "//gallery/finance";
 
 } // namespace hvk::gallery

@@ -17,7 +17,8 @@ public:
     virtual ~AccountProtocol() = default;
 
     virtual std::string id() const = 0;
-    virtual Amount balance() const = 0;
+    /// None when the back-end sent no balance.
+    virtual std::optional<Amount> balance() const = 0;
     virtual std::string groupName() const = 0;
     virtual std::int64_t groupId() const = 0;
     virtual std::optional<std::string> category() const = 0; // chosen by the user
@@ -33,6 +34,8 @@ public:
     virtual bool isCustodyAccount() const = 0;
     virtual bool isRetirementCustody() const = 0;
     virtual std::string accountOwnerId() const = 0;
+    /// The asset name of the 48 by 48 point picture chosen by the kind of the account's group.
+    virtual std::string illustration() const = 0;
     virtual AccountType type() const = 0;
     virtual std::string typeVoiceOverText() const = 0;
     virtual std::string numberVoiceOverText() const = 0;

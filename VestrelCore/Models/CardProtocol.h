@@ -3,6 +3,7 @@
 // a card reports. `CardProtocol`: the part of the card interface that shared code relies on; the
 // cards feature's card record implements it.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace hvk {
@@ -33,6 +34,17 @@ constexpr std::optional<CardsState> cardsStateFromRawValue(std::string_view text
 class CardProtocol {
 public:
     virtual ~CardProtocol() = default;
+
+    virtual std::string id() const = 0;
+    virtual std::string productName() const = 0;
+    /// The masked card number.
+    virtual std::string number() const = 0;
+    virtual std::string ownerName() const = 0;
+    virtual bool blocked() const = 0;
+    /// "PaymentCards/CardVisuals/" and the card face's background image, or "fallback".
+    virtual std::string cardVisualImageName() const = 0;
+    /// "PaymentCards/SchemeLogos/" and the face's logo for the card's state; none when no logo applies.
+    virtual std::optional<std::string> schemeLogoImageName() const = 0;
 
     virtual bool canUnblock() const = 0;
     virtual bool canReplace() const = 0;

@@ -24,7 +24,7 @@ struct FakeAccount final : AccountProtocol, Fields {
         : Fields(std::move(fields)) {}
 
     std::string id() const override { return id_; }
-    Amount balance() const override { return Amount(Decimal(0), "CHF"); }
+    std::optional<Amount> balance() const override { return Amount(Decimal(0), "CHF"); }
     std::string groupName() const override { return "group"; }
     std::int64_t groupId() const override { return 1; }
     std::optional<std::string> category() const override { return std::nullopt; }
@@ -40,6 +40,7 @@ struct FakeAccount final : AccountProtocol, Fields {
     bool isCustodyAccount() const override { return hvk::isCustodyAccount(kind); }
     bool isRetirementCustody() const override { return hvk::isRetirementCustody(kind); }
     std::string accountOwnerId() const override { return owner; }
+    std::string illustration() const override { return "Illustrations/Assets/AccountPayment/48x48"; }
     AccountType type() const override { return kind; }
     std::string typeVoiceOverText() const override { return ""; }
     std::string numberVoiceOverText() const override { return ""; }

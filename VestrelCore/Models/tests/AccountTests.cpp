@@ -139,6 +139,13 @@ struct FakeCard final : CardProtocol {
     bool canReplace() const override { return asked.push_back("replace"), replace; }
     bool canOrderPin() const override { return asked.push_back("pin"), pin; }
     std::optional<CardsState> state() const override { return cardState; }
+    std::string id() const override { return "card"; }
+    std::string productName() const override { return ""; }
+    std::string number() const override { return ""; }
+    std::string ownerName() const override { return ""; }
+    bool blocked() const override { return false; }
+    std::string cardVisualImageName() const override { return "PaymentCards/CardVisuals/fallback"; }
+    std::optional<std::string> schemeLogoImageName() const override { return std::nullopt; }
 };
 
 TEST(CardProtocol, ServiceActionStopsAtTheFirstTrueFlag) {

@@ -1,5 +1,6 @@
 #pragma once
-// An account of the tests of the account views: an id, an owner, a name, a number and a balance.
+// An account of the tests of the account views: an id, an owner, a name, an IBAN, a balance (or
+// none) and an account number.
 #include "VestrelCore/Models/AccountProtocol.h"
 
 #include <memory>
@@ -12,28 +13,32 @@ namespace hvk::fixtures {
 class FakeAccount final : public AccountProtocol {
 public:
     FakeAccount(std::string id, std::string owner, std::string name = "Private account",
-                std::optional<std::string> iban = std::nullopt, Amount balance = Amount(Decimal(0), "CHF"))
+                std::optional<std::string> iban = std::nullopt,
+                std::optional<Amount> balance = Amount(Decimal(0), "CHF"),
+                std::optional<std::string> accountNumber = std::nullopt)
         : id_(std::move(id))
         , owner_(std::move(owner))
         , name_(std::move(name))
+        , number_(accountNumber ? std::move(*accountNumber) : "number-" + id_)
         , iban_(std::move(iban))
         , balance_(std::move(balance)) {}
 
     static std::shared_ptr<const AccountProtocol> make(std::string id, std::string owner,
                                                        std::string name = "Private account",
                                                        std::optional<std::string> iban = std::nullopt,
-                                                       Amount balance = Amount(Decimal(0), "CHF")) {
+                                                       std::optional<Amount> balance = Amount(Decimal(0), "CHF"),
+                                                       std::optional<std::string> accountNumber = std::nullopt) {
         return std::make_shared<FakeAccount>(std::move(id), std::move(owner), std::move(name), std::move(iban),
-                                             std::move(balance));
+                                             std::move(balance), std::move(accountNumber));
     }
 
     std::string id() const override { return id_; }
-    Amount balance() const override { return balance_; }
+    std::optional<Amount> balance() const override { return balance_; }
     std::string groupName() const override { return name_; }
     std::int64_t groupId() const override { return 1; }
     std::optional<std::string> category() const override { return name_; }
     std::string accountOwnerName() const override { return owner_; }
-    std::string accountNumber() const override { return "number-" + id_; }
+    std::string accountNumber() const override { return number_; }
     std::optional<std::string> iban() const override { return iban_; }
     std::optional<std::string> linkedAccountId() const override { return std::nullopt; }
     bool canDebitAccountTransfer() const override { return true; }
@@ -44,6 +49,7 @@ public:
     bool isCustodyAccount() const override { return false; }
     bool isRetirementCustody() const override { return false; }
     std::string accountOwnerId() const override { return owner_; }
+    std::string illustration() const override { return "Illustrations/Assets/AccountPayment/48x48"; }
     AccountType type() const override { return AccountType::account; }
     std::string typeVoiceOverText() const override { return "account"; }
     std::string numberVoiceOverText() const override { return accountNumber(); }
@@ -60,9 +66,9 @@ public:
     }
 
 private:
-    std::string id_, owner_, name_;
+    std::string id_, owner_, name_, number_;
     std::optional<std::string> iban_;
-    Amount balance_;
+    std::optional<Amount> balance_;
 };
 
 } // namespace hvk::fixtures
