@@ -538,6 +538,16 @@ struct Renderer {
         }
         if (e.attribute("hitTesting"))
             out += "pointer-events:none;";
+        if (auto* blend = e.attribute("blendMode")) { // ui/Compositing.h
+            out += "mix-blend-mode:";
+            appendToken(out, *blend);
+            out += ';';
+        }
+        if (auto* material = e.attribute("material")) {
+            out += "background:var(--material-";
+            appendToken(out, *material);
+            out += ");-webkit-backdrop-filter:blur(12px);backdrop-filter:blur(12px);";
+        }
         if (!e.backgrounds.empty() || !e.overlays.empty())
             out += "position:relative;";
         drawingStyle(e);
