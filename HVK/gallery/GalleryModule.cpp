@@ -1,5 +1,6 @@
 #include "GalleryModule.h"
 
+#include "ChartsGallery.h"
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
 #include "HtmlTextGallery.h"
@@ -56,6 +57,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(PushTarget{data.has_value()});
     if (path == "/pickers")
         return ModularResponse::makeView([] { return gallery::pickersGalleryPage(); });
+    if (path == "/charts")
+        return ModularResponse::makeView(gallery::ChartsGallery{});
     if (path == "/html-text")
         return ModularResponse::makeView(gallery::HtmlTextGallery{});
     if (path == "/web")

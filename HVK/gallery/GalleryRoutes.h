@@ -24,4 +24,7 @@ inline constexpr const char* pushTargetRoute = "//gallery/push-target";
 /// HTML fragments as text, the HTML string view and hyphenated labels.
 inline constexpr const char* htmlTextRoute = "//gallery/html-text";
 
+/// The chart component with its data, odd data and states.
+inline constexpr const char* chartsRoute = "//gallery/charts";
+
 } // namespace hvk::gallery

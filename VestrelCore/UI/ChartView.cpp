@@ -127,7 +127,7 @@ AnyView chartTouchedPoint(const ChartViewModel& model, const ChartProxy& proxy) 
     if (auto x = proxy.positionForX(p.date))
         layers.push_back(Rectangle()
                              .fill(ColorAssets::componentsDividerLine())
-                             .frame(FrameSpec{.width = 2, .maxHeight = infinity})
+                             .frame(2, proxy.chartSize().height)
                              .offset(*x + plot.minX(), 0));
     auto valueColour = p.value.sign() < 0 ? ColorAssets::semanticNegative500() : ColorAssets::typographyText();
     auto box = VStack({.alignment = HAlign::center},
@@ -142,7 +142,8 @@ AnyView chartTouchedPoint(const ChartViewModel& model, const ChartProxy& proxy) 
                          .padding(Edges::top)
                          .transition(Transition::fade())
                          .animation(Animation{.curve = Animation::Curve::easeIn}));
-    return ZStack({.alignment = Alignment::top}, std::move(layers));
+    return ZStack({.alignment = Alignment::topLeading}, std::move(layers))
+        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
 }
 
 AnyView chartZeroShading(const ChartProxy& proxy) {
@@ -162,6 +163,7 @@ AnyView chartTouchLayer(const std::shared_ptr<ChartViewModel>& model, const Char
     std::weak_ptr<ChartViewModel> weak = model;
     auto hitArea = Rectangle()
                        .fill(Color::clear)
+                       .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
                        .contentShape()
                        .onTapGesture([] {}) // keeps taps from what lies behind
                        .gesture(DragGesture(0)
@@ -180,7 +182,8 @@ AnyView chartTouchLayer(const std::shared_ptr<ChartViewModel>& model, const Char
                                         if (auto self = weak.lock())
                                             self->touchedIndex = std::nullopt;
                                     }));
-    return ZStack({.alignment = Alignment::topLeading}, {chartZeroShading(proxy), hitArea, chartTouchedPoint(*model, proxy)});
+    return ZStack({.alignment = Alignment::topLeading}, {chartZeroShading(proxy), hitArea, chartTouchedPoint(*model, proxy)})
+        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
 }
 
 AnyView chartStatusContent(const std::shared_ptr<ChartViewModel::PointsProvider>& provider, bool empty) {

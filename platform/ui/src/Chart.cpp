@@ -407,7 +407,8 @@ ChartLayout layoutChart(const ChartContent& content, Size size) {
     double plotWidth = std::max(1.0, size.width - yGutter);
 
     layout.proxy = ChartProxy(Rect{{0, 0}, {plotWidth, plotHeight}}, Date::fromTimeIntervalSinceReferenceDate(xMin),
-                              Date::fromTimeIntervalSinceReferenceDate(xMax), yMin, yMax, any);
+                              Date::fromTimeIntervalSinceReferenceDate(xMax), yMin, yMax, any)
+                       .withChartSize(size);
     const auto& proxy = layout.proxy;
 
     for (std::size_t i = 0; i < yValues.size() && i < yLabels.size(); ++i)
@@ -416,8 +417,12 @@ ChartLayout layoutChart(const ChartContent& content, Size size) {
     if (any && content.xAxis.label) {
         auto from = Date::fromTimeIntervalSinceReferenceDate(xMin), to = Date::fromTimeIntervalSinceReferenceDate(xMax);
         for (auto d : dateTicks(from, to, std::clamp(static_cast<int>(plotWidth / 64), 1, 12)))
-            if (auto p = proxy.positionForX(d))
-                layout.xTicks.push_back({*p, content.xAxis.label(d)});
+            if (auto p = proxy.positionForX(d)) {
+                auto label = content.xAxis.label(d);
+                // A coarser format than the ticks ("2024" on quarters) names each span once.
+                if (layout.xTicks.empty() || layout.xTicks.back().label != label)
+                    layout.xTicks.push_back({*p, std::move(label)});
+            }
     }
 
     // What the page draws
@@ -565,7 +570,9 @@ struct ChartBody {
     ChartContent content;
     AnyView body() const {
         auto content = this->content;
-        return GeometryReader([content](const GeometryProxy& geometry) {
+        // In a box of its own, so that what is applied to the chart (its padding) lies outside
+        // the measured space.
+        return VStack({.spacing = 0}, {GeometryReader([content](const GeometryProxy& geometry) {
             auto layout = layoutChart(content, geometry.size);
             Size size = geometry.size.width > 0 && geometry.size.height > 0 ? geometry.size : defaultChartSize;
             std::vector<AnyView> layers{NativeView("chart", {{"spec", layout.spec}})
@@ -574,7 +581,7 @@ struct ChartBody {
             if (content.overlay)
                 layers.push_back(content.overlay(layout.proxy).frame(size.width, size.height));
             return ZStack({.alignment = Alignment::topLeading}, std::move(layers));
-        });
+        })}).frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
     }
 };
 

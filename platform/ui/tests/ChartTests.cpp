@@ -167,6 +167,7 @@ TEST(ChartLayout, ScalesConvertBothWaysInsideThePlot) {
     EXPECT_EQ(plot.minY(), 0);
     EXPECT_LT(plot.size.width, 300) << "the y labels take the trailing side";
     EXPECT_LT(plot.size.height, 200) << "the x labels take the bottom";
+    EXPECT_EQ(proxy.chartSize(), (Size{300, 200}));
     EXPECT_NEAR(*proxy.positionForX(utcDay(2024, 1, 1)), 0, 1e-9);
     EXPECT_NEAR(*proxy.positionForX(utcDay(2024, 1, 11)), plot.size.width, 1e-9);
     auto middle = *proxy.valueAtX(plot.size.width / 2);
@@ -209,6 +210,15 @@ TEST(ChartLayout, OddDataDrawsSanely) {
         EXPECT_EQ(layout.spec.front(), '{');
         EXPECT_EQ(layout.spec.back(), '}');
     }
+}
+
+TEST(ChartLayout, ACoarseLabelNamesItsSpanOnce) {
+    ChartContent content = lineAndArea({{utcDay(2023, 2, 1), 1}, {utcDay(2024, 11, 1), 2}});
+    content.xAxis.label = [](Date d) { return std::to_string(Calendar::utc().component(CalendarComponent::year, d)); };
+    auto layout = layoutChart(content, {600, 200});
+    ASSERT_EQ(layout.xTicks.size(), 2u);
+    EXPECT_EQ(layout.xTicks[0].label, "2023");
+    EXPECT_EQ(layout.xTicks[1].label, "2024");
 }
 
 TEST(ChartLayout, UnsortedPointsDrawTheSameLineAsSortedOnes) {

@@ -103,6 +103,13 @@ public:
     ChartProxy(Rect plotFrame, Date xMin, Date xMax, double yMin, double yMax, bool hasData);
 
     Rect plotFrame() const { return plot_; }
+    /// The whole chart's size: the plot and its axis labels.
+    Size chartSize() const { return chart_; }
+    ChartProxy withChartSize(Size size) const {
+        auto copy = *this;
+        copy.chart_ = size;
+        return copy;
+    }
     /// None when the chart has no data to scale by.
     std::optional<double> positionForX(Date date) const;
     std::optional<double> positionForY(double value) const;
@@ -111,6 +118,7 @@ public:
 
 private:
     Rect plot_{};
+    Size chart_{};
     double xMin_ = 0, xMax_ = 1, yMin_ = 0, yMax_ = 1;
     bool hasData_ = false;
 };
