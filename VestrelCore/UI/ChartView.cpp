@@ -255,7 +255,11 @@ AnyView ChartView::body(ViewContext& cx) const {
     auto period = selectedChartPeriod;
     return Chart(std::move(content))
         .padding()
-        .overlay(chartStatusContent(provider, points.empty()).font(Typography::bodyRegularS()).padding())
+        .overlay(chartStatusContent(provider, points.empty())
+                     .font(Typography::bodyRegularS())
+                     .padding()
+                     .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity}),
+                 Alignment::center)
         .task([model, period] {
             auto loader = model->provider.value();
             if (loader && period.get() == model->selectedSegment.value() && model->data.value().empty() &&

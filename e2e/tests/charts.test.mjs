@@ -97,7 +97,9 @@ test("a drag across the chart marks the point under the pointer until it lifts",
 });
 
 test("odd data and the states: one point, equal values, unsorted dates, loading, failure, nothing", async () => {
-  for (const id of ["chart_one_point", "chart_equal", "chart_unsorted"]) {
+  await chartOf("chart_one_point").scrollIntoViewIfNeeded();
+  await chartOf("chart_one_point").locator("svg.chart-svg circle.chart-point").waitFor();
+  for (const id of ["chart_equal", "chart_unsorted"]) {
     const chart = chartOf(id);
     await chart.scrollIntoViewIfNeeded();
     await chart.locator("svg.chart-svg path.chart-line").first().waitFor({ state: "attached" });

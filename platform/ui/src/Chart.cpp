@@ -266,9 +266,23 @@ std::string curvePath(const std::vector<Point>& points, ChartInterpolation inter
 
 namespace {
 
+bool plainJsonChar(char ch) {
+    auto c = static_cast<unsigned char>(ch);
+    return c >= 0x20 && c != '"' && c != '\\';
+}
+
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
-    for (char ch : text) {
+    // Path data has nothing to escape: runs are copied at once.
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t run = i;
+        while (run < text.size() && plainJsonChar(text[run]))
+            ++run;
+        out.append(text.data() + i, run - i);
+        if (run == text.size())
+            break;
+        char ch = text[run];
+        i = run + 1;
         auto c = static_cast<unsigned char>(ch);
         if (c == '"' || c == '\\') {
             out += '\\';
@@ -462,6 +476,20 @@ ChartLayout layoutChart(const ChartContent& content, Size size) {
             if (points.empty())
                 continue;
             next();
+            if (points.size() == 1) { // no line through one point: a dot of the line's colour
+                s += "{\"k\":\"point\",";
+                appendNumberField(s, "x", points[0].x);
+                s += ',';
+                appendNumberField(s, "y", points[0].y);
+                s += ',';
+                appendNumberField(s, "r", std::clamp(line->style.lineWidth * 1.5, 2.0, 50.0));
+                s += ",\"fill\":";
+                std::string css;
+                appendCss(css, line->style.color, seriesColour);
+                appendJsonString(s, css);
+                s += '}';
+                continue;
+            }
             s += "{\"k\":\"line\",\"d\":";
             appendJsonString(s, curvePath(points, line->style.interpolation));
             s += ",\"stroke\":";

@@ -221,6 +221,13 @@ TEST(ChartLayout, ACoarseLabelNamesItsSpanOnce) {
     EXPECT_EQ(layout.xTicks[1].label, "2024");
 }
 
+TEST(ChartLayout, ALineOfOnePointIsADot) {
+    auto layout = layoutChart(lineAndArea({{utcDay(2024, 1, 1), 5}}), {300, 200});
+    EXPECT_NE(layout.spec.find("\"k\":\"point\""), std::string::npos) << layout.spec;
+    EXPECT_EQ(layout.spec.find("\"k\":\"line\""), std::string::npos) << layout.spec;
+    EXPECT_EQ(layout.spec.find("\"k\":\"area\""), std::string::npos) << "an area needs two points";
+}
+
 TEST(ChartLayout, UnsortedPointsDrawTheSameLineAsSortedOnes) {
     std::vector<ChartDatum> sorted{{utcDay(2024, 1, 1), 1}, {utcDay(2024, 1, 2), 4}, {utcDay(2024, 1, 5), 2}};
     std::vector<ChartDatum> shuffled{sorted[2], sorted[0], sorted[1]};
