@@ -255,9 +255,7 @@ AnyView ChartView::body(ViewContext& cx) const {
     auto period = selectedChartPeriod;
     return Chart(std::move(content))
         .padding()
-        .overlay(chartStatusContent(provider, points.empty())
-                     .font(Typography::bodyRegularS())
-                     .padding()
+        .overlay(ZStack({chartStatusContent(provider, points.empty()).font(Typography::bodyRegularS()).padding()})
                      .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity}),
                  Alignment::center)
         .task([model, period] {

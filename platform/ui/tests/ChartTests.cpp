@@ -228,6 +228,31 @@ TEST(ChartLayout, ALineOfOnePointIsADot) {
     EXPECT_EQ(layout.spec.find("\"k\":\"area\""), std::string::npos) << "an area needs two points";
 }
 
+TEST(ChartLayout, RulesAndPointsSitAtTheirValuesAndAlignedLabelsStartAtTheirTicks) {
+    ChartContent content = lineAndArea({{utcDay(2024, 1, 1), 0}, {utcDay(2024, 1, 11), 4}});
+    content.marks.push_back(RuleMark{.at = utcDay(2024, 1, 6), .lineWidth = 2});
+    content.marks.push_back(RuleMark{.at = 2.0});
+    content.marks.push_back(PointMark{.at = {utcDay(2024, 1, 11), 4}, .diameter = 15});
+    content.xAxis.preset = AxisPreset::aligned;
+    auto layout = layoutChart(content, {300, 200});
+    auto plot = layout.proxy.plotFrame();
+    auto number = [](double v) {
+        std::string s = std::to_string(std::round(v * 10) / 10);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.')
+            s.pop_back();
+        return s;
+    };
+    EXPECT_NE(layout.spec.find("{\"k\":\"rule\",\"x\":" + number(plot.size.width / 2)), std::string::npos)
+        << layout.spec;
+    EXPECT_NE(layout.spec.find("{\"k\":\"rule\",\"y\":" + number(plot.size.height / 2)), std::string::npos)
+        << layout.spec;
+    EXPECT_NE(layout.spec.find("{\"k\":\"point\",\"x\":" + number(plot.size.width) + ",\"y\":0,\"r\":7.5"),
+              std::string::npos)
+        << layout.spec;
+    EXPECT_NE(layout.spec.find("\"xAlign\":\"start\""), std::string::npos);
+}
+
 TEST(ChartLayout, UnsortedPointsDrawTheSameLineAsSortedOnes) {
     std::vector<ChartDatum> sorted{{utcDay(2024, 1, 1), 1}, {utcDay(2024, 1, 2), 4}, {utcDay(2024, 1, 5), 2}};
     std::vector<ChartDatum> shuffled{sorted[2], sorted[0], sorted[1]};
