@@ -141,9 +141,11 @@ AnyView ChartsGallery::body(ViewContext& cx) const {
     auto model = cx.stateObject([] { return std::make_shared<ChartsGalleryModel>(); });
     auto& period = cx.state<ChartPeriod>(ChartPeriod::oneYear);
     auto& custodyPeriod = cx.state<ChartPeriod>(ChartPeriod::threeMonths);
-    std::vector<PickerItem<ChartPeriod>> periods;
+    std::vector<AnyView> periodButtons;
     for (auto p : allChartPeriods)
-        periods.push_back({p, periodLabel(p)});
+        periodButtons.push_back(Button(periodLabel(p), [period, p] { period = p; })
+                                    .font(*period == p ? Font::body.bold() : Font::body)
+                                    .accessibilityIdentifier("chart_period_" + periodLabel(p)));
     auto latest = model->latest.value();
     auto fixed = [](const std::shared_ptr<ChartViewModel>& m) {
         return AnyView(ChartView(m, Binding<ChartPeriod>::constant(m->selectedSegment.value())));
@@ -153,8 +155,7 @@ AnyView ChartsGallery::body(ViewContext& cx) const {
                           {
                               chartsGallerySection("Custody account, 90 days, with deposits", "chart_custody",
                                                    AnyView(ChartView(model->custody, custodyPeriod.binding()))),
-                              Picker("Period", period.binding(), periods)
-                                  .pickerStyle(PickerStyle::segmented)
+                              HStack({.spacing = 8}, periodButtons)
                                   .padding(Edges::horizontal, 16)
                                   .accessibilityIdentifier("chart_period"),
                               chartsGallerySection(

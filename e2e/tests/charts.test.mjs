@@ -61,6 +61,10 @@ test("percentages below zero are shaded and labelled as percentages", async () =
   await eventually(() => page.locator(byTestId("chart_latest")).textContent(), "Latest value: 3.40",
     "the latest point reaches the screen's selection");
   await screenshot("charts-performance-light");
+  // Another period than the model's does not load; its own period again loads without a flicker.
+  await page.locator(byTestId("chart_period_1M")).first().click();
+  await page.locator(byTestId("chart_period_1Y")).first().click();
+  await performance.locator("svg.chart-svg path.chart-line").first().waitFor();
 });
 
 test("a drag across the chart marks the point under the pointer until it lifts", async () => {
