@@ -55,6 +55,19 @@ struct PeriodScreen {
     }
 };
 
+/// Hands the chart a new model on every rendering, as a careless caller would.
+struct ModelSwappingScreen {
+    std::vector<std::shared_ptr<ChartViewModel>> models;
+    AnyView body(ViewContext& cx) const {
+        auto& renders = cx.state<int>(0);
+        auto model = models[std::min<std::size_t>(static_cast<std::size_t>(*renders), models.size() - 1)];
+        return VStack({
+            Button("Again", [renders] { renders = *renders + 1; }),
+            AnyView(ChartView(model, Binding<ChartPeriod>::constant(ChartPeriod::oneMonth))),
+        });
+    }
+};
+
 class ChartViewTest : public ::testing::Test {
 protected:
     using PointsProvider = ChartViewModel::PointsProvider;
@@ -216,6 +229,17 @@ TEST_F(ChartViewTest, ADragMarksThePointAndShowsItsDateAndValueUntilTheFingerLif
     EXPECT_FALSE(model->touchedIndex.value().has_value());
     EXPECT_FALSE(host.exists(byText(chart::dateText(chartDay(2024, 1, 9)))));
     EXPECT_EQ(specOf(host).find("\"k\":\"point\""), std::string::npos);
+}
+
+TEST_F(ChartViewTest, TheViewKeepsTheFirstModelItWasGiven) {
+    TestHost probe(EmptyView());
+    auto first = fixed(probe, {chartPoint(chartDay(2024, 1, 1), "1"), chartPoint(chartDay(2024, 1, 2), "2")}, false);
+    auto second = fixed(probe, {}, false);
+    TestHost host(AnyView(ModelSwappingScreen{{first, second}}));
+    ASSERT_FALSE(host.exists(byText(L10n::generic_no_content_error())));
+    host.find(byText("Again")).tap();
+    EXPECT_FALSE(host.exists(byText(L10n::generic_no_content_error()))) << "the later, empty model is not taken";
+    EXPECT_FALSE(lineOf(specOf(host)).empty());
 }
 
 TEST_F(ChartViewTest, ATouchedIndexBeyondTheDataDrawsNoMarkAndNoBox) {
