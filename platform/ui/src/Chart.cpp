@@ -156,7 +156,7 @@ std::vector<Date> dateTicks(Date lower, Date upper, int maxCount) {
 
 namespace {
 
-void appendFixed(std::string& out, double v) {
+void appendChartNumber(std::string& out, double v) {
     if (!std::isfinite(v))
         v = 0;
     char buf[32];
@@ -174,26 +174,26 @@ void appendFixed(std::string& out, double v) {
     }
 }
 
-void appendPoint(std::string& out, char command, Point p) {
+void appendChartPoint(std::string& out, char command, Point p) {
     out += command;
-    appendFixed(out, p.x);
+    appendChartNumber(out, p.x);
     out += ',';
-    appendFixed(out, p.y);
+    appendChartNumber(out, p.y);
 }
 
 void appendCubic(std::string& out, Point c1, Point c2, Point p) {
     out += 'C';
-    appendFixed(out, c1.x);
+    appendChartNumber(out, c1.x);
     out += ',';
-    appendFixed(out, c1.y);
+    appendChartNumber(out, c1.y);
     out += ' ';
-    appendFixed(out, c2.x);
+    appendChartNumber(out, c2.x);
     out += ',';
-    appendFixed(out, c2.y);
+    appendChartNumber(out, c2.y);
     out += ' ';
-    appendFixed(out, p.x);
+    appendChartNumber(out, p.x);
     out += ',';
-    appendFixed(out, p.y);
+    appendChartNumber(out, p.y);
 }
 
 // Tangent slope at p1 between its neighbours for a curve that never overshoots.
@@ -216,7 +216,7 @@ std::string curvePath(const std::vector<Point>& points, ChartInterpolation inter
     if (points.empty())
         return out;
     out.reserve(points.size() * (interpolation.kind == ChartInterpolation::Kind::linear ? 14 : 40));
-    appendPoint(out, 'M', points[0]);
+    appendChartPoint(out, 'M', points[0]);
     const auto n = points.size();
     if (n == 1) {
         out += "h0"; // a dot where caps are round
@@ -225,7 +225,7 @@ std::string curvePath(const std::vector<Point>& points, ChartInterpolation inter
     switch (interpolation.kind) {
     case ChartInterpolation::Kind::linear:
         for (std::size_t i = 1; i < n; ++i)
-            appendPoint(out, 'L', points[i]);
+            appendChartPoint(out, 'L', points[i]);
         break;
     case ChartInterpolation::Kind::cardinal: {
         double k = (1 - std::clamp(interpolation.tension, 0.0, 1.0)) / 6;
@@ -251,7 +251,7 @@ std::string curvePath(const std::vector<Point>& points, ChartInterpolation inter
             Point a = points[i - 1], b = points[i];
             double dx = (b.x - a.x) / 3;
             if (dx <= 0) { // two values at one date: straight up or down
-                appendPoint(out, 'L', b);
+                appendChartPoint(out, 'L', b);
                 continue;
             }
             appendCubic(out, {a.x + dx, a.y + tangent[i - 1] * dx}, {b.x - dx, b.y - tangent[i] * dx}, b);
@@ -271,7 +271,7 @@ bool plainJsonChar(char ch) {
     return c >= 0x20 && c != '"' && c != '\\';
 }
 
-void appendJsonString(std::string& out, std::string_view text) {
+void appendChartJsonString(std::string& out, std::string_view text) {
     out += '"';
     // Path data has nothing to escape: runs are copied at once.
     for (std::size_t i = 0; i < text.size();) {
@@ -329,7 +329,7 @@ void appendNumberField(std::string& out, const char* key, double v) {
     out += '"';
     out += key;
     out += "\":";
-    appendFixed(out, v);
+    appendChartNumber(out, v);
 }
 
 std::size_t visibleLength(const std::string& text) {
@@ -454,13 +454,13 @@ ChartLayout layoutChart(const ChartContent& content, Size size) {
     s += ',';
     appendNumberField(s, "h", size.height);
     s += ",\"plot\":[0,0,";
-    appendFixed(s, plotWidth);
+    appendChartNumber(s, plotWidth);
     s += ',';
-    appendFixed(s, plotHeight);
+    appendChartNumber(s, plotHeight);
     s += "],\"xFont\":";
-    appendFixed(s, xFont);
+    appendChartNumber(s, xFont);
     s += ",\"yFont\":";
-    appendFixed(s, yFont);
+    appendChartNumber(s, yFont);
     s += ",\"marks\":[";
     bool first = true;
     auto next = [&] {
@@ -486,16 +486,16 @@ ChartLayout layoutChart(const ChartContent& content, Size size) {
                 s += ",\"fill\":";
                 std::string css;
                 appendCss(css, line->style.color, seriesColour);
-                appendJsonString(s, css);
+                appendChartJsonString(s, css);
                 s += '}';
                 continue;
             }
             s += "{\"k\":\"line\",\"d\":";
-            appendJsonString(s, curvePath(points, line->style.interpolation));
+            appendChartJsonString(s, curvePath(points, line->style.interpolation));
             s += ",\"stroke\":";
             std::string css;
             appendCss(css, line->style.color, seriesColour);
-            appendJsonString(s, css);
+            appendChartJsonString(s, css);
             s += ',';
             appendNumberField(s, "width", line->style.lineWidth);
             if (line->style.roundCapsAndJoins)
@@ -507,16 +507,16 @@ ChartLayout layoutChart(const ChartContent& content, Size size) {
                 continue;
             double base = std::clamp(proxy.positionForY(0).value_or(plotHeight), 0.0, plotHeight);
             auto d = curvePath(points, area->style.interpolation);
-            appendPoint(d, 'L', {points.back().x, base});
-            appendPoint(d, 'L', {points.front().x, base});
+            appendChartPoint(d, 'L', {points.back().x, base});
+            appendChartPoint(d, 'L', {points.front().x, base});
             d += 'Z';
             next();
             s += "{\"k\":\"area\",\"d\":";
-            appendJsonString(s, d);
+            appendChartJsonString(s, d);
             s += ",\"fill\":";
             std::string css;
             appendCss(css, area->style.color, seriesColour);
-            appendJsonString(s, css);
+            appendChartJsonString(s, css);
             s += ',';
             appendNumberField(s, "opacity", std::clamp(area->style.opacity, 0.0, 1.0));
             s += '}';
@@ -534,12 +534,12 @@ ChartLayout layoutChart(const ChartContent& content, Size size) {
             s += ",\"fill\":";
             std::string css;
             appendCss(css, point->fill, seriesColour);
-            appendJsonString(s, css);
+            appendChartJsonString(s, css);
             if (point->outline && point->outlineWidth > 0) {
                 s += ",\"outline\":";
                 css.clear();
                 appendCss(css, point->outline, "");
-                appendJsonString(s, css);
+                appendChartJsonString(s, css);
                 s += ',';
                 appendNumberField(s, "outlineWidth", std::min(point->outlineWidth, 50.0));
             }
@@ -558,7 +558,7 @@ ChartLayout layoutChart(const ChartContent& content, Size size) {
             s += ",\"stroke\":";
             std::string css;
             appendCss(css, rule->color, "var(--chart-rule)");
-            appendJsonString(s, css);
+            appendChartJsonString(s, css);
             s += ',';
             appendNumberField(s, "width", std::clamp(rule->lineWidth, 0.0, 50.0));
             s += '}';
@@ -571,9 +571,9 @@ ChartLayout layoutChart(const ChartContent& content, Size size) {
         if (i)
             s += ',';
         s += '[';
-        appendFixed(s, layout.xTicks[i].position);
+        appendChartNumber(s, layout.xTicks[i].position);
         s += ',';
-        appendJsonString(s, layout.xTicks[i].label);
+        appendChartJsonString(s, layout.xTicks[i].label);
         s += ']';
     }
     s += "],\"y\":[";
@@ -581,9 +581,9 @@ ChartLayout layoutChart(const ChartContent& content, Size size) {
         if (i)
             s += ',';
         s += '[';
-        appendFixed(s, layout.yTicks[i].position);
+        appendChartNumber(s, layout.yTicks[i].position);
         s += ',';
-        appendJsonString(s, layout.yTicks[i].label);
+        appendChartJsonString(s, layout.yTicks[i].label);
         s += ']';
     }
     s += "]}";
