@@ -34,7 +34,7 @@ Date zurichDay(int year, int month, int day, int hour = 12) {
     return *calendar.date(dayAt(year, month, day, hour));
 }
 
-ChartPoint point(Date date, const char* value) {
+ChartPoint modelPoint(Date date, const char* value) {
     return {date, Decimal::parse(value).value()};
 }
 
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(ChartModel, AFixedListArrivesAfterTheLoadAndItsSelectionIgnoresWrites) {
-    std::vector<ChartPoint> points{point(zurichDay(2024, 1, 1), "1"), point(zurichDay(2024, 1, 2), "2.5")};
+    std::vector<ChartPoint> points{modelPoint(zurichDay(2024, 1, 1), "1"), modelPoint(zurichDay(2024, 1, 2), "2.5")};
     ChartViewModel model(points, false, ChartPeriod::oneMonth, scheduler);
     EXPECT_TRUE(model.data.value().empty()) << "the load runs on the scheduler, not during construction";
     scheduler->advance();
@@ -77,7 +77,7 @@ TEST_F(ChartModel, AFixedListArrivesAfterTheLoadAndItsSelectionIgnoresWrites) {
 
 TEST_F(ChartModel, TheSelectionFollowsTheLastPointAndAnEmptyListLeavesIt) {
     auto provider = scriptedProvider();
-    next = {point(zurichDay(2024, 1, 1), "1"), {zurichDay(2024, 1, 2), Decimal::parse("-3.5").value(), Decimal(7)}};
+    next = {modelPoint(zurichDay(2024, 1, 1), "1"), {zurichDay(2024, 1, 2), Decimal::parse("-3.5").value(), Decimal(7)}};
     provider->reload();
     scheduler->advance();
     auto selection = Binding<std::optional<Decimal>>::variable(std::nullopt);
@@ -91,7 +91,7 @@ TEST_F(ChartModel, TheSelectionFollowsTheLastPointAndAnEmptyListLeavesIt) {
     EXPECT_TRUE(model.data.value().empty());
     EXPECT_EQ(selection.get(), Decimal::parse("-3.5")) << "an empty output never clears the selection";
 
-    next = {point(zurichDay(2024, 2, 1), "4")};
+    next = {modelPoint(zurichDay(2024, 2, 1), "4")};
     model.touchedIndex = 5;
     provider->reload();
     scheduler->advance();
@@ -103,7 +103,7 @@ TEST_F(ChartModel, DataFollowsTheStartAndEndOfEveryLoadAndAFailureKeepsThePoints
     auto provider = scriptedProvider();
     auto selection = Binding<std::optional<Decimal>>::variable(std::nullopt);
     ChartViewModel model(provider, false, ChartPeriod::oneYear, selection);
-    next = {point(zurichDay(2024, 1, 1), "10")};
+    next = {modelPoint(zurichDay(2024, 1, 1), "10")};
     provider->reload();
     scheduler->advance();
     ASSERT_EQ(model.data.value().size(), 1u);
@@ -121,7 +121,7 @@ TEST_F(ChartModel, AReleasedModelIsNotReachedByLaterLoads) {
                                              [writes](std::optional<Decimal>) { ++*writes; });
     auto model = std::make_unique<ChartViewModel>(provider, false, ChartPeriod::oneYear, counting);
     model.reset();
-    next = {point(zurichDay(2024, 1, 1), "10")};
+    next = {modelPoint(zurichDay(2024, 1, 1), "10")};
     provider->reload();
     scheduler->advance();
     EXPECT_EQ(*writes, 0);
@@ -139,7 +139,7 @@ protected:
     std::unique_ptr<ChartViewModel> modelOf(std::vector<Date> dates) {
         std::vector<ChartPoint> points;
         for (auto d : dates)
-            points.push_back(point(d, "1"));
+            points.push_back(modelPoint(d, "1"));
         auto model = std::make_unique<ChartViewModel>(points, false, ChartPeriod::yearToDate, scheduler);
         scheduler->advance();
         return model;

@@ -139,7 +139,7 @@ protected:
     std::shared_ptr<PassthroughSubject<std::vector<ChartPoint>, Error>> subject;
 };
 
-std::vector<ChartPoint> step(std::size_t count) {
+std::vector<ChartPoint> stepPoints(std::size_t count) {
     // Flat, one jump, flat: a curve that overshoots shows it at the corners.
     std::vector<ChartPoint> points;
     for (std::size_t i = 0; i < count; ++i)
@@ -170,7 +170,7 @@ bool overshoots(const std::string& d) {
 TEST_F(ChartViewTest, BelowTwentyPointsTheCurveIsTheLooseOneFromTwentyTheTightOne) {
     for (std::size_t count : {19u, 20u}) {
         TestHost probe(EmptyView());
-        auto model = fixed(probe, step(count), false);
+        auto model = fixed(probe, stepPoints(count), false);
         TestHost host(AnyView(ChartView(model, Binding<ChartPeriod>::constant(ChartPeriod::oneMonth))));
         auto line = lineOf(specOf(host));
         ASSERT_FALSE(line.empty()) << specOf(host);

@@ -17,10 +17,10 @@
 namespace hvk {
 namespace {
 
-using Parameters = ContractResponse::ProfileParameters;
+using PerformanceParameters = ContractResponse::ProfileParameters;
 
-Parameters parameters(std::optional<std::string> netbrut, std::optional<std::string> mwrtwr) {
-    Parameters p;
+PerformanceParameters profileParametersOf(std::optional<std::string> netbrut, std::optional<std::string> mwrtwr) {
+    PerformanceParameters p;
     p.perfNetbrut = std::move(netbrut);
     p.perfMwrtwr = std::move(mwrtwr);
     return p;
@@ -33,23 +33,23 @@ protected:
         AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{true});
         MainQueue::shared().runUntilIdle();
         model = std::make_unique<PortfolioPerformanceInfoViewModel>(
-            [this](const Void&) -> AnyPublisher<Parameters, Error> {
+            [this](const Void&) -> AnyPublisher<PerformanceParameters, Error> {
                 ++loads;
                 if (!next)
-                    return Fail<Parameters>(Error(APIError::timeout()));
+                    return Fail<PerformanceParameters>(Error(APIError::timeout()));
                 return Just(*next).setFailureType<Error>();
             },
             scheduler);
         scheduler->advance();
     }
-    void load(std::optional<Parameters> answer) {
+    void load(std::optional<PerformanceParameters> answer) {
         next = std::move(answer);
         model->profileProvider.value()->reload();
         scheduler->advance();
     }
 
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
-    std::optional<Parameters> next;
+    std::optional<PerformanceParameters> next;
     int loads = 0;
     std::unique_ptr<PortfolioPerformanceInfoViewModel> model;
 };
@@ -74,7 +74,7 @@ TEST_F(PortfolioPerformanceInfo, TheKeyFollowsBasisAndMethodExactlyAsSpelled) {
         {"", "", L10n::trading_info_portfolio_performance()},
     };
     for (const auto& c : cases) {
-        load(parameters(c.netbrut, c.mwrtwr));
+        load(profileParametersOf(c.netbrut, c.mwrtwr));
         EXPECT_EQ(model->infoText(), c.expected) << c.netbrut.value_or("(none)") << " " << c.mwrtwr.value_or("(none)");
     }
 }
@@ -86,10 +86,10 @@ TEST_F(PortfolioPerformanceInfo, NoLoadOrAFailedOneGivesTheGeneralTextAndLaterFa
     EXPECT_EQ(model->infoText(), L10n::trading_info_portfolio_performance());
     EXPECT_FALSE(model->isLoading.value());
 
-    load(parameters("NET", "TWR"));
+    load(profileParametersOf("NET", "TWR"));
     EXPECT_EQ(model->figuresBasis(), PerformanceFiguresBasis::netto);
     EXPECT_EQ(model->calculationMethod(), PerformanceCalculationMethod::twr);
-    load(parameters("NET", "TWR"));
+    load(profileParametersOf("NET", "TWR"));
     EXPECT_EQ(model->infoText(), L10n::trading_info_all_performance_key_figures_are_netto_twr());
     load(std::nullopt);
     EXPECT_EQ(model->infoText(), L10n::trading_info_all_performance_key_figures_are_netto_twr())
@@ -98,13 +98,13 @@ TEST_F(PortfolioPerformanceInfo, NoLoadOrAFailedOneGivesTheGeneralTextAndLaterFa
 }
 
 TEST_F(PortfolioPerformanceInfo, IsLoadingMirrorsTheProviderOnTheScheduler) {
-    auto subject = std::make_shared<PassthroughSubject<Parameters, Error>>();
+    auto subject = std::make_shared<PassthroughSubject<PerformanceParameters, Error>>();
     auto held = std::make_unique<PortfolioPerformanceInfoViewModel>(
-        [subject](const Void&) { return AnyPublisher<Parameters, Error>(*subject); }, scheduler);
+        [subject](const Void&) { return AnyPublisher<PerformanceParameters, Error>(*subject); }, scheduler);
     held->profileProvider.value()->reload();
     scheduler->advance();
     EXPECT_TRUE(held->isLoading.value());
-    subject->send(parameters("BRUT", "MWR"));
+    subject->send(profileParametersOf("BRUT", "MWR"));
     subject->send(Completion<Error>::finished());
     scheduler->advance();
     EXPECT_FALSE(held->isLoading.value());
