@@ -3,6 +3,8 @@
 #include "foundation/Calendar.h"
 #include "foundation/TimeZone.h"
 #include "ui/Chart.h"
+#include "ui/Compositing.h"
+#include "ui/HtmlRenderer.h"
 #include "ui/Gestures.h"
 #include "ui/Shapes.h"
 #include "ui/TestHost.h"
@@ -292,6 +294,15 @@ TEST(UiChart, TheOverlayGetsTheMeasuredPlotAndItsDragLocations) {
     ASSERT_TRUE(dragged->back().has_value());
     EXPECT_NEAR(dragged->back()->timeIntervalSince(utcDay(2024, 1, 1)), 0, 864 * 20)
         << "the plot's leading edge is the first date";
+}
+
+TEST(UiCompositing, BlendModeAndMaterialReachThePage) {
+    TestHost host(VStack({blendMode(Text("shade"), BlendMode::softLight),
+                          materialBackground(Text("box"), Material::ultraThin, 5)}));
+    auto html = renderHtml(host.tree());
+    EXPECT_NE(html.find("mix-blend-mode:soft-light;"), std::string::npos) << html;
+    EXPECT_NE(html.find("background:var(--material-ultra-thin);"), std::string::npos) << html;
+    EXPECT_NE(html.find("backdrop-filter:blur("), std::string::npos) << html;
 }
 
 } // namespace
