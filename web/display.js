@@ -7,6 +7,7 @@ import { Geometry } from "./geometry.js";
 import { Gestures } from "./gestures.js";
 import { Containers } from "./containers.js";
 import { keepsNode, syncWebViews } from "./webview.js";
+import { syncCharts } from "./chart.js";
 
 const SCROLL_INTERVAL_MS = 100;
 const RESYNC_RETRY_MS = 2000;
@@ -134,6 +135,7 @@ export class Display {
     this.interaction.afterRender(changed);
     this.attachCamera();
     syncWebViews(this.element);
+    syncCharts(this.element);
     for (const screen of this.scrolledScreens) {
       if (screen.isConnected) screen.classList.add("scrolled");
       else this.scrolledScreens.delete(screen);

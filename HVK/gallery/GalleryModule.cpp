@@ -1,6 +1,7 @@
 #include "GalleryModule.h"
 
 #include "ControlsGallery.h"
+#include "ChartsGallery.h"
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
 #include "FinanceGallery.h"
@@ -65,6 +66,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return gallery::sectionsGalleryPage(); });
     if (path == "/controls")
         return ModularResponse::makeView([] { return gallery::controlsGalleryPage(); });
+    if (path == "/charts")
+        return ModularResponse::makeView(gallery::ChartsGallery{});
     if (path == "/html-text")
         return ModularResponse::makeView(gallery::HtmlTextGallery{});
     if (path == "/web")

@@ -34,4 +34,7 @@ inline constexpr const char* listsRoute = "//gallery/lists";
 /// Amounts, account and card rows, the left-to-spend card, the application link, remote icons.
 inline constexpr const char* financeRoute = "//gallery/finance";
 
+/// The chart component with its data, odd data and states.
+inline constexpr const char* chartsRoute = "//gallery/charts";
+
 } // namespace hvk::gallery

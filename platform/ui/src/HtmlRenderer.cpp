@@ -542,6 +542,16 @@ struct Renderer {
         if (auto* fixed = e.attribute("fixedSize");
             fixed && fixed->find('h') != std::string::npos && e.kind != ElementKind::image)
             out += "flex-shrink:0;min-width:max-content;";
+        if (auto* blend = e.attribute("blendMode")) { // ui/Compositing.h
+            out += "mix-blend-mode:";
+            appendToken(out, *blend);
+            out += ';';
+        }
+        if (auto* material = e.attribute("material")) {
+            out += "background:var(--material-";
+            appendToken(out, *material);
+            out += ");-webkit-backdrop-filter:blur(12px);backdrop-filter:blur(12px);";
+        }
         if (!e.backgrounds.empty() || !e.overlays.empty())
             out += "position:relative;";
         drawingStyle(e);
