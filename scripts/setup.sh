@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential g++ cmake ninja-build ccache pkg-config clang-format lld
+  build-essential g++ clang libclang-rt-dev cmake ninja-build ccache pkg-config clang-format lld
   libboost-dev libboost-system-dev
   liburiparser-dev libsimdjson-dev rapidjson-dev libfmt-dev
   libcurl4-openssl-dev libssl-dev libsqlite3-dev libicu-dev

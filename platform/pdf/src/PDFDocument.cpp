@@ -17,6 +17,13 @@
 // fontconfig, which poppler asks for its fonts, keeps allocations it never frees for the life of
 // the process; they are no leak of ours.
 #if defined(__SANITIZE_ADDRESS__)
+#define HVK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HVK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(HVK_ADDRESS_SANITIZER)
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
