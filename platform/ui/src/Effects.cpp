@@ -260,6 +260,14 @@ AnyView AnyView::blur(double radius) const {
     radius = std::max(0.0, finiteOr(radius, 0));
     return transformElements([radius](Element& e) { detail::drawingOf(e).blurRadius += radius; });
 }
+AnyView AnyView::saturation(double amount) const {
+    amount = std::clamp(finiteOr(amount, 1), 0.0, 10.0);
+    // Nested ones multiply, as filters applied one after the other do.
+    return transformElements([amount](Element& e) {
+        auto& d = detail::drawingOf(e);
+        d.saturation = d.saturation.value_or(1) * amount;
+    });
+}
 AnyView AnyView::background(const LinearGradient& gradient) const {
     return decorate(*this, hasGradient, [gradient](Element& e) { detail::drawingOf(e).gradient = gradient; });
 }
@@ -270,6 +278,7 @@ AnyView AnyView::animation(const Animation& animation) const {
     Animation a = animation;
     a.duration = std::clamp(finiteOr(a.duration, 0.35), 0.0, 60.0);
     a.delay = std::clamp(finiteOr(a.delay, 0), 0.0, 60.0);
+    a.speedFactor = std::clamp(finiteOr(a.speedFactor, 1), 0.01, 100.0);
     return transformElements([a](Element& e) { detail::drawingOf(e).animation = a; });
 }
 

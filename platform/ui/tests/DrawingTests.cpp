@@ -275,6 +275,16 @@ TEST(UiDrawingHtml, ShapesEffectsAndTextGiveExpectedFragments) {
                          .animation(Animation::linear(0.2)),
                      {"--hvk-animation-duration:0.2s;--hvk-animation-delay:0s;--hvk-animation-curve:linear;"
                       "--hvk-enter-scale:0.5;\" data-transition=\"move-bottom scale\" data-animated>"}});
+    cases.push_back({"saturation alone and with blur",
+                     VStack({Text("grey").saturation(0), Text("soft").blur(2).saturation(0.5).saturation(0.5)}),
+                     {"filter:saturate(0);", "filter:blur(2px) saturate(0.25);"}});
+    cases.push_back({"an animation repeated forever, one way or back and forth",
+                     VStack({Text("turn").rotationEffect(540).animation(Animation::linear(1).repeatForever(false)),
+                             Text("swing").opacity(0.2).animation(Animation::easeInOut(1).speed(2).repeatForever())}),
+                     {"--hvk-animation-duration:1s;--hvk-animation-delay:0s;--hvk-animation-curve:linear;\" "
+                      "data-animated=\"repeat\">",
+                      "--hvk-animation-duration:0.5s;--hvk-animation-delay:0s;--hvk-animation-curve:ease-in-out;\" "
+                      "data-animated=\"alternate\">"}});
     cases.push_back({"one line ends in an ellipsis",
                      Text("long").lineLimit(1),
                      {"-webkit-line-clamp:1;display:block;white-space:nowrap;text-overflow:ellipsis;"}});
