@@ -1501,8 +1501,11 @@ struct Renderer {
                 out += "scale ";
             out.back() = '"';
         }
-        if (d.animation && d.animation->repeatsForever)
+        if (d.animation && d.animation->repeatsForever) {
             out += d.animation->autoreverses ? " data-animated=\"alternate\"" : " data-animated=\"repeat\"";
+            if (auto* from = e.attribute("animationFrom"))
+                attr("data-hvk-from", *from);
+        }
         else if (d.animation)
             out += " data-animated";
         if (d.minimumScaleFactor) {

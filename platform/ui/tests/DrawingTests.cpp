@@ -126,6 +126,32 @@ TEST(UiEffects, MaskTransitionAndAnimationAreKeptForThePage) {
     EXPECT_EQ(banner.animation->delay, 0);
 }
 
+struct TurnsOnAppear {
+    AnyView body(ViewContext& cx) const {
+        auto& turned = cx.state<bool>(false);
+        return Text("arc")
+            .rotationEffect(*turned ? 540 : 180)
+            .animation(Animation::linear(1).repeatForever(false))
+            .onAppear([turned] { turned.set(true); })
+            .accessibilityIdentifier("arc");
+    }
+};
+
+TEST(UiEffects, ARepeatingAnimationKeepsTheLookItStartedFrom) {
+    TestHost host(TurnsOnAppear{});
+    auto arc = host.find(byIdentifier("arc"));
+    EXPECT_EQ(arc.drawing().rotationDegrees, 540);
+    const auto* from = arc.element().attribute("animationFrom");
+    ASSERT_TRUE(from) << "the change came with the first frame the page sees";
+    EXPECT_NE(from->find("rotate:180deg;"), std::string::npos) << *from;
+    auto html = renderHtml(host.tree());
+    EXPECT_NE(html.find("data-animated=\"repeat\" data-hvk-from=\"opacity:1;rotate:180deg;"), std::string::npos)
+        << html;
+    // Without a change there is nothing to play.
+    EXPECT_EQ(htmlOf(Text("still").animation(Animation::linear(1).repeatForever())).find("data-hvk-from"),
+              std::string::npos);
+}
+
 TEST(UiRichText, LinksOpenThroughTheEnvironmentsAction) {
     std::vector<std::string> opened;
     auto text = AttributedText()
