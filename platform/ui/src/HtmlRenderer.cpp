@@ -277,10 +277,12 @@ void appendAssetPath(std::string& out, const std::string& name) {
     }
 }
 
-/// An image of the app's assets given a foreground colour of its own: drawn in that colour.
+/// An image of the app's assets drawn as a template (its shape only) with a foreground colour of
+/// its own: drawn in that colour. Other assets keep their own colours.
 bool isTintedAsset(const Element& e) {
+    const auto* mode = e.attribute("renderingMode");
     return e.kind == ElementKind::image && e.foreground && e.image && e.image->kind == ImageSource::Kind::asset &&
-           !e.attribute("asyncURL");
+           mode && *mode == "template" && !e.attribute("asyncURL");
 }
 
 struct Renderer {

@@ -80,10 +80,13 @@ TEST(UiHtml, SmallViewsGiveExpectedFragments) {
     cases.push_back({"a fixed height is kept by a control",
                      Button("Back", [] {}).frame(80, 30),
                      {"width:80px;flex:none;height:30px;min-height:0;"}});
-    cases.push_back({"an asset with a colour of its own is drawn in it",
-                     VStack({Image::asset("Icons/Tick 1").foregroundColor(Color::red), Image::asset("Plain")}),
+    cases.push_back({"a template asset with a colour of its own is drawn in it",
+                     VStack({Image::asset("Icons/Tick 1")
+                                 .transformElements([](Element& e) { e.setAttribute("renderingMode", "template"); })
+                                 .foregroundColor(Color::red),
+                             Image::asset("Plain").foregroundColor(Color::red)}),
                      {"class=\"image tinted\"", "--hvk-tint-mask:url(assets/Icons/Tick%201);",
-                      "<img class=\"image\" src=\"assets/Plain\""}});
+                      "<img class=\"image\" style=\"color:rgba(255,59,48,1);\" src=\"assets/Plain\""}});
     cases.push_back({"a menu picker takes its tint",
                      Picker<int>("Mode", Binding<int>::constant(1), {{0, "A"}, {1, "B"}}).tint(Color::red),
                      {"class=\"picker picker-menu hstack\" style=\"--tint:rgba(255,59,48,1);\""}});
@@ -104,7 +107,9 @@ TEST(UiHtml, EscapesTextAndAttributesFromData) {
     auto html =
         htmlOf(VStack({Text(evil).accessibilityLabel(evil).accessibilityIdentifier(evil),
                        TextField(evil, Binding<std::string>::constant(evil)), Image::asset("../\"><script>"),
-                       Image::asset("a);background:url(evil)\"><script>").foregroundColor(Color::red),
+                       Image::asset("a);background:url(evil)\"><script>")
+                           .transformElements([](Element& e) { e.setAttribute("renderingMode", "template"); })
+                           .foregroundColor(Color::red),
                        Text("t").foregroundColor(Color::named("x);background:url(evil)")),
                        NativeView("webView", {{"url\" onload=\"x", evil}})}));
     EXPECT_EQ(html.find("<script>"), std::string::npos) << html;
