@@ -7,6 +7,7 @@ import { Panel } from "./panel.js";
 import { Surfaces } from "./surfaces.js";
 import { installAnimations } from "./animations.js";
 import { installRichText } from "./richText.js";
+import { installRepeatingAnimations } from "./repeatingAnimations.js";
 
 const SCREEN = { width: 390, height: 844, safeArea: { top: 47, bottom: 34 } };
 
@@ -23,6 +24,7 @@ const send = (message) => connection.send(message);
 const display = new Display($("display"), send);
 installAnimations($("display"));
 installRichText($("display"), send);
+installRepeatingAnimations($("display"));
 const surfaces = new Surfaces({ layer: $("system-layer"), banners: $("banner-layer"), notice: $("notice"), send });
 const panel = new Panel({
   root: $("panel"),

@@ -29,6 +29,11 @@ const Data& overLong() {
     return bytes;
 }
 
+const Data& passwordProtected() {
+    static const Data bytes = fixtures::samplePDF({.pages = 2, .title = "Locked", .passwordProtected = true});
+    return bytes;
+}
+
 AnyView documentRow(std::string title, std::string identifier, std::function<void()> action) {
     return Button(std::move(title), std::move(action))
         .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
@@ -73,6 +78,8 @@ AnyView DocumentsPage::body(ViewContext& cx) const {
                                            }),
                                documentRow("Too many pages", "gallery_modal_too_long",
                                            [modalBinding] { modalBinding.set(overLong()); }),
+                               documentRow("Protected by a password", "gallery_modal_protected",
+                                           [modalBinding] { modalBinding.set(passwordProtected()); }),
                                Text("PDF sheet").font(Font::headline),
                                // Nothing listens on the discard port: the download fails at once.
                                documentRow("From an unreachable server", "gallery_pdf_sheet_unreachable",

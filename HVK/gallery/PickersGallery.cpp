@@ -198,7 +198,8 @@ struct PickersPage {
                     .accessibilityIdentifier("back_labelled"),
                 AnyView(BackButton{std::nullopt, [backTaps] { backTaps.set(*backTaps + 1); }}),
             }),
-            AnyView(BackButton{"A label much longer than the button", [backTaps] { backTaps.set(*backTaps + 1); }}),
+            AnyView(BackButton{"A label much longer than the button", [backTaps] { backTaps.set(*backTaps + 1); }})
+                .accessibilityIdentifier("back_long"),
             caption("Back taps: " + std::to_string(*backTaps), "back_log"),
             Button("Open a sheet closed by dismiss", [dismissSheet] { dismissSheet.set(true); })
                 .accessibilityIdentifier("open_dismiss_sheet"),

@@ -21,20 +21,27 @@
 
 namespace hvk {
 
+namespace {
+
+/// The core client, offline or live, answers as each of the core protocols.
+template <class Client> void servesCoreProtocols(Client& registration) {
+    registration.template implements<VeslApiBaseProtocol>()
+        .template implements<VeslSessionValidationProtocol>()
+        .template implements<VeslApiDevicesProtocol>()
+        .template implements<VeslApiProfileProtocol>()
+        .template implements<VeslApiTransactionSigningProtocol>();
+}
+
+} // namespace
+
 void registerOfflineServices(Container& container) {
     Registry& offline = container.makeChildRegistry(container.main());
     container.setRoot(offline);
     // One object, kept for the process, answers as every core protocol.
-    offline
-        .register_<VeslOfflineMocksCoreClient>([](Container& c) {
-            return std::make_shared<VeslOfflineMocksCoreClient>(c.resolve<ServerConfig>());
-        })
-        .scope(Scope::cached)
-        .implements<VeslApiBaseProtocol>()
-        .implements<VeslSessionValidationProtocol>()
-        .implements<VeslApiDevicesProtocol>()
-        .implements<VeslApiProfileProtocol>()
-        .implements<VeslApiTransactionSigningProtocol>();
+    auto client = offline.register_<VeslOfflineMocksCoreClient>([](Container& c) {
+        return std::make_shared<VeslOfflineMocksCoreClient>(c.resolve<ServerConfig>());
+    });
+    servesCoreProtocols(client.scope(Scope::cached));
 }
 
 void registerAppServices(Container& container) {
@@ -45,13 +52,9 @@ void registerAppServices(Container& container) {
         registerOfflineServices(container);
     } else {
         // A copy of the shared client for each resolution; copies share its session.
-        container.register_<VeslApiCoreClient>([] { return std::make_shared<VeslApiCoreClient>(VeslApi::shared()); })
-            .scope(Scope::graph)
-            .implements<VeslApiBaseProtocol>()
-            .implements<VeslSessionValidationProtocol>()
-            .implements<VeslApiDevicesProtocol>()
-            .implements<VeslApiProfileProtocol>()
-            .implements<VeslApiTransactionSigningProtocol>();
+        auto client = container.register_<VeslApiCoreClient>(
+            [] { return std::make_shared<VeslApiCoreClient>(VeslApi::shared()); });
+        servesCoreProtocols(client.scope(Scope::graph));
     }
     container.register_<SecureLocalStoreProtocol>([] { return std::make_shared<SecureLocalStore>(); })
         .scope(Scope::application);

@@ -7,8 +7,9 @@
 namespace hvk {
 
 AnyView AppVersionView::body() const {
-    auto version = shortVersion();
-    auto build = buildVersion();
+    const Bundle& source = bundle ? *bundle : Bundle::main();
+    auto version = shortVersion(source);
+    auto build = buildVersion(source);
     if (!version || !build)
         return {};
     return Text(L10n::profile_overview_app_version(*version, *build)).accessibilityIdentifier("app_version");

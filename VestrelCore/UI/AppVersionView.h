@@ -5,7 +5,12 @@
 
 namespace hvk {
 
+class Bundle;
+
 struct AppVersionView {
+    /// The bundle whose Info is read; the main bundle when none is given.
+    const Bundle* bundle = nullptr;
+
     AnyView body() const;
 };
 

@@ -12,8 +12,10 @@ namespace hvk {
 
 AnyView ButtonToggle::ButtonToggleStyle::makeBody(const Configuration& configuration) const {
     std::vector<AnyView> row;
-    if (image)
-        row.push_back(assetImage(*image).foregroundColor(tintColor));
+    if (image) // a template image: its shape in the switch's colour
+        row.push_back(assetImage(*image)
+                          .transformElements([](Element& e) { e.setAttribute("renderingMode", "template"); })
+                          .foregroundColor(tintColor));
     row.push_back(configuration.label.lineLimit(1)
                       .font(Typography::bodyRegularM())
                       .foregroundColor(ColorAssets::typographyText())

@@ -3,11 +3,7 @@
 namespace hvk {
 
 AnyView accessibilityCombined(const AnyView& view) {
-    return view.transformElements([](Element& e) {
-        e.setAttribute("accessibilityElement", "combine");
-        if (e.accessibilityLabel.empty())
-            e.accessibilityLabel = e.allText();
-    });
+    return view.accessibilityElement(AccessibilityChildBehavior::combine);
 }
 
 AnyView accessibilityIgnoringChildren(const AnyView& view, std::string label, std::string value) {

@@ -15,6 +15,7 @@ AnyView EmptyStateView::body() const {
         block.push_back(Text(*title).font(Typography::bodyStrongM()).multilineTextAlignment(TextAlignment::center));
     block.push_back(textView.multilineTextAlignment(TextAlignment::center));
     AnyView view = VStack({.alignment = HAlign::center, .spacing = 15}, std::move(block))
+                       .accessibilityElement(AccessibilityChildBehavior::combine)
                        .frame(FrameSpec{.maxWidth = infinity, .minHeight = 200, .alignment = Alignment::center})
                        .padding();
     if (hasOverlay)
@@ -46,6 +47,7 @@ AnyView FeatureNotAvailableView::body() const {
                          .padding(Edges::leading | Edges::trailing | Edges::top, padding));
     // The spacers take the height left, so the screen fills the space it is given.
     return dynamicToolbar(VStack({.alignment = HAlign::center}, std::move(screen))
+                              .accessibilityElement(AccessibilityChildBehavior::combine)
                               .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity}))
         .background(ColorAssets::backgroundSurface(), Edges::all)
         .accessibilityIdentifier("feature_not_available");

@@ -14,12 +14,12 @@ namespace hvk {
 
 namespace {
 
-/// The page of a single-purpose modifier: the standard toolbar for a retry, else no bar items
-/// and no back button.
+/// The page of a single-purpose modifier: the standard toolbar for a retry, else no navigation
+/// bar at all.
 AnyView errorModifierPage(AnyView page, const ErrorModifierAction& action) {
     if (action.isRetry())
         return dynamicToolbar(page);
-    return page.toolbar({}).navigationBarBackButtonHidden(true);
+    return page.navigationBarHidden(true);
 }
 
 ButtonConfiguration errorPrimaryButton(const ErrorModifierAction& action, const Binding<std::optional<Error>>& error,

@@ -1,6 +1,7 @@
 #include "VestrelCore/UI/Spinner.h"
 
 #include "VestrelCore/UI/MainQueueScheduler.h"
+#include "ui/Shapes.h"
 #include "ui/Views.h"
 
 #include <cstdio>
@@ -60,8 +61,11 @@ AnyView ActivityIndicator::body(ViewContext& cx) const {
 
 AnyView IconLoadingAnimation::body(ViewContext& cx) const {
     auto pulse = cx.state<bool>(false);
-    return NativeView("icon-loading", {{"pulse", spinnerFlag(pulse.get())},
-                                       {"opacity", pulse.get() ? "0.2" : "0.4"}})
+    // The fade between the two opacities runs for as long as the placeholder is on screen.
+    return Circle()
+        .fill(Color::accentColor)
+        .opacity(pulse.get() ? 0.2 : 0.4)
+        .animation(Animation::easeInOut(1).repeatForever(true))
         .onAppear([pulse] { pulse.set(!pulse.get()); })
         .accessibilityIdentifier("icon_loading_animation");
 }

@@ -166,7 +166,8 @@ AnyView StatusBanner::body(ViewContext& cx) const {
                               .accessibilityLabel(L10n::generic_close_voice())
                               .accessibilityIdentifier("status_banner_close"));
         }
-        head = HStack({.alignment = VAlign::center}, std::move(row));
+        head = HStack({.alignment = VAlign::center}, std::move(row))
+                   .accessibilityElement(AccessibilityChildBehavior::combine);
         if (!useSystemPadding)
             head = head.padding(Edges::top, 16);
         head = head.frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
@@ -179,11 +180,8 @@ AnyView StatusBanner::body(ViewContext& cx) const {
         extra = extra.background(background, Edges::horizontal).foregroundColor(kindLook.content);
     }
 
-    const bool focused = titleAccessibilityFocus.get();
     AnyView banner = VStack({.alignment = HAlign::leading, .spacing = 10}, {head, extra})
-                         .transformElements([focused](Element& e) {
-                             e.setAttribute("accessibilityFocus", focused ? "true" : "false");
-                         });
+                         .accessibilityFocused(titleAccessibilityFocus.binding());
     if (useSystemPadding) {
         banner = banner.padding().listRowInsets(EdgeInsets{});
     } else {

@@ -5,9 +5,9 @@
 namespace hvk {
 
 AnyView Unimplemented::body(const AnyView& content) const {
-    // Disabled whatever it inherits; the page draws the marked elements without colour.
+    // Disabled whatever it inherits, and drawn without colour.
     return content.disabled(true)
-        .transformElements([](Element& e) { e.setAttribute("saturation", "0"); })
+        .saturation(0)
         .opacity(0.2)
         .blur(0.5)
         .accessibilityIdentifier("unimplemented");

@@ -171,6 +171,7 @@ test("cancelling the share sheet closes it and the document stays", async () => 
 for (const [button, name] of [
   ["gallery_modal_broken", "broken"],
   ["gallery_modal_too_long", "too-long"],
+  ["gallery_modal_protected", "password-protected"],
 ]) {
   test(`a ${name} document shows a clear page, light and dark`, async () => {
     await page.locator(byTestId(button)).click();
@@ -231,4 +232,30 @@ test("a text shares in a half-height sheet and the gallery page shows in both ap
   await screenshot("documents-gallery-dark");
   await setAppearance(page, "light");
   assert.deepEqual(pageErrors, []);
+});
+
+// Last: a second page of the device makes the first one hidden, and the app goes to the background.
+test("opened as localhost, the device page still shows the document's page images", async () => {
+  const local = await chromium.browser.newPage({ viewport: { width: 1100, height: 900 } });
+  try {
+    const url = new URL(hvk.url);
+    url.hostname = "localhost";
+    await local.goto(url.href);
+    await local.waitForSelector(byTestId("gallery_documents"));
+    await local.locator(byTestId("gallery_modal_statement")).click();
+    await local.waitForFunction(
+      () => {
+        const images = [...document.querySelectorAll('#display [data-testid^="pdf_page_"] img')];
+        return images.length >= 3 && images.every((img) => img.complete && img.naturalWidth > 0);
+      },
+      null,
+      { timeout: 15000 },
+    );
+    const sources = await local.locator('#display [data-testid^="pdf_page_"] img').evaluateAll((images) => images.map((img) => img.src));
+    assert.ok(sources.every((src) => new URL(src).host === url.host), `images from the page's own host: ${sources}`);
+    await local.locator(byTestId("document_done")).click();
+    await local.waitForSelector(byTestId("document_viewer"), { state: "detached" });
+  } finally {
+    await local.close();
+  }
 });

@@ -110,6 +110,33 @@ test("the spinner turns and swings once it is on screen", async () => {
   await goBack();
 });
 
+test("the loading icon fades back and forth for as long as it is shown", async () => {
+  await openRow("spinners");
+  const icon = visible(byTestId("icon_loading_animation")).first();
+  await icon.waitFor();
+  const running = () => icon.evaluate((el) => el.getAnimations().map((a) => `${a.effect.getTiming().iterations} ${a.effect.getTiming().direction} ${a.playState}`).join());
+  await eventually(running, "Infinity alternate running", "the endless fade");
+  // Still going long after one swing would have ended.
+  await page.waitForTimeout(1500);
+  assert.equal(await running(), "Infinity alternate running");
+  await goBack();
+});
+
+test("an unimplemented piece is drawn without colour; a banner's head is read as one element", async () => {
+  await openRow("disabled");
+  const piece = visible(byTestId("unimplemented")).first();
+  await piece.waitFor();
+  assert.match(await piece.evaluate((el) => getComputedStyle(el).filter), /saturate\(0\)/);
+  await goBack();
+  await openRow("banners");
+  const head = visible(`${byTestId("banner_success")} [data-hvk-a11y-element="combine"]`).first();
+  await head.waitFor();
+  assert.equal(await head.getAttribute("role"), "group");
+  assert.ok((await head.getAttribute("aria-label")).length > 0, "the head reads its texts as its label");
+  assert.equal(await head.locator('[data-testid="status_banner_close"]').getAttribute("aria-hidden"), null, "the close button stays a control");
+  await goBack();
+});
+
 test("an error page's button clears the error and the screen comes back", async () => {
   await openRow("error_technical");
   await visible(byTestId("general_error_page")).first().waitFor();

@@ -141,6 +141,14 @@ test("the outlined toggles switch on a tap; the back button runs its action", as
   await eventually(() => text("back_log"), "Back taps: 1", "the back button");
   const box = await page.locator(byTestId("back_labelled")).first().boundingBox();
   assert.ok(box && Math.abs(box.width - 80) < 2 && Math.abs(box.height - 30) < 2, `the back button is 80 by 30: ${JSON.stringify(box)}`);
+  // A long label stays inside the 80 by 30 points and ends in an ellipsis.
+  const long = await page.locator(byTestId("back_long")).first().evaluate((button) => {
+    const label = [...button.querySelectorAll(".text")].pop();
+    const outer = button.getBoundingClientRect(), inner = label.getBoundingClientRect();
+    return { width: outer.width, height: outer.height, overflow: inner.right - outer.right, cut: label.scrollWidth > label.clientWidth, ellipsis: getComputedStyle(label).textOverflow };
+  });
+  assert.ok(Math.abs(long.width - 80) < 2 && Math.abs(long.height - 30) < 2, `the long back button is 80 by 30: ${JSON.stringify(long)}`);
+  assert.ok(long.overflow <= 0.5 && long.cut && long.ellipsis === "ellipsis", `the long label is cut with an ellipsis: ${JSON.stringify(long)}`);
   await page.locator(byTestId("toggle_log")).scrollIntoViewIfNeeded();
   await screenshot("pickers-toggles-light");
   await setAppearance(page, "dark");

@@ -154,9 +154,15 @@ test("the guarded page loads in its frame, with page scripts off", async () => {
   const frameSrc = await page.locator("#display iframe.web-view-frame").getAttribute("src");
   assert.notEqual(new URL(frameSrc).origin, new URL(hvk.url).origin);
   await shootDevice(page, "webview-page-light");
+  // The frame takes the device's scheme (what the browser lets a page pass on to a frame of
+  // another origin: its canvas, not the page's media queries).
+  const frameScheme = () => page.locator("#display iframe.web-view-frame").evaluate((f) => getComputedStyle(f).colorScheme);
+  assert.equal(await frameScheme(), "light");
   await setAppearance(page, "dark");
+  await eventually(frameScheme, "dark", "the frame in the dark scheme");
   await shootDevice(page, "webview-page-dark");
   await setAppearance(page, "light");
+  await eventually(frameScheme, "light", "light again");
 });
 
 test("an allowed link is followed, and the back button goes back", async () => {

@@ -113,6 +113,8 @@ TEST_F(DocumentViewerTest, WhatCannotBeShownGetsAClearPageAndItsImagesGoWithTheV
         {"a missing file", DocumentViewer::Source::fromURL(URL::fileURL("/nonexistent/hvk/doc.pdf"))},
         {"a remote URL, which the viewer does not download",
          DocumentViewer::Source::fromURL(*URL::parse("https://bank.example/doc.pdf"))},
+        {"a password the app does not have",
+         DocumentViewer::Source::fromData(samplePDF({.title = "Statement", .passwordProtected = true}))},
     };
     for (const auto& c : cases) {
         DocumentServices io;
@@ -121,6 +123,15 @@ TEST_F(DocumentViewerTest, WhatCannotBeShownGetsAClearPageAndItsImagesGoWithTheV
         io.deliver(host);
         EXPECT_TRUE(host.exists(byIdentifier("document_unavailable"))) << c.what;
         EXPECT_FALSE(host.exists(byIdentifier("pdf_page_1"))) << c.what;
+        EXPECT_EQ(*reported, "<absent>") << c.what << ": no document, no title";
+    }
+    {
+        DocumentServices io;
+        auto reported = std::make_shared<std::optional<std::string>>();
+        TestHost host(TitleScreen{DocumentViewer::Source::fromData(samplePDF({.passwordProtected = true})),
+                                  reported, io.services()});
+        io.deliver(host);
+        EXPECT_TRUE(host.exists(byText(describe(PDFReadFailure::locked))));
     }
     DocumentServices io;
     {

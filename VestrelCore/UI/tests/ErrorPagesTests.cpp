@@ -189,17 +189,22 @@ TEST_F(ErrorPagesTest, TheGeneralPageAsksToRetryOrToGoBack) {
     struct Case {
         ErrorModifierAction action;
         std::string body;
+        bool barHidden;
     };
     const Case cases[] = {
-        {{ErrorModifierAction::retry{[] {}}}, L10n::generic_technical_error_message()},
-        {{ErrorModifierAction::defaultBack{}}, L10n::generic_error_go_back_and_retry_message()},
-        {{ErrorModifierAction::customClose{nullptr}}, L10n::generic_error_go_back_and_retry_message()},
+        {{ErrorModifierAction::retry{[] {}}}, L10n::generic_technical_error_message(), false},
+        {{ErrorModifierAction::defaultBack{}}, L10n::generic_error_go_back_and_retry_message(), true},
+        {{ErrorModifierAction::customClose{nullptr}}, L10n::generic_error_go_back_and_retry_message(), true},
     };
     for (const auto& c : cases) {
         *error.value = Error(std::runtime_error("x"));
-        TestHost host(placed(generalError(Text("screen"), error.binding(), c.action)));
+        TestHost host(
+            placed(NavigationStack(generalError(Text("screen"), error.binding(), c.action).navigationTitle("Screen"))));
         EXPECT_TRUE(host.exists(byText(L10n::general_error_title())));
         EXPECT_TRUE(host.exists(byText(c.body)));
+        // Only the retry page keeps the navigation bar; the others hide it while they show.
+        auto bar = host.find(byKind(ElementKind::navigationBar)).element();
+        EXPECT_EQ(bar.attribute("barHidden") != nullptr, c.barHidden) << c.body;
     }
 }
 

@@ -13,10 +13,13 @@
 #include "VestrelCore/UI/Unimplemented.h"
 #include "di/Container.h"
 #include "dispatch/TestScheduler.h"
+#include "foundation/TemporaryDirectory.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace hvk {
 namespace {
@@ -107,8 +110,18 @@ TEST_F(FeedbackStatesTest, TheActivityIndicatorFollowsItsFlagButKeepsItsFirstSty
 
 TEST_F(FeedbackStatesTest, TheIconPlaceholderPulsesOnceItIsShown) {
     TestHost host(AnyView(IconLoadingAnimation{}).frame(40, 40));
-    EXPECT_EQ(native(host, "icon_loading_animation", "pulse"), "true");
-    EXPECT_EQ(native(host, "icon_loading_animation", "opacity"), "0.2");
+    auto circle = host.find(byIdentifier("icon_loading_animation"));
+    EXPECT_DOUBLE_EQ(circle.element().opacity, 0.2);
+    const auto& drawing = circle.drawing();
+    ASSERT_TRUE(drawing.shape && drawing.animation);
+    EXPECT_EQ(drawing.shape->kind, Shape::Kind::circle);
+    EXPECT_EQ(drawing.fill->color, Color::accentColor);
+    EXPECT_TRUE(drawing.animation->repeatsForever && drawing.animation->autoreverses);
+    EXPECT_EQ(drawing.animation->curve, Animation::Curve::easeInOut);
+    EXPECT_DOUBLE_EQ(drawing.animation->duration, 1);
+    const auto* from = circle.element().attribute("animationFrom");
+    ASSERT_TRUE(from) << "the fade starts from the opacity before the first toggle";
+    EXPECT_NE(from->find("opacity:0.4;"), std::string::npos) << *from;
 }
 
 TEST_F(FeedbackStatesTest, TheEmptyStateLeavesOutWhatIsAbsentAndFramesOnlyWhenAsked) {
@@ -136,6 +149,34 @@ TEST_F(FeedbackStatesTest, AFeatureNotAvailableScreenWithNothingShowsOnlyItsSurf
         DrillDownContext::details));
     EXPECT_TRUE(host.findAll(byKind(ElementKind::text)).empty());
     EXPECT_TRUE(host.findAll(byKind(ElementKind::image)).empty());
+}
+
+TEST_F(FeedbackStatesTest, EmptyAndUnavailableStatesAreReadAsOneElement) {
+    const ElementQuery combined{"combined accessibility element", [](const Element& e) {
+                                    auto* merged = e.attribute("accessibilityElement");
+                                    return merged && *merged == "combine";
+                                }};
+    struct Case {
+        const char* name;
+        AnyView view;
+        std::string label;
+    };
+    const Case cases[] = {
+        {"empty state", AnyView(EmptyStateView{std::nullopt, "No payments", Text("Nothing to show"), true}),
+         "No payments Nothing to show"},
+        {"unavailable feature",
+         drillDownContext(
+             modalContext(AnyView(FeatureNotAvailableView{std::nullopt, "Not here", "Use the web", "Soon", 16}),
+                          ModalContext::root),
+             DrillDownContext::details),
+         "Not here Use the web Soon"},
+    };
+    for (const auto& c : cases) {
+        TestHost host(c.view);
+        auto all = host.findAll(combined);
+        ASSERT_EQ(all.size(), 1u) << c.name;
+        EXPECT_EQ(all[0].element().accessibilityLabel, c.label) << c.name;
+    }
 }
 
 TEST_F(FeedbackStatesTest, ViewDisabledDimsAndDisablesButNeverEnablesAgain) {
@@ -218,7 +259,8 @@ TEST_F(FeedbackStatesTest, AnUnimplementedPieceIsDisabledFaintAndBlurred) {
     EXPECT_DOUBLE_EQ(piece.element().opacity, 0.2);
     ASSERT_TRUE(piece.element().drawing);
     EXPECT_DOUBLE_EQ(piece.element().drawing->blurRadius, 0.5);
-    EXPECT_EQ(*piece.element().attribute("saturation"), "0");
+    ASSERT_TRUE(piece.element().drawing->saturation);
+    EXPECT_DOUBLE_EQ(*piece.element().drawing->saturation, 0);
 }
 
 TEST_F(FeedbackStatesTest, ThePrivacyOverlayShowsTheBrandImageOnTheMainColour) {
@@ -235,6 +277,30 @@ TEST_F(FeedbackStatesTest, TheVersionLineShowsVersionThenBuild) {
     TestHost host{AnyView(AppVersionView{})};
     EXPECT_EQ(host.find(byIdentifier("app_version")).text(), L10n::profile_overview_app_version(*version, *build));
     EXPECT_NE(host.find(byIdentifier("app_version")).text().find(*version + " (" + *build + ")"), std::string::npos);
+}
+
+TEST_F(FeedbackStatesTest, TheVersionLineNeedsBothTheVersionAndTheBuild) {
+    struct Case {
+        const char* info;
+        bool shown;
+    };
+    const Case cases[] = {
+        {R"({"CFBundleShortVersionString": "2.4.1", "CFBundleVersion": "812"})", true},
+        {R"({"CFBundleShortVersionString": "2.4.1"})", false},
+        {R"({"CFBundleVersion": "812"})", false},
+        {R"({})", false},
+    };
+    for (const auto& c : cases) {
+        ScopedTemporaryDirectory folder;
+        std::ofstream(folder.path() / "Info.json") << c.info;
+        auto bundle = Bundle::at(folder.path());
+        ASSERT_TRUE(bundle);
+        TestHost host{AnyView(AppVersionView{&*bundle})};
+        EXPECT_EQ(host.exists(byIdentifier("app_version")), c.shown) << c.info;
+        EXPECT_EQ(host.findAll(byKind(ElementKind::text)).empty(), !c.shown) << c.info;
+        if (c.shown)
+            EXPECT_EQ(host.find(byIdentifier("app_version")).text(), L10n::profile_overview_app_version("2.4.1", "812"));
+    }
 }
 
 } // namespace

@@ -188,6 +188,21 @@ TEST_F(StatusBannerTest, TheDismissActionFormIsAlwaysPresentedAndReportsTheClose
     EXPECT_TRUE(host.exists(byIdentifier("status_banner"))); // the owner decides what happens
 }
 
+TEST_F(StatusBannerTest, TheHeadIsReadAsOneElementAndTheCloseButtonStaysAControl) {
+    const ElementQuery combined{"combined accessibility element", [](const Element& e) {
+                                    auto* merged = e.attribute("accessibilityElement");
+                                    return merged && *merged == "combine";
+                                }};
+    auto b = banner(Success{.autoDismiss = false});
+    b.description = "Your order is on its way";
+    TestHost host(shown(b));
+    auto heads = host.findAll(combined);
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_EQ(heads[0].element().accessibilityLabel, "Saved Your order is on its way");
+    host.find(byIdentifier("status_banner_close")).tap();
+    EXPECT_FALSE(*presented);
+}
+
 TEST_F(StatusBannerTest, TheScreenReaderFocusFollowsAfterATenthOfASecond) {
     TestHost host(shown(banner(Information{})));
     auto focus = [&] { return *host.find(byIdentifier("status_banner")).element().attribute("accessibilityFocus"); };

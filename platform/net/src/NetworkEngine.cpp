@@ -167,17 +167,24 @@ void reserveForAnnouncedLength(TaskState& task) {
     curl_off_t announced = -1;
     if (curl_easy_getinfo(task.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
         announced > 0)
-        task.responseBody.reserve(static_cast<std::size_t>(std::min(announced, largestReservation)));
+        task.responseBody.reserve(static_cast<std::size_t>(
+            std::min({announced, largestReservation, static_cast<curl_off_t>(task.maximumBodySize)})));
 }
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& task = *static_cast<TaskState*>(user);
     if (task.responseBody.empty())
         reserveForAnnouncedLength(task);
+    const std::size_t length = size * count;
+    if (length > task.maximumBodySize || task.responseBody.size() > task.maximumBodySize - length) {
+        // A short write makes curl stop the transfer; the flag tells why.
+        task.bodyTooLong = true;
+        return 0;
+    }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
-    task.responseBody.insert(task.responseBody.end(), bytes, bytes + size * count);
+    task.responseBody.insert(task.responseBody.end(), bytes, bytes + length);
     task.lastActivity = Clock::now();
-    return size * count;
+    return length;
 }
 
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -303,6 +310,7 @@ std::shared_ptr<TaskState> NetworkEngine::makeTask(URLRequest request, DataTaskC
     task->originalRequest = request;
     task->currentRequest = std::move(request);
     task->completion = std::move(completion);
+    task->maximumBodySize = configuration.maximumResponseBodySize;
     return task;
 }
 
@@ -481,6 +489,7 @@ bool NetworkEngine::configureEasy(TaskState& task) {
     task.responseBody.clear();
     task.responseHeaders = {};
     task.trustFailure.reset();
+    task.bodyTooLong = false;
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url->absoluteString().c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &task);
@@ -659,6 +668,8 @@ void NetworkEngine::transferDone(const std::shared_ptr<TaskState>& task, int res
             return fail(task, URLError::Code::cancelled);
         if (task->trustFailure)
             return fail(task, *task->trustFailure);
+        if (task->bodyTooLong)
+            return fail(task, URLError::Code::dataLengthExceedsMaximum);
         return fail(task, errorCode(code));
     }
     long status = 0;

@@ -45,6 +45,8 @@ struct TaskState {
     int redirects = 0;
     /// Why a TLS handshake was refused, when it was refused by the trust check.
     std::optional<URLError::Code> trustFailure;
+    std::size_t maximumBodySize = 0;
+    bool bodyTooLong = false;
 
     // The trust challenge that the network thread waits on.
     std::mutex challengeMutex;

@@ -33,6 +33,8 @@ const char* name(URLError::Code code) {
         return "secureConnectionRequired";
     case C::fileDoesNotExist:
         return "fileDoesNotExist";
+    case C::dataLengthExceedsMaximum:
+        return "dataLengthExceedsMaximum";
     case C::secureConnectionFailed:
         return "secureConnectionFailed";
     case C::serverCertificateHasBadDate:

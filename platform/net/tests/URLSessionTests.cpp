@@ -146,6 +146,41 @@ TEST_F(PlainServer, GzipAnswersArriveDecoded) {
     EXPECT_EQ(broken.error->code, URLError::Code::cannotDecodeContentData);
 }
 
+TEST_F(PlainServer, AnswersPastTheBodyLimitFailClearly) {
+    configuration.maximumResponseBodySize = 64 * 1024;
+    const std::size_t limit = configuration.maximumResponseBodySize;
+    // gzip of 100000 spaces: small on the wire, past the limit once decoded.
+    const std::string compressed(
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xed\xc1\x31\x01\x00\x00\x00\xc2\xa0\x2a\xeb"
+        "\x9f\xd2\x1a\x1e\x40\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xaf\x06\x2d"
+        "\xf0\x79\xca\xa0\x86\x01\x00",
+        133);
+    server.route("GET", "/exact", TestResponse{200, {}, std::string(limit, 'x')});
+    server.route("GET", "/over", TestResponse{200, {}, std::string(limit + 1, 'x')});
+    server.route("GET", "/far", TestResponse{200, {}, std::string(3 * limit + 5, 'x')});
+    server.route("GET", "/bomb", TestResponse{200, {{"Content-Encoding", "gzip"}}, compressed});
+    struct Row {
+        const char* path;
+        bool fails;
+    } rows[] = {{"/exact", false}, {"/over", true}, {"/far", true}, {"/bomb", true}, {"/exact", false}};
+    auto& s = make();
+    for (const auto& row : rows) {
+        auto result = load(s, get(server.url(row.path)));
+        if (!row.fails) {
+            ASSERT_FALSE(result.error) << row.path << ": " << describe(result);
+            EXPECT_EQ(result.data.size(), limit) << row.path;
+            continue;
+        }
+        ASSERT_TRUE(result.error) << row.path << ": " << describe(result);
+        EXPECT_EQ(result.error->code, URLError::Code::dataLengthExceedsMaximum) << row.path;
+        EXPECT_TRUE(result.data.empty()) << row.path;
+    }
+}
+
 TEST_F(PlainServer, ShortTimeOutFiresTimedOut) {
     server.route("GET", "/slow", TestResponse{200, {}, "late", 3000ms});
     auto& s = make();

@@ -96,7 +96,8 @@ void PDFViewModel::start(std::shared_ptr<const Data> bytes, std::string filePath
                 page.pixelWidth = image->pixelWidth;
                 page.pixelHeight = image->pixelHeight;
                 *registration = resources->add(ServedResource{std::move(image->png), "image/png"});
-                page.url = registration->url();
+                // The path, not the full address: the page may be open as localhost or 127.0.0.1.
+                page.url = registration->path();
             }
             if (page.url.empty())
                 debugLog("pdf: page " + std::to_string(index + 1) + " could not be drawn");

@@ -128,6 +128,8 @@ TEST(PDFDocument, InputBeyondTheLimitsOrNotAPDFIsRefusedWithItsReason) {
          PDFReadFailure::unreadable},
         {"only a header", dataFromString("%PDF-1.4\n"), {}, PDFReadFailure::unreadable},
         {"no pages", samplePDF({.pages = 0}), {}, PDFReadFailure::noPages},
+        {"a password the app does not have", samplePDF({.pages = 2, .passwordProtected = true}), {},
+         PDFReadFailure::locked},
     };
     for (const auto& c : cases)
         EXPECT_EQ(failureOf(c.bytes, c.limits), c.failure) << c.what;

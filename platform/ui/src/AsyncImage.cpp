@@ -14,6 +14,10 @@ bool isLoadableImageURL(const std::string& url) {
     for (char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == '\x7f')
             return false; // no spaces or control characters anywhere (they hide schemes)
+    // A path on the device's own server: it loads from whatever host name the page was opened
+    // with, so its cookie goes along. Not "//host" (another site) nor a backslash form of it.
+    if (url.size() > 1 && url[0] == '/' && url[1] != '/' && url.find('\\') == std::string::npos)
+        return true;
     if (lower(7) == "http://" || lower(8) == "https://")
         return url.size() > (lower(7) == "http://" ? 7u : 8u);
     if (lower(11) == "data:image/") {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace hvk {
 namespace detail {
@@ -260,17 +262,65 @@ AnyView AnyView::blur(double radius) const {
     radius = std::max(0.0, finiteOr(radius, 0));
     return transformElements([radius](Element& e) { detail::drawingOf(e).blurRadius += radius; });
 }
+AnyView AnyView::saturation(double amount) const {
+    amount = std::clamp(finiteOr(amount, 1), 0.0, 10.0);
+    // Nested ones multiply, as filters applied one after the other do.
+    return transformElements([amount](Element& e) {
+        auto& d = detail::drawingOf(e);
+        d.saturation = d.saturation.value_or(1) * amount;
+    });
+}
 AnyView AnyView::background(const LinearGradient& gradient) const {
     return decorate(*this, hasGradient, [gradient](Element& e) { detail::drawingOf(e).gradient = gradient; });
 }
 AnyView AnyView::transition(const Transition& transition) const {
     return transformElements([transition](Element& e) { detail::drawingOf(e).transition = transition; });
 }
+namespace {
+
+/// The look of an element that a repeating animation plays from: the values it had when it
+/// first showed, as the page's style writes them.
+std::string animatedLook(const Element& e) {
+    char buffer[160];
+    const auto& d = e.drawing ? *e.drawing : ElementDrawing{};
+    std::snprintf(buffer, sizeof buffer, "opacity:%g;rotate:%gdeg;translate:%gpx %gpx;scale:%g %g;", e.opacity,
+                  d.rotationDegrees, d.offsetX, d.offsetY, d.scaleX, d.scaleY);
+    return buffer;
+}
+
+struct FirstLooks final : detail::EffectSlot {
+    std::vector<std::string> looks;
+};
+
+} // namespace
+
 AnyView AnyView::animation(const Animation& animation) const {
     Animation a = animation;
     a.duration = std::clamp(finiteOr(a.duration, 0.35), 0.0, 60.0);
     a.delay = std::clamp(finiteOr(a.delay, 0), 0.0, 60.0);
-    return transformElements([a](Element& e) { detail::drawingOf(e).animation = a; });
+    a.speedFactor = std::clamp(finiteOr(a.speedFactor, 1), 0.01, 100.0);
+    if (!a.repeatsForever)
+        return transformElements([a](Element& e) { detail::drawingOf(e).animation = a; });
+    // A change made as the view appears reaches the page in its first frame: the page learns
+    // where the endless animation starts from the look the view first had.
+    return detail::transformFragment(*this, [a](std::span<Element> fragment, const detail::Scope& scope) {
+        auto key = detail::effectKey(*scope.pass, scope.path.child("repeat"));
+        auto* slot = dynamic_cast<FirstLooks*>(detail::findEffect(*scope.pass, key));
+        if (!slot) {
+            auto fresh = std::make_shared<FirstLooks>();
+            slot = fresh.get();
+            detail::storeEffect(*scope.pass, key, std::move(fresh));
+        }
+        for (std::size_t i = 0; i < fragment.size(); ++i) {
+            auto& e = fragment[i];
+            auto look = animatedLook(e);
+            if (slot->looks.size() <= i)
+                slot->looks.push_back(look);
+            if (slot->looks[i] != look)
+                e.setAttribute("animationFrom", slot->looks[i]);
+            detail::drawingOf(e).animation = a;
+        }
+    });
 }
 
 } // namespace hvk

@@ -257,6 +257,34 @@ void appendLength(std::string& out, const char* property, double v) {
     out += ';';
 }
 
+/// An asset path for a URL: anything that could leave the attribute, the style or the folder
+/// is encoded, and so is every pair of dots.
+void appendAssetPath(std::string& out, const std::string& name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c == '.' && i + 1 < name.size() && name[i + 1] == '.') {
+            out += "%2E%2E";
+            ++i;
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                   c == '-' || c == '_' || c == '.') {
+            out += c;
+        } else {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            out += '%';
+            out += hex[static_cast<unsigned char>(c) >> 4];
+            out += hex[static_cast<unsigned char>(c) & 15];
+        }
+    }
+}
+
+/// An image of the app's assets drawn as a template (its shape only) with a foreground colour of
+/// its own: drawn in that colour. Other assets keep their own colours.
+bool isTintedAsset(const Element& e) {
+    const auto* mode = e.attribute("renderingMode");
+    return e.kind == ElementKind::image && e.foreground && e.image && e.image->kind == ImageSource::Kind::asset &&
+           mode && *mode == "template" && !e.attribute("asyncURL");
+}
+
 struct Renderer {
     std::string& out;
 
@@ -264,6 +292,9 @@ struct Renderer {
     std::vector<HtmlFrame::Node>* nodes = nullptr;
     std::unordered_set<std::string_view>* keys = nullptr;
     int current = -1; // the node of the element being written
+    /// Inside an element made one for accessibility (`mergeRoot`), outside any control in it.
+    bool hidingMerged = false;
+    const Element* mergeRoot = nullptr;
     /// The frame before, whose kept lists are copied, and this frame's own.
     const HtmlFrame* previous = nullptr;
     std::unordered_map<const void*, HtmlFrame::KeptList>* kept = nullptr;
@@ -488,6 +519,12 @@ struct Renderer {
             appendColor(out, *e.foreground);
             out += ';';
         }
+        if (isTintedAsset(e)) {
+            // The picture's shape in the foreground colour, as a template image is drawn.
+            out += "--hvk-tint-mask:url(assets/";
+            appendAssetPath(out, e.image->name);
+            out += ");";
+        }
         if (e.background) {
             out += "background:";
             appendColor(out, *e.background);
@@ -583,8 +620,16 @@ struct Renderer {
             appendEscaped(out, e.accessibilityHint);
             out += '"';
         }
-        if (e.accessibilityHidden)
+        if (auto* merged = e.attribute("accessibilityElement"); merged && &e == mergeRoot) {
+            // One element for the reader: a group that reads its label, over children it skips.
+            out += " role=\"group\" data-hvk-a11y-element=\"";
+            out += *merged == "combine" ? "combine" : "ignore";
+            out += '"';
+        }
+        if (e.accessibilityHidden || (hidingMerged && &e != mergeRoot && !interactive && !e.handlers))
             out += " aria-hidden=\"true\"";
+        if (auto* focus = e.attribute("accessibilityFocus"); focus && *focus == "true")
+            out += " data-hvk-a11y-focus";
         // A control beside a field (its clear button) that must not take the field's focus.
         if (e.attribute("keepsFocus"))
             out += " data-hvk-keeps-focus";
@@ -640,7 +685,8 @@ struct Renderer {
     /// as drawing gives them.
     void elements(const ElementList& list) {
         const auto& storage = list.storage();
-        if (!nodes || !kept || !storage) {
+        // Markup made inside an accessibility element depends on it: drawn, never kept.
+        if (!nodes || !kept || !storage || hidingMerged) {
             for (const auto& c : list)
                 element(c);
             return;
@@ -864,6 +910,8 @@ struct Renderer {
         // bar replaces them all (and leaves no toolbar behind); it takes no box of its own.
         open("div", "navigation-bar-group", e);
         out += "><header class=\"navigation-bar\"";
+        if (e.attribute("barHidden"))
+            out += " hidden";
         if (auto* mode = e.attribute("titleDisplayMode"))
             attr("data-title-mode", *mode);
         out += '>';
@@ -917,28 +965,15 @@ struct Renderer {
             return;
         }
         auto* mode = e.attribute("contentMode");
-        std::string_view more = mode ? (*mode == "fill" ? " fill" : " fit") : "";
+        std::string more = mode ? (*mode == "fill" ? " fill" : " fit") : "";
+        if (isTintedAsset(e))
+            more += " tinted";
         openWith("img", e.attribute("resizable") ? "image resizable" : "image", more, e);
         if (img.kind == ImageSource::Kind::asset) {
             // Asset names are paths; anything that could leave the attribute or the folder is
             // encoded, and so is every pair of dots.
             out += " src=\"assets/";
-            const std::string& name = img.name;
-            for (std::size_t i = 0; i < name.size(); ++i) {
-                char c = name[i];
-                if (c == '.' && i + 1 < name.size() && name[i + 1] == '.') {
-                    out += "%2E%2E";
-                    ++i;
-                } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '-' || c == '_' || c == '.') {
-                    out += c;
-                } else {
-                    static constexpr char hex[] = "0123456789ABCDEF";
-                    out += '%';
-                    out += hex[static_cast<unsigned char>(c) >> 4];
-                    out += hex[static_cast<unsigned char>(c) & 15];
-                }
-            }
+            appendAssetPath(out, img.name);
             out += '"';
         } else {
             std::string mime =
@@ -955,14 +990,28 @@ struct Renderer {
     }
 
     void element(const Element& e) {
-        if (!nodes)
-            return draw(e);
-        const int parent = current;
-        current = static_cast<int>(nodes->size());
-        nodes->push_back(HtmlFrame::Node{e.id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
-        draw(e);
-        (*nodes)[static_cast<std::size_t>(current)].end = out.size();
-        current = parent;
+        // Inside an element made one for accessibility its parts are hidden from the reader,
+        // except controls, which keep their own names and actions.
+        const bool wasHiding = hidingMerged;
+        const Element* wasRoot = mergeRoot;
+        if (e.attribute("accessibilityElement")) {
+            hidingMerged = true;
+            mergeRoot = &e;
+        } else if (e.handlers) {
+            hidingMerged = false;
+        }
+        if (!nodes) {
+            draw(e);
+        } else {
+            const int parent = current;
+            current = static_cast<int>(nodes->size());
+            nodes->push_back(HtmlFrame::Node{e.id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
+            draw(e);
+            (*nodes)[static_cast<std::size_t>(current)].end = out.size();
+            current = parent;
+        }
+        hidingMerged = wasHiding;
+        mergeRoot = wasRoot;
     }
 
     void draw(const Element& e) {
@@ -1399,10 +1448,18 @@ struct Renderer {
             appendNumber(out, d.scaleY);
             out += ';';
         }
-        if (d.blurRadius > 0) { // replaces the shadows' filter: both in one list
-            out += "filter:blur(";
-            appendNumber(out, d.blurRadius);
-            out += "px)";
+        if (d.blurRadius > 0 || d.saturation) { // replaces the shadows' filter: all in one list
+            out += "filter:";
+            if (d.blurRadius > 0) {
+                out += "blur(";
+                appendNumber(out, d.blurRadius);
+                out += "px)";
+            }
+            if (d.saturation) {
+                out += d.blurRadius > 0 ? " saturate(" : "saturate(";
+                appendNumber(out, *d.saturation);
+                out += ')';
+            }
             if (!e.shadows.empty()) {
                 out += ' ';
                 appendShadows(e.shadows);
@@ -1435,7 +1492,7 @@ struct Renderer {
             static const char* curves[] = {"linear", "ease-in", "ease-out", "ease-in-out",
                                            "cubic-bezier(0.2,1.2,0.4,1)"};
             out += "--hvk-animation-duration:";
-            appendNumber(out, d.animation->duration);
+            appendNumber(out, d.animation->duration / d.animation->speedFactor);
             out += "s;--hvk-animation-delay:";
             appendNumber(out, d.animation->delay);
             out += "s;--hvk-animation-curve:";
@@ -1469,7 +1526,12 @@ struct Renderer {
                 out += "scale ";
             out.back() = '"';
         }
-        if (d.animation)
+        if (d.animation && d.animation->repeatsForever) {
+            out += d.animation->autoreverses ? " data-animated=\"alternate\"" : " data-animated=\"repeat\"";
+            if (auto* from = e.attribute("animationFrom"))
+                attr("data-hvk-from", *from);
+        }
+        else if (d.animation)
             out += " data-animated";
         if (d.minimumScaleFactor) {
             out += " data-min-scale=\"";

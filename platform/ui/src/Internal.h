@@ -20,6 +20,7 @@ struct ScreenInfo {
     std::optional<std::string> title;
     TitleDisplayMode titleDisplayMode = TitleDisplayMode::automatic;
     bool backButtonHidden = false;
+    bool barHidden = false;
     std::vector<std::pair<ToolbarPlacement, std::vector<Element>>> toolbar;
     std::shared_ptr<const NavigationBarLooks> barLooks;
 };

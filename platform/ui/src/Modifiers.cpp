@@ -474,6 +474,10 @@ AnyView AnyView::navigationBarBackButtonHidden(bool hidden) const {
     return AnyView(std::make_shared<const detail::ScreenNode>(
         *this, [hidden](detail::ScreenInfo& s, const Scope&) { s.backButtonHidden = hidden; }));
 }
+AnyView AnyView::navigationBarHidden(bool hidden) const {
+    return AnyView(std::make_shared<const detail::ScreenNode>(
+        *this, [hidden](detail::ScreenInfo& s, const Scope&) { s.barHidden = hidden; }));
+}
 AnyView AnyView::toolbar(std::vector<ToolbarItem> items) const {
     return AnyView(std::make_shared<const detail::ScreenNode>(*this, [items](detail::ScreenInfo& s,
                                                                              const Scope& scope) {
@@ -603,6 +607,19 @@ AnyView AnyView::accessibilityHint(std::string hint) const {
 }
 AnyView AnyView::accessibilityHidden(bool hidden) const {
     return transformElements([hidden](Element& e) { e.accessibilityHidden = hidden; });
+}
+AnyView AnyView::accessibilityElement(AccessibilityChildBehavior children) const {
+    const bool combine = children == AccessibilityChildBehavior::combine;
+    return transformElements([combine](Element& e) {
+        e.setAttribute("accessibilityElement", combine ? "combine" : "ignore");
+        if (combine && e.accessibilityLabel.empty())
+            e.accessibilityLabel = e.allText();
+    });
+}
+AnyView AnyView::accessibilityFocused(Binding<bool> isFocused) const {
+    return transformElements([isFocused](Element& e) {
+        e.setAttribute("accessibilityFocus", isFocused.get() ? "true" : "false");
+    });
 }
 AnyView AnyView::id(const std::string& value) const {
     std::string escaped;

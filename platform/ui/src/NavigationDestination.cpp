@@ -12,11 +12,12 @@ public:
         , destination_(std::move(destination)) {}
     void build(const detail::Scope& scope, std::vector<Element>& out) const override {
         if (isPresented_.get()) {
-            if (scope.pass->navigation)
-                scope.pass->navigation->links.push_back(
-                    {scope.path + "~destination", destination_, [binding = isPresented_] { binding.set(false); }});
-            else
+            if (!scope.pass->navigation && !scope.pass->journal)
                 uiDebug("navigationDestination at " + scope.path + " is in no navigation stack");
+            // Through the journal too: a reused part (a neighbour's sheet closing renders only the
+            // neighbour) must push its destination again, or the pushed screen would go.
+            addNavigationLink(*scope.pass, {scope.path + "~destination", destination_,
+                                            [binding = isPresented_] { binding.set(false); }});
         }
         detail::buildView(child_, scope, out);
     }

@@ -380,11 +380,13 @@ Element navigationBar(ScreenInfo& info, const std::string& id, std::function<voi
         bar.barLooks = info.barLooks;
     else if (const auto& proxy = NavigationBarLooks::appearance(); proxy != NavigationBarLooks{})
         bar.barLooks = std::make_shared<const NavigationBarLooks>(proxy);
+    if (info.barHidden)
+        bar.setAttribute("barHidden", "true");
     if (info.titleDisplayMode == TitleDisplayMode::inline_)
         bar.setAttribute("titleDisplayMode", "inline");
     else if (info.titleDisplayMode == TitleDisplayMode::large)
         bar.setAttribute("titleDisplayMode", "large");
-    if (back && !info.backButtonHidden) {
+    if (back && !info.backButtonHidden && !info.barHidden) {
         Element button;
         button.kind = ElementKind::button;
         button.id = id + "~back";
@@ -394,6 +396,9 @@ Element navigationBar(ScreenInfo& info, const std::string& id, std::function<voi
         bar.children.push_back(std::move(button));
     }
     for (auto& [placement, elements] : info.toolbar) {
+        // A hidden bar takes its items along; the keyboard's and the bottom toolbar stay.
+        if (info.barHidden && placement != ToolbarPlacement::keyboard && placement != ToolbarPlacement::bottomBar)
+            continue;
         Element slot;
         slot.kind = ElementKind::box;
         slot.id = id + "~" + std::to_string(bar.children.size());

@@ -312,6 +312,114 @@ TEST(UiNavigationDestination, PresentedBindingPushesAndBackClearsIt) {
     EXPECT_TRUE(host.exists(byText("hidden")));
 }
 
+// A screen that shows a sheet and, once it is closed, pushes a destination; the sheet closes
+// in one of the ways a user or the app closes it.
+enum class SheetClose { swipe, binding, dismissAction };
+
+struct SheetThenPushContent {
+    Binding<bool> sheet;
+    Binding<bool> pushed;
+    AnyView body(ViewContext&) const {
+        return VStack({Button("open sheet", [sheet = sheet] { sheet.set(true); }),
+                       Button("push", [pushed = pushed] { pushed.set(true); })})
+            .navigationDestination(pushed, [] { return Text("pushed screen"); });
+    }
+};
+
+struct CloseButton {
+    SheetClose close;
+    Binding<bool> sheet;
+    AnyView body(ViewContext& cx) const {
+        auto dismiss = cx.dismiss();
+        return Button("close", [close = close, sheet = sheet, dismiss] {
+            if (close == SheetClose::binding)
+                sheet.set(false);
+            else
+                dismiss();
+        });
+    }
+};
+
+struct SheetThenPush {
+    SheetClose close;
+    AnyView body(ViewContext& cx) const {
+        auto& sheet = cx.state<bool>(false);
+        auto& pushed = cx.state<bool>(false);
+        return NavigationStack(AnyView(SheetThenPushContent{sheet.binding(), pushed.binding()})
+                                   .sheet(sheet.binding(), [close = close, sheet = sheet.binding()] {
+                                       return AnyView(CloseButton{close, sheet});
+                                   }));
+    }
+};
+
+TEST(UiNavigationDestination, PushesAfterASheetWasShownAndClosed) {
+    const std::pair<SheetClose, const char*> closes[] = {
+        {SheetClose::swipe, "swipe"}, {SheetClose::binding, "binding"}, {SheetClose::dismissAction, "dismiss"}};
+    for (const auto& [close, name] : closes) {
+        SCOPED_TRACE(name);
+        TestHost host(SheetThenPush{close});
+        host.find(byText("open sheet")).tap();
+        ASSERT_EQ(host.presented().size(), 1u);
+        if (close == SheetClose::swipe)
+            host.dismissTop();
+        else
+            host.find(byText("close")).tap();
+        ASSERT_TRUE(host.presented().empty());
+        host.find(byText("push")).tap();
+        EXPECT_TRUE(host.exists(byText("pushed screen")));
+        EXPECT_EQ(*host.find(byKind(ElementKind::navigationStack)).element().attribute("depth"), "2");
+        host.goBack();
+        EXPECT_FALSE(host.exists(byText("pushed screen")));
+        // And once more: the cleared binding can push again.
+        host.find(byText("push")).tap();
+        EXPECT_TRUE(host.exists(byText("pushed screen")));
+    }
+}
+
+// Rows that each show a sheet and push a destination of their own: a render of one row (its
+// sheet closing) reuses the other as it was, pushed screen included.
+struct DestinationRow {
+    std::string id;
+    AnyView body(ViewContext& cx) const {
+        auto& shown = cx.state<bool>(false);
+        auto& pushed = cx.state<bool>(false);
+        return VStack({Button("show " + id, [shown] { shown.set(true); }),
+                       Button("push " + id, [pushed] { pushed.set(true); })})
+            .navigationDestination(pushed.binding(), [id = id] { return Text("detail " + id); })
+            .sheet(shown.binding(), [id = id] { return Text("sheet " + id); });
+    }
+    bool operator==(const DestinationRow&) const = default;
+};
+
+struct DestinationRows {
+    std::shared_ptr<int> version;
+    AnyView body() const { return NavigationStack(VStack({DestinationRow{"a"}, DestinationRow{"b"}})); }
+};
+
+TEST(UiNavigationDestination, APushedDestinationStaysWhileItsRowIsReused) {
+    TestHost host(DestinationRows{});
+    host.find(byText("push b")).tap();
+    ASSERT_TRUE(host.exists(byText("detail b")));
+    host.find(byText("show a")).tap();
+    ASSERT_EQ(host.presented().size(), 1u);
+    host.dismissTop();
+    ASSERT_TRUE(host.presented().empty());
+    EXPECT_TRUE(host.exists(byText("detail b")));
+    EXPECT_EQ(*host.find(byKind(ElementKind::navigationStack)).element().attribute("depth"), "2");
+
+    // The other order: a sheet first, then the push, then a render of the other row.
+    TestHost again(DestinationRows{});
+    again.find(byText("show b")).tap();
+    again.dismissTop();
+    again.find(byText("push b")).tap();
+    EXPECT_TRUE(again.exists(byText("detail b")));
+    again.goBack();
+    again.find(byText("show a")).tap();
+    again.dismissTop();
+    again.find(byText("push b")).tap();
+    EXPECT_TRUE(again.exists(byText("detail b")));
+}
+
 TEST(UiAsyncImage, UrlIsReadableAndPartsAreMarked) {
     TestHost host(AsyncImage(
         "https://example.test/a.png", [](AnyView image) { return image.resizable(); },
@@ -325,7 +433,7 @@ TEST(UiAsyncImage, UrlIsReadableAndPartsAreMarked) {
     EXPECT_TRUE(img.element().attribute("resizable"));
 }
 
-TEST(UiAsyncImage, OnlyWebAndDataImageUrlsAreLoadable) {
+TEST(UiAsyncImage, OnlyWebDeviceAndDataImageUrlsAreLoadable) {
     const std::pair<const char*, bool> cases[] = {
         {"https://example.test/a.png", true},
         {"HTTP://example.test/a.png", true},
@@ -341,6 +449,10 @@ TEST(UiAsyncImage, OnlyWebAndDataImageUrlsAreLoadable) {
         {"data:image/png,rawbytes", false},
         {"file:///etc/passwd", false},
         {"assets/logo.png", false},
+        {"/served/0a1b2c", true},
+        {"//example.test/a.png", false},
+        {"/\\example.test/a.png", false},
+        {"/", false},
         {"", false},
     };
     for (const auto& [url, loadable] : cases)

@@ -126,6 +126,32 @@ TEST(UiEffects, MaskTransitionAndAnimationAreKeptForThePage) {
     EXPECT_EQ(banner.animation->delay, 0);
 }
 
+struct TurnsOnAppear {
+    AnyView body(ViewContext& cx) const {
+        auto& turned = cx.state<bool>(false);
+        return Text("arc")
+            .rotationEffect(*turned ? 540 : 180)
+            .animation(Animation::linear(1).repeatForever(false))
+            .onAppear([turned] { turned.set(true); })
+            .accessibilityIdentifier("arc");
+    }
+};
+
+TEST(UiEffects, ARepeatingAnimationKeepsTheLookItStartedFrom) {
+    TestHost host(TurnsOnAppear{});
+    auto arc = host.find(byIdentifier("arc"));
+    EXPECT_EQ(arc.drawing().rotationDegrees, 540);
+    const auto* from = arc.element().attribute("animationFrom");
+    ASSERT_TRUE(from) << "the change came with the first frame the page sees";
+    EXPECT_NE(from->find("rotate:180deg;"), std::string::npos) << *from;
+    auto html = renderHtml(host.tree());
+    EXPECT_NE(html.find("data-animated=\"repeat\" data-hvk-from=\"opacity:1;rotate:180deg;"), std::string::npos)
+        << html;
+    // Without a change there is nothing to play.
+    EXPECT_EQ(htmlOf(Text("still").animation(Animation::linear(1).repeatForever())).find("data-hvk-from"),
+              std::string::npos);
+}
+
 TEST(UiRichText, LinksOpenThroughTheEnvironmentsAction) {
     std::vector<std::string> opened;
     auto text = AttributedText()
@@ -275,6 +301,16 @@ TEST(UiDrawingHtml, ShapesEffectsAndTextGiveExpectedFragments) {
                          .animation(Animation::linear(0.2)),
                      {"--hvk-animation-duration:0.2s;--hvk-animation-delay:0s;--hvk-animation-curve:linear;"
                       "--hvk-enter-scale:0.5;\" data-transition=\"move-bottom scale\" data-animated>"}});
+    cases.push_back({"saturation alone and with blur",
+                     VStack({Text("grey").saturation(0), Text("soft").blur(2).saturation(0.5).saturation(0.5)}),
+                     {"filter:saturate(0);", "filter:blur(2px) saturate(0.25);"}});
+    cases.push_back({"an animation repeated forever, one way or back and forth",
+                     VStack({Text("turn").rotationEffect(540).animation(Animation::linear(1).repeatForever(false)),
+                             Text("swing").opacity(0.2).animation(Animation::easeInOut(1).speed(2).repeatForever())}),
+                     {"--hvk-animation-duration:1s;--hvk-animation-delay:0s;--hvk-animation-curve:linear;\" "
+                      "data-animated=\"repeat\">",
+                      "--hvk-animation-duration:0.5s;--hvk-animation-delay:0s;--hvk-animation-curve:ease-in-out;\" "
+                      "data-animated=\"alternate\">"}});
     cases.push_back({"one line ends in an ellipsis",
                      Text("long").lineLimit(1),
                      {"-webkit-line-clamp:1;display:block;white-space:nowrap;text-overflow:ellipsis;"}});

@@ -80,6 +80,16 @@ TEST(UiHtml, SmallViewsGiveExpectedFragments) {
     cases.push_back({"a fixed height is kept by a control",
                      Button("Back", [] {}).frame(80, 30),
                      {"width:80px;flex:none;height:30px;min-height:0;"}});
+    cases.push_back({"a template asset with a colour of its own is drawn in it",
+                     VStack({Image::asset("Icons/Tick 1")
+                                 .transformElements([](Element& e) { e.setAttribute("renderingMode", "template"); })
+                                 .foregroundColor(Color::red),
+                             Image::asset("Plain").foregroundColor(Color::red)}),
+                     {"class=\"image tinted\"", "--hvk-tint-mask:url(assets/Icons/Tick%201);",
+                      "<img class=\"image\" style=\"color:rgba(255,59,48,1);\" src=\"assets/Plain\""}});
+    cases.push_back({"a menu picker takes its tint",
+                     Picker<int>("Mode", Binding<int>::constant(1), {{0, "A"}, {1, "B"}}).tint(Color::red),
+                     {"class=\"picker picker-menu hstack\" style=\"--tint:rgba(255,59,48,1);\""}});
     cases.push_back({"date range",
                      DatePicker("Day", Binding<Date>::constant(Date()),
                                 DateRange{Date::fromTimeIntervalSince1970(1774740600), std::nullopt}),
@@ -97,6 +107,9 @@ TEST(UiHtml, EscapesTextAndAttributesFromData) {
     auto html =
         htmlOf(VStack({Text(evil).accessibilityLabel(evil).accessibilityIdentifier(evil),
                        TextField(evil, Binding<std::string>::constant(evil)), Image::asset("../\"><script>"),
+                       Image::asset("a);background:url(evil)\"><script>")
+                           .transformElements([](Element& e) { e.setAttribute("renderingMode", "template"); })
+                           .foregroundColor(Color::red),
                        Text("t").foregroundColor(Color::named("x);background:url(evil)")),
                        NativeView("webView", {{"url\" onload=\"x", evil}})}));
     EXPECT_EQ(html.find("<script>"), std::string::npos) << html;
@@ -107,6 +120,64 @@ TEST(UiHtml, EscapesTextAndAttributesFromData) {
     EXPECT_EQ(html.find("src=\"assets/../"), std::string::npos) << html;
     EXPECT_NE(html.find("&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;&#39; onmouseover=&#39;y"),
               std::string::npos);
+}
+
+TEST(UiHtml, AnAccessibilityElementHidesItsPartsButNotItsControls) {
+    auto html = htmlOf(HStack({Image::system("star"), Text("Saved"),
+                               Button("Close", [] {}).accessibilityIdentifier("close")})
+                           .accessibilityElement(AccessibilityChildBehavior::combine)
+                           .accessibilityIdentifier("head"));
+    EXPECT_NE(html.find("aria-label=\"Saved Close\" data-testid=\"head\" role=\"group\" "
+                        "data-hvk-a11y-element=\"combine\""),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<span class=\"text\" aria-hidden=\"true\">Saved</span>"), std::string::npos) << html;
+    // The button and the text inside it are read as the button.
+    auto button = html.find("<button");
+    ASSERT_NE(button, std::string::npos);
+    EXPECT_EQ(html.substr(button, html.find('>', button) - button).find("aria-hidden"), std::string::npos) << html;
+    EXPECT_EQ(html.find("aria-hidden", html.find('>', button)), std::string::npos) << html;
+
+    // Outside it nothing is hidden, and the same list drawn again elsewhere is not either.
+    auto plain = htmlOf(HStack({Text("Saved")}));
+    EXPECT_EQ(plain.find("aria-hidden"), std::string::npos) << plain;
+}
+
+TEST(UiHtml, AccessibilityFocusIsMarkedWhileTheBindingIsTrue) {
+    for (bool focused : {true, false}) {
+        auto html = htmlOf(Text("banner").accessibilityFocused(Binding<bool>::constant(focused)));
+        EXPECT_EQ(html.find("data-hvk-a11y-focus") != std::string::npos, focused) << html;
+    }
+}
+
+struct BarScreens {
+    bool barHidden;
+    AnyView body(ViewContext& cx) const {
+        auto& pushed = cx.state<bool>(true);
+        return NavigationStack(Text("root").navigationTitle("Root").navigationDestination(pushed.binding(), [hidden = barHidden] {
+            return Text("details")
+                .navigationTitle("Details")
+                .toolbar({ToolbarItem{ToolbarPlacement::trailing, Button("Edit", [] {}).node()},
+                          ToolbarItem{ToolbarPlacement::keyboard, Button("Done", [] {}).node()}})
+                .navigationBarHidden(hidden);
+        }));
+    }
+};
+
+TEST(UiNavigationBar, AHiddenBarTakesItsBackButtonAndItemsButNotTheKeyboardBar) {
+    for (bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        TestHost host(BarScreens{hidden});
+        auto bars = host.findAll(byKind(ElementKind::navigationBar));
+        ASSERT_EQ(bars.size(), 2u);
+        EXPECT_FALSE(bars[0].element().attribute("barHidden")); // the root screen keeps its own
+        EXPECT_EQ(bars[1].element().attribute("barHidden") != nullptr, hidden);
+        EXPECT_EQ(host.exists(byText("Edit")), !hidden);
+        EXPECT_TRUE(host.exists(byText("Done")));
+        const auto html = renderHtml(host.tree());
+        EXPECT_EQ(html.find("<header class=\"navigation-bar\" hidden") != std::string::npos, hidden) << html;
+        EXPECT_EQ(html.find("navigation-back") != std::string::npos, !hidden) << html;
+    }
 }
 
 TEST(UiDispatcher, RunsHandlersAndDropsBadOrUnknownEvents) {

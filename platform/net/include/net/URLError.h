@@ -21,6 +21,8 @@ struct URLError {
         /// A redirect from https to plain http, refused.
         secureConnectionRequired = -1022,
         fileDoesNotExist = -1100,
+        /// The answer is longer than the session keeps in memory.
+        dataLengthExceedsMaximum = -1103,
         secureConnectionFailed = -1200,
         serverCertificateHasBadDate = -1201,
         serverCertificateUntrusted = -1202,

@@ -10,6 +10,7 @@
 #include "net/URLRequest.h"
 #include "net/URLResponse.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +43,9 @@ struct URLSessionConfiguration {
     /// The device network the session loads through; when it is off, loads fail with
     /// `notConnectedToInternet`.
     std::shared_ptr<SimulatedNetwork> network = SimulatedNetwork::shared();
+    /// Largest answer body kept in memory (after decoding); a longer one fails the load with
+    /// `dataLengthExceedsMaximum` instead of exhausting memory.
+    std::size_t maximumResponseBodySize = 64 * 1024 * 1024;
 };
 
 enum class URLSessionAuthChallengeDisposition {

@@ -59,6 +59,12 @@ Data samplePDF(const SamplePDFOptions& options) {
     else if (options.title)
         info += " /Title " + pdfString(*options.title);
     objects.push_back(info + " >>");
+    const auto infoNumber = objects.size();
+    if (options.passwordProtected)
+        // The standard handler, revision 2. The empty password matches neither the user nor the
+        // owner entry, so the document stays locked; its streams are never decrypted.
+        objects.push_back("<< /Filter /Standard /V 1 /R 2 /Length 40 /P -44 /O <" + std::string(64, 'a') +
+                          "> /U <" + std::string(64, '5') + "> >>");
 
     std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     std::vector<std::size_t> offsets;
@@ -73,8 +79,13 @@ Data samplePDF(const SamplePDFOptions& options) {
         std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
         out += line;
     }
+    std::string encryption;
+    if (options.passwordProtected)
+        encryption = " /Encrypt " + std::to_string(objects.size()) + " 0 R /ID [<" + std::string(32, '1') + "> <" +
+                     std::string(32, '1') + ">]";
     out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info " +
-           std::to_string(objects.size()) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+           std::to_string(infoNumber) + " 0 R" + encryption + " >>\nstartxref\n" + std::to_string(xref) +
+           "\n%%EOF\n";
     return Data(out.begin(), out.end());
 }
 

@@ -34,6 +34,11 @@ struct Animation {
     enum class Curve { linear, easeIn, easeOut, easeInOut, spring } curve = Curve::easeInOut;
     double duration = 0.35; // seconds
     double delay = 0;
+    /// Plays faster above 1 (the duration is divided by it).
+    double speedFactor = 1;
+    /// Runs for as long as the view is on screen, back and forth when `autoreverses`.
+    bool repeatsForever = false;
+    bool autoreverses = false;
 
     static Animation linear(double duration = 0.35) { return {Curve::linear, duration}; }
     static Animation easeIn(double duration = 0.35) { return {Curve::easeIn, duration}; }
@@ -44,6 +49,17 @@ struct Animation {
     Animation delayed(double seconds) const {
         Animation a = *this;
         a.delay = seconds;
+        return a;
+    }
+    Animation speed(double factor) const {
+        Animation a = *this;
+        a.speedFactor = factor > 0 && factor < 1e6 ? factor : 1;
+        return a;
+    }
+    Animation repeatForever(bool autoreverses = true) const {
+        Animation a = *this;
+        a.repeatsForever = true;
+        a.autoreverses = autoreverses;
         return a;
     }
     friend bool operator==(const Animation&, const Animation&) = default;
@@ -74,6 +90,7 @@ struct ElementDrawing {
     double rotationDegrees = 0;
     double scaleX = 1, scaleY = 1;
     double blurRadius = 0;
+    std::optional<double> saturation;
     std::optional<Shape> clip;
     std::shared_ptr<const Element> mask;
 

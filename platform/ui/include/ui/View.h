@@ -345,6 +345,8 @@ concept CompositeView = (PlainComposite<V> || ContextComposite<V>)&&!std::is_sam
 
 enum class ButtonRole { none, cancel, destructive };
 enum class TitleDisplayMode { automatic, inline_, large };
+/// How `accessibilityElement` treats the children: read as one (`combine`), not read (`ignore`).
+enum class AccessibilityChildBehavior { ignore, combine };
 enum class Visibility { automatic, visible, hidden };
 enum class ContentMode { fit, fill };
 enum class ToolbarPlacement { automatic, leading, trailing, principal, keyboard, bottomBar };
@@ -438,6 +440,8 @@ public:
     AnyView navigationTitle(std::string title) const;
     AnyView navigationBarTitleDisplayMode(TitleDisplayMode mode) const;
     AnyView navigationBarBackButtonHidden(bool hidden = true) const;
+    /// This screen shows no navigation bar (title, back button and bar items go with it).
+    AnyView navigationBarHidden(bool hidden = true) const;
     /// This screen's bar looks, in place of the appearance proxy's.
     AnyView navigationBarLooks(NavigationBarLooks looks) const;
     AnyView toolbar(std::vector<ToolbarItem> items) const;
@@ -498,6 +502,12 @@ public:
     AnyView accessibilityIdentifier(std::string identifier) const;
     AnyView accessibilityHint(std::string hint) const;
     AnyView accessibilityHidden(bool hidden = true) const;
+    /// The view becomes one accessibility element. `combine` reads its texts in order as its
+    /// label (unless it has one); controls inside stay reachable on their own.
+    AnyView accessibilityElement(AccessibilityChildBehavior children = AccessibilityChildBehavior::ignore) const;
+    /// While `isFocused` is true the page moves its (screen reader's) focus to this view, without
+    /// taking it from a field being typed in. The page does not write the binding back.
+    AnyView accessibilityFocused(Binding<bool> isFocused) const;
     /// A new identity: when `value` changes the view starts over with fresh state.
     AnyView id(const std::string& value) const;
     template <class T>
@@ -543,6 +553,8 @@ public:
     AnyView scaleEffect(double scale) const { return scaleEffect(scale, scale); }
     AnyView scaleEffect(double x, double y) const;
     AnyView blur(double radius) const;
+    /// 0 draws in grey, 1 leaves the colours as they are.
+    AnyView saturation(double amount) const;
     AnyView shadow(const Color& color, double radius, double x = 0, double y = 0) const {
         return shadow(ShadowStyle{color, radius, x, y});
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Writes small, valid PDF documents: pages of a given size with a line of text and a coloured
-// block each, and an optional title in the document information.
+// block each, an optional title in the document information, and optionally a password.
 #include "foundation/Data.h"
 
 #include <optional>
@@ -21,6 +21,9 @@ struct SamplePDFOptions {
     int rotate = 0;
     /// Text drawn on page n (from 1); none: "Page n".
     std::vector<std::string> pageTexts = {};
+    /// Protected by a user password that is not empty (and not known to anyone): readers that
+    /// try the empty password find the document locked.
+    bool passwordProtected = false;
 };
 
 Data samplePDF(const SamplePDFOptions& options = {});

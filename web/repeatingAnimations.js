@@ -1,0 +1,89 @@
+// Animations that repeat forever. An element with data-animated="repeat" (or "alternate", back
+// and forth) plays the change of its drawing properties over and over, for as long as it is in
+// the page: from the look it first had (data-hvk-from, when the change came with its first
+// frame) or had before the change, to the look it has; the CSS transition of data-animated
+// would play it once. Another change starts over.
+// Also the app's accessibility focus: an element that gets data-hvk-a11y-focus takes the focus,
+// unless a field is being typed in (the browser has one focus for the keyboard and the reader).
+const PROPERTIES = ["opacity", "translate", "rotate", "scale", "filter", "color", "backgroundColor"];
+
+export function installRepeatingAnimations(root) {
+  const probe = document.createElement("div");
+  const running = new WeakMap();
+  const REPEATING = '[data-animated="repeat"], [data-animated="alternate"]';
+  const observer = new MutationObserver((records) => {
+    for (const record of records) {
+      const el = record.target;
+      if (record.type === "attributes" && el instanceof HTMLElement) {
+        if (record.attributeName === "style" || record.attributeName === "data-hvk-from") repeat(el, record.attributeName === "style" ? record.oldValue : null);
+        else if (record.attributeName === "data-hvk-a11y-focus" && el.hasAttribute("data-hvk-a11y-focus")) focus(el);
+        continue;
+      }
+      for (const node of record.addedNodes) {
+        if (!(node instanceof Element)) continue;
+        for (const added of node.matches(REPEATING) ? [node] : node.querySelectorAll(REPEATING)) repeat(added, null);
+        const target = node.matches("[data-hvk-a11y-focus]") ? node : node.querySelector("[data-hvk-a11y-focus]");
+        if (target instanceof HTMLElement) focus(target);
+      }
+    }
+  });
+  observer.observe(root, {
+    subtree: true,
+    childList: true,
+    attributes: true,
+    attributeOldValue: true,
+    attributeFilter: ["style", "data-hvk-from", "data-hvk-a11y-focus"],
+  });
+  for (const el of root.querySelectorAll(REPEATING)) repeat(el, null);
+
+  function repeat(el, oldStyle) {
+    const mode = el.dataset.animated;
+    if (!(el instanceof HTMLElement) || (mode !== "repeat" && mode !== "alternate")) return;
+    const start = el.dataset.hvkFrom ?? oldStyle;
+    if (start == null) return;
+    probe.style.cssText = start;
+    const from = {}, to = {};
+    for (const name of PROPERTIES) {
+      if (probe.style[name] === el.style[name]) continue;
+      from[name] = probe.style[name] || initial(name);
+      to[name] = el.style[name] || initial(name);
+    }
+    if (Object.keys(to).length === 0) return;
+    const signature = JSON.stringify([from, to, mode]);
+    if (running.get(el)?.signature === signature && running.get(el).animation.playState === "running") return;
+    running.get(el)?.animation.cancel();
+    const css = getComputedStyle(el);
+    const seconds = (value) => (parseFloat(value) || 0) * 1000;
+    const animation = el.animate([from, to], {
+      duration: seconds(css.getPropertyValue("--hvk-animation-duration")) || 350,
+      delay: seconds(css.getPropertyValue("--hvk-animation-delay")),
+      easing: css.getPropertyValue("--hvk-animation-curve").trim() || "ease-in-out",
+      iterations: Infinity,
+      direction: mode === "alternate" ? "alternate" : "normal",
+    });
+    running.set(el, { animation, signature });
+  }
+
+  function focus(el) {
+    const active = document.activeElement;
+    if (active instanceof HTMLElement && root.contains(active) && active.matches("input, textarea, [contenteditable]")) return;
+    if (el.tabIndex < 0 && !el.hasAttribute("tabindex")) el.setAttribute("tabindex", "-1");
+    el.focus({ preventScroll: true });
+  }
+
+  return () => observer.disconnect();
+}
+
+function initial(name) {
+  switch (name) {
+    case "opacity":
+      return "1";
+    case "scale":
+    case "rotate":
+    case "translate":
+    case "filter":
+      return "none";
+    default:
+      return "";
+  }
+}
