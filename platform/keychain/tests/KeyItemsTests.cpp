@@ -26,7 +26,6 @@ Af8EBTADAQH/MAoGCCqGSM49BAMCA0cAMEQCIBvgi9FJEyrFUf60+f/3Aw+RMSi3
 2O20IAh8oaXIdQjhAiAsEYdnN3B8n3dY+KVKlRyv0lAMOOvPitRfnTIYjHjuKA==
 -----END CERTIFICATE-----
 )";
-constexpr const char* testCertificatePin = "bc4ecc10ba94f1033b72f30ee7d1485b8098431c92a4b409196671a8391bdf0a";
 
 
 class KeyItemsTest : public ::testing::Test {
