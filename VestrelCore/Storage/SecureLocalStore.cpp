@@ -33,6 +33,13 @@ std::optional<Data> firstValue(OSStatus status, const std::vector<KeychainItem>&
     return results.front().valueData;
 }
 
+/// Every item of the key, of either kind: the one a new value replaces.
+KeychainQuery everyItemOf(const std::string& key) {
+    KeychainQuery q = query(key, std::nullopt);
+    q.synchronizable = SynchronizableQuery::any;
+    return q;
+}
+
 } // namespace
 
 SecureLocalStore::SecureLocalStore()
@@ -52,7 +59,6 @@ SecAccessControl SecureLocalStore::accessControl() const {
 }
 
 OSStatus SecureLocalStore::save(const std::string& key, const Data& value) {
-    delete_(key);
     KeychainItem item;
     item.itemClass = SecClass::genericPassword;
     item.account = key;
@@ -60,18 +66,18 @@ OSStatus SecureLocalStore::save(const std::string& key, const Data& value) {
     // Plain items hold identifiers and other secrets too: kept on this device, never synchronised.
     item.synchronizable = false;
     item.accessible = Accessibility::whenUnlockedThisDeviceOnly;
-    return keychain_->add(item);
+    // In one step: a refused or failed write leaves the old value in place.
+    return keychain_->replace(everyItemOf(key), item);
 }
 
 OSStatus SecureLocalStore::saveProtected(const std::string& key, const Data& value) {
-    delete_(key);
     KeychainItem item;
     item.itemClass = SecClass::genericPassword;
     item.account = key;
     item.service = protectedItemService;
     item.valueData = value;
     item.accessControl = accessControl();
-    return keychain_->add(item);
+    return keychain_->replace(everyItemOf(key), item);
 }
 
 std::optional<Data> SecureLocalStore::load(const std::string& key) {
@@ -92,9 +98,7 @@ std::optional<Data> SecureLocalStore::loadProtected(const std::string& key, cons
 }
 
 void SecureLocalStore::delete_(const std::string& key) {
-    KeychainQuery q = query(key, std::nullopt);
-    q.synchronizable = SynchronizableQuery::any;
-    keychain_->delete_(q);
+    keychain_->delete_(everyItemOf(key));
 }
 
 void SecureLocalStore::deleteProtected(const std::string& key) {

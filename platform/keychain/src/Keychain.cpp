@@ -96,6 +96,33 @@ struct Keychain::Impl {
         return AESGCM::seal(masterKey.bytes(), value, associatedData(stored)).combined();
     }
 
+    /// Binds and seals a new item inside the caller's transaction; nothing is written when it is refused.
+    OSStatus insertNewItem(const KeychainItem& item) {
+        StoredItem stored;
+        stored.item = item;
+        normalise(stored.item);
+        stored.item.valueData.reset();
+        const auto& control = stored.item.accessControl;
+        if (control)
+            stored.item.accessible = control->protection();
+        if (stored.item.accessible == Accessibility::whenPasscodeSetThisDeviceOnly) {
+            stored.passcodeEpoch = device->passcodeEpoch();
+            if (!stored.passcodeEpoch)
+                return errSecAuthFailed; // no passcode, no such item
+        }
+        if (control && control->bindsBiometrySet()) {
+            Data state = device->biometryDomainState();
+            if (state.empty())
+                return errSecAuthFailed; // nothing enrolled to bind to
+            stored.biometryState = state;
+        }
+        if (!select(uniquenessQuery(stored.item)).empty())
+            return errSecDuplicateItem;
+        stored.sealedValue = seal(stored, *item.valueData);
+        insert(stored);
+        return errSecSuccess;
+    }
+
     void insert(const StoredItem& stored) {
         Statement insert(
             db, "INSERT INTO items (item_class, account, service, label, application_label, "
@@ -171,42 +198,57 @@ std::filesystem::path Keychain::defaultDataFolder() {
     return appDataDirectory();
 }
 
-OSStatus Keychain::add(const KeychainItem& item) {
+namespace {
+
+/// The checks of an item before it is stored; none when it may be stored.
+std::optional<OSStatus> refusedItem(const KeychainItem& item) {
     if (!item.valueData || item.itemClass == SecClass::identity)
         return errSecParam; // an identity is added as its certificate and its key
-    StoredItem stored;
-    stored.item = item;
-    normalise(stored.item);
-    stored.item.valueData.reset();
-    const auto& control = stored.item.accessControl;
-    if (control)
-        stored.item.accessible = control->protection();
-    if (control && control->requiresAuthentication() && stored.item.synchronizable)
+    const auto& control = item.accessControl;
+    bool thisDeviceOnly = isThisDeviceOnly(control ? control->protection() : item.accessible);
+    if (control && control->requiresAuthentication() && item.synchronizable)
         return errSecParam;
-    if (isThisDeviceOnly(stored.item.accessible) && stored.item.synchronizable)
+    if (thisDeviceOnly && item.synchronizable)
         return errSecParam;
+    return std::nullopt;
+}
 
+} // namespace
+
+OSStatus Keychain::add(const KeychainItem& item) {
+    if (auto refused = refusedItem(item))
+        return *refused;
     std::lock_guard lock(impl_->mutex);
     try {
         Transaction transaction(impl_->db);
         impl_->purgeItemsOfEndedPasscode();
-        if (stored.item.accessible == Accessibility::whenPasscodeSetThisDeviceOnly) {
-            stored.passcodeEpoch = impl_->device->passcodeEpoch();
-            if (!stored.passcodeEpoch)
-                return errSecAuthFailed; // no passcode, no such item
-        }
-        if (control && control->bindsBiometrySet()) {
-            Data state = impl_->device->biometryDomainState();
-            if (state.empty())
-                return errSecAuthFailed; // nothing enrolled to bind to
-            stored.biometryState = state;
-        }
-        if (!impl_->select(uniquenessQuery(stored.item)).empty())
-            return errSecDuplicateItem;
-        stored.sealedValue = impl_->seal(stored, *item.valueData);
-        impl_->insert(stored);
-        transaction.commit();
-        return errSecSuccess;
+        OSStatus status = impl_->insertNewItem(item);
+        if (status == errSecSuccess)
+            transaction.commit();
+        return status;
+    } catch (const SqliteFailure&) {
+        return errSecIO;
+    }
+}
+
+OSStatus Keychain::replace(const KeychainQuery& existing, const KeychainItem& item) {
+    if (existing.itemClass == SecClass::identity)
+        return errSecParam;
+    if (auto refused = refusedItem(item))
+        return *refused;
+    std::lock_guard lock(impl_->mutex);
+    try {
+        Transaction transaction(impl_->db);
+        impl_->purgeItemsOfEndedPasscode();
+        Filter filter(existing);
+        Statement remove(impl_->db, "DELETE FROM items WHERE " + filter.where);
+        filter.bindAll(remove);
+        remove.step();
+        OSStatus status = impl_->insertNewItem(item);
+        // Without a commit the old items are still there: a refused or failed write loses nothing.
+        if (status == errSecSuccess)
+            transaction.commit();
+        return status;
     } catch (const SqliteFailure&) {
         return errSecIO;
     }
@@ -222,8 +264,12 @@ OSStatus Keychain::copyMatching(const KeychainQuery& query, std::vector<Keychain
         impl_->purgeItemsOfEndedPasscode();
         bool identities = query.itemClass == SecClass::identity;
         KeychainQuery selection = query;
-        if (identities)
+        if (identities) {
+            // A tag or key type names the key half of an identity, not its certificate.
             selection.itemClass = SecClass::certificate;
+            selection.applicationTag.reset();
+            selection.keyType.reset();
+        }
         std::vector<StoredItem> rows = impl_->select(selection);
         for (StoredItem& row : rows) {
             std::optional<std::string> identityLabel;
@@ -233,6 +279,8 @@ OSStatus Keychain::copyMatching(const KeychainQuery& query, std::vector<Keychain
                 KeychainQuery keyQuery;
                 keyQuery.itemClass = SecClass::key;
                 keyQuery.applicationLabel = row.item.applicationLabel;
+                keyQuery.applicationTag = query.applicationTag;
+                keyQuery.keyType = query.keyType;
                 keyQuery.synchronizable = SynchronizableQuery::any;
                 std::vector<StoredItem> keys = impl_->select(keyQuery);
                 if (keys.empty())

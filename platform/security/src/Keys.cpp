@@ -336,6 +336,25 @@ Data PrivateKey::pkcs8DER() const {
                   "PKCS#8 export");
 }
 
+Data PrivateKey::externalRepresentation() const {
+    EVP_PKEY* key = key_->get();
+    if (keyType() == KeyType::rsa)
+        return encode([&](unsigned char** out) { return i2d_PrivateKey(key, out); }, "RSA private export");
+    Data out = publicKey().externalRepresentation();
+    BIGNUM* scalar = nullptr;
+    if (EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_PRIV_KEY, &scalar) != 1)
+        detail::fail("EC private export");
+    std::size_t at = out.size();
+    out.resize(at + p256FieldSize);
+    int written = BN_bn2binpad(scalar, out.data() + at, int(p256FieldSize));
+    BN_clear_free(scalar);
+    if (written < 0) {
+        OPENSSL_cleanse(out.data(), out.size());
+        detail::fail("EC private export");
+    }
+    return out;
+}
+
 bool PrivateKey::isAlgorithmSupported(SignatureAlgorithm algorithm) const {
     return supports(keyType(), algorithm);
 }

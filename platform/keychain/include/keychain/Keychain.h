@@ -102,6 +102,9 @@ public:
     static std::filesystem::path defaultDataFolder();
 
     OSStatus add(const KeychainItem& item);
+    /// Removes the items matching `existing` and adds `item` in one transaction: when the add is
+    /// refused or fails, the old items stay as they were. The add's status.
+    OSStatus replace(const KeychainQuery& existing, const KeychainItem& item);
     /// Fills `results` (when given) with the matches, their data only when asked and allowed.
     OSStatus copyMatching(const KeychainQuery& query, std::vector<KeychainItem>* results = nullptr);
     OSStatus update(const KeychainQuery& query, const KeychainAttributesToUpdate& changes);

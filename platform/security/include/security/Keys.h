@@ -69,6 +69,9 @@ public:
     PublicKey publicKey() const;
     /// PKCS#8 DER. This is secret material: keep it encrypted at rest.
     Data pkcs8DER() const;
+    /// The platform's external representation: PKCS#1 RSAPrivateKey DER for RSA, 04 || x || y || d
+    /// for P-256. Secret material as well.
+    Data externalRepresentation() const;
 
     bool isAlgorithmSupported(SignatureAlgorithm algorithm) const;
     bool isAlgorithmSupported(EncryptionAlgorithm algorithm) const;
