@@ -97,11 +97,8 @@ void PLVDetector::scanPDF(ByteView bytes, const std::shared_ptr<PLVContext>& con
             if (finer.size() > objects.size() || holdsBill(finer))
                 objects = std::move(finer);
         }
-        const bool found = holdsBill(objects);
         context->addScannerObjects(std::move(objects));
         context->pageScanned();
-        if (found)
-            break;
         if (index + 1 < pages)
             report(PLVContextState::running);
     }

@@ -116,8 +116,7 @@ public:
 
     /// Scans the PDF file at `url` on the detector's queue. `status` is called there: with the
     /// state running when the scan starts and after each page, then once with cancelled or
-    /// finished. The scan ends after the first page that holds a bill. An empty currency list
-    /// accepts both bill currencies.
+    /// finished. An empty currency list accepts both bill currencies.
     static std::shared_ptr<PLVPDFScan> processPDF(const URL& url, StatusBlock status,
                                                   std::vector<std::string> acceptedCurrencies,
                                                   const PLVPDFScanLimits& limits = {});
