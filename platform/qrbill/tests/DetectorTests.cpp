@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -137,8 +138,16 @@ TEST(DecodedImage, RefusesWhatIsNoPicture) {
         huge[static_cast<std::size_t>(i) + 2] = 0xEA;
         huge[static_cast<std::size_t>(i) + 3] = 0x60;
     }
+    // A Huffman table that claims 16 x 255 codes, more than a table can hold.
+    auto badTable = encodeJPEG(drawQR(encodeQR("x"), 2), 80);
+    for (std::size_t i = 0; i + 21 < badTable.size(); ++i)
+        if (badTable[i] == 0xFF && badTable[i + 1] == 0xC4) {
+            std::fill(badTable.begin() + static_cast<std::ptrdiff_t>(i + 5), badTable.begin() + static_cast<std::ptrdiff_t>(i + 21), 0xFF);
+            break;
+        }
     const std::vector<std::pair<const char*, Data>> inputs{
         {"empty", {}},
+        {"JPEG with an overfull Huffman table", badTable},
         {"text", dataFromString("Rechnung 42\n")},
         {"truncated PNG", Data(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2))},
         {"PNG header claiming 60000 x 60000 pixels", huge},
@@ -149,6 +158,8 @@ TEST(DecodedImage, RefusesWhatIsNoPicture) {
         EXPECT_EQ(DecodedImage::fromData(bytes), std::nullopt);
     }
     EXPECT_TRUE(DecodedImage::fromData(png).has_value());
+    EXPECT_TRUE(DecodedImage::fromData(encodeJPEG(drawQR(encodeQR("x"), 2), 80)).has_value());
+    EXPECT_EQ(DecodedImage::fromData(png, 10), std::nullopt);
 }
 
 // Collects a PDF scan's states until it ends.

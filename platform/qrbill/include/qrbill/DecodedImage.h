@@ -13,10 +13,10 @@ namespace hvk {
 class DecodedImage {
 public:
     /// Larger pictures are refused before their pixels are decoded.
-    static constexpr std::size_t maxPixels = 64u * 1024u * 1024u;
+    static constexpr std::size_t defaultMaxPixels = 64u * 1024u * 1024u;
 
-    /// None for data that is no PNG or JPEG picture, is damaged, or is larger than `maxPixels`.
-    static std::optional<DecodedImage> fromData(ByteView data);
+    /// None for data that is no PNG or JPEG picture, is damaged, or has more than `maxPixels`.
+    static std::optional<DecodedImage> fromData(ByteView data, std::size_t maxPixels = defaultMaxPixels);
     static DecodedImage fromGray(std::vector<std::uint8_t> pixels, int width, int height);
 
     int width() const { return width_; }
