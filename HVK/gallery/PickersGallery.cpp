@@ -126,7 +126,6 @@ struct PickersPage {
         auto& backTaps = cx.state<int>(0);
         auto& dismissSheet = cx.state<bool>(false);
         auto& route = cx.state<std::optional<URL>>(std::nullopt);
-        auto& accountsShown = cx.state<bool>(false);
 
         auto dayCaption = [&](const char* name, const State<Date>& date, const char* id) {
             return caption(std::string(name) + ": " + isoDayText(*date, *calendar), id);
