@@ -158,9 +158,13 @@ test("a new error scrolls the form to its field", async () => {
   await el("show_error").click();
   await eventually(() => text("scroll_log"), "Errors shown: 1", "the error is set");
   await eventually(() => scroller.evaluate((e) => e.scrollTop > 300), true, "scrolled down to the field");
-  const field = await el("iban_field").boundingBox();
-  const box = await scroller.boundingBox();
-  assert.ok(field.y >= box.y - 1 && field.y < box.y + box.height, "the field is in sight");
+  // The scroll is animated: wait until it has brought the field into sight.
+  const inSight = async () => {
+    const field = await el("iban_field").boundingBox();
+    const box = await scroller.boundingBox();
+    return field.y >= box.y - 1 && field.y < box.y + box.height;
+  };
+  await eventually(inSight, true, "the field is in sight");
   await screenshot("sections-scrolled-light");
 });
 
