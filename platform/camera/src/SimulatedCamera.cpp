@@ -1,0 +1,216 @@
+#include "camera/SimulatedCamera.h"
+
+#include <algorithm>
+
+namespace hvk {
+
+const std::shared_ptr<SimulatedCamera>& SimulatedCamera::shared() {
+    static const std::shared_ptr<SimulatedCamera> camera = make();
+    return camera;
+}
+
+AVAuthorizationStatus SimulatedCamera::authorizationStatus() const {
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+void SimulatedCamera::setAuthorizationStatus(AVAuthorizationStatus status) {
+    std::shared_ptr<std::function<void(AVAuthorizationStatus)>> observer;
+    {
+        std::lock_guard lock(mutex_);
+        if (status_ == status)
+            return;
+        status_ = status;
+        observer = onStatus_;
+    }
+    if (observer && *observer)
+        (*observer)(status);
+}
+
+bool SimulatedCamera::hasCamera() const {
+    std::lock_guard lock(mutex_);
+    return hasCamera_;
+}
+void SimulatedCamera::setHasCamera(bool has) {
+    std::lock_guard lock(mutex_);
+    hasCamera_ = has;
+}
+bool SimulatedCamera::inputFails() const {
+    std::lock_guard lock(mutex_);
+    return inputFails_;
+}
+void SimulatedCamera::setInputFails(bool fails) {
+    std::lock_guard lock(mutex_);
+    inputFails_ = fails;
+}
+bool SimulatedCamera::hasTorch() const {
+    std::lock_guard lock(mutex_);
+    return hasTorch_;
+}
+void SimulatedCamera::setHasTorch(bool has) {
+    std::lock_guard lock(mutex_);
+    hasTorch_ = has;
+}
+
+void SimulatedCamera::setAccessPresenter(std::shared_ptr<CameraAccessPresenter> presenter) {
+    std::lock_guard lock(mutex_);
+    presenter_ = std::move(presenter);
+}
+
+void SimulatedCamera::requestAccess(std::function<void(bool granted)> granted) {
+    std::shared_ptr<CameraAccessPresenter> presenter;
+    AVAuthorizationStatus status;
+    {
+        std::lock_guard lock(mutex_);
+        status = status_;
+        presenter = presenter_;
+    }
+    if (status != AVAuthorizationStatus::notDetermined || !presenter) {
+        if (granted)
+            granted(status == AVAuthorizationStatus::authorized);
+        return;
+    }
+    std::weak_ptr<SimulatedCamera> weak = weak_from_this();
+    presenter->present([weak, granted = std::move(granted)](bool allowed) {
+        if (auto self = weak.lock()) {
+            // An answer after the panel decided meanwhile keeps the panel's decision.
+            bool asked;
+            {
+                std::lock_guard lock(self->mutex_);
+                asked = self->status_ == AVAuthorizationStatus::notDetermined;
+            }
+            if (asked)
+                self->setAuthorizationStatus(allowed ? AVAuthorizationStatus::authorized : AVAuthorizationStatus::denied);
+            allowed = self->authorizationStatus() == AVAuthorizationStatus::authorized;
+        }
+        if (granted)
+            granted(allowed);
+    });
+}
+
+bool SimulatedCamera::lockForConfiguration() {
+    std::lock_guard lock(mutex_);
+    if (locked_ || !hasCamera_)
+        return false;
+    locked_ = true;
+    return true;
+}
+void SimulatedCamera::unlockForConfiguration() {
+    std::lock_guard lock(mutex_);
+    locked_ = false;
+}
+bool SimulatedCamera::isLockedForConfiguration() const {
+    std::lock_guard lock(mutex_);
+    return locked_;
+}
+
+void SimulatedCamera::setTorch(AVCaptureTorchMode mode, float level) {
+    std::shared_ptr<std::function<void(bool)>> observer;
+    {
+        std::lock_guard lock(mutex_);
+        torch_ = mode;
+        torchLevel_ = mode == AVCaptureTorchMode::on ? level : 0.0f;
+        observer = onTorch_;
+    }
+    if (observer && *observer)
+        (*observer)(mode == AVCaptureTorchMode::on);
+}
+AVCaptureTorchMode SimulatedCamera::torchMode() const {
+    std::lock_guard lock(mutex_);
+    return torch_;
+}
+float SimulatedCamera::torchLevel() const {
+    std::lock_guard lock(mutex_);
+    return torchLevel_;
+}
+
+void SimulatedCamera::sessionStarted(const std::shared_ptr<AVCaptureSession>& session) {
+    bool before;
+    {
+        std::lock_guard lock(mutex_);
+        before = std::any_of(sessions_.begin(), sessions_.end(), [](auto& s) { return !s.expired(); });
+        sessions_.push_back(session);
+    }
+    notifyCapturing(before);
+}
+
+void SimulatedCamera::sessionStopped(const AVCaptureSession* session) {
+    bool before;
+    {
+        std::lock_guard lock(mutex_);
+        before = std::any_of(sessions_.begin(), sessions_.end(), [](auto& s) { return !s.expired(); });
+        std::erase_if(sessions_, [session](const std::weak_ptr<AVCaptureSession>& s) {
+            auto held = s.lock();
+            return !held || held.get() == session;
+        });
+    }
+    notifyCapturing(before);
+}
+
+bool SimulatedCamera::isCapturing() const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(sessions_.begin(), sessions_.end(), [](auto& s) { return !s.expired(); });
+}
+
+void SimulatedCamera::notifyCapturing(bool before) {
+    bool now = isCapturing();
+    std::shared_ptr<std::function<void(bool)>> observer;
+    {
+        std::lock_guard lock(mutex_);
+        observer = onCapturing_;
+    }
+    if (now != before && observer && *observer)
+        (*observer)(now);
+}
+
+void SimulatedCamera::deliverFrame(std::shared_ptr<const std::vector<std::uint8_t>> encoded) {
+    std::vector<std::shared_ptr<AVCaptureSession>> running;
+    {
+        std::lock_guard lock(mutex_);
+        // Without the user's permission the system gives the app no picture.
+        if (status_ != AVAuthorizationStatus::authorized)
+            return;
+        for (auto& s : sessions_)
+            if (auto held = s.lock())
+                running.push_back(std::move(held));
+    }
+    for (auto& session : running)
+        session->frameArrived(encoded);
+}
+
+void SimulatedCamera::onCapturing(std::function<void(bool)> observer) {
+    std::lock_guard lock(mutex_);
+    onCapturing_ = std::make_shared<std::function<void(bool)>>(std::move(observer));
+}
+void SimulatedCamera::onTorch(std::function<void(bool)> observer) {
+    std::lock_guard lock(mutex_);
+    onTorch_ = std::make_shared<std::function<void(bool)>>(std::move(observer));
+}
+void SimulatedCamera::onAuthorizationStatus(std::function<void(AVAuthorizationStatus)> observer) {
+    std::lock_guard lock(mutex_);
+    onStatus_ = std::make_shared<std::function<void(AVAuthorizationStatus)>>(std::move(observer));
+}
+
+std::optional<AVAuthorizationStatus> authorizationStatusNamed(const std::string& name) {
+    for (auto status : {AVAuthorizationStatus::notDetermined, AVAuthorizationStatus::restricted,
+                        AVAuthorizationStatus::denied, AVAuthorizationStatus::authorized})
+        if (name == authorizationStatusName(status))
+            return status;
+    return std::nullopt;
+}
+
+const char* authorizationStatusName(AVAuthorizationStatus status) {
+    switch (status) {
+    case AVAuthorizationStatus::notDetermined:
+        return "notDetermined";
+    case AVAuthorizationStatus::restricted:
+        return "restricted";
+    case AVAuthorizationStatus::denied:
+        return "denied";
+    case AVAuthorizationStatus::authorized:
+        break;
+    }
+    return "authorized";
+}
+
+} // namespace hvk
