@@ -1,9 +1,11 @@
 // The device camera: the browser's camera when there is one (or a chosen picture instead),
-// sent to the app as JPEG frames at a low rate while the app has it switched on.
+// sent to the app as JPEG frames at a low rate while the app has it switched on, at most at the
+// camera's 1280 x 720 (the app makes them its frame size).
 import { fileToBase64 } from "./surfaces.js";
 
 const FRAME_INTERVAL_MS = 500;
-const MAX_FRAME_WIDTH = 640;
+const MAX_FRAME_WIDTH = 1280;
+const MAX_FRAME_HEIGHT = 720;
 
 export class Camera {
   constructor({ video, state, picture, send, onStream }) {
@@ -80,7 +82,7 @@ export class Camera {
     const width = source.videoWidth || source.naturalWidth;
     const height = source.videoHeight || source.naturalHeight;
     if (!width || !height) return;
-    const scale = Math.min(1, MAX_FRAME_WIDTH / width);
+    const scale = Math.min(1, MAX_FRAME_WIDTH / width, MAX_FRAME_HEIGHT / height);
     this.canvas.width = Math.round(width * scale);
     this.canvas.height = Math.round(height * scale);
     this.canvas.getContext("2d").drawImage(source, 0, 0, this.canvas.width, this.canvas.height);

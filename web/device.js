@@ -70,6 +70,8 @@ const handlers = {
     });
   },
   "notification-permission": (m) => panel.notificationPermission(m),
+  "camera-permission": (m) => panel.cameraPermission(m),
+  torch: (m) => panel.torch(m),
   badge: (m) => {
     const count = Number.isInteger(m.count) && m.count > 0 ? m.count : 0;
     document.title = count ? `(${count}) HVK device` : "HVK device";

@@ -158,6 +158,18 @@ export class Display {
   }
 
   attachCamera() {
+    // A camera preview of the app gets its video once; morphs keep it.
+    for (const host of this.element.querySelectorAll('.native[data-native-kind="cameraPreview"]')) {
+      if (host.querySelector("video[data-hvk-camera]")) continue;
+      const video = document.createElement("video");
+      video.setAttribute("data-hvk-camera", "");
+      video.setAttribute("data-hvk-keep", "");
+      video.className = "camera-preview";
+      video.autoplay = true;
+      video.muted = true;
+      video.playsInline = true;
+      host.appendChild(video);
+    }
     for (const video of this.element.querySelectorAll("video[data-hvk-camera]")) {
       if (video.srcObject !== this.cameraStream) video.srcObject = this.cameraStream;
     }

@@ -132,6 +132,12 @@ export class Panel {
     this.q("#notification-permission").addEventListener("change", (ev) => {
       if (!this.send({ t: "notification-permission", status: ev.target.value })) this.q("#push-error").textContent = "Not connected to the device.";
     });
+    this.q("#camera-permission").addEventListener("change", (ev) => {
+      if (!this.send({ t: "camera-permission", status: ev.target.value })) this.q("#camera-state").textContent = "Not connected to the device.";
+    });
+    this.q("#camera-available").addEventListener("change", (ev) => {
+      if (!this.send({ t: "camera-available", available: ev.target.checked })) this.q("#camera-state").textContent = "Not connected to the device.";
+    });
     this.q("#push-send").addEventListener("click", () => {
       const result = parsePushPayload(this.q("#push-payload").value);
       this.q("#push-error").textContent = result.error ?? "";
@@ -176,6 +182,17 @@ export class Panel {
   notificationPermission(message) {
     const select = this.q("#notification-permission");
     if ([...select.options].some((option) => option.value === message.status)) select.value = message.status;
+  }
+
+  // {"t":"camera-permission","status"}: the app's camera access, after a prompt or a change here.
+  cameraPermission(message) {
+    const select = this.q("#camera-permission");
+    if ([...select.options].some((option) => option.value === message.status)) select.value = message.status;
+  }
+
+  // {"t":"torch","on"}
+  torch(message) {
+    this.q("#camera-torch").checked = message.on === true;
   }
 
   // {"t":"notification","id","title","body"}

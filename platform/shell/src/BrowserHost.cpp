@@ -263,6 +263,10 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             server.send(from, cameraMessage(true));
         if (notificationPermission)
             server.send(from, notificationPermissionMessage());
+        if (cameraPermission)
+            server.send(from, cameraPermissionMessage());
+        if (torchOn)
+            server.send(from, torchMessage());
         for (auto& sheet : shares.waitingMessages())
             server.send(from, std::move(sheet));
     }
@@ -271,6 +275,13 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         return status == "notDetermined" || status == "denied" || status == "authorized" || status == "provisional" ||
                status == "ephemeral";
     }
+    static bool isCameraPermission(const std::string& status) {
+        return status == "notDetermined" || status == "restricted" || status == "denied" || status == "authorized";
+    }
+    std::string cameraPermissionMessage() const {
+        return MessageWriter("camera-permission").string("status", cameraPermission.value_or("")).done();
+    }
+    std::string torchMessage() const { return MessageWriter("torch").boolean("on", torchOn).done(); }
     std::string notificationPermissionMessage() const {
         return MessageWriter("notification-permission").string("status", notificationPermission.value_or("")).done();
     }
@@ -343,6 +354,18 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
                 return debugLog("dropped a notification permission without a known status");
             if (onNotificationPermission)
                 onNotificationPermission(*status);
+        } else if (type == "camera-permission") {
+            auto* status = stringField(message, "status");
+            if (!status || !isCameraPermission(*status))
+                return debugLog("dropped a camera permission without a known status");
+            if (onCameraPermission)
+                onCameraPermission(*status);
+        } else if (type == "camera-available") {
+            auto available = boolField(message, "available");
+            if (!available)
+                return debugLog("dropped a camera availability without its state");
+            if (onCameraAvailable)
+                onCameraAvailable(*available);
         } else if (type == "notification-tap") {
             auto* id = stringField(message, "id");
             if (!id)
@@ -539,6 +562,10 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     std::function<void(const std::string&)> onNotificationTap;
     std::function<void(const std::string&)> onNotificationPermission;
     std::optional<std::string> notificationPermission;
+    std::function<void(const std::string&)> onCameraPermission;
+    std::function<void(bool)> onCameraAvailable;
+    std::optional<std::string> cameraPermission;
+    bool torchOn = false;
     std::function<void(const std::string&)> onOpenURL;
     std::function<void(const PickedFile&)> onOpenFile;
     std::function<void(const std::vector<std::string>&)> onHello;
@@ -735,6 +762,26 @@ void BrowserHost::setNotificationPermission(const std::string& status) {
 
 void BrowserHost::onNotificationPermission(std::function<void(const std::string&)> callback) {
     state_->onNotificationPermission = std::move(callback);
+}
+
+void BrowserHost::setCameraPermission(const std::string& status) {
+    if (!State::isCameraPermission(status))
+        return debugLog("no such camera permission to show: " + status.substr(0, 40));
+    state_->cameraPermission = status;
+    state_->server.broadcast(state_->cameraPermissionMessage());
+}
+
+void BrowserHost::setTorch(bool on) {
+    state_->torchOn = on;
+    state_->server.broadcast(state_->torchMessage());
+}
+
+void BrowserHost::onCameraPermission(std::function<void(const std::string&)> callback) {
+    state_->onCameraPermission = std::move(callback);
+}
+
+void BrowserHost::onCameraAvailable(std::function<void(bool)> callback) {
+    state_->onCameraAvailable = std::move(callback);
 }
 
 void BrowserHost::onNotificationTap(std::function<void(const std::string&)> callback) {

@@ -726,6 +726,40 @@ TEST_F(BrowserHostTest, TheNotificationPermissionGoesBothWaysAndReachesPagesThat
     EXPECT_EQ(field(readType(*later, "notification-permission"), "status"), "authorized");
 }
 
+TEST_F(BrowserHostTest, TheCameraSettingsGoBothWaysAndReachPagesThatComeLater) {
+    start();
+    std::vector<std::string> permissions;
+    std::vector<bool> availability;
+    host->onCameraPermission([&](const std::string& status) { permissions.push_back(status); });
+    host->onCameraAvailable([&](bool available) { availability.push_back(available); });
+    auto page = connect();
+    hello(*page);
+    for (const char* message : {
+             R"({"t":"camera-permission","status":"granted"})",
+             R"({"t":"camera-permission","status":"provisional"})",
+             R"({"t":"camera-permission"})",
+             R"({"t":"camera-permission","status":"denied"})",
+             R"({"t":"camera-available","available":"no"})",
+             R"({"t":"camera-available","available":false})",
+             R"({"t":"camera-permission","status":"restricted"})",
+         })
+        send(*page, message);
+    ASSERT_TRUE(pumpUntil([&] { return permissions.size() >= 2; }));
+    EXPECT_EQ(permissions, (std::vector<std::string>{"denied", "restricted"}));
+    EXPECT_EQ(availability, (std::vector<bool>{false}));
+
+    host->setCameraPermission("provisional"); // not shown
+    host->setCameraPermission("denied");
+    EXPECT_EQ(field(readType(*page, "camera-permission"), "status"), "denied");
+    host->setTorch(true);
+    EXPECT_EQ(field(readType(*page, "torch"), "on"), "true");
+    auto later = connect();
+    send(*later, R"({"t":"hello"})");
+    readType(*later, "render");
+    EXPECT_EQ(field(readType(*later, "camera-permission"), "status"), "denied");
+    EXPECT_EQ(field(readType(*later, "torch"), "on"), "true");
+}
+
 } // namespace
 } // namespace hvk::test
 

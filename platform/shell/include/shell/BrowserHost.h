@@ -146,6 +146,15 @@ public:
     void onNotificationTap(std::function<void(const std::string& id)> callback);
     /// The panel changed the notification permission (one of the names above).
     void onNotificationPermission(std::function<void(const std::string& status)> callback);
+    /// The camera as the device's settings show it: the app's permission ("notDetermined",
+    /// "restricted", "denied" or "authorized"), whether the device has a camera, and the torch.
+    /// The panel shows them, also on pages that connect later.
+    void setCameraPermission(const std::string& status);
+    void setTorch(bool on);
+    /// The panel changed the camera permission (one of the names above).
+    void onCameraPermission(std::function<void(const std::string& status)> callback);
+    /// The panel took the camera away or gave it back.
+    void onCameraAvailable(std::function<void(bool available)> callback);
     /// "Open in the app": a URL the system hands to the app, as text (the app parses it).
     void onOpenURL(std::function<void(const std::string& url)> callback);
     /// A file chosen in the panel to open in the app.
