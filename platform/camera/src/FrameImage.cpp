@@ -1,6 +1,6 @@
 // Camera frames arrive from the browser as JPEG pictures of any size; the output hands them on
 // as the preset's BGRA frames.
-#include "camera/AVCapture.h"
+#include "camera/CaptureSession.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -61,7 +61,7 @@ bool decodeFrameJPEG(const std::vector<std::uint8_t>& data, std::size_t maxPixel
 
 } // namespace
 
-std::optional<CMSampleBuffer> sampleBufferFromImage(const std::vector<std::uint8_t>& encoded, int width, int height,
+std::optional<VideoFrame> videoFrameFromImage(const std::vector<std::uint8_t>& encoded, int width, int height,
                                                     std::size_t maxPixels) {
     if (width <= 0 || height <= 0)
         return std::nullopt;
@@ -95,7 +95,7 @@ std::optional<CMSampleBuffer> sampleBufferFromImage(const std::vector<std::uint8
             out += 4;
         }
     }
-    return CMSampleBuffer{std::move(pixels), width, height, bytesPerRow, kCVPixelFormatType_32BGRA};
+    return VideoFrame{std::move(pixels), width, height, bytesPerRow, pixelFormatBGRA32};
 }
 
 } // namespace hvk

@@ -9,13 +9,13 @@ const std::shared_ptr<SimulatedCamera>& SimulatedCamera::shared() {
     return camera;
 }
 
-AVAuthorizationStatus SimulatedCamera::authorizationStatus() const {
+CameraAuthorizationStatus SimulatedCamera::authorizationStatus() const {
     std::lock_guard lock(mutex_);
     return status_;
 }
 
-void SimulatedCamera::setAuthorizationStatus(AVAuthorizationStatus status) {
-    std::shared_ptr<std::function<void(AVAuthorizationStatus)>> observer;
+void SimulatedCamera::setAuthorizationStatus(CameraAuthorizationStatus status) {
+    std::shared_ptr<std::function<void(CameraAuthorizationStatus)>> observer;
     {
         std::lock_guard lock(mutex_);
         if (status_ == status)
@@ -59,15 +59,15 @@ void SimulatedCamera::setAccessPresenter(std::shared_ptr<CameraAccessPresenter> 
 
 void SimulatedCamera::requestAccess(std::function<void(bool granted)> granted) {
     std::shared_ptr<CameraAccessPresenter> presenter;
-    AVAuthorizationStatus status;
+    CameraAuthorizationStatus status;
     {
         std::lock_guard lock(mutex_);
         status = status_;
         presenter = presenter_;
     }
-    if (status != AVAuthorizationStatus::notDetermined || !presenter) {
+    if (status != CameraAuthorizationStatus::notDetermined || !presenter) {
         if (granted)
-            granted(status == AVAuthorizationStatus::authorized);
+            granted(status == CameraAuthorizationStatus::authorized);
         return;
     }
     std::weak_ptr<SimulatedCamera> weak = weak_from_this();
@@ -77,11 +77,11 @@ void SimulatedCamera::requestAccess(std::function<void(bool granted)> granted) {
             bool asked;
             {
                 std::lock_guard lock(self->mutex_);
-                asked = self->status_ == AVAuthorizationStatus::notDetermined;
+                asked = self->status_ == CameraAuthorizationStatus::notDetermined;
             }
             if (asked)
-                self->setAuthorizationStatus(allowed ? AVAuthorizationStatus::authorized : AVAuthorizationStatus::denied);
-            allowed = self->authorizationStatus() == AVAuthorizationStatus::authorized;
+                self->setAuthorizationStatus(allowed ? CameraAuthorizationStatus::authorized : CameraAuthorizationStatus::denied);
+            allowed = self->authorizationStatus() == CameraAuthorizationStatus::authorized;
         }
         if (granted)
             granted(allowed);
@@ -104,18 +104,18 @@ bool SimulatedCamera::isLockedForConfiguration() const {
     return locked_;
 }
 
-void SimulatedCamera::setTorch(AVCaptureTorchMode mode, float level) {
+void SimulatedCamera::setTorch(TorchMode mode, float level) {
     std::shared_ptr<std::function<void(bool)>> observer;
     {
         std::lock_guard lock(mutex_);
         torch_ = mode;
-        torchLevel_ = mode == AVCaptureTorchMode::on ? level : 0.0f;
+        torchLevel_ = mode == TorchMode::on ? level : 0.0f;
         observer = onTorch_;
     }
     if (observer && *observer)
-        (*observer)(mode == AVCaptureTorchMode::on);
+        (*observer)(mode == TorchMode::on);
 }
-AVCaptureTorchMode SimulatedCamera::torchMode() const {
+TorchMode SimulatedCamera::torchMode() const {
     std::lock_guard lock(mutex_);
     return torch_;
 }
@@ -124,32 +124,31 @@ float SimulatedCamera::torchLevel() const {
     return torchLevel_;
 }
 
-void SimulatedCamera::sessionStarted(const std::shared_ptr<AVCaptureSession>& session) {
+void SimulatedCamera::sessionStarted(const std::shared_ptr<CaptureSession>& session) {
     bool before;
     {
         std::lock_guard lock(mutex_);
-        before = std::any_of(sessions_.begin(), sessions_.end(), [](auto& s) { return !s.expired(); });
-        sessions_.push_back(session);
+        before = !sessions_.empty();
+        sessions_.push_back({session.get(), session});
     }
     notifyCapturing(before);
 }
 
-void SimulatedCamera::sessionStopped(const AVCaptureSession* session) {
+// Known by address: a session that is being released says so from its destructor, when no
+// weak reference to it can be locked any more.
+void SimulatedCamera::sessionStopped(const CaptureSession* session) {
     bool before;
     {
         std::lock_guard lock(mutex_);
-        before = std::any_of(sessions_.begin(), sessions_.end(), [](auto& s) { return !s.expired(); });
-        std::erase_if(sessions_, [session](const std::weak_ptr<AVCaptureSession>& s) {
-            auto held = s.lock();
-            return !held || held.get() == session;
-        });
+        before = !sessions_.empty();
+        std::erase_if(sessions_, [session](const RunningSession& s) { return s.address == session; });
     }
     notifyCapturing(before);
 }
 
 bool SimulatedCamera::isCapturing() const {
     std::lock_guard lock(mutex_);
-    return std::any_of(sessions_.begin(), sessions_.end(), [](auto& s) { return !s.expired(); });
+    return !sessions_.empty();
 }
 
 void SimulatedCamera::notifyCapturing(bool before) {
@@ -164,14 +163,14 @@ void SimulatedCamera::notifyCapturing(bool before) {
 }
 
 void SimulatedCamera::deliverFrame(std::shared_ptr<const std::vector<std::uint8_t>> encoded) {
-    std::vector<std::shared_ptr<AVCaptureSession>> running;
+    std::vector<std::shared_ptr<CaptureSession>> running;
     {
         std::lock_guard lock(mutex_);
         // Without the user's permission the system gives the app no picture.
-        if (status_ != AVAuthorizationStatus::authorized)
+        if (status_ != CameraAuthorizationStatus::authorized)
             return;
         for (auto& s : sessions_)
-            if (auto held = s.lock())
+            if (auto held = s.session.lock())
                 running.push_back(std::move(held));
     }
     for (auto& session : running)
@@ -186,28 +185,28 @@ void SimulatedCamera::onTorch(std::function<void(bool)> observer) {
     std::lock_guard lock(mutex_);
     onTorch_ = std::make_shared<std::function<void(bool)>>(std::move(observer));
 }
-void SimulatedCamera::onAuthorizationStatus(std::function<void(AVAuthorizationStatus)> observer) {
+void SimulatedCamera::onAuthorizationStatus(std::function<void(CameraAuthorizationStatus)> observer) {
     std::lock_guard lock(mutex_);
-    onStatus_ = std::make_shared<std::function<void(AVAuthorizationStatus)>>(std::move(observer));
+    onStatus_ = std::make_shared<std::function<void(CameraAuthorizationStatus)>>(std::move(observer));
 }
 
-std::optional<AVAuthorizationStatus> authorizationStatusNamed(const std::string& name) {
-    for (auto status : {AVAuthorizationStatus::notDetermined, AVAuthorizationStatus::restricted,
-                        AVAuthorizationStatus::denied, AVAuthorizationStatus::authorized})
+std::optional<CameraAuthorizationStatus> authorizationStatusNamed(const std::string& name) {
+    for (auto status : {CameraAuthorizationStatus::notDetermined, CameraAuthorizationStatus::restricted,
+                        CameraAuthorizationStatus::denied, CameraAuthorizationStatus::authorized})
         if (name == authorizationStatusName(status))
             return status;
     return std::nullopt;
 }
 
-const char* authorizationStatusName(AVAuthorizationStatus status) {
+const char* authorizationStatusName(CameraAuthorizationStatus status) {
     switch (status) {
-    case AVAuthorizationStatus::notDetermined:
+    case CameraAuthorizationStatus::notDetermined:
         return "notDetermined";
-    case AVAuthorizationStatus::restricted:
+    case CameraAuthorizationStatus::restricted:
         return "restricted";
-    case AVAuthorizationStatus::denied:
+    case CameraAuthorizationStatus::denied:
         return "denied";
-    case AVAuthorizationStatus::authorized:
+    case CameraAuthorizationStatus::authorized:
         break;
     }
     return "authorized";

@@ -19,10 +19,10 @@ struct Frame {
     bool onQueue;
 };
 
-class RecordingDelegate final : public AVCaptureVideoDataOutputSampleBufferDelegate {
+class RecordingDelegate final : public VideoFrameDelegate {
 public:
     std::shared_ptr<DispatchQueue> queue;
-    void captureOutput(AVCaptureOutput&, const CMSampleBuffer& buffer) override {
+    void captureOutput(CaptureOutput&, const VideoFrame& buffer) override {
         std::unique_lock lock(mutex);
         frames.push_back({buffer.width, buffer.height, queue && queue->isCurrent()});
         changed.notify_all();
@@ -50,23 +50,23 @@ public:
 
 struct Rig {
     std::shared_ptr<SimulatedCamera> camera = SimulatedCamera::make();
-    std::shared_ptr<AVCaptureSession> session = AVCaptureSession::make();
-    std::shared_ptr<AVCaptureVideoDataOutput> output = std::make_shared<AVCaptureVideoDataOutput>();
+    std::shared_ptr<CaptureSession> session = CaptureSession::make();
+    std::shared_ptr<VideoFrameOutput> output = std::make_shared<VideoFrameOutput>();
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
     std::shared_ptr<DispatchQueue> queue = DispatchQueue::make("com.scanning.queue");
     std::shared_ptr<const std::vector<std::uint8_t>> picture =
         std::make_shared<std::vector<std::uint8_t>>(fixtures::twoColourJPEG(320, 180, 0x101010, 0xF0F0F0));
 
     Rig() {
-        camera->setAuthorizationStatus(AVAuthorizationStatus::authorized);
-        session->setSessionPreset(AVCaptureSessionPreset1280x720);
+        camera->setAuthorizationStatus(CameraAuthorizationStatus::authorized);
+        session->setSessionPreset(preset1280x720);
         delegate->queue = queue;
         output->setAlwaysDiscardsLateVideoFrames(true);
-        output->setSampleBufferDelegate(delegate, queue);
+        output->setDelegate(delegate, queue);
     }
     void configure() {
         session->beginConfiguration();
-        auto input = AVCaptureDeviceInput::make(AVCaptureDevice::defaultVideoDevice(camera));
+        auto input = CameraInput::make(CameraDevice::defaultVideoDevice(camera));
         ASSERT_TRUE(input);
         ASSERT_TRUE(session->canAddInput(input));
         session->addInput(input);
@@ -137,8 +137,8 @@ TEST(CaptureSession, FramesArrivingWhileTheDelegateIsBusyAreDropped) {
 }
 
 TEST(CaptureSession, NoPictureWithoutPermissionOrWithoutCamera) {
-    for (auto status : {AVAuthorizationStatus::notDetermined, AVAuthorizationStatus::denied,
-                        AVAuthorizationStatus::restricted}) {
+    for (auto status : {CameraAuthorizationStatus::notDetermined, CameraAuthorizationStatus::denied,
+                        CameraAuthorizationStatus::restricted}) {
         SCOPED_TRACE(authorizationStatusName(status));
         Rig rig;
         rig.configure();
@@ -151,10 +151,10 @@ TEST(CaptureSession, NoPictureWithoutPermissionOrWithoutCamera) {
 
     Rig broken;
     broken.camera->setInputFails(true);
-    EXPECT_TRUE(AVCaptureDevice::defaultVideoDevice(broken.camera));
-    EXPECT_FALSE(AVCaptureDeviceInput::make(AVCaptureDevice::defaultVideoDevice(broken.camera)));
+    EXPECT_TRUE(CameraDevice::defaultVideoDevice(broken.camera));
+    EXPECT_FALSE(CameraInput::make(CameraDevice::defaultVideoDevice(broken.camera)));
     broken.camera->setHasCamera(false);
-    EXPECT_FALSE(AVCaptureDevice::defaultVideoDevice(broken.camera));
+    EXPECT_FALSE(CameraDevice::defaultVideoDevice(broken.camera));
 
     // A session with an output but no input runs without capturing anything.
     Rig noInput;
@@ -167,8 +167,8 @@ TEST(CaptureSession, NoPictureWithoutPermissionOrWithoutCamera) {
 TEST(CaptureSession, RemovingInputAndOutputLetsTheNextStartBuildItAgain) {
     Rig rig;
     rig.configure();
-    EXPECT_FALSE(rig.session->canAddInput(AVCaptureDeviceInput::make(AVCaptureDevice::defaultVideoDevice(rig.camera))));
-    EXPECT_FALSE(rig.session->canAddOutput(std::make_shared<AVCaptureVideoDataOutput>()));
+    EXPECT_FALSE(rig.session->canAddInput(CameraInput::make(CameraDevice::defaultVideoDevice(rig.camera))));
+    EXPECT_FALSE(rig.session->canAddOutput(std::make_shared<VideoFrameOutput>()));
     rig.session->startRunning();
     rig.session->stopRunning();
     rig.session->removeInput(rig.session->inputs().front());
@@ -184,11 +184,14 @@ TEST(CaptureSession, RemovingInputAndOutputLetsTheNextStartBuildItAgain) {
 
 TEST(CaptureSession, ReleasingARunningSessionTurnsTheCameraOff) {
     Rig rig;
+    std::vector<bool> capturing;
+    rig.camera->onCapturing([&](bool on) { capturing.push_back(on); });
     rig.configure();
     rig.session->startRunning();
     ASSERT_TRUE(rig.camera->isCapturing());
     rig.session.reset();
     EXPECT_FALSE(rig.camera->isCapturing());
+    EXPECT_EQ(capturing, (std::vector<bool>{true, false})) << "the page's camera goes off too";
 }
 
 class AnsweringPresenter final : public CameraAccessPresenter {
@@ -209,13 +212,13 @@ private:
 TEST(CameraAccess, RequestAsksOnlyWhileUndecided) {
     struct Case {
         const char* name;
-        AVAuthorizationStatus before;
+        CameraAuthorizationStatus before;
         std::optional<bool> userAllows; // none: no one to ask
         bool granted;
         int asked;
-        AVAuthorizationStatus after;
+        CameraAuthorizationStatus after;
     };
-    using S = AVAuthorizationStatus;
+    using S = CameraAuthorizationStatus;
     const Case cases[] = {
         {"undecided, allowed", S::notDetermined, true, true, 1, S::authorized},
         {"undecided, refused", S::notDetermined, false, false, 1, S::denied},
@@ -233,8 +236,8 @@ TEST(CameraAccess, RequestAsksOnlyWhileUndecided) {
             presenter = std::make_shared<AnsweringPresenter>(*c.userAllows);
             camera->setAccessPresenter(presenter);
         }
-        std::vector<AVAuthorizationStatus> announced;
-        camera->onAuthorizationStatus([&](AVAuthorizationStatus s) { announced.push_back(s); });
+        std::vector<CameraAuthorizationStatus> announced;
+        camera->onAuthorizationStatus([&](CameraAuthorizationStatus s) { announced.push_back(s); });
         std::optional<bool> granted;
         camera->requestAccess([&](bool g) { granted = g; });
         ASSERT_TRUE(granted);
@@ -246,8 +249,8 @@ TEST(CameraAccess, RequestAsksOnlyWhileUndecided) {
 }
 
 TEST(CameraAccess, StatusNamesRoundTrip) {
-    for (auto status : {AVAuthorizationStatus::notDetermined, AVAuthorizationStatus::restricted,
-                        AVAuthorizationStatus::denied, AVAuthorizationStatus::authorized})
+    for (auto status : {CameraAuthorizationStatus::notDetermined, CameraAuthorizationStatus::restricted,
+                        CameraAuthorizationStatus::denied, CameraAuthorizationStatus::authorized})
         EXPECT_EQ(authorizationStatusNamed(authorizationStatusName(status)), status);
     EXPECT_FALSE(authorizationStatusNamed("Authorized"));
     EXPECT_FALSE(authorizationStatusNamed(""));
@@ -257,21 +260,21 @@ TEST(Torch, SwitchesOnlyUnderTheConfigurationLock) {
     auto camera = SimulatedCamera::make();
     std::vector<bool> shown;
     camera->onTorch([&](bool on) { shown.push_back(on); });
-    auto device = AVCaptureDevice::defaultVideoDevice(camera);
-    auto other = AVCaptureDevice::defaultVideoDevice(camera);
+    auto device = CameraDevice::defaultVideoDevice(camera);
+    auto other = CameraDevice::defaultVideoDevice(camera);
     ASSERT_TRUE(device && other);
     EXPECT_TRUE(device->hasTorch());
 
-    EXPECT_FALSE(device->setTorchMode(AVCaptureTorchMode::on)) << "not locked";
+    EXPECT_FALSE(device->setTorchMode(TorchMode::on)) << "not locked";
     ASSERT_TRUE(device->lockForConfiguration());
     EXPECT_FALSE(other->lockForConfiguration()) << "held by the first";
-    EXPECT_TRUE(device->setTorchMode(AVCaptureTorchMode::on));
-    EXPECT_TRUE(device->setTorchModeOnWithLevel(AVCaptureMaxAvailableTorchLevel));
+    EXPECT_TRUE(device->setTorchMode(TorchMode::on));
+    EXPECT_TRUE(device->setTorchModeOnWithLevel(maxTorchLevel));
     EXPECT_FALSE(device->setTorchModeOnWithLevel(0.0f));
     EXPECT_FALSE(device->setTorchModeOnWithLevel(1.5f));
-    EXPECT_EQ(camera->torchMode(), AVCaptureTorchMode::on);
+    EXPECT_EQ(camera->torchMode(), TorchMode::on);
     EXPECT_FLOAT_EQ(camera->torchLevel(), 1.0f);
-    EXPECT_TRUE(device->setTorchMode(AVCaptureTorchMode::off));
+    EXPECT_TRUE(device->setTorchMode(TorchMode::off));
     device->unlockForConfiguration();
     EXPECT_FALSE(camera->isLockedForConfiguration());
     EXPECT_TRUE(other->lockForConfiguration());
@@ -281,7 +284,7 @@ TEST(Torch, SwitchesOnlyUnderTheConfigurationLock) {
     camera->setHasTorch(false);
     EXPECT_FALSE(device->hasTorch());
     ASSERT_TRUE(device->lockForConfiguration());
-    EXPECT_FALSE(device->setTorchMode(AVCaptureTorchMode::on));
+    EXPECT_FALSE(device->setTorchMode(TorchMode::on));
     device->unlockForConfiguration();
 }
 

@@ -1,5 +1,5 @@
 #include "CameraFrames.h"
-#include "camera/AVCapture.h"
+#include "camera/CaptureSession.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace hvk {
 namespace {
 
 // Blue, green, red, alpha of one pixel.
-std::array<int, 4> pixelAt(const CMSampleBuffer& buffer, int x, int y) {
+std::array<int, 4> pixelAt(const VideoFrame& buffer, int x, int y) {
     const auto* p = buffer.pixels->data() + static_cast<std::size_t>(y) * buffer.bytesPerRow + static_cast<std::size_t>(x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
@@ -27,7 +27,7 @@ std::array<int, 4> pixelAt(const CMSampleBuffer& buffer, int x, int y) {
     return ::testing::AssertionSuccess();
 }
 
-TEST(SampleBufferFromImage, MakesPresetSizedBGRAFramesOfAnyPicture) {
+TEST(VideoFrameFromImage, MakesPresetSizedBGRAFramesOfAnyPicture) {
     struct Case {
         const char* name;
         int width, height;
@@ -44,7 +44,7 @@ TEST(SampleBufferFromImage, MakesPresetSizedBGRAFramesOfAnyPicture) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto jpeg = fixtures::twoColourJPEG(c.width, c.height, 0xFF0000, 0x0000FF);
-        auto frame = sampleBufferFromImage(jpeg, 1280, 720);
+        auto frame = videoFrameFromImage(jpeg, 1280, 720);
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->width, 1280);
         EXPECT_EQ(frame->height, 720);
@@ -58,7 +58,7 @@ TEST(SampleBufferFromImage, MakesPresetSizedBGRAFramesOfAnyPicture) {
     }
 }
 
-TEST(SampleBufferFromImage, RefusesWhatIsNoUsablePicture) {
+TEST(VideoFrameFromImage, RefusesWhatIsNoUsablePicture) {
     auto jpeg = fixtures::twoColourJPEG(64, 48, 0x00FF00, 0x00FF00);
     std::vector<std::uint8_t> truncated(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 3));
     std::vector<std::uint8_t> headerOnly(jpeg.begin(), jpeg.begin() + 3);
@@ -66,15 +66,15 @@ TEST(SampleBufferFromImage, RefusesWhatIsNoUsablePicture) {
     const std::string text = "not a picture";
     const std::vector<std::uint8_t> words(text.begin(), text.end());
 
-    EXPECT_FALSE(sampleBufferFromImage({}, 1280, 720));
-    EXPECT_FALSE(sampleBufferFromImage(words, 1280, 720));
-    EXPECT_FALSE(sampleBufferFromImage(png, 1280, 720));
-    EXPECT_FALSE(sampleBufferFromImage(headerOnly, 1280, 720));
-    EXPECT_FALSE(sampleBufferFromImage(jpeg, 1280, 720, 64 * 48 - 1)) << "more pixels than allowed";
-    EXPECT_FALSE(sampleBufferFromImage(jpeg, 0, 720));
-    EXPECT_TRUE(sampleBufferFromImage(jpeg, 1280, 720, 64 * 48));
+    EXPECT_FALSE(videoFrameFromImage({}, 1280, 720));
+    EXPECT_FALSE(videoFrameFromImage(words, 1280, 720));
+    EXPECT_FALSE(videoFrameFromImage(png, 1280, 720));
+    EXPECT_FALSE(videoFrameFromImage(headerOnly, 1280, 720));
+    EXPECT_FALSE(videoFrameFromImage(jpeg, 1280, 720, 64 * 48 - 1)) << "more pixels than allowed";
+    EXPECT_FALSE(videoFrameFromImage(jpeg, 0, 720));
+    EXPECT_TRUE(videoFrameFromImage(jpeg, 1280, 720, 64 * 48));
     // A cut-off picture may decode in part (libjpeg fills the rest), but never crashes.
-    (void)sampleBufferFromImage(truncated, 1280, 720);
+    (void)videoFrameFromImage(truncated, 1280, 720);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // can be opened, the app's permission to use it, and its torch. While a capture session runs on
 // it the camera is on: the shell sends the browser's camera frames (or a chosen picture) here and
 // they go to the running sessions. Thread-safe. Observers run on the thread of the change.
-#include "camera/AVCapture.h"
+#include "camera/CaptureSession.h"
 
 #include <functional>
 #include <memory>
@@ -21,13 +21,13 @@ public:
 
 class SimulatedCamera : public std::enable_shared_from_this<SimulatedCamera> {
 public:
-    /// The device's camera (what `AVCaptureDevice` uses by default).
+    /// The device's camera (what `CameraDevice` uses by default).
     static const std::shared_ptr<SimulatedCamera>& shared();
     static std::shared_ptr<SimulatedCamera> make() { return std::shared_ptr<SimulatedCamera>(new SimulatedCamera()); }
 
     // Settings of the device panel.
-    AVAuthorizationStatus authorizationStatus() const;
-    void setAuthorizationStatus(AVAuthorizationStatus status);
+    CameraAuthorizationStatus authorizationStatus() const;
+    void setAuthorizationStatus(CameraAuthorizationStatus status);
     bool hasCamera() const;
     void setHasCamera(bool has);
     /// The camera is there but its input cannot be opened (another app holds it).
@@ -38,7 +38,7 @@ public:
 
     /// Without a presenter a request is refused (there is no one to ask).
     void setAccessPresenter(std::shared_ptr<CameraAccessPresenter> presenter);
-    /// As `AVCaptureDevice::requestAccess`: a not-determined status asks, and the answer becomes
+    /// As `CameraDevice::requestAccess`: a not-determined status asks, and the answer becomes
     /// the status (authorized or denied); any other status answers at once.
     void requestAccess(std::function<void(bool granted)> granted);
 
@@ -46,13 +46,13 @@ public:
     bool lockForConfiguration();
     void unlockForConfiguration();
     bool isLockedForConfiguration() const;
-    void setTorch(AVCaptureTorchMode mode, float level);
-    AVCaptureTorchMode torchMode() const;
+    void setTorch(TorchMode mode, float level);
+    TorchMode torchMode() const;
     float torchLevel() const;
 
     // Running sessions.
-    void sessionStarted(const std::shared_ptr<AVCaptureSession>& session);
-    void sessionStopped(const AVCaptureSession* session);
+    void sessionStarted(const std::shared_ptr<CaptureSession>& session);
+    void sessionStopped(const CaptureSession* session);
     bool isCapturing() const;
     /// A frame of the device's camera: JPEG bytes. Goes to every running session.
     void deliverFrame(std::shared_ptr<const std::vector<std::uint8_t>> encoded);
@@ -60,29 +60,33 @@ public:
     // What the shell shows. Setting one replaces it.
     void onCapturing(std::function<void(bool capturing)> observer);
     void onTorch(std::function<void(bool on)> observer);
-    void onAuthorizationStatus(std::function<void(AVAuthorizationStatus)> observer);
+    void onAuthorizationStatus(std::function<void(CameraAuthorizationStatus)> observer);
 
 private:
     SimulatedCamera() = default;
     void notifyCapturing(bool before);
 
     mutable std::mutex mutex_;
-    AVAuthorizationStatus status_ = AVAuthorizationStatus::notDetermined;
+    CameraAuthorizationStatus status_ = CameraAuthorizationStatus::notDetermined;
     bool hasCamera_ = true;
     bool inputFails_ = false;
     bool hasTorch_ = true;
     bool locked_ = false;
-    AVCaptureTorchMode torch_ = AVCaptureTorchMode::off;
+    TorchMode torch_ = TorchMode::off;
     float torchLevel_ = 0;
     std::shared_ptr<CameraAccessPresenter> presenter_;
-    std::vector<std::weak_ptr<AVCaptureSession>> sessions_;
+    struct RunningSession {
+        const CaptureSession* address;
+        std::weak_ptr<CaptureSession> session;
+    };
+    std::vector<RunningSession> sessions_;
     std::shared_ptr<std::function<void(bool)>> onCapturing_;
     std::shared_ptr<std::function<void(bool)>> onTorch_;
-    std::shared_ptr<std::function<void(AVAuthorizationStatus)>> onStatus_;
+    std::shared_ptr<std::function<void(CameraAuthorizationStatus)>> onStatus_;
 };
 
 /// "notDetermined", "restricted", "denied", "authorized"; none for other names.
-std::optional<AVAuthorizationStatus> authorizationStatusNamed(const std::string& name);
-const char* authorizationStatusName(AVAuthorizationStatus status);
+std::optional<CameraAuthorizationStatus> authorizationStatusNamed(const std::string& name);
+const char* authorizationStatusName(CameraAuthorizationStatus status);
 
 } // namespace hvk

@@ -1,4 +1,4 @@
-#include "camera/AVCapture.h"
+#include "camera/CaptureSession.h"
 
 #include "camera/SimulatedCamera.h"
 
@@ -8,88 +8,88 @@ namespace hvk {
 
 // ---- Device and authorization
 
-std::shared_ptr<AVCaptureDevice> AVCaptureDevice::defaultVideoDevice() {
+std::shared_ptr<CameraDevice> CameraDevice::defaultVideoDevice() {
     return defaultVideoDevice(SimulatedCamera::shared());
 }
 
-std::shared_ptr<AVCaptureDevice> AVCaptureDevice::defaultVideoDevice(const std::shared_ptr<SimulatedCamera>& camera) {
+std::shared_ptr<CameraDevice> CameraDevice::defaultVideoDevice(const std::shared_ptr<SimulatedCamera>& camera) {
     if (!camera || !camera->hasCamera())
         return nullptr;
-    return std::make_shared<AVCaptureDevice>(camera);
+    return std::make_shared<CameraDevice>(camera);
 }
 
-AVAuthorizationStatus AVCaptureDevice::authorizationStatus() {
+CameraAuthorizationStatus CameraDevice::authorizationStatus() {
     return SimulatedCamera::shared()->authorizationStatus();
 }
 
-void AVCaptureDevice::requestAccess(std::function<void(bool granted)> granted) {
+void CameraDevice::requestAccess(std::function<void(bool granted)> granted) {
     SimulatedCamera::shared()->requestAccess(std::move(granted));
 }
 
-AVCaptureDevice::AVCaptureDevice(std::shared_ptr<SimulatedCamera> camera)
+CameraDevice::CameraDevice(std::shared_ptr<SimulatedCamera> camera)
     : camera_(std::move(camera)) {}
 
-bool AVCaptureDevice::hasTorch() const {
+bool CameraDevice::hasTorch() const {
     return camera_->hasCamera() && camera_->hasTorch();
 }
 
-bool AVCaptureDevice::lockForConfiguration() {
+bool CameraDevice::lockForConfiguration() {
     if (locked_)
         return true;
     locked_ = camera_->lockForConfiguration();
     return locked_;
 }
 
-void AVCaptureDevice::unlockForConfiguration() {
+void CameraDevice::unlockForConfiguration() {
     if (!locked_)
         return;
     locked_ = false;
     camera_->unlockForConfiguration();
 }
 
-bool AVCaptureDevice::setTorchMode(AVCaptureTorchMode mode) {
+bool CameraDevice::setTorchMode(TorchMode mode) {
     if (!locked_ || !hasTorch())
         return false;
-    camera_->setTorch(mode, mode == AVCaptureTorchMode::on ? AVCaptureMaxAvailableTorchLevel : 0.0f);
+    camera_->setTorch(mode, mode == TorchMode::on ? maxTorchLevel : 0.0f);
     return true;
 }
 
-bool AVCaptureDevice::setTorchModeOnWithLevel(float level) {
-    if (!locked_ || !hasTorch() || !(level > 0.0f && level <= AVCaptureMaxAvailableTorchLevel))
+bool CameraDevice::setTorchModeOnWithLevel(float level) {
+    if (!locked_ || !hasTorch() || !(level > 0.0f && level <= maxTorchLevel))
         return false;
-    camera_->setTorch(AVCaptureTorchMode::on, level);
+    camera_->setTorch(TorchMode::on, level);
     return true;
 }
 
-AVCaptureTorchMode AVCaptureDevice::torchMode() const {
+TorchMode CameraDevice::torchMode() const {
     return camera_->torchMode();
 }
 
-std::shared_ptr<AVCaptureDeviceInput> AVCaptureDeviceInput::make(const std::shared_ptr<AVCaptureDevice>& device,
+std::shared_ptr<CameraInput> CameraInput::make(const std::shared_ptr<CameraDevice>& device,
                                                                 std::string* error) {
     if (!device || !device->camera()->hasCamera() || device->camera()->inputFails()) {
         if (error)
             *error = "the camera cannot be opened";
         return nullptr;
     }
-    return std::make_shared<AVCaptureDeviceInput>(device);
+    return std::make_shared<CameraInput>(device);
 }
 
 // ---- Video data output
 
-void AVCaptureVideoDataOutput::setSampleBufferDelegate(
-    std::weak_ptr<AVCaptureVideoDataOutputSampleBufferDelegate> delegate, std::shared_ptr<DispatchQueue> queue) {
+void VideoFrameOutput::setDelegate(
+    std::weak_ptr<VideoFrameDelegate> delegate, std::shared_ptr<DispatchQueue> queue) {
     std::lock_guard lock(mutex_);
     delegate_ = std::move(delegate);
     queue_ = std::move(queue);
 }
 
-std::shared_ptr<DispatchQueue> AVCaptureVideoDataOutput::sampleBufferCallbackQueue() const {
+std::shared_ptr<DispatchQueue> VideoFrameOutput::delegateQueue() const {
     std::lock_guard lock(mutex_);
     return queue_;
 }
 
-bool AVCaptureVideoDataOutput::deliver(std::shared_ptr<const std::vector<std::uint8_t>> encoded, int width,
+bool VideoFrameOutput::deliver(std::shared_ptr<const std::vector<std::uint8_t>> encoded, int width,
                                        int height) {
     std::shared_ptr<DispatchQueue> queue;
     {
@@ -108,13 +108,13 @@ bool AVCaptureVideoDataOutput::deliver(std::shared_ptr<const std::vector<std::ui
         auto self = weak.lock();
         if (!self)
             return;
-        std::shared_ptr<AVCaptureVideoDataOutputSampleBufferDelegate> delegate;
+        std::shared_ptr<VideoFrameDelegate> delegate;
         {
             std::lock_guard lock(self->mutex_);
             delegate = self->delegate_.lock();
         }
         if (delegate) {
-            if (auto buffer = sampleBufferFromImage(*encoded, width, height))
+            if (auto buffer = videoFrameFromImage(*encoded, width, height))
                 delegate->captureOutput(*self, *buffer);
         }
         std::lock_guard lock(self->mutex_);
@@ -123,86 +123,86 @@ bool AVCaptureVideoDataOutput::deliver(std::shared_ptr<const std::vector<std::ui
     return true;
 }
 
-std::size_t AVCaptureVideoDataOutput::droppedFrameCount() const {
+std::size_t VideoFrameOutput::droppedFrameCount() const {
     std::lock_guard lock(mutex_);
     return dropped_;
 }
 
 // ---- Session
 
-std::shared_ptr<AVCaptureSession> AVCaptureSession::make() {
-    return std::shared_ptr<AVCaptureSession>(new AVCaptureSession());
+std::shared_ptr<CaptureSession> CaptureSession::make() {
+    return std::shared_ptr<CaptureSession>(new CaptureSession());
 }
 
-AVCaptureSession::~AVCaptureSession() {
+CaptureSession::~CaptureSession() {
     if (runningOn_)
         runningOn_->sessionStopped(this);
 }
 
-void AVCaptureSession::setSessionPreset(AVCaptureSessionPreset preset) {
+void CaptureSession::setSessionPreset(SessionPreset preset) {
     std::lock_guard lock(mutex_);
     preset_ = preset;
 }
 
-AVCaptureSessionPreset AVCaptureSession::sessionPreset() const {
+SessionPreset CaptureSession::sessionPreset() const {
     std::lock_guard lock(mutex_);
     return preset_;
 }
 
-void AVCaptureSession::beginConfiguration() {
+void CaptureSession::beginConfiguration() {
     std::lock_guard lock(mutex_);
     ++configurationDepth_;
 }
 
-void AVCaptureSession::commitConfiguration() {
+void CaptureSession::commitConfiguration() {
     std::lock_guard lock(mutex_);
     if (configurationDepth_ > 0)
         --configurationDepth_;
 }
 
-bool AVCaptureSession::canAddInput(const std::shared_ptr<AVCaptureInput>& input) const {
+bool CaptureSession::canAddInput(const std::shared_ptr<CaptureInput>& input) const {
     std::lock_guard lock(mutex_);
     // One camera at a time, and the same input only once.
     return input && inputs_.empty();
 }
 
-void AVCaptureSession::addInput(std::shared_ptr<AVCaptureInput> input) {
+void CaptureSession::addInput(std::shared_ptr<CaptureInput> input) {
     if (!canAddInput(input))
         return;
     std::lock_guard lock(mutex_);
     inputs_.push_back(std::move(input));
     if (!outputs_.empty() && connections_.empty())
         for (std::size_t i = 0; i < outputs_.size(); ++i)
-            connections_.push_back(std::make_shared<AVCaptureConnection>());
+            connections_.push_back(std::make_shared<CaptureConnection>());
 }
 
-void AVCaptureSession::removeInput(const std::shared_ptr<AVCaptureInput>& input) {
+void CaptureSession::removeInput(const std::shared_ptr<CaptureInput>& input) {
     std::lock_guard lock(mutex_);
     std::erase(inputs_, input);
     if (inputs_.empty())
         connections_.clear();
 }
 
-std::vector<std::shared_ptr<AVCaptureInput>> AVCaptureSession::inputs() const {
+std::vector<std::shared_ptr<CaptureInput>> CaptureSession::inputs() const {
     std::lock_guard lock(mutex_);
     return inputs_;
 }
 
-bool AVCaptureSession::canAddOutput(const std::shared_ptr<AVCaptureOutput>& output) const {
+bool CaptureSession::canAddOutput(const std::shared_ptr<CaptureOutput>& output) const {
     std::lock_guard lock(mutex_);
     return output && outputs_.empty();
 }
 
-void AVCaptureSession::addOutput(std::shared_ptr<AVCaptureOutput> output) {
+void CaptureSession::addOutput(std::shared_ptr<CaptureOutput> output) {
     if (!canAddOutput(output))
         return;
     std::lock_guard lock(mutex_);
     outputs_.push_back(std::move(output));
     if (!inputs_.empty())
-        connections_.push_back(std::make_shared<AVCaptureConnection>());
+        connections_.push_back(std::make_shared<CaptureConnection>());
 }
 
-void AVCaptureSession::removeOutput(const std::shared_ptr<AVCaptureOutput>& output) {
+void CaptureSession::removeOutput(const std::shared_ptr<CaptureOutput>& output) {
     std::lock_guard lock(mutex_);
     auto it = std::find(outputs_.begin(), outputs_.end(), output);
     if (it == outputs_.end())
@@ -213,24 +213,24 @@ void AVCaptureSession::removeOutput(const std::shared_ptr<AVCaptureOutput>& outp
         connections_.erase(connections_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-std::vector<std::shared_ptr<AVCaptureOutput>> AVCaptureSession::outputs() const {
+std::vector<std::shared_ptr<CaptureOutput>> CaptureSession::outputs() const {
     std::lock_guard lock(mutex_);
     return outputs_;
 }
 
-std::vector<std::shared_ptr<AVCaptureConnection>> AVCaptureSession::connections() const {
+std::vector<std::shared_ptr<CaptureConnection>> CaptureSession::connections() const {
     std::lock_guard lock(mutex_);
     return connections_;
 }
 
-std::shared_ptr<SimulatedCamera> AVCaptureSession::cameraOfInputs() const {
+std::shared_ptr<SimulatedCamera> CaptureSession::cameraOfInputs() const {
     for (auto& input : inputs_)
-        if (auto* device = dynamic_cast<AVCaptureDeviceInput*>(input.get()))
+        if (auto* device = dynamic_cast<CameraInput*>(input.get()))
             return device->device()->camera();
     return nullptr;
 }
 
-void AVCaptureSession::startRunning() {
+void CaptureSession::startRunning() {
     std::shared_ptr<SimulatedCamera> camera;
     {
         std::lock_guard lock(mutex_);
@@ -245,7 +245,7 @@ void AVCaptureSession::startRunning() {
     camera->sessionStarted(shared_from_this());
 }
 
-void AVCaptureSession::stopRunning() {
+void CaptureSession::stopRunning() {
     std::shared_ptr<SimulatedCamera> camera;
     {
         std::lock_guard lock(mutex_);
@@ -256,14 +256,14 @@ void AVCaptureSession::stopRunning() {
         camera->sessionStopped(this);
 }
 
-bool AVCaptureSession::isRunning() const {
+bool CaptureSession::isRunning() const {
     std::lock_guard lock(mutex_);
     return runningOn_ != nullptr;
 }
 
-void AVCaptureSession::frameArrived(const std::shared_ptr<const std::vector<std::uint8_t>>& encoded) {
-    std::vector<std::shared_ptr<AVCaptureOutput>> outputs;
-    AVCaptureSessionPreset preset;
+void CaptureSession::frameArrived(const std::shared_ptr<const std::vector<std::uint8_t>>& encoded) {
+    std::vector<std::shared_ptr<CaptureOutput>> outputs;
+    SessionPreset preset;
     {
         std::lock_guard lock(mutex_);
         if (!runningOn_ || inputs_.empty())
@@ -272,7 +272,7 @@ void AVCaptureSession::frameArrived(const std::shared_ptr<const std::vector<std:
         preset = preset_;
     }
     for (auto& output : outputs)
-        if (auto* video = dynamic_cast<AVCaptureVideoDataOutput*>(output.get()))
+        if (auto* video = dynamic_cast<VideoFrameOutput*>(output.get()))
             video->deliver(encoded, preset.width, preset.height);
 }
 
