@@ -1,5 +1,6 @@
 #include "GalleryModule.h"
 
+#include "CameraGallery.h"
 #include "ControlsGallery.h"
 #include "ChartsGallery.h"
 #include "DemoApp.h"
@@ -54,6 +55,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
     if (path == "/feedback")
         return ModularResponse::makeView(gallery::FeedbackGalleryPage{});
+    if (path == "/camera")
+        return ModularResponse::makeView(gallery::CameraGalleryPage{});
     if (path == "/notifications")
         return ModularResponse::makeView(gallery::NotificationsPage{});
     if (path == "/documents")

@@ -34,6 +34,9 @@ inline constexpr const char* listsRoute = "//gallery/lists";
 /// Amounts, account and card rows, the left-to-spend card, the application link, remote icons.
 inline constexpr const char* financeRoute = "//gallery/finance";
 
+/// The device's camera read by the QR-bill detector: access, missing camera, torch, finds.
+inline constexpr const char* cameraRoute = "//gallery/camera";
+
 /// The chart component with its data, odd data and states.
 inline constexpr const char* chartsRoute = "//gallery/charts";
 

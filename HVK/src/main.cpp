@@ -7,8 +7,11 @@
 
 #include "AppDelegate.h"
 #include "AppServices.h"
+#include "CameraBridge.h"
 #include "DeviceBridge.h"
+#include "DeviceCaptureSystem.h"
 #include "VestrelCore/App/AppCore.h"
+#include "camera/SimulatedCamera.h"
 #include "VestrelCore/App/SystemURLOpener.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/L10n/TextTables.h"
@@ -106,6 +109,8 @@ int run(const std::vector<std::string>& arguments) {
     if (options.baseUrl)
         DefaultConfig::setBaseUrlOverride(URL::parse(*options.baseUrl));
     installAppServices();
+    // Before any screen makes a scanner or a torch switch.
+    CaptureSystem::setCurrent(makeDeviceCaptureSystem(SimulatedCamera::shared()));
     // Every configuration file is read now, so a broken one stops the app at start naming the
     // file and the key, and the app state is made once.
     DefaultConfig::shared().readAll();
@@ -152,6 +157,7 @@ int run(const std::vector<std::string>& arguments) {
 #endif
     connectDevice(host, application, *NotificationApplication::shared(), *UNUserNotificationCenter::current(),
                   *Container::shared().resolve<SimulatedDevice>(), *options.dataDir / "Inbox", permissionFile);
+    connectCamera(host, SimulatedCamera::shared());
     // Dialling, the settings page and the store link all leave the app through the device.
     SystemURLOpener::set([&application](const URL& url) { application.open(url); });
     host.onHello([&language, &mainTexts, &parsedTexts](const std::vector<std::string>& languages) {

@@ -67,7 +67,7 @@ export function startHvk(binary = hvkBinary(), extraArgs = []) {
 
 /** Chromium as the machine allows it: headless, no sandbox (root in CI), no background traffic.
  * Playwright gives every launch a new empty profile of its own (it refuses --user-data-dir). */
-export async function launchChromium() {
+export async function launchChromium(extraArgs = []) {
   const browser = await chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
@@ -80,6 +80,7 @@ export async function launchChromium() {
       "--disable-background-networking",
       "--disable-component-update",
       "--disable-sync",
+      ...extraArgs,
     ],
   });
   const close = () => browser.close();
