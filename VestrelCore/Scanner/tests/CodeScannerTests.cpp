@@ -61,7 +61,7 @@ private:
 
 // Pumps the main queue until `done` holds (false after `limit`: PDF pages are drawn twice, slowly
 // under the sanitizers).
-template <class Predicate> bool pumpMainQueueUntil(Predicate done, std::chrono::seconds limit = std::chrono::seconds(60)) {
+template <class Predicate> bool pumpUntilScanned(Predicate done, std::chrono::seconds limit = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
@@ -97,7 +97,7 @@ std::filesystem::path testdataImages() {
     return std::filesystem::path(HVK_TESTDATA_DIR) / "qrbill" / "images";
 }
 
-std::filesystem::path writeFile(const ScopedTemporaryDirectory& directory, const std::string& name,
+std::filesystem::path writeScanFile(const ScopedTemporaryDirectory& directory, const std::string& name,
                                 const std::string& contents) {
     const auto path = directory.path() / name;
     std::ofstream(path, std::ios::binary) << contents;
@@ -370,7 +370,7 @@ TEST_F(CodeScannerTest, AFramesBillReachesTheDelegateOnTheMainQueue) {
     scanner->startScanning();
     const auto output = session().outputs().front();
     ASSERT_TRUE(output->deliver(frame));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !delegate->events().empty(); }));
+    ASSERT_TRUE(pumpUntilScanned([&] { return !delegate->events().empty(); }));
     const auto results = delegate->results();
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results[0].payslip());
@@ -421,9 +421,9 @@ TEST_F(CodeScannerTest, FileKindIsChosenByTheLowerCasedExtension) {
         delegate = std::make_shared<RecordingScannerDelegate>();
         auto scanner = std::make_shared<CodeScanner>(std::nullopt, camera);
         scanner->setDelegate(delegate);
-        scanner->setFileURL(URL::fileURL(writeFile(directory, row.name, "just some text").string()));
+        scanner->setFileURL(URL::fileURL(writeScanFile(directory, row.name, "just some text").string()));
         scanner->startScanning();
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return delegate->events().size() >= row.reported.size(); })) << row.name;
+        ASSERT_TRUE(pumpUntilScanned([&] { return delegate->events().size() >= row.reported.size(); })) << row.name;
         MainQueue::shared().runFor(std::chrono::milliseconds(20));
         EXPECT_EQ(delegate->events(), row.reported) << row.name;
         EXPECT_TRUE(scanner->fileScanFailure()) << row.name;
@@ -452,7 +452,7 @@ TEST_F(CodeScannerTest, PicturesAndPDFsOfTestBills) {
             // Pictures are scanned on the calling thread.
             EXPECT_EQ(delegate->events().back(), "state completed") << row.file;
         }
-        ASSERT_TRUE(pumpMainQueueUntil([&] {
+        ASSERT_TRUE(pumpUntilScanned([&] {
             const auto events = delegate->events();
             return !events.empty() && events.back() == "state completed";
         })) << row.file;
