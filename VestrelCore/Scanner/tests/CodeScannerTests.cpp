@@ -104,7 +104,7 @@ std::filesystem::path writeScanFile(const ScopedTemporaryDirectory& directory, c
     return path;
 }
 
-class CodeScannerTest : public ::testing::Test {
+class CodeScannerServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         main = std::make_shared<TestScheduler>();
@@ -123,7 +123,7 @@ protected:
     std::shared_ptr<TestScheduler> main;
 };
 
-TEST_F(CodeScannerTest, CreationKeepsTheCurrenciesAndAsksForTheHDPreset) {
+TEST_F(CodeScannerServiceTest, CreationKeepsTheCurrenciesAndAsksForTheHDPreset) {
     auto scanner = makeScanner(std::vector<std::string>{"CHF", "EUR", "CHW"});
     EXPECT_EQ(scanner->detector().acceptedCurrencies(), (std::vector<std::string>{"CHF", "EUR", "CHW"}));
     EXPECT_EQ(session().sessionPreset(), AVCaptureSessionPreset::hd1280x720);
@@ -133,7 +133,7 @@ TEST_F(CodeScannerTest, CreationKeepsTheCurrenciesAndAsksForTheHDPreset) {
     EXPECT_EQ(CodeScanner::mode, 6);
 }
 
-TEST_F(CodeScannerTest, CameraStartAddsInputAndBGRAOutputAndRunsOffTheMainThread) {
+TEST_F(CodeScannerServiceTest, CameraStartAddsInputAndBGRAOutputAndRunsOffTheMainThread) {
     auto scanner = makeScanner();
     auto view = std::make_shared<UIView>();
     view->bounds = {{0, 0}, {390, 600}};
@@ -180,7 +180,7 @@ TEST_F(CodeScannerTest, CameraStartAddsInputAndBGRAOutputAndRunsOffTheMainThread
     scanner->stopScanning();
 }
 
-TEST_F(CodeScannerTest, FailuresOfTheCameraAndOfItsAuthorization) {
+TEST_F(CodeScannerServiceTest, FailuresOfTheCameraAndOfItsAuthorization) {
     struct Row {
         const char* label;
         bool device = true;
@@ -238,7 +238,7 @@ TEST_F(CodeScannerTest, FailuresOfTheCameraAndOfItsAuthorization) {
     }
 }
 
-TEST_F(CodeScannerTest, NoReportReachesAReleasedDelegate) {
+TEST_F(CodeScannerServiceTest, NoReportReachesAReleasedDelegate) {
     camera->status = AVAuthorizationStatus::denied;
     auto scanner = makeScanner();
     delegate.reset();
@@ -249,7 +249,7 @@ TEST_F(CodeScannerTest, NoReportReachesAReleasedDelegate) {
     scanner->stopScanning();
 }
 
-TEST_F(CodeScannerTest, AStopBeforeTheQueuedStartLeavesTheSessionStopped) {
+TEST_F(CodeScannerServiceTest, AStopBeforeTheQueuedStartLeavesTheSessionStopped) {
     // A first scanner's start holds the start queue, so the second one's start is still queued.
     auto blocker = makeScanner();
     camera->sessions.back()->holdStart = true;
@@ -274,7 +274,7 @@ TEST_F(CodeScannerTest, AStopBeforeTheQueuedStartLeavesTheSessionStopped) {
     third->stopScanning();
 }
 
-TEST_F(CodeScannerTest, AViewSetOnlyAfterTheFirstStartNeverShowsAPreview) {
+TEST_F(CodeScannerServiceTest, AViewSetOnlyAfterTheFirstStartNeverShowsAPreview) {
     auto scanner = makeScanner();
     scanner->startScanning();
     scanner->stopScanning();
@@ -286,7 +286,7 @@ TEST_F(CodeScannerTest, AViewSetOnlyAfterTheFirstStartNeverShowsAPreview) {
     scanner->stopScanning();
 }
 
-TEST_F(CodeScannerTest, FindsAreReportedOnTheMainQueueEachTimeUntilTheStop) {
+TEST_F(CodeScannerServiceTest, FindsAreReportedOnTheMainQueueEachTimeUntilTheStop) {
     auto scanner = makeScanner();
     scanner->startScanning();
     auto& detector = const_cast<PLVDetector&>(scanner->detector());
@@ -313,7 +313,7 @@ TEST_F(CodeScannerTest, FindsAreReportedOnTheMainQueueEachTimeUntilTheStop) {
     EXPECT_FALSE(detector.delegate()) << "no finds reach the scanner after the stop";
 }
 
-TEST_F(CodeScannerTest, AFindOfAReleasedScannerIsDropped) {
+TEST_F(CodeScannerServiceTest, AFindOfAReleasedScannerIsDropped) {
     auto scanner = makeScanner();
     scanner->paymentInformationDetector(const_cast<PLVDetector&>(scanner->detector()), sampleBill());
     scanner.reset();
@@ -321,7 +321,7 @@ TEST_F(CodeScannerTest, AFindOfAReleasedScannerIsDropped) {
     EXPECT_TRUE(delegate->events().empty());
 }
 
-TEST_F(CodeScannerTest, OrientationFollowsTheKeyWindowAndThePreviewTakesTheViewsBounds) {
+TEST_F(CodeScannerServiceTest, OrientationFollowsTheKeyWindowAndThePreviewTakesTheViewsBounds) {
     struct Row {
         std::optional<UIInterfaceOrientation> interface;
         AVCaptureVideoOrientation video;
@@ -347,7 +347,7 @@ TEST_F(CodeScannerTest, OrientationFollowsTheKeyWindowAndThePreviewTakesTheViews
     scanner->stopScanning();
 }
 
-TEST_F(CodeScannerTest, AFramesBillReachesTheDelegateOnTheMainQueue) {
+TEST_F(CodeScannerServiceTest, AFramesBillReachesTheDelegateOnTheMainQueue) {
     const auto path = testdataImages() / "full.png";
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << "no test pictures";
@@ -383,7 +383,7 @@ TEST_F(CodeScannerTest, AFramesBillReachesTheDelegateOnTheMainQueue) {
     EXPECT_TRUE(session().outputs().empty()) << "the session hands no more frames to the scanner";
 }
 
-TEST_F(CodeScannerTest, AFrameWhileOneIsAnalysedIsDropped) {
+TEST_F(CodeScannerServiceTest, AFrameWhileOneIsAnalysedIsDropped) {
     auto output = std::make_shared<AVCaptureVideoDataOutput>();
     output->setAlwaysDiscardsLateVideoFrames(true);
     struct SlowReceiver final : AVCaptureVideoDataOutputSampleBufferDelegate {
@@ -407,7 +407,7 @@ TEST_F(CodeScannerTest, AFrameWhileOneIsAnalysedIsDropped) {
     EXPECT_EQ(receiver->frames.load(), 2);
 }
 
-TEST_F(CodeScannerTest, FileKindIsChosenByTheLowerCasedExtension) {
+TEST_F(CodeScannerServiceTest, FileKindIsChosenByTheLowerCasedExtension) {
     ScopedTemporaryDirectory directory("scanner");
     struct Row {
         const char* name;
@@ -431,7 +431,7 @@ TEST_F(CodeScannerTest, FileKindIsChosenByTheLowerCasedExtension) {
     }
 }
 
-TEST_F(CodeScannerTest, PicturesAndPDFsOfTestBills) {
+TEST_F(CodeScannerServiceTest, PicturesAndPDFsOfTestBills) {
     if (!std::filesystem::exists(testdataImages()))
         GTEST_SKIP() << "no test pictures";
     struct Row {
@@ -470,7 +470,7 @@ TEST_F(CodeScannerTest, PicturesAndPDFsOfTestBills) {
     }
 }
 
-TEST_F(CodeScannerTest, AFileScanReportsBillsOnly) {
+TEST_F(CodeScannerServiceTest, AFileScanReportsBillsOnly) {
     auto scanner = makeScanner();
     PLVContext codes(0);
     codes.addScannerObjects({plainCode("https://example.test"), sampleBill()});
