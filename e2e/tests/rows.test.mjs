@@ -88,18 +88,6 @@ test("the performance explanation loads the contract's parameters on appearance"
   await goBack();
 });
 
-test("value rows: blank values hide unless told otherwise; the info icon presents its link", async () => {
-  const rowTexts = await visible(byTestId("simple_list_item")).allTextContents();
-  assert.ok(rowTexts.some((t) => t.includes("Interest") && t.includes("1.25 %")));
-  assert.ok(!rowTexts.some((t) => t.includes("Hidden blank")), "a blank value hides the row");
-  assert.ok(rowTexts.some((t) => t.includes("Blank shown")), "unless the caller says it is not hidden");
-  assert.ok(rowTexts.some((t) => t.includes("No value")));
-  await el("simple_list_item_info").click();
-  await visible(byTestId("push_target")).first().waitFor({ timeout: 5000 }).catch(() => {});
-  await screenshot("rows-info-sheet-light");
-  await page.keyboard.press("Escape");
-});
-
 test("the field underline thickens when selected and the rounded title swaps its colours", async () => {
   await el("rows_selected").scrollIntoViewIfNeeded();
   const borders = visible(byTestId("bottom_border"));
@@ -141,4 +129,16 @@ test("the spinner starts turning after it appears", async () => {
   await eventually(() => spinner.getAttribute("data-native-rotating"), "true", "the rotation starts");
   await eventually(() => spinner.getAttribute("data-native-swinging"), "true", "the swing starts");
   assert.deepEqual(pageErrors, []);
+});
+
+// Last: the sheet it opens stays over the page.
+test("value rows: blank values hide unless told otherwise; the info icon presents its link", async () => {
+  const rowTexts = await visible(byTestId("simple_list_item")).allTextContents();
+  assert.ok(rowTexts.some((t) => t.includes("Interest") && t.includes("1.25 %")));
+  assert.ok(!rowTexts.some((t) => t.includes("Hidden blank")), "a blank value hides the row");
+  assert.ok(rowTexts.some((t) => t.includes("Blank shown")), "unless the caller says it is not hidden");
+  assert.ok(rowTexts.some((t) => t.includes("No value")));
+  await el("simple_list_item_info").click();
+  await visible("#display >> text=Opened from a push message").first().waitFor();
+  await screenshot("rows-info-sheet-light");
 });
