@@ -67,7 +67,7 @@ AnyView navigationRowBadge(const std::optional<long long>& count) {
     if (*count < 1)
         return AnyView();
     return ZStack({.alignment = Alignment::center},
-                  {Circle().fill(ColorAssets::standardAccent500()),
+                  {Circle().fill(ColorAssets::standardAccent500()).frame(26, 26),
                    Text(std::to_string(*count))
                        .font(Typography::bodyRegularS())
                        .foregroundColor(ColorAssets::backgroundSurface())})
