@@ -36,5 +36,7 @@ inline constexpr const char* financeRoute = "//gallery/finance";
 
 /// The chart component with its data, odd data and states.
 inline constexpr const char* chartsRoute = "//gallery/charts";
+/// List rows, finance items, detail cells, disclosure groups, tinted picture, spinner, privacy.
+inline constexpr const char* rowsRoute = "//gallery/rows";
 
 } // namespace hvk::gallery
