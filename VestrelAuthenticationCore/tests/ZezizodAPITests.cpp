@@ -175,6 +175,17 @@ TEST(ZezizodAPIError, BecomesTheLoginScreensError) {
     EXPECT_EQ(AuthenticationError(AuthenticationError::wrongPin{AppPinEntryRetryError::oneAttemptLeft}), locked);
 }
 
+TEST(ZezizodAuthCommonConfig, ReadsTheLoginPathAndTheOptionalFilterOnly) {
+    using Configuration = ZezizodAuthCommonConfig::Configuration;
+    auto full = JSONDecoder().decode<Configuration>(
+        R"({"authBaseUrl": "https://iam.example/", "apiLoginPath": "/auth/api", "maintenanceCheckFilter": "mobile"})");
+    EXPECT_EQ(full.apiLoginPath, "/auth/api");
+    EXPECT_EQ(full.maintenanceCheckFilter, "mobile");
+    EXPECT_EQ(JSONDecoder().decode<Configuration>(R"({"apiLoginPath": ""})").maintenanceCheckFilter, std::nullopt);
+    EXPECT_THROW((void)JSONDecoder().decode<Configuration>(R"({"authBaseUrl": "https://iam.example/"})"), DecodingError);
+    EXPECT_THROW((void)JSONDecoder().decode<Configuration>(R"({"api_login_path": "/a"})"), DecodingError);
+}
+
 class ZezizodAPIOverLoopback : public ::testing::Test {
 protected:
     IamBackend backend;
