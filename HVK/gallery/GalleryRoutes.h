@@ -39,5 +39,7 @@ inline constexpr const char* cameraRoute = "//gallery/camera";
 
 /// The chart component with its data, odd data and states.
 inline constexpr const char* chartsRoute = "//gallery/charts";
+/// List rows, finance items, detail cells, disclosure groups, tinted picture, spinner, privacy.
+inline constexpr const char* rowsRoute = "//gallery/rows";
 
 } // namespace hvk::gallery
