@@ -17,6 +17,7 @@ export class Camera {
     this.stream = null;
     this.timer = null;
     this.image = null; // a chosen picture, used when there is no camera
+    this.capture = null; // the camera track's frame grabber, where the browser has one
     this.canvas = document.createElement("canvas");
     picture.addEventListener("change", () => this.usePicture(picture.files?.[0]));
   }
@@ -38,6 +39,10 @@ export class Camera {
         this.stream = stream;
         this.video.srcObject = stream;
         this.video.hidden = false;
+        // A video that does not play draws black; the track's own frames do not depend on it.
+        this.video.play().catch(() => {});
+        const track = stream.getVideoTracks()[0];
+        this.capture = track && typeof ImageCapture === "function" ? new ImageCapture(track) : null;
         this.onStream(stream);
         this.stateLabel.textContent = "On: sending camera frames.";
       } catch (error) {
@@ -57,6 +62,7 @@ export class Camera {
     this.sid = null;
     this.stream?.getTracks().forEach((t) => t.stop());
     this.stream = null;
+    this.capture = null;
     this.video.srcObject = null;
     this.video.hidden = true;
     this.onStream(null);
@@ -76,17 +82,39 @@ export class Camera {
     }
   }
 
+  // The camera's current frame: from the track where the browser can grab one (a video element
+  // that is not painted, as in a headless browser, draws black), else from the video element.
+  async currentSource() {
+    if (!this.stream) return this.image;
+    if (this.capture) {
+      try {
+        return await this.capture.grabFrame();
+      } catch {
+        // the track has no frame yet, or the grabber is busy: the video element may have one
+      }
+    }
+    return this.video;
+  }
+
   async sendFrame() {
-    const source = this.stream ? this.video : this.image;
-    if (!this.sid || !source) return;
-    const width = source.videoWidth || source.naturalWidth;
-    const height = source.videoHeight || source.naturalHeight;
-    if (!width || !height) return;
+    if (!this.sid || this.grabbing) return;
+    const sid = this.sid;
+    this.grabbing = true;
+    let source;
+    try {
+      source = await this.currentSource();
+    } finally {
+      this.grabbing = false;
+    }
+    if (!source || this.sid !== sid) return source?.close?.();
+    const width = source.videoWidth || source.naturalWidth || source.width;
+    const height = source.videoHeight || source.naturalHeight || source.height;
+    if (!width || !height) return source.close?.();
     const scale = Math.min(1, MAX_FRAME_WIDTH / width, MAX_FRAME_HEIGHT / height);
     this.canvas.width = Math.round(width * scale);
     this.canvas.height = Math.round(height * scale);
     this.canvas.getContext("2d").drawImage(source, 0, 0, this.canvas.width, this.canvas.height);
-    const sid = this.sid;
+    source.close?.(); // a grabbed frame holds its pixels until closed
     const blob = await new Promise((resolve) => this.canvas.toBlob(resolve, "image/jpeg", 0.8));
     if (!blob || this.sid !== sid) return;
     this.send({ t: "camera-frame", sid, mime: "image/jpeg", base64: await fileToBase64(blob) });
