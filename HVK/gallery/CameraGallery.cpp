@@ -1,99 +1,96 @@
 #include "CameraGallery.h"
 
-#include "VestrelCore/Scanner/CodeScanner.h"
-#include "dispatch/MainQueue.h"
+#include "VestrelCore/Scanner/CameraScannerViews.h"
+#include "VestrelCore/Scanner/ScanResults.h"
 #include "foundation/Decimal.h"
-#include "reactive/Published.h"
 #include "ui/Views.h"
 
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace hvk::gallery {
 
 namespace {
 
-/// A camera scanner as the scanner views drive it, and what it reported.
-class ScannerProbe final : public ObservableObject,
-                           public CodeScannerDelegate,
-                           public std::enable_shared_from_this<ScannerProbe> {
-public:
-    Published<std::string> status{this, "Not started."};
-    Published<std::string> found{this, "Nothing found yet."};
-    Published<int> finds{this, 0};
-    std::shared_ptr<TorchState> torch = std::make_shared<TorchState>();
+std::string describeScan(const std::optional<Scannable>& scanned) {
+    if (!scanned)
+        return "Nothing found yet.";
+    if (const auto* payslip = scanned->payslip())
+        return "QR bill " + payslip->currency + " " + (payslip->amount ? payslip->amount->description() : "0") +
+               " to " + payslip->accountNumber;
+    return "QR code " + scanned->code().value_or("");
+}
 
-    void start() {
-        if (!scanner_) {
-            scanner_ = std::make_shared<CodeScanner>(std::vector<std::string>{"CHF", "EUR", "CHW"});
-            scanner_->setView(view_);
-            scanner_->setDelegate(weak_from_this());
-        }
-        status = "Scanning.";
-        scanner_->startScanning();
-    }
-    void stop() {
-        if (scanner_)
-            scanner_->stopScanning();
-    }
+/// The overlay over the whole camera area, its control bar at the bottom.
+AnyView overlayFilling(bool showInfoButton) {
+    constexpr double unbounded = std::numeric_limits<double>::infinity();
+    return AnyView(CodeScannerOverlayView{showInfoButton})
+        .frame(FrameSpec{.maxWidth = unbounded, .maxHeight = unbounded, .alignment = Alignment::bottom});
+}
 
-    void didScan(const Scannable& scannable) override {
-        std::string text;
-        if (auto* payslip = scannable.payslip())
-            text = "QR bill " + payslip->currency + " " + (payslip->amount ? payslip->amount->description() : "0") +
-                   " to " + payslip->accountNumber;
-        else
-            text = "QR code " + scannable.code().value_or("");
-        onMain([text](ScannerProbe& self) {
-            self.found = text;
-            self.finds = self.finds.get() + 1;
-        });
-    }
-    void didFail(ScannerError error) override {
-        onMain([error](ScannerProbe& self) { self.status = std::string(name(error)); });
-    }
-    void didChangeFileScanState(ScanFileState) override {}
-
-private:
-    // A refused access request is reported on the queue that answered it.
-    void onMain(std::function<void(ScannerProbe&)> change) {
-        MainQueue::scheduler()->schedule([weak = weak_from_this(), change = std::move(change)] {
-            if (auto self = weak.lock())
-                change(*self);
-        });
-    }
-
-    std::shared_ptr<UIView> view_ = std::make_shared<UIView>();
-    std::shared_ptr<CodeScanner> scanner_;
-};
+/// A black box with the overlay on it, as the camera picture would be under it.
+AnyView overlayOnBlack(bool showInfoButton, std::string identifier) {
+    return ZStack({.alignment = Alignment::bottom},
+                  {AnyView(Color::black), overlayFilling(showInfoButton)})
+        .frame(FrameSpec{.height = 300})
+        .accessibilityIdentifier(std::move(identifier));
+}
 
 } // namespace
 
 AnyView CameraGalleryPage::body(ViewContext& cx) const {
-    auto probe = cx.stateObject([] { return std::make_shared<ScannerProbe>(); });
-    auto torch = probe->torch;
-    cx.observedObject(torch);
-    auto isOn = Binding<bool>([torch] { return torch->isOn.get(); }, [torch](bool on) { torch->isOn = on; });
-    return VStack({.alignment = HAlign::leading, .spacing = 12},
-                  {
-                      NativeView("cameraPreview", {})
-                          .frame(FrameSpec{.height = 220})
-                          .background(Color::black)
-                          .accessibilityIdentifier("gallery_camera_preview"),
-                      Text(probe->status.get()).accessibilityIdentifier("gallery_camera_status"),
-                      Text(probe->found.get()).accessibilityIdentifier("gallery_camera_found"),
-                      Text(std::to_string(probe->finds.get()) + " finds").accessibilityIdentifier("gallery_camera_finds"),
-                      Toggle("Torch", isOn).accessibilityIdentifier("gallery_camera_torch"),
-                      Button("Start again",
-                             [probe] {
-                                 probe->stop();
-                                 probe->start();
-                             })
-                          .accessibilityIdentifier("gallery_camera_restart"),
-                      Spacer(),
-                  })
-        .padding()
-        .onAppear([probe] { probe->start(); })
-        .onDisappear([probe] { probe->stop(); });
+    auto scanned = cx.state<std::optional<Scannable>>(std::nullopt);
+    auto failure = cx.state<std::optional<ScannerError>>(std::nullopt);
+    auto finds = cx.state<int>(0);
+    auto generation = cx.state<int>(0);
+    // Counts every write: the scanner writes each find, also the same code again.
+    auto scannedObject = Binding<std::optional<Scannable>>(
+        [scanned] { return scanned.get(); },
+        [scanned, finds](const std::optional<Scannable>& value) {
+            scanned.set(value);
+            finds.set(finds.get() + 1);
+        });
+    // A new identity makes a new scanner view: a new controller, a new scanner, a new start.
+    auto camera = ZStack({.alignment = Alignment::bottom},
+                         {AnyView(CodeScannerView(scannedObject, failure.binding()))
+                              .id("scanner-" + std::to_string(generation.get())),
+                          overlayFilling(true)})
+                      .frame(FrameSpec{.height = 420})
+                      .accessibilityIdentifier("gallery_camera_preview");
+    return ScrollView({VStack({.alignment = HAlign::leading, .spacing = 12},
+                              {
+                                  camera,
+                                  Text(describeScan(scanned.get())).accessibilityIdentifier("gallery_camera_found"),
+                                  Text(std::to_string(finds.get()) + " finds")
+                                      .accessibilityIdentifier("gallery_camera_finds"),
+                                  Text(failure.get() ? std::string(name(*failure.get())) : std::string("No failure."))
+                                      .accessibilityIdentifier("gallery_camera_status"),
+                                  Button("Start again",
+                                         [failure, generation] {
+                                             failure.set(std::nullopt);
+                                             generation.set(generation.get() + 1);
+                                         })
+                                      .accessibilityIdentifier("gallery_camera_restart"),
+                              })
+                           .padding()})
+        .navigationTitle("Camera scanner")
+        .accessibilityIdentifier("gallery_camera");
+}
+
+AnyView CameraStatesGalleryPage::body(ViewContext&) const {
+    return ScrollView({VStack({.alignment = HAlign::leading, .spacing = 12},
+                              {
+                                  Text("Overlay with help").font(Font::headline),
+                                  overlayOnBlack(true, "gallery_overlay_with_help"),
+                                  Text("Overlay without help").font(Font::headline),
+                                  overlayOnBlack(false, "gallery_overlay_without_help"),
+                                  Text("Help screen").font(Font::headline),
+                                  AnyView(CodeScannerInfoView{}).frame(FrameSpec{.height = 360}),
+                              })
+                           .padding()})
+        .navigationTitle("Camera scanner states")
+        .accessibilityIdentifier("gallery_camera_states");
 }
 
 } // namespace hvk::gallery

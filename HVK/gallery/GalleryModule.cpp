@@ -58,6 +58,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::FeedbackGalleryPage{});
     if (path == "/camera")
         return ModularResponse::makeView(gallery::CameraGalleryPage{});
+    if (path == "/camera-states")
+        return ModularResponse::makeView(gallery::CameraStatesGalleryPage{});
     if (path == "/notifications")
         return ModularResponse::makeView(gallery::NotificationsPage{});
     if (path == "/documents")

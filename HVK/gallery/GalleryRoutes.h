@@ -34,8 +34,10 @@ inline constexpr const char* listsRoute = "//gallery/lists";
 /// Amounts, account and card rows, the left-to-spend card, the application link, remote icons.
 inline constexpr const char* financeRoute = "//gallery/finance";
 
-/// The device's camera read by the QR-bill detector: access, missing camera, torch, finds.
+/// The camera scanner view and overlay on the device's camera: access, missing camera, torch, finds.
 inline constexpr const char* cameraRoute = "//gallery/camera";
+/// The scanner overlay with and without help button, and the help screen.
+inline constexpr const char* cameraStatesRoute = "//gallery/camera-states";
 
 /// The chart component with its data, odd data and states.
 inline constexpr const char* chartsRoute = "//gallery/charts";

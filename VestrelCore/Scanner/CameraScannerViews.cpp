@@ -100,13 +100,16 @@ AnyView CodeScannerOverlayView::body(ViewContext& cx) const {
                          })
                              .transition(Transition::fade())
                              .accessibilityIdentifier("scanner_mask"));
+    // The bar takes the width it is offered: a long mask label is cut short, not the screen widened.
     column.push_back(HStack({.alignment = VAlign::center}, std::move(bar))
+                         .frame(FrameSpec{.minWidth = 0, .maxWidth = unbounded})
                          .padding()
                          .background(ColorAssets::backgroundSurface(), Edges::all)
                          .accessibilityIdentifier("scanner_control_bar"));
 
     const auto torchOff = [torchState] { torchState->isOn = false; };
     auto stack = VStack({.alignment = HAlign::center, .spacing = 0}, std::move(column))
+                     .frame(FrameSpec{.minWidth = 0, .maxWidth = unbounded})
                      .animation(Animation::defaultAnimation(), maskOn.get());
     // The torch goes off when the hosting screen is about to go, and when the scene goes to the
     // background; it is not switched back on when it returns.
