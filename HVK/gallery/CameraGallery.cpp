@@ -26,7 +26,7 @@ std::string describeScan(const std::optional<Scannable>& scanned) {
 AnyView overlayFilling(bool showInfoButton) {
     constexpr double unbounded = std::numeric_limits<double>::infinity();
     return AnyView(CodeScannerOverlayView{showInfoButton})
-        .frame(FrameSpec{.maxWidth = unbounded, .maxHeight = unbounded, .alignment = Alignment::bottom});
+        .frame(FrameSpec{.minWidth = 0, .maxWidth = unbounded, .maxHeight = unbounded, .alignment = Alignment::bottom});
 }
 
 /// A black box with the overlay on it, as the camera picture would be under it.

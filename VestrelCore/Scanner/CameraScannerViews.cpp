@@ -89,15 +89,25 @@ AnyView CodeScannerOverlayView::body(ViewContext& cx) const {
 
     std::vector<AnyView> column;
     if (maskOn.get())
-        column.push_back(GeometryReader([](const GeometryProxy& proxy) {
-                             return assetImage("Illustrations/Scan/QrMask/375x667")
-                                 .resizable()
-                                 .aspectRatio(ContentMode::fill)
-                                 .frame(FrameSpec{.width = proxy.size.width,
-                                                  .height = proxy.size.height,
-                                                  .alignment = Alignment::center})
+        column.push_back(GeometryReader([](const GeometryProxy&) {
+                             // The reader's whole frame, filled with the picture centred on it
+                             // and cut to it. The picture lies over the frame, so it can never
+                             // widen the frame it fills.
+                             const auto picture = assetImage("Illustrations/Scan/QrMask/375x667")
+                                                      .resizable()
+                                                      .aspectRatio(ContentMode::fill)
+                                                      .frame(FrameSpec{.minWidth = 0,
+                                                                       .maxWidth = unbounded,
+                                                                       .minHeight = 0,
+                                                                       .maxHeight = unbounded,
+                                                                       .alignment = Alignment::center});
+                             return AnyView(Color::clear)
+                                 .frame(FrameSpec{.minWidth = 0, .maxWidth = unbounded, .minHeight = 0, .maxHeight = unbounded})
+                                 .overlay(picture, Alignment::center)
                                  .clipShape(Rectangle());
                          })
+                             // As greedy as a geometry reader is: all the height above the bar.
+                             .frame(FrameSpec{.maxWidth = unbounded, .maxHeight = unbounded})
                              .transition(Transition::fade())
                              .accessibilityIdentifier("scanner_mask"));
     // The bar takes the width it is offered: a long mask label is cut short, not the screen widened.
@@ -109,7 +119,9 @@ AnyView CodeScannerOverlayView::body(ViewContext& cx) const {
 
     const auto torchOff = [torchState] { torchState->isOn = false; };
     auto stack = VStack({.alignment = HAlign::center, .spacing = 0}, std::move(column))
-                     .frame(FrameSpec{.minWidth = 0, .maxWidth = unbounded})
+                     .frame(FrameSpec{.minWidth = 0,
+                                      .maxWidth = unbounded,
+                                      .maxHeight = maskOn.get() ? std::optional(unbounded) : std::nullopt})
                      .animation(Animation::defaultAnimation(), maskOn.get());
     // The torch goes off when the hosting screen is about to go, and when the scene goes to the
     // background; it is not switched back on when it returns.
