@@ -72,7 +72,9 @@ AnyView CodeScannerOverlayView::body(ViewContext& cx) const {
                              maskOn.binding()})
             .accessibilityIdentifier("scanner_mask_toggle"),
         Spacer(),
+        // Switches without label keep their icon's size, so that the spacers share the rest.
         AnyView(ButtonToggle{"Icons/Docs/ScannerLight/Outlined-30", std::nullopt, tint, torchOn})
+            .fixedSize()
             .accessibilityLabel(L10n::payment_scanner_flashlight_voice())
             .accessibilityIdentifier("scanner_torch_toggle"),
         Spacer(),
@@ -81,6 +83,7 @@ AnyView CodeScannerOverlayView::body(ViewContext& cx) const {
         // The empty link pushes the help screen while the toggle is on; going back writes false.
         bar.push_back(AnyView(ButtonToggle{"Icons/Indicators/Information/Outlined-30", std::nullopt, tint,
                                            infoOn.binding()})
+                          .fixedSize()
                           .accessibilityLabel(L10n::payment_scanner_scanner_info_title_voice())
                           .accessibilityIdentifier("scanner_info_toggle")
                           .overlay(NavigationLink(infoOn.binding(), [] { return AnyView(CodeScannerInfoView{}); }),

@@ -146,9 +146,9 @@ describe("a QR bill in front of the camera", () => {
     const { page, text } = device;
     await page.selectOption("#camera-permission", "denied");
     await restart(page);
-    const alert = page.locator(".system-alert");
+    const alert = page.locator("#display .alert:not(.alert-layer)");
     await alert.waitFor();
-    assert.match(await alert.locator(".system-alert-title").textContent(), /^.* has no access to the camera$/);
+    assert.match(await alert.locator(".alert-title").textContent(), /^.* has no access to the camera$/);
     assert.match(await alert.textContent(), /Please allow access to the camera in your device settings\./);
     assert.deepEqual(await alert.locator("button").allTextContents(), ["Cancel", "Settings"]);
     assert.equal(await text("gallery_camera_status"), "No failure.", "the alert, not the error, reports it");
@@ -171,7 +171,7 @@ describe("a QR bill in front of the camera", () => {
     await page.uncheck("#camera-available");
     await restart(page);
     await eventually(() => text("gallery_camera_status"), "videoCaptureNotAvailable", "the scanner's failure");
-    assert.equal(await page.locator(".system-alert").count(), 0);
+    assert.equal(await page.locator("#display .alert:not(.alert-layer)").count(), 0);
     await shootDevice(page, "camera-not-available");
     await page.check("#camera-available");
     const finds = parseInt(await text("gallery_camera_finds"), 10);
