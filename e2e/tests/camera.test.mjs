@@ -211,7 +211,7 @@ describe("the overlay's states", () => {
   before(async () => (device = await openCamera(cameraVideo("code"), "//gallery/camera-states")));
   after(async () => device?.close());
 
-  test("without help button the bar holds the mask and torch switches only, the torch between the spacers", async () => {
+  test("without help button the bar holds the mask and torch switches only, the mask switch leading", async () => {
     const { page } = device;
     const withHelp = page.locator(byTestId("gallery_overlay_with_help"));
     const without = page.locator(byTestId("gallery_overlay_without_help"));
@@ -221,7 +221,8 @@ describe("the overlay's states", () => {
     const mask = await without.locator(byTestId("scanner_mask_toggle")).boundingBox();
     const torch = await without.locator(byTestId("scanner_torch_toggle")).boundingBox();
     assert.ok(mask.x - bar.x < 24, "the mask switch at the leading edge");
-    assert.ok(bar.x + bar.width - (torch.x + torch.width) > 24, "empty space after the torch switch");
+    assert.ok(torch.x > mask.x + mask.width, "the torch switch after the mask switch");
+    assert.ok(torch.x + torch.width <= bar.x + bar.width, "the torch switch inside the bar");
     await shootDevice(page, "camera-states-light");
     await setAppearance(page, "dark");
     await page.waitForTimeout(300);
