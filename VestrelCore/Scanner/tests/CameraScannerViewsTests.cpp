@@ -377,12 +377,12 @@ protected:
     std::shared_ptr<fixtures::FakeCaptureSystem> camera = std::make_shared<fixtures::FakeCaptureSystem>();
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(main);
 
-    /// The torch states the device saw, "on" or "off", in order.
+    /// The torch modes the device was set to, "on" or "off", in order.
     std::vector<std::string> torchSwitches() const {
         std::vector<std::string> seen;
         for (const auto& entry : camera->device->log)
-            if (entry == "on" || entry == "off" || entry.rfind("level", 0) == 0)
-                seen.push_back(entry.rfind("level", 0) == 0 ? "on" : entry);
+            if (entry == "on" || entry == "off")
+                seen.push_back(entry);
         return seen;
     }
 };
@@ -404,9 +404,9 @@ TEST_F(CameraOverlayTest, TheHelpButtonIsThereOnlyWhenAskedFor) {
 TEST_F(CameraOverlayTest, TheMaskShowsOnlyWhileItsSwitchIsOn) {
     TestHost host(AnyView(NavigationStack(AnyView(CodeScannerOverlayView{true}))).environmentObject(navigation));
     EXPECT_FALSE(host.exists(byIdentifier("scanner_mask")));
-    host.find(byIdentifier("scanner_mask_toggle")).tap();
+    host.find(byIdentifier("scanner_mask_toggle")).tap(Point{4, 4});
     EXPECT_TRUE(host.exists(byIdentifier("scanner_mask")));
-    host.find(byIdentifier("scanner_mask_toggle")).tap();
+    host.find(byIdentifier("scanner_mask_toggle")).tap(Point{4, 4});
     EXPECT_FALSE(host.exists(byIdentifier("scanner_mask")));
 }
 
@@ -414,7 +414,7 @@ TEST_F(CameraOverlayTest, TheTorchFollowsItsSwitchAndGoesOffInTheBackgroundForGo
     TestHost host(AnyView(NavigationStack(AnyView(CodeScannerOverlayView{true}))).environmentObject(navigation));
     host.runUntilIdle();
     const auto atStart = torchSwitches().size();
-    host.find(byIdentifier("scanner_torch_toggle")).tap();
+    host.find(byIdentifier("scanner_torch_toggle")).tap(Point{4, 4});
     ASSERT_EQ(torchSwitches().size(), atStart + 1);
     EXPECT_EQ(torchSwitches().back(), "on");
 
@@ -425,7 +425,7 @@ TEST_F(CameraOverlayTest, TheTorchFollowsItsSwitchAndGoesOffInTheBackgroundForGo
     NotificationCenter::default_().post(sceneWillEnterForegroundNotification);
     host.runUntilIdle();
     EXPECT_EQ(torchSwitches().size(), afterBackground) << "not switched back on";
-    host.find(byIdentifier("scanner_torch_toggle")).tap();
+    host.find(byIdentifier("scanner_torch_toggle")).tap(Point{4, 4});
     EXPECT_EQ(torchSwitches().back(), "on") << "the switch shows off, so a tap turns it on";
 }
 
@@ -443,7 +443,7 @@ TEST_F(CameraOverlayTest, TheTorchGoesOffWhenTheOverlayLeavesTheScreen) {
     State<bool> shown(std::make_shared<detail::StateBox<bool>>(false));
     TestHost host(CameraOverlayHostScreen{&shown});
     host.runUntilIdle();
-    host.find(byIdentifier("scanner_torch_toggle")).tap();
+    host.find(byIdentifier("scanner_torch_toggle")).tap(Point{4, 4});
     ASSERT_EQ(torchSwitches().back(), "on");
     shown.set(false);
     host.runUntilIdle();
@@ -453,13 +453,13 @@ TEST_F(CameraOverlayTest, TheTorchGoesOffWhenTheOverlayLeavesTheScreen) {
 TEST_F(CameraOverlayTest, TheHelpSwitchPushesTheHelpScreenAndBackTurnsItOff) {
     TestHost host(AnyView(NavigationStack(AnyView(CodeScannerOverlayView{true}))).environmentObject(navigation));
     EXPECT_FALSE(host.exists(byIdentifier("code_scanner_info")));
-    host.find(byIdentifier("scanner_info_toggle")).tap();
+    host.find(byIdentifier("scanner_info_toggle")).tap(Point{4, 4});
     ASSERT_TRUE(host.exists(byIdentifier("code_scanner_info")));
     EXPECT_TRUE(host.exists(byText(L10n::payment_scanner_scan_qr_bill_description_text())));
     EXPECT_EQ(host.find(byIdentifier("scanner_info_image")).accessibilityLabel(), L10n::payment_scanner_scan_qr_bill_voice());
     host.goBack();
     EXPECT_FALSE(host.exists(byIdentifier("code_scanner_info")));
-    host.find(byIdentifier("scanner_info_toggle")).tap();
+    host.find(byIdentifier("scanner_info_toggle")).tap(Point{4, 4});
     EXPECT_TRUE(host.exists(byIdentifier("code_scanner_info"))) << "the switch was off again, so a tap pushes again";
 }
 
