@@ -16,15 +16,19 @@ CameraAuthorizationStatus SimulatedCamera::authorizationStatus() const {
 
 void SimulatedCamera::setAuthorizationStatus(CameraAuthorizationStatus status) {
     std::shared_ptr<std::function<void(CameraAuthorizationStatus)>> observer;
+    bool before;
     {
         std::lock_guard lock(mutex_);
         if (status_ == status)
             return;
+        before = capturingLocked();
         status_ = status;
         observer = onStatus_;
     }
     if (observer && *observer)
         (*observer)(status);
+    // Access given or taken away turns the camera of the running sessions on or off.
+    notifyCapturing(before);
 }
 
 bool SimulatedCamera::hasCamera() const {
@@ -128,7 +132,7 @@ void SimulatedCamera::sessionStarted(const std::shared_ptr<CaptureSession>& sess
     bool before;
     {
         std::lock_guard lock(mutex_);
-        before = !sessions_.empty();
+        before = capturingLocked();
         sessions_.push_back({session.get(), session});
     }
     notifyCapturing(before);
@@ -140,7 +144,7 @@ void SimulatedCamera::sessionStopped(const CaptureSession* session) {
     bool before;
     {
         std::lock_guard lock(mutex_);
-        before = !sessions_.empty();
+        before = capturingLocked();
         std::erase_if(sessions_, [session](const RunningSession& s) { return s.address == session; });
     }
     notifyCapturing(before);
@@ -148,7 +152,12 @@ void SimulatedCamera::sessionStopped(const CaptureSession* session) {
 
 bool SimulatedCamera::isCapturing() const {
     std::lock_guard lock(mutex_);
-    return !sessions_.empty();
+    return capturingLocked();
+}
+
+// A session runs without the user's permission, but the camera stays off: no picture is taken.
+bool SimulatedCamera::capturingLocked() const {
+    return !sessions_.empty() && status_ == CameraAuthorizationStatus::authorized;
 }
 
 void SimulatedCamera::notifyCapturing(bool before) {

@@ -77,6 +77,24 @@ struct Rig {
     void drain() { queue->sync([] {}); }
 };
 
+TEST(CaptureSession, TheCameraIsOnOnlyWhileARunningSessionHasTheUsersPermission) {
+    Rig rig;
+    rig.camera->setAuthorizationStatus(CameraAuthorizationStatus::notDetermined);
+    std::vector<bool> capturing;
+    rig.camera->onCapturing([&](bool on) { capturing.push_back(on); });
+    rig.configure();
+    rig.session->startRunning();
+    EXPECT_TRUE(rig.session->isRunning()) << "the session runs while the user is asked";
+    EXPECT_FALSE(rig.camera->isCapturing());
+    rig.camera->setAuthorizationStatus(CameraAuthorizationStatus::authorized);
+    EXPECT_TRUE(rig.camera->isCapturing());
+    rig.camera->setAuthorizationStatus(CameraAuthorizationStatus::denied);
+    EXPECT_FALSE(rig.camera->isCapturing()) << "access taken away turns the camera off";
+    rig.camera->setAuthorizationStatus(CameraAuthorizationStatus::restricted);
+    rig.session->stopRunning();
+    EXPECT_EQ(capturing, (std::vector<bool>{true, false}));
+}
+
 TEST(CaptureSession, RunningSessionGetsPresetFramesOnTheOutputsQueue) {
     Rig rig;
     std::vector<bool> capturing;

@@ -53,6 +53,7 @@ public:
     // Running sessions.
     void sessionStarted(const std::shared_ptr<CaptureSession>& session);
     void sessionStopped(const CaptureSession* session);
+    /// True while a session runs and the app may use the camera: only then is the camera on.
     bool isCapturing() const;
     /// A frame of the device's camera: JPEG bytes. Goes to every running session.
     void deliverFrame(std::shared_ptr<const std::vector<std::uint8_t>> encoded);
@@ -65,6 +66,7 @@ public:
 private:
     SimulatedCamera() = default;
     void notifyCapturing(bool before);
+    bool capturingLocked() const;
 
     mutable std::mutex mutex_;
     CameraAuthorizationStatus status_ = CameraAuthorizationStatus::notDetermined;
