@@ -102,6 +102,7 @@ TEST_F(CameraBridgeTest, ThePanelSetsAccessAndCameraAndSeesWhatThePromptDecided)
     EXPECT_EQ(cameraField(readType("camera-permission"), "status"), "notDetermined");
     send(R"({"t":"camera-permission","status":"denied"})");
     ASSERT_TRUE(pumpUntil([&] { return camera->authorizationStatus() == CameraAuthorizationStatus::denied; }));
+    EXPECT_EQ(cameraField(readType("camera-permission"), "status"), "denied") << "the panel shows what it set";
     send(R"({"t":"camera-available","available":false})");
     ASSERT_TRUE(pumpUntil([&] { return !camera->hasCamera(); }));
     EXPECT_FALSE(CameraDevice::defaultVideoDevice(camera));

@@ -152,6 +152,7 @@ describe("a QR bill in front of the camera", () => {
     assert.match(await alert.textContent(), /Please allow access to the camera in your device settings\./);
     assert.deepEqual(await alert.locator("button").allTextContents(), ["Cancel", "Settings"]);
     assert.equal(await text("gallery_camera_status"), "No failure.", "the alert, not the error, reports it");
+    await eventually(async () => (await page.locator("#camera-state").innerText()).startsWith("Off"), true, "the page's camera off without access");
     await shootDevice(page, "camera-settings-prompt-light");
     await setAppearance(page, "dark");
     await page.waitForTimeout(300);
