@@ -32,7 +32,9 @@ AnyView overlayFilling(bool showInfoButton) {
 /// A black box with the overlay on it, as the camera picture would be under it.
 AnyView overlayOnBlack(bool showInfoButton, std::string identifier) {
     return ZStack({.alignment = Alignment::bottom},
-                  {AnyView(Color::black), overlayFilling(showInfoButton)})
+                  {AnyView(Color::black).frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
+                                                          .maxHeight = std::numeric_limits<double>::infinity()}),
+                   overlayFilling(showInfoButton)})
         .frame(FrameSpec{.height = 300})
         .accessibilityIdentifier(std::move(identifier));
 }

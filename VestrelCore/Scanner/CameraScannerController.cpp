@@ -155,7 +155,10 @@ AnyView ScannerViewControllerWrapper::body(ViewContext& cx) const {
                                   .maxWidth = std::numeric_limits<double>::infinity(),
                                   .maxHeight = std::numeric_limits<double>::infinity()})
                             : EmptyView();
-    }).accessibilityIdentifier("scanner_preview_host");
+    })
+                       .accessibilityIdentifier("scanner_preview_host")
+                       .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
+                                        .maxHeight = std::numeric_limits<double>::infinity()});
     if (background)
         content = content.background(*background, Edges::all);
     return content
