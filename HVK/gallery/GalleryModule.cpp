@@ -4,6 +4,7 @@
 #include "ChartsGallery.h"
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
+#include "FileScannerGallery.h"
 #include "FinanceGallery.h"
 #include "HtmlTextGallery.h"
 #include "ListsGallery.h"
@@ -54,6 +55,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
     if (path == "/feedback")
         return ModularResponse::makeView(gallery::FeedbackGalleryPage{});
+    if (path == "/file-scanner")
+        return ModularResponse::makeView(gallery::FileScannerGalleryPage{});
     if (path == "/notifications")
         return ModularResponse::makeView(gallery::NotificationsPage{});
     if (path == "/documents")

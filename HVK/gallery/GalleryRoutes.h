@@ -36,5 +36,7 @@ inline constexpr const char* financeRoute = "//gallery/finance";
 
 /// The chart component with its data, odd data and states.
 inline constexpr const char* chartsRoute = "//gallery/charts";
+/// Action tiles, to-do rows and the screen shown when the QR wizard is not offered.
+inline constexpr const char* fileScannerRoute = "//gallery/file-scanner";
 
 } // namespace hvk::gallery

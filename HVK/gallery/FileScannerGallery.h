@@ -1,0 +1,12 @@
+#pragma once
+// The gallery page "//gallery/file-scanner" of the test build: action tiles in their looks and
+// states, to-do rows and cells, and the screen shown when the QR wizard is not offered.
+#include "ui/View.h"
+
+namespace hvk::gallery {
+
+struct FileScannerGalleryPage {
+    AnyView body(ViewContext& cx) const;
+};
+
+} // namespace hvk::gallery
