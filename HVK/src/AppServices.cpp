@@ -76,7 +76,7 @@ void registerAppServices(Container& container) {
     container
         .register_<CodeScanner>([] {
             return std::make_shared<CodeScanner>(CurrenciesStore::shared().currencies().value_or(
-                std::vector<std::string>{}));
+                std::vector<std::string>{"CHF", "EUR", "CHW"}));
         })
         .scope(Scope::graph)
         .implements<CodeScannerProtocol>();

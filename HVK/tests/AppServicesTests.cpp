@@ -5,6 +5,7 @@
 #include "VestrelCore/Networking/CoreApiClients.h"
 #include "VestrelCore/Networking/UserNotificationsClient.h"
 #include "VestrelCore/Scanner/CodeScanner.h"
+#include "VestrelCore/Models/CurrenciesStore.h"
 #include "VestrelCore/Networking/VeslApiDevices.h"
 #include "VestrelCore/Profile/VeslApiProfile.h"
 #include "VestrelCore/Profile/VeslOfflineMocksProfile.h"
@@ -93,6 +94,10 @@ TEST_F(AppServices, EachScannerIsNewAndEachStartupRunListsTheFiveChecksInOrder) 
     auto scanner = container.resolve<CodeScannerProtocol>();
     ASSERT_TRUE(std::dynamic_pointer_cast<CodeScanner>(scanner));
     EXPECT_NE(scanner, container.resolve<CodeScannerProtocol>());
+    // No currency table loaded yet: the scanner accepts the three fixed codes.
+    ASSERT_FALSE(CurrenciesStore::shared().currencies());
+    EXPECT_EQ(std::dynamic_pointer_cast<CodeScanner>(scanner)->detector().acceptedCurrencies(),
+              (std::vector<std::string>{"CHF", "EUR", "CHW"}));
 
     auto checker = container.resolve<StartupChecker>();
     ASSERT_TRUE(checker && checker->startupChecks);

@@ -58,9 +58,8 @@ TEST(SharedConstantsTest, PlainConstants) {
 }
 
 TEST(CodeScannerTest, KeepsItsCurrenciesAndNamesTheWizardsFileKindsInOrder) {
-    CodeScanner scanner({"CHF", "EUR"});
-    const CodeScannerProtocol& service = scanner;
-    EXPECT_EQ(service.acceptedCurrencies(), (std::vector<std::string>{"CHF", "EUR"}));
+    const auto scanner = std::make_shared<CodeScanner>(std::vector<std::string>{"CHF", "EUR"});
+    EXPECT_EQ(scanner->detector().acceptedCurrencies(), (std::vector<std::string>{"CHF", "EUR"}));
 
     std::vector<std::string> raw;
     for (auto extension : allSupportedFileExtensions())
