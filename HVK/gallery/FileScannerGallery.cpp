@@ -4,6 +4,7 @@
 #include "VestrelCore/Design/AssetImages.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Scanner/FileScannerView.h"
 #include "VestrelCore/Scanner/QRWizardNotAvailableView.h"
 #include "VestrelCore/UI/TileButton.h"
 #include "VestrelCore/UI/ToDoItemView.h"
@@ -17,12 +18,10 @@ namespace hvk::gallery {
 namespace {
 
 ToDoItem galleryToDo(std::string title, std::optional<std::string> description) {
-    ToDoItem item;
-    item.icon = "Icons/Docs/Scanner/Outlined-30";
-    item.title = std::move(title);
-    item.description = std::move(description);
-    item.action = *URL::parse("//gallery/push-target");
-    return item;
+    return ToDoItem{.icon = "Icons/Docs/Scanner/Outlined-30",
+                    .title = std::move(title),
+                    .description = std::move(description),
+                    .action = *URL::parse("//gallery/push-target")};
 }
 
 } // namespace
@@ -61,6 +60,34 @@ AnyView FileScannerGalleryPage::body(ViewContext& cx) const {
     return ScrollView({VStack({.alignment = HAlign::leading, .spacing = 12}, std::move(rows)).padding()})
         .navigationTitle("File scanner")
         .accessibilityIdentifier("gallery_file_scanner");
+}
+
+AnyView fileScannerScanPage(const URL& url) {
+    std::string path;
+    for (const auto& item : URLComponents(url).queryItems().value_or(std::vector<URLQueryItem>{}))
+        if (item.name == "file" && item.value)
+            path = *item.value;
+    auto file = URL::parse("file://" + path);
+    if (path.empty() || !file)
+        return Text("No file given").accessibilityIdentifier("file_scanner_no_file");
+    return NavigationStack(AnyView(FileScannerView(*file)));
+}
+
+std::optional<AnyView> fileScannerRouteTarget(const URL& url, const std::any& data) {
+    const auto route = url.absoluteString();
+    if (route == FileScannerView::invalidFileURL)
+        return VStack({Text("The file holds no QR bill").font(Font::headline)}).accessibilityIdentifier("route_invalid_file");
+    if (route != FileScannerView::paymentsQRFileURL)
+        return std::nullopt;
+    std::vector<AnyView> lines{Text("Payment entry for the scanned bill").font(Font::headline)};
+    if (const auto* scanned = std::any_cast<Scannable>(&data))
+        if (const auto* bill = scanned->payslip()) {
+            lines.push_back(Text("Account: " + bill->accountNumber).accessibilityIdentifier("route_bill_account"));
+            lines.push_back(Text("Currency: " + bill->currency).accessibilityIdentifier("route_bill_currency"));
+            lines.push_back(Text("Amount: " + (bill->amount ? bill->amount->description() : std::string("none")))
+                                .accessibilityIdentifier("route_bill_amount"));
+        }
+    return VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(lines)).padding().accessibilityIdentifier("route_payment_entry");
 }
 
 } // namespace hvk::gallery

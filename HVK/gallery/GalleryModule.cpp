@@ -48,6 +48,8 @@ struct PushTarget {
 } // namespace
 
 std::optional<ModularResponse> GalleryModule::response(const URL& url, const std::any& data) {
+    if (auto target = gallery::fileScannerRouteTarget(url, data))
+        return ModularResponse::makeView([view = *target] { return view; });
     if (!isGalleryHost(url))
         return std::nullopt;
     const std::string path = url.path();
@@ -55,6 +57,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
     if (path == "/feedback")
         return ModularResponse::makeView(gallery::FeedbackGalleryPage{});
+    if (path == "/file-scanner/scan")
+        return ModularResponse::makeView([url] { return gallery::fileScannerScanPage(url); });
     if (path == "/file-scanner")
         return ModularResponse::makeView(gallery::FileScannerGalleryPage{});
     if (path == "/notifications")
@@ -96,8 +100,8 @@ SearchPublisher GalleryModule::search(std::string_view text,
     return filterResults(text, context, gallery::tabsGalleryEntries());
 }
 
-bool GalleryModule::canHandle(const URL& url, const std::any&) {
-    return isGalleryHost(url);
+bool GalleryModule::canHandle(const URL& url, const std::any& data) {
+    return isGalleryHost(url) || gallery::fileScannerRouteTarget(url, data).has_value();
 }
 
 const std::shared_ptr<DemoModel>& GalleryModule::model() {

@@ -1,7 +1,9 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Scanner/FileScannerView.h"
 #include "VestrelCore/Scanner/FileScannerViewModel.h"
+#include "VestrelCore/UI/tests/FinanceAppCore.h"
 #include "VestrelCore/Scanner/QRWizardNotAvailableView.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Sources.h"
@@ -119,6 +121,124 @@ TEST_F(QRWizardNotAvailableViewTest, LoggedInTheTilesReplaceThePresentationFullS
         NavigationModel::presentationDidDismiss();
         main->advance();
     }
+}
+
+
+/// A scanner that reports what the test scripts, at each start, on the calling thread.
+class ScriptedFileScanner final : public CodeScannerProtocol {
+public:
+    std::vector<std::function<void(CodeScannerDelegate&)>> onStart;
+    int starts = 0, stops = 0;
+
+    std::shared_ptr<UIView> view() const override { return view_; }
+    void setView(std::shared_ptr<UIView> view) override { view_ = std::move(view); }
+    std::shared_ptr<CodeScannerDelegate> delegate() const override { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<CodeScannerDelegate> delegate) override { delegate_ = std::move(delegate); }
+    const std::optional<URL>& fileURL() const override { return fileURL_; }
+    void setFileURL(std::optional<URL> fileURL) override { fileURL_ = std::move(fileURL); }
+    void startScanning() override {
+        ++starts;
+        if (auto d = delegate())
+            for (const auto& report : onStart)
+                report(*d);
+    }
+    void stopScanning() override { ++stops; }
+    void updateOrientation() override {}
+
+private:
+    std::shared_ptr<UIView> view_;
+    std::weak_ptr<CodeScannerDelegate> delegate_;
+    std::optional<URL> fileURL_;
+};
+
+class FileScannerViewTest : public ::testing::Test {
+protected:
+    std::shared_ptr<TestScheduler> main = std::make_shared<TestScheduler>();
+    std::shared_ptr<fixtures::RouteRecordingAppCore> core = std::make_shared<fixtures::RouteRecordingAppCore>(main);
+    std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(main);
+    std::shared_ptr<ScriptedFileScanner> scanner = std::make_shared<ScriptedFileScanner>();
+
+    AnyView screen(std::optional<bool> flag, const char* file = "file:///tmp/bill.pdf") {
+        auto scheduler = main;
+        auto view = FileScannerView(*URL::parse(file), scanner, [flag, scheduler] {
+            return std::make_shared<FileScannerViewModel>(
+                [flag](const Void&) {
+                    ContractResponse made;
+                    made.profileParameters.actQrPdfUpload = flag;
+                    return Just(made).setFailureType<Error>();
+                },
+                scheduler);
+        });
+        return NavigationStack(AnyView(view)).environmentObject(std::static_pointer_cast<AppCore>(core))
+            .environmentObject(navigation);
+    }
+    std::vector<std::string> routes() const {
+        std::vector<std::string> out;
+        for (const auto& r : core->requests)
+            out.push_back(r.route);
+        return out;
+    }
+    static Scannable bill() {
+        ScannedPayslip payslip;
+        return Scannable(payslip);
+    }
+};
+
+TEST_F(FileScannerViewTest, WithoutTheQRWizardTheScannerNeverStarts) {
+    for (std::optional<bool> flag : {std::optional<bool>(false), std::optional<bool>()}) {
+        TestHost host(screen(flag));
+        main->advance();
+        host.viewHost().render();
+        EXPECT_EQ(scanner->starts, 0);
+        EXPECT_TRUE(host.exists(byText(L10n::qr_wizard_feature_not_supported_title())));
+    }
+}
+
+TEST_F(FileScannerViewTest, APictureWithABillOpensThePaymentEntryWithoutTheLoadingView) {
+    scanner->onStart = {[](CodeScannerDelegate& d) { d.didScan(bill()); },
+                        [](CodeScannerDelegate& d) { d.didChangeFileScanState(ScanFileState::completed); }};
+    TestHost host(screen(true, "file:///tmp/bill.png"));
+    main->advance();
+    host.viewHost().render();
+    main->advance();
+    host.viewHost().render();
+    EXPECT_EQ(scanner->starts, 1);
+    EXPECT_EQ(scanner->fileURL()->absoluteString(), "file:///tmp/bill.png");
+    EXPECT_TRUE(host.exists(byText("screen //payments/qrFile")));
+    EXPECT_FALSE(host.exists(byIdentifier("file_scan_loading")));
+    ASSERT_FALSE(core->requests.empty());
+    EXPECT_EQ(core->requests.back().route, "//payments/qrFile");
+    EXPECT_NE(std::any_cast<Scannable>(&core->requests.back().data), nullptr);
+    for (const auto& r : routes())
+        EXPECT_NE(r, "//qrwizard/invalidFile");
+}
+
+TEST_F(FileScannerViewTest, APDFShowsTheLoadingViewThenTheInvalidFileScreenWhenItHoldsNoBill) {
+    TestHost host(screen(true));
+    main->advance();
+    host.viewHost().render();
+    ASSERT_EQ(scanner->starts, 1);
+    scanner->delegate()->didChangeFileScanState(ScanFileState::running);
+    host.viewHost().render();
+    EXPECT_TRUE(host.exists(byIdentifier("file_scan_loading"))) << "the blurred loading view";
+    EXPECT_TRUE(routes().empty());
+    scanner->delegate()->didChangeFileScanState(ScanFileState::completed);
+    host.viewHost().render();
+    EXPECT_TRUE(host.exists(byText("screen //qrwizard/invalidFile")));
+    EXPECT_FALSE(host.exists(byIdentifier("file_scan_loading")));
+}
+
+TEST_F(FileScannerViewTest, ACancelledScanOnlyRemovesTheLoadingViewAndFailuresAreIgnored) {
+    TestHost host(screen(true));
+    main->advance();
+    host.viewHost().render();
+    scanner->delegate()->didChangeFileScanState(ScanFileState::running);
+    scanner->delegate()->didFail(ScannerError::accessDenied);
+    host.viewHost().render();
+    scanner->delegate()->didChangeFileScanState(ScanFileState::cancelled);
+    host.viewHost().render();
+    EXPECT_FALSE(host.exists(byIdentifier("file_scan_loading")));
+    EXPECT_TRUE(routes().empty());
 }
 
 } // namespace

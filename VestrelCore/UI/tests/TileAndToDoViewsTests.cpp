@@ -1,9 +1,11 @@
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/UI/RemoteImageLoading.h"
 #include "VestrelCore/UI/TileButton.h"
 #include "VestrelCore/UI/ToDoItemView.h"
 #include "dispatch/TestScheduler.h"
+#include "foundation/Data.h"
 #include "foundation/Locale.h"
 #include "reactive/Sources.h"
 #include "ui/Drawing.h"
@@ -186,12 +188,10 @@ protected:
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(main);
 
     static ToDoItem todo(std::optional<std::string> description) {
-        ToDoItem item;
-        item.icon = "Icons/Docs/Scanner/Outlined-30";
-        item.title = "Confirm your address";
-        item.description = std::move(description);
-        item.action = *URL::parse("//profile/address");
-        return item;
+        return ToDoItem{.icon = "Icons/Docs/Scanner/Outlined-30",
+                        .title = "Confirm your address",
+                        .description = std::move(description),
+                        .action = *URL::parse("//profile/address")};
     }
     AnyView row(ToDoItemView view) { return AnyView(std::move(view)).environmentObject(navigation); }
 };
