@@ -4,6 +4,7 @@
 #include "VestrelCore/Scanner/FileScannerView.h"
 #include "VestrelCore/Scanner/FileScannerViewModel.h"
 #include "VestrelCore/UI/tests/FinanceAppCore.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelCore/Scanner/QRWizardNotAvailableView.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Sources.h"
@@ -19,8 +20,17 @@
 namespace hvk {
 namespace {
 
+/// The load passes a delay and a debounce of zero on the scheduler: each is a hop of its own.
+void settle(const std::shared_ptr<TestScheduler>& scheduler) {
+    for (int hop = 0; hop < 4; ++hop)
+        scheduler->advance();
+}
+
 class FileScannerViewModelTest : public ::testing::Test {
 protected:
+    // The contract is a logged-in user's: loads of a provider end with the session.
+    void SetUp() override { AppCore::shared().authenticationState = AuthState::loggedIn{true}; }
+    void TearDown() override { AppCore::shared().authenticationState = AuthState::notAuthenticated{}; }
     std::shared_ptr<TestScheduler> main = std::make_shared<TestScheduler>();
 
     static ContractResponse contract(std::optional<bool> flag) {
@@ -44,7 +54,7 @@ TEST_F(FileScannerViewModelTest, TheSwitchFollowsTheContractFlagAndAnAbsentFlagC
             },
             main);
         EXPECT_EQ(model.qrWizardFeatureEnabled.value(), std::nullopt);
-        main->advance();
+        settle(main);
         EXPECT_EQ(loads, 1) << "the contract is asked for once, at creation";
         EXPECT_EQ(model.qrWizardFeatureEnabled.value(), std::optional(c.expected));
         EXPECT_FALSE(model.isLoading.value());
@@ -54,21 +64,22 @@ TEST_F(FileScannerViewModelTest, TheSwitchFollowsTheContractFlagAndAnAbsentFlagC
 TEST_F(FileScannerViewModelTest, ALoadThatFailsOrNeverAnswersLeavesTheSwitchUnknown) {
     PassthroughSubject<ContractResponse, Error> pending;
     FileScannerViewModel waiting([&](const Void&) { return pending.eraseToAnyPublisher(); }, main);
-    main->advance();
+    settle(main);
     EXPECT_TRUE(waiting.isLoading.value()) << "the loading overlay covers the screen while the contract loads";
     EXPECT_EQ(waiting.qrWizardFeatureEnabled.value(), std::nullopt);
 
     FileScannerViewModel failing([](const Void&) { return Fail<ContractResponse>(Error("offline")); }, main);
-    main->advance();
+    settle(main);
     EXPECT_EQ(failing.qrWizardFeatureEnabled.value(), std::nullopt);
     EXPECT_FALSE(failing.isLoading.value());
 }
 
 class QRWizardNotAvailableViewTest : public ::testing::Test {
 protected:
+    void SetUp() override { fixtures::useDesignFonts(); }
     void TearDown() override {
         AppCore::shared().authenticationState = AuthState::notAuthenticated{};
-        main->advance();
+        settle(main);
     }
     std::shared_ptr<TestScheduler> main = std::make_shared<TestScheduler>();
     std::shared_ptr<NavigationModel> root = std::make_shared<NavigationModel>(main);
@@ -76,7 +87,7 @@ protected:
     /// The level of the screen: presented by the root, as the QR wizard's screen is.
     std::shared_ptr<NavigationModel> presentedLevel() {
         root->present(*URL::parse("//qrwizard/file"), {}, NavigationModel::NavigationType::fullScreen);
-        main->advance();
+        settle(main);
         return root->child();
     }
 };
@@ -91,7 +102,7 @@ TEST_F(QRWizardNotAvailableViewTest, WithNobodyLoggedInOnlyTheDashboardButtonSho
         EXPECT_TRUE(host.exists(byText(L10n::qr_wizard_feature_not_supported_title())));
         EXPECT_FALSE(host.exists(byText(L10n::payment_module_new_payment())));
         host.find(byText(L10n::qr_wizard_vestrel_dashboard_button())).tap();
-        main->advance();
+        settle(main);
         EXPECT_FALSE(root->state.value().has_value()) << "the presentation level is closed";
     }
 }
@@ -108,18 +119,18 @@ TEST_F(QRWizardNotAvailableViewTest, LoggedInTheTilesReplaceThePresentationFullS
         TestHost host(AnyView(QRWizardNotAvailableView{}).environmentObject(level));
         EXPECT_FALSE(host.exists(byText(L10n::qr_wizard_vestrel_dashboard_button())));
         host.find(byTextContaining(label.substr(0, 3))).tap();
-        main->advance();
+        settle(main);
         EXPECT_FALSE(root->state.value().has_value()) << label;
         NavigationModel::presentationDidDismiss(); // the cover has gone
-        main->advance();
+        settle(main);
         const auto& shown = root->state.value();
         ASSERT_TRUE(shown) << label;
         EXPECT_EQ(shown->url.absoluteString(), route);
         EXPECT_EQ(shown->type, NavigationModel::NavigationType::fullScreen);
         root->dismiss();
-        main->advance();
+        settle(main);
         NavigationModel::presentationDidDismiss();
-        main->advance();
+        settle(main);
     }
 }
 
@@ -153,6 +164,7 @@ private:
 
 class FileScannerViewTest : public ::testing::Test {
 protected:
+    void SetUp() override { fixtures::useDesignFonts(); }
     std::shared_ptr<TestScheduler> main = std::make_shared<TestScheduler>();
     std::shared_ptr<fixtures::RouteRecordingAppCore> core = std::make_shared<fixtures::RouteRecordingAppCore>(main);
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(main);
@@ -187,7 +199,7 @@ protected:
 TEST_F(FileScannerViewTest, WithoutTheQRWizardTheScannerNeverStarts) {
     for (std::optional<bool> flag : {std::optional<bool>(false), std::optional<bool>()}) {
         TestHost host(screen(flag));
-        main->advance();
+        settle(main);
         host.viewHost().render();
         EXPECT_EQ(scanner->starts, 0);
         EXPECT_TRUE(host.exists(byText(L10n::qr_wizard_feature_not_supported_title())));
@@ -198,9 +210,9 @@ TEST_F(FileScannerViewTest, APictureWithABillOpensThePaymentEntryWithoutTheLoadi
     scanner->onStart = {[](CodeScannerDelegate& d) { d.didScan(bill()); },
                         [](CodeScannerDelegate& d) { d.didChangeFileScanState(ScanFileState::completed); }};
     TestHost host(screen(true, "file:///tmp/bill.png"));
-    main->advance();
+    settle(main);
     host.viewHost().render();
-    main->advance();
+    settle(main);
     host.viewHost().render();
     EXPECT_EQ(scanner->starts, 1);
     EXPECT_EQ(scanner->fileURL()->absoluteString(), "file:///tmp/bill.png");
@@ -215,7 +227,7 @@ TEST_F(FileScannerViewTest, APictureWithABillOpensThePaymentEntryWithoutTheLoadi
 
 TEST_F(FileScannerViewTest, APDFShowsTheLoadingViewThenTheInvalidFileScreenWhenItHoldsNoBill) {
     TestHost host(screen(true));
-    main->advance();
+    settle(main);
     host.viewHost().render();
     ASSERT_EQ(scanner->starts, 1);
     scanner->delegate()->didChangeFileScanState(ScanFileState::running);
@@ -230,7 +242,7 @@ TEST_F(FileScannerViewTest, APDFShowsTheLoadingViewThenTheInvalidFileScreenWhenI
 
 TEST_F(FileScannerViewTest, ACancelledScanOnlyRemovesTheLoadingViewAndFailuresAreIgnored) {
     TestHost host(screen(true));
-    main->advance();
+    settle(main);
     host.viewHost().render();
     scanner->delegate()->didChangeFileScanState(ScanFileState::running);
     scanner->delegate()->didFail(ScannerError::accessDenied);
