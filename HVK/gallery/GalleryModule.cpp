@@ -6,6 +6,7 @@
 #include "FeedbackGallery.h"
 #include "FileScannerGallery.h"
 #include "FinanceGallery.h"
+#include "RowsGallery.h"
 #include "HtmlTextGallery.h"
 #include "ListsGallery.h"
 #include "DocumentsGallery.h"
@@ -84,6 +85,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::TextInputPage{});
     if (path == "/formatters")
         return ModularResponse::makeView(gallery::FormattersPage{});
+    if (path == "/rows")
+        return ModularResponse::makeView(gallery::RowsGalleryPage{});
     if (path == "/finance")
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/tabs")

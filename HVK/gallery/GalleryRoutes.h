@@ -38,5 +38,7 @@ inline constexpr const char* financeRoute = "//gallery/finance";
 inline constexpr const char* chartsRoute = "//gallery/charts";
 /// Action tiles, to-do rows and the screen shown when the QR wizard is not offered.
 inline constexpr const char* fileScannerRoute = "//gallery/file-scanner";
+/// List rows, finance items, detail cells, disclosure groups, tinted picture, spinner, privacy.
+inline constexpr const char* rowsRoute = "//gallery/rows";
 
 } // namespace hvk::gallery

@@ -42,13 +42,13 @@ std::optional<Data> readPictureFile(const URL& url, bool& tooLarge) {
     return bytes;
 }
 
-std::string lowercased(std::string text) {
+std::string lowercasedExtension(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-AVCaptureVideoOrientation videoOrientation(std::optional<UIInterfaceOrientation> orientation) {
+AVCaptureVideoOrientation videoOrientationFor(std::optional<UIInterfaceOrientation> orientation) {
     if (!orientation)
         return AVCaptureVideoOrientation::portrait;
     switch (*orientation) {
@@ -205,7 +205,7 @@ void CodeScanner::handleDetectedObject(const PLVScannerObject& found) {
 
 void CodeScanner::scanFile(const URL& url) {
     const auto currencies = detector_->acceptedCurrencies().value_or(std::vector<std::string>{});
-    if (lowercased(url.pathExtension()) == "pdf") {
+    if (lowercasedExtension(url.pathExtension()) == "pdf") {
         // The status block runs on the detector's queue; the reports are moved to the main queue
         // in the order the states came, as the delegates write view state.
         PLVDetector::processPDF(
@@ -290,7 +290,7 @@ void CodeScanner::tearDown() {
 }
 
 void CodeScanner::updateOrientation() {
-    const auto orientation = videoOrientation(camera_->keyWindowInterfaceOrientation());
+    const auto orientation = videoOrientationFor(camera_->keyWindowInterfaceOrientation());
     for (const auto& connection : session_->connections())
         connection->videoOrientation = orientation;
     if (view_ && previewLayer_)

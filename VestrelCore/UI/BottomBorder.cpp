@@ -19,4 +19,8 @@ AnyView BottomBorder::body(AnyView content, ViewContext& cx) const {
     return VStack({.alignment = HAlign::center}, {content, line});
 }
 
+AnyView bottomBorder(const AnyView& view, Color borderColor, bool selected) {
+    return view.modifier(BottomBorder{std::move(borderColor), selected});
+}
+
 } // namespace hvk

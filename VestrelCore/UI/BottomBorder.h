@@ -14,4 +14,7 @@ struct BottomBorder {
     AnyView body(AnyView content, ViewContext& cx) const;
 };
 
+/// `View.bottomBorder(borderColor:selected:)`.
+AnyView bottomBorder(const AnyView& view, Color borderColor, bool selected);
+
 } // namespace hvk

@@ -209,8 +209,12 @@ AnyView PDFSheetOverlayModifier::body(const AnyView& content) const {
     });
 }
 
-AnyView pdfSheet(const AnyView& view, Binding<std::optional<URL>> url, bool separateSession) {
+AnyView pdfSheetOverlay(const AnyView& view, Binding<std::optional<URL>> url, bool separateSession) {
     return view.modifier(PDFSheetOverlayModifier{std::move(url), separateSession});
+}
+
+AnyView pdfSheet(const AnyView& view, Binding<std::optional<URL>> url, bool separateSession) {
+    return pdfSheetOverlay(view, std::move(url), separateSession);
 }
 
 AnyView pdfSheet(const AnyView& view, Binding<bool> isPresented, URL url, bool separateSession) {

@@ -87,7 +87,10 @@ struct PDFSheetOverlayModifier {
     AnyView body(const AnyView& content) const;
 };
 
-/// `View.pdfSheet(url:separateSession:)`.
+/// `View.pdfSheetOverlay(url:separateSession:)`: the caller opens the sheet by setting the URL
+/// behind `url` (the same storage is shared); closing the sheet sets it back to absent.
+AnyView pdfSheetOverlay(const AnyView& view, Binding<std::optional<URL>> url, bool separateSession);
+/// `View.pdfSheet(url:separateSession:)`: the same as `pdfSheetOverlay`.
 AnyView pdfSheet(const AnyView& view, Binding<std::optional<URL>> url, bool separateSession);
 /// `View.pdfSheet(isPresented:url:separateSession:)`: the URL shows while the flag is set;
 /// closing the sheet turns the flag off.

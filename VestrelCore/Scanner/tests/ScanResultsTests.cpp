@@ -36,7 +36,7 @@ std::shared_ptr<PLVCombinedAddress> combinedAddress(std::optional<std::string> l
 
 using AddressFields = std::tuple<std::string, std::optional<std::string>, std::optional<std::string>, std::string,
                                  std::string, std::string, bool>;
-AddressFields fields(const Address& a) {
+AddressFields addressFields(const Address& a) {
     return {a.name, a.street, a.streetNumber, a.zipCode, a.city, a.country, a.needsValidation};
 }
 
@@ -79,8 +79,8 @@ TEST(ScannedPayslipTest, TakesTheBillsPaymentDataAndTheArguments) {
     EXPECT_EQ(payslip.reference, "210000000003139471430009017");
     EXPECT_EQ(payslip.clearingNumber, std::nullopt);
     EXPECT_EQ(payslip.unstructuredMessage, "Order of 15 June");
-    EXPECT_EQ(fields(payslip.recipientAddress),
-              fields(Address("Muster AG", std::string("Musterstrasse"), std::string("7"), "8000", "Zürich", "CH", false)));
+    EXPECT_EQ(addressFields(payslip.recipientAddress),
+              addressFields(Address("Muster AG", std::string("Musterstrasse"), std::string("7"), "8000", "Zürich", "CH", false)));
     EXPECT_FALSE(payslip.hasCombinedAddress);
 }
 
@@ -119,7 +119,7 @@ TEST(ScannedPayslipTest, RecipientAddressFromEachFormOfCreditor) {
     for (const auto& row : rows) {
         const PLVQRBill bill = billWithCreditor(row.creditor, Decimal(1));
         const ScannedPayslip payslip(bill.rawData, ScannedPayslip::PayslipType::qrBill, bill, true);
-        EXPECT_EQ(fields(payslip.recipientAddress), fields(row.expected)) << row.label << ": " << payslip.recipientAddress.fieldLinesText();
+        EXPECT_EQ(addressFields(payslip.recipientAddress), addressFields(row.expected)) << row.label << ": " << payslip.recipientAddress.fieldLinesText();
         EXPECT_EQ(payslip.hasCombinedAddress, row.combined) << row.label;
     }
 }

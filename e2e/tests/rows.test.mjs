@@ -1,0 +1,144 @@
+// The list rows and detail cells driven in Chromium: navigation rows with their badges pushing
+// their screens (a bound one reporting its state), the value rows' hiding rule, the information
+// link and the stock-market link presenting, the field underline and the rounded title following
+// their switches, the disclosure groups opening and closing, the spinner turning; light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const byTestId = (id) => `#display [data-testid="${id}"]`;
+const visible = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => visible(byTestId(id)).first();
+const text = (id) => el(id).textContent();
+
+async function screenshot(name) {
+  await page.waitForTimeout(400); // transitions settle
+  await shootDevice(page, name);
+}
+
+async function goBack() {
+  await visible("#display .navigation-back").last().click();
+  await el("rows_gallery").waitFor();
+}
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--open", "//gallery/rows"]);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await page.waitForSelector(byTestId("rows_gallery"));
+});
+
+after(async () => {
+  await chromium?.close();
+  await hvk?.stop();
+});
+
+test("the gallery shows every row in light and dark", async () => {
+  const stops = ["navigation_row", "simple_list_item", "multiline_content", "nullable_amount", "summary_row",
+    "vertical_details_cell", "rows_selected", "disclosure_header", "privacy_overlay"];
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    for (const [i, id] of stops.entries()) {
+      await el(id).scrollIntoViewIfNeeded();
+      await screenshot(`rows-${i}-${id}-${appearance}`);
+    }
+  }
+  await setAppearance(page, "light");
+  assert.deepEqual(pageErrors, []);
+});
+
+test("badges follow the count: a spinner while unknown, none at 0, the number from 1", async () => {
+  const rows = visible(byTestId("navigation_row"));
+  assert.equal(await rows.count(), 5);
+  assert.equal(await rows.nth(0).locator('[data-testid="navigation_row_spinner"]').count(), 1, "unknown count");
+  assert.equal(await rows.nth(1).locator('[data-testid="navigation_row_badge"]').count(), 0, "count 0");
+  assert.equal(await rows.nth(1).locator('[data-testid="navigation_row_spinner"]').count(), 0, "count 0");
+  assert.equal((await rows.nth(2).locator('[data-testid="navigation_row_badge"]').textContent()).trim(), "1");
+  const many = rows.nth(3).locator('[data-testid="navigation_row_badge"]');
+  assert.equal((await many.textContent()).trim(), "1234");
+  const box = await many.boundingBox();
+  assert.ok(Math.abs(box.width - 26) < 1 && Math.abs(box.height - 26) < 1, `26 by 26, got ${box.width} x ${box.height}`);
+});
+
+test("a row pushes its screen; the bound row reports pushing and popping", async () => {
+  await visible(byTestId("navigation_row")).nth(2).click();
+  await visible("#display >> text=One message screen").first().waitFor();
+  await goBack();
+  assert.equal(await text("rows_bound_log"), "Bound row pushed: no");
+  await visible(byTestId("navigation_row")).nth(3).click();
+  await visible("#display >> text=Many screen").first().waitFor();
+  await goBack();
+  await eventually(() => text("rows_bound_log"), "Bound row pushed: no", "popping clears the binding");
+});
+
+test("the performance explanation loads the contract's parameters on appearance", async () => {
+  await visible(byTestId("navigation_row")).nth(4).click();
+  const info = el("portfolio_performance_info");
+  await info.waitFor();
+  await screenshot("rows-performance-info-light");
+  assert.ok((await info.textContent()).trim().length > 0, "an explanation is shown");
+  await goBack();
+});
+
+test("the field underline thickens when selected and the rounded title swaps its colours", async () => {
+  await el("rows_selected").scrollIntoViewIfNeeded();
+  const borders = visible(byTestId("bottom_border"));
+  assert.equal(await borders.count(), 1, "the disabled field has no line");
+  const before = await borders.first().boundingBox();
+  await el("rows_selected").click();
+  await page.waitForTimeout(300);
+  const afterBox = await visible(byTestId("bottom_border")).first().boundingBox();
+  assert.ok(Math.round(before.height) === 1 && Math.round(afterBox.height) === 2, `${before.height} -> ${afterBox.height}`);
+  const pill = el("highlighted_title");
+  const colourBefore = await pill.evaluate((n) => getComputedStyle(n).backgroundColor);
+  await el("rows_editing").click();
+  await page.waitForTimeout(600);
+  const colourAfter = await el("highlighted_title").evaluate((n) => getComputedStyle(n).backgroundColor);
+  assert.notEqual(colourBefore, colourAfter, "the pill fills while editing");
+  await screenshot("rows-fields-editing-light");
+});
+
+test("a tap on the group header opens and closes it; the headless group follows its switch", async () => {
+  await el("disclosure_header").scrollIntoViewIfNeeded();
+  const collapsedLabel = (await visible(byTestId("disclosure_state")).first().textContent()).trim();
+  await el("disclosure_header").click();
+  await eventually(() => text("rows_group_log"), "Group: expanded", "the header opens the group");
+  await visible("#display >> text=Savings").first().waitFor();
+  const expandedLabel = (await visible(byTestId("disclosure_state")).first().textContent()).trim();
+  assert.notEqual(collapsedLabel, expandedLabel, "the state text changes");
+  await screenshot("rows-group-open-light");
+  await el("disclosure_header").click();
+  await eventually(() => text("rows_group_log"), "Group: collapsed", "and closes it");
+  assert.equal(await visible("#display >> text=Headless content").count(), 0);
+  await el("rows_hidden_toggle").click();
+  await visible("#display >> text=Headless content").first().waitFor();
+  assert.equal(await visible("#display >> text=Hidden header").count(), 0, "no header of its own");
+});
+
+test("the spinner starts turning after it appears", async () => {
+  const spinner = page.locator('#display [data-testid="spinner"]').first();
+  await spinner.scrollIntoViewIfNeeded();
+  await eventually(() => spinner.getAttribute("data-native-rotating"), "true", "the rotation starts");
+  await eventually(() => spinner.getAttribute("data-native-swinging"), "true", "the swing starts");
+  assert.deepEqual(pageErrors, []);
+});
+
+// Last: the sheet it opens stays over the page.
+test("value rows: blank values hide unless told otherwise; the info icon presents its link", async () => {
+  const rowTexts = await visible(byTestId("simple_list_item")).allTextContents();
+  assert.ok(rowTexts.some((t) => t.includes("Interest") && t.includes("1.25 %")));
+  assert.ok(!rowTexts.some((t) => t.includes("Hidden blank")), "a blank value hides the row");
+  assert.ok(rowTexts.some((t) => t.includes("Blank shown")), "unless the caller says it is not hidden");
+  assert.ok(rowTexts.some((t) => t.includes("No value")));
+  await el("simple_list_item_info").click();
+  await visible("#display >> text=Opened from a push message").first().waitFor();
+  await screenshot("rows-info-sheet-light");
+});
