@@ -1,6 +1,7 @@
 #include "VestrelCore/UI/TileButton.h"
 
 #include "HyphenatedText/HyphenatedText.h"
+#include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Configuration/ScreenConfigModels.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/ElementLook.h"
@@ -26,8 +27,9 @@ struct TileIconPhase {
 };
 
 double configuredTileRadius() {
-    auto look = configuredElementLook(StyleType::tile);
-    return look ? static_cast<double>(look->cornerRadius) : TileButton::defaultCornerRadius;
+    const auto& themes = AppCore::shared().themes;
+    return themes ? static_cast<double>(elementStyle(*themes, StyleType::tile).cornerRadius)
+                  : TileButton::defaultCornerRadius;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/Scanner/FileScannerView.h"
 #include "VestrelCore/Scanner/FileScannerViewModel.h"
 #include "VestrelCore/UI/tests/FinanceAppCore.h"
@@ -29,7 +30,10 @@ void settle(const std::shared_ptr<TestScheduler>& scheduler) {
 class FileScannerViewModelTest : public ::testing::Test {
 protected:
     // The contract is a logged-in user's: loads of a provider end with the session.
-    void SetUp() override { AppCore::shared().authenticationState = AuthState::loggedIn{true}; }
+    void SetUp() override {
+        loadingtest::ensureServerConfig();
+        AppCore::shared().authenticationState = AuthState::loggedIn{true};
+    }
     void TearDown() override { AppCore::shared().authenticationState = AuthState::notAuthenticated{}; }
     std::shared_ptr<TestScheduler> main = std::make_shared<TestScheduler>();
 
@@ -76,7 +80,10 @@ TEST_F(FileScannerViewModelTest, ALoadThatFailsOrNeverAnswersLeavesTheSwitchUnkn
 
 class QRWizardNotAvailableViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { fixtures::useDesignFonts(); }
+    void SetUp() override {
+        loadingtest::ensureServerConfig();
+        fixtures::useDesignFonts();
+    }
     void TearDown() override {
         AppCore::shared().authenticationState = AuthState::notAuthenticated{};
         settle(main);
@@ -164,7 +171,12 @@ private:
 
 class FileScannerViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { fixtures::useDesignFonts(); }
+    void SetUp() override {
+        loadingtest::ensureServerConfig();
+        fixtures::useDesignFonts();
+        AppCore::shared().authenticationState = AuthState::loggedIn{true};
+    }
+    void TearDown() override { AppCore::shared().authenticationState = AuthState::notAuthenticated{}; }
     std::shared_ptr<TestScheduler> main = std::make_shared<TestScheduler>();
     std::shared_ptr<fixtures::RouteRecordingAppCore> core = std::make_shared<fixtures::RouteRecordingAppCore>(main);
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(main);

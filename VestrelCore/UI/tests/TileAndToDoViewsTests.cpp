@@ -1,9 +1,12 @@
+#include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Configuration/ScreenConfigModels.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/UI/RemoteImageLoading.h"
 #include "VestrelCore/UI/TileButton.h"
 #include "VestrelCore/UI/ToDoItemView.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/Data.h"
 #include "foundation/Locale.h"
@@ -46,9 +49,22 @@ bool hasFrame(const Element& e, std::optional<double> width, std::optional<doubl
     return e.frame && e.frame->width == width && e.frame->height == height;
 }
 
+std::string withoutSoftHyphens(std::string text) {
+    for (auto at = text.find("\u00AD"); at != std::string::npos; at = text.find("\u00AD"))
+        text.erase(at, 2);
+    return text;
+}
+
 struct LocaleOverride {
     explicit LocaleOverride(const char* identifier) { Locale::setCurrent(Locale(identifier)); }
     ~LocaleOverride() { Locale::setCurrent(std::nullopt); }
+};
+
+class TileButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override { fixtures::useDesignFonts(); }
+    void TearDown() override { AppCore::shared().themes = savedThemes; }
+    std::shared_ptr<const StyleConfigModel> savedThemes = AppCore::shared().themes;
 };
 
 TileButton tile(std::optional<std::string> label, TileButtonStyle style = TileButtonStyle::regular,
@@ -59,7 +75,7 @@ TileButton tile(std::optional<std::string> label, TileButtonStyle style = TileBu
                       Typography::bodyMediumS(), std::move(action));
 }
 
-TEST(TileButtonTest, TheTileIsAlwaysItsScaledHeightWhateverItsLabel) {
+TEST_F(TileButtonTest, TheTileIsAlwaysItsScaledHeightWhateverItsLabel) {
     const std::optional<std::string> labels[] = {std::nullopt, "Pay", "A label of many words that needs more lines"};
     for (const auto& label : labels) {
         TestHost host(tile(label));
@@ -68,7 +84,7 @@ TEST(TileButtonTest, TheTileIsAlwaysItsScaledHeightWhateverItsLabel) {
         EXPECT_EQ(framed->frame->minHeight, 86);
         EXPECT_EQ(framed->frame->maxHeight, 86);
         const auto text = host.find(byKind(ElementKind::text));
-        EXPECT_EQ(text.text(), label.value_or(""));
+        EXPECT_EQ(withoutSoftHyphens(text.text()), label.value_or(""));
         EXPECT_EQ(text.element().lineLimit, 2);
         EXPECT_EQ(text.element().textAlignment, TextAlignment::center);
     }
@@ -79,17 +95,14 @@ TEST(TileButtonTest, TheTileIsAlwaysItsScaledHeightWhateverItsLabel) {
     EXPECT_GT(*framed->frame->minHeight, 86);
 }
 
-TEST(TileButtonTest, TheLabelIsStoredWithSoftHyphensWhereTheLocaleHasADictionary) {
+TEST_F(TileButtonTest, TheLabelIsStoredWithSoftHyphensWhereTheLocaleHasADictionary) {
     const std::string word = "Zahlungsauftragserfassung";
     {
         LocaleOverride locale("de_CH");
         const auto made = tile(word);
         ASSERT_TRUE(made.label);
         EXPECT_NE(made.label->find("\u00AD"), std::string::npos) << *made.label;
-        std::string plain = *made.label;
-        for (auto at = plain.find("\u00AD"); at != std::string::npos; at = plain.find("\u00AD"))
-            plain.erase(at, 2);
-        EXPECT_EQ(plain, word);
+        EXPECT_EQ(withoutSoftHyphens(*made.label), word);
     }
     {
         LocaleOverride locale("ja_JP"); // no dictionary installed for it
@@ -98,7 +111,7 @@ TEST(TileButtonTest, TheLabelIsStoredWithSoftHyphensWhereTheLocaleHasADictionary
     EXPECT_EQ(tile(std::nullopt).label, std::nullopt);
 }
 
-TEST(TileButtonTest, TheDashedTileIsOutlinedWithTheTileRadiusAndARegularOneIsFilled) {
+TEST_F(TileButtonTest, TheDashedTileIsOutlinedWithTheTileRadiusAndARegularOneIsFilled) {
     TestHost dashed(tile("Add", TileButtonStyle::dashed));
     const auto* outline = firstTileElement(dashed, [](const Element& e) { return e.attribute("strokeDash"); });
     ASSERT_NE(outline, nullptr);
@@ -110,8 +123,6 @@ TEST(TileButtonTest, TheDashedTileIsOutlinedWithTheTileRadiusAndARegularOneIsFil
     ASSERT_TRUE(outline->drawing);
     EXPECT_EQ(outline->drawing->lineWidth, 1);
     EXPECT_EQ(outline->drawing->strokeColor, Color::named("separator"));
-    // The test process carries no style configuration: the fallback radius.
-    EXPECT_EQ(outline->drawing->shape->radii.topLeading, TileButton::defaultCornerRadius);
     EXPECT_EQ(firstTileElement(dashed, [](const Element& e) { return e.background.has_value(); }), nullptr);
 
     TestHost regular(tile("Add"));
@@ -127,7 +138,26 @@ TEST(TileButtonTest, TheDashedTileIsOutlinedWithTheTileRadiusAndARegularOneIsFil
               nullptr);
 }
 
-TEST(TileButtonTest, ADisabledSubtreeDimsTheTileAndSwallowsTaps) {
+TEST_F(TileButtonTest, TheOutlineRadiusIsTheConfiguredTileRadiusReadOnceElseFour) {
+    const auto radiusOf = [](const TileButton& made) {
+        TestHost host(made);
+        const auto* outline = firstTileElement(host, [](const Element& e) { return e.attribute("strokeDash"); });
+        return outline && outline->drawing && outline->drawing->shape ? outline->drawing->shape->radii.topLeading : -1.0;
+    };
+    AppCore::shared().themes = nullptr;
+    EXPECT_EQ(radiusOf(tile("Add", TileButtonStyle::dashed)), 4);
+
+    auto configured = std::make_shared<StyleConfigModel>();
+    configured->tile.cornerRadius = 9;
+    configured->cardTile.cornerRadius = 21;
+    AppCore::shared().themes = configured;
+    const auto made = tile("Add", TileButtonStyle::dashed);
+    EXPECT_EQ(radiusOf(made), 9);
+    AppCore::shared().themes = nullptr;
+    EXPECT_EQ(radiusOf(made), 9) << "a later change of the configuration does not reach an existing tile";
+}
+
+TEST_F(TileButtonTest, ADisabledSubtreeDimsTheTileAndSwallowsTaps) {
     for (bool enabled : {true, false}) {
         int taps = 0;
         TestHost host(AnyView(tile("Pay", TileButtonStyle::regular, std::nullopt, std::nullopt, [&] { ++taps; }))
@@ -139,12 +169,16 @@ TEST(TileButtonTest, ADisabledSubtreeDimsTheTileAndSwallowsTaps) {
             ASSERT_NE(dimmed, nullptr);
             EXPECT_DOUBLE_EQ(dimmed->opacity, 0.4);
         }
-        host.find(byText("Pay")).tap();
+        EXPECT_EQ(host.find(byKind(ElementKind::button)).isEnabled(), enabled);
+        if (enabled)
+            host.find(byText("Pay")).tap();
+        else
+            EXPECT_ANY_THROW(host.find(byText("Pay")).tap()) << "the host finds nothing that takes the tap";
         EXPECT_EQ(taps, enabled ? 1 : 0) << enabled;
     }
 }
 
-TEST(TileButtonTest, TheIconComesFromTheAddressElseFromTheLocalImageElseLeavesItsSpace) {
+TEST_F(TileButtonTest, TheIconComesFromTheAddressElseFromTheLocalImageElseLeavesItsSpace) {
     struct Case {
         const char* name;
         bool hasImage;
@@ -184,6 +218,7 @@ TEST(TileButtonTest, TheIconComesFromTheAddressElseFromTheLocalImageElseLeavesIt
 
 class ToDoItemViewTest : public ::testing::Test {
 protected:
+    void SetUp() override { fixtures::useDesignFonts(); }
     std::shared_ptr<TestScheduler> main = std::make_shared<TestScheduler>();
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(main);
 
@@ -241,9 +276,9 @@ TEST_F(ToDoItemViewTest, SpacingZeroAddsNoBarsSquareCornersAndNoBottomPadding) {
         EXPECT_EQ(bars, spacing > 0 ? 2u : 0u) << spacing;
 
         TestHost cell(AnyView(item.toDoCellStyle(spacing, 10)).environmentObject(navigation));
-        const auto* clipped = firstTileElement(cell, [](const Element& e) { return e.drawing && e.drawing->clip; });
+        const auto* clipped = firstTileElement(cell, [](const Element& e) { return e.attribute("cornerStyle"); });
         ASSERT_NE(clipped, nullptr);
-        EXPECT_EQ(clipped->drawing->clip->radii.topLeading, spacing > 0 ? 10 : 0) << spacing;
+        EXPECT_EQ(clipped->cornerRadius, spacing > 0 ? 10 : 0) << spacing;
         const auto* padded = firstTileElement(cell, [](const Element& e) { return e.padding.bottom != 0; });
         if (spacing > 0) {
             ASSERT_NE(padded, nullptr);
