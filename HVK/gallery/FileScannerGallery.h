@@ -1,7 +1,13 @@
 #pragma once
 // The gallery page "//gallery/file-scanner" of the test build: action tiles in their looks and
-// states, to-do rows and cells, and the screen shown when the QR wizard is not offered.
-#include "foundation/URL.h"
+// states, to-do rows and cells, the screen shown when the QR wizard is not offered (logged in and
+// not), and a demonstration session for the file scanner, whose contract load needs one.
+//
+// `FileScanRoutesModule` answers, in the test build only, the routes of a file opened with the
+// app whose modules are not part of this build: the QR wizard's screen for the file (the file
+// scanner), its invalid-file screen and the payment entry of a scanned bill. It is asked after
+// every module of the app, so a module that serves these routes takes them over.
+#include "VestrelCore/App/Modular.h"
 #include "ui/View.h"
 
 #include <any>
@@ -13,11 +19,9 @@ struct FileScannerGalleryPage {
     AnyView body(ViewContext& cx) const;
 };
 
-/// "//gallery/file-scanner/scan?file=<path>": the file scanner for a file of the device, as
-/// when the file is opened with the app.
-AnyView fileScannerScanPage(const URL& url);
-/// Where the file scanner leads ("//payments/qrFile" with the scanned bill, "//qrwizard/invalidFile"),
-/// answered by the test build, whose payment screens do not exist: the route and what it carried.
-std::optional<AnyView> fileScannerRouteTarget(const URL& url, const std::any& data);
+struct FileScanRoutesModule {
+    static std::optional<ModularResponse> response(const URL& url, const std::any& data);
+    static bool canHandle(const URL& url, const std::any& data);
+};
 
 } // namespace hvk::gallery

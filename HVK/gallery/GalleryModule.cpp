@@ -49,8 +49,6 @@ struct PushTarget {
 } // namespace
 
 std::optional<ModularResponse> GalleryModule::response(const URL& url, const std::any& data) {
-    if (auto target = gallery::fileScannerRouteTarget(url, data))
-        return ModularResponse::makeView([view = *target] { return view; });
     if (!isGalleryHost(url))
         return std::nullopt;
     const std::string path = url.path();
@@ -58,8 +56,6 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
     if (path == "/feedback")
         return ModularResponse::makeView(gallery::FeedbackGalleryPage{});
-    if (path == "/file-scanner/scan")
-        return ModularResponse::makeView([url] { return gallery::fileScannerScanPage(url); });
     if (path == "/file-scanner")
         return ModularResponse::makeView(gallery::FileScannerGalleryPage{});
     if (path == "/notifications")
@@ -103,8 +99,8 @@ SearchPublisher GalleryModule::search(std::string_view text,
     return filterResults(text, context, gallery::tabsGalleryEntries());
 }
 
-bool GalleryModule::canHandle(const URL& url, const std::any& data) {
-    return isGalleryHost(url) || gallery::fileScannerRouteTarget(url, data).has_value();
+bool GalleryModule::canHandle(const URL& url, const std::any&) {
+    return isGalleryHost(url);
 }
 
 const std::shared_ptr<DemoModel>& GalleryModule::model() {

@@ -7,6 +7,7 @@
 #include "VestrelCore/UI/LazyView.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "di/Container.h"
+#include "dispatch/MainQueue.h"
 #include "ui/Views.h"
 
 #include <limits>
@@ -26,6 +27,26 @@ struct FileScannerController {
 
 } // namespace
 
+namespace {
+
+void onMainThread(std::function<void()> write) {
+    auto& main = MainQueue::shared();
+    if (main.isCurrent())
+        write();
+    else
+        main.async(std::move(write));
+}
+
+} // namespace
+
+void FileScannerViewControllerWrapper::Coordinator::didScan(const Scannable& scannable) {
+    onMainThread([binding = scannedObject, scannable] { binding.set(scannable); });
+}
+
+void FileScannerViewControllerWrapper::Coordinator::didChangeFileScanState(ScanFileState state) {
+    onMainThread([binding = scanFileState, state] { binding.set(state); });
+}
+
 std::shared_ptr<FileScannerViewControllerWrapper::Coordinator> FileScannerViewControllerWrapper::makeCoordinator() const {
     return std::make_shared<Coordinator>(scannedObject, scanFileState);
 }
@@ -35,21 +56,28 @@ AnyView FileScannerViewControllerWrapper::body(ViewContext& cx) const {
     auto controller = *cx.state<std::shared_ptr<FileScannerController>>(
         std::make_shared<FileScannerController>(FileScannerController{scanner, makeCoordinator()}));
     const auto url = fileURL;
+    // Runs after each render in which the appearance changed: the first one, each cover, each pop.
     return AnyView(Color::clear)
         .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
                          .maxHeight = std::numeric_limits<double>::infinity()})
         .accessibilityIdentifier("file_scanner_controller")
-        .onAppear([controller, url] {
-            if (!controller->scanner)
-                return;
-            if (!controller->configured) {
-                controller->configured = true;
-                controller->scanner->setView(controller->view);
-                controller->scanner->setDelegate(controller->coordinator);
-                controller->scanner->setFileURL(url);
-            }
-            controller->scanner->startScanning();
-        })
+        .task(isCovered ? "covered" : "shown",
+              [controller, url, covered = isCovered]() -> AnyCancellable {
+                  if (!controller->scanner)
+                      return {};
+                  if (covered) {
+                      controller->scanner->stopScanning();
+                      return {};
+                  }
+                  if (!controller->configured) {
+                      controller->configured = true;
+                      controller->scanner->setView(controller->view);
+                      controller->scanner->setDelegate(controller->coordinator);
+                      controller->scanner->setFileURL(url);
+                  }
+                  controller->scanner->startScanning();
+                  return {};
+              })
         .onDisappear([controller] {
             if (controller->scanner)
                 controller->scanner->stopScanning();
@@ -103,7 +131,7 @@ AnyView FileScannerView::body(ViewContext& cx) const {
         }
         const auto data = scanned.get();
         children.push_back(ZStack(
-            {FileScannerViewControllerWrapper{scanner, result, scanFileState.binding(), fileURL},
+            {FileScannerViewControllerWrapper{scanner, result, scanFileState.binding(), fileURL, pushToPayments.get()},
              NavigationLink(pushToPayments.binding(),
                             [core, data] {
                                 return AnyView(LazyView([core, data] {

@@ -20,18 +20,21 @@ namespace hvk {
 class FileScannerViewModel;
 
 /// Runs the scanner in file mode while it is on screen: each appearance starts a scan of the
-/// file, each disappearance stops the scanner.
+/// file, each disappearance stops the scanner. A screen pushed over it counts as a disappearance
+/// and its pop as a new appearance (the UI layer keeps covered screens in its tree, so the owning
+/// screen says when it covers the scanner).
 struct FileScannerViewControllerWrapper {
-    /// Receives the scanner's reports and writes them into the owning screen's bindings.
+    /// Receives the scanner's reports and writes them into the owning screen's bindings, on the
+    /// main thread: a report from another thread is moved there first, in arrival order.
     class Coordinator final : public CodeScannerDelegate {
     public:
         Coordinator(Binding<std::optional<Scannable>> scannedObject, Binding<std::optional<ScanFileState>> scanFileState)
             : scannedObject(std::move(scannedObject))
             , scanFileState(std::move(scanFileState)) {}
 
-        void didScan(const Scannable& scannable) override { scannedObject.set(scannable); }
+        void didScan(const Scannable& scannable) override;
         void didFail(ScannerError) override {}
-        void didChangeFileScanState(ScanFileState state) override { scanFileState.set(state); }
+        void didChangeFileScanState(ScanFileState state) override;
 
         Binding<std::optional<Scannable>> scannedObject;
         Binding<std::optional<ScanFileState>> scanFileState;
@@ -41,6 +44,8 @@ struct FileScannerViewControllerWrapper {
     Binding<std::optional<Scannable>> scannedObject;
     Binding<std::optional<ScanFileState>> scanFileState;
     URL fileURL;
+    /// True while a screen pushed by the owner covers the scanner.
+    bool isCovered = false;
 
     std::shared_ptr<Coordinator> makeCoordinator() const;
     AnyView body(ViewContext& cx) const;

@@ -7,6 +7,7 @@
 #include "VestrelCore/UI/tests/FinanceAppCore.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelCore/Scanner/QRWizardNotAvailableView.h"
+#include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Sources.h"
 #include "reactive/Subjects.h"
@@ -17,6 +18,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace hvk {
 namespace {
@@ -237,19 +239,31 @@ TEST_F(FileScannerViewTest, APictureWithABillOpensThePaymentEntryWithoutTheLoadi
         EXPECT_NE(r, "//qrwizard/invalidFile");
 }
 
-TEST_F(FileScannerViewTest, APDFShowsTheLoadingViewThenTheInvalidFileScreenWhenItHoldsNoBill) {
-    TestHost host(screen(true));
-    settle(main);
-    host.viewHost().render();
-    ASSERT_EQ(scanner->starts, 1);
-    scanner->delegate()->didChangeFileScanState(ScanFileState::running);
-    host.viewHost().render();
-    EXPECT_TRUE(host.exists(byIdentifier("file_scan_loading"))) << "the blurred loading view";
-    EXPECT_TRUE(routes().empty());
-    scanner->delegate()->didChangeFileScanState(ScanFileState::completed);
-    host.viewHost().render();
-    EXPECT_TRUE(host.exists(byText("screen //qrwizard/invalidFile")));
-    EXPECT_FALSE(host.exists(byIdentifier("file_scan_loading")));
+TEST_F(FileScannerViewTest, APDFShowsTheLoadingViewWhileItRunsThenThePaymentEntryOrTheInvalidFileScreen) {
+    struct Case {
+        bool holdsBill;
+        const char* shown;
+        const char* notShown;
+    };
+    for (const auto& c : {Case{true, "screen //payments/qrFile", "screen //qrwizard/invalidFile"},
+                          Case{false, "screen //qrwizard/invalidFile", "screen //payments/qrFile"}}) {
+        core->requests.clear();
+        TestHost host(screen(true));
+        settle(main);
+        host.viewHost().render();
+        ASSERT_TRUE(scanner->delegate());
+        scanner->delegate()->didChangeFileScanState(ScanFileState::running);
+        host.viewHost().render();
+        EXPECT_TRUE(host.exists(byIdentifier("file_scan_loading"))) << "the blurred loading view";
+        EXPECT_TRUE(routes().empty()) << "nothing is asked for while the scan runs";
+        if (c.holdsBill)
+            scanner->delegate()->didScan(bill()); // a find comes before the end of the scan
+        scanner->delegate()->didChangeFileScanState(ScanFileState::completed);
+        host.viewHost().render();
+        EXPECT_TRUE(host.exists(byText(c.shown))) << c.shown;
+        EXPECT_FALSE(host.exists(byText(c.notShown))) << c.notShown;
+        EXPECT_FALSE(host.exists(byIdentifier("file_scan_loading")));
+    }
 }
 
 TEST_F(FileScannerViewTest, ACancelledScanOnlyRemovesTheLoadingViewAndFailuresAreIgnored) {
@@ -262,6 +276,66 @@ TEST_F(FileScannerViewTest, ACancelledScanOnlyRemovesTheLoadingViewAndFailuresAr
     scanner->delegate()->didChangeFileScanState(ScanFileState::cancelled);
     host.viewHost().render();
     EXPECT_FALSE(host.exists(byIdentifier("file_scan_loading")));
+    EXPECT_TRUE(routes().empty());
+}
+
+TEST_F(FileScannerViewTest, PoppingThePaymentEntryScansTheFileAgainAndPushesItOnceMore) {
+    scanner->onStart = {[](CodeScannerDelegate& d) { d.didScan(bill()); },
+                        [](CodeScannerDelegate& d) { d.didChangeFileScanState(ScanFileState::completed); }};
+    TestHost host(screen(true, "file:///tmp/bill.jpg"));
+    settle(main);
+    host.viewHost().render();
+    ASSERT_TRUE(host.exists(byText("screen //payments/qrFile")));
+    EXPECT_EQ(*host.find(byKind(ElementKind::navigationStack)).element().attribute("depth"), "2");
+    EXPECT_EQ(scanner->starts, 1);
+    EXPECT_EQ(scanner->stops, 1) << "the pushed entry covers the scanner, which stops";
+    host.goBack();
+    host.viewHost().render();
+    EXPECT_EQ(scanner->starts, 2) << "back on screen, the scanner scans the file again";
+    EXPECT_TRUE(host.exists(byText("screen //payments/qrFile"))) << "and the bill pushes the entry again";
+    EXPECT_EQ(*host.find(byKind(ElementKind::navigationStack)).element().attribute("depth"), "2");
+    EXPECT_EQ(scanner->stops, 2);
+}
+
+TEST_F(FileScannerViewTest, ReportsFromAnotherThreadReachTheScreenOnlyOnTheMainThread) {
+    TestHost host(screen(true));
+    settle(main);
+    host.viewHost().render();
+    auto delegate = scanner->delegate();
+    ASSERT_TRUE(delegate);
+    std::thread([delegate] {
+        delegate->didChangeFileScanState(ScanFileState::running);
+        delegate->didScan(bill());
+        delegate->didChangeFileScanState(ScanFileState::completed);
+    }).join();
+    host.viewHost().render();
+    EXPECT_TRUE(routes().empty()) << "nothing is written off the main thread";
+    MainQueue::shared().runUntilIdle();
+    host.viewHost().render();
+    EXPECT_TRUE(host.exists(byText("screen //payments/qrFile")));
+    for (const auto& r : routes())
+        EXPECT_NE(r, "//qrwizard/invalidFile") << "the bill came before the end of the scan";
+}
+
+TEST_F(FileScannerViewTest, WithoutAContractTheScreenStaysEmptyAfterTheOverlay) {
+    auto scheduler = main;
+    auto pending = std::make_shared<PassthroughSubject<ContractResponse, Error>>();
+    auto view = FileScannerView(*URL::parse("file:///tmp/bill.pdf"), scanner, [pending, scheduler] {
+        return std::make_shared<FileScannerViewModel>([pending](const Void&) { return pending->eraseToAnyPublisher(); },
+                                                      scheduler);
+    });
+    TestHost host(NavigationStack(AnyView(view))
+                      .environmentObject(std::static_pointer_cast<AppCore>(core))
+                      .environmentObject(navigation));
+    settle(main);
+    host.viewHost().render();
+    EXPECT_TRUE(host.exists(byIdentifier("spinner"))) << "the loading overlay covers the screen" << host.dump();
+    pending->send(Completion<Error>::failure(Error("offline")));
+    settle(main);
+    host.viewHost().render();
+    EXPECT_FALSE(host.exists(byIdentifier("spinner")));
+    EXPECT_EQ(scanner->starts, 0);
+    EXPECT_FALSE(host.exists(byText(L10n::qr_wizard_feature_not_supported_title())));
     EXPECT_TRUE(routes().empty());
 }
 
