@@ -142,7 +142,8 @@ std::optional<ModularResponse> FileScanRoutesModule::response(const URL& url, co
             return std::nullopt;
         auto file = *opened;
         return ModularResponse::makeView([file] {
-            return NavigationStack(dynamicToolbar(AnyView(FileScannerView(file)).navigationTitle("QR bill from a file")));
+            // Titled with the file's name, so that the screens of two opened files stay apart.
+            return NavigationStack(dynamicToolbar(AnyView(FileScannerView(file)).navigationTitle(file.lastPathComponent())));
         });
     }
     const auto route = url.absoluteString();

@@ -140,7 +140,9 @@ AnyView TileButton::body(ViewContext& cx) const {
                            });
         content = content.overlay(outline, Alignment::center);
     }
-    return Button(action ? action : std::function<void()>([] {}), content.opacity(isEnabled ? 1.0 : 0.4));
+    // The page gives a tile an equal share of its row, as the layout does with flexible views.
+    return Button(action ? action : std::function<void()>([] {}), content.opacity(isEnabled ? 1.0 : 0.4))
+        .transformElements([](Element& e) { e.setAttribute("role", "tile"); });
 }
 
 } // namespace hvk

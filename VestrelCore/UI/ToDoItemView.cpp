@@ -67,7 +67,9 @@ AnyView ToDoItemView::body(ViewContext& cx) const {
                        after();
                },
                label)
-        .buttonStyle(PlainButtonStyle::shared());
+        .buttonStyle(PlainButtonStyle::shared())
+        // The page lays the row out across its column, its texts leading.
+        .transformElements([](Element& e) { e.setAttribute("role", "toDoRow"); });
 }
 
 AnyView ToDoItemView::toDoCellStyle(double spacing, double cornerRadius) const {

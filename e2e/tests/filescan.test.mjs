@@ -5,7 +5,7 @@
 // screen for a contract without the QR wizard on their gallery page, in light and dark.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
@@ -54,9 +54,8 @@ after(async () => {
 
 /** The demonstration session switch of the gallery page, set to `on`. */
 async function demoSession(on) {
-  const toggle = visible(byTestId("demo_session")).first();
-  const input = toggle.locator('input[type="checkbox"], [role="switch"]').first();
-  const isOn = async () => (await input.getAttribute("aria-checked")) === "true" || (await input.isChecked().catch(() => false));
+  const input = visible(byTestId("demo_session")).first();
+  const isOn = () => input.isChecked();
   if ((await isOn()) !== on) await input.click();
   await eventually(isOn, on, "the demonstration session switch");
 }
@@ -152,11 +151,18 @@ test("a to-do row opens its route full screen and runs its action", async () => 
   assert.notEqual(await logText("todo_log").catch(() => "covered"), taps);
 });
 
-/** Opens `file` with the app through the device panel; resolves with the screen it led to and the time. */
+let opened = 0;
+/** Opens a copy of `file` (a name of its own) with the app through the device panel; resolves with
+ *  the text of the screen it led to and the time from the file chooser to that screen. */
 async function openWithTheApp(file, expectedId, shot) {
+  const name = `${++opened}-${path.basename(file)}`;
+  const copy = path.join(folder, name);
+  copyFileSync(file, copy);
   const started = performance.now();
-  await page.setInputFiles("#open-file", file);
-  const target = visible(byTestId(expectedId)).first();
+  await page.setInputFiles("#open-file", copy);
+  // The QR wizard's screen for this file carries its name as its title.
+  const target = page.locator("#display .presentation").filter({ hasText: name })
+    .locator(`[data-testid="${expectedId}"] >> visible=true`).first();
   await target.waitFor({ timeout: 30000 });
   const elapsed = performance.now() - started;
   assert.equal(await page.locator("#open-error").textContent(), "", "the panel handed the file over");
