@@ -112,6 +112,9 @@ test("to-do rows: a description only when given, a divider but after the last ro
   assert.match(await first.textContent(), /Confirm your address.*We need your new address/s);
   const second = rows.locator("button").nth(1);
   assert.doesNotMatch(await second.textContent(), /We need/);
+  // One element for assistive technologies, its texts read first (the icon and chevron say nothing).
+  assert.match(await rows.ariaSnapshot(),
+    /button "Confirm your address We need your new address since you moved\."[\s\S]*button "Read the new terms"/);
   const dividers = await rows.evaluate((r) => [...r.querySelectorAll(".divider, hr, [role=separator]")].length);
   assert.equal(dividers, 1, "only the first of the two rows has a divider");
   const cell = visible(byTestId("todo_cell")).first();
@@ -161,13 +164,15 @@ async function openWithTheApp(file, expectedId, shot) {
   const started = performance.now();
   await page.setInputFiles("#open-file", copy);
   // The QR wizard's screen for this file carries its name as its title.
-  const target = page.locator("#display .presentation").filter({ hasText: name })
-    .locator(`[data-testid="${expectedId}"] >> visible=true`).first();
+  const wizard = page.locator("#display .presentation").filter({ hasText: name });
+  await wizard.locator('[data-testid="file_scanner_view"]').first().waitFor({ state: "attached", timeout: 30000 });
+  const shown = performance.now() - started;
+  const target = wizard.locator(`[data-testid="${expectedId}"] >> visible=true`).first();
   await target.waitFor({ timeout: 30000 });
   const elapsed = performance.now() - started;
   assert.equal(await page.locator("#open-error").textContent(), "", "the panel handed the file over");
   if (shot) await shootDevice(page, shot);
-  return { elapsed, text: await target.textContent() };
+  return { elapsed, scan: elapsed - shown, text: await target.textContent() };
 }
 
 test("a PDF bill and a picture bill opened with the app reach the payment entry with the bill", { skip: !haveBills }, async () => {
@@ -178,11 +183,13 @@ test("a PDF bill and a picture bill opened with the app reach the payment entry 
   const picture = await openWithTheApp(path.join(bills, "full.png"), "route_payment_entry", "filescan-picture-bill-light");
   assert.match(picture.text, /Account: CH3389144927977473182/);
   // One PDF page from the file chooser to the payment entry, a few times over.
-  const times = [pdf.elapsed];
-  for (let i = 0; i < 4; ++i) times.push((await openWithTheApp(path.join(bills, "full.pdf"), "route_payment_entry")).elapsed);
-  times.sort((a, b) => a - b);
-  console.log(`one-page PDF bill, file chooser to payment entry: median ${times[2].toFixed(0)} ms, ` +
-    `min ${times[0].toFixed(0)} ms, max ${times[4].toFixed(0)} ms (5 runs); picture bill ${picture.elapsed.toFixed(0)} ms`);
+  const runs = [pdf];
+  for (let i = 0; i < 4; ++i) runs.push(await openWithTheApp(path.join(bills, "full.pdf"), "route_payment_entry"));
+  const median = (key) => runs.map((r) => r[key]).sort((a, b) => a - b)[2].toFixed(0);
+  const range = (key) => `${Math.min(...runs.map((r) => r[key])).toFixed(0)}-${Math.max(...runs.map((r) => r[key])).toFixed(0)}`;
+  console.log(`one-page PDF bill (5 runs), file chooser to payment entry: median ${median("elapsed")} ms ` +
+    `(${range("elapsed")}); of it, scanner screen to payment entry: median ${median("scan")} ms (${range("scan")}); ` +
+    `picture bill: ${picture.elapsed.toFixed(0)} ms, of it ${picture.scan.toFixed(0)} ms from the scanner screen`);
   await setAppearance(page, "dark");
   await shootDevice(page, "filescan-pdf-bill-dark");
   await setAppearance(page, "light");
@@ -191,16 +198,17 @@ test("a PDF bill and a picture bill opened with the app reach the payment entry 
 test("files without a bill reach the invalid-file screen", async () => {
   const damaged = path.join(folder, "damaged.pdf");
   writeFileSync(damaged, "%PDF-1.7\n1 0 obj << /Type /Catalog >>\nthis is not a PDF body");
-  await openWithTheApp(damaged, "route_invalid_file", "filescan-damaged-pdf-light");
+  const times = { "damaged PDF": (await openWithTheApp(damaged, "route_invalid_file", "filescan-damaged-pdf-light")).elapsed };
 
   const notAPicture = path.join(folder, "not-a-picture.png");
   writeFileSync(notAPicture, "these bytes are text, not a PNG picture");
-  await openWithTheApp(notAPicture, "route_invalid_file");
+  times["text named .png"] = (await openWithTheApp(notAPicture, "route_invalid_file")).elapsed;
 
   if (haveBills) {
-    await openWithTheApp(path.join(bills, "none.pdf"), "route_invalid_file");
-    await openWithTheApp(path.join(bills, "none.png"), "route_invalid_file");
+    times["PDF without a bill"] = (await openWithTheApp(path.join(bills, "none.pdf"), "route_invalid_file")).elapsed;
+    times["picture without a bill"] = (await openWithTheApp(path.join(bills, "none.png"), "route_invalid_file")).elapsed;
   }
+  console.log("to the invalid-file screen: " + Object.entries(times).map(([k, v]) => `${k} ${v.toFixed(0)} ms`).join(", "));
 });
 
 test("a picture of a QR code that is no bill reaches the invalid-file screen", { skip: !haveQrencode }, async () => {
