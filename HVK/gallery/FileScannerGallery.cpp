@@ -49,7 +49,8 @@ AnyView standInPaymentEntry(const std::any& data) {
     const auto* scanned = std::any_cast<Scannable>(&data);
     const auto* bill = scanned ? scanned->payslip() : nullptr;
     const auto line = [&lines](const std::string& label, const std::string& value, const char* id) {
-        lines.push_back(Text(label + ": " + value).font(Typography::bodyRegularM()).accessibilityIdentifier(id));
+        lines.push_back(
+            Text(label + ": " + value).font(Typography::bodyRegularM()).accessibilityIdentifier(id));
     };
     if (bill) {
         line("Account", bill->accountNumber, "route_bill_account");
@@ -73,7 +74,8 @@ AnyView standInPaymentEntry(const std::any& data) {
 AnyView standInInvalidFile() {
     return VStack({.alignment = HAlign::center, .spacing = 12},
                   {Spacer(), Text("The file holds no QR bill").font(Typography::bodyStrongM()),
-                   Text("Open a PDF or a picture of a Swiss QR bill.").font(Typography::bodyRegularM()), Spacer()})
+                   Text("Open a PDF or a picture of a Swiss QR bill.").font(Typography::bodyRegularM()),
+                   Spacer()})
         .padding()
         .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
                          .maxHeight = std::numeric_limits<double>::infinity()})
@@ -89,10 +91,11 @@ AnyView FileScannerGalleryPage::body(ViewContext& cx) const {
     const auto tile = [taps](std::optional<std::string> label, TileButtonStyle style, bool withImage,
                              std::optional<URL> iconUrl = std::nullopt) {
         const std::string name = label.value_or("(no label)");
-        return AnyView(TileButton(withImage ? std::optional(assetImage("Icons/Docs/Scanner/Outlined-30")) : std::nullopt,
-                                  std::move(iconUrl), std::move(label), std::nullopt, ColorAssets::typographyText(),
-                                  style, ColorAssets::backgroundSurface(), Typography::bodyMediumS(),
-                                  [taps, name] { taps.set("Tapped: " + name); }));
+        return AnyView(
+            TileButton(withImage ? std::optional(assetImage("Icons/Docs/Scanner/Outlined-30")) : std::nullopt,
+                       std::move(iconUrl), std::move(label), std::nullopt, ColorAssets::typographyText(),
+                       style, ColorAssets::backgroundSurface(), Typography::bodyMediumS(),
+                       [taps, name] { taps.set("Tapped: " + name); }));
     };
     const auto todoTaps = cx.state<int>(0);
     // The login screens are not part of this build: the switch stands for a completed login.
@@ -107,7 +110,8 @@ AnyView FileScannerGalleryPage::body(ViewContext& cx) const {
     std::vector<AnyView> rows{
         Toggle("Demonstration session (logged in)", session).accessibilityIdentifier("demo_session"),
         Text(taps.get()).accessibilityIdentifier("tiles_log"),
-        HStack({tile("Scan bill", TileButtonStyle::regular, true), tile("Add shortcut", TileButtonStyle::dashed, true)})
+        HStack({tile("Scan bill", TileButtonStyle::regular, true),
+                tile("Add shortcut", TileButtonStyle::dashed, true)})
             .accessibilityIdentifier("tiles_pair"),
         HStack({tile(std::nullopt, TileButtonStyle::regular, true),
                 tile("Remote icon that cannot load", TileButtonStyle::regular, false,
@@ -119,8 +123,8 @@ AnyView FileScannerGalleryPage::body(ViewContext& cx) const {
             .accessibilityIdentifier("tiles_disabled"),
         Text("To-do taps: " + std::to_string(todoTaps.get())).accessibilityIdentifier("todo_log"),
         VStack({.spacing = 0},
-               {ToDoItemView(galleryToDo("Confirm your address", "We need your new address since you moved."), false,
-                             [todoTaps] { todoTaps.set(todoTaps.get() + 1); }),
+               {ToDoItemView(galleryToDo("Confirm your address", "We need your new address since you moved."),
+                             false, [todoTaps] { todoTaps.set(todoTaps.get() + 1); }),
                 ToDoItemView(galleryToDo("Read the new terms", std::nullopt), true,
                              [todoTaps] { todoTaps.set(todoTaps.get() + 1); })})
             .accessibilityIdentifier("todo_rows"),
@@ -143,7 +147,8 @@ std::optional<ModularResponse> FileScanRoutesModule::response(const URL& url, co
         auto file = *opened;
         return ModularResponse::makeView([file] {
             // Titled with the file's name, so that the screens of two opened files stay apart.
-            return NavigationStack(dynamicToolbar(AnyView(FileScannerView(file)).navigationTitle(file.lastPathComponent())));
+            return NavigationStack(
+                dynamicToolbar(AnyView(FileScannerView(file)).navigationTitle(file.lastPathComponent())));
         });
     }
     const auto route = url.absoluteString();

@@ -47,7 +47,8 @@ void FileScannerViewControllerWrapper::Coordinator::didChangeFileScanState(ScanF
     onMainThread([binding = scanFileState, state] { binding.set(state); });
 }
 
-std::shared_ptr<FileScannerViewControllerWrapper::Coordinator> FileScannerViewControllerWrapper::makeCoordinator() const {
+std::shared_ptr<FileScannerViewControllerWrapper::Coordinator>
+FileScannerViewControllerWrapper::makeCoordinator() const {
     return std::make_shared<Coordinator>(scannedObject, scanFileState);
 }
 
@@ -104,12 +105,13 @@ AnyView FileScannerView::body(ViewContext& cx) const {
     auto pushToPayments = cx.state<bool>(false);
 
     // Writing a result also asks for the push; an empty value leaves the push as it is.
-    auto result = Binding<std::optional<Scannable>>([scanned] { return scanned.get(); },
-                                                    [scanned, pushToPayments](const std::optional<Scannable>& value) {
-                                                        scanned.set(value);
-                                                        if (scanned.get())
-                                                            pushToPayments.set(true);
-                                                    });
+    auto result =
+        Binding<std::optional<Scannable>>([scanned] { return scanned.get(); },
+                                          [scanned, pushToPayments](const std::optional<Scannable>& value) {
+                                              scanned.set(value);
+                                              if (scanned.get())
+                                                  pushToPayments.set(true);
+                                          });
 
     std::vector<AnyView> children;
     const auto& enabled = viewModel->qrWizardFeatureEnabled.value();
@@ -119,7 +121,9 @@ AnyView FileScannerView::body(ViewContext& cx) const {
         AnyView state;
         switch (scanFileState.get().value_or(ScanFileState::cancelled)) {
         case ScanFileState::running:
-            state = AnyView(LoadingView{.scheme = LoadingViewScheme::blur, .label = nullptr, .animationInsertionDelay = 0})
+            state = AnyView(LoadingView{.scheme = LoadingViewScheme::blur,
+                                        .label = nullptr,
+                                        .animationInsertionDelay = 0})
                         .accessibilityIdentifier("file_scan_loading");
             break;
         case ScanFileState::completed:
@@ -130,21 +134,24 @@ AnyView FileScannerView::body(ViewContext& cx) const {
             break;
         }
         const auto data = scanned.get();
-        children.push_back(ZStack(
-            {FileScannerViewControllerWrapper{scanner, result, scanFileState.binding(), fileURL, pushToPayments.get()},
-             NavigationLink(pushToPayments.binding(),
-                            [core, data] {
-                                return AnyView(LazyView([core, data] {
-                                    return core->view(*URL::parse(std::string(paymentsQRFileURL)),
-                                                      data ? std::any(*data) : std::any());
-                                }));
-                            }), // an empty label: nothing to see
-             state}));
+        children.push_back(ZStack({FileScannerViewControllerWrapper{scanner, result, scanFileState.binding(),
+                                                                    fileURL, pushToPayments.get()},
+                                   NavigationLink(pushToPayments.binding(),
+                                                  [core, data] {
+                                                      return AnyView(LazyView([core, data] {
+                                                          return core->view(
+                                                              *URL::parse(std::string(paymentsQRFileURL)),
+                                                              data ? std::any(*data) : std::any());
+                                                      }));
+                                                  }), // an empty label: nothing to see
+                                   state}));
     }
     auto stack = VStack({.alignment = HAlign::center}, std::move(children))
                      .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
                                       .maxHeight = std::numeric_limits<double>::infinity()});
-    return stack.modifier(LoadingOverlay{.isLoading = viewModel->isLoading.value(), .label = nullptr, .animationInsertionDelay = 0})
+    return stack
+        .modifier(LoadingOverlay{
+            .isLoading = viewModel->isLoading.value(), .label = nullptr, .animationInsertionDelay = 0})
         .background(ColorAssets::backgroundSurface(), Edges::all)
         .accessibilityIdentifier("file_scanner_view");
 }

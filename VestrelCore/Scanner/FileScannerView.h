@@ -28,7 +28,8 @@ struct FileScannerViewControllerWrapper {
     /// main thread: a report from another thread is moved there first, in arrival order.
     class Coordinator final : public CodeScannerDelegate {
     public:
-        Coordinator(Binding<std::optional<Scannable>> scannedObject, Binding<std::optional<ScanFileState>> scanFileState)
+        Coordinator(Binding<std::optional<Scannable>> scannedObject,
+                    Binding<std::optional<ScanFileState>> scanFileState)
             : scannedObject(std::move(scannedObject))
             , scanFileState(std::move(scanFileState)) {}
 

@@ -34,9 +34,11 @@ double configuredTileRadius() {
 
 } // namespace
 
-TileButton::TileButton(std::optional<AnyView> image, std::optional<URL> iconUrl, std::optional<std::string> label,
-                       std::optional<Color> iconColor, std::optional<Color> labelColor, TileButtonStyle style,
-                       std::optional<Color> backgroundColor, std::optional<Font> font, std::function<void()> action)
+TileButton::TileButton(std::optional<AnyView> image, std::optional<URL> iconUrl,
+                       std::optional<std::string> label, std::optional<Color> iconColor,
+                       std::optional<Color> labelColor, TileButtonStyle style,
+                       std::optional<Color> backgroundColor, std::optional<Font> font,
+                       std::function<void()> action)
     : image(std::move(image))
     , iconUrl(std::move(iconUrl))
     , label(label ? std::optional(hyphenated(*label, Locale::current())) : std::nullopt)
@@ -67,7 +69,10 @@ AnyView TileButton::body(ViewContext& cx) const {
         const auto address = iconUrl->absoluteString();
         AnyView loaded;
         if (phase->url == address && phase->kind == TileIconPhase::Kind::success)
-            loaded = Image::data(phase->mimeType, phase->base64).resizable().padding(Edges::top, 5).layoutPriority(1);
+            loaded = Image::data(phase->mimeType, phase->base64)
+                         .resizable()
+                         .padding(Edges::top, 5)
+                         .layoutPriority(1);
         else if (phase->url == address && phase->kind == TileIconPhase::Kind::failure)
             loaded = localIcon();
         const auto fetch = cx.environment<RemoteImageFetchKey>();

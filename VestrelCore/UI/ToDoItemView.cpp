@@ -73,10 +73,11 @@ AnyView ToDoItemView::body(ViewContext& cx) const {
 }
 
 AnyView ToDoItemView::toDoCellStyle(double spacing, double cornerRadius) const {
-    auto cell = AnyView(*this)
-                    .background(ColorAssets::backgroundSurface(), Edges::all)
-                    .clipShape(RoundedRectangle(spacing > 0 ? cornerRadius : 0, RoundedCornerStyle::continuous))
-                    .padding(Edges::bottom, spacing);
+    auto cell =
+        AnyView(*this)
+            .background(ColorAssets::backgroundSurface(), Edges::all)
+            .clipShape(RoundedRectangle(spacing > 0 ? cornerRadius : 0, RoundedCornerStyle::continuous))
+            .padding(Edges::bottom, spacing);
     return cell.modifier(CellSpacingModifier{spacing}).listRowInsets(EdgeInsets{0, 0, 0, 0});
 }
 

@@ -4,9 +4,9 @@
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/Scanner/FileScannerView.h"
 #include "VestrelCore/Scanner/FileScannerViewModel.h"
+#include "VestrelCore/Scanner/QRWizardNotAvailableView.h"
 #include "VestrelCore/UI/tests/FinanceAppCore.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
-#include "VestrelCore/Scanner/QRWizardNotAvailableView.h"
 #include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Sources.h"
@@ -71,7 +71,8 @@ TEST_F(FileScannerViewModelTest, ALoadThatFailsOrNeverAnswersLeavesTheSwitchUnkn
     PassthroughSubject<ContractResponse, Error> pending;
     FileScannerViewModel waiting([&](const Void&) { return pending.eraseToAnyPublisher(); }, main);
     settle(main);
-    EXPECT_TRUE(waiting.isLoading.value()) << "the loading overlay covers the screen while the contract loads";
+    EXPECT_TRUE(waiting.isLoading.value())
+        << "the loading overlay covers the screen while the contract loads";
     EXPECT_EQ(waiting.qrWizardFeatureEnabled.value(), std::nullopt);
 
     FileScannerViewModel failing([](const Void&) { return Fail<ContractResponse>(Error("offline")); }, main);
@@ -102,7 +103,8 @@ protected:
 };
 
 TEST_F(QRWizardNotAvailableViewTest, WithNobodyLoggedInOnlyTheDashboardButtonShowsAndItCloses) {
-    const AuthState states[] = {AuthState::notAuthenticated{}, AuthState::loggedIn{false}, AuthState::loadingLogout{}};
+    const AuthState states[] = {AuthState::notAuthenticated{}, AuthState::loggedIn{false},
+                                AuthState::loadingLogout{}};
     for (const auto& state : states) {
         AppCore::shared().authenticationState = state;
         auto level = presentedLevel();
@@ -143,7 +145,6 @@ TEST_F(QRWizardNotAvailableViewTest, LoggedInTheTilesReplaceThePresentationFullS
     }
 }
 
-
 /// A scanner that reports what the test scripts, at each start, on the calling thread.
 class ScriptedFileScanner final : public CodeScannerProtocol {
 public:
@@ -153,7 +154,9 @@ public:
     std::shared_ptr<UIView> view() const override { return view_; }
     void setView(std::shared_ptr<UIView> view) override { view_ = std::move(view); }
     std::shared_ptr<CodeScannerDelegate> delegate() const override { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<CodeScannerDelegate> delegate) override { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<CodeScannerDelegate> delegate) override {
+        delegate_ = std::move(delegate);
+    }
     const std::optional<URL>& fileURL() const override { return fileURL_; }
     void setFileURL(std::optional<URL> fileURL) override { fileURL_ = std::move(fileURL); }
     void startScanning() override {
@@ -180,7 +183,8 @@ protected:
     }
     void TearDown() override { AppCore::shared().authenticationState = AuthState::notAuthenticated{}; }
     std::shared_ptr<TestScheduler> main = std::make_shared<TestScheduler>();
-    std::shared_ptr<fixtures::RouteRecordingAppCore> core = std::make_shared<fixtures::RouteRecordingAppCore>(main);
+    std::shared_ptr<fixtures::RouteRecordingAppCore> core =
+        std::make_shared<fixtures::RouteRecordingAppCore>(main);
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(main);
     std::shared_ptr<ScriptedFileScanner> scanner = std::make_shared<ScriptedFileScanner>();
 
@@ -195,7 +199,8 @@ protected:
                 },
                 scheduler);
         });
-        return NavigationStack(AnyView(view)).environmentObject(std::static_pointer_cast<AppCore>(core))
+        return NavigationStack(AnyView(view))
+            .environmentObject(std::static_pointer_cast<AppCore>(core))
             .environmentObject(navigation);
     }
     std::vector<std::string> routes() const {
@@ -321,15 +326,16 @@ TEST_F(FileScannerViewTest, WithoutAContractTheScreenStaysEmptyAfterTheOverlay) 
     auto scheduler = main;
     auto pending = std::make_shared<PassthroughSubject<ContractResponse, Error>>();
     auto view = FileScannerView(*URL::parse("file:///tmp/bill.pdf"), scanner, [pending, scheduler] {
-        return std::make_shared<FileScannerViewModel>([pending](const Void&) { return pending->eraseToAnyPublisher(); },
-                                                      scheduler);
+        return std::make_shared<FileScannerViewModel>(
+            [pending](const Void&) { return pending->eraseToAnyPublisher(); }, scheduler);
     });
     TestHost host(NavigationStack(AnyView(view))
                       .environmentObject(std::static_pointer_cast<AppCore>(core))
                       .environmentObject(navigation));
     settle(main);
     host.viewHost().render();
-    EXPECT_TRUE(host.exists(byIdentifier("spinner"))) << "the loading overlay covers the screen" << host.dump();
+    EXPECT_TRUE(host.exists(byIdentifier("spinner")))
+        << "the loading overlay covers the screen" << host.dump();
     pending->send(Completion<Error>::failure(Error("offline")));
     settle(main);
     host.viewHost().render();

@@ -67,19 +67,22 @@ protected:
     std::shared_ptr<const StyleConfigModel> savedThemes = AppCore::shared().themes;
 };
 
-TileButton tile(std::optional<std::string> label, TileButtonStyle style = TileButtonStyle::regular,
-                std::optional<AnyView> image = std::nullopt, std::optional<URL> iconUrl = std::nullopt,
-                std::function<void()> action = [] {}) {
+TileButton tile(
+    std::optional<std::string> label, TileButtonStyle style = TileButtonStyle::regular,
+    std::optional<AnyView> image = std::nullopt, std::optional<URL> iconUrl = std::nullopt,
+    std::function<void()> action = [] {}) {
     return TileButton(std::move(image), std::move(iconUrl), std::move(label), std::nullopt,
                       ColorAssets::typographyText(), style, ColorAssets::backgroundSurface(),
                       Typography::bodyMediumS(), std::move(action));
 }
 
 TEST_F(TileButtonTest, TheTileIsAlwaysItsScaledHeightWhateverItsLabel) {
-    const std::optional<std::string> labels[] = {std::nullopt, "Pay", "A label of many words that needs more lines"};
+    const std::optional<std::string> labels[] = {std::nullopt, "Pay",
+                                                 "A label of many words that needs more lines"};
     for (const auto& label : labels) {
         TestHost host(tile(label));
-        const auto* framed = firstTileElement(host, [](const Element& e) { return e.frame && e.frame->minHeight; });
+        const auto* framed =
+            firstTileElement(host, [](const Element& e) { return e.frame && e.frame->minHeight; });
         ASSERT_NE(framed, nullptr);
         EXPECT_EQ(framed->frame->minHeight, 86);
         EXPECT_EQ(framed->frame->maxHeight, 86);
@@ -90,7 +93,8 @@ TEST_F(TileButtonTest, TheTileIsAlwaysItsScaledHeightWhateverItsLabel) {
     }
     // Larger text makes a taller tile.
     TestHost large(AnyView(tile("Pay")).environment<DynamicTypeSizeKey>(DynamicTypeSize::xxxLarge));
-    const auto* framed = firstTileElement(large, [](const Element& e) { return e.frame && e.frame->minHeight; });
+    const auto* framed =
+        firstTileElement(large, [](const Element& e) { return e.frame && e.frame->minHeight; });
     ASSERT_NE(framed, nullptr);
     EXPECT_GT(*framed->frame->minHeight, 86);
 }
@@ -113,10 +117,13 @@ TEST_F(TileButtonTest, TheLabelIsStoredWithSoftHyphensWhereTheLocaleHasADictiona
 
 TEST_F(TileButtonTest, TheDashedTileIsOutlinedWithTheTileRadiusAndARegularOneIsFilled) {
     TestHost dashed(tile("Add", TileButtonStyle::dashed));
-    const auto* outline = firstTileElement(dashed, [](const Element& e) { return e.attribute("strokeDash"); });
+    const auto* outline =
+        firstTileElement(dashed, [](const Element& e) { return e.attribute("strokeDash"); });
     ASSERT_NE(outline, nullptr);
-    const std::pair<const char*, const char*> stroke[] = {{"strokeDash", "3"},        {"strokeDashPhase", "0"},
-                                                          {"strokeLineCap", "butt"},  {"strokeLineJoin", "miter"},
+    const std::pair<const char*, const char*> stroke[] = {{"strokeDash", "3"},
+                                                          {"strokeDashPhase", "0"},
+                                                          {"strokeLineCap", "butt"},
+                                                          {"strokeLineJoin", "miter"},
                                                           {"strokeMiterLimit", "10"}};
     for (const auto& [key, value] : stroke)
         EXPECT_EQ(*outline->attribute(key), value) << key;
@@ -141,8 +148,11 @@ TEST_F(TileButtonTest, TheDashedTileIsOutlinedWithTheTileRadiusAndARegularOneIsF
 TEST_F(TileButtonTest, TheOutlineRadiusIsTheConfiguredTileRadiusReadOnceElseFour) {
     const auto radiusOf = [](const TileButton& made) {
         TestHost host(made);
-        const auto* outline = firstTileElement(host, [](const Element& e) { return e.attribute("strokeDash"); });
-        return outline && outline->drawing && outline->drawing->shape ? outline->drawing->shape->radii.topLeading : -1.0;
+        const auto* outline =
+            firstTileElement(host, [](const Element& e) { return e.attribute("strokeDash"); });
+        return outline && outline->drawing && outline->drawing->shape
+                   ? outline->drawing->shape->radii.topLeading
+                   : -1.0;
     };
     AppCore::shared().themes = nullptr;
     EXPECT_EQ(radiusOf(tile("Add", TileButtonStyle::dashed)), 4);
@@ -160,8 +170,9 @@ TEST_F(TileButtonTest, TheOutlineRadiusIsTheConfiguredTileRadiusReadOnceElseFour
 TEST_F(TileButtonTest, ADisabledSubtreeDimsTheTileAndSwallowsTaps) {
     for (bool enabled : {true, false}) {
         int taps = 0;
-        TestHost host(AnyView(tile("Pay", TileButtonStyle::regular, std::nullopt, std::nullopt, [&] { ++taps; }))
-                          .disabled(!enabled));
+        TestHost host(AnyView(tile("Pay", TileButtonStyle::regular, std::nullopt, std::nullopt, [&] {
+                          ++taps;
+                      })).disabled(!enabled));
         const auto* dimmed = firstTileElement(host, [](const Element& e) { return e.opacity != 1; });
         if (enabled)
             EXPECT_EQ(dimmed, nullptr);
@@ -211,7 +222,8 @@ TEST_F(TileButtonTest, TheIconComesFromTheAddressElseFromTheLocalImageElseLeaves
         const auto* iconFrame = firstTileElement(host, [](const Element& e) { return hasFrame(e, 30, 35); });
         EXPECT_EQ(iconFrame != nullptr, c.hasUrl) << c.name;
         if (c.hasImage && !c.fetchSucceeds)
-            EXPECT_EQ(host.find(byKind(ElementKind::image)).foregroundColor(), ColorAssets::graphicsIconStandard())
+            EXPECT_EQ(host.find(byKind(ElementKind::image)).foregroundColor(),
+                      ColorAssets::graphicsIconStandard())
                 << c.name;
     }
 }
@@ -236,7 +248,8 @@ TEST_F(ToDoItemViewTest, TheRowShowsTheDescriptionOnlyWhenPresentAndADividerUnle
         std::optional<std::string> description;
         bool isLast;
     };
-    const Case cases[] = {{std::nullopt, false}, {"Since you moved, we need it", false}, {std::nullopt, true}};
+    const Case cases[] = {
+        {std::nullopt, false}, {"Since you moved, we need it", false}, {std::nullopt, true}};
     for (const auto& c : cases) {
         TestHost host(row(ToDoItemView(todo(c.description), c.isLast, nullptr)));
         EXPECT_EQ(host.find(byText("Confirm your address")).font(), Typography::bodyMediumM());
@@ -276,7 +289,8 @@ TEST_F(ToDoItemViewTest, SpacingZeroAddsNoBarsSquareCornersAndNoBottomPadding) {
         EXPECT_EQ(bars, spacing > 0 ? 2u : 0u) << spacing;
 
         TestHost cell(AnyView(item.toDoCellStyle(spacing, 10)).environmentObject(navigation));
-        const auto* clipped = firstTileElement(cell, [](const Element& e) { return e.attribute("cornerStyle"); });
+        const auto* clipped =
+            firstTileElement(cell, [](const Element& e) { return e.attribute("cornerStyle"); });
         ASSERT_NE(clipped, nullptr);
         EXPECT_EQ(clipped->cornerRadius, spacing > 0 ? 10 : 0) << spacing;
         const auto* padded = firstTileElement(cell, [](const Element& e) { return e.padding.bottom != 0; });
