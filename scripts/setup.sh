@@ -12,6 +12,8 @@ packages=(
   libxml2-dev libhyphen-dev hyphen-de hyphen-en-us libphonenumber-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   chromium
+  # Plain QR pictures (codes that are no bills) for the end-to-end file scans.
+  qrencode
 )
 
 # The browser side of the device shell runs on Node.js; a machine that has it keeps its own.

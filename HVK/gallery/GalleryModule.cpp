@@ -5,6 +5,7 @@
 #include "ChartsGallery.h"
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
+#include "FileScannerGallery.h"
 #include "FinanceGallery.h"
 #include "RowsGallery.h"
 #include "HtmlTextGallery.h"
@@ -60,6 +61,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::CameraGalleryPage{});
     if (path == "/camera-states")
         return ModularResponse::makeView(gallery::CameraStatesGalleryPage{});
+    if (path == "/file-scanner")
+        return ModularResponse::makeView(gallery::FileScannerGalleryPage{});
     if (path == "/notifications")
         return ModularResponse::makeView(gallery::NotificationsPage{});
     if (path == "/documents")

@@ -41,6 +41,8 @@ inline constexpr const char* cameraStatesRoute = "//gallery/camera-states";
 
 /// The chart component with its data, odd data and states.
 inline constexpr const char* chartsRoute = "//gallery/charts";
+/// Action tiles, to-do rows and the screen shown when the QR wizard is not offered.
+inline constexpr const char* fileScannerRoute = "//gallery/file-scanner";
 /// List rows, finance items, detail cells, disclosure groups, tinted picture, spinner, privacy.
 inline constexpr const char* rowsRoute = "//gallery/rows";
 

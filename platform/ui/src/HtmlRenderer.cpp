@@ -1562,7 +1562,8 @@ struct Renderer {
             if (d.strokeColor) {
                 out += "border:";
                 appendNumber(out, d.lineWidth);
-                out += "px solid ";
+                // A dash pattern ("strokeDash") is drawn as the browser's dashed border.
+                out += e.attribute("strokeDash") ? "px dashed " : "px solid ";
                 appendColor(out, *d.strokeColor);
                 out += ';';
             }

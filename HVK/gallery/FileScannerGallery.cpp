@@ -1,0 +1,168 @@
+#include "FileScannerGallery.h"
+
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/AssetImages.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Scanner/FileScannerView.h"
+#include "VestrelCore/Scanner/QRWizardNotAvailableView.h"
+#include "VestrelCore/Scanner/ScanResults.h"
+#include "VestrelCore/UI/DynamicToolbarModifier.h"
+#include "VestrelCore/UI/TileButton.h"
+#include "VestrelCore/UI/ToDoItemView.h"
+#include "foundation/URL.h"
+#include "ui/Views.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace hvk::gallery {
+
+namespace {
+
+ToDoItem galleryToDo(std::string title, std::optional<std::string> description) {
+    return ToDoItem{.icon = "Icons/Docs/Scanner/Outlined-30",
+                    .title = std::move(title),
+                    .description = std::move(description),
+                    .action = *URL::parse("//gallery/push-target")};
+}
+
+/// The file of "//qrwizard?fileURL=<url>": only a file of this device.
+std::optional<URL> openedFileOf(const URL& url) {
+    for (const auto& item : URLComponents(url).queryItems().value_or(std::vector<URLQueryItem>{}))
+        if (item.name == "fileURL" && item.value)
+            if (auto file = URL::parse(*item.value); file && file->scheme() == "file")
+                return file;
+    return std::nullopt;
+}
+
+/// The QR wizard's route for an opened file; the app asks whether it is served with a placeholder.
+bool isWizardFileRoute(const URL& url) {
+    return url.host() == "qrwizard" && (url.path().empty() || url.path() == "/");
+}
+
+AnyView standInPaymentEntry(const std::any& data) {
+    std::vector<AnyView> lines{Text("Payment entry").font(Typography::bodyStrongM()),
+                               Text("Filled from the scanned QR bill").font(Typography::bodyRegularS())};
+    const auto* scanned = std::any_cast<Scannable>(&data);
+    const auto* bill = scanned ? scanned->payslip() : nullptr;
+    const auto line = [&lines](const std::string& label, const std::string& value, const char* id) {
+        lines.push_back(
+            Text(label + ": " + value).font(Typography::bodyRegularM()).accessibilityIdentifier(id));
+    };
+    if (bill) {
+        line("Account", bill->accountNumber, "route_bill_account");
+        line("Recipient", bill->recipientAddress.name, "route_bill_recipient");
+        line("Currency", bill->currency, "route_bill_currency");
+        line("Amount", bill->amount ? bill->amount->description() : std::string("open"), "route_bill_amount");
+        line("Reference", bill->reference.value_or("none"), "route_bill_reference");
+    } else {
+        lines.push_back(Text("No bill came with the route").accessibilityIdentifier("route_bill_missing"));
+    }
+    return VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(lines))
+        .padding()
+        .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
+                         .maxHeight = std::numeric_limits<double>::infinity(),
+                         .alignment = Alignment::topLeading})
+        .background(ColorAssets::backgroundSurface(), Edges::all)
+        .navigationTitle("Payment entry")
+        .accessibilityIdentifier("route_payment_entry");
+}
+
+AnyView standInInvalidFile() {
+    return VStack({.alignment = HAlign::center, .spacing = 12},
+                  {Spacer(), Text("The file holds no QR bill").font(Typography::bodyStrongM()),
+                   Text("Open a PDF or a picture of a Swiss QR bill.").font(Typography::bodyRegularM()),
+                   Spacer()})
+        .padding()
+        .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
+                         .maxHeight = std::numeric_limits<double>::infinity()})
+        .background(ColorAssets::backgroundSurface(), Edges::all)
+        .accessibilityIdentifier("route_invalid_file");
+}
+
+} // namespace
+
+AnyView FileScannerGalleryPage::body(ViewContext& cx) const {
+    auto& core = cx.observedObject(AppCore::sharedPointer());
+    auto taps = cx.state<std::string>("No tile tapped");
+    const auto tile = [taps](std::optional<std::string> label, TileButtonStyle style, bool withImage,
+                             std::optional<URL> iconUrl = std::nullopt) {
+        const std::string name = label.value_or("(no label)");
+        return AnyView(
+            TileButton(withImage ? std::optional(assetImage("Icons/Docs/Scanner/Outlined-30")) : std::nullopt,
+                       std::move(iconUrl), std::move(label), std::nullopt, ColorAssets::typographyText(),
+                       style, ColorAssets::backgroundSurface(), Typography::bodyMediumS(),
+                       [taps, name] { taps.set("Tapped: " + name); }));
+    };
+    const auto todoTaps = cx.state<int>(0);
+    // The login screens are not part of this build: the switch stands for a completed login.
+    auto session = Binding<bool>([&core] { return core.isLoggedIn(); },
+                                 [](const bool& on) {
+                                     auto& shared = AppCore::shared();
+                                     if (on)
+                                         shared.authenticationState = AuthState::loggedIn{true};
+                                     else
+                                         shared.setNotAuthenticated(std::nullopt);
+                                 });
+    std::vector<AnyView> rows{
+        Toggle("Demonstration session (logged in)", session).accessibilityIdentifier("demo_session"),
+        Text(taps.get()).accessibilityIdentifier("tiles_log"),
+        HStack({tile("Scan bill", TileButtonStyle::regular, true),
+                tile("Add shortcut", TileButtonStyle::dashed, true)})
+            .accessibilityIdentifier("tiles_pair"),
+        HStack({tile(std::nullopt, TileButtonStyle::regular, true),
+                tile("Remote icon that cannot load", TileButtonStyle::regular, false,
+                     URL::parse("https://icons.invalid/none.png"))})
+            .accessibilityIdentifier("tiles_edge"),
+        HStack({tile("Zahlungsauftragserfassung mit einem sehr langen Titel über drei Zeilen",
+                     TileButtonStyle::regular, false),
+                AnyView(tile("Disabled tile", TileButtonStyle::regular, true)).disabled(true)})
+            .accessibilityIdentifier("tiles_disabled"),
+        Text("To-do taps: " + std::to_string(todoTaps.get())).accessibilityIdentifier("todo_log"),
+        VStack({.spacing = 0},
+               {ToDoItemView(galleryToDo("Confirm your address", "We need your new address since you moved."),
+                             false, [todoTaps] { todoTaps.set(todoTaps.get() + 1); }),
+                ToDoItemView(galleryToDo("Read the new terms", std::nullopt), true,
+                             [todoTaps] { todoTaps.set(todoTaps.get() + 1); })})
+            .accessibilityIdentifier("todo_rows"),
+        AnyView(ToDoItemView(galleryToDo("A to-do as a card cell", "Spacing 12, radius 12"), true, nullptr)
+                    .toDoCellStyle(12, 12))
+            .accessibilityIdentifier("todo_cell"),
+        Text("When the QR wizard is not offered").font(Font::headline),
+        AnyView(QRWizardNotAvailableView{}).accessibilityIdentifier("qr_wizard_not_available"),
+    };
+    return ScrollView({VStack({.alignment = HAlign::leading, .spacing = 12}, std::move(rows)).padding()})
+        .navigationTitle("File scanner")
+        .accessibilityIdentifier("gallery_file_scanner");
+}
+
+std::optional<ModularResponse> FileScanRoutesModule::response(const URL& url, const std::any& data) {
+    if (isWizardFileRoute(url)) {
+        auto opened = openedFileOf(url);
+        if (!opened)
+            return std::nullopt;
+        auto file = *opened;
+        return ModularResponse::makeView([file] {
+            // Titled with the file's name, so that the screens of two opened files stay apart.
+            return NavigationStack(
+                dynamicToolbar(AnyView(FileScannerView(file)).navigationTitle(file.lastPathComponent())));
+        });
+    }
+    const auto route = url.absoluteString();
+    if (route == FileScannerView::invalidFileURL)
+        return ModularResponse::makeView([] { return standInInvalidFile(); });
+    if (route == FileScannerView::paymentsQRFileURL)
+        return ModularResponse::makeView([data] { return standInPaymentEntry(data); });
+    return std::nullopt;
+}
+
+bool FileScanRoutesModule::canHandle(const URL& url, const std::any&) {
+    const auto route = url.absoluteString();
+    return isWizardFileRoute(url) || route == FileScannerView::invalidFileURL ||
+           route == FileScannerView::paymentsQRFileURL;
+}
+
+} // namespace hvk::gallery

@@ -1,0 +1,72 @@
+#pragma once
+// The screen for a PDF or picture opened with the app: once the contract says the QR wizard is
+// offered, the file is scanned while the scanner's view is on screen (a PDF under a blurred
+// loading view); a bill found opens the payment entry, a finished scan without one shows the
+// invalid-file screen. Both are reached only through routes. Needs `AppCore` in its
+// environment, and `NavigationModel` for the screen shown when the QR wizard is not offered.
+#include "VestrelCore/Scanner/CodeScanner.h"
+#include "VestrelCore/Scanner/ScanResults.h"
+#include "foundation/URL.h"
+#include "ui/Binding.h"
+#include "ui/View.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace hvk {
+
+class FileScannerViewModel;
+
+/// Runs the scanner in file mode while it is on screen: each appearance starts a scan of the
+/// file, each disappearance stops the scanner. A screen pushed over it counts as a disappearance
+/// and its pop as a new appearance (the UI layer keeps covered screens in its tree, so the owning
+/// screen says when it covers the scanner).
+struct FileScannerViewControllerWrapper {
+    /// Receives the scanner's reports and writes them into the owning screen's bindings, on the
+    /// main thread: a report from another thread is moved there first, in arrival order.
+    class Coordinator final : public CodeScannerDelegate {
+    public:
+        Coordinator(Binding<std::optional<Scannable>> scannedObject,
+                    Binding<std::optional<ScanFileState>> scanFileState)
+            : scannedObject(std::move(scannedObject))
+            , scanFileState(std::move(scanFileState)) {}
+
+        void didScan(const Scannable& scannable) override;
+        void didFail(ScannerError) override {}
+        void didChangeFileScanState(ScanFileState state) override;
+
+        Binding<std::optional<Scannable>> scannedObject;
+        Binding<std::optional<ScanFileState>> scanFileState;
+    };
+
+    std::shared_ptr<CodeScannerProtocol> scanner;
+    Binding<std::optional<Scannable>> scannedObject;
+    Binding<std::optional<ScanFileState>> scanFileState;
+    URL fileURL;
+    /// True while a screen pushed by the owner covers the scanner.
+    bool isCovered = false;
+
+    std::shared_ptr<Coordinator> makeCoordinator() const;
+    AnyView body(ViewContext& cx) const;
+};
+
+struct FileScannerView {
+    static constexpr std::string_view paymentsQRFileURL = "//payments/qrFile";
+    static constexpr std::string_view invalidFileURL = "//qrwizard/invalidFile";
+
+    explicit FileScannerView(URL fileURL);
+    /// With a given scanner and view model maker (tests, previews).
+    FileScannerView(URL fileURL, std::shared_ptr<CodeScannerProtocol> scanner,
+                    std::function<std::shared_ptr<FileScannerViewModel>()> makeViewModel);
+
+    /// A new scanner from the shared container, resolved when the value is made.
+    std::shared_ptr<CodeScannerProtocol> scanner;
+    URL fileURL;
+    std::function<std::shared_ptr<FileScannerViewModel>()> makeViewModel;
+
+    AnyView body(ViewContext& cx) const;
+};
+
+} // namespace hvk
