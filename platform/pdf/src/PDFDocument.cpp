@@ -131,10 +131,14 @@ PDFPageSize PDFDocument::pageSize(int index) const {
 
 namespace {
 
-// The resolution that draws a page of `size` points `pixelWidth` pixels wide, lowered so the
-// page stays within `maxPixels`; none when no sensible resolution is left.
-std::optional<double> renderResolution(const PDFPageSize& size, int pixelWidth, std::size_t maxPixels) {
-    if (pixelWidth <= 0 || !(size.width >= 1) || !(size.height >= 1))
+// Page `index` of `pages` (its shown size `size`) drawn `pixelWidth` pixels wide in `format`, at a
+// resolution lowered so it stays within `maxPixels`; none for an index out of range, a page too
+// small or too large to draw, or one poppler cannot draw.
+std::optional<poppler::image> drawnPage(const std::vector<std::unique_ptr<poppler::page>>& pages, int index,
+                                        const PDFPageSize& size, int pixelWidth, std::size_t maxPixels,
+                                        poppler::image::format_enum format) {
+    if (index < 0 || static_cast<std::size_t>(index) >= pages.size() || pixelWidth <= 0 || !(size.width >= 1) ||
+        !(size.height >= 1))
         return std::nullopt;
     double pixelsPerPoint = pixelWidth / size.width;
     const double pixels = size.width * size.height * pixelsPerPoint * pixelsPerPoint;
@@ -143,16 +147,12 @@ std::optional<double> renderResolution(const PDFPageSize& size, int pixelWidth, 
     const double dpi = pixelsPerPoint * 72.0;
     if (!(dpi > 0.01))
         return std::nullopt;
-    return dpi;
-}
-
-std::optional<poppler::image> renderedPage(const poppler::page* page, double dpi, poppler::image::format_enum format) {
     poppler::page_renderer renderer;
     renderer.set_render_hint(poppler::page_renderer::antialiasing);
     renderer.set_render_hint(poppler::page_renderer::text_antialiasing);
     renderer.set_paper_color(0xffffffff);
     renderer.set_image_format(format);
-    auto image = renderer.render_page(page, dpi, dpi);
+    auto image = renderer.render_page(pages[static_cast<std::size_t>(index)].get(), dpi, dpi);
     if (!image.is_valid() || image.width() <= 0 || image.height() <= 0 || image.format() != format)
         return std::nullopt;
     return image;
@@ -161,11 +161,8 @@ std::optional<poppler::image> renderedPage(const poppler::page* page, double dpi
 } // namespace
 
 std::optional<PDFGrayImage> PDFDocument::renderGray(int index, int pixelWidth) const {
-    const auto dpi = renderResolution(pageSize(index), pixelWidth, impl_->maxPixelsPerPage);
-    if (!dpi)
-        return std::nullopt;
-    const auto image =
-        renderedPage(impl_->pages[static_cast<std::size_t>(index)].get(), *dpi, poppler::image::format_gray8);
+    const auto image = drawnPage(impl_->pages, index, pageSize(index), pixelWidth, impl_->maxPixelsPerPage,
+                                 poppler::image::format_gray8);
     if (!image)
         return std::nullopt;
     PDFGrayImage gray{{}, image->width(), image->height()};
@@ -179,14 +176,11 @@ std::optional<PDFGrayImage> PDFDocument::renderGray(int index, int pixelWidth) c
 }
 
 std::optional<PNGImage> PDFDocument::renderPNG(int index, int pixelWidth) const {
-    const auto dpi = renderResolution(pageSize(index), pixelWidth, impl_->maxPixelsPerPage);
-    if (!dpi)
+    const auto drawn = drawnPage(impl_->pages, index, pageSize(index), pixelWidth, impl_->maxPixelsPerPage,
+                                 poppler::image::format_argb32);
+    if (!drawn)
         return std::nullopt;
-    const auto rendered =
-        renderedPage(impl_->pages[static_cast<std::size_t>(index)].get(), *dpi, poppler::image::format_argb32);
-    if (!rendered)
-        return std::nullopt;
-    const auto& image = *rendered;
+    const auto& image = *drawn;
 
     // argb32 is 0xAARRGGBB per pixel in the machine's byte order; the paper is opaque, so the
     // alpha is dropped.
