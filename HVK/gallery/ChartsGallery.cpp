@@ -1,5 +1,6 @@
 #include "ChartsGallery.h"
 #include "DemoCaption.h"
+#include "GalleryHelpers.h"
 
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/UI/ChartView.h"
@@ -19,17 +20,6 @@ namespace hvk::gallery {
 
 namespace {
 
-Date chartsGalleryDay(int year, int month, int day) {
-    DateComponents c;
-    c.year = year;
-    c.month = month;
-    c.day = day;
-    c.hour = 12;
-    c.minute = 0;
-    c.second = 0;
-    return Calendar::utc().date(c).value_or(Date());
-}
-
 Decimal chartsGalleryDecimal(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f", v);
@@ -39,7 +29,7 @@ Decimal chartsGalleryDecimal(double v) {
 /// A custody account over three months: a slow rise with ripples, and its deposits beside it.
 std::vector<ChartPoint> custodyPoints() {
     std::vector<ChartPoint> points;
-    auto start = chartsGalleryDay(2024, 1, 2);
+    auto start = galleryNoon(Calendar::utc(), 2024, 1, 2);
     for (int i = 0; i < 90; ++i) {
         double value = 104000 + i * 55 + 900 * std::sin(i / 6.0);
         double deposits = 103500 + (i / 30) * 1200;
@@ -54,7 +44,7 @@ std::vector<ChartPoint> performancePoints() {
     std::vector<ChartPoint> points;
     const double values[] = {0.4, -0.8, -2.1, -1.6, -0.2, 0.9, 1.7, 1.1, 2.4, 3.0, 2.6, 3.4};
     for (int i = 0; i < 12; ++i)
-        points.push_back({chartsGalleryDay(2024, i + 1, 15), chartsGalleryDecimal(values[i])});
+        points.push_back({galleryNoon(Calendar::utc(), 2024, i + 1, 15), chartsGalleryDecimal(values[i])});
     return points;
 }
 
@@ -74,16 +64,16 @@ public:
                                             [this](std::optional<Decimal> v) { latest = std::move(v); }));
 
         onePoint = std::make_shared<ChartViewModel>(
-            std::vector<ChartPoint>{{chartsGalleryDay(2024, 3, 1), Decimal(2500)}}, false, ChartPeriod::oneMonth);
+            std::vector<ChartPoint>{{galleryNoon(Calendar::utc(), 2024, 3, 1), Decimal(2500)}}, false, ChartPeriod::oneMonth);
         std::vector<ChartPoint> flat;
         for (int i = 0; i < 6; ++i)
-            flat.push_back({chartsGalleryDay(2024, 3, 1 + i), Decimal(1000)});
+            flat.push_back({galleryNoon(Calendar::utc(), 2024, 3, 1 + i), Decimal(1000)});
         equalValues = std::make_shared<ChartViewModel>(flat, false, ChartPeriod::oneMonth);
         unsorted = std::make_shared<ChartViewModel>(
-            std::vector<ChartPoint>{{chartsGalleryDay(2024, 5, 20), Decimal(3200)},
-                                    {chartsGalleryDay(2024, 1, 3), Decimal(1200)},
-                                    {chartsGalleryDay(2024, 5, 2), Decimal(2900)},
-                                    {chartsGalleryDay(2024, 1, 10), Decimal(1500)}},
+            std::vector<ChartPoint>{{galleryNoon(Calendar::utc(), 2024, 5, 20), Decimal(3200)},
+                                    {galleryNoon(Calendar::utc(), 2024, 1, 3), Decimal(1200)},
+                                    {galleryNoon(Calendar::utc(), 2024, 5, 2), Decimal(2900)},
+                                    {galleryNoon(Calendar::utc(), 2024, 1, 10), Decimal(1500)}},
             false, ChartPeriod::yearToDate);
 
         auto never = std::make_shared<PointsProvider>(configuration, [](const Void&) {

@@ -1,5 +1,6 @@
 #include "PickersGallery.h"
 #include "DemoCaption.h"
+#include "GalleryHelpers.h"
 
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
@@ -25,18 +26,6 @@ namespace hvk {
 namespace {
 
 using GalleryAccount = AccountPicker::Account;
-
-/// Noon of a day in the calendar the page picks days in.
-Date galleryDay(const Calendar& calendar, int year, int month, int day) {
-    DateComponents c;
-    c.year = year;
-    c.month = month;
-    c.day = day;
-    c.hour = 12;
-    c.minute = 0;
-    c.second = 0;
-    return calendar.date(c).value_or(Date());
-}
 
 const std::vector<std::vector<GalleryAccount>>& galleryAccounts() {
     static const std::vector<std::vector<GalleryAccount>> groups{
@@ -111,13 +100,13 @@ AnyView sectionTitle(std::string text) {
 struct PickersPage {
     AnyView body(ViewContext& cx) const {
         const auto calendar = cx.environment(CalendarKey{});
-        const Date first = galleryDay(*calendar, 2027, 3, 10);
-        const Date last = galleryDay(*calendar, 2027, 3, 20);
+        const Date first = gallery::galleryNoon(*calendar, 2027, 3, 10);
+        const Date last = gallery::galleryNoon(*calendar, 2027, 3, 20);
 
         auto& charges = cx.state<BankChargesOption>(BankChargesOption::split);
         auto& readOnlyCharges = cx.state<BankChargesOption>(BankChargesOption::take);
-        auto& executionDate = cx.state<Date>(galleryDay(*calendar, 2027, 3, 15));
-        auto& earlyDate = cx.state<Date>(galleryDay(*calendar, 2027, 2, 1));
+        auto& executionDate = cx.state<Date>(gallery::galleryNoon(*calendar, 2027, 3, 15));
+        auto& earlyDate = cx.state<Date>(gallery::galleryNoon(*calendar, 2027, 2, 1));
         auto& account = cx.state<GalleryAccount>(galleryAccounts()[0][0]);
         auto& defaultDebit = cx.state<GalleryAccount>(
             fixtures::FakeAccount::make("CH-9", "Carla Reich", "Closed account", "CH00 0000 0000 0000 0000 0"));

@@ -1,4 +1,5 @@
 #include "TextInputGallery.h"
+#include "GalleryHelpers.h"
 
 #include "TransformingTextField/TransformingTextField.h"
 #include "VestrelCore/Design/ColorAssets.h"
@@ -36,83 +37,28 @@ public:
     Published<std::string> upper{this, ""};
     Published<std::string> reference{this, ""};
     Published<std::string> message{this, ""};
-};
 
-template <class T> Binding<T> boundValue(const std::shared_ptr<TextInputValues>& values, Published<T> TextInputValues::*member) {
-    return Binding<T>([values, member] { return ((*values).*member).get(); },
-                      [values, member](T value) { (*values).*member = std::move(value); });
-}
+    std::shared_ptr<FormattedEntry> ibanEntry = std::make_shared<FormattedEntry>(true);
+};
 
 std::string committedText(const std::optional<Decimal>& amount) {
     return amount ? amount->description() : "none";
-}
-
-AnyView inputCaption(std::string text) {
-    return Text(std::move(text)).font(Font::caption).foregroundColor(ColorAssets::typographyTextSecondary());
-}
-
-AnyView inputSectionTitle(std::string text) {
-    return Text(std::move(text)).font(Font::headline).foregroundColor(ColorAssets::typographyTitle());
 }
 
 AnyView amountRow(std::string title, AnyView field, std::string identifier, const std::optional<Decimal>& committed,
                   std::optional<std::string> note = std::nullopt) {
     return VStack({.alignment = HAlign::leading, .spacing = 4},
                   {
-                      inputCaption(std::move(title)),
+                      galleryCaption(std::move(title)),
                       field.accessibilityIdentifier(identifier),
                       HStack({.alignment = VAlign::center, .spacing = 4},
-                             {inputCaption("Committed:"),
+                             {galleryCaption("Committed:"),
                               Text(committedText(committed))
                                   .font(Font::caption)
                                   .foregroundColor(ColorAssets::typographyText())
                                   .accessibilityIdentifier(identifier + "_committed")}),
-                      note ? inputCaption(*note).accessibilityIdentifier(identifier + "_note") : AnyView(),
+                      note ? galleryCaption(*note).accessibilityIdentifier(identifier + "_note") : AnyView(),
                   });
-}
-
-CustomTextField formField(Binding<std::string> text, std::string label) {
-    return CustomTextField{
-        .text = std::move(text),
-        .placeholder = "",
-        .label = std::move(label),
-        .accessibilityLabel = std::nullopt,
-        .icon = std::nullopt,
-        .maxLength = std::nullopt,
-        .toNextResponder = [] {},
-        .onFocusOut = [] {},
-        .onFocusIn = [] {},
-        .keyboardType = KeyboardType::default_,
-        .isValidValue = true,
-        .alwaysVisibleClearButton = false,
-        .isBottomBorderVisible = true,
-        .onTextChange = nullptr,
-    };
-}
-
-// Groups of four as the user types, the caret kept after the same characters.
-TextChangeResult ibanInGroupsOfFour(const std::string& current, NSRange range, const std::string& replacement, bool) {
-    std::string compact;
-    std::size_t caretCount = 0;
-    auto keep = [&compact](std::string_view part) {
-        for (char c : part)
-            if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-                compact += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    };
-    const std::size_t start = std::min(range.location, current.size());
-    keep(std::string_view(current).substr(0, start));
-    keep(replacement);
-    caretCount = compact.size();
-    keep(std::string_view(current).substr(std::min(start + range.length, current.size())));
-    compact = compact.substr(0, 21);
-    caretCount = std::min(caretCount, compact.size());
-    std::string grouped;
-    for (std::size_t i = 0; i < compact.size(); ++i) {
-        if (i && i % 4 == 0)
-            grouped += ' ';
-        grouped += compact[i];
-    }
-    return {grouped, static_cast<int>(caretCount == 0 ? 0 : caretCount + (caretCount - 1) / 4)};
 }
 
 } // namespace
@@ -120,10 +66,10 @@ TextChangeResult ibanInGroupsOfFour(const std::string& current, NSRange range, c
 AnyView TextInputPage::body(ViewContext& cx) const {
     auto values = cx.stateObject([] { return std::make_shared<TextInputValues>(); });
 
-    DecimalField amount = DecimalField::withDecimalPlaces(boundValue(values, &TextInputValues::amount), 2, std::nullopt,
+    DecimalField amount = DecimalField::withDecimalPlaces(boundMember(values, &TextInputValues::amount), 2, std::nullopt,
                                                           std::nullopt, 0, nullptr, nullptr, KeyboardType::decimalPad,
                                                           ColorAssets::backgroundSurface(), true);
-    DecimalField trading{.amount = boundValue(values, &TextInputValues::tradingAmount),
+    DecimalField trading{.amount = boundMember(values, &TextInputValues::tradingAmount),
                          .minimumDecimalPlaces = 0,
                          .maximumDecimalPlaces = 5,
                          .minValue = std::nullopt,
@@ -135,72 +81,75 @@ AnyView TextInputPage::body(ViewContext& cx) const {
                          .backgroundColor = ColorAssets::backgroundSurface(),
                          .textValueEnabled = true,
                          .inFocus = false};
-    DecimalField limited = DecimalField::withDecimalPlaces(boundValue(values, &TextInputValues::limitedAmount), 2,
+    DecimalField limited = DecimalField::withDecimalPlaces(boundMember(values, &TextInputValues::limitedAmount), 2,
                                                            std::nullopt, Decimal(100), 0, nullptr, nullptr,
                                                            KeyboardType::decimalPad, ColorAssets::backgroundSurface(), true);
-    DecimalField disabled = DecimalField::withDecimalPlaces(boundValue(values, &TextInputValues::disabledAmount), 2,
+    DecimalField disabled = DecimalField::withDecimalPlaces(boundMember(values, &TextInputValues::disabledAmount), 2,
                                                             std::nullopt, std::nullopt, 0, nullptr, nullptr,
                                                             KeyboardType::decimalPad, ColorAssets::backgroundSurface(), true);
     const auto limitedValue = values->limitedAmount.get();
     const bool limitedInvalid = !limitedValue || *limitedValue <= Decimal() || *limitedValue > Decimal(100);
 
-    CustomTextField name = formField(boundValue(values, &TextInputValues::name), "Recipient name");
+    CustomTextField name = galleryTextField(boundMember(values, &TextInputValues::name), "Recipient name");
     name.icon = Image::system("person");
     name.maxLength = 35;
-    CustomTextField city = formField(boundValue(values, &TextInputValues::city), "City");
+    CustomTextField city = galleryTextField(boundMember(values, &TextInputValues::city), "City");
     city.alwaysVisibleClearButton = true;
     city.isValidValue = false;
-    CustomTextField readOnly = formField(boundValue(values, &TextInputValues::readOnlyName), "Account holder");
-    CustomTextField iban = formField(boundValue(values, &TextInputValues::iban), "IBAN");
-    iban.onTextChange = ibanInGroupsOfFour;
+    CustomTextField readOnly = galleryTextField(boundMember(values, &TextInputValues::readOnlyName), "Account holder");
+    CustomTextField iban = galleryTextField(boundMember(values, &TextInputValues::iban), "IBAN");
+    iban.onTextChange = [entry = values->ibanEntry](const std::string& current, NSRange range,
+                                                    const std::string& replacement, bool) {
+        return entry->change(current, range, replacement);
+    };
     iban.isBottomBorderVisible = false;
 
-    auto upperText = boundValue(values, &TextInputValues::upper);
-    auto referenceText = boundValue(values, &TextInputValues::reference);
-    auto messageText = boundValue(values, &TextInputValues::message);
+    auto upperText = boundMember(values, &TextInputValues::upper);
+    auto referenceText = boundMember(values, &TextInputValues::reference);
+    auto messageText = boundMember(values, &TextInputValues::message);
 
     std::vector<AnyView> rows = {
-        inputSectionTitle("Amount fields"),
+        galleryTitle("Amount fields"),
         amountRow("Amount, 2 decimals", AnyView(amount), "gallery_amount", values->amount.get()),
         amountRow("Order quantity, up to 5 decimals and 13 digits", AnyView(trading), "gallery_trading",
                   values->tradingAmount.get()),
         amountRow("At most 100", AnyView(limited), "gallery_limited", limitedValue,
                   limitedInvalid ? std::optional<std::string>("Invalid amount") : std::nullopt),
         amountRow("Disabled", AnyView(disabled).disabled(true), "gallery_disabled", values->disabledAmount.get()),
-        AnyView(AmountFilterItem{.amount = boundValue(values, &TextInputValues::filterFrom), .title = "From", .currency = std::nullopt})
+        AnyView(AmountFilterItem{.amount = boundMember(values, &TextInputValues::filterFrom), .title = "From", .currency = std::nullopt})
             .accessibilityIdentifier("gallery_filter_from"),
-        AnyView(AmountFilterItem{.amount = boundValue(values, &TextInputValues::filterTo), .title = "To", .currency = std::nullopt})
+        AnyView(AmountFilterItem{.amount = boundMember(values, &TextInputValues::filterTo), .title = "To", .currency = std::nullopt})
             .accessibilityIdentifier("gallery_filter_to"),
-        AnyView(AmountFilterItem{.amount = boundValue(values, &TextInputValues::filterFrom), .title = "Disabled", .currency = std::nullopt})
+        AnyView(AmountFilterItem{.amount = boundMember(values, &TextInputValues::filterFrom), .title = "Disabled", .currency = std::nullopt})
             .disabled(true)
             .accessibilityIdentifier("gallery_filter_disabled"),
-        inputCaption("Filter: " + (values->filterFrom.get() ? std::to_string(*values->filterFrom.get()) : std::string("none")) +
+        galleryCaption("Filter: " + (values->filterFrom.get() ? std::to_string(*values->filterFrom.get()) : std::string("none")) +
                 " to " + (values->filterTo.get() ? std::to_string(*values->filterTo.get()) : std::string("none")))
             .accessibilityIdentifier("gallery_filter_committed"),
 
-        inputSectionTitle("Text fields"),
+        galleryTitle("Text fields"),
         AnyView(name).accessibilityIdentifier("gallery_name"),
         AnyView(city).accessibilityIdentifier("gallery_city"),
-        inputCaption("Kept as invalid; the field draws no mark for it"),
+        galleryCaption("Kept as invalid; the field draws no mark for it"),
         isReadOnly(AnyView(readOnly), true).accessibilityIdentifier("gallery_read_only"),
         AnyView(iban).accessibilityIdentifier("gallery_iban"),
-        AnyView(formField(boundValue(values, &TextInputValues::code), "One-time code"))
+        AnyView(galleryTextField(boundMember(values, &TextInputValues::code), "One-time code"))
             .environment<IsSensitiveFieldKey>(true)
             .accessibilityIdentifier("gallery_sensitive"),
 
-        inputSectionTitle("Transforming text fields"),
-        inputCaption("Upper case"),
+        galleryTitle("Transforming text fields"),
+        galleryCaption("Upper case"),
         uppercasingTextField(TextField("Upper case", upperText), upperText).accessibilityIdentifier("gallery_upper"),
-        inputCaption("Digits only"),
+        galleryCaption("Digits only"),
         characterFilteringTextField(TextField("Digits", referenceText), referenceText, ScalarSet::decimalDigits())
             .accessibilityIdentifier("gallery_digits"),
-        inputCaption("At most 10 characters, without accents"),
+        galleryCaption("At most 10 characters, without accents"),
         diacriticsStrippingTextField(transformingTextField(TextField("Message", messageText), messageText, 10),
                                      messageText)
             .accessibilityIdentifier("gallery_message"),
-        inputCaption("Disabled"),
-        uppercasingTextField(TextField("Disabled", boundValue(values, &TextInputValues::readOnlyName)).disabled(true),
-                             boundValue(values, &TextInputValues::readOnlyName))
+        galleryCaption("Disabled"),
+        uppercasingTextField(TextField("Disabled", boundMember(values, &TextInputValues::readOnlyName)).disabled(true),
+                             boundMember(values, &TextInputValues::readOnlyName))
             .accessibilityIdentifier("gallery_upper_disabled"),
     };
     return NavigationStack(ScrollView({VStack({.alignment = HAlign::leading, .spacing = 14}, std::move(rows))

@@ -14,46 +14,60 @@ Data bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-IdentityConfiguration make(std::string_view suffix, std::string_view tagSuffix, bool permanent) {
+// The key families: the suffix of their labels, the suffix of their tags, and whether their keys
+// are kept.
+struct KeyFamily {
+    std::string_view labelSuffix;
+    std::string_view tagSuffix;
+    bool permanent;
+};
+constexpr KeyFamily clientFamily{"", "", true};
+constexpr KeyFamily appPinFamily{".pin", ".pin", true};
+constexpr KeyFamily nonPermanentFamily{".nonPermanent", ".nonPermanent", false};
+constexpr std::string_view contractLabelSuffix = ".contract";
+
+IdentityConfiguration make(const KeyFamily& family, std::string_view tagSuffix) {
     IdentityConfiguration configuration;
     // Resolved when the configuration is made: the variant module registers its value first.
     configuration.keyTypeConfiguration = Container::shared().resolve<KeyTypeProtocol>();
-    std::string p(prefix);
-    configuration.privateKeyLabel = bytes(p + "privateKeyLabel" + std::string(suffix));
-    configuration.privateKeyTag = bytes(p + "privateKeyTag" + std::string(tagSuffix));
-    configuration.publicKeyTag = bytes(p + "publicKeyTag" + std::string(tagSuffix));
-    configuration.certificateLabel = p + "certificateLabel" + std::string(suffix);
-    configuration.attrIsPermanent = permanent;
+    const auto name = [](std::string_view kind, std::string_view suffix) {
+        return std::string(prefix).append(kind).append(suffix);
+    };
+    configuration.privateKeyLabel = bytes(name("privateKeyLabel", family.labelSuffix));
+    configuration.privateKeyTag = bytes(name("privateKeyTag", tagSuffix));
+    configuration.publicKeyTag = bytes(name("publicKeyTag", tagSuffix));
+    configuration.certificateLabel = name("certificateLabel", family.labelSuffix);
+    configuration.attrIsPermanent = family.permanent;
     return configuration;
 }
 
+IdentityConfiguration make(const KeyFamily& family) {
+    return make(family, family.tagSuffix);
+}
+
 KeychainQuery keyQuery(const IdentityConfiguration& configuration, const Data& tag) {
-    KeychainQuery query;
-    query.itemClass = SecClass::key;
-    query.applicationTag = tag;
-    query.keyType = configuration.keyTypeConfiguration->keyType();
-    return query;
+    return {.itemClass = SecClass::key, .applicationTag = tag, .keyType = configuration.keyTypeConfiguration->keyType()};
 }
 
 } // namespace
 
 const IdentityConfiguration& IdentityConfiguration::client() {
-    static const IdentityConfiguration configuration = make("", "", true);
+    static const IdentityConfiguration configuration = make(clientFamily);
     return configuration;
 }
 
 const IdentityConfiguration& IdentityConfiguration::appPin() {
-    static const IdentityConfiguration configuration = make(".pin", ".pin", true);
+    static const IdentityConfiguration configuration = make(appPinFamily);
     return configuration;
 }
 
 const IdentityConfiguration& IdentityConfiguration::nonPermanent() {
-    static const IdentityConfiguration configuration = make(".nonPermanent", ".nonPermanent", false);
+    static const IdentityConfiguration configuration = make(nonPermanentFamily);
     return configuration;
 }
 
 IdentityConfiguration IdentityConfiguration::contract(const std::string& keychainId) {
-    return make(".contract", ".contract." + keychainId, true);
+    return make(KeyFamily{contractLabelSuffix, {}, true}, std::string(contractLabelSuffix) + "." + keychainId);
 }
 
 std::optional<SecKeyItemAttributes> IdentityConfiguration::standardPrivateKeyAttributes() const {
@@ -105,26 +119,19 @@ KeychainQuery IdentityConfiguration::privateKeyQuery() const {
 }
 
 KeychainQuery IdentityConfiguration::identityLookup() const {
-    KeychainQuery query;
-    query.itemClass = SecClass::identity;
-    query.label = certificateLabel;
-    return query;
+    return {.itemClass = SecClass::identity, .label = certificateLabel};
 }
 
 KeychainQuery IdentityConfiguration::identityPresence() const {
-    KeychainQuery query;
-    query.itemClass = SecClass::identity;
-    query.returnData = true; // the value is what needs the user: asking for it tests the protection
-    query.authenticationUI = AuthenticationUI::fail;
-    query.applicationTag = privateKeyTag;
-    return query;
+    // The value is what needs the user: asking for it tests the protection.
+    return {.itemClass = SecClass::identity,
+            .applicationTag = privateKeyTag,
+            .returnData = true,
+            .authenticationUI = AuthenticationUI::fail};
 }
 
 KeychainQuery IdentityConfiguration::certificateDelete() const {
-    KeychainQuery query;
-    query.itemClass = SecClass::certificate;
-    query.label = certificateLabel;
-    return query;
+    return {.itemClass = SecClass::certificate, .label = certificateLabel};
 }
 
 KeychainItem IdentityConfiguration::certificateAdd(const Certificate& certificate) const {
@@ -138,18 +145,11 @@ KeychainItem IdentityConfiguration::certificateAdd(const Certificate& certificat
 }
 
 KeychainQuery IdentityConfiguration::keyDelete(const Data& tag) {
-    KeychainQuery query;
-    query.itemClass = SecClass::key;
-    query.applicationTag = tag;
-    return query;
+    return {.itemClass = SecClass::key, .applicationTag = tag};
 }
 
 KeychainQuery IdentityConfiguration::allKeys() {
-    KeychainQuery query;
-    query.itemClass = SecClass::key;
-    query.returnAttributes = true;
-    query.matchLimit = MatchLimit::all;
-    return query;
+    return {.itemClass = SecClass::key, .matchLimit = MatchLimit::all, .returnAttributes = true};
 }
 
 } // namespace hvk

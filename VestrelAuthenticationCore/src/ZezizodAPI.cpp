@@ -8,6 +8,7 @@
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "di/Container.h"
 #include "foundation/Bundle.h"
+#include "foundation/URL.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -32,11 +33,59 @@ constexpr PlainEndpoint plainEndpoints[] = {
 #undef HVK_ENDPOINT_ROW
 };
 
+// The cases whose payload is one segment of their path, between `before` and `after`.
+struct PayloadEndpoint {
+    EndpointCase kind;
+    std::string_view method;
+    std::string_view before;
+    std::string_view after;
+    Rule rule;
+};
+
+constexpr PayloadEndpoint payloadEndpoints[] = {
+    {EndpointCase::authenticationAccess, "POST", "/public/authentication/applications/", "/access", Rule::A},
+    {EndpointCase::selectAuthenticationOption, "POST", "/public/authentication/selection/options/", "/select",
+     Rule::standard},
+    {EndpointCase::mtanTokenSelect, "POST", "/public/authentication/mtan/tokens/", "/select/", Rule::standard},
+    {EndpointCase::protectedRemoveDevice, "POST", "/protected/self-service/zezizod-2fa/devices/", "/remove/", Rule::H},
+    {EndpointCase::retrieveDeviceToken, "POST", "/public/authentication/device-token/", "/challenge/retrieve/",
+     Rule::G},
+    {EndpointCase::deleteOldDeviceToken, "DELETE", "/protected/my/tokens/device-tokens/", "/", Rule::standard},
+};
+
+const PayloadEndpoint& payloadEndpoint(EndpointCase kind) {
+    for (const auto& row : payloadEndpoints)
+        if (row.kind == kind)
+            return row;
+    throw std::logic_error("an endpoint case is in neither table");
+}
+
 const PlainEndpoint* plainEndpoint(EndpointCase kind) {
     for (const auto& row : plainEndpoints)
         if (row.kind == kind)
             return &row;
     return nullptr;
+}
+
+// An id travels as exactly one path segment: everything but the unreserved characters is escaped,
+// and a "." or ".." id has its dots escaped too, so no id can add, climb or end segments.
+std::string encodedPathSegment(std::string_view id) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const bool dotsOnly = id == "." || id == "..";
+    std::string out;
+    for (const char ch : id) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '_' || c == '~' || (c == '.' && !dotsOnly);
+        if (unreserved) {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
 }
 
 std::mutex configurationMutex;
@@ -79,43 +128,28 @@ const std::vector<ZezizodAPI::Endpoint::Case>& ZezizodAPI::plainCases() {
 std::string_view ZezizodAPI::Endpoint::method() const {
     if (const auto* row = plainEndpoint(kind_))
         return row->method;
-    return kind_ == Case::deleteOldDeviceToken ? "DELETE" : "POST";
+    return payloadEndpoint(kind_).method;
+}
+
+std::string ZezizodAPI::Endpoint::pathAround(std::string_view segment) const {
+    if (const auto* row = plainEndpoint(kind_))
+        return std::string(row->path);
+    const auto& row = payloadEndpoint(kind_);
+    return std::string(row.before).append(segment).append(row.after);
 }
 
 std::string ZezizodAPI::Endpoint::path() const {
-    if (const auto* row = plainEndpoint(kind_))
-        return std::string(row->path);
-    switch (kind_) {
-    case Case::authenticationAccess:
-        return "/public/authentication/applications/" + payload_ + "/access";
-    case Case::selectAuthenticationOption:
-        return "/public/authentication/selection/options/" + payload_ + "/select";
-    case Case::mtanTokenSelect:
-        return "/public/authentication/mtan/tokens/" + payload_ + "/select/";
-    case Case::protectedRemoveDevice:
-        return "/protected/self-service/zezizod-2fa/devices/" + payload_ + "/remove/";
-    case Case::retrieveDeviceToken:
-        return "/public/authentication/device-token/" + payload_ + "/challenge/retrieve/";
-    case Case::deleteOldDeviceToken:
-        return "/protected/my/tokens/device-tokens/" + payload_ + "/";
-    default:
-        return {};
-    }
+    return pathAround(payload_);
+}
+
+std::string ZezizodAPI::Endpoint::percentEncodedPath() const {
+    return pathAround(encodedPathSegment(payload_));
 }
 
 ZezizodAPI::StatusRule ZezizodAPI::Endpoint::statusRule() const {
     if (const auto* row = plainEndpoint(kind_))
         return row->rule;
-    switch (kind_) {
-    case Case::authenticationAccess:
-        return Rule::A;
-    case Case::protectedRemoveDevice:
-        return Rule::H;
-    case Case::retrieveDeviceToken:
-        return Rule::G;
-    default:
-        return Rule::standard;
-    }
+    return payloadEndpoint(kind_).rule;
 }
 
 ZezizodAPI::ZezizodAPI()
@@ -128,10 +162,20 @@ const JSONDecoder& ZezizodAPI::decoder() {
 }
 
 URLRequest ZezizodAPI::makeRequest(const Endpoint& endpoint, std::optional<Data> body) {
-    URL url = DefaultConfig::shared()
-                  .authBaseUrl()
-                  .appendingPathComponent(ZezizodAuthCommonConfig::apiLoginPath())
-                  .appendingPathComponent(endpoint.path());
+    // The endpoint's path is already escaped, so it joins the path as it stands (escaping it again
+    // would turn an id's "%2F" into "%252F").
+    URLComponents components(
+        DefaultConfig::shared().authBaseUrl().appendingPathComponent(ZezizodAuthCommonConfig::apiLoginPath()));
+    std::string endpointPath = endpoint.percentEncodedPath();
+    if (components.percentEncodedPath.ends_with('/') && endpointPath.starts_with('/'))
+        endpointPath.erase(0, 1);
+    else if (!components.percentEncodedPath.ends_with('/') && !endpointPath.starts_with('/'))
+        components.percentEncodedPath += '/';
+    components.percentEncodedPath += endpointPath;
+    auto joined = components.url();
+    if (!joined)
+        throw std::invalid_argument("the endpoint does not form a URL");
+    URL url = *joined;
     if (endpoint.kind() == Endpoint::Case::maintenanceMessage)
         url = appendingQueryParameters(url, {{"filter", ZezizodAuthCommonConfig::maintenanceCheckFilter().value_or("")}});
     URLRequest request(std::move(url), URLRequestCachePolicy::useProtocolCachePolicy, 60);

@@ -1,10 +1,13 @@
 #include "VestrelAuthenticationCore/ZezizodAPI.h"
+#include "VestrelCore/Configuration/BundleDecoding.h"
+#include "VestrelCore/Configuration/FatalError.h"
 #include "VestrelCore/Networking/CookieStore.h"
 #include "VestrelCore/Networking/LocaleCodes.h"
 #include "ZezizodTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -184,6 +187,16 @@ TEST(ZezizodAuthCommonConfig, ReadsTheLoginPathAndTheOptionalFilterOnly) {
     EXPECT_EQ(JSONDecoder().decode<Configuration>(R"({"apiLoginPath": ""})").maintenanceCheckFilter, std::nullopt);
     EXPECT_THROW((void)JSONDecoder().decode<Configuration>(R"({"authBaseUrl": "https://iam.example/"})"), DecodingError);
     EXPECT_THROW((void)JSONDecoder().decode<Configuration>(R"({"api_login_path": "/a"})"), DecodingError);
+}
+
+TEST(ZezizodAuthCommonConfig, TheShippedFileHasALoginPath) {
+    const auto bundle = Bundle::at(std::filesystem::path(HVK_SOURCE_DIR) / "resources");
+    ASSERT_TRUE(bundle);
+    ScopedFatalErrorTrap trap; // a file that does not decode fails the test instead of ending the run
+    const auto shipped = decodeJSON<ZezizodAuthCommonConfig::Configuration>(*bundle, "Configuration/auth_config",
+                                                                           JSONDecoder());
+    EXPECT_TRUE(shipped.apiLoginPath.starts_with('/')) << shipped.apiLoginPath;
+    EXPECT_GT(shipped.apiLoginPath.size(), 1u);
 }
 
 class ZezizodAPIOverLoopback : public ::testing::Test {
@@ -399,6 +412,40 @@ TEST_F(ZezizodAPIOverLoopback, NothingIsSentBeforeSubscriptionAndNoNetworkIsOffl
     backend.network->setConnected(false);
     EXPECT_EQ(awaitOutcome(api.acceptTermsOfServices()).error, ZezizodAPIError(Case::offline));
     backend.network->setConnected(true);
+}
+
+TEST_F(ZezizodAPIOverLoopback, AnIdStaysOneSegmentOfThePath) {
+    struct Row {
+        std::string id;
+        std::string sentSegment;
+    };
+    const Row rows[] = {
+        {"DEV-9_a.b~c", "DEV-9_a.b~c"},
+        {"a/b", "a%2Fb"},
+        {"../../../public/maintenance-messages", "..%2F..%2F..%2Fpublic%2Fmaintenance-messages"},
+        {"..", "%2E%2E"},
+        {".", "%2E"},
+        {"x?filter=all", "x%3Ffilter%3Dall"},
+        {"x#y", "x%23y"},
+        {"100%", "100%25"},
+        {"%2F", "%252F"},
+        {"a b", "a%20b"},
+        {"\xC3\xA4", "%C3%A4"},
+    };
+    for (const auto& row : rows) {
+        backend.server.clearRequests();
+        const std::string sentPath = "/protected/self-service/zezizod-2fa/devices/" + row.sentSegment + "/remove/";
+        answer("POST", sentPath, json(200, emptyAnswer));
+        EXPECT_EQ(awaitOutcome(api.protectedRemoveDevice(row.id)).error, std::nullopt) << row.id;
+        auto request = onlyRequest();
+        EXPECT_EQ(request.path, IamBackend::serverPath(sentPath)) << row.id;
+        EXPECT_EQ(request.query, "") << row.id;
+        EXPECT_EQ(ZezizodAPI::Endpoint::protectedRemoveDevice(row.id).path(),
+                  "/protected/self-service/zezizod-2fa/devices/" + row.id + "/remove/");
+    }
+    const auto token = ZezizodAPI::makeRequest(ZezizodAPI::Endpoint::deleteOldDeviceToken("t/../x"));
+    EXPECT_EQ(token.url->absoluteString(),
+              backend.server.baseURL() + "/iam/login/protected/my/tokens/device-tokens/t%2F..%2Fx/");
 }
 
 TEST_F(ZezizodAPIOverLoopback, RequestsGoBelowTheLoginPath) {

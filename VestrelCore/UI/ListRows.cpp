@@ -78,9 +78,13 @@ AnyView navigationRowBadge(const std::optional<long long>& count) {
 } // namespace
 
 AnyView NavigationRow::body() const {
-    auto label = HStack({icon.resizable().aspectRatio(ContentMode::fit).foregroundStyle(ColorAssets::graphicsIconStandard()),
-                         HStack({.alignment = VAlign::center},
-                                {text.foregroundStyle(ColorAssets::typographyText()), Spacer(), navigationRowBadge(count)})});
+    // The title takes the width the label leaves it, as a label's title does, so its spacer puts
+    // the badge at the trailing end.
+    auto title = HStack({.alignment = VAlign::center},
+                        {text.foregroundStyle(ColorAssets::typographyText()), Spacer(), navigationRowBadge(count)})
+                     .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
+    auto label = HStack(
+        {icon.resizable().aspectRatio(ContentMode::fit).foregroundStyle(ColorAssets::graphicsIconStandard()), title});
     auto shown = [destination = destination] { return transparentNavigationBar(destination); };
     if (isActive)
         return NavigationLink(*isActive, shown, label).accessibilityIdentifier("navigation_row");

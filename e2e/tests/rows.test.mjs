@@ -66,6 +66,13 @@ test("badges follow the count: a spinner while unknown, none at 0, the number fr
   assert.equal((await many.textContent()).trim(), "1234");
   const box = await many.boundingBox();
   assert.ok(Math.abs(box.width - 26) < 1 && Math.abs(box.height - 26) < 1, `26 by 26, got ${box.width} x ${box.height}`);
+  // The badge and the spinner sit at the trailing end of the row, not right after its text.
+  for (const [index, id] of [[0, "navigation_row_spinner"], [2, "navigation_row_badge"], [3, "navigation_row_badge"]]) {
+    const row = await rows.nth(index).boundingBox();
+    const mark = await rows.nth(index).locator(`[data-testid="${id}"]`).boundingBox();
+    const gap = row.x + row.width - (mark.x + mark.width);
+    assert.ok(Math.abs(gap) < 6, `${id} of row ${index} ends ${gap} px before the row's trailing edge`);
+  }
 });
 
 test("a row pushes its screen; the bound row reports pushing and popping", async () => {

@@ -196,6 +196,19 @@ test("the form text field floats its label, limits its length and clears", async
   await eventually(() => field(name).inputValue(), "", "cleared");
 });
 
+test("the IBAN field groups an IBAN of any country in fours and keeps every character", async () => {
+  const iban = "gallery_iban";
+  await field(iban).scrollIntoViewIfNeeded();
+  await field(iban).click();
+  // A Maltese IBAN has 31 characters, ten more than a Swiss one.
+  await page.keyboard.type("mt84malt011000012345mtlcast001s", { delay: 0 });
+  await expectField(iban, "MT84 MALT 0110 0001 2345 MTLC AST0 01S", 38, "typed");
+  await left(4); // before "01S"
+  await page.keyboard.press("Backspace");
+  await expectField(iban, "MT84 MALT 0110 0001 2345 MTLC AST0 1S", 33, "a character deleted in the middle");
+  await shootDevice(page, "text-input-iban-editing");
+});
+
 test("a field of sensitive data lets paste in but nothing be copied or cut out", async () => {
   const code = "gallery_sensitive";
   await field(code).scrollIntoViewIfNeeded();

@@ -176,11 +176,15 @@ public:
         Case kind() const { return kind_; }
         const std::string& payload() const { return payload_; }
         std::string_view method() const;
+        /// The path with the payload as it is.
         std::string path() const;
+        /// The path as it is sent: the payload percent-encoded as exactly one segment.
+        std::string percentEncodedPath() const;
         StatusRule statusRule() const;
         friend bool operator==(const Endpoint&, const Endpoint&) = default;
 
     private:
+        std::string pathAround(std::string_view segment) const;
         Endpoint(Case kind, std::string payload)
             : kind_(kind)
             , payload_(std::move(payload)) {}

@@ -45,38 +45,8 @@ struct AppUpdateZezizodResponseDataError {
                            const AppUpdateZezizodResponseDataError&) = default;
 };
 
-struct AppUpdateZezizodResponseDataSuccess {
-    std::string id;
-    std::string type;
-    AppUpdateZezizodResponseDataAttributes attributes;
-
-    static constexpr auto codingKeys =
-        json::keys(json::key("id", &AppUpdateZezizodResponseDataSuccess::id),
-                   json::key("type", &AppUpdateZezizodResponseDataSuccess::type),
-                   json::key("attributes", &AppUpdateZezizodResponseDataSuccess::attributes));
-    friend bool operator==(const AppUpdateZezizodResponseDataSuccess&,
-                           const AppUpdateZezizodResponseDataSuccess&) = default;
-};
-
-struct AppUpdateZezizodResponse {
-    std::optional<AppUpdateZezizodResponseDataError> meta;
-    std::optional<AppUpdateZezizodResponseDataSuccess> data;
-    ZezizodErrors errors;
-
-    static constexpr auto codingKeys = json::keys(json::key("meta", &AppUpdateZezizodResponse::meta),
-                                                  json::key("data", &AppUpdateZezizodResponse::data),
-                                                  json::key("errors", &AppUpdateZezizodResponse::errors));
-    std::optional<std::string> firstErrorCode() const { return hvk::firstErrorCode(errors); }
-    /// The step of "meta" when it names one, else that of the data's attributes, else none.
-    std::optional<NextAuthStep> nextAuthStep() const {
-        if (meta && meta->nextAuthStep)
-            return meta->nextAuthStep;
-        if (data)
-            return data->attributes.nextAuthStep;
-        return std::nullopt;
-    }
-    friend bool operator==(const AppUpdateZezizodResponse&, const AppUpdateZezizodResponse&) = default;
-};
+using AppUpdateZezizodResponseDataSuccess = ZezizodData<AppUpdateZezizodResponseDataAttributes>;
+using AppUpdateZezizodResponse = ZezizodDocument<AppUpdateZezizodResponseDataError, AppUpdateZezizodResponseDataSuccess>;
 
 struct MaintenanceZezizodResponseDataError {
     std::string type;
@@ -105,47 +75,10 @@ struct MaintenanceZezizodResponseDataAttributes {
     friend bool operator==(const A&, const A&) = default;
 };
 
-struct MaintenanceZezizodResponseDataSuccess {
-    std::string id;
-    std::string type;
-    MaintenanceZezizodResponseDataAttributes attributes;
-
-    static constexpr auto codingKeys =
-        json::keys(json::key("id", &MaintenanceZezizodResponseDataSuccess::id),
-                   json::key("type", &MaintenanceZezizodResponseDataSuccess::type),
-                   json::key("attributes", &MaintenanceZezizodResponseDataSuccess::attributes));
-    friend bool operator==(const MaintenanceZezizodResponseDataSuccess&,
-                           const MaintenanceZezizodResponseDataSuccess&) = default;
-};
-
-struct MaintenanceZezizodResponse {
-    std::optional<MaintenanceZezizodResponseDataError> meta;
-    std::optional<std::vector<MaintenanceZezizodResponseDataSuccess>> data;
-    ZezizodErrors errors;
-
-    static constexpr auto codingKeys = json::keys(json::key("meta", &MaintenanceZezizodResponse::meta),
-                                                  json::key("data", &MaintenanceZezizodResponse::data),
-                                                  json::key("errors", &MaintenanceZezizodResponse::errors));
-    std::optional<std::string> firstErrorCode() const { return hvk::firstErrorCode(errors); }
-    friend bool operator==(const MaintenanceZezizodResponse&, const MaintenanceZezizodResponse&) = default;
-};
-
-struct RetrieveTermsResponse {
-    std::optional<ZezizodAuthenticationResponseMeta> meta;
-    std::optional<std::vector<ZezizodAuthenticationResponseData>> data;
-    ZezizodErrors errors;
-
-    static constexpr auto codingKeys = json::keys(json::key("meta", &RetrieveTermsResponse::meta),
-                                                  json::key("data", &RetrieveTermsResponse::data),
-                                                  json::key("errors", &RetrieveTermsResponse::errors));
-    std::optional<std::string> firstErrorCode() const { return hvk::firstErrorCode(errors); }
-    /// The "disclaimerText" of the first element's attributes; none when there is none.
-    std::optional<std::string> termsText() const {
-        if (!data || data->empty() || !data->front().attributes)
-            return std::nullopt;
-        return data->front().attributes->disclaimerText;
-    }
-    friend bool operator==(const RetrieveTermsResponse&, const RetrieveTermsResponse&) = default;
-};
+using MaintenanceZezizodResponseDataSuccess = ZezizodData<MaintenanceZezizodResponseDataAttributes>;
+using MaintenanceZezizodResponse =
+    ZezizodDocument<MaintenanceZezizodResponseDataError, std::vector<MaintenanceZezizodResponseDataSuccess>>;
+using RetrieveTermsResponse =
+    ZezizodDocument<ZezizodAuthenticationResponseMeta, std::vector<ZezizodAuthenticationResponseData>>;
 
 } // namespace hvk

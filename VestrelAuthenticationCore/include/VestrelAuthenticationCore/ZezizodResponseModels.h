@@ -41,6 +41,51 @@ inline std::optional<std::string> firstErrorCode(const ZezizodErrors& errors) {
     return errors->front().code;
 }
 
+/// The JSON:API document most answers share: "meta", "data" and "errors", each optional. The
+/// step and terms readers exist where the document's parts carry them.
+template <class Meta, class Content> struct ZezizodDocument {
+    std::optional<Meta> meta;
+    std::optional<Content> data;
+    ZezizodErrors errors;
+
+    static constexpr auto codingKeys = json::keys(json::key("meta", &ZezizodDocument::meta),
+                                                  json::key("data", &ZezizodDocument::data),
+                                                  json::key("errors", &ZezizodDocument::errors));
+    std::optional<std::string> firstErrorCode() const { return hvk::firstErrorCode(errors); }
+
+    /// The step of "meta" when it names one, else that of the data's attributes, else none; a
+    /// "nextStep" member is never consulted.
+    std::optional<NextAuthStep> nextAuthStep() const
+        requires requires(const Meta& m, const Content& c) {
+            m.nextAuthStep;
+            c.attributes;
+        }
+    {
+        if (meta && meta->nextAuthStep)
+            return meta->nextAuthStep;
+        if (!data)
+            return std::nullopt;
+        if constexpr (requires { data->attributes->nextAuthStep; }) {
+            if (data->attributes)
+                return data->attributes->nextAuthStep;
+            return std::nullopt;
+        } else {
+            return data->attributes.nextAuthStep;
+        }
+    }
+
+    /// The "disclaimerText" of the first element's attributes; none when there is none.
+    std::optional<std::string> termsText() const
+        requires requires(const Content& c) { c.front().attributes->disclaimerText; }
+    {
+        if (!data || data->empty() || !data->front().attributes)
+            return std::nullopt;
+        return data->front().attributes->disclaimerText;
+    }
+
+    friend bool operator==(const ZezizodDocument&, const ZezizodDocument&) = default;
+};
+
 /// A decodable answer whose error list the request layer reads.
 template <class T>
 concept PossibleErrorsResponse = json::Model<T> && requires(const T& answer) {
@@ -175,27 +220,7 @@ struct ZezizodAuthenticationResponseData {
                            const ZezizodAuthenticationResponseData&) = default;
 };
 
-struct ZezizodAuthenticationResponse {
-    std::optional<ZezizodAuthenticationResponseMeta> meta;
-    std::optional<ZezizodAuthenticationResponseData> data;
-    ZezizodErrors errors;
-
-    static constexpr auto codingKeys = json::keys(json::key("meta", &ZezizodAuthenticationResponse::meta),
-                                                  json::key("data", &ZezizodAuthenticationResponse::data),
-                                                  json::key("errors", &ZezizodAuthenticationResponse::errors));
-
-    std::optional<std::string> firstErrorCode() const { return hvk::firstErrorCode(errors); }
-    /// The step of "meta" when it names one, else that of the data's attributes; "nextStep" is
-    /// never consulted.
-    std::optional<NextAuthStep> nextAuthStep() const {
-        if (meta && meta->nextAuthStep)
-            return meta->nextAuthStep;
-        if (data && data->attributes)
-            return data->attributes->nextAuthStep;
-        return std::nullopt;
-    }
-    friend bool operator==(const ZezizodAuthenticationResponse&, const ZezizodAuthenticationResponse&) = default;
-};
+using ZezizodAuthenticationResponse = ZezizodDocument<ZezizodAuthenticationResponseMeta, ZezizodAuthenticationResponseData>;
 
 /// The resource object of the second-factor and device answers: every member required.
 template <class Attributes> struct ZezizodData {

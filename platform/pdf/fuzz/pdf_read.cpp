@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto* document = std::get_if<std::shared_ptr<hvk::PDFDocument>>(&result)) {
         (void)(*document)->title();
         (void)(*document)->renderPNG(0, 48);
+        (void)(*document)->renderGray(0, 48);
     }
     return 0;
 }

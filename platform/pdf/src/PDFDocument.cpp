@@ -129,27 +129,58 @@ PDFPageSize PDFDocument::pageSize(int index) const {
     return size;
 }
 
-std::optional<PNGImage> PDFDocument::renderPNG(int index, int pixelWidth) const {
-    const auto size = pageSize(index);
-    if (pixelWidth <= 0 || !(size.width >= 1) || !(size.height >= 1))
+namespace {
+
+// Page `index` of `pages` (its shown size `size`) drawn `pixelWidth` pixels wide in `format`, at a
+// resolution lowered so it stays within `maxPixels`; none for an index out of range, a page too
+// small or too large to draw, or one poppler cannot draw.
+std::optional<poppler::image> drawnPage(const std::vector<std::unique_ptr<poppler::page>>& pages, int index,
+                                        const PDFPageSize& size, int pixelWidth, std::size_t maxPixels,
+                                        poppler::image::format_enum format) {
+    if (index < 0 || static_cast<std::size_t>(index) >= pages.size() || pixelWidth <= 0 || !(size.width >= 1) ||
+        !(size.height >= 1))
         return std::nullopt;
     double pixelsPerPoint = pixelWidth / size.width;
     const double pixels = size.width * size.height * pixelsPerPoint * pixelsPerPoint;
-    if (pixels > static_cast<double>(impl_->maxPixelsPerPage))
-        pixelsPerPoint *= std::sqrt(static_cast<double>(impl_->maxPixelsPerPage) / pixels);
+    if (pixels > static_cast<double>(maxPixels))
+        pixelsPerPoint *= std::sqrt(static_cast<double>(maxPixels) / pixels);
     const double dpi = pixelsPerPoint * 72.0;
     if (!(dpi > 0.01))
         return std::nullopt;
-
     poppler::page_renderer renderer;
     renderer.set_render_hint(poppler::page_renderer::antialiasing);
     renderer.set_render_hint(poppler::page_renderer::text_antialiasing);
     renderer.set_paper_color(0xffffffff);
-    renderer.set_image_format(poppler::image::format_argb32);
-    auto image = renderer.render_page(impl_->pages[static_cast<std::size_t>(index)].get(), dpi, dpi);
-    if (!image.is_valid() || image.width() <= 0 || image.height() <= 0 ||
-        image.format() != poppler::image::format_argb32)
+    renderer.set_image_format(format);
+    auto image = renderer.render_page(pages[static_cast<std::size_t>(index)].get(), dpi, dpi);
+    if (!image.is_valid() || image.width() <= 0 || image.height() <= 0 || image.format() != format)
         return std::nullopt;
+    return image;
+}
+
+} // namespace
+
+std::optional<PDFGrayImage> PDFDocument::renderGray(int index, int pixelWidth) const {
+    const auto image = drawnPage(impl_->pages, index, pageSize(index), pixelWidth, impl_->maxPixelsPerPage,
+                                 poppler::image::format_gray8);
+    if (!image)
+        return std::nullopt;
+    PDFGrayImage gray{{}, image->width(), image->height()};
+    const auto stride = static_cast<std::size_t>(image->bytes_per_row());
+    const auto width = static_cast<std::size_t>(gray.width);
+    gray.pixels.resize(width * static_cast<std::size_t>(gray.height));
+    const auto* data = reinterpret_cast<const std::uint8_t*>(image->const_data());
+    for (std::size_t y = 0; y < static_cast<std::size_t>(gray.height); ++y)
+        std::copy_n(data + y * stride, width, gray.pixels.data() + y * width);
+    return gray;
+}
+
+std::optional<PNGImage> PDFDocument::renderPNG(int index, int pixelWidth) const {
+    const auto drawn = drawnPage(impl_->pages, index, pageSize(index), pixelWidth, impl_->maxPixelsPerPage,
+                                 poppler::image::format_argb32);
+    if (!drawn)
+        return std::nullopt;
+    const auto& image = *drawn;
 
     // argb32 is 0xAARRGGBB per pixel in the machine's byte order; the paper is opaque, so the
     // alpha is dropped.

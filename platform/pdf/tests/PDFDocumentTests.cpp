@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace hvk {
 namespace {
@@ -175,6 +176,30 @@ TEST(PDFDocument, APageIsDrawnAtTheAskedWidthWithItsColoursInPlace) {
     EXPECT_GT(block[2], block[0]);
 }
 
+TEST(PDFDocument, TheGreyDrawingMatchesTheColourOneInSizeAndLightness) {
+    auto document = readOrFail(samplePDF({.width = 200, .height = 400}));
+    ASSERT_TRUE(document);
+    auto gray = document->renderGray(0, 300);
+    auto colour = document->renderPNG(0, 300);
+    ASSERT_TRUE(gray && colour);
+    EXPECT_EQ(gray->width, colour->pixelWidth);
+    EXPECT_EQ(gray->height, colour->pixelHeight);
+    ASSERT_EQ(gray->pixels.size(), static_cast<std::size_t>(gray->width) * static_cast<std::size_t>(gray->height));
+    auto decoded = decode(colour->png);
+    ASSERT_TRUE(decoded);
+    const auto grayAt = [&](int x, int y) {
+        return static_cast<int>(gray->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(gray->width) +
+                                             static_cast<std::size_t>(x)]);
+    };
+    for (auto [x, y] : {std::pair{2, 2}, std::pair{150, 600 - 60}, std::pair{299, 599}}) {
+        const auto rgb = decoded->at(x, y);
+        const int luma = (rgb[0] * 299 + rgb[1] * 587 + rgb[2] * 114) / 1000;
+        EXPECT_NEAR(grayAt(x, y), luma, 12) << x << "," << y;
+    }
+    EXPECT_EQ(grayAt(2, 2), 255) << "white paper";
+    EXPECT_LT(grayAt(150, 600 - 60), 100) << "the dark block";
+}
+
 TEST(PDFDocument, APageTooLargeForThePixelLimitIsDrawnSmaller) {
     auto document = readOrFail(samplePDF({.width = 100, .height = 10000}), {.maxPixelsPerPage = 40'000});
     ASSERT_TRUE(document);
@@ -185,6 +210,13 @@ TEST(PDFDocument, APageTooLargeForThePixelLimitIsDrawnSmaller) {
     EXPECT_GT(image->pixelWidth, 0);
     EXPECT_FALSE(document->renderPNG(1, 100));
     EXPECT_FALSE(document->renderPNG(0, 0));
+    auto gray = document->renderGray(0, 1000);
+    ASSERT_TRUE(gray);
+    EXPECT_LE(gray->pixels.size(), 41'000u);
+    EXPECT_GT(gray->width, 0);
+    EXPECT_FALSE(document->renderGray(1, 100));
+    EXPECT_FALSE(document->renderGray(-1, 100));
+    EXPECT_FALSE(document->renderGray(0, 0));
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "dispatch/DispatchQueue.h"
 #include "pdf/PDFDocument.h"
 
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <fstream>
 
 namespace hvk {
@@ -25,20 +27,52 @@ bool holdsBill(const std::vector<std::shared_ptr<const PLVScannerObject>>& objec
     return false;
 }
 
-std::vector<std::shared_ptr<const PLVScannerObject>> scanPage(const PDFDocument& document, int index, double dpi,
-                                                              const std::vector<std::string>& currencies) {
+using Clock = std::chrono::steady_clock;
+using ScannerObjects = std::vector<std::shared_ptr<const PLVScannerObject>>;
+
+// The codes of one page drawn at `dpi`; none when the page cannot be drawn or the deadline passed
+// before the reading began (a drawing or a reading, once begun, runs to its end).
+std::optional<ScannerObjects> readPageAt(const PDFDocument& document, int index, double dpi,
+                                         const std::vector<std::string>& currencies, Clock::time_point deadline) {
+    if (Clock::now() > deadline)
+        return std::nullopt;
     const auto size = document.pageSize(index);
     const int pixelWidth = static_cast<int>(std::lround(size.width / 72.0 * dpi));
-    std::vector<std::shared_ptr<const PLVScannerObject>> objects;
-    const auto png = document.renderPNG(index, pixelWidth);
-    if (!png)
-        return objects;
-    const auto image = DecodedImage::fromData(png->png);
-    if (!image)
-        return objects;
-    for (auto& code : qrbill_detail::readQRCodes(image->view(), qrbill_detail::ReadEffort::page))
+    auto gray = document.renderGray(index, pixelWidth);
+    if (!gray || Clock::now() > deadline)
+        return std::nullopt;
+    const auto image = DecodedImage::fromGray(std::move(gray->pixels), gray->width, gray->height);
+    ScannerObjects objects;
+    for (auto& code : qrbill_detail::readQRCodes(image.view(), qrbill_detail::ReadEffort::page))
         objects.push_back(PLVDetector::classify(std::move(code.text), currencies));
     return objects;
+}
+
+struct PageOutcome {
+    ScannerObjects objects;
+    bool outOfTime = false;
+};
+
+// The page at `dpi`, then at `retryDPI` when that found no bill; the deadline is looked at before
+// each drawing and each reading.
+PageOutcome scanPage(const PDFDocument& document, int index, const PLVPDFScanLimits& limits,
+                     const std::vector<std::string>& currencies, Clock::time_point deadline) {
+    PageOutcome outcome;
+    auto coarse = readPageAt(document, index, limits.dpi, currencies, deadline);
+    if (coarse)
+        outcome.objects = std::move(*coarse);
+    else if (Clock::now() > deadline)
+        return {{}, true};
+    if (holdsBill(outcome.objects) || !(limits.retryDPI > limits.dpi))
+        return outcome;
+    auto finer = readPageAt(document, index, limits.retryDPI, currencies, deadline);
+    if (!finer) {
+        outcome.outOfTime = Clock::now() > deadline;
+        return outcome;
+    }
+    if (finer->size() > outcome.objects.size() || holdsBill(*finer))
+        outcome.objects = std::move(*finer);
+    return outcome;
 }
 
 // The file's bytes, or none when it cannot be read or is larger than `maxBytes`.
@@ -65,7 +99,7 @@ std::optional<Data> readFile(const std::string& path, std::size_t maxBytes, bool
 void PLVDetector::scanPDF(ByteView bytes, const std::shared_ptr<PLVContext>& context,
                           const std::vector<std::string>& acceptedCurrencies, const PLVPDFScanLimits& limits,
                           const PLVPDFScan* scan, const StatusBlock& status) {
-    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = Clock::now() + limits.maxDuration;
     const auto report = [&](int state) {
         context->setState(state);
         if (status)
@@ -87,17 +121,14 @@ void PLVDetector::scanPDF(ByteView bytes, const std::shared_ptr<PLVContext>& con
             report(PLVContextState::cancelled);
             return;
         }
-        if (std::chrono::steady_clock::now() - started > limits.maxDuration) {
+        auto page = scanPage(document, index, limits, acceptedCurrencies, deadline);
+        if (page.outOfTime) {
+            // What the page gave before the time ran out is kept; the page does not count as read.
+            context->addScannerObjects(std::move(page.objects));
             context->fail("The scan of the PDF document took too long; later pages were not read.");
             break;
         }
-        auto objects = scanPage(document, index, limits.dpi, acceptedCurrencies);
-        if (!holdsBill(objects) && limits.retryDPI > limits.dpi) {
-            auto finer = scanPage(document, index, limits.retryDPI, acceptedCurrencies);
-            if (finer.size() > objects.size() || holdsBill(finer))
-                objects = std::move(finer);
-        }
-        context->addScannerObjects(std::move(objects));
+        context->addScannerObjects(std::move(page.objects));
         context->pageScanned();
         if (index + 1 < pages)
             report(PLVContextState::running);

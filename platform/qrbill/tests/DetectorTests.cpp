@@ -261,6 +261,35 @@ TEST(PLVDetector, PDFScanIsBoundedInPagesAndTime) {
     EXPECT_TRUE(time->failure().has_value());
 }
 
+TEST(PLVDetector, PDFTimeBoundHoldsWithinAPage) {
+    // A page without a bill is read twice, the second time at twice the resolution. Once the
+    // time is up, the finer reading must not begin: the scan ends within the bound and about
+    // one coarse reading.
+    const auto bytes = billPDF({{""}, {""}});
+    using Clock = std::chrono::steady_clock;
+    Clock::duration coarseTime{};
+    for (int run = 0; run < 2; ++run) { // the first run also loads the fonts
+        const auto coarseStart = Clock::now();
+        auto coarse = std::make_shared<PLVContext>(0);
+        PLVDetector::scanPDF(bytes, coarse, {}, PLVPDFScanLimits{.maxPages = 1, .retryDPI = 0});
+        coarseTime = Clock::now() - coarseStart;
+        ASSERT_EQ(coarse->pagesScanned(), 1);
+    }
+
+    // Up in the middle of the first page's coarse reading.
+    const auto bound = std::chrono::duration_cast<std::chrono::milliseconds>(coarseTime / 2);
+    const auto start = Clock::now();
+    auto bounded = std::make_shared<PLVContext>(0);
+    PLVDetector::scanPDF(bytes, bounded, {}, PLVPDFScanLimits{.maxDuration = bound});
+    const auto elapsed = Clock::now() - start;
+    EXPECT_EQ(bounded->state(), PLVContextState::finished);
+    EXPECT_EQ(bounded->pagesScanned(), 0) << "the first page was not read to its end";
+    EXPECT_TRUE(bounded->failure().has_value());
+    EXPECT_LT(elapsed, bound + 3 * coarseTime / 2)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms against a coarse reading of "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(coarseTime).count() << " ms";
+}
+
 TEST(PLVDetector, CancelledPDFScanReportsCancelled) {
     const auto bytes = billPDF({{""}, {""}, {payloadWithLines(sampleBillLines())}});
     PLVPDFScan scan;

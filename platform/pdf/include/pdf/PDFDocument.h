@@ -1,16 +1,19 @@
 #pragma once
 // `PDFDocument`: a PDF read from bytes in memory (poppler), its page count, its title from the
-// document information, and its pages rendered as PNG images. Bytes beyond the limits are not
+// document information, and its pages rendered as PNG images (to show) or as raw grey pixels (to
+// read codes from: no encoding round trip). Bytes beyond the limits are not
 // read at all, so a huge or hostile file costs no more than the check.
 //
 // Not safe for concurrent use: read and render on one queue (see `PDFRendering`).
 #include "foundation/Data.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace hvk {
 
@@ -51,6 +54,13 @@ struct PNGImage {
     int pixelHeight = 0;
 };
 
+/// One byte per pixel, 0 black to 255 white, rows `width` bytes apart, top row first.
+struct PDFGrayImage {
+    std::vector<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+};
+
 class PDFDocument {
 public:
     using ReadResult = std::variant<std::shared_ptr<PDFDocument>, PDFReadFailure>;
@@ -68,6 +78,8 @@ public:
     /// Page `index` (from 0) drawn `pixelWidth` pixels wide on white (fewer when the limit on
     /// pixels requires); none for an index out of range or a page poppler cannot draw.
     std::optional<PNGImage> renderPNG(int index, int pixelWidth) const;
+    /// The same page, the same size, as grey levels straight from the renderer.
+    std::optional<PDFGrayImage> renderGray(int index, int pixelWidth) const;
 
 private:
     struct Impl;
