@@ -14,7 +14,7 @@ namespace hvk {
 namespace {
 
 using fixtures::Recording;
-using MaintenanceAnswer = AnyPublisher<std::vector<MaintenanceResponse>, Never>;
+using RouteMaintenanceAnswer = AnyPublisher<std::vector<MaintenanceResponse>, Never>;
 
 // An app core whose route answer the test sets, counting the requests of the maintenance route.
 class MaintenanceRouteCore final : public AppCore {
@@ -28,7 +28,7 @@ public:
     }
 };
 
-MaintenanceResponse notice(std::optional<bool> active, bool available, const char* title,
+MaintenanceResponse maintenanceNotice(std::optional<bool> active, bool available, const char* title,
                            std::optional<std::string> titleAndText = std::nullopt) {
     return MaintenanceResponse{active, available, std::string(title), std::string(title) + " text", titleAndText};
 }
@@ -39,7 +39,7 @@ protected:
     void TearDown() override { manager.shouldFetchMaintenanceMessages = false; }
 
     void answerWith(std::vector<MaintenanceResponse> responses) {
-        core->answer = ModularResponse::makeData(MaintenanceAnswer(Just(std::move(responses))));
+        core->answer = ModularResponse::makeData(RouteMaintenanceAnswer(Just(std::move(responses))));
     }
 
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(MaintenanceCheckManagerTest, WithoutTheFlagNoRouteIsAskedAndTheCheckPasses) {
     manager.shouldFetchMaintenanceMessages = false;
-    answerWith({notice(true, false, "blocking")});
+    answerWith({maintenanceNotice(true, false, "blocking")});
     Recording check(manager.checkMaintenance(*core));
     EXPECT_TRUE(core->requested.empty());
     EXPECT_EQ(check.values().size(), 1u);
@@ -65,16 +65,16 @@ TEST_F(MaintenanceCheckManagerTest, ABlockingMaintenanceFailsWithItsMessage) {
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {"title and text", {notice(true, false, "Down")}, false, "Down", "Down text"},
-        {"one HTML text", {notice(true, false, "Down", "<b>Down</b> until 6")}, true, std::nullopt, "<b>Down</b> until 6"},
+        {"title and text", {maintenanceNotice(true, false, "Down")}, false, "Down", "Down text"},
+        {"one HTML text", {maintenanceNotice(true, false, "Down", "<b>Down</b> until 6")}, true, std::nullopt, "<b>Down</b> until 6"},
         {"the first blocking one",
-         {notice(true, true, "announced"), notice(false, false, "inactive"), notice(true, false, "first"),
-          notice(true, false, "second")},
+         {maintenanceNotice(true, true, "announced"), maintenanceNotice(false, false, "inactive"), maintenanceNotice(true, false, "first"),
+          maintenanceNotice(true, false, "second")},
          false, "first", "first text"},
     };
     for (const auto& c : cases) {
         answerWith(c.answer);
-        core->maintenanceResponses = std::vector<MaintenanceResponse>{notice(true, true, "before")};
+        core->maintenanceResponses = std::vector<MaintenanceResponse>{maintenanceNotice(true, true, "before")};
         Recording check(manager.checkMaintenance(*core));
         scheduler->run();
         ASSERT_TRUE(check.failure()) << c.name;
@@ -90,7 +90,7 @@ TEST_F(MaintenanceCheckManagerTest, ABlockingMaintenanceFailsWithItsMessage) {
             EXPECT_EQ(plain->title, c.title) << c.name;
             EXPECT_EQ(plain->text, c.text) << c.name;
         }
-        EXPECT_EQ(core->maintenanceResponses.value(), std::vector<MaintenanceResponse>{notice(true, true, "before")})
+        EXPECT_EQ(core->maintenanceResponses.value(), std::vector<MaintenanceResponse>{maintenanceNotice(true, true, "before")})
             << c.name << ": a blocking maintenance leaves the announced list alone";
     }
     EXPECT_EQ(core->requested, std::vector<std::string>(3, "//startup/fetchMaintenanceInfo"));
@@ -104,17 +104,17 @@ TEST_F(MaintenanceCheckManagerTest, AnnouncedMaintenanceGoesToTheAppCoreOnTheMai
     };
     const Case cases[] = {
         {"active and available, then inactive and unavailable",
-         {notice(true, true, "announced"), notice(false, false, "inactive")},
-         {notice(true, true, "announced")}},
+         {maintenanceNotice(true, true, "announced"), maintenanceNotice(false, false, "inactive")},
+         {maintenanceNotice(true, true, "announced")}},
         {"an empty answer", {}, {}},
-        {"no activity given counts as inactive", {notice(std::nullopt, false, "unknown")}, {}},
+        {"no activity given counts as inactive", {maintenanceNotice(std::nullopt, false, "unknown")}, {}},
         {"every announced one in order",
-         {notice(true, true, "one"), notice(false, true, "off"), notice(true, true, "two")},
-         {notice(true, true, "one"), notice(true, true, "two")}},
+         {maintenanceNotice(true, true, "one"), maintenanceNotice(false, true, "off"), maintenanceNotice(true, true, "two")},
+         {maintenanceNotice(true, true, "one"), maintenanceNotice(true, true, "two")}},
     };
     for (const auto& c : cases) {
         answerWith(c.answer);
-        core->maintenanceResponses = std::vector<MaintenanceResponse>{notice(true, true, "before")};
+        core->maintenanceResponses = std::vector<MaintenanceResponse>{maintenanceNotice(true, true, "before")};
         Recording check(manager.checkMaintenance(*core));
         EXPECT_TRUE(check.finished()) << c.name;
         EXPECT_EQ(core->maintenanceResponses.value().size(), 1u) << c.name << ": not before the main queue runs";
@@ -145,11 +145,11 @@ TEST_F(MaintenanceCheckManagerTest, WithoutADataAnswerTheLoginGoesOn) {
 
 TEST_F(MaintenanceCheckManagerTest, TheCheckStartsWhenItIsMadeAndKeepsItsAnswer) {
     PassthroughSubject<std::vector<MaintenanceResponse>, Never> later;
-    core->answer = ModularResponse::makeData(MaintenanceAnswer(later));
+    core->answer = ModularResponse::makeData(RouteMaintenanceAnswer(later));
     const auto held = manager.cancellableCount();
     auto check = manager.checkMaintenance(*core);
     EXPECT_EQ(manager.cancellableCount(), held + 1) << "subscribed before anybody subscribes to the check";
-    later.send({notice(true, false, "Down")});
+    later.send({maintenanceNotice(true, false, "Down")});
     Recording first(check);
     Recording second(check);
     ASSERT_TRUE(first.failure());

@@ -11,15 +11,15 @@
 namespace hvk {
 namespace {
 
-using Status = TolvoMaintenanceResponse::OperationalStatus;
+using TolvoStatus = TolvoMaintenanceResponse::OperationalStatus;
 
-Date day(const char* text) {
+Date tolvoDay(const char* text) {
     auto date = ISO8601DateFormatter().date(text);
     EXPECT_TRUE(date) << text;
     return date.value_or(Date());
 }
 
-TolvoMaintenanceResponse message(const char* title, std::optional<Status> status,
+TolvoMaintenanceResponse statusMessage(const char* title, std::optional<TolvoStatus> status,
                                  std::optional<Date> from = std::nullopt, std::optional<Date> to = std::nullopt) {
     return TolvoMaintenanceResponse{
         .id = title,
@@ -31,14 +31,14 @@ TolvoMaintenanceResponse message(const char* title, std::optional<Status> status
     };
 }
 
-std::vector<std::optional<std::string>> titles(const std::vector<MaintenanceResponse>& responses) {
+std::vector<std::optional<std::string>> chosenTitles(const std::vector<MaintenanceResponse>& responses) {
     std::vector<std::optional<std::string>> result;
     for (const auto& response : responses)
         result.push_back(response.maintenanceTitle);
     return result;
 }
 
-struct ScriptedTolvo final : TolvoProtocol {
+struct ScriptedTolvoClient final : TolvoProtocol {
     PassthroughSubject<std::vector<TolvoMaintenanceResponse>, Never> messages;
     int requests = 0;
     AnyPublisher<std::vector<TolvoMaintenanceResponse>, Never> getMaintenanceMessages() override {
@@ -47,19 +47,19 @@ struct ScriptedTolvo final : TolvoProtocol {
     }
 };
 
-const Date march10 = day("2026-03-10T12:00:00Z");
+const Date tolvoNow = tolvoDay("2026-03-10T12:00:00Z");
 
 TEST(TolvoMaintenanceCheck, MessagesWithoutTitleOrTextAreLeftOut) {
-    auto onlyLocale = message("x", Status::operational);
+    auto onlyLocale = statusMessage("x", TolvoStatus::operational);
     onlyLocale.message = TolvoMaintenanceResponse::Message{.locale = "de"};
-    auto noMessage = message("y", Status::underMaintenance);
+    auto noMessage = statusMessage("y", TolvoStatus::underMaintenance);
     noMessage.message.reset();
-    auto emptyTitle = message("z", Status::operational);
+    auto emptyTitle = statusMessage("z", TolvoStatus::operational);
     emptyTitle.message = TolvoMaintenanceResponse::Message{.title = ""};
 
-    EXPECT_TRUE(TolvoMaintenanceCheck::maintenanceResponses({}, march10).empty());
-    EXPECT_TRUE(TolvoMaintenanceCheck::maintenanceResponses({onlyLocale, noMessage}, march10).empty());
-    auto kept = TolvoMaintenanceCheck::maintenanceResponses({onlyLocale, emptyTitle}, march10);
+    EXPECT_TRUE(TolvoMaintenanceCheck::maintenanceResponses({}, tolvoNow).empty());
+    EXPECT_TRUE(TolvoMaintenanceCheck::maintenanceResponses({onlyLocale, noMessage}, tolvoNow).empty());
+    auto kept = TolvoMaintenanceCheck::maintenanceResponses({onlyLocale, emptyTitle}, tolvoNow);
     ASSERT_EQ(kept.size(), 1u) << "an empty title still counts";
     EXPECT_EQ(kept[0].maintenanceTitle, "");
     EXPECT_EQ(kept[0].maintenanceText, std::nullopt);
@@ -73,36 +73,36 @@ TEST(TolvoMaintenanceCheck, TheChoiceFollowsStatusAndStartDate) {
     };
     const Case cases[] = {
         {"operational: the two newest",
-         {message("1 March", Status::operational, day("2026-03-01T00:00:00Z")),
-          message("3 March", Status::operational, day("2026-03-03T00:00:00Z")),
-          message("2 March", Status::operational, day("2026-03-02T00:00:00Z"))},
+         {statusMessage("1 March", TolvoStatus::operational, tolvoDay("2026-03-01T00:00:00Z")),
+          statusMessage("3 March", TolvoStatus::operational, tolvoDay("2026-03-03T00:00:00Z")),
+          statusMessage("2 March", TolvoStatus::operational, tolvoDay("2026-03-02T00:00:00Z"))},
          {"3 March", "2 March"}},
         {"one under maintenance among operational ones",
-         {message("a", Status::operational, day("2026-03-05T00:00:00Z")),
-          message("maintenance", Status::underMaintenance, day("2026-03-01T00:00:00Z")),
-          message("b", Status::operational, day("2026-03-04T00:00:00Z"))},
+         {statusMessage("a", TolvoStatus::operational, tolvoDay("2026-03-05T00:00:00Z")),
+          statusMessage("maintenance", TolvoStatus::underMaintenance, tolvoDay("2026-03-01T00:00:00Z")),
+          statusMessage("b", TolvoStatus::operational, tolvoDay("2026-03-04T00:00:00Z"))},
          {"maintenance"}},
         {"two under maintenance: the later start",
-         {message("earlier", Status::underMaintenance, day("2026-03-01T00:00:00Z")),
-          message("later", Status::underMaintenance, day("2026-03-02T00:00:00Z"))},
+         {statusMessage("earlier", TolvoStatus::underMaintenance, tolvoDay("2026-03-01T00:00:00Z")),
+          statusMessage("later", TolvoStatus::underMaintenance, tolvoDay("2026-03-02T00:00:00Z"))},
          {"later"}},
         {"without status: never the maintenance message",
-         {message("no status", std::nullopt, day("2026-03-09T00:00:00Z")),
-          message("operational", Status::operational, day("2026-03-01T00:00:00Z"))},
+         {statusMessage("no status", std::nullopt, tolvoDay("2026-03-09T00:00:00Z")),
+          statusMessage("operational", TolvoStatus::operational, tolvoDay("2026-03-01T00:00:00Z"))},
          {"no status", "operational"}},
-        {"a single kept message", {message("only", Status::operational)}, {"only"}},
+        {"a single kept message", {statusMessage("only", TolvoStatus::operational)}, {"only"}},
         // Without a start date a message stays where it is, and blocks the ones behind it.
         {"undated messages keep their place",
-         {message("old", Status::operational, day("2026-03-01T00:00:00Z")), message("undated", Status::operational),
-          message("new", Status::operational, day("2026-03-05T00:00:00Z"))},
+         {statusMessage("old", TolvoStatus::operational, tolvoDay("2026-03-01T00:00:00Z")), statusMessage("undated", TolvoStatus::operational),
+          statusMessage("new", TolvoStatus::operational, tolvoDay("2026-03-05T00:00:00Z"))},
          {"old", "undated"}},
         {"equal dates keep their order",
-         {message("first", Status::operational, day("2026-03-01T00:00:00Z")),
-          message("second", Status::operational, day("2026-03-01T00:00:00Z"))},
+         {statusMessage("first", TolvoStatus::operational, tolvoDay("2026-03-01T00:00:00Z")),
+          statusMessage("second", TolvoStatus::operational, tolvoDay("2026-03-01T00:00:00Z"))},
          {"first", "second"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(titles(TolvoMaintenanceCheck::maintenanceResponses(c.messages, march10)), c.expected) << c.name;
+        EXPECT_EQ(chosenTitles(TolvoMaintenanceCheck::maintenanceResponses(c.messages, tolvoNow)), c.expected) << c.name;
 }
 
 TEST(TolvoMaintenanceCheck, ActivityAndAvailabilityOfAConvertedMessage) {
@@ -113,19 +113,19 @@ TEST(TolvoMaintenanceCheck, ActivityAndAvailabilityOfAConvertedMessage) {
         bool available;
     };
     const Case cases[] = {
-        {"period in the past", message("m", Status::underMaintenance, day("2026-03-01T00:00:00Z"), day("2026-03-02T00:00:00Z")),
+        {"period in the past", statusMessage("m", TolvoStatus::underMaintenance, tolvoDay("2026-03-01T00:00:00Z"), tolvoDay("2026-03-02T00:00:00Z")),
          false, false},
-        {"period around now", message("m", Status::underMaintenance, day("2026-03-09T00:00:00Z"), day("2026-03-11T00:00:00Z")),
+        {"period around now", statusMessage("m", TolvoStatus::underMaintenance, tolvoDay("2026-03-09T00:00:00Z"), tolvoDay("2026-03-11T00:00:00Z")),
          true, false},
-        {"dates the wrong way round", message("m", Status::operational, day("2026-03-11T00:00:00Z"), day("2026-03-09T00:00:00Z")),
+        {"dates the wrong way round", statusMessage("m", TolvoStatus::operational, tolvoDay("2026-03-11T00:00:00Z"), tolvoDay("2026-03-09T00:00:00Z")),
          true, true},
-        {"ends exactly now", message("m", Status::operational, day("2026-03-09T00:00:00Z"), march10), true, true},
-        {"starts exactly now", message("m", Status::operational, march10, day("2026-03-11T00:00:00Z")), true, true},
-        {"no end date", message("m", Status::underMaintenance, day("2026-03-09T00:00:00Z")), false, false},
-        {"no status", message("m", std::nullopt, day("2026-03-09T00:00:00Z"), day("2026-03-11T00:00:00Z")), true, false},
+        {"ends exactly now", statusMessage("m", TolvoStatus::operational, tolvoDay("2026-03-09T00:00:00Z"), tolvoNow), true, true},
+        {"starts exactly now", statusMessage("m", TolvoStatus::operational, tolvoNow, tolvoDay("2026-03-11T00:00:00Z")), true, true},
+        {"no end date", statusMessage("m", TolvoStatus::underMaintenance, tolvoDay("2026-03-09T00:00:00Z")), false, false},
+        {"no status", statusMessage("m", std::nullopt, tolvoDay("2026-03-09T00:00:00Z"), tolvoDay("2026-03-11T00:00:00Z")), true, false},
     };
     for (const auto& c : cases) {
-        auto answer = TolvoMaintenanceCheck::maintenanceResponses({c.message}, march10);
+        auto answer = TolvoMaintenanceCheck::maintenanceResponses({c.message}, tolvoNow);
         ASSERT_EQ(answer.size(), 1u) << c.name;
         EXPECT_EQ(answer[0].maintenanceActive, c.active) << c.name;
         EXPECT_EQ(answer[0].systemAvailable, c.available) << c.name;
@@ -134,21 +134,21 @@ TEST(TolvoMaintenanceCheck, ActivityAndAvailabilityOfAConvertedMessage) {
 }
 
 TEST(TolvoMaintenanceCheck, ATitleWithoutTextLeavesTheTextEmpty) {
-    auto titleOnly = message("Planned work", Status::underMaintenance);
+    auto titleOnly = statusMessage("Planned work", TolvoStatus::underMaintenance);
     titleOnly.message->text.reset();
-    auto answer = TolvoMaintenanceCheck::maintenanceResponses({titleOnly}, march10);
+    auto answer = TolvoMaintenanceCheck::maintenanceResponses({titleOnly}, tolvoNow);
     ASSERT_EQ(answer.size(), 1u);
     EXPECT_EQ(answer[0].maintenanceTitle, "Planned work");
     EXPECT_EQ(answer[0].maintenanceText, std::nullopt);
 }
 
 TEST(TolvoMaintenanceCheck, ThePublisherMapsEveryArrayTheClientDeliversAndSendsNothingOfItsOwn) {
-    auto client = std::make_shared<ScriptedTolvo>();
+    auto client = std::make_shared<ScriptedTolvoClient>();
     TolvoMaintenanceCheck check(client);
     auto responses = check.maintenanceResponses();
     EXPECT_EQ(client->requests, 1);
     fixtures::Recording answers(responses);
-    client->messages.send({message("now", Status::operational, Date::now().addingTimeInterval(-60),
+    client->messages.send({statusMessage("now", TolvoStatus::operational, Date::now().addingTimeInterval(-60),
                                    Date::now().addingTimeInterval(3600))});
     client->messages.send(std::vector<TolvoMaintenanceResponse>{});
     client->messages.send(Completion<Never>::finished());
@@ -169,12 +169,12 @@ TEST(TolvoMaintenanceCheck, TheStatusAnswerDecodesWithTheSharedDecoder) {
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->size(), 2u);
     const auto& first = (*decoded)[0];
-    EXPECT_EQ(first.operationalStatus, Status::underMaintenance);
+    EXPECT_EQ(first.operationalStatus, TolvoStatus::underMaintenance);
     ASSERT_TRUE(first.message);
     EXPECT_EQ(first.message->title, "Wartung");
     EXPECT_EQ(first.message->text, std::nullopt);
     EXPECT_EQ(first.message->locale, "de");
-    EXPECT_EQ(first.validFrom, day("2026-03-09T22:00:00Z"));
+    EXPECT_EQ(first.validFrom, tolvoDay("2026-03-09T22:00:00Z"));
     ASSERT_TRUE(first.validTo);
     EXPECT_FALSE((*decoded)[1].message);
     EXPECT_FALSE((*decoded)[1].operationalStatus);

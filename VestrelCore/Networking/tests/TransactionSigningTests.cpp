@@ -16,7 +16,7 @@ namespace {
 using resttest::await;
 using resttest::Backend;
 
-std::optional<SignatureInitiateResponseBody> decodedAnswer(const std::string& body) {
+std::optional<SignatureInitiateResponseBody> decodedSignatureAnswer(const std::string& body) {
     try {
         return JSONDecoder::shared().decode<SignatureInitiateResponseBody>(body);
     } catch (const DecodingError&) {
@@ -24,7 +24,7 @@ std::optional<SignatureInitiateResponseBody> decodedAnswer(const std::string& bo
     }
 }
 
-std::string answer(const std::string& verificationType, const std::string& tokenType, const std::string& extra = "") {
+std::string signatureAnswer(const std::string& verificationType, const std::string& tokenType, const std::string& extra = "") {
     return R"({"transactionVerification":{"tokenType":")" + verificationType + R"(")" + extra + R"(},"tokenType":")" +
            tokenType + R"(","canRememberSignature":true})";
 }
@@ -48,7 +48,7 @@ TEST(TransactionSigningModels, TokenTypesTravelAsTheirExactRawValues) {
     for (const auto& [type, raw] : table) {
         EXPECT_EQ(rawValue(type), raw);
         EXPECT_EQ(tokenType(raw), type) << raw;
-        auto decoded = decodedAnswer(answer(raw, raw));
+        auto decoded = decodedSignatureAnswer(signatureAnswer(raw, raw));
         ASSERT_TRUE(decoded) << raw;
         EXPECT_EQ(decoded->tokenType, type) << raw;
         EXPECT_EQ(decoded->transactionVerification.tokenType, type) << raw;
@@ -62,29 +62,29 @@ TEST(TransactionSigningModels, AnAnswerThatIsNotWhollyValidDoesNotDecode) {
         std::string body;
     };
     const Case cases[] = {
-        {"lower-case token type", answer("OTP", "otp")},
-        {"unknown verification type", answer("FAX", "OTP")},
-        {"lower-case verification type", answer("push_with_optical_challenge", "OTP")},
+        {"lower-case token type", signatureAnswer("OTP", "otp")},
+        {"unknown verification type", signatureAnswer("FAX", "OTP")},
+        {"lower-case verification type", signatureAnswer("push_with_optical_challenge", "OTP")},
         {"no canRememberSignature",
          R"({"transactionVerification":{"tokenType":"OTP"},"tokenType":"OTP"})"},
         {"no verification", R"({"tokenType":"OTP","canRememberSignature":false})"},
         {"verification without token type", R"({"transactionVerification":{},"tokenType":"OTP","canRememberSignature":false})"},
-        {"uri that is no URL", answer("OTP", "OTP", R"(,"uri":"http://[broken")")},
+        {"uri that is no URL", signatureAnswer("OTP", "OTP", R"(,"uri":"http://[broken")")},
         {"not an object", "[]"},
     };
     for (const auto& c : cases)
-        EXPECT_FALSE(decodedAnswer(c.body)) << c.name;
+        EXPECT_FALSE(decodedSignatureAnswer(c.body)) << c.name;
 }
 
 TEST(TransactionSigningModels, UriIsOptionalAndKeysMayComeInSnakeCase) {
-    auto nullUri = decodedAnswer(answer("OTP", "OTP", R"(,"uri":null)"));
+    auto nullUri = decodedSignatureAnswer(signatureAnswer("OTP", "OTP", R"(,"uri":null)"));
     ASSERT_TRUE(nullUri);
     EXPECT_EQ(nullUri->transactionVerification.uri, std::nullopt);
-    auto missingUri = decodedAnswer(answer("OTP", "OTP"));
+    auto missingUri = decodedSignatureAnswer(signatureAnswer("OTP", "OTP"));
     ASSERT_TRUE(missingUri);
     EXPECT_EQ(missingUri->transactionVerification.uri, std::nullopt);
 
-    auto snake = decodedAnswer(
+    auto snake = decodedSignatureAnswer(
         R"({"transaction_verification":{"token_type":"PUSH_WITH_OPTICAL_CHALLENGE","uri":"app://approve?session_token=s1&user_id=u1"},)"
         R"("token_type":"OTP","can_remember_signature":true})");
     ASSERT_TRUE(snake);
@@ -104,7 +104,7 @@ TEST(TransactionSigningModels, TheSignBodyWritesItsKeysAsNamed) {
 TEST(TransactionSigningCalls, EachCallPostsToItsPathOnTheVersion2Base) {
     Backend backend;
     backend.server.route("POST", "/api/v2/sign/initiate",
-                         TestResponse{200, {}, answer("PUSH_WITH_OPTICAL_CHALLENGE", "PUSH_WITH_OPTICAL_CHALLENGE")});
+                         TestResponse{200, {}, signatureAnswer("PUSH_WITH_OPTICAL_CHALLENGE", "PUSH_WITH_OPTICAL_CHALLENGE")});
     backend.server.route("POST", "/api/v2/sign", TestResponse{200, {}, R"({"ignored":true})"});
     backend.server.route("POST", "/api/v2/sign/cancel", TestResponse{204, {}, ""});
     VeslApiTransactionSigning api(backend.api());
@@ -140,7 +140,7 @@ TEST(TransactionSigningCalls, EachCallPostsToItsPathOnTheVersion2Base) {
 TEST(TransactionSigningCalls, FailedAnswersFailWithTheirErrors) {
     Backend backend;
     backend.server.route("POST", "/api/v2/sign", TestResponse{412, {}, R"({"status":412,"title":"Denied"})"});
-    backend.server.route("POST", "/api/v2/sign/initiate", TestResponse{200, {}, answer("OTP", "otp")});
+    backend.server.route("POST", "/api/v2/sign/initiate", TestResponse{200, {}, signatureAnswer("OTP", "otp")});
     backend.server.route("POST", "/api/v2/sign/cancel", TestResponse{500, {}, R"({"status":500})"});
     VeslApiTransactionSigning api(backend.api());
 
