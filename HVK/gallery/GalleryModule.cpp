@@ -1,6 +1,7 @@
 #include "GalleryModule.h"
 
 #include "ControlsGallery.h"
+#include "ContractsGallery.h"
 #include "ChartsGallery.h"
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
@@ -84,6 +85,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
+    if (path == "/contracts")
+        return ModularResponse::makeView(gallery::ContractsGalleryPage{});
     if (auto lists = gallery::listsGalleryResponse(url, data))
         return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))
