@@ -99,9 +99,7 @@ const GalleryContracts& galleryContracts() {
             [] { return true; });
         made.client->model = made.model;
         if (!Container::shared().optional<AuthenticationProtocol>()) {
-            ContractUtils::authClient() = made.client;
-            ContractUtils::contractStorage() = made.storage;
-            ContractUtils::contractManager() = made.manager;
+            ContractUtils::setServices(made.client, made.storage, made.manager);
         }
         return made;
     }();

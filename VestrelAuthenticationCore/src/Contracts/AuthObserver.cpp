@@ -47,6 +47,12 @@ CancellableSet& AuthObserver::cancellables() {
     return observerSubscriptions;
 }
 
+void AuthObserver::setServices(std::shared_ptr<VeslApiProfileProtocol> api,
+                               std::shared_ptr<ContractStorageProtocol> storage) {
+    resolvedProfileApi = std::move(api);
+    resolvedContractStorage = std::move(storage);
+}
+
 void AuthObserver::start() {
     AppCore::shared()
         .authenticationState.publisher()

@@ -59,6 +59,14 @@ std::shared_ptr<ContractManager>& ContractUtils::contractManager() {
     return utilsContractManager;
 }
 
+void ContractUtils::setServices(std::shared_ptr<AuthenticationProtocol> client,
+                                std::shared_ptr<ContractStorageProtocol> storage,
+                                std::shared_ptr<ContractManager> manager) {
+    utilsAuthClient = std::move(client);
+    utilsContractStorage = std::move(storage);
+    utilsContractManager = std::move(manager);
+}
+
 CancellableSet& ContractUtils::cancellables() {
     return switchSubscriptions;
 }

@@ -56,13 +56,15 @@ void TransactionSigningInfoViewModel::startSigning() {
         return;
     isRunning_ = true;
 
-    // The view model stays alive while a call runs; the completions only act while it is there.
-    auto self = shared_from_this();
-    std::weak_ptr<TransactionSigningInfoViewModel> weak = self;
+    // The view model stays alive while a call runs (the signature goes on when the screen closes);
+    // the run lets go of it when it ends, so it owns no reference to itself afterwards. The
+    // completions only act while the view model is there.
+    auto run = std::make_shared<std::shared_ptr<TransactionSigningInfoViewModel>>(shared_from_this());
+    std::weak_ptr<TransactionSigningInfoViewModel> weak = *run;
 
     trxsApi->initiateTransactionSigning()
-        .flatMap([self](const SignatureInitiateResponseBody& answer) -> AnyPublisher<SignatureInitiateResponseBody, Error> {
-            self->isLoading = false;
+        .flatMap([run](const SignatureInitiateResponseBody& answer) -> AnyPublisher<SignatureInitiateResponseBody, Error> {
+            (*run)->isLoading = false;
             if (rawValue(answer.tokenType) != "PUSH_WITH_OPTICAL_CHALLENGE")
                 return Fail<SignatureInitiateResponseBody>(Error(APIError::general()));
             return Just(answer).setFailureType<Error>();
@@ -76,7 +78,8 @@ void TransactionSigningInfoViewModel::startSigning() {
                                if (completion.isFailure())
                                    model->viewState = SigningState::error;
                            }})
-        .flatMap([self](const SignatureInitiateResponseBody& answer) {
+        .flatMap([run](const SignatureInitiateResponseBody& answer) {
+            const auto& self = *run;
             std::weak_ptr<TransactionSigningInfoViewModel> expiring = self;
             self->signBgnTaskIdentifier = self->backgroundTasks_.beginBackgroundTask([expiring] {
                 if (auto model = expiring.lock())
@@ -87,8 +90,9 @@ void TransactionSigningInfoViewModel::startSigning() {
         })
         .mapError(asAPIError)
         .sink(
-            [weak](const Completion<APIError>& completion) {
+            [weak, run](const Completion<APIError>& completion) {
                 auto model = weak.lock();
+                run->reset();
                 if (!model)
                     return;
                 model->isLoading = false;

@@ -19,8 +19,7 @@ protected:
             return Just(profile).setFailureType<Error>();
         };
         api->holderName = [this] { return Just(holderName).setFailureType<Error>(); };
-        AuthObserver::profileApi() = api;
-        AuthObserver::contractStorage() = storage;
+        AuthObserver::setServices(api, storage);
         storage->current = "contract-A";
         AuthObserver::start();
     }

@@ -14,9 +14,7 @@ class ContractUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         loadingtest::ensureServerConfig();
-        ContractUtils::authClient() = client;
-        ContractUtils::contractStorage() = storage;
-        ContractUtils::contractManager() = manager;
+        ContractUtils::setServices(client, storage, manager);
         ContractUtils::scheduler() = scheduler;
         manager->current = fixtures::sampleContract("A");
         manager->others = {fixtures::sampleContract("B"), fixtures::sampleContract("C")};

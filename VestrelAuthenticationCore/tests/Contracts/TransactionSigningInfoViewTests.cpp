@@ -1,8 +1,11 @@
 #include "VestrelAuthenticationCore/Contracts/TransactionSigningInfoView.h"
 #include "VestrelCore/App/SystemURLOpener.h"
+#include "VestrelCore/Design/tests/DesignTestSupport.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/VeslApiTransactionSigningProtocol.h"
+#include "VestrelCore/UI/MainQueueScheduler.h"
+#include "dispatch/TestScheduler.h"
 #include "reactive/Reactive.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -56,6 +59,7 @@ APIError withStatus(std::int64_t status) {
 
 class TransactionSigningInfoTest : public ::testing::Test {
 protected:
+    void SetUp() override { design_test::ensureFontProvider(); }
     void TearDown() override { SystemURLOpener::set(nullptr); }
 
     std::shared_ptr<TransactionSigningInfoViewModel> makeModel(const SecondFactorTextsConfiguration& texts) {
@@ -82,7 +86,7 @@ protected:
                                                       [this](bool v) { events.push_back("started " + std::to_string(v)); }),
                                         useCase);
         view.makeViewModel = [model = model] { return model; };
-        auto host = std::make_unique<TestHost>(AnyView(view));
+        auto host = std::make_unique<TestHost>(AnyView(view).environment<MainQueueSchedulerKey>(main));
         host->runUntilIdle();
         return host;
     }
@@ -101,6 +105,7 @@ protected:
     }
 
     std::shared_ptr<ScriptedSigningApi> api = std::make_shared<ScriptedSigningApi>();
+    std::shared_ptr<TestScheduler> main = std::make_shared<TestScheduler>();
     std::shared_ptr<TransactionSigningInfoViewModel> model;
     std::vector<std::string> events;
     std::vector<std::function<void()>> expirations;
@@ -221,24 +226,40 @@ TEST_F(TransactionSigningInfoTest, TheOpenAppButtonFollowsTheSchemeOfTheApp) {
         answerInitiate(TokenType::pushWithOpticalChallenge);
         host->runUntilIdle();
         host->find(byText(cronto.twoAppAuthSignTrxsInfoButtonTitle())).tap();
+        main->advance(std::chrono::seconds(1)); // the button fires once a second
+        host->runUntilIdle();
         installed = false;
         host->find(byText(cronto.twoAppAuthSignTrxsInfoButtonTitle())).tap();
         EXPECT_EQ(opened, std::vector<std::string>{"vds.cronto.crontosignswiss://"});
+        finishSign(std::nullopt);
     }
     api = std::make_shared<ScriptedSigningApi>();
     auto host = showScreen(TransactionSigningUseCase::standard, SecondFactorTextsConfiguration::genericSecondFactor());
     answerInitiate(TokenType::pushWithOpticalChallenge);
     host->runUntilIdle();
     EXPECT_TRUE(host->findAll(byKind(ElementKind::button)).empty()) << "no button without a scheme";
+    finishSign(std::nullopt);
 }
 
 TEST_F(TransactionSigningInfoTest, TheLoadingLayerShowsUntilTheInitiationAnswers) {
     auto host = showScreen(TransactionSigningUseCase::standard);
-    const std::string label = SecondFactorTextsConfiguration::crontoSign().twoAppAuthSignTrxsInfoButtonTitle();
-    EXPECT_TRUE(host->exists(byKind(ElementKind::progressView)));
+    EXPECT_TRUE(host->exists(byIdentifier("loading_view_blur")));
     answerInitiate(TokenType::pushWithOpticalChallenge);
     host->runUntilIdle();
-    EXPECT_FALSE(host->exists(byKind(ElementKind::progressView)));
+    EXPECT_FALSE(host->exists(byIdentifier("loading_view_blur")));
+    finishSign(std::nullopt);
+}
+
+TEST_F(TransactionSigningInfoTest, ASignatureUnderWayOutlivesItsScreen) {
+    auto host = showScreen(TransactionSigningUseCase::standard);
+    answerInitiate(TokenType::pushWithOpticalChallenge);
+    std::weak_ptr<TransactionSigningInfoViewModel> weak = model;
+    host.reset();
+    model.reset();
+    ASSERT_FALSE(weak.expired()) << "held by the run";
+    finishSign(std::nullopt);
+    EXPECT_TRUE(weak.expired()) << "released when the run ends";
+    EXPECT_EQ(events, (std::vector<std::string>{"begin task 1", "end task 1"}));
 }
 
 } // namespace

@@ -22,6 +22,9 @@ public:
     static std::shared_ptr<VeslApiProfileProtocol>& profileApi();
     static std::shared_ptr<ContractStorageProtocol>& contractStorage();
     static CancellableSet& cancellables();
+    /// Sets the services in place of the container's (tests, previews).
+    static void setServices(std::shared_ptr<VeslApiProfileProtocol> profileApi,
+                            std::shared_ptr<ContractStorageProtocol> contractStorage);
 
     /// Ends the observation and forgets the resolved services, so that a test program can start over.
     static void reset();

@@ -22,6 +22,10 @@ struct ContractUtils {
     static std::shared_ptr<AuthenticationProtocol>& authClient();
     static std::shared_ptr<ContractStorageProtocol>& contractStorage();
     static std::shared_ptr<ContractManager>& contractManager();
+    /// Sets the services in place of the container's (tests, previews).
+    static void setServices(std::shared_ptr<AuthenticationProtocol> authClient,
+                            std::shared_ptr<ContractStorageProtocol> contractStorage,
+                            std::shared_ptr<ContractManager> contractManager);
     /// Every switch's subscription; never emptied while the process runs.
     static CancellableSet& cancellables();
     /// Where a switch is applied once the contracts are synchronised: the main queue unless set.
