@@ -5,6 +5,7 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/PlainButtonStyle.h"
 #include "ui/Views.h"
 
 namespace hvk {
@@ -16,18 +17,20 @@ AnyView chevron() {
 }
 
 AnyView addContractRow(std::function<void()> onTap) {
-    return HStack({.alignment = VAlign::center},
+    auto label = HStack({.alignment = VAlign::center},
                   {
                       Image::asset("Icons/Actions/Add/Filled-30").foregroundColor(ColorAssets::standardMain500()),
                       Text(L10n::authentication_contract_switcher_add_new_contract_button_title())
                           .foregroundColor(ColorAssets::typographyText())
-                          .font(Font::body.weighted(Font::Weight::medium)),
+                          .font(Font::body.weighted(Font::Weight::medium))
+                          .padding(Edges::vertical, 10),
                       Spacer(),
                       chevron(),
                   })
-        .contentShape()
-        .padding(Edges::vertical, 10)
-        .onTapGesture(std::move(onTap))
+        .contentShape();
+    // A button, so that the whole width of the list row takes the tap.
+    return Button(std::move(onTap), std::move(label))
+        .buttonStyle(PlainButtonStyle::shared())
         .accessibilityIdentifier(ContractSwitcherView::addContractRowIdentifier);
 }
 
@@ -44,7 +47,8 @@ AnyView ContractRow::body() const {
                         .font(Font::subheadline));
     return HStack({.alignment = VAlign::center, .spacing = 8},
                   {
-                      VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(texts)),
+                      VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(texts))
+                          .padding(Edges::vertical, verticalPadding),
                       Spacer(),
                       trailingView ? trailingView() : AnyView(),
                   })
@@ -58,13 +62,13 @@ AnyView ContractSwitcherView::body(ViewContext& cx) const {
     auto rows = ForEach(
         contracts, [](const Contract& contract) { return contract.id; },
         [showNextView](const Contract& contract) {
-            return AnyView(ContractRow{contract, chevron})
-                .padding(Edges::vertical, 10)
-                .onTapGesture([showNextView, id = contract.id] {
-                    // The login opens once the chosen contract is current, not before: a login
-                    // started earlier would still be for the previous contract.
-                    ContractUtils::switchContract(id, [showNextView] { showNextView.set(true); });
-                })
+            auto choose = [showNextView, id = contract.id] {
+                // The login opens once the chosen contract is current, not before: a login
+                // started earlier would still be for the previous contract.
+                ContractUtils::switchContract(id, [showNextView] { showNextView.set(true); });
+            };
+            return Button(std::move(choose), AnyView(ContractRow{contract, chevron, 10}))
+                .buttonStyle(PlainButtonStyle::shared())
                 .accessibilityIdentifier(contractRowIdentifierPrefix + contract.id);
         });
 

@@ -91,14 +91,14 @@ TEST_F(ContractSwitcherViewTest, AddingOpensTheLoginAtOnce) {
     manager->others.clear();
     host.runUntilIdle();
     EXPECT_TRUE(host.exists(byText(L10n::authentication_contract_switcher_contracts_section_title())));
-    host.find(byIdentifier(ContractSwitcherView::addContractRowIdentifier)).tap(Point{1, 1});
+    host.find(byIdentifier(ContractSwitcherView::addContractRowIdentifier)).tap();
     EXPECT_TRUE(showsLogin());
     EXPECT_EQ(client->state, MultiContractState::addContract);
     EXPECT_TRUE(AppCore::shared().logoutState.value().is<LogoutState::forcedLogout>());
 }
 
 TEST_F(ContractSwitcherViewTest, ChoosingAContractOpensTheLoginOnceItIsCurrent) {
-    host.find(byIdentifier(std::string(ContractSwitcherView::contractRowIdentifierPrefix) + "B")).tap(Point{1, 1});
+    host.find(byIdentifier(std::string(ContractSwitcherView::contractRowIdentifierPrefix) + "B")).tap();
     ASSERT_EQ(client->syncs.size(), 1u);
     EXPECT_FALSE(showsLogin());
     EXPECT_EQ(storage->current, std::nullopt);

@@ -15,6 +15,9 @@ class ContractManager;
 struct ContractRow {
     Contract contract;
     std::function<AnyView()> trailingView;
+    /// Space above and below the texts, inside the row, so that a button around the row still
+    /// spans the list row.
+    double verticalPadding = 0;
 
     AnyView body() const;
 };
