@@ -2,6 +2,7 @@
 
 #include "CameraGallery.h"
 #include "ControlsGallery.h"
+#include "ContractsGallery.h"
 #include "ChartsGallery.h"
 #include "DemoApp.h"
 #include "FeedbackGallery.h"
@@ -92,6 +93,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
+    if (path == "/contracts")
+        return ModularResponse::makeView(gallery::ContractsGalleryPage{});
     if (auto lists = gallery::listsGalleryResponse(url, data))
         return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))

@@ -45,5 +45,7 @@ inline constexpr const char* chartsRoute = "//gallery/charts";
 inline constexpr const char* fileScannerRoute = "//gallery/file-scanner";
 /// List rows, finance items, detail cells, disclosure groups, tinted picture, spinner, privacy.
 inline constexpr const char* rowsRoute = "//gallery/rows";
+/// The contract switcher over sample contracts, with or without other contracts.
+inline constexpr const char* contractsRoute = "//gallery/contracts";
 
 } // namespace hvk::gallery

@@ -1,0 +1,83 @@
+// The contract switcher driven in Chromium: sample contracts with and without names, the add-contract
+// row, a switch that opens the login only once the chosen contract is current, and the state the next
+// login reads; light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const byTestId = (id) => `#display [data-testid="${id}"]`;
+const visible = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => visible(byTestId(id)).first();
+const status = async () => (await el("contracts_gallery_status").textContent()).trim();
+
+// The sample contracts of the offline answers.
+const mortgage = "a4c3b2d1-5e6f-4789-8abc-def012345678";
+const joint = "e9f8d7c6-b5a4-4392-8170-6f5e4d3c2b1a";
+
+async function screenshot(name) {
+  await page.waitForTimeout(400); // transitions settle
+  await shootDevice(page, name);
+}
+
+async function goBack() {
+  await visible("#display .navigation-back").last().click();
+  await el("contracts_gallery_status").waitFor();
+}
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--open", "//gallery/contracts"]);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await page.waitForSelector(byTestId("contracts_gallery_status"));
+});
+
+after(async () => {
+  await chromium?.close();
+  await hvk?.stop();
+});
+
+test("the switcher lists the other contracts under the add row, in light and dark", async () => {
+  const rows = visible(byTestId(`contract_switcher_contract_${mortgage}`));
+  await rows.first().waitFor();
+  const named = (await rows.first().textContent()).trim();
+  assert.ok(named.includes("Muster Immobilien AG"), named);
+  assert.ok(named.includes("3012 9921 05"), named);
+  assert.equal(await visible(byTestId(`contract_switcher_contract_${joint}`)).count(), 1);
+  assert.equal(await visible(byTestId("contract_switcher_add_contract")).count(), 1);
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await screenshot(`contracts-switcher-${appearance}`);
+  }
+  await setAppearance(page, "light");
+});
+
+test("choosing a contract makes it current first and then opens the login", async () => {
+  assert.match(await status(), /next login: plain login/);
+  await el(`contract_switcher_contract_${joint}`).click();
+  // The synchronisation takes 0.8 s: the switcher stays until the choice is applied.
+  assert.equal(await visible("#display .navigation-back").count(), 0, "no login before the switch");
+  await eventually(status, (s) => s.includes(joint) && s.includes("switching contract"), "the switch");
+  await visible("#display .navigation-back").first().waitFor();
+  await screenshot("contracts-after-switch-light");
+  await goBack();
+  assert.match(await status(), new RegExp(joint));
+});
+
+test("adding a contract opens the login at once, also without other contracts", async () => {
+  await el("contracts_gallery_with_others").click();
+  await eventually(() => visible(byTestId(`contract_switcher_contract_${mortgage}`)).count(), 0, "no rows");
+  await screenshot("contracts-switcher-empty-light");
+  await el("contract_switcher_add_contract").click();
+  await visible("#display .navigation-back").first().waitFor();
+  await goBack();
+  assert.match(await status(), /next login: adding a contract/);
+  assert.deepEqual(pageErrors, []);
+});
