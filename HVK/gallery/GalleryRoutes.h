@@ -38,5 +38,7 @@ inline constexpr const char* financeRoute = "//gallery/finance";
 inline constexpr const char* chartsRoute = "//gallery/charts";
 /// List rows, finance items, detail cells, disclosure groups, tinted picture, spinner, privacy.
 inline constexpr const char* rowsRoute = "//gallery/rows";
+/// The PIN keypad and dots, the new-PIN set-up, the login's PIN entry and the forgotten PIN.
+inline constexpr const char* pinRoute = "//gallery/pin";
 
 } // namespace hvk::gallery
