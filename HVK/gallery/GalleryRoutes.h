@@ -40,5 +40,7 @@ inline constexpr const char* chartsRoute = "//gallery/charts";
 inline constexpr const char* rowsRoute = "//gallery/rows";
 /// The welcome-back screen, the lock notices and the activation steps of the app PIN and biometrics.
 inline constexpr const char* welcomeBackRoute = "//gallery/welcome-back";
+/// The PIN keypad and dots, the new-PIN set-up, the login's PIN entry and the forgotten PIN.
+inline constexpr const char* pinRoute = "//gallery/pin";
 
 } // namespace hvk::gallery
