@@ -8,6 +8,7 @@
 #include "RowsGallery.h"
 #include "HtmlTextGallery.h"
 #include "ListsGallery.h"
+#include "LoginGallery.h"
 #include "DocumentsGallery.h"
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
@@ -82,6 +83,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::RowsGalleryPage{});
     if (path == "/finance")
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
+    if (path == "/login")
+        return ModularResponse::makeView(gallery::LoginGalleryPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (auto lists = gallery::listsGalleryResponse(url, data))

@@ -39,4 +39,7 @@ inline constexpr const char* chartsRoute = "//gallery/charts";
 /// List rows, finance items, detail cells, disclosure groups, tinted picture, spinner, privacy.
 inline constexpr const char* rowsRoute = "//gallery/rows";
 
+/// The login screens in their states: welcome, the login run, its error screens, the session end.
+inline constexpr const char* loginRoute = "//gallery/login";
+
 } // namespace hvk::gallery
