@@ -6,6 +6,7 @@
 #include "FeedbackGallery.h"
 #include "FinanceGallery.h"
 #include "RowsGallery.h"
+#include "PinGallery.h"
 #include "HtmlTextGallery.h"
 #include "ListsGallery.h"
 #include "LoginGallery.h"
@@ -81,6 +82,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::FormattersPage{});
     if (path == "/rows")
         return ModularResponse::makeView(gallery::RowsGalleryPage{});
+    if (path == "/pin")
+        return ModularResponse::makeView(gallery::PinGalleryPage{});
     if (path == "/finance")
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/login")

@@ -38,6 +38,8 @@ inline constexpr const char* financeRoute = "//gallery/finance";
 inline constexpr const char* chartsRoute = "//gallery/charts";
 /// List rows, finance items, detail cells, disclosure groups, tinted picture, spinner, privacy.
 inline constexpr const char* rowsRoute = "//gallery/rows";
+/// The PIN keypad and dots, the new-PIN set-up, the login's PIN entry and the forgotten PIN.
+inline constexpr const char* pinRoute = "//gallery/pin";
 
 /// The login screens in their states: welcome, the login run, its error screens, the session end.
 inline constexpr const char* loginRoute = "//gallery/login";

@@ -19,12 +19,12 @@ enum class AppPinSetupError { pinsDoNotMatch, pinCanNotBeUsed };
 /// Whether `pin` passes the PIN-strength pattern.
 bool isAcceptableNewAppPin(const std::string& pin);
 
-class AppPinViewModel : public ObservableObject, public std::enable_shared_from_this<AppPinViewModel> {
+class AppPinViewModel : public ObservableObject {
 public:
     enum class Step { setup, confirm };
 
-    /// Resolves the main-queue scheduler from the dependency container. Call `bind()` after
-    /// construction (`make` does both).
+    /// Resolves the main-queue scheduler from the dependency container and binds. The
+    /// subscriptions end with the model, so a result that arrives later is dropped.
     AppPinViewModel(Binding<std::optional<std::string>> pinToUse, std::shared_ptr<const PinHandler> pinHandler);
     AppPinViewModel(Binding<std::optional<std::string>> pinToUse, std::shared_ptr<const PinHandler> pinHandler,
                     SchedulerPtr mainQueue);
