@@ -172,8 +172,7 @@ AnyView AuthenticationView::body(ViewContext& cx) const {
                                         return core.view(*URL::parse(next == AuthenticationViewModel::NextView::otpEntry
                                                                          ? "//authentication/otpEntry"
                                                                          : "//authentication/phoneNumberSelection"));
-                                    })
-        .accessibilityIdentifier("authentication_view");
+                                    });
 }
 
 } // namespace hvk

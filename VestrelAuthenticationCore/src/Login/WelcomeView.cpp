@@ -73,7 +73,7 @@ AnyView WelcomeView::body(ViewContext& cx) const {
     auto model = cx.stateObject([] { return WelcomeViewModel::make(); });
     const auto& state = model->viewState.value();
     if (!state)
-        return AnyView(LoadingView{}).accessibilityIdentifier("welcome_view");
+        return LoadingView{};
     switch (*state) {
     case WelcomeViewModel::ViewState::activated: {
         std::weak_ptr<WelcomeViewModel> weak = model;
@@ -86,15 +86,13 @@ AnyView WelcomeView::body(ViewContext& cx) const {
                 self->reactivate(pin, std::move(completion));
         };
         return AnyView(LoginView(model->loginViewModel, reset, reactivate, model->shouldDeactivateAfterBiometricsChange,
-                                 reset))
-            .accessibilityIdentifier("welcome_view");
+                                 reset));
     }
     case WelcomeViewModel::ViewState::notActivated:
-        return activationView.accessibilityIdentifier("welcome_view");
+        return activationView;
     case WelcomeViewModel::ViewState::switchingContracts: {
         auto& screens = LoginRootScreens::shared();
-        return (screens.contractSwitcher ? screens.contractSwitcher() : AnyView())
-            .accessibilityIdentifier("welcome_view");
+        return screens.contractSwitcher ? screens.contractSwitcher() : AnyView();
     }
     }
     return AnyView();

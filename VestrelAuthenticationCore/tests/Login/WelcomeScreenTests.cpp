@@ -53,7 +53,7 @@ TEST_F(WelcomeScreenTest, AnUpdatedInstallationKeepsItsActivations) {
 
 TEST_F(WelcomeScreenTest, OnlyTheLoadingViewShowsUntilTheSyncEnds) {
     auto host = std::make_unique<TestHost>(AnyView(WelcomeView(Text("activation screen"))));
-    EXPECT_TRUE(host->exists(byIdentifier("welcome_view")));
+    EXPECT_TRUE(host->exists(byIdentifier("loading_view_solid")));
     EXPECT_FALSE(host->exists(byText("welcome back screen")));
     EXPECT_FALSE(host->exists(byText("activation screen")));
     settle(*host);
