@@ -15,10 +15,7 @@ void registerWelcomeBackScreens() {
     screens.welcomeBack = [](std::shared_ptr<WelcomeBackViewModel> viewModel, const LAContextClient& client) {
         return AnyView(WelcomeBackView(client, std::move(viewModel)));
     };
-    screens.hardLock = [](const NavigationHelper& helper, std::shared_ptr<AuthenticationProtocol> authClient,
-                          std::shared_ptr<HardLockTextsProtocol> texts) {
-        return AnyView(HardLockView(std::make_shared<NavigationHelper>(helper), std::move(authClient), std::move(texts)));
-    };
+    screens.hardLock = [] { return AnyView(HardLockView()); };
     screens.biometryChanged = [](bool shouldDeactivate) { return AnyView(BiometryChangedView(shouldDeactivate)); };
 }
 
