@@ -7,12 +7,14 @@ VeslApiCoreClient::VeslApiCoreClient(const VeslApi& api)
     : VeslApi(api)
     , VeslApiSession(api)
     , VeslApiDevices(api)
-    , VeslApiProfile(api) {}
+    , VeslApiProfile(api)
+    , VeslApiTransactionSigning(api) {}
 
 VeslOfflineMocksCoreClient::VeslOfflineMocksCoreClient(std::shared_ptr<ServerConfig> serverConfig)
     : VeslOfflineMocks(serverConfig)
     , VeslOfflineMocksSession(serverConfig)
     , VeslOfflineMocksDevices(serverConfig)
-    , VeslOfflineMocksProfile(serverConfig) {}
+    , VeslOfflineMocksProfile(serverConfig)
+    , VeslOfflineMocksTransactionSigning(serverConfig) {}
 
 } // namespace hvk

@@ -15,7 +15,7 @@ namespace hvk {
 class VeslApiCoreClient final : public VeslApiSession,
                                 public VeslApiDevices,
                                 public VeslApiProfile,
-                                public VeslApiTransactionSigningProtocol {
+                                public VeslApiTransactionSigning {
 public:
     /// Shares the session, cache and delegate of `api`.
     explicit VeslApiCoreClient(const VeslApi& api = VeslApi::shared());
@@ -24,7 +24,7 @@ public:
 class VeslOfflineMocksCoreClient final : public VeslOfflineMocksSession,
                                          public VeslOfflineMocksDevices,
                                          public VeslOfflineMocksProfile,
-                                         public VeslApiTransactionSigningProtocol {
+                                         public VeslOfflineMocksTransactionSigning {
 public:
     explicit VeslOfflineMocksCoreClient(std::shared_ptr<ServerConfig> serverConfig);
 };

@@ -1,0 +1,42 @@
+#pragma once
+// The texts of the shared login screens that depend on the authentication variant.
+#include <string>
+
+namespace hvk {
+
+class AuthenticationTextsConfigurationProtocol {
+public:
+    virtual ~AuthenticationTextsConfigurationProtocol() = default;
+    /// Body of the dialog that offers reactivation when the app PIN is forgotten.
+    virtual std::string authenticationForgotAppPinReactivationDialogDescription() const = 0;
+};
+
+struct AuthenticationTextsTwoAppConfiguration : AuthenticationTextsConfigurationProtocol {
+    explicit AuthenticationTextsTwoAppConfiguration(
+        std::string description = "authentication_forgot_app_pin_reactivation_dialog_description_2")
+        : description_(std::move(description)) {}
+    std::string authenticationForgotAppPinReactivationDialogDescription() const override { return description_; }
+
+private:
+    std::string description_;
+};
+
+struct AuthenticationTextsOneAppConfiguration : AuthenticationTextsConfigurationProtocol {
+    explicit AuthenticationTextsOneAppConfiguration(
+        std::string description = "authentication_forgot_app_pin_reactivation_dialog_description")
+        : description_(std::move(description)) {}
+    std::string authenticationForgotAppPinReactivationDialogDescription() const override { return description_; }
+
+private:
+    std::string description_;
+};
+
+/// For previews and tests: the text can be read and replaced.
+struct AuthenticationTextsConfigurationProtocolMock : AuthenticationTextsConfigurationProtocol {
+    explicit AuthenticationTextsConfigurationProtocolMock(std::string description)
+        : description(std::move(description)) {}
+    std::string authenticationForgotAppPinReactivationDialogDescription() const override { return description; }
+    std::string description;
+};
+
+} // namespace hvk
