@@ -41,4 +41,7 @@ inline constexpr const char* rowsRoute = "//gallery/rows";
 /// The PIN keypad and dots, the new-PIN set-up, the login's PIN entry and the forgotten PIN.
 inline constexpr const char* pinRoute = "//gallery/pin";
 
+/// The login screens in their states: welcome, the login run, its error screens, the session end.
+inline constexpr const char* loginRoute = "//gallery/login";
+
 } // namespace hvk::gallery
