@@ -18,6 +18,7 @@
 #include "WebGallery.h"
 #include "TextInputGallery.h"
 #include "FormattersGallery.h"
+#include "WelcomeBackGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -88,6 +89,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/login")
         return ModularResponse::makeView(gallery::LoginGalleryPage{});
+    if (path == "/welcome-back")
+        return ModularResponse::makeView(gallery::WelcomeBackGalleryPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (auto lists = gallery::listsGalleryResponse(url, data))

@@ -38,6 +38,8 @@ inline constexpr const char* financeRoute = "//gallery/finance";
 inline constexpr const char* chartsRoute = "//gallery/charts";
 /// List rows, finance items, detail cells, disclosure groups, tinted picture, spinner, privacy.
 inline constexpr const char* rowsRoute = "//gallery/rows";
+/// The welcome-back screen, the lock notices and the activation steps of the app PIN and biometrics.
+inline constexpr const char* welcomeBackRoute = "//gallery/welcome-back";
 /// The PIN keypad and dots, the new-PIN set-up, the login's PIN entry and the forgotten PIN.
 inline constexpr const char* pinRoute = "//gallery/pin";
 

@@ -1,0 +1,231 @@
+#include "WelcomeBackGallery.h"
+#include "DemoCaption.h"
+
+#include "VestrelAuthenticationCore/Interfaces/AuthenticationApi.h"
+#include "VestrelAuthenticationCore/Interfaces/AuthenticationProtocol.h"
+#include "VestrelAuthenticationCore/Interfaces/BiometricsFetcher.h"
+#include "VestrelAuthenticationCore/Login/LoginView.h"
+#include "VestrelAuthenticationCore/WelcomeBack/ActivationAppPinView.h"
+#include "VestrelAuthenticationCore/WelcomeBack/BiometricsInformationView.h"
+#include "VestrelAuthenticationCore/WelcomeBack/BiometryChangedView.h"
+#include "VestrelAuthenticationCore/WelcomeBack/HardLockTexts.h"
+#include "VestrelAuthenticationCore/WelcomeBack/HardLockView.h"
+#include "VestrelAuthenticationCore/WelcomeBack/WelcomeBackScreens.h"
+#include "VestrelAuthenticationCore/WelcomeBack/WelcomeBackView.h"
+#include "VestrelCore/Extensions/BundleHelpers.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "di/Container.h"
+#include "dispatch/MainQueue.h"
+#include "localauth/LAContext.h"
+#include "localauth/SimulatedDevice.h"
+#include "reactive/Future.h"
+#include "reactive/Reactive.h"
+#include "ui/Views.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace hvk::gallery {
+
+namespace {
+
+/// What the screens of this page asked of the demonstration services, newest last.
+class WelcomeBackGalleryLog : public ObservableObject {
+public:
+    Published<std::string> last{this, "Nothing asked yet"};
+    void note(std::string text) {
+        MainQueue::scheduler()->schedule([this, text = std::move(text)] { last = text; });
+    }
+    static WelcomeBackGalleryLog& shared() {
+        static WelcomeBackGalleryLog log;
+        return log;
+    }
+};
+
+/// The biometric factor as the device's prompt answers it. The enrolled set seen when the page was
+/// first opened stands for the one of the activation: a later change of enrolment in the panel is
+/// a changed biometry, and a lockout locks biometrics.
+class DeviceBiometricsFetcher final : public BiometricsFetcherProtocol {
+public:
+    explicit DeviceBiometricsFetcher(std::shared_ptr<SimulatedDevice> device)
+        : device_(std::move(device))
+        , activationSet_(device_->biometryDomainState()) {}
+
+    AnyPublisher<BiometricAuthenticationFactor, BiometricsFetcherError> getBiometricAuthenticationFactor() override {
+        if (auto unavailable = checkBiometricsAvailability())
+            return Fail<BiometricAuthenticationFactor>(*unavailable);
+        auto device = device_;
+        return Future<BiometricAuthenticationFactor, BiometricsFetcherError>(
+                   [device](Promise<BiometricAuthenticationFactor, BiometricsFetcherError> promise) {
+                       LAContext(device).evaluatePolicy(
+                           LAPolicy::deviceOwnerAuthenticationWithBiometrics,
+                           L10n::generic_biometric_fingerprint_prompt_body(),
+                           [promise](bool success, std::optional<LAError> error) {
+                               if (success)
+                                   promise.succeed(BiometricAuthenticationFactor::none{});
+                               else
+                                   promise.fail(biometricsFetcherError(error.value_or(LAError{LAErrorCode::authenticationFailed})));
+                           });
+                   });
+    }
+
+    std::optional<BiometricsFetcherError> checkBiometricsAvailability() override {
+        if (device_->biometricsEnrolled() && device_->biometryDomainState() != activationSet_)
+            return BiometricsFetcherError::biometricsChanged;
+        std::optional<LAError> error;
+        if (!LAContext(device_).canEvaluatePolicy(LAPolicy::deviceOwnerAuthenticationWithBiometrics, &error))
+            return biometricsFetcherError(error.value_or(LAError{LAErrorCode::biometryNotAvailable}));
+        return std::nullopt;
+    }
+
+private:
+    std::shared_ptr<SimulatedDevice> device_;
+    Data activationSet_;
+};
+
+/// The authentication variant of this page: every answer comes at once and is noted in the caption.
+class GalleryAuthenticationClient final : public AuthenticationProtocol {
+public:
+    bool existingAppPin = false;
+
+    AnyPublisher<Void, Error> activateBiometrics(std::shared_ptr<LAContext>) override {
+        return done("Biometrics activated with the checked context");
+    }
+    AnyPublisher<Void, Error> skipActivatingBiometrics() override { return done("Biometrics skipped"); }
+    AnyPublisher<bool, Error> checkForExistingAppPin() override {
+        return Just(existingAppPin).setFailureType<Error>();
+    }
+    AnyPublisher<Void, Error> sendSelectedOptionForSettingAppPin(AppPinSelectionOption option) override {
+        return done(option == AppPinSelectionOption::skipSettingUpAppPin ? "Kept the earlier PIN"
+                                                                          : "Chose a new PIN");
+    }
+    AnyPublisher<bool, Error> activateAppPin(std::optional<std::string>, std::string) override {
+        WelcomeBackGalleryLog::shared().note("New app PIN registered");
+        return Just(true).setFailureType<Error>();
+    }
+    AnyPublisher<bool, Error> reactivate(std::string) override { return Just(true).setFailureType<Error>(); }
+    bool isActivated() override { return true; }
+    bool shouldDeactivateAfterBiometricChange() override { return false; }
+    AnyPublisher<Void, Error> logout() override { return done("Logged out"); }
+    void clearUserActivationData(const std::function<void()>& completion) override { completion(); }
+    void clearAllUserActivations() override { WelcomeBackGalleryLog::shared().note("All activations cleared"); }
+    bool isSoftLockFunctionalityAvailable() override { return true; }
+    AnyPublisher<Void, AuthenticationError> authenticateOnActivation() override {
+        return Just(Void{}).setFailureType<AuthenticationError>();
+    }
+    AnyPublisher<Void, Error> syncContracts() override { return Just(Void{}).setFailureType<Error>(); }
+    bool shouldShowContractSwitcher() override { return false; }
+    std::optional<MultiContractState> multiContractState() const override { return state_; }
+    void setMultiContractState(std::optional<MultiContractState> state) override { state_ = state; }
+
+private:
+    AnyPublisher<Void, Error> done(const char* what) {
+        WelcomeBackGalleryLog::shared().note(what);
+        return Just(Void{}).setFailureType<Error>();
+    }
+    std::optional<MultiContractState> state_;
+};
+
+std::shared_ptr<GalleryAuthenticationClient> galleryAuthenticationClient() {
+    static const auto client = std::make_shared<GalleryAuthenticationClient>();
+    return client;
+}
+
+/// The services the screens resolve, registered once for the process of the test build.
+void installWelcomeBackGalleryServices() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& container = Container::shared();
+        auto device = container.resolve<SimulatedDevice>();
+        container.register_<AuthenticationProtocol>([] { return galleryAuthenticationClient(); });
+        container
+            .register_<BiometricsFetcherProtocol>([device] { return std::make_shared<DeviceBiometricsFetcher>(device); })
+            .scope(Scope::application);
+        container.register_<AuthenticationApi>(
+            [] { return std::make_shared<AuthenticationApiClient>(AuthenticationApiClient::preview()); });
+        container.register_<HardLockTextsProtocol>([] { return std::make_shared<OneAppHardLockTexts>(); });
+        container.register_<NavigationHelper>([] {
+            return std::make_shared<NavigationHelper>(NavigationHelper{
+                .onReonboarding = [] { WelcomeBackGalleryLog::shared().note("Reactivation asked for"); },
+                .onBiometricsChange =
+                    [](const std::string&, NavigationHelper::BiometricsChangeCompletion completion) {
+                        completion(true, std::nullopt);
+                    },
+                .shouldDeacticateAfterBiometricsChange = false,
+                .onError = [] { WelcomeBackGalleryLog::shared().note("Login left after an error"); },
+            });
+        });
+        registerWelcomeBackScreens();
+    });
+}
+
+std::function<void(std::optional<Error>)> noteFinish(std::string step) {
+    return [step = std::move(step)](std::optional<Error> error) {
+        WelcomeBackGalleryLog::shared().note(step + (error ? " ended with an error" : " finished"));
+    };
+}
+
+AnyView welcomeBackRow(const std::string& title, const std::string& id, std::function<AnyView()> destination) {
+    return NavigationLink(Text(title).accessibilityIdentifier("welcome_back_" + id), std::move(destination));
+}
+
+} // namespace
+
+AnyView WelcomeBackGalleryPage::body(ViewContext& cx) const {
+    installWelcomeBackGalleryServices();
+    auto& log = cx.observedObject(std::shared_ptr<WelcomeBackGalleryLog>(&WelcomeBackGalleryLog::shared(),
+                                                                           [](WelcomeBackGalleryLog*) {}));
+    auto welcomeBack = [](bool locked, AppPinAvailability availability) {
+        return [locked, availability] {
+            return AnyView(WelcomeBackView(WelcomeBackViewModel::make(locked, availability)));
+        };
+    };
+    auto activationPin = [](bool existing) {
+        return [existing] {
+            galleryAuthenticationClient()->existingAppPin = existing;
+            return AnyView(ActivationAppPinView{
+                std::make_shared<ActivationAppPinViewModel>(std::nullopt, noteFinish("The app-PIN step")), true});
+        };
+    };
+    auto enrolment = [](bool optional) {
+        return [optional] {
+            auto model = std::make_shared<BiometricsInformationViewModel>(noteFinish("The biometrics step"));
+            if (!optional)
+                return AnyView(BiometricsInformationView{model, false});
+            const auto name = localizedName(model->biometryType());
+            return AnyView(BiometricsInformationView{
+                model, true, L10n::authentication_activation_activate_biometrics_body_1_ios(name),
+                L10n::authentication_activation_activate_biometrics_body_2_ios(name)});
+        };
+    };
+    return NavigationStack(
+               List({
+                   Section("Welcome back",
+                           {
+                               welcomeBackRow("PIN available", "available", welcomeBack(false, AppPinAvailability::available)),
+                               welcomeBackRow("PIN soft-locked", "soft_locked", welcomeBack(false, AppPinAvailability::softLocked)),
+                               welcomeBackRow("Biometrics locked", "locked", welcomeBack(true, AppPinAvailability::available)),
+                           }),
+                   Section("Lock notices",
+                           {
+                               welcomeBackRow("Hard lock", "hard_lock", [] { return AnyView(HardLockView()); }),
+                               welcomeBackRow("Biometry changed", "biometry_changed",
+                                              [] { return AnyView(BiometryChangedView(false)); }),
+                               welcomeBackRow("Biometry changed, deactivated", "biometry_deactivated",
+                                              [] { return AnyView(BiometryChangedView(true)); }),
+                           }),
+                   Section("Activation steps",
+                           {
+                               welcomeBackRow("App PIN, earlier PIN kept or replaced", "existing_pin", activationPin(true)),
+                               welcomeBackRow("App PIN, new PIN", "new_pin", activationPin(false)),
+                               welcomeBackRow("Biometrics enrolment", "enrolment", enrolment(false)),
+                               welcomeBackRow("Biometrics enrolment, optional", "enrolment_optional", enrolment(true)),
+                           }),
+                   Section("Asked of the variant", {caption(log.last.value(), "welcome_back_log")}),
+               }).navigationTitle("Welcome back"))
+        .accessibilityIdentifier("gallery_welcome_back");
+}
+
+} // namespace hvk::gallery

@@ -1,0 +1,141 @@
+// The welcome-back screen, the lock notices and the activation steps driven in Chromium: the
+// device's biometric prompt answers the login's biometric attempt (approve, fail, cancel), the
+// panel changes the enrolment and locks biometry out and the screens follow; every screen in
+// light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const byTestId = (id) => `#display [data-testid="${id}"]`;
+const visible = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => visible(byTestId(id)).first();
+const prompt = () => page.locator(".system-alert--biometric >> visible=true").first();
+
+async function screenshot(name) {
+  await page.waitForTimeout(400); // transitions settle
+  await shootDevice(page, name);
+}
+
+async function open(row) {
+  await el(`welcome_back_${row}`).click();
+}
+
+async function backToGallery() {
+  for (let i = 0; i < 4 && !(await visible(byTestId("welcome_back_available")).count()); i++) {
+    await visible("#display .navigation-back").last().click();
+    await page.waitForTimeout(300);
+  }
+  await el("welcome_back_available").waitFor();
+}
+
+async function answerPrompt(button) {
+  await prompt().waitFor();
+  await prompt().locator(`button:has-text("${button}")`).click();
+  await prompt().waitFor({ state: "detached" }).catch(() => {});
+}
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--open", "//gallery/welcome-back"]);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await page.waitForSelector(byTestId("gallery_welcome_back"));
+});
+
+after(async () => {
+  await chromium?.close();
+  await hvk?.stop();
+});
+
+test("the notices and activation steps in light and dark", async () => {
+  const screens = [
+    ["hard_lock", "hard_lock_view"],
+    ["biometry_changed", "biometry_changed_view"],
+    ["biometry_deactivated", "biometry_changed_view"],
+    ["existing_pin", "existing_app_pin_view"],
+    ["new_pin", "set_activation_app_pin_view"],
+    ["enrolment", "biometrics_information_view"],
+    ["enrolment_optional", "biometrics_information_banner"],
+  ];
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await screenshot(`welcome-back-gallery-${appearance}`);
+    for (const [row, shown] of screens) {
+      await open(row);
+      await el(shown).waitFor();
+      await screenshot(`welcome-back-${row}-${appearance}`);
+      await backToGallery();
+    }
+  }
+  await setAppearance(page, "light");
+  assert.deepEqual(pageErrors, []);
+});
+
+test("the screen asks for biometrics as it appears; cancel and fail lead to the PIN, approve to the login run", async () => {
+  await open("available");
+  await el("welcome_back_view").waitFor();
+  await prompt().waitFor();
+  assert.match(await prompt().textContent(), /Face ID/);
+  await screenshot("welcome-back-prompt-light");
+  await answerPrompt("Cancel");
+  await eventually(() => visible(byTestId("welcome_back_view")).count(), 0, "the PIN entry covers the screen");
+  await screenshot("welcome-back-after-cancel-light");
+
+  // Back on the screen: a new attempt at once.
+  await visible("#display .navigation-back").last().click();
+  await answerPrompt("Fail");
+  await eventually(() => visible(byTestId("welcome_back_view")).count(), 0, "a failed reading leads to the PIN");
+  await visible("#display .navigation-back").last().click();
+
+  await answerPrompt("Approve");
+  await eventually(() => visible(byTestId("welcome_back_view")).count(), 0, "the run is pushed");
+  await screenshot("welcome-back-after-approve-light");
+  await backToGallery();
+});
+
+test("biometrics locked out in the panel: the alert names them and OK leads to the PIN", async () => {
+  await page.check("#biometry-locked-out");
+  await open("available");
+  const alert = visible("#display >> text=/locked/i").first();
+  await alert.waitFor();
+  await screenshot("welcome-back-locked-alert-light");
+  assert.equal(await prompt().count(), 0, "no prompt while locked out");
+  await visible('#display button:has-text("OK")').first().click();
+  await eventually(() => visible(byTestId("welcome_back_view")).count(), 0, "OK leads to the PIN entry");
+  await page.uncheck("#biometry-locked-out");
+  await backToGallery();
+});
+
+test("a changed enrolment leads to the forgotten-PIN screen without a prompt", async () => {
+  await page.click("#biometry-change-enrolment");
+  await page.waitForTimeout(300);
+  await open("available");
+  await eventually(() => visible(byTestId("welcome_back_view")).count(), 0, "the forgotten-PIN screen is pushed");
+  assert.equal(await prompt().count(), 0, "no prompt for changed biometrics");
+  await screenshot("welcome-back-biometry-changed-light");
+  await backToGallery();
+});
+
+test("the hard lock clears the activations and offers the reactivation", async () => {
+  await open("hard_lock");
+  await el("hard_lock_view").waitFor();
+  await eventually(() => el("welcome_back_log").count().then(() => true), true, "log present");
+  await visible('#display button').first().click();
+  await backToGallery();
+  await eventually(() => el("welcome_back_log").textContent(), "Reactivation asked for", "the reactivation was asked for");
+});
+
+test("the enrolment checks the biometrics on the device's prompt and activates them", async () => {
+  await open("enrolment_optional");
+  await el("biometrics_information_confirm").click();
+  await answerPrompt("Approve");
+  await backToGallery();
+  await eventually(() => el("welcome_back_log").textContent(), "The biometrics step finished", "the step finished");
+});
