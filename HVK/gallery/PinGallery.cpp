@@ -11,6 +11,7 @@
 #include "VestrelAuthenticationCore/Pin/PinDotEntryView.h"
 #include "VestrelAuthenticationCore/Pin/PinForgottenView.h"
 #include "VestrelAuthenticationCore/WelcomeBack/HardLockTexts.h"
+#include "VestrelAuthenticationCore/WelcomeBack/WelcomeBackScreens.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Storage/UserDefaultsClient.h"
 #include "di/Container.h"
@@ -72,6 +73,7 @@ struct PinGalleryState : ObservableObject {
     /// Without the soft lock the back-end reports the attempts left; each wrong PIN takes one.
     int attemptsLeft = 3;
     Published<std::string> log{this, "none"};
+    Published<int> reactivations{this, 0};
     void note(std::string line) { log = std::move(line); }
     static const std::shared_ptr<PinGalleryState>& shared() {
         static const auto state = std::make_shared<PinGalleryState>();
@@ -134,13 +136,18 @@ void installPinGalleryServices() {
     container.register_<HardLockTextsProtocol>([] { return std::make_shared<OneAppHardLockTexts>(); });
     container.register_<NavigationHelper>([] {
         return std::make_shared<NavigationHelper>(NavigationHelper{
-            .onReonboarding = [] { PinGalleryState::shared()->note("Reactivation asked for"); },
+            .onReonboarding = [] {
+                auto& state = *PinGalleryState::shared();
+                state.reactivations = state.reactivations.value() + 1;
+            },
             .onBiometricsChange = [](const std::string&,
                                      NavigationHelper::BiometricsChangeCompletion completion) { completion(true, std::nullopt); },
             .shouldDeacticateAfterBiometricsChange = false,
             .onError = [] { PinGalleryState::shared()->note("Login left after an error"); },
         });
     });
+    // The soft-lock login shows the welcome-back screen of the login root.
+    registerWelcomeBackScreens();
 }
 
 /// The login's PIN entry against the page's stand-ins, with the stored wrong-PIN count reset.
@@ -182,7 +189,12 @@ struct PinForgottenDemo {
 struct PinGalleryLog {
     AnyView body(ViewContext& cx) const {
         auto& state = cx.observedObject(PinGalleryState::shared());
-        return caption("Last report: " + state.log.value(), "pin_gallery_log");
+        return VStack({.alignment = HAlign::leading, .spacing = 4},
+                      {
+                          caption("Last report: " + state.log.value(), "pin_gallery_log"),
+                          caption("Reactivations asked for: " + std::to_string(state.reactivations.value()),
+                                  "pin_gallery_reactivations"),
+                      });
     }
 };
 
