@@ -51,7 +51,10 @@ AnyView pushedScreen(const std::shared_ptr<AppPinEntryViewModel>& viewModel,
 AnyView AppPinEntryView::body(ViewContext& cx) const {
     auto& model = cx.observedObject(viewModel);
     auto shared = viewModel;
-    auto navigationHelper = Container::shared().resolve<NavigationHelper>();
+    // Registered by the last login root; a screen shown without one still builds.
+    auto navigationHelper = Container::shared().optional<NavigationHelper>();
+    if (!navigationHelper)
+        navigationHelper = std::make_shared<NavigationHelper>();
 
     std::vector<AnyView> header{Image::asset("Brand/Logos/OnDefaultBackground/Regular")};
     if (AuthStyleConfig::configuration().auth.showMenuButtonInLogin) {

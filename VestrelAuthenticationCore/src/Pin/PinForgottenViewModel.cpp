@@ -8,9 +8,9 @@
 namespace hvk {
 
 PinForgottenViewModel::PinForgottenViewModel(bool biometryAvailable, bool biometricsChanged)
-    : navigationHelper(Container::shared().resolve<NavigationHelper>())
+    : navigationHelper(Container::shared().optional<NavigationHelper>())
     , laContextClient(pin::resolveLAContextClient())
-    , authenticationTexts(Container::shared().resolve<AuthenticationTextsConfigurationProtocol>())
+    , authenticationTexts(Container::shared().optional<AuthenticationTextsConfigurationProtocol>())
     , biometryAvailable(biometryAvailable)
     , biometricsChanged(biometricsChanged) {}
 
