@@ -1,7 +1,8 @@
 // The PIN screens driven in Chromium: a PIN typed on the keypad fills the dots and reaches the
 // owner, backspace and clearing empty them; a new app PIN is set in two steps (a weak PIN and a
 // different repetition refused with their alerts, a refused PIN turned back by the check, an
-// accepted one handed over); light and dark.
+// accepted one handed over); the login's PIN entry counts three wrong PINs down to the soft-lock
+// login; the forgotten-PIN screen offers biometrics or reactivation; light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
@@ -44,7 +45,7 @@ async function backToGallery() {
 }
 
 before(async () => {
-  hvk = await startHvk(hvkBinary(), ["--open", "//gallery/pin"]);
+  hvk = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/pin"]);
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
@@ -118,5 +119,61 @@ test("a new app PIN: weak and different PINs are refused, the check decides, the
   await typePin("283746");
   await eventually(() => text("pin_gallery_accepted"), "Accepted PIN: 283746 (refused: 246813)");
   await screenshot("pin-new-accepted-light");
+  assert.deepEqual(pageErrors, []);
+});
+
+test("the login's PIN entry: three wrong PINs count down with their alerts to the soft-lock login", async () => {
+  await backToGallery();
+  await openEntry("pin_gallery_entry_soft_lock", "pin_gallery_entry_soft");
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await screenshot(`pin-entry-${appearance}`);
+  }
+  await setAppearance(page, "light");
+  assert.equal(await visible(byTestId("pin_entry_menu_button")).count(), 1, "the style file shows the menu button");
+
+  const alert = visible("#display [role=alertdialog]").first();
+  const expected = [/Wrong app PIN.*Please try again\./s, /Last attempt/, /App PIN locked, please use/];
+  for (const [i, title] of expected.entries()) {
+    await el("pin_gallery_entry_soft").waitFor();
+    await typePin("135792");
+    await alert.waitFor({ timeout: 8000 });
+    assert.match(await alert.textContent(), title, `alert ${i + 1}`);
+    await screenshot(`pin-entry-wrong-${i + 1}-light`);
+    await alert.locator("button").first().click();
+    await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
+  }
+  // After the third alert the soft-lock login follows.
+  await eventually(() => visible(byTestId("pin_gallery_entry_soft")).count(), 0, "the PIN screen is covered");
+  await screenshot("pin-entry-soft-lock-light");
+});
+
+test("the forgotten-PIN screen: the biometric login closes it, reactivation asks first", async () => {
+  await page.goto(hvk.url);
+  await page.waitForSelector(byTestId("pin_gallery"));
+  await openEntry("pin_gallery_entry_forgotten_biometrics", "pin_forgotten_view");
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await screenshot(`pin-forgotten-biometrics-${appearance}`);
+  }
+  await setAppearance(page, "light");
+  await visible("#display button").filter({ hasText: "Log in with" }).first().click();
+  await el("pin_gallery").waitFor();
+  assert.equal(await text("pin_gallery_log"), "Last report: Closed: biometrics");
+
+  await openEntry("pin_gallery_entry_forgotten_plain", "pin_forgotten_view");
+  assert.equal(await visible("#display button").filter({ hasText: "Log in with" }).count(), 0);
+  await screenshot("pin-forgotten-plain-light");
+  await visible("#display button").filter({ hasText: "Reactivate app" }).first().click();
+  const sheet = visible("#display [role=alertdialog], #display [role=dialog]").first();
+  await sheet.waitFor();
+  assert.match(await sheet.textContent(), /current activation will be removed/);
+  await screenshot("pin-forgotten-sheet-light");
+  await sheet.locator("button").filter({ hasText: "Yes" }).click();
+  await el("pin_forgotten_view").waitFor();
+  await el("pin_forgotten_back_button").click();
+  await el("pin_gallery").waitFor();
+  assert.equal(await text("pin_gallery_log"), "Last report: Closed: back");
+  assert.equal(await text("pin_gallery_reactivations"), "Reactivations asked for: 1", "yes asked once");
   assert.deepEqual(pageErrors, []);
 });

@@ -8,6 +8,7 @@
 #include "reactive/AnyCancellable.h"
 #include "reactive/Published.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +42,9 @@ public:
         std::size_t id() const { return value.index(); }
     };
 
-    /// Resolves its services from the dependency container; `make` also installs the pipelines.
+    /// Resolves its services from the dependency container and installs the PIN and attempts
+    /// pipelines, which end with the model. Make it with `make`: the delayed steps of the alerts
+    /// keep the model alive through its shared owner.
     explicit AppPinEntryViewModel(bool biometricsChanged);
     ~AppPinEntryViewModel() override;
     static std::shared_ptr<AppPinEntryViewModel> make(bool biometricsChanged);

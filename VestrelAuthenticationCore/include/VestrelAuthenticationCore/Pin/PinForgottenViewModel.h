@@ -19,7 +19,7 @@ public:
     enum class DismissReason { runBiometrics, backButton };
 
     /// Resolves the navigation helper, the local-authentication client and the texts from the
-    /// dependency container.
+    /// dependency container (a missing helper or text leaves its action or title empty).
     PinForgottenViewModel(bool biometryAvailable, bool biometricsChanged);
 
     std::shared_ptr<NavigationHelper> navigationHelper;
