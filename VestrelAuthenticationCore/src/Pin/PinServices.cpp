@@ -13,7 +13,16 @@ SchedulerPtr resolveMainQueue() {
 }
 
 LAContextClient resolveLAContextClient() {
-    return *Container::shared().resolve<LAContextClient>();
+    auto& container = Container::shared();
+    if (auto client = container.optional<LAContextClient>())
+        return *client;
+    if (auto device = container.optional<SimulatedDevice>())
+        return LAContextClient::live(device);
+    // No device at all: a device without biometry.
+    LAContextClient none;
+    none.biometryType = [] { return LABiometryType::none; };
+    none.canEvaluatePolicy = [](LAPolicy, std::optional<LAError>*) { return false; };
+    return none;
 }
 
 UserDefaultsClient resolveUserDefaultsClient() {

@@ -1,7 +1,8 @@
 #pragma once
 // The services the PIN screens take from the dependency container. The main-queue scheduler is
 // registered under the name "mainQueue" where time matters (tests put virtual time there);
-// without it, and without a registered user-defaults client, the app's own are used.
+// without it, and without a registered user-defaults client, the app's own are used; without a
+// local-authentication client, one over the registered device (or a device without biometry).
 #include "VestrelCore/App/LAContextClient.h"
 #include "VestrelCore/Storage/UserDefaultsClient.h"
 #include "dispatch/Scheduler.h"

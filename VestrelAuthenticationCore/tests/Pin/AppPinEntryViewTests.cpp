@@ -3,6 +3,7 @@
 #include "VestrelAuthenticationCore/Login/LoginView.h"
 #include "VestrelAuthenticationCore/Pin/AppPinEntryRetryErrorTexts.h"
 #include "VestrelAuthenticationCore/Pin/AppPinEntryView.h"
+#include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "ui/TestHost.h"
@@ -27,11 +28,11 @@ protected:
     }
     void type(const std::string& digits) {
         for (char digit : digits)
-            host.find(byIdentifier(std::string("pin_key_") + digit)).tap();
+            fixtures::findOnTop(host, byIdentifier(std::string("pin_key_") + digit)).tap();
     }
     std::size_t filledDots() {
         std::size_t filled = 0;
-        for (auto& dot : host.findAll(ElementQuery{"a PIN dot", [](const Element& e) {
+        for (auto& dot : fixtures::onTopScreen(host, ElementQuery{"a PIN dot", [](const Element& e) {
                                                         return e.accessibilityIdentifier.rfind("pin_dot_", 0) == 0;
                                                     }}))
             if (dot.foregroundColor() == ColorAssets::graphicsIconStandard())
@@ -42,7 +43,8 @@ protected:
     fixtures::AuthenticationFakes fakes;
     fixtures::PinScreenServices services;
     std::shared_ptr<AppPinEntryViewModel> model = AppPinEntryViewModel::make(false);
-    TestHost host{services.onMain(NavigationStack(AnyView(AppPinEntryView{model})))};
+    TestHost host{services.onMain(
+        NavigationStack(AnyView(AppPinEntryView{model})).environmentObject(AppCore::shared().navigationModel))};
 };
 
 TEST_F(AppPinEntryViewTest, TheHeaderShowsTheLogoAndTheMenuButtonOpensTheContactMenu) {
@@ -73,8 +75,8 @@ TEST_F(AppPinEntryViewTest, TheAttemptsAlertShowsTheTextsOfItsCaseAndOkAcknowled
     model->error = AppPinEntryRetryError::oneAttemptLeft;
     host.runUntilIdle();
     ASSERT_TRUE(host.exists(byText(title(AppPinEntryRetryError::oneAttemptLeft))));
-    EXPECT_TRUE(host.exists(byText(message(AppPinEntryRetryError::oneAttemptLeft))));
-    host.find(byText(L10n::generic_ok())).interactiveAncestor().tap();
+    EXPECT_EQ(host.find(byKind(ElementKind::alert)).element().value, message(AppPinEntryRetryError::oneAttemptLeft));
+    fixtures::findOnTop(host, byText(L10n::generic_ok())).interactiveAncestor().tap();
     EXPECT_EQ(model->error.value(), std::nullopt);
     EXPECT_FALSE(model->showWrongPinMessage.value());
 }
@@ -83,10 +85,10 @@ TEST_F(AppPinEntryViewTest, TheForgotPinButtonPushesTheForgottenPinScreenAndBack
     host.find(byText(L10n::authentication_enter_app_pin_forgot_pin())).interactiveAncestor().tap();
     ASSERT_TRUE(model->nextView.value());
     EXPECT_TRUE(model->nextView.value()->is<NextView::pinForgotten>());
-    ASSERT_TRUE(host.exists(byText(L10n::authentication_forgot_app_pin_title())));
-    host.find(byIdentifier("pin_forgotten_back_button")).tap();
+    ASSERT_TRUE(fixtures::existsOnTop(host, byIdentifier("pin_forgotten_view")));
+    fixtures::findOnTop(host, byIdentifier("pin_forgotten_back_button")).tap();
     EXPECT_EQ(model->nextView.value(), std::nullopt);
-    EXPECT_FALSE(host.exists(byText(L10n::authentication_forgot_app_pin_title())));
+    EXPECT_FALSE(fixtures::existsOnTop(host, byIdentifier("pin_forgotten_view")));
 }
 
 TEST_F(AppPinEntryViewTest, TheBiometricsButtonStartsABiometricRun) {

@@ -139,17 +139,18 @@ class AppPinViewTest : public ::testing::Test {
 protected:
     void type(const std::string& digits) {
         for (char digit : digits)
-            host.find(byIdentifier(std::string("pin_key_") + digit)).tap();
+            fixtures::findOnTop(host, byIdentifier(std::string("pin_key_") + digit)).tap();
     }
     std::size_t filledDots() {
         std::size_t filled = 0;
-        for (auto& dot : host.findAll(setupDots()))
+        for (auto& dot : fixtures::onTopScreen(host, setupDots()))
             if (dot.foregroundColor() == ColorAssets::graphicsIconStandard())
                 ++filled;
         return filled;
     }
-    bool onConfirmStep() { return host.exists(byText(L10n::app_pin_texts_repeat_subtitle())); }
-    void tapAlertButton(const std::string& title) { host.find(byText(title)).interactiveAncestor().tap(); }
+    bool onConfirmStep() { return shows(L10n::app_pin_texts_repeat_subtitle()); }
+    bool shows(const std::string& text) { return fixtures::existsOnTop(host, byText(text)); }
+    void tapAlertButton(const std::string& title) { fixtures::findOnTop(host, byText(title)).interactiveAncestor().tap(); }
 
     fixtures::PinScreenServices services;
     ScriptedPinCheck check;
@@ -158,27 +159,27 @@ protected:
 };
 
 TEST_F(AppPinViewTest, TheFirstScreenShowsItsTextsWithTheBiometryName) {
-    EXPECT_TRUE(host.exists(byText(L10n::app_pin_texts_setup_subtitle())));
-    EXPECT_TRUE(host.exists(byText(L10n::app_pin_texts_setup_copy())));
-    EXPECT_TRUE(host.exists(byText(L10n::app_pin_texts_setup_hint(L10n::generic_face_id()))));
-    EXPECT_FALSE(host.exists(byIdentifier("app_pin_back_button")));
+    EXPECT_TRUE(shows(L10n::app_pin_texts_setup_subtitle()));
+    EXPECT_TRUE(shows(L10n::app_pin_texts_setup_copy()));
+    EXPECT_TRUE(shows(L10n::app_pin_texts_setup_hint(L10n::generic_face_id())));
+    EXPECT_FALSE(fixtures::existsOnTop(host, byIdentifier("app_pin_back_button")));
 }
 
 TEST_F(AppPinViewTest, AStrongFirstPinPushesTheRepetitionWithoutCopyOrHint) {
     type("135792");
     ASSERT_TRUE(onConfirmStep());
-    EXPECT_FALSE(host.exists(byText(L10n::app_pin_texts_setup_copy())));
-    EXPECT_FALSE(host.exists(byText(L10n::app_pin_texts_setup_hint(L10n::generic_face_id()))));
+    EXPECT_FALSE(shows(L10n::app_pin_texts_setup_copy()));
+    EXPECT_FALSE(shows(L10n::app_pin_texts_setup_hint(L10n::generic_face_id())));
     EXPECT_EQ(filledDots(), 0u) << "the second row starts empty";
 }
 
 TEST_F(AppPinViewTest, AWeakFirstPinShowsTheValidationAlertAndOkStartsAgain) {
     type("123456");
     EXPECT_FALSE(onConfirmStep());
-    ASSERT_TRUE(host.exists(byText(L10n::app_pin_texts_validation_error_title())));
-    EXPECT_TRUE(host.exists(byText(L10n::app_pin_texts_validation_error_description())));
+    ASSERT_TRUE(shows(L10n::app_pin_texts_validation_error_title()));
+    EXPECT_EQ(host.find(byKind(ElementKind::alert)).element().value, L10n::app_pin_texts_validation_error_description());
     tapAlertButton(L10n::generic_ok());
-    EXPECT_FALSE(host.exists(byText(L10n::app_pin_texts_validation_error_title())));
+    EXPECT_FALSE(shows(L10n::app_pin_texts_validation_error_title()));
     EXPECT_EQ(filledDots(), 0u);
     type("135792");
     EXPECT_TRUE(onConfirmStep());
@@ -187,18 +188,18 @@ TEST_F(AppPinViewTest, AWeakFirstPinShowsTheValidationAlertAndOkStartsAgain) {
 TEST_F(AppPinViewTest, AMismatchAlertLeadsBackToEmptyDotsOnTheFirstScreen) {
     type("135792");
     type("135790");
-    ASSERT_TRUE(host.exists(byText(L10n::app_pin_texts_error_title())));
-    EXPECT_TRUE(host.exists(byText(L10n::app_pin_texts_error_copy())));
+    ASSERT_TRUE(shows(L10n::app_pin_texts_error_title()));
+    EXPECT_EQ(host.find(byKind(ElementKind::alert)).element().value, L10n::app_pin_texts_error_copy());
     tapAlertButton(L10n::generic_ok());
     EXPECT_FALSE(onConfirmStep());
-    EXPECT_TRUE(host.exists(byText(L10n::app_pin_texts_setup_subtitle())));
+    EXPECT_TRUE(shows(L10n::app_pin_texts_setup_subtitle()));
     EXPECT_EQ(filledDots(), 0u);
     EXPECT_TRUE(check.checked.empty());
 }
 
 TEST_F(AppPinViewTest, TheBackButtonClearsBothPinsAndPoppingKeepsTheFirst) {
     type("135792");
-    host.find(byIdentifier("app_pin_back_button")).tap();
+    fixtures::findOnTop(host, byIdentifier("app_pin_back_button")).tap();
     EXPECT_FALSE(onConfirmStep());
     EXPECT_EQ(filledDots(), 0u) << "the back button clears the first PIN too";
 
@@ -213,11 +214,11 @@ TEST_F(AppPinViewTest, TheCheckShowsTheOverlayAndARefusalTheValidationAlert) {
     type("283746");
     type("283746");
     ASSERT_EQ(check.checked, std::vector<std::string>{"283746"});
-    EXPECT_TRUE(host.exists(byText(L10n::app_pin_texts_loading_indicator_hint())));
+    EXPECT_TRUE(shows(L10n::app_pin_texts_loading_indicator_hint()));
     check.answers.send(false);
     services.advance(host, std::chrono::nanoseconds(0));
-    EXPECT_FALSE(host.exists(byText(L10n::app_pin_texts_loading_indicator_hint())));
-    EXPECT_TRUE(host.exists(byText(L10n::app_pin_texts_validation_error_title())));
+    EXPECT_FALSE(shows(L10n::app_pin_texts_loading_indicator_hint()));
+    EXPECT_TRUE(shows(L10n::app_pin_texts_validation_error_title()));
     EXPECT_EQ(accepted.writes, 0);
 }
 
@@ -228,7 +229,7 @@ TEST_F(AppPinViewTest, AnAcceptedPinReachesTheFlowAndTheOverlayStaysUp) {
     services.advance(host, std::chrono::nanoseconds(0));
     EXPECT_EQ(accepted.value, "283746");
     EXPECT_EQ(accepted.writes, 1);
-    EXPECT_TRUE(host.exists(byText(L10n::app_pin_texts_loading_indicator_hint())));
+    EXPECT_TRUE(shows(L10n::app_pin_texts_loading_indicator_hint()));
 }
 
 } // namespace

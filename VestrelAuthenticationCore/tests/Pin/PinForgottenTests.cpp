@@ -90,6 +90,7 @@ TEST_F(PinForgottenTest, CancelLeavesTheScreenAndYesReactivatesOnceWithoutClosin
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(host->exists(byText(L10n::authentication_forgot_app_pin_no_biometrics_description())));
 
+    services.advance(*host, std::chrono::seconds(1)); // a pressed button rests for a second
     tap(*host, L10n::authentication_login_error_reactivate_app_button_title());
     tap(*host, L10n::generic_yes());
     EXPECT_EQ(log, std::vector<std::string>{"reonboarding"});

@@ -232,19 +232,20 @@ TEST(LoginPinEntryBottomBar, TheBiometricsButtonFollowsTheDeviceAndTheFlags) {
         int forgotten = 0;
         TestHost host(services.onMain(LoginPinEntryBottomBar([&] { ++biometrics; }, [&] { ++forgotten; },
                                                              row.disabled, row.changed)));
-        auto forgot = host.find(byText(L10n::authentication_enter_app_pin_forgot_pin())).interactiveAncestor();
-        forgot.tap();
-        EXPECT_EQ(forgotten, 1);
         auto button = host.findIfAny(byIdentifier("pin_biometrics_button"));
         ASSERT_EQ(button.has_value(), row.biometricsTitle.has_value()) << static_cast<int>(row.type);
-        if (!row.biometricsTitle)
-            continue;
-        auto titled = host.find(byText(*row.biometricsTitle)).interactiveAncestor();
-        EXPECT_EQ(titled.isEnabled(), row.biometricsEnabled);
-        if (row.biometricsEnabled) {
-            titled.tap();
-            EXPECT_EQ(biometrics, 1);
+        if (row.biometricsTitle) {
+            EXPECT_TRUE(host.exists(byText(*row.biometricsTitle)));
+            auto titled = host.find(byIdentifier("pin_biometrics_button"));
+            EXPECT_EQ(titled.isEnabled(), row.biometricsEnabled);
+            if (row.biometricsEnabled) {
+                titled.tap();
+                EXPECT_EQ(biometrics, 1);
+                services.advance(host, std::chrono::seconds(1)); // a pressed button rests for a second
+            }
         }
+        host.find(byText(L10n::authentication_enter_app_pin_forgot_pin())).interactiveAncestor().tap();
+        EXPECT_EQ(forgotten, 1);
     }
 }
 

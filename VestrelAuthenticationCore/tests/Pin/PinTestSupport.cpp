@@ -40,4 +40,47 @@ void PinScreenServices::advance(TestHost& host, std::chrono::nanoseconds by) con
     host.runUntilIdle();
 }
 
+namespace {
+
+void collectVisible(const Element& e, const ElementQuery& query, std::vector<const Element*>& out) {
+    if (query.matches(e))
+        out.push_back(&e);
+    if (e.kind == ElementKind::navigationStack) {
+        // Only the last screen of a stack is in front.
+        const Element* top = nullptr;
+        for (const auto& child : e.children)
+            if (child.kind == ElementKind::navigationScreen)
+                top = &child;
+        for (const auto& child : e.children)
+            if (child.kind != ElementKind::navigationScreen || &child == top)
+                collectVisible(child, query, out);
+        return;
+    }
+    for (const auto* list : {&e.backgrounds, &e.children, &e.overlays})
+        for (const auto& child : *list)
+            collectVisible(child, query, out);
+}
+
+} // namespace
+
+std::vector<ElementRef> onTopScreen(TestHost& host, const ElementQuery& query) {
+    std::vector<const Element*> found;
+    collectVisible(host.tree(), query, found);
+    std::vector<ElementRef> refs;
+    for (const auto* e : found)
+        refs.emplace_back(host, e->id);
+    return refs;
+}
+
+bool existsOnTop(TestHost& host, const ElementQuery& query) {
+    return !onTopScreen(host, query).empty();
+}
+
+ElementRef findOnTop(TestHost& host, const ElementQuery& query) {
+    auto found = onTopScreen(host, query);
+    if (found.size() != 1)
+        host.fail(std::to_string(found.size()) + " elements on the top screen with " + query.description);
+    return found.front();
+}
+
 } // namespace hvk::fixtures

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace hvk::fixtures {
 
@@ -34,5 +35,12 @@ struct PinScreenServices {
 private:
     Registry* previousRoot_;
 };
+
+/// The elements matching `query` on the screen the user sees: the top screen of the (innermost)
+/// navigation stack, and whatever is presented above it. Screens covered by a push are left out.
+std::vector<ElementRef> onTopScreen(TestHost& host, const ElementQuery& query);
+bool existsOnTop(TestHost& host, const ElementQuery& query);
+/// The one match on the top screen (the test fails with the tree when there is none or several).
+ElementRef findOnTop(TestHost& host, const ElementQuery& query);
 
 } // namespace hvk::fixtures
