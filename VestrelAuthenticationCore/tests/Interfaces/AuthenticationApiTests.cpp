@@ -15,10 +15,10 @@ namespace {
 
 using fixtures::Recording;
 using namespace std::chrono_literals;
-using Step = AuthenticationApi::Step;
+using LoginStep = AuthenticationApi::Step;
 
 // The seven operations, each called with some arguments.
-std::vector<std::pair<const char*, std::function<Step(AuthenticationApi&)>>> everyOperation() {
+std::vector<std::pair<const char*, std::function<LoginStep(AuthenticationApi&)>>> everyLoginStep() {
     using F = BiometricAuthenticationFactor;
     return {
         {"authenticateFactor", [](AuthenticationApi& api) { return api.authenticateFactor(F::none{}); }},
@@ -38,7 +38,7 @@ std::vector<std::pair<const char*, std::function<Step(AuthenticationApi&)>>> eve
 TEST(AuthenticationApiClient, ThePreviewAnswersEveryStepTwoSecondsLater) {
     auto scheduler = std::make_shared<TestScheduler>();
     auto api = AuthenticationApiClient::preview(scheduler);
-    for (const auto& [name, call] : everyOperation()) {
+    for (const auto& [name, call] : everyLoginStep()) {
         Recording step(call(api));
         scheduler->advance(1999ms);
         EXPECT_TRUE(step.values().empty()) << name;
@@ -52,7 +52,7 @@ TEST(AuthenticationApiClient, ThePreviewAnswersEveryStepTwoSecondsLater) {
 TEST(AuthenticationApiClient, AFailingValueFailsEveryStepWithItsErrorTwoSecondsLater) {
     auto scheduler = std::make_shared<TestScheduler>();
     auto api = AuthenticationApiClient::failing(AuthenticationError::offline{}, scheduler);
-    for (const auto& [name, call] : everyOperation()) {
+    for (const auto& [name, call] : everyLoginStep()) {
         Recording step(call(api));
         scheduler->advance(1999ms);
         EXPECT_FALSE(step.ended()) << name;
@@ -97,7 +97,7 @@ TEST(AuthenticationApiClient, TheRecordPassesTheArgumentsToTheClosureOfTheSameNa
         [&](const std::string& pin, std::optional<NextAuthStep> next) {
             return record("updatePin:" + pin + ":" + step(next));
         });
-    for (const auto& [name, call] : everyOperation())
+    for (const auto& [name, call] : everyLoginStep())
         Recording(call(api));
     EXPECT_EQ(seen, (std::vector<std::string>{"factor:none", "pin:123456", "logout", "setAppPin:654321",
                                               "acceptTerms", "updateFactor:CONTINUE_REQUIRED",

@@ -13,7 +13,7 @@ namespace {
 using fixtures::Recording;
 
 // Every closure records its name (and arguments) in `log` and answers at once.
-struct ClosureLog {
+struct AuthClosureLog {
     std::vector<std::string> log;
 
     AnyPublisher<Void, Error> done(const std::string& name) {
@@ -26,7 +26,7 @@ struct ClosureLog {
     }
 };
 
-AuthClientFailing recordingClient(ClosureLog& calls) {
+AuthClientFailing recordingAuthClient(AuthClosureLog& calls) {
     return AuthClientFailing(
         [&](std::shared_ptr<LAContext>) { return calls.done("activateBiometrics"); },
         [&] { return calls.done("skipActivatingBiometrics"); },
@@ -68,8 +68,8 @@ AuthClientFailing recordingClient(ClosureLog& calls) {
 }
 
 TEST(AuthClientFailing, MultiContractStateStartsEmptyAndKeepsWhatIsWritten) {
-    ClosureLog calls;
-    auto client = recordingClient(calls);
+    AuthClosureLog calls;
+    auto client = recordingAuthClient(calls);
     EXPECT_EQ(client.multiContractState(), std::nullopt);
     client.setMultiContractState(MultiContractState::addContract);
     EXPECT_EQ(client.multiContractState(), MultiContractState::addContract);
@@ -84,8 +84,8 @@ TEST(AuthClientFailing, MultiContractStateStartsEmptyAndKeepsWhatIsWritten) {
 }
 
 TEST(AuthClientFailing, EveryOperationReachesItsOwnClosureWithItsArguments) {
-    ClosureLog calls;
-    auto client = recordingClient(calls);
+    AuthClosureLog calls;
+    auto client = recordingAuthClient(calls);
     AuthenticationProtocol& protocol = client;
 
     bool completed = false;
