@@ -59,8 +59,8 @@ test("the notices and activation steps in light and dark", async () => {
     ["hard_lock", "hard_lock_view"],
     ["biometry_changed", "biometry_changed_view"],
     ["biometry_deactivated", "biometry_changed_view"],
-    ["existing_pin", "existing_app_pin_view"],
-    ["new_pin", "set_activation_app_pin_view"],
+    ["existing_pin", "error_view"],
+    ["new_pin", "app_pin_setup_step"],
     ["enrolment", "biometrics_information_view"],
     ["enrolment_optional", "biometrics_information_banner"],
   ];

@@ -67,13 +67,11 @@ AnyView ExistingAppPinView::body(ViewContext& cx) const {
                 self->sendSelectedOption(option);
         };
     };
-    return AnyView(ErrorView::initWithText(
-                       ErrorView::ErrorImage::originalImage(Asset::Illustrations::Auth::TermsConditions::size120x120),
-                       L10n::app_pin_texts_existing_title(), L10n::app_pin_texts_existing_description(),
-                       ButtonConfiguration{L10n::generic_skip(), choose(AppPinSelectionOption::skipSettingUpAppPin)},
-                       ButtonConfiguration{L10n::app_pin_texts_existing_secondary_button(),
-                                           choose(AppPinSelectionOption::setNewAppPin)}))
-        .accessibilityIdentifier("existing_app_pin_view");
+    return ErrorView::initWithText(
+        ErrorView::ErrorImage::originalImage(Asset::Illustrations::Auth::TermsConditions::size120x120),
+        L10n::app_pin_texts_existing_title(), L10n::app_pin_texts_existing_description(),
+        ButtonConfiguration{L10n::generic_skip(), choose(AppPinSelectionOption::skipSettingUpAppPin)},
+        ButtonConfiguration{L10n::app_pin_texts_existing_secondary_button(), choose(AppPinSelectionOption::setNewAppPin)});
 }
 
 AnyView SetActivationAppPinView::body(ViewContext& cx) const {
@@ -81,8 +79,7 @@ AnyView SetActivationAppPinView::body(ViewContext& cx) const {
     auto shared = model.shared_from_this();
     // The PIN check is bound to the token once, when the set-up screen is first built.
     auto& handler = cx.state<std::shared_ptr<const PinHandler>>(shared->pinHandler(shared->accessToken));
-    return AnyView(AppPinView(activationPinBinding(shared), handler.get()))
-        .accessibilityIdentifier("set_activation_app_pin_view");
+    return AppPinView(activationPinBinding(shared), handler.get());
 }
 
 } // namespace hvk

@@ -26,8 +26,15 @@ Binding<std::optional<WelcomeBackViewModel::NextView>> welcomeBackNextView(
             return self ? self->nextView.value() : std::nullopt;
         },
         [weak](std::optional<WelcomeBackViewModel::NextView> value) {
-            if (auto self = weak.lock())
-                self->nextView = std::move(value);
+            auto self = weak.lock();
+            if (!self)
+                return;
+            const bool back = !value && self->nextView.value();
+            self->nextView = std::move(value);
+            // The UI layer keeps a covered screen in place instead of making it appear again:
+            // coming back from the pushed screen is this screen's appearing.
+            if (back)
+                self->tryFetchBiometrics();
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "VestrelAuthenticationCore/WelcomeBack/HardLockTexts.h"
 #include "VestrelCore/App/LAContextClient.h"
+#include "VestrelCore/App/tests/AppTestSupport.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
 #include "keychain/Keychain.h"
 #include "ui/TestHost.h"
@@ -9,6 +10,7 @@
 namespace hvk::fixtures {
 
 WelcomeBackEnvironment::WelcomeBackEnvironment(LABiometryType biometry) {
+    app_test::ensureFontProvider();
     device->setBiometryType(biometry);
     device->setPromptPresenter(prompt);
     secureStore = std::make_shared<SecureLocalStore>(std::make_shared<Keychain>(folder.path(), device),

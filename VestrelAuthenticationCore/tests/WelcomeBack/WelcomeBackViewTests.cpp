@@ -62,7 +62,8 @@ TEST(WelcomeBackView, TheLockedAlertNamesTheBiometryAndLeadsToThePin) {
         EXPECT_EQ(env.fakes.biometrics->fetches(), 1u) << "locked at creation, the first showing still asks";
         ASSERT_EQ(host.presented().size(), 1u);
         EXPECT_TRUE(host.exists(byText(L10n::authentication_login_biometrics_locked_permanent_title(c.name))));
-        EXPECT_TRUE(host.exists(byText(L10n::authentication_login_biometrics_locked_permanent_copy(c.description))));
+        EXPECT_EQ(host.find(byKind(ElementKind::alert)).value(),
+                  L10n::authentication_login_biometrics_locked_permanent_copy(c.description));
         host.find(byText(L10n::generic_ok())).interactiveAncestor().tap();
         env.settle(host);
         EXPECT_TRUE(host.presented().empty());
