@@ -22,19 +22,19 @@ namespace hvk {
 
 namespace {
 
-using NextView = AppPinEntryViewModel::NextView;
+using PinEntryNextView = AppPinEntryViewModel::NextView;
 
 AnyView pushedScreen(const std::shared_ptr<AppPinEntryViewModel>& viewModel,
-                     const std::shared_ptr<NavigationHelper>& navigationHelper, const NextView& next) {
-    if (const auto* forgotten = next.as<NextView::pinForgotten>())
+                     const std::shared_ptr<NavigationHelper>& navigationHelper, const PinEntryNextView& next) {
+    if (const auto* forgotten = next.as<PinEntryNextView::pinForgotten>())
         return PinForgottenView{forgotten->viewModel, [viewModel](PinForgottenViewModel::DismissReason reason) {
                                     if (reason == PinForgottenViewModel::DismissReason::runBiometrics)
                                         viewModel->authenticateWithBiometrics();
                                 }};
-    if (const auto* softLock = next.as<NextView::softLock>())
+    if (const auto* softLock = next.as<PinEntryNextView::softLock>())
         return LoginView(softLock->viewModel, navigationHelper->onReonboarding, navigationHelper->onBiometricsChange,
                          navigationHelper->shouldDeacticateAfterBiometricsChange, navigationHelper->onError);
-    if (const auto* authentication = next.as<NextView::authentication>())
+    if (const auto* authentication = next.as<PinEntryNextView::authentication>())
         return AuthenticationView{authentication->viewModel, [viewModel](const AuthenticationViewModel::DismissReason& reason) {
             if (const auto* wrong = reason.as<AuthenticationViewModel::DismissReason::wrongPinEntered>())
                 viewModel->handleWrongPin(wrong->attempts);
@@ -85,8 +85,8 @@ AnyView AppPinEntryView::body(ViewContext& cx) const {
 
     const auto attempts = model.error.value();
     auto errorBinding = pin::publishedBinding(viewModel, &AppPinEntryViewModel::error);
-    auto nextBinding = Binding<std::optional<NextView>>([shared] { return shared->nextView.value(); },
-                                                        [shared](std::optional<NextView> next) { shared->setNextView(std::move(next)); });
+    auto nextBinding = Binding<std::optional<PinEntryNextView>>([shared] { return shared->nextView.value(); },
+                                                        [shared](std::optional<PinEntryNextView> next) { shared->setNextView(std::move(next)); });
 
     return hiddenItemNavigationLink(
                screen.navigationBarHidden()
@@ -105,7 +105,7 @@ AnyView AppPinEntryView::body(ViewContext& cx) const {
                                        }}},
                           attempts ? message(*attempts) : std::string()),
                nextBinding,
-               [shared, navigationHelper](const NextView& next) { return pushedScreen(shared, navigationHelper, next); })
+               [shared, navigationHelper](const PinEntryNextView& next) { return pushedScreen(shared, navigationHelper, next); })
         .accessibilityIdentifier("app_pin_entry_view");
 }
 

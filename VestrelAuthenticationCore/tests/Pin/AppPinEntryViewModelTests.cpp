@@ -19,41 +19,41 @@ namespace hvk {
 namespace {
 
 using namespace std::chrono_literals;
-using Retry = AppPinEntryRetryError;
-using NextView = AppPinEntryViewModel::NextView;
+using RetryCase = AppPinEntryRetryError;
+using EntryModelNext = AppPinEntryViewModel::NextView;
 
 TEST(AppPinEntryRetryTexts, TitlesAndMessagesFollowTheSoftLockAndTheBiometryName) {
     struct Row {
-        Retry error;
+        RetryCase error;
         bool softLock;
         std::string title;
         std::string message;
     };
     const std::string face = L10n::generic_face_id();
     const std::vector<Row> table{
-        {Retry::moreThanThreeAttemptsLeft, false, L10n::authentication_enter_app_pin_error_title1(), ""},
-        {Retry::threeAttemptsLeft, false, L10n::authentication_enter_app_pin_error_title1(),
+        {RetryCase::moreThanThreeAttemptsLeft, false, L10n::authentication_enter_app_pin_error_title1(), ""},
+        {RetryCase::threeAttemptsLeft, false, L10n::authentication_enter_app_pin_error_title1(),
          L10n::authentication_enter_app_pin_error_wrong_pin_attempts_left(3)},
-        {Retry::twoAttemptsLeft, false, L10n::authentication_enter_app_pin_error_title1(),
+        {RetryCase::twoAttemptsLeft, false, L10n::authentication_enter_app_pin_error_title1(),
          L10n::authentication_enter_app_pin_error_wrong_pin_attempts_left(2)},
-        {Retry::oneAttemptLeft, false, L10n::authentication_enter_app_pin_error_title1(),
+        {RetryCase::oneAttemptLeft, false, L10n::authentication_enter_app_pin_error_title1(),
          L10n::authentication_enter_app_pin_error_wrong_pin_last_attempt()},
-        {Retry::locked, false, L10n::authentication_enter_app_pin_error_title1(), ""},
-        {Retry::moreThanThreeAttemptsLeft, true, L10n::authentication_enter_app_pin_error_title1(), ""},
-        {Retry::threeAttemptsLeft, true, L10n::authentication_enter_app_pin_error_title1(), ""},
-        {Retry::twoAttemptsLeft, true, L10n::authentication_enter_app_pin_error_title1(),
+        {RetryCase::locked, false, L10n::authentication_enter_app_pin_error_title1(), ""},
+        {RetryCase::moreThanThreeAttemptsLeft, true, L10n::authentication_enter_app_pin_error_title1(), ""},
+        {RetryCase::threeAttemptsLeft, true, L10n::authentication_enter_app_pin_error_title1(), ""},
+        {RetryCase::twoAttemptsLeft, true, L10n::authentication_enter_app_pin_error_title1(),
          L10n::authentication_enter_app_pin_error_message1()},
-        {Retry::oneAttemptLeft, true, L10n::authentication_enter_app_pin_error_title2(),
+        {RetryCase::oneAttemptLeft, true, L10n::authentication_enter_app_pin_error_title2(),
          L10n::authentication_enter_app_pin_error_message2(face)},
-        {Retry::locked, true, L10n::authentication_enter_app_pin_error_title3(face),
+        {RetryCase::locked, true, L10n::authentication_enter_app_pin_error_title3(face),
          L10n::authentication_enter_app_pin_error_message3()},
     };
     for (const auto& row : table) {
         EXPECT_EQ(appPinEntryRetryTitle(row.error, row.softLock, face), row.title) << static_cast<int>(row.error);
         EXPECT_EQ(appPinEntryRetryMessage(row.error, row.softLock, face), row.message) << static_cast<int>(row.error);
     }
-    EXPECT_EQ(appPinEntryRetryTitle(Retry::locked, true, ""), L10n::authentication_enter_app_pin_error_title3(""));
-    EXPECT_EQ(appPinEntryRetryMessage(Retry::oneAttemptLeft, true, ""), L10n::authentication_enter_app_pin_error_message2(""));
+    EXPECT_EQ(appPinEntryRetryTitle(RetryCase::locked, true, ""), L10n::authentication_enter_app_pin_error_title3(""));
+    EXPECT_EQ(appPinEntryRetryMessage(RetryCase::oneAttemptLeft, true, ""), L10n::authentication_enter_app_pin_error_message2(""));
 }
 
 class AppPinEntryViewModelTest : public ::testing::Test {
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(AppPinEntryViewModelTest, WithTheSoftLockThreeWrongPinsCountDownToTheSoftLockLogin) {
     auto model = make(true);
-    const std::vector<Retry> expected{Retry::twoAttemptsLeft, Retry::oneAttemptLeft, Retry::locked};
+    const std::vector<RetryCase> expected{RetryCase::twoAttemptsLeft, RetryCase::oneAttemptLeft, RetryCase::locked};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         model->handleWrongPin(std::nullopt);
         EXPECT_EQ(*services.appPinTryCount, static_cast<std::int64_t>(i + 1));
@@ -89,7 +89,7 @@ TEST_F(AppPinEntryViewModelTest, WithTheSoftLockThreeWrongPinsCountDownToTheSoft
     EXPECT_EQ(model->nextView.value(), std::nullopt);
     advance(1ms);
     ASSERT_TRUE(model->nextView.value());
-    const auto* softLock = model->nextView.value()->as<NextView::softLock>();
+    const auto* softLock = model->nextView.value()->as<EntryModelNext::softLock>();
     ASSERT_NE(softLock, nullptr);
     EXPECT_TRUE(softLock->viewModel->loginState.value().is<LoginViewModel::LoginState::loading>());
 }
@@ -97,9 +97,9 @@ TEST_F(AppPinEntryViewModelTest, WithTheSoftLockThreeWrongPinsCountDownToTheSoft
 TEST_F(AppPinEntryViewModelTest, ACountLeftFromAnEarlierStartLocksAtTheNextWrongPin) {
     *services.appPinTryCount = 2;
     auto model = make(true);
-    model->handleWrongPin(Retry::moreThanThreeAttemptsLeft); // with the soft lock the count decides
+    model->handleWrongPin(RetryCase::moreThanThreeAttemptsLeft); // with the soft lock the count decides
     advance(1s);
-    EXPECT_EQ(model->error.value(), Retry::locked);
+    EXPECT_EQ(model->error.value(), RetryCase::locked);
     EXPECT_EQ(*services.appPinTryCount, 3);
 }
 
@@ -109,12 +109,12 @@ TEST_F(AppPinEntryViewModelTest, ASecondWrongPinBeforeTheAlertIsAcknowledgedIsNo
     model->handleWrongPin(std::nullopt);
     advance(1s);
     EXPECT_EQ(*services.appPinTryCount, 1);
-    EXPECT_EQ(model->error.value(), Retry::twoAttemptsLeft);
+    EXPECT_EQ(model->error.value(), RetryCase::twoAttemptsLeft);
 }
 
 TEST_F(AppPinEntryViewModelTest, WithoutTheSoftLockTheReportedAttemptsShowAfterSixTenths) {
-    for (Retry reported : {Retry::moreThanThreeAttemptsLeft, Retry::threeAttemptsLeft, Retry::twoAttemptsLeft,
-                           Retry::oneAttemptLeft}) {
+    for (RetryCase reported : {RetryCase::moreThanThreeAttemptsLeft, RetryCase::threeAttemptsLeft, RetryCase::twoAttemptsLeft,
+                           RetryCase::oneAttemptLeft}) {
         auto model = make(false);
         model->handleWrongPin(reported);
         advance(599ms);
@@ -131,9 +131,9 @@ TEST_F(AppPinEntryViewModelTest, WithoutTheSoftLockTheReportedAttemptsShowAfterS
 
 TEST_F(AppPinEntryViewModelTest, WithoutTheSoftLockALockedPinPushesTheHardLockAtOnce) {
     auto model = make(false);
-    model->handleWrongPin(Retry::locked);
+    model->handleWrongPin(RetryCase::locked);
     ASSERT_TRUE(model->nextView.value());
-    EXPECT_TRUE(model->nextView.value()->is<NextView::hardLock>());
+    EXPECT_TRUE(model->nextView.value()->is<EntryModelNext::hardLock>());
     EXPECT_EQ(*services.appPinTryCount, 3);
     advance(2s);
     EXPECT_EQ(model->error.value(), std::nullopt) << "no alert";
@@ -155,8 +155,8 @@ TEST_F(AppPinEntryViewModelTest, BlockedSetsTheCountAndPushesTheLockForTheVarian
         EXPECT_EQ(*services.appPinTryCount, 3);
         EXPECT_FALSE(model->showWrongPinMessage.value());
         ASSERT_TRUE(model->nextView.value());
-        EXPECT_EQ(model->nextView.value()->is<NextView::softLock>(), softLock);
-        EXPECT_EQ(model->nextView.value()->is<NextView::hardLock>(), !softLock);
+        EXPECT_EQ(model->nextView.value()->is<EntryModelNext::softLock>(), softLock);
+        EXPECT_EQ(model->nextView.value()->is<EntryModelNext::hardLock>(), !softLock);
         *services.appPinTryCount = 0;
     }
 }
@@ -168,7 +168,7 @@ TEST_F(AppPinEntryViewModelTest, ACompletePinStartsARunWithItAndClearsTheDots) {
     advance(0ms);
     EXPECT_EQ(model->pin.value(), std::nullopt);
     ASSERT_TRUE(model->nextView.value());
-    const auto* run = model->nextView.value()->as<NextView::authentication>();
+    const auto* run = model->nextView.value()->as<EntryModelNext::authentication>();
     ASSERT_NE(run, nullptr);
     const auto* method = run->viewModel->method.as<AuthenticationMethod::appPin>();
     ASSERT_NE(method, nullptr);
@@ -189,7 +189,7 @@ TEST_F(AppPinEntryViewModelTest, ABiometricFactorStartsARunAndFailuresChangeNoth
     fakes.biometrics->deliver(BiometricAuthenticationFactor::none{});
     advance(0ms);
     ASSERT_TRUE(model->nextView.value());
-    const auto* run = model->nextView.value()->as<NextView::authentication>();
+    const auto* run = model->nextView.value()->as<EntryModelNext::authentication>();
     ASSERT_NE(run, nullptr);
     EXPECT_NE(run->viewModel->method.as<AuthenticationMethod::biometrics>(), nullptr);
     EXPECT_TRUE(model->disableBiometricsButton.value()) << "worked out again when the fetch completed";
@@ -201,7 +201,7 @@ TEST_F(AppPinEntryViewModelTest, LeavingAPushedScreenWorksOutTheBiometricsButton
     EXPECT_TRUE(model->disableBiometricsButton.value());
     model->showPinForgotten();
     ASSERT_TRUE(model->nextView.value());
-    const auto* forgotten = model->nextView.value()->as<NextView::pinForgotten>();
+    const auto* forgotten = model->nextView.value()->as<EntryModelNext::pinForgotten>();
     ASSERT_NE(forgotten, nullptr);
     EXPECT_FALSE(forgotten->viewModel->biometryAvailable);
     fakes.biometrics->unavailable = std::nullopt;

@@ -19,7 +19,7 @@ namespace hvk {
 namespace {
 
 using namespace std::chrono_literals;
-using NextView = AppPinEntryViewModel::NextView;
+using EntryScreenNext = AppPinEntryViewModel::NextView;
 
 class AppPinEntryViewTest : public ::testing::Test {
 protected:
@@ -62,7 +62,7 @@ TEST_F(AppPinEntryViewTest, ATypedPinIsTakenForTheRunAndTheDotsAreEmptiedForTheN
     EXPECT_EQ(filledDots(), 6u);
     services.advance(host, 0ms);
     ASSERT_TRUE(model->nextView.value());
-    EXPECT_TRUE(model->nextView.value()->is<NextView::authentication>());
+    EXPECT_TRUE(model->nextView.value()->is<EntryScreenNext::authentication>());
     EXPECT_EQ(fakes.api->operations(), std::vector<std::string>{"authenticatePin"}) << "the pushed run started";
 
     host.goBack();
@@ -84,7 +84,7 @@ TEST_F(AppPinEntryViewTest, TheAttemptsAlertShowsTheTextsOfItsCaseAndOkAcknowled
 TEST_F(AppPinEntryViewTest, TheForgotPinButtonPushesTheForgottenPinScreenAndBackPopsIt) {
     host.find(byText(L10n::authentication_enter_app_pin_forgot_pin())).interactiveAncestor().tap();
     ASSERT_TRUE(model->nextView.value());
-    EXPECT_TRUE(model->nextView.value()->is<NextView::pinForgotten>());
+    EXPECT_TRUE(model->nextView.value()->is<EntryScreenNext::pinForgotten>());
     ASSERT_TRUE(fixtures::existsOnTop(host, byIdentifier("pin_forgotten_view")));
     fixtures::findOnTop(host, byIdentifier("pin_forgotten_back_button")).tap();
     EXPECT_EQ(model->nextView.value(), std::nullopt);
@@ -97,7 +97,7 @@ TEST_F(AppPinEntryViewTest, TheBiometricsButtonStartsABiometricRun) {
     fakes.biometrics->deliver(BiometricAuthenticationFactor::none{});
     services.advance(host, 0ms);
     ASSERT_TRUE(model->nextView.value());
-    EXPECT_TRUE(model->nextView.value()->is<NextView::authentication>());
+    EXPECT_TRUE(model->nextView.value()->is<EntryScreenNext::authentication>());
     EXPECT_EQ(fakes.api->operations(), std::vector<std::string>{"authenticateFactor"});
 }
 

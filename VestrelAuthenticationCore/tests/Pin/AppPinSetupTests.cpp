@@ -17,7 +17,7 @@
 namespace hvk {
 namespace {
 
-using Step = AppPinViewModel::Step;
+using SetupStep = AppPinViewModel::Step;
 
 TEST(NewAppPinPattern, RefusesEqualNeighboursAndTheListedSequences) {
     const std::vector<std::string> refused{
@@ -69,20 +69,20 @@ protected:
 TEST_F(AppPinViewModelTest, AWeakFirstPinIsRefusedAndTheStepStays) {
     model->firstEnteredPin = std::string("111111");
     EXPECT_EQ(model->error.value(), AppPinSetupError::pinCanNotBeUsed);
-    EXPECT_EQ(model->currentStep.value(), Step::setup);
+    EXPECT_EQ(model->currentStep.value(), SetupStep::setup);
     EXPECT_TRUE(check.checked.empty());
 }
 
 TEST_F(AppPinViewModelTest, ADifferentRepetitionIsAMismatchAndResetStartsAgain) {
     model->firstEnteredPin = std::string("135792");
-    EXPECT_EQ(model->currentStep.value(), Step::confirm);
+    EXPECT_EQ(model->currentStep.value(), SetupStep::confirm);
     EXPECT_TRUE(model->isConfirmStepShown());
     model->secondEnteredPin = std::string("135790");
     EXPECT_EQ(model->error.value(), AppPinSetupError::pinsDoNotMatch);
     EXPECT_TRUE(check.checked.empty());
 
     model->reset();
-    EXPECT_EQ(model->currentStep.value(), Step::setup);
+    EXPECT_EQ(model->currentStep.value(), SetupStep::setup);
     EXPECT_EQ(model->firstEnteredPin.value(), std::nullopt);
     EXPECT_EQ(model->secondEnteredPin.value(), std::nullopt);
     EXPECT_EQ(model->error.value(), AppPinSetupError::pinsDoNotMatch) << "reset leaves the error to the alert";
@@ -124,9 +124,9 @@ TEST_F(AppPinViewModelTest, AnAnswerAfterTheModelIsGoneIsDropped) {
 
 TEST_F(AppPinViewModelTest, TheConfirmFlagWritesTheStep) {
     model->setConfirmStepShown(true);
-    EXPECT_EQ(model->currentStep.value(), Step::confirm);
+    EXPECT_EQ(model->currentStep.value(), SetupStep::confirm);
     model->setConfirmStepShown(false);
-    EXPECT_EQ(model->currentStep.value(), Step::setup);
+    EXPECT_EQ(model->currentStep.value(), SetupStep::setup);
 }
 
 // The two screens.

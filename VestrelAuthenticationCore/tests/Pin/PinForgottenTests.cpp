@@ -16,7 +16,7 @@
 namespace hvk {
 namespace {
 
-using DismissReason = PinForgottenViewModel::DismissReason;
+using ForgottenReason = PinForgottenViewModel::DismissReason;
 
 class PinForgottenTest : public ::testing::Test {
 protected:
@@ -32,8 +32,8 @@ protected:
     /// The screen as an opener shows it: its dismissal and the reason go into the log.
     std::unique_ptr<TestHost> show(bool biometryAvailable, bool biometricsChanged) {
         model = std::make_shared<PinForgottenViewModel>(biometryAvailable, biometricsChanged);
-        AnyView screen = PinForgottenView{model, [this](DismissReason reason) {
-                                              log.push_back(reason == DismissReason::runBiometrics ? "runBiometrics"
+        AnyView screen = PinForgottenView{model, [this](ForgottenReason reason) {
+                                              log.push_back(reason == ForgottenReason::runBiometrics ? "runBiometrics"
                                                                                                    : "backButton");
                                           }};
         return std::make_unique<TestHost>(services.onMain(

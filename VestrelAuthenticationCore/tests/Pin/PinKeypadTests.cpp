@@ -18,7 +18,7 @@
 namespace hvk {
 namespace {
 
-using Action = AppPinKeyboard::Action;
+using KeyAction = AppPinKeyboard::Action;
 
 std::string keyId(const std::string& key) {
     return "pin_key_" + key;
@@ -36,13 +36,13 @@ void typeDigits(TestHost& host, const std::string& digits) {
 TEST(AppPinKeyboard, KeysReportTheirDigitsRowByRowAndTheEmptyPlaceNothing) {
     struct Row {
         int key;
-        std::optional<Action> reported;
+        std::optional<KeyAction> reported;
     };
     const std::vector<Row> table{
-        {1, Action{Action::digit{1}}},  {2, Action{Action::digit{2}}}, {3, Action{Action::digit{3}}},
-        {4, Action{Action::digit{4}}},  {5, Action{Action::digit{5}}}, {6, Action{Action::digit{6}}},
-        {7, Action{Action::digit{7}}},  {8, Action{Action::digit{8}}}, {9, Action{Action::digit{9}}},
-        {10, std::nullopt},             {11, Action{Action::digit{0}}}, {12, Action{Action::backspace{}}},
+        {1, KeyAction{KeyAction::digit{1}}},  {2, KeyAction{KeyAction::digit{2}}}, {3, KeyAction{KeyAction::digit{3}}},
+        {4, KeyAction{KeyAction::digit{4}}},  {5, KeyAction{KeyAction::digit{5}}}, {6, KeyAction{KeyAction::digit{6}}},
+        {7, KeyAction{KeyAction::digit{7}}},  {8, KeyAction{KeyAction::digit{8}}}, {9, KeyAction{KeyAction::digit{9}}},
+        {10, std::nullopt},             {11, KeyAction{KeyAction::digit{0}}}, {12, KeyAction{KeyAction::backspace{}}},
         {0, std::nullopt},              {13, std::nullopt},
     };
     for (const auto& row : table)
@@ -51,16 +51,16 @@ TEST(AppPinKeyboard, KeysReportTheirDigitsRowByRowAndTheEmptyPlaceNothing) {
 
 TEST(AppPinKeyboard, PressesReachTheOwnerOncePerKeyAndTheEmptyPlaceIsInvisible) {
     fixtures::PinScreenServices services;
-    std::vector<Action> reported;
-    TestHost host(services.onMain(AppPinKeyboard{[&](const Action& action) { reported.push_back(action); }}));
+    std::vector<KeyAction> reported;
+    TestHost host(services.onMain(AppPinKeyboard{[&](const KeyAction& action) { reported.push_back(action); }}));
 
     press(host, "7");
     press(host, "0");
     press(host, "backspace");
     press(host, "backspace"); // the keypad does not know the PIN is empty
     host.find(byIdentifier(keyId("empty"))).tap();
-    EXPECT_EQ(reported, (std::vector<Action>{Action{Action::digit{7}}, Action{Action::digit{0}},
-                                             Action{Action::backspace{}}, Action{Action::backspace{}}}));
+    EXPECT_EQ(reported, (std::vector<KeyAction>{KeyAction{KeyAction::digit{7}}, KeyAction{KeyAction::digit{0}},
+                                             KeyAction{KeyAction::backspace{}}, KeyAction{KeyAction::backspace{}}}));
     EXPECT_EQ(host.findAll(byText("0")).size(), 1u);
     EXPECT_TRUE(host.exists(byIdentifier(keyId("empty"))));
 }
@@ -77,7 +77,7 @@ TEST(AppPinKeyboard, KeysHaveARingOnlyWithTheBorderSwitch) {
 TEST(AppPinKeyboard, TheStyleFileIsReadOnceHoweverOftenTheKeypadIsBuilt) {
     fixtures::PinScreenServices services;
     for (int i = 0; i < 3; ++i) {
-        TestHost host(services.onMain(AppPinKeyboard{[](const Action&) {}}));
+        TestHost host(services.onMain(AppPinKeyboard{[](const KeyAction&) {}}));
         EXPECT_EQ(host.findAll(byIdentifier("pin_key_ring")).size(),
                   AuthStyleConfig::configuration().auth.appPinKeyBorder ? 12u : 0u);
     }
@@ -191,17 +191,17 @@ TEST_F(PinDotEntryViewTest, ANilPinFromOutsideEmptiesTheDotsAndAValueLeavesThemA
 TEST(PinDotEntryView, TheTypedTextFollowsTheKeypadRules) {
     struct Row {
         std::string before;
-        Action action;
+        KeyAction action;
         int digits;
         std::string after;
     };
     const std::vector<Row> table{
-        {"", Action{Action::digit{0}}, 6, "0"},
-        {"12345", Action{Action::digit{6}}, 6, "123456"},
-        {"123456", Action{Action::digit{7}}, 6, "123456"},
-        {"", Action{Action::backspace{}}, 6, ""},
-        {"12", Action{Action::backspace{}}, 6, "1"},
-        {"", Action{Action::digit{1}}, 0, ""},
+        {"", KeyAction{KeyAction::digit{0}}, 6, "0"},
+        {"12345", KeyAction{KeyAction::digit{6}}, 6, "123456"},
+        {"123456", KeyAction{KeyAction::digit{7}}, 6, "123456"},
+        {"", KeyAction{KeyAction::backspace{}}, 6, ""},
+        {"12", KeyAction{KeyAction::backspace{}}, 6, "1"},
+        {"", KeyAction{KeyAction::digit{1}}, 0, ""},
     };
     for (const auto& row : table)
         EXPECT_EQ(PinDotEntryView::applying(row.action, row.before, row.digits), row.after) << row.before;
