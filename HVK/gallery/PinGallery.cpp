@@ -56,11 +56,20 @@ struct NewPinDemo {
             // Answers after a moment, so the loading overlay shows.
             return Just(pin != refusedNewPin).delay(800ms, MainQueue::scheduler()).eraseToAnyPublisher();
         });
+        // The set-up hides the navigation bar; the page offers its own way back.
+        auto dismiss = cx.dismiss();
         return ZStack({.alignment = Alignment::bottom},
                       {
                           AnyView(AppPinView(accepted.binding(), check)),
-                          caption("Accepted PIN: " + accepted.get().value_or("none") + " (refused: " + refusedNewPin + ")",
-                                  "pin_gallery_accepted")
+                          VStack({.alignment = HAlign::center, .spacing = 2},
+                                 {
+                                     caption("Accepted PIN: " + accepted.get().value_or("none") + " (refused: " +
+                                                 refusedNewPin + ")",
+                                             "pin_gallery_accepted"),
+                                     Button("Back to the gallery", [dismiss] { dismiss(); })
+                                         .font(Font::footnote)
+                                         .accessibilityIdentifier("pin_gallery_leave"),
+                                 })
                               .padding(Edges::bottom, 4),
                       })
             .accessibilityIdentifier("pin_gallery_new_pin");
