@@ -53,6 +53,8 @@ AnyView PinForgottenView::body(ViewContext& cx) const {
                                                         [shared] { shared->primaryButtonTapped(); })),
                    std::move(secondary),
                })
+            // The spacers share the height: the buttons sit at the bottom of the screen.
+            .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
             .modifier(PaddingViewModifier{false, Edges::all});
 
     AnyView backButton = Button([shared] { shared->backButtonTapped(); },
@@ -64,6 +66,7 @@ AnyView PinForgottenView::body(ViewContext& cx) const {
     auto dismiss = cx.dismiss();
     auto closed = onDismiss;
     return ZStack({.alignment = Alignment::topLeading}, {addBackgroundColor(content), std::move(backButton)})
+        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading})
         .navigationBarHidden()
         .confirmationDialog(model.reactivationDialogTitle(),
                             pin::publishedBinding(viewModel, &PinForgottenViewModel::isReactivationSheetPresented),
