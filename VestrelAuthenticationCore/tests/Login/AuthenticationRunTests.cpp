@@ -4,6 +4,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "ui/TestHost.h"
+#include "ui/Views.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,9 @@ protected:
     }
     /// The run on screen, its dismissals recorded.
     std::unique_ptr<TestHost> show(const std::shared_ptr<RunModel>& run) {
-        auto host = std::make_unique<TestHost>(AnyView(AuthenticationView{
-            run, [this](const RunModel::DismissReason& reason) { dismissals.push_back(reason); }}));
+        // Pushed, as the PIN and welcome-back screens push it.
+        auto host = std::make_unique<TestHost>(NavigationStack(AnyView(AuthenticationView{
+            run, [this](const RunModel::DismissReason& reason) { dismissals.push_back(reason); }})));
         settle(*host);
         return host;
     }
