@@ -60,7 +60,7 @@ test("the notices and activation steps in light and dark", async () => {
     ["biometry_changed", "biometry_changed_view"],
     ["biometry_deactivated", "biometry_changed_view"],
     ["existing_pin", "error_view"],
-    ["new_pin", "app_pin_setup_step"],
+    ["new_pin", "pin_dots"],
     ["enrolment", "biometrics_information_view"],
     ["enrolment_optional", "biometrics_information_banner"],
   ];
