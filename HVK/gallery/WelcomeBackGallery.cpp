@@ -44,7 +44,7 @@ public:
     }
 };
 
-/// The biometric factor as the device's prompt answers it. The enrolled set seen when the page was
+/// The biometric factor as the device's prompt answers it. The enrolled set seen when the page is
 /// first opened stands for the one of the activation: a later change of enrolment in the panel is
 /// a changed biometry, and a lockout locks biometrics.
 class DeviceBiometricsFetcher final : public BiometricsFetcherProtocol {
@@ -140,9 +140,9 @@ void installWelcomeBackGalleryServices() {
         auto& container = Container::shared();
         auto device = container.resolve<SimulatedDevice>();
         container.register_<AuthenticationProtocol>([] { return galleryAuthenticationClient(); });
-        container
-            .register_<BiometricsFetcherProtocol>([device] { return std::make_shared<DeviceBiometricsFetcher>(device); })
-            .scope(Scope::application);
+        // Made now: the enrolment of the moment the page opens stands for the activation's.
+        auto fetcher = std::make_shared<DeviceBiometricsFetcher>(device);
+        container.register_<BiometricsFetcherProtocol>([fetcher] { return fetcher; });
         container.register_<AuthenticationApi>(
             [] { return std::make_shared<AuthenticationApiClient>(AuthenticationApiClient::preview()); });
         container.register_<HardLockTextsProtocol>([] { return std::make_shared<OneAppHardLockTexts>(); });

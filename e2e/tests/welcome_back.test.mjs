@@ -38,14 +38,19 @@ async function answerPrompt(button) {
   await prompt().waitFor({ state: "detached" }).catch(() => {});
 }
 
-before(async () => {
+async function start() {
+  await chromium?.close();
+  await hvk?.stop();
   hvk = await startHvk(hvkBinary(), ["--open", "//gallery/welcome-back"]);
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
   await page.waitForSelector(byTestId("gallery_welcome_back"));
-});
+}
+
+// A screen pushed from a gallery screen covers the gallery's close button: those flows start afresh.
+before(start);
 
 after(async () => {
   await chromium?.close();
@@ -78,6 +83,7 @@ test("the notices and activation steps in light and dark", async () => {
 
 test("the screen asks for biometrics as it appears; cancel and fail lead to the PIN, approve to the login run", async () => {
   for (const [button, outcome] of [["Cancel", "cancel"], ["Fail", "fail"]]) {
+    await start();
     await open("available");
     await el("welcome_back_view").waitFor();
     await prompt().waitFor();
@@ -86,16 +92,16 @@ test("the screen asks for biometrics as it appears; cancel and fail lead to the 
     await answerPrompt(button);
     await el("pin_key_1").waitFor(); // the PIN entry with its keypad
     await screenshot(`welcome-back-after-${outcome}-light`);
-    await backToGallery();
   }
+  await start();
   await open("available");
   await answerPrompt("Approve");
   await eventually(() => visible(byTestId("welcome_back_view")).count(), 0, "the run covers the screen");
   await screenshot("welcome-back-after-approve-light");
-  await backToGallery();
 });
 
 test("biometrics locked out in the panel: the alert names them and OK leads to the PIN", async () => {
+  await start();
   await page.check("#biometry-locked-out");
   await open("available");
   const alert = visible("#display >> text=/locked/i").first();
@@ -105,20 +111,20 @@ test("biometrics locked out in the panel: the alert names them and OK leads to t
   await visible('#display button:has-text("OK")').first().click();
   await el("pin_key_1").waitFor(); // OK leads to the PIN entry
   await page.uncheck("#biometry-locked-out");
-  await backToGallery();
 });
 
 test("a changed enrolment leads to the forgotten-PIN screen without a prompt", async () => {
+  await start();
   await page.click("#biometry-change-enrolment");
   await page.waitForTimeout(300);
   await open("available");
   await el("pin_forgotten_view").waitFor();
   assert.equal(await prompt().count(), 0, "no prompt for changed biometrics");
   await screenshot("welcome-back-biometry-changed-light");
-  await backToGallery();
 });
 
 test("the hard lock clears the activations and offers the reactivation", async () => {
+  await start();
   await open("hard_lock");
   await el("hard_lock_view").waitFor();
   await visible('#display [data-testid="hard_lock_view"] button').first().click();
