@@ -96,7 +96,9 @@ test("the screen asks for biometrics as it appears; cancel and fail lead to the 
   await start();
   await open("available");
   await answerPrompt("Approve");
-  await eventually(() => visible(byTestId("welcome_back_view")).count(), 0, "the run covers the screen");
+  // The run: its spinner while the back-end step waits.
+  await el("loading_view_solid").waitFor();
+  assert.equal(await prompt().count(), 0, "one prompt per attempt");
   await screenshot("welcome-back-after-approve-light");
 });
 
