@@ -44,7 +44,7 @@ public:
     }
 };
 
-/// The biometric factor as the device's prompt answers it. The enrolled set seen when the page was
+/// The biometric factor as the device's prompt answers it. The enrolled set seen when the page is
 /// first opened stands for the one of the activation: a later change of enrolment in the panel is
 /// a changed biometry, and a lockout locks biometrics.
 class DeviceBiometricsFetcher final : public BiometricsFetcherProtocol {
@@ -140,9 +140,9 @@ void installWelcomeBackGalleryServices() {
         auto& container = Container::shared();
         auto device = container.resolve<SimulatedDevice>();
         container.register_<AuthenticationProtocol>([] { return galleryAuthenticationClient(); });
-        container
-            .register_<BiometricsFetcherProtocol>([device] { return std::make_shared<DeviceBiometricsFetcher>(device); })
-            .scope(Scope::application);
+        // Made now: the enrolment of the moment the page opens stands for the activation's.
+        auto fetcher = std::make_shared<DeviceBiometricsFetcher>(device);
+        container.register_<BiometricsFetcherProtocol>([fetcher] { return fetcher; });
         container.register_<AuthenticationApi>(
             [] { return std::make_shared<AuthenticationApiClient>(AuthenticationApiClient::preview()); });
         container.register_<HardLockTextsProtocol>([] { return std::make_shared<OneAppHardLockTexts>(); });
@@ -167,8 +167,66 @@ std::function<void(std::optional<Error>)> noteFinish(std::string step) {
     };
 }
 
+/// A row that pushes its screen. Most of these screens hide the navigation bar and offer no way
+/// back, so the gallery lays a small close button of its own over them.
+struct WelcomeBackRow {
+    std::string title;
+    std::string id;
+    std::function<AnyView()> destination;
+
+    AnyView body(ViewContext& cx) const {
+        auto& shown = cx.state<bool>(false);
+        auto make = destination;
+        return NavigationLink(
+            shown.binding(),
+            [make, shown] {
+                return ZStack({.alignment = Alignment::topTrailing},
+                              {make(), Button("Close", [shown] { shown.set(false); })
+                                           .font(Font::footnote)
+                                           .padding(EdgeInsets{.top = 56, .leading = 0, .bottom = 0, .trailing = 16})
+                                           .accessibilityIdentifier("welcome_back_close")});
+            },
+            Text(title).accessibilityIdentifier("welcome_back_" + id));
+    }
+};
+
+// The screens of the rows, each with its view model made once for the pushed screen.
+struct GalleryWelcomeBack {
+    bool locked;
+    AppPinAvailability availability;
+    AnyView body(ViewContext& cx) const {
+        auto model = cx.stateObject([this] { return WelcomeBackViewModel::make(locked, availability); });
+        return WelcomeBackView(model);
+    }
+};
+
+struct GalleryActivationPinStep {
+    bool existing;
+    AnyView body(ViewContext& cx) const {
+        auto model = cx.stateObject([this] {
+            galleryAuthenticationClient()->existingAppPin = existing;
+            return std::make_shared<ActivationAppPinViewModel>(std::nullopt, noteFinish("The app-PIN step"));
+        });
+        return ActivationAppPinView{model, true};
+    }
+};
+
+struct GalleryEnrolmentStep {
+    bool optional;
+    AnyView body(ViewContext& cx) const {
+        auto model = cx.stateObject(
+            [] { return std::make_shared<BiometricsInformationViewModel>(noteFinish("The biometrics step")); });
+        if (!optional)
+            return BiometricsInformationView{model, false};
+        // As the one-app activation shows it: optional, with its own texts.
+        const auto name = localizedName(model->biometryType());
+        return BiometricsInformationView{model, true, L10n::authentication_activation_activate_biometrics_body_1_ios(name),
+                                         L10n::authentication_activation_activate_biometrics_body_2_ios(name)};
+    }
+};
+
 AnyView welcomeBackRow(const std::string& title, const std::string& id, std::function<AnyView()> destination) {
-    return NavigationLink(Text(title).accessibilityIdentifier("welcome_back_" + id), std::move(destination));
+    return WelcomeBackRow{title, id, std::move(destination)};
 }
 
 } // namespace
@@ -178,27 +236,13 @@ AnyView WelcomeBackGalleryPage::body(ViewContext& cx) const {
     auto& log = cx.observedObject(std::shared_ptr<WelcomeBackGalleryLog>(&WelcomeBackGalleryLog::shared(),
                                                                            [](WelcomeBackGalleryLog*) {}));
     auto welcomeBack = [](bool locked, AppPinAvailability availability) {
-        return [locked, availability] {
-            return AnyView(WelcomeBackView(WelcomeBackViewModel::make(locked, availability)));
-        };
+        return [locked, availability] { return AnyView(GalleryWelcomeBack{locked, availability}); };
     };
     auto activationPin = [](bool existing) {
-        return [existing] {
-            galleryAuthenticationClient()->existingAppPin = existing;
-            return AnyView(ActivationAppPinView{
-                std::make_shared<ActivationAppPinViewModel>(std::nullopt, noteFinish("The app-PIN step")), true});
-        };
+        return [existing] { return AnyView(GalleryActivationPinStep{existing}); };
     };
     auto enrolment = [](bool optional) {
-        return [optional] {
-            auto model = std::make_shared<BiometricsInformationViewModel>(noteFinish("The biometrics step"));
-            if (!optional)
-                return AnyView(BiometricsInformationView{model, false});
-            const auto name = localizedName(model->biometryType());
-            return AnyView(BiometricsInformationView{
-                model, true, L10n::authentication_activation_activate_biometrics_body_1_ios(name),
-                L10n::authentication_activation_activate_biometrics_body_2_ios(name)});
-        };
+        return [optional] { return AnyView(GalleryEnrolmentStep{optional}); };
     };
     return NavigationStack(
                List({

@@ -27,10 +27,8 @@ async function open(row) {
 }
 
 async function backToGallery() {
-  for (let i = 0; i < 4 && !(await visible(byTestId("welcome_back_available")).count()); i++) {
-    await visible("#display .navigation-back").last().click();
-    await page.waitForTimeout(300);
-  }
+  // The gallery's own close button: these screens hide the navigation bar and have no way back.
+  await visible(byTestId("welcome_back_close")).last().click();
   await el("welcome_back_available").waitFor();
 }
 
@@ -40,14 +38,19 @@ async function answerPrompt(button) {
   await prompt().waitFor({ state: "detached" }).catch(() => {});
 }
 
-before(async () => {
+async function start() {
+  await chromium?.close();
+  await hvk?.stop();
   hvk = await startHvk(hvkBinary(), ["--open", "//gallery/welcome-back"]);
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
   await page.waitForSelector(byTestId("gallery_welcome_back"));
-});
+}
+
+// A screen pushed from a gallery screen covers the gallery's close button: those flows start afresh.
+before(start);
 
 after(async () => {
   await chromium?.close();
@@ -59,8 +62,8 @@ test("the notices and activation steps in light and dark", async () => {
     ["hard_lock", "hard_lock_view"],
     ["biometry_changed", "biometry_changed_view"],
     ["biometry_deactivated", "biometry_changed_view"],
-    ["existing_pin", "error_view"],
-    ["new_pin", "app_pin_setup_step"],
+    ["existing_pin", "activation_app_pin_view"],
+    ["new_pin", "pin_dots"],
     ["enrolment", "biometrics_information_view"],
     ["enrolment_optional", "biometrics_information_banner"],
   ];
@@ -79,28 +82,28 @@ test("the notices and activation steps in light and dark", async () => {
 });
 
 test("the screen asks for biometrics as it appears; cancel and fail lead to the PIN, approve to the login run", async () => {
+  for (const [button, outcome] of [["Cancel", "cancel"], ["Fail", "fail"]]) {
+    await start();
+    await open("available");
+    await el("welcome_back_view").waitFor();
+    await prompt().waitFor();
+    assert.match(await prompt().textContent(), /Face ID/);
+    if (button === "Cancel") await screenshot("welcome-back-prompt-light");
+    await answerPrompt(button);
+    await el("pin_key_1").waitFor(); // the PIN entry with its keypad
+    await screenshot(`welcome-back-after-${outcome}-light`);
+  }
+  await start();
   await open("available");
-  await el("welcome_back_view").waitFor();
-  await prompt().waitFor();
-  assert.match(await prompt().textContent(), /Face ID/);
-  await screenshot("welcome-back-prompt-light");
-  await answerPrompt("Cancel");
-  await eventually(() => visible(byTestId("welcome_back_view")).count(), 0, "the PIN entry covers the screen");
-  await screenshot("welcome-back-after-cancel-light");
-
-  // Back on the screen: a new attempt at once.
-  await visible("#display .navigation-back").last().click();
-  await answerPrompt("Fail");
-  await eventually(() => visible(byTestId("welcome_back_view")).count(), 0, "a failed reading leads to the PIN");
-  await visible("#display .navigation-back").last().click();
-
   await answerPrompt("Approve");
-  await eventually(() => visible(byTestId("welcome_back_view")).count(), 0, "the run is pushed");
+  // The run: its spinner while the back-end step waits.
+  await el("loading_view_solid").waitFor();
+  assert.equal(await prompt().count(), 0, "one prompt per attempt");
   await screenshot("welcome-back-after-approve-light");
-  await backToGallery();
 });
 
 test("biometrics locked out in the panel: the alert names them and OK leads to the PIN", async () => {
+  await start();
   await page.check("#biometry-locked-out");
   await open("available");
   const alert = visible("#display >> text=/locked/i").first();
@@ -108,26 +111,25 @@ test("biometrics locked out in the panel: the alert names them and OK leads to t
   await screenshot("welcome-back-locked-alert-light");
   assert.equal(await prompt().count(), 0, "no prompt while locked out");
   await visible('#display button:has-text("OK")').first().click();
-  await eventually(() => visible(byTestId("welcome_back_view")).count(), 0, "OK leads to the PIN entry");
+  await el("pin_key_1").waitFor(); // OK leads to the PIN entry
   await page.uncheck("#biometry-locked-out");
-  await backToGallery();
 });
 
 test("a changed enrolment leads to the forgotten-PIN screen without a prompt", async () => {
+  await start();
   await page.click("#biometry-change-enrolment");
   await page.waitForTimeout(300);
   await open("available");
-  await eventually(() => visible(byTestId("welcome_back_view")).count(), 0, "the forgotten-PIN screen is pushed");
+  await el("pin_forgotten_view").waitFor();
   assert.equal(await prompt().count(), 0, "no prompt for changed biometrics");
   await screenshot("welcome-back-biometry-changed-light");
-  await backToGallery();
 });
 
 test("the hard lock clears the activations and offers the reactivation", async () => {
+  await start();
   await open("hard_lock");
   await el("hard_lock_view").waitFor();
-  await eventually(() => el("welcome_back_log").count().then(() => true), true, "log present");
-  await visible('#display button').first().click();
+  await visible('#display [data-testid="hard_lock_view"] button').first().click();
   await backToGallery();
   await eventually(() => el("welcome_back_log").textContent(), "Reactivation asked for", "the reactivation was asked for");
 });

@@ -64,7 +64,7 @@ TEST_F(ActivationAppPinTest, WithoutAnEarlierPinTheSetUpFollowsAtOnce) {
     env.fakes.client->existingAppPin = false;
     auto model = makeModel();
     TestHost host(ActivationAppPinView{model, true});
-    EXPECT_TRUE(host.exists(byIdentifier("app_pin_setup_step")));
+    EXPECT_TRUE(host.exists(byIdentifier("pin_dots")));
     EXPECT_FALSE(host.exists(byText(L10n::app_pin_texts_existing_title())));
     EXPECT_EQ(states, (std::vector<std::string>{"loading", "setAppPin"}));
     EXPECT_TRUE(finish.calls.empty());
@@ -83,7 +83,7 @@ TEST_F(ActivationAppPinTest, KeepingTheEarlierPinEndsTheStepWithoutTheSetUp) {
     ASSERT_EQ(finish.calls.size(), 1u);
     EXPECT_FALSE(finish.calls[0].has_value());
     EXPECT_EQ(states, (std::vector<std::string>{"loading", "existingAppPin", "loading"}));
-    EXPECT_FALSE(host.exists(byIdentifier("app_pin_setup_step")));
+    EXPECT_FALSE(host.exists(byIdentifier("pin_dots")));
 }
 
 TEST_F(ActivationAppPinTest, ChoosingANewPinShowsTheLoadingViewThenTheSetUp) {
@@ -93,7 +93,7 @@ TEST_F(ActivationAppPinTest, ChoosingANewPinShowsTheLoadingViewThenTheSetUp) {
     host.find(byText(L10n::app_pin_texts_existing_secondary_button())).interactiveAncestor().tap();
     EXPECT_EQ(env.fakes.client->selectedOptions, (std::vector{AppPinSelectionOption::setNewAppPin}));
     EXPECT_EQ(states, (std::vector<std::string>{"loading", "existingAppPin", "loading", "setAppPin"}));
-    EXPECT_TRUE(host.exists(byIdentifier("app_pin_setup_step")));
+    EXPECT_TRUE(host.exists(byIdentifier("pin_dots")));
     EXPECT_TRUE(finish.calls.empty());
 }
 
@@ -121,7 +121,7 @@ TEST_F(ActivationAppPinTest, FailuresOfTheClientEndTheStepOnce) {
         ASSERT_TRUE(done.calls[0].has_value());
         ASSERT_TRUE(done.calls[0]->is<StepFailure>());
         EXPECT_EQ(done.calls[0]->as<StepFailure>()->reason, "down");
-        EXPECT_FALSE(host.exists(byIdentifier("app_pin_setup_step")));
+        EXPECT_FALSE(host.exists(byIdentifier("pin_dots")));
         EXPECT_FALSE(host.exists(byText(L10n::app_pin_texts_existing_title())));
     }
 }
