@@ -44,7 +44,7 @@ export class Panel {
     this.send = send;
     this.onNotificationTap = onNotificationTap;
     this.q = (selector) => root.querySelector(selector);
-    this.settings = { appearance: matchMedia("(prefers-color-scheme: dark)").matches ? "dark" : "light", online: true, biometryType: "faceID", enrolled: true, followVisibility: true, contentSize: "large", ...load() };
+    this.settings = { appearance: matchMedia("(prefers-color-scheme: dark)").matches ? "dark" : "light", online: true, biometryType: "faceID", enrolled: true, lockedOut: false, followVisibility: true, contentSize: "large", ...load() };
     this.apply();
     this.wire();
   }
@@ -75,6 +75,7 @@ export class Panel {
     this.statusBar.classList.toggle("offline", !s.online);
     this.q("#biometry-type").value = s.biometryType;
     this.q("#biometry-enrolled").checked = s.enrolled;
+    this.q("#biometry-locked-out").checked = s.lockedOut;
     this.q("#follow-visibility").checked = s.followVisibility;
   }
 
@@ -85,7 +86,7 @@ export class Panel {
   }
 
   sendDevice() {
-    this.send({ t: "device", biometryType: this.settings.biometryType, enrolled: this.settings.enrolled });
+    this.send({ t: "device", biometryType: this.settings.biometryType, enrolled: this.settings.enrolled, lockedOut: this.settings.lockedOut });
   }
 
   lifecycle(state) {
@@ -128,6 +129,12 @@ export class Panel {
       this.change({ enrolled: ev.target.checked });
       this.sendDevice();
     });
+    this.q("#biometry-locked-out").addEventListener("change", (ev) => {
+      this.change({ lockedOut: ev.target.checked });
+      this.sendDevice();
+    });
+    // A finger or face added or removed: items bound to the enrolled set become unreadable.
+    this.q("#biometry-change-enrolment").addEventListener("click", () => this.send({ t: "biometry-enrolment-change" }));
     // The device keeps the permission; the choice shows once the device says it holds.
     this.q("#notification-permission").addEventListener("change", (ev) => {
       if (!this.send({ t: "notification-permission", status: ev.target.value })) this.q("#push-error").textContent = "Not connected to the device.";

@@ -9,8 +9,10 @@
 #include "FileScannerGallery.h"
 #include "FinanceGallery.h"
 #include "RowsGallery.h"
+#include "PinGallery.h"
 #include "HtmlTextGallery.h"
 #include "ListsGallery.h"
+#include "LoginGallery.h"
 #include "DocumentsGallery.h"
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
@@ -19,6 +21,7 @@
 #include "WebGallery.h"
 #include "TextInputGallery.h"
 #include "FormattersGallery.h"
+#include "WelcomeBackGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -89,8 +92,14 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::FormattersPage{});
     if (path == "/rows")
         return ModularResponse::makeView(gallery::RowsGalleryPage{});
+    if (path == "/pin")
+        return ModularResponse::makeView(gallery::PinGalleryPage{});
     if (path == "/finance")
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
+    if (path == "/welcome-back")
+        return ModularResponse::makeView(gallery::WelcomeBackGalleryPage{});
+    if (path == "/login")
+        return ModularResponse::makeView(gallery::LoginGalleryPage{});
     if (path == "/tabs")
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (path == "/contracts")

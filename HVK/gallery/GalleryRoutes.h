@@ -47,5 +47,12 @@ inline constexpr const char* fileScannerRoute = "//gallery/file-scanner";
 inline constexpr const char* rowsRoute = "//gallery/rows";
 /// The contract switcher over sample contracts, with or without other contracts.
 inline constexpr const char* contractsRoute = "//gallery/contracts";
+/// The welcome-back screen, the lock notices and the activation steps of the app PIN and biometrics.
+inline constexpr const char* welcomeBackRoute = "//gallery/welcome-back";
+/// The PIN keypad and dots, the new-PIN set-up, the login's PIN entry and the forgotten PIN.
+inline constexpr const char* pinRoute = "//gallery/pin";
+
+/// The login screens in their states: welcome, the login run, its error screens, the session end.
+inline constexpr const char* loginRoute = "//gallery/login";
 
 } // namespace hvk::gallery

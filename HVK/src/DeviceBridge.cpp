@@ -72,6 +72,45 @@ private:
     BrowserHost& host_;
 };
 
+/// The system's biometric prompt, shown on the device page: the user approves, fails or cancels
+/// (the last button cancels, also when the page drops the prompt). A passcode request (no biometry)
+/// gets the same three answers.
+class PageBiometricPromptPresenter final : public BiometricPromptPresenter {
+public:
+    explicit PageBiometricPromptPresenter(BrowserHost& host)
+        : host_(host) {}
+
+    void present(const BiometricPromptRequest& request,
+                 std::function<void(BiometricPromptResult)> answer) override {
+        MainQueue::scheduler()->schedule([&host = host_, request, answer = std::move(answer)] {
+            host.presentPrompt({.kind = "biometric",
+                                .title = promptTitle(request.biometryType),
+                                .message = request.localizedReason,
+                                .buttons = {"Approve", "Fail", "Cancel"}},
+                               [answer](std::size_t button) {
+                                   answer(button == 0   ? BiometricPromptResult::approved
+                                          : button == 1 ? BiometricPromptResult::failed
+                                                        : BiometricPromptResult::cancelled);
+                               });
+        });
+    }
+
+private:
+    static std::string promptTitle(LABiometryType type) {
+        switch (type) {
+        case LABiometryType::faceID:
+            return "Face ID";
+        case LABiometryType::touchID:
+            return "Touch ID";
+        case LABiometryType::none:
+            break;
+        }
+        return "Enter Passcode";
+    }
+
+    BrowserHost& host_;
+};
+
 /// The alert of a push payload ("aps" → "alert", a text or a title and body); none without one.
 std::optional<UNNotificationContent> alertContent(const Dictionary& userInfo) {
     auto aps = userInfo.find("aps");
@@ -153,7 +192,11 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
     host.onBiometry([&device](const BiometrySettings& settings) {
         device.setBiometryType(biometryType(settings.biometryType));
         device.setBiometricsEnrolled(settings.enrolled);
+        device.setBiometryLockedOut(settings.lockedOut);
     });
+    host.onBiometryEnrolmentChange([&device] { device.changeEnrolledBiometrics(); });
+    // Every evaluation of local authentication asks the user on the page.
+    device.setPromptPresenter(std::make_shared<PageBiometricPromptPresenter>(host));
 
     app.setURLOpener([&host](const URL& url) { host.openURL(url.absoluteString()); });
     setActivitySheetPresenter(host.activitySheetPresenter());

@@ -13,6 +13,7 @@
 #include "foundation/TemporaryDirectory.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
+#include "localauth/LAContext.h"
 #include "localauth/SimulatedDevice.h"
 #include "notifications/NotificationApplication.h"
 #include "notifications/UNUserNotificationCenter.h"
@@ -204,6 +205,49 @@ TEST_F(DeviceBridgeTest, ThePanelSetsTheSimulatedBiometry) {
     send(R"({"t":"device","biometryType":"faceID","enrolled":true})");
     ASSERT_TRUE(pumpUntil([&] { return device.biometryType() == LABiometryType::faceID; }));
     EXPECT_TRUE(device.biometricsEnrolled());
+    EXPECT_FALSE(device.biometryLockedOut()) << "left out: not locked out";
+
+    send(R"({"t":"device","biometryType":"faceID","enrolled":true,"lockedOut":true})");
+    ASSERT_TRUE(pumpUntil([&] { return device.biometryLockedOut(); }));
+    send(R"({"t":"device","biometryType":"faceID","enrolled":true,"lockedOut":false})");
+    ASSERT_TRUE(pumpUntil([&] { return !device.biometryLockedOut(); }));
+
+    // A changed enrolment keeps the kind and the enrolled flag, but not the enrolled set.
+    const auto before = device.biometryDomainState();
+    send(R"({"t":"biometry-enrolment-change"})");
+    ASSERT_TRUE(pumpUntil([&] { return device.biometryDomainState() != before; }));
+    EXPECT_EQ(device.biometryType(), LABiometryType::faceID);
+    EXPECT_TRUE(device.biometricsEnrolled());
+}
+
+TEST_F(DeviceBridgeTest, TheBiometricPromptIsAnsweredOnThePage) {
+    struct Case {
+        const char* button;
+        bool success;
+        std::optional<LAErrorCode> error;
+    };
+    const Case cases[] = {
+        {"0", true, std::nullopt},
+        {"1", false, LAErrorCode::authenticationFailed},
+        {"2", false, LAErrorCode::userCancel},
+    };
+    auto shared = std::shared_ptr<SimulatedDevice>(&device, [](SimulatedDevice*) {});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        LAContext context(shared);
+        std::optional<std::pair<bool, std::optional<LAError>>> reply;
+        context.evaluatePolicy(LAPolicy::deviceOwnerAuthenticationWithBiometrics, "Log in to your bank",
+                               [&](bool success, std::optional<LAError> error) { reply.emplace(success, error); });
+        auto prompt = readType("surface");
+        EXPECT_EQ(field(prompt, "kind"), "biometric");
+        EXPECT_EQ(field(prompt, "title"), "Face ID");
+        EXPECT_EQ(field(prompt, "message"), "Log in to your bank");
+        send(R"({"t":"surface-answer","sid":")" + field(prompt, "sid") + R"(","button":)" + c.button + "}");
+        ASSERT_TRUE(pumpUntil([&] { return reply.has_value(); }));
+        EXPECT_EQ(reply->first, c.success);
+        EXPECT_EQ(reply->second ? std::optional(reply->second->code) : std::nullopt, c.error);
+        EXPECT_EQ(context.evaluation().has_value(), c.success) << "only an approval proves the user";
+    }
 }
 
 TEST_F(DeviceBridgeTest, ThePermissionIsAskedOnThePageAndThePanelShowsAndChangesIt) {

@@ -334,6 +334,10 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             }
         } else if (type == "device")
             biometry(message);
+        else if (type == "biometry-enrolment-change") {
+            if (onBiometryEnrolmentChange)
+                onBiometryEnrolmentChange();
+        }
         else if (type == "push") {
             auto* payload = message["payload"];
             if (!payload || !payload->objectValue())
@@ -412,7 +416,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         if (!type || !enrolled || (*type != "none" && *type != "touchID" && *type != "faceID"))
             return debugLog("dropped a device event without a known biometry");
         if (onBiometry)
-            onBiometry(BiometrySettings{*type, *enrolled});
+            onBiometry(BiometrySettings{*type, *enrolled, boolField(message, "lockedOut").value_or(false)});
     }
 
     void promptAnswered(const JSONValue& message) {
@@ -559,6 +563,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     std::function<void(bool)> onNetwork;
     std::function<void(const JSONValue&)> onPush;
     std::function<void(const BiometrySettings&)> onBiometry;
+    std::function<void()> onBiometryEnrolmentChange;
     std::function<void(const std::string&)> onNotificationTap;
     std::function<void(const std::string&)> onNotificationPermission;
     std::optional<std::string> notificationPermission;
@@ -748,6 +753,9 @@ void BrowserHost::onPush(std::function<void(const JSONValue&)> callback) {
 }
 void BrowserHost::onBiometry(std::function<void(const BiometrySettings&)> callback) {
     state_->onBiometry = std::move(callback);
+}
+void BrowserHost::onBiometryEnrolmentChange(std::function<void()> callback) {
+    state_->onBiometryEnrolmentChange = std::move(callback);
 }
 void BrowserHost::onHello(std::function<void(const std::vector<std::string>& languages)> callback) {
     state_->onHello = std::move(callback);

@@ -78,6 +78,8 @@ struct CameraFrame {
 struct BiometrySettings {
     std::string biometryType; // "none", "touchID" or "faceID"
     bool enrolled = false;
+    /// Too many failed attempts: biometry refuses until the passcode is entered (absent: false).
+    bool lockedOut = false;
 };
 
 class BrowserHost {
@@ -143,6 +145,8 @@ public:
     /// The push message's payload, always a JSON object.
     void onPush(std::function<void(const JSONValue& payload)> callback);
     void onBiometry(std::function<void(const BiometrySettings&)> callback);
+    /// The panel's "change enrolment": a finger or face added or removed.
+    void onBiometryEnrolmentChange(std::function<void()> callback);
     void onNotificationTap(std::function<void(const std::string& id)> callback);
     /// The panel changed the notification permission (one of the names above).
     void onNotificationPermission(std::function<void(const std::string& status)> callback);

@@ -1,0 +1,133 @@
+#include "LoginTestSupport.h"
+
+#include "VestrelCore/App/CallCenter.h"
+#include "VestrelCore/App/LAContextClient.h"
+#include "ui/Views.h"
+
+namespace hvk::fixtures {
+
+void registerLoginRoutes() {
+    LoginRoutes::ensureRegistered();
+    LoginRoutes::answers()["contact-sheet"] = [](const URL&, const std::any& data) {
+        auto binding = std::any_cast<Binding<bool>>(data);
+        return std::optional<ModularResponse>(
+            ModularResponse::makeView([binding] { return Button("Close contact", [binding] { binding.set(false); }); }));
+    };
+    LoginRoutes::answers()["authentication"] = [](const URL& url, const std::any&) {
+        auto path = url.path();
+        return std::optional<ModularResponse>(ModularResponse::makeView([path] { return Text("route " + path); }));
+    };
+}
+
+void clearLoginRoutes() {
+    LoginRoutes::answers().clear();
+}
+
+DialledNumbers::DialledNumbers() {
+    CallCenter::setURLOpener([urls = urls](const URL& url) { urls->push_back(url.absoluteString()); });
+}
+
+DialledNumbers::~DialledNumbers() {
+    CallCenter::setURLOpener(nullptr);
+}
+
+LoginAppCore::LoginAppCore(std::shared_ptr<TestScheduler> clock)
+    : scheduler(std::move(clock))
+    , core(std::make_shared<AppCore>(scheduler)) {
+    // The end of a session here empties no REST client's cache: there is none.
+    core->clearRESTClientURLCache = nullptr;
+    auto& registry = Container::shared().root();
+    std::weak_ptr<AppCore> weakCore = core;
+    client = AppCoreClient::over([weakCore]() -> AppCore& { return *weakCore.lock(); });
+    client._validateSession = [this] { ++validations; };
+    client._invalidateSession = [this](std::function<void(const std::optional<Error>&)> completion) {
+        ++invalidations;
+        if (completion)
+            completion(std::nullopt);
+    };
+    auto removeAuth = client._removeAuth;
+    client._removeAuth = [this, removeAuth] {
+        ++removeAuths;
+        removeAuth();
+    };
+    registry.register_<AppCoreClient>([c = client] { return c; });
+    registry.register_<Scheduler>([s = scheduler] { return std::static_pointer_cast<Scheduler>(s); }, "mainQueue");
+    // A device with Face ID that no screen of these tests asks to evaluate.
+    registry.register_<LAContextClient>([] { return LAContextClient{[] { return LABiometryType::faceID; }, nullptr, nullptr}; });
+}
+
+LoginAppCore::~LoginAppCore() = default;
+
+} // namespace hvk::fixtures
+
+#include "VestrelCore/Storage/PersistenceKeys.h"
+#include "defaults/PropertyValue.h"
+
+namespace hvk::fixtures {
+
+LoginDefaults::LoginDefaults() {
+    Container::shared().root().register_<UserDefaultsClient>([c = client] { return c; });
+}
+
+RecordingNavigation::RecordingNavigation() {
+    registerHelper();
+}
+
+void RecordingNavigation::registerHelper() {
+    Container::shared()
+        .root()
+        .register_<NavigationHelper>([this] {
+            return NavigationHelper{
+                [this] { ++reonboardings; },
+                [this](const std::string& pin, NavigationHelper::BiometricsChangeCompletion completion) {
+                    reactivationPins.push_back(pin);
+                    pendingReactivation = std::move(completion);
+                },
+                shouldDeactivate, [this] { ++errors; }};
+        })
+        .scope(Scope::unique);
+}
+
+KeptOptionalUpdateDay::KeptOptionalUpdateDay()
+    : previous(UserDefaults::standard().string(std::string(PersistenceKeys::optionalAppUpdateCheckShownDate))) {}
+
+KeptOptionalUpdateDay::~KeptOptionalUpdateDay() {
+    auto key = std::string(PersistenceKeys::optionalAppUpdateCheckShownDate);
+    if (previous)
+        UserDefaults::standard().set(PropertyValue(*previous), key);
+    else
+        UserDefaults::standard().removeObject(key);
+}
+
+} // namespace hvk::fixtures
+
+#include "VestrelCore/App/LAContextClient.h"
+
+namespace hvk::fixtures {
+
+StandInLoginScreens::StandInLoginScreens()
+    : previous_(LoginRootScreens::shared()) {
+    auto& screens = LoginRootScreens::shared();
+    screens.makeWelcomeBackViewModel = [this](bool locked, AppPinAvailability availability) {
+        // A distinct identity per model; the stand-in screen never looks inside it.
+        auto token = std::make_shared<int>(static_cast<int>(welcomeBacks.size()));
+        tokens_.push_back(token);
+        std::shared_ptr<WelcomeBackViewModel> model(token, static_cast<WelcomeBackViewModel*>(static_cast<void*>(token.get())));
+        welcomeBacks.push_back({locked, availability, model});
+        return model;
+    };
+    screens.welcomeBack = [](std::shared_ptr<WelcomeBackViewModel>, const LAContextClient&) {
+        return Text("welcome back screen");
+    };
+    screens.hardLock = [] { return Text("hard lock screen"); };
+    screens.biometryChanged = [](bool shouldDeactivate) {
+        return Text(shouldDeactivate ? "biometry changed, deactivating" : "biometry changed");
+    };
+    screens.contractSwitcher = [] { return Text("contract switcher"); };
+}
+
+StandInLoginScreens::~StandInLoginScreens() {
+    LoginRootScreens::shared() = previous_;
+}
+
+} // namespace hvk::fixtures

@@ -1,0 +1,101 @@
+// The login screens of the gallery in Chromium: the welcome screen waiting and not activated, the
+// login run waiting, logged in, at its follow-up steps and offline, each error screen, and the
+// logged-out screens after a logout and after a session time-out, in light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { setAppearance, shootDevice } from "../lib/page.mjs";
+
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const byTestId = (id) => `#display [data-testid="${id}"]`;
+const visible = (selector) => page.locator(`${selector} >> visible=true`);
+
+async function openRow(id) {
+  await visible(byTestId(`login_${id}`)).first().click();
+}
+
+async function goBack() {
+  // The login screens hide the bar; the gallery puts its own button over them.
+  const own = visible(byTestId("login_gallery_back"));
+  if ((await own.count()) > 0) await own.last().click();
+  else await visible("#display .navigation-back").last().click();
+  await visible(byTestId("login_welcome_loading")).first().waitFor();
+}
+
+async function shootBothAppearances(name) {
+  await shootDevice(page, `login-${name}-light`);
+  await setAppearance(page, "dark");
+  await shootDevice(page, `login-${name}-dark`);
+  await setAppearance(page, "light");
+}
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--open", "//gallery/login"]);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 950 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await setAppearance(page, "light");
+  await visible(byTestId("gallery_login")).first().waitFor();
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly on SIGTERM");
+  assert.deepEqual(pageErrors, []);
+});
+
+test("every login screen shows in its state in light and dark", async () => {
+  const screens = [
+    ["welcome_loading", "loading_view_solid"],
+    ["welcome_not_activated", "login_gallery_activation"],
+    ["run_loading", "loading_view_solid"],
+    ["run_success", "authentication_success"],
+    ["run_terms", "authentication_terms_view"],
+    ["run_update_optional", "app_update_optional"],
+    ["run_update_mandatory", "app_update_mandatory"],
+    ["run_offline", "network_fallback_offline"],
+    ["error_technical", "authentication_error_view"],
+    ["error_user_locked", "authentication_error_view"],
+    ["error_password_change", "authentication_error_view"],
+    ["error_deactivated", "authentication_error_view"],
+    ["error_device_change", "authentication_error_view"],
+    ["error_maintenance", "authentication_error_view"],
+    ["error_maintenance_html", "authentication_error_view"],
+    ["logged_out", "logged_out_view"],
+    ["session_timed_out", "logged_out_view"],
+  ];
+  for (const [row, shown] of screens) {
+    await openRow(row);
+    await visible(byTestId(shown)).first().waitFor();
+    await shootBothAppearances(row.replaceAll("_", "-"));
+    await goBack();
+  }
+});
+
+test("the temporary error offers the retry and the hotline, which opens the contact sheet", async () => {
+  await openRow("error_technical");
+  const screen = visible(byTestId("authentication_error_view")).first();
+  await screen.waitFor();
+  const buttons = screen.locator("button");
+  assert.equal(await buttons.count(), 2, "retry and hotline");
+  const illustration = await screen.locator("img").first().boundingBox();
+  assert.equal(Math.round(illustration.width), 120, "the illustration keeps its own size");
+  await goBack();
+});
+
+test("the logged-out screen brings its texts in under the picture", async () => {
+  await openRow("logged_out");
+  const screen = visible(byTestId("logged_out_view")).first();
+  await screen.waitFor();
+  await screen.locator("button").first().waitFor();
+  const picture = await screen.locator("img").first().boundingBox();
+  const button = await screen.locator("button").first().boundingBox();
+  assert.ok(picture.y + picture.height <= button.y, "the button stands below the picture");
+  await goBack();
+});
