@@ -34,14 +34,6 @@ std::optional<URL> configuredStoreLink() {
 
 } // namespace
 
-std::string_view rawValue(SecondFactorConfiguration kind) {
-    return json::rawValue(kind);
-}
-
-std::optional<SecondFactorConfiguration> secondFactorConfiguration(std::string_view raw) {
-    return json::enumFromRawValue<SecondFactorConfiguration>(raw);
-}
-
 TwoAppAuthCommonConfig::TwoAppAuthCommonConfiguration TwoAppAuthCommonConfig::load(const Bundle& bundle) {
     const auto file = decodeJSON<TwoAppAuthConfigurationFile>(bundle, "Configuration/auth_config", JSONDecoder());
     auto storeLink = URL::parse(file.secondFactorAppAppStoreUrl);

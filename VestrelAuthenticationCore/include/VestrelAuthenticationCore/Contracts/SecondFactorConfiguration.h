@@ -2,6 +2,7 @@
 // Two-app builds: which second-factor app confirms logins and transactions, where it is installed
 // from and how it is opened, and what the screens show for it. Read from "Configuration/auth_config";
 // a missing or wrong value is a fault of the build and stops the program at first use.
+#include "VestrelAuthenticationCore/AuthenticationCodes.h"
 #include "foundation/Bundle.h"
 #include "foundation/URL.h"
 #include "json/CodingKeys.h"
@@ -14,24 +15,6 @@
 #include <utility>
 
 namespace hvk {
-
-enum class SecondFactorConfiguration { crontoSign, zezizod2fa, genericSecondFactor };
-
-} // namespace hvk
-
-template <> struct hvk::json::RawValues<hvk::SecondFactorConfiguration> {
-    static constexpr std::array cases{
-        std::pair{hvk::SecondFactorConfiguration::crontoSign, std::string_view("CrontoSign")},
-        std::pair{hvk::SecondFactorConfiguration::zezizod2fa, std::string_view("Zezizod2FA")},
-        std::pair{hvk::SecondFactorConfiguration::genericSecondFactor, std::string_view("GenericSecondFactor")},
-    };
-};
-
-namespace hvk {
-
-std::string_view rawValue(SecondFactorConfiguration kind);
-/// Exact, case-sensitive; none for any other text.
-std::optional<SecondFactorConfiguration> secondFactorConfiguration(std::string_view raw);
 
 struct TwoAppAuthCommonConfig {
     struct TwoAppAuthCommonConfiguration {
