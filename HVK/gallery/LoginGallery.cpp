@@ -83,11 +83,13 @@ struct GalleryRun {
         });
         // The run hides the bar: the gallery's own button leads back to the list.
         auto dismiss = cx.dismiss();
-        return AnyView(AuthenticationView{run, nullptr})
-            .overlay(Button("Gallery", [dismiss] { dismiss(); })
-                         .accessibilityIdentifier("login_gallery_back")
-                         .padding(EdgeInsets{.top = 56, .trailing = 16}),
-                     Alignment::topTrailing);
+        return VStack({.spacing = 0},
+                      {
+                          HStack({Spacer(), Button("Gallery", [dismiss] { dismiss(); })
+                                                .accessibilityIdentifier("login_gallery_back")})
+                              .padding(EdgeInsets{.top = 52, .leading = 16, .bottom = 4, .trailing = 16}),
+                          AnyView(AuthenticationView{run, nullptr}),
+                      });
     }
 };
 

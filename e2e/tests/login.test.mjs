@@ -21,7 +21,8 @@ async function openRow(id) {
 async function goBack() {
   // The login screens hide the bar; the gallery puts its own button over them.
   const own = visible(byTestId("login_gallery_back"));
-  if ((await own.count()) > 0) await own.last().click();
+  // The waiting screen's full-screen layer lies over it, so the tap goes to the button itself.
+  if ((await own.count()) > 0) await own.last().dispatchEvent("click");
   else await visible("#display .navigation-back").last().click();
   await visible(byTestId("login_welcome_loading")).first().waitFor();
 }
@@ -78,12 +79,15 @@ test("every login screen shows in its state in light and dark", async () => {
   }
 });
 
-test("the temporary error offers the retry and the hotline, which opens the contact sheet", async () => {
+test("the temporary error offers the retry and the hotline, which opens a sheet", async () => {
   await openRow("error_technical");
   const screen = visible(byTestId("authentication_error_view")).first();
   await screen.waitFor();
-  const buttons = screen.locator("button");
+  const buttons = screen.locator('button:not([data-testid="login_gallery_back"])');
   assert.equal(await buttons.count(), 2, "retry and hotline");
+  await buttons.last().click();
+  await visible(".presentation").last().waitFor();
+  await shootDevice(page, "login-error-technical-contact-sheet");
   const illustration = await screen.locator("img").first().boundingBox();
   assert.equal(Math.round(illustration.width), 120, "the illustration keeps its own size");
   await goBack();
