@@ -88,19 +88,15 @@ URL DefaultOAuthConfiguration::tokenEndpointURL() const {
 }
 
 std::vector<std::string> DefaultOAuthConfiguration::scopes() const {
+    // Split at every single blank, as configured: two blanks in a row give an empty scope.
     std::vector<std::string> result;
-    std::string current;
-    for (char c : oAuthConfiguration.scope) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!current.empty())
-                result.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += c;
-        }
+    const std::string& text = oAuthConfiguration.scope;
+    std::size_t from = 0;
+    for (auto at = text.find(' '); at != std::string::npos; at = text.find(' ', from)) {
+        result.push_back(text.substr(from, at - from));
+        from = at + 1;
     }
-    if (!current.empty())
-        result.push_back(std::move(current));
+    result.push_back(text.substr(from));
     return result;
 }
 

@@ -132,14 +132,14 @@ std::string oAuthFileWith(std::string responseMode) {
     return file;
 }
 
-TEST(DefaultOAuthConfiguration, ReadsTheSettingsAndSplitsScopesAtRunsOfBlanks) {
+TEST(DefaultOAuthConfiguration, ReadsTheSettingsAndSplitsScopesAtEveryBlank) {
     fixtures::TestBundle files;
     files.writeConfiguration("auth_config", oAuthFileWith(""));
     auto configuration = DefaultOAuthConfiguration::load(files.bundle());
     EXPECT_EQ(configuration.authorizationEndpointURL().absoluteString(),
               "https://idp.test.invalid/authorize?tenant=t1");
     EXPECT_EQ(configuration.tokenEndpointURL().absoluteString(), "https://idp.test.invalid/token");
-    EXPECT_EQ(configuration.scopes(), (std::vector<std::string>{"openid", "profile", "offline_access"}));
+    EXPECT_EQ(configuration.scopes(), (std::vector<std::string>{"openid", "", "profile", "offline_access"}));
     EXPECT_EQ(configuration.clientId(), "mobile-app");
     EXPECT_EQ(configuration.clientSecret(), "");
     EXPECT_EQ(configuration.redirectURL().absoluteString(), "ch.test.app:/oauth");
@@ -192,7 +192,7 @@ TEST(OAuthAuthorizationRequest, CarriesAProofKeyAndNoSecretWhateverTheResponseMo
         EXPECT_EQ(url.find(request->codeVerifier), std::string::npos) << "the verifier never leaves the app";
         EXPECT_NE(url.find("code_challenge=" + request->codeChallenge), std::string::npos) << url;
         EXPECT_NE(url.find("tenant=t1"), std::string::npos) << url;
-        EXPECT_NE(url.find("scope=openid%20profile%20offline_access"), std::string::npos) << url;
+        EXPECT_NE(url.find("scope=openid%20%20profile%20offline_access"), std::string::npos) << url;
     }
     EXPECT_EQ(first.configuration, second.configuration);
     EXPECT_EQ(first.scopes, second.scopes);
