@@ -81,7 +81,13 @@ struct GalleryRun {
                 make(*model);
             return model;
         });
-        return AuthenticationView{run, nullptr};
+        // The run hides the bar: the gallery's own button leads back to the list.
+        auto dismiss = cx.dismiss();
+        return AnyView(AuthenticationView{run, nullptr})
+            .overlay(Button("Gallery", [dismiss] { dismiss(); })
+                         .accessibilityIdentifier("login_gallery_back")
+                         .padding(EdgeInsets{.top = 56, .trailing = 16}),
+                     Alignment::topTrailing);
     }
 };
 

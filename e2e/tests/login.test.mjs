@@ -19,7 +19,10 @@ async function openRow(id) {
 }
 
 async function goBack() {
-  await visible("#display .navigation-back").last().click();
+  // The login screens hide the bar; the gallery puts its own button over them.
+  const own = visible(byTestId("login_gallery_back"));
+  if ((await own.count()) > 0) await own.last().click();
+  else await visible("#display .navigation-back").last().click();
   await visible(byTestId("login_welcome_loading")).first().waitFor();
 }
 

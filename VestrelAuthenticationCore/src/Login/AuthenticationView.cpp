@@ -19,7 +19,7 @@ namespace hvk {
 
 namespace {
 
-using ViewState = AuthenticationViewModel::ViewState;
+using RunViewState = AuthenticationViewModel::ViewState;
 
 /// The terms screen with its model made once for the run's terms state.
 struct AuthenticationTermsScreen {
@@ -103,23 +103,23 @@ AnyView AuthenticationView::body(ViewContext& cx) const {
     const auto& state = model.viewState.value();
 
     AnyView content;
-    if (state.is<ViewState::loading>()) {
+    if (state.is<RunViewState::loading>()) {
         content = AnyView(LoadingView{}).onAppear([weak] {
             if (auto self = weak.lock())
                 self->start();
         });
-    } else if (state.is<ViewState::success>()) {
+    } else if (state.is<RunViewState::success>()) {
         content = successCheckmark();
-    } else if (state.is<ViewState::pinChange>()) {
+    } else if (state.is<RunViewState::pinChange>()) {
         content = AuthenticationPinChangeScreen{weak};
-    } else if (auto* update = state.as<ViewState::appUpdate>()) {
+    } else if (auto* update = state.as<RunViewState::appUpdate>()) {
         content = appUpdateScreen(viewModel, update->hint);
-    } else if (state.is<ViewState::error>()) {
+    } else if (state.is<RunViewState::error>()) {
         if (model.errorViewModel)
             content = AuthenticationErrorView{model.errorViewModel};
-    } else if (auto* terms = state.as<ViewState::terms>()) {
+    } else if (auto* terms = state.as<RunViewState::terms>()) {
         content = AuthenticationTermsScreen{weak, terms->termsUrl};
-    } else if (state.is<ViewState::hardLock>()) {
+    } else if (state.is<RunViewState::hardLock>()) {
         if (auto& hardLock = LoginRootScreens::shared().hardLock)
             content = hardLock();
     }
@@ -129,7 +129,7 @@ AnyView AuthenticationView::body(ViewContext& cx) const {
             auto self = weak.lock();
             if (!self)
                 return std::nullopt;
-            auto* error = self->viewState.value().as<ViewState::error>();
+            auto* error = self->viewState.value().as<RunViewState::error>();
             if (error && error->type.is<AuthenticationErrorViewType::offline>())
                 return Error(URLError{URLError::Code::notConnectedToInternet, ""});
             return std::nullopt;
@@ -137,7 +137,7 @@ AnyView AuthenticationView::body(ViewContext& cx) const {
         [weak](std::optional<Error>) {
             if (auto self = weak.lock()) {
                 self->errorViewModel.reset();
-                self->setViewState(ViewState::loading{});
+                self->setViewState(RunViewState::loading{});
             }
         });
     auto reload = [weak] {

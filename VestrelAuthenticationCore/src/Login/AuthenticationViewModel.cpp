@@ -16,7 +16,7 @@ namespace hvk {
 
 namespace {
 
-using Step = AnyPublisher<Void, AuthenticationError>;
+using LoginStep = AnyPublisher<Void, AuthenticationError>;
 
 NavigationHelper resolvedNavigationHelper() {
     if (auto helper = Container::shared().optional<NavigationHelper>())
@@ -134,13 +134,13 @@ AnyPublisher<Void, AuthenticationError> AuthenticationViewModel::waitForSession(
                        .filter([](SessionPair pair) { return pair != SessionPair::undecided; })
                        .first()
                        .setFailureType<AuthenticationError>()
-                       .flatMap([](SessionPair pair) -> Step {
+                       .flatMap([](SessionPair pair) -> LoginStep {
                            if (pair == SessionPair::failed)
                                return Fail<Void>(AuthenticationError(AuthenticationError::technical{}));
                            return Just(Void{}).setFailureType<AuthenticationError>();
                        });
     // The window has taken the current state before the session call moves it on.
-    return Step::create([verdict, core](SubscriberPtr<Void, AuthenticationError> downstream) {
+    return LoginStep::create([verdict, core](SubscriberPtr<Void, AuthenticationError> downstream) {
         verdict.subscribe(std::move(downstream));
         core.validateSession();
     });
@@ -149,7 +149,7 @@ AnyPublisher<Void, AuthenticationError> AuthenticationViewModel::waitForSession(
 void AuthenticationViewModel::authenticate() {
     std::weak_ptr<AuthenticationViewModel> weak = weak_from_this();
     auto api = apiProvider;
-    auto loginStep = [weak, api](const Void&) -> Step {
+    auto loginStep = [weak, api](const Void&) -> LoginStep {
         auto self = weak.lock();
         if (!self || !api)
             return Fail<Void>(AuthenticationError(AuthenticationError::technical{}));
@@ -157,7 +157,7 @@ void AuthenticationViewModel::authenticate() {
             return api->authenticatePin(pin->pin);
         return api->authenticateFactor(self->method.as<AuthenticationMethod::biometrics>()->factor);
     };
-    auto session = [weak](const Void&) -> Step {
+    auto session = [weak](const Void&) -> LoginStep {
         auto self = weak.lock();
         if (!self)
             return Fail<Void>(AuthenticationError(AuthenticationError::technical{}));
@@ -205,7 +205,7 @@ void AuthenticationViewModel::postOptionalUpdateAuthenticate(std::optional<NextA
     setViewState(ViewState::loading{});
     setOptionalAppUpdateCheckDisplayDate(isoDayText(Date::now()));
     std::weak_ptr<AuthenticationViewModel> weak = weak_from_this();
-    Step request = Fail<Void>(AuthenticationError(AuthenticationError::technical{}));
+    LoginStep request = Fail<Void>(AuthenticationError(AuthenticationError::technical{}));
     if (apiProvider) {
         if (auto* pin = method.as<AuthenticationMethod::appPin>())
             request = apiProvider->postOptionalUpdateAuthenticatePin(pin->pin, nextAuthStep);
@@ -213,7 +213,7 @@ void AuthenticationViewModel::postOptionalUpdateAuthenticate(std::optional<NextA
             request = apiProvider->postOptionalUpdateAuthenticateFactor(
                 method.as<AuthenticationMethod::biometrics>()->factor, nextAuthStep);
     }
-    auto session = [weak](const Void&) -> Step {
+    auto session = [weak](const Void&) -> LoginStep {
         auto self = weak.lock();
         if (!self)
             return Fail<Void>(AuthenticationError(AuthenticationError::technical{}));
@@ -239,7 +239,7 @@ AnyPublisher<Void, Error> AuthenticationViewModel::acceptTerms() {
     std::weak_ptr<AuthenticationViewModel> weak = weak_from_this();
     if (!apiProvider)
         return Fail<Void>(Error(AuthenticationError(AuthenticationError::technical{})));
-    auto session = [weak](const Void&) -> Step {
+    auto session = [weak](const Void&) -> LoginStep {
         auto self = weak.lock();
         if (!self)
             return Just(Void{}).setFailureType<AuthenticationError>();

@@ -8,7 +8,7 @@
 namespace hvk {
 namespace {
 
-using T = AuthenticationErrorViewType;
+using ErrorScreenKind = AuthenticationErrorViewType;
 
 class AuthenticationErrorScreenTest : public ::testing::Test {
 protected:
@@ -29,22 +29,22 @@ TEST_F(AuthenticationErrorScreenTest, EachKindHasItsImageTextsAndButtons) {
         std::optional<std::string> upper, lower;
     };
     const Case cases[] = {
-        {"deactivated", T::deactivated{}, "Illustrations/Auth/Warning/120x120",
+        {"deactivated", ErrorScreenKind::deactivated{}, "Illustrations/Auth/Warning/120x120",
          L10n::authentication_login_error_app_deactivated_title(), L10n::authentication_login_error_app_deactivated_copy(),
          L10n::authentication_login_error_reactivate_app_button_title(), std::nullopt},
-        {"deviceChange", T::deviceChange{}, "Illustrations/Auth/DeactivatedDevice/120x120",
+        {"deviceChange", ErrorScreenKind::deviceChange{}, "Illustrations/Auth/DeactivatedDevice/120x120",
          L10n::authentication_deactivated_device_error_title(),
          L10n::authentication_deactivated_device_error_copy_upper_part(), L10n::generic_ok(), std::nullopt},
-        {"passwordChange", T::passwordChange{}, "Illustrations/Auth/Ebanking/120x120",
+        {"passwordChange", ErrorScreenKind::passwordChange{}, "Illustrations/Auth/Ebanking/120x120",
          L10n::authentication_login_password_change_required_error_title(),
          L10n::authentication_login_password_change_required_error_copy(),
          L10n::authentication_login_password_change_required_error_button_text(), std::nullopt},
-        {"userLocked", T::userLocked{}, "Illustrations/Auth/Ebanking/120x120", L10n::authentication_user_lock_title(),
+        {"userLocked", ErrorScreenKind::userLocked{}, "Illustrations/Auth/Ebanking/120x120", L10n::authentication_user_lock_title(),
          L10n::authentication_user_lock_description(), std::nullopt, L10n::generic_call_hotline()},
-        {"technical", T::technical{}, "Illustrations/Auth/Warning/120x120",
+        {"technical", ErrorScreenKind::technical{}, "Illustrations/Auth/Warning/120x120",
          L10n::authentication_login_temporary_error_title(), L10n::authentication_login_temporary_error_copy(),
          L10n::authentication_login_temporary_error_retry_button_text(), L10n::generic_call_hotline()},
-        {"maintenance", T::maintenance{MaintenanceMessage{MaintenanceMessage::plain{"Down", "Back at six"}}},
+        {"maintenance", ErrorScreenKind::maintenance{MaintenanceMessage{MaintenanceMessage::plain{"Down", "Back at six"}}},
          "Illustrations/Auth/Maintenance/120x120", "Down", "Back at six", std::nullopt, L10n::generic_contact_us()},
     };
     for (const auto& c : cases) {
@@ -65,7 +65,7 @@ TEST_F(AuthenticationErrorScreenTest, EachKindHasItsImageTextsAndButtons) {
 }
 
 TEST_F(AuthenticationErrorScreenTest, UserLockedDialsTheSupportNumberWithoutTheContactSheet) {
-    auto model = std::make_shared<AuthenticationErrorViewModel>(T::userLocked{}, [] { FAIL() << "no upper button"; });
+    auto model = std::make_shared<AuthenticationErrorViewModel>(ErrorScreenKind::userLocked{}, [] { FAIL() << "no upper button"; });
     TestHost host{AnyView(AuthenticationErrorView{model})};
     host.find(byText(L10n::generic_call_hotline())).interactiveAncestor().tap();
     ASSERT_EQ(dialled.urls->size(), 1u);
@@ -77,8 +77,8 @@ TEST_F(AuthenticationErrorScreenTest, UserLockedDialsTheSupportNumberWithoutTheC
 
 TEST_F(AuthenticationErrorScreenTest, TheHotlineOfTechnicalAndMaintenanceOpensAndClosesTheContactSheet) {
     const std::pair<AuthenticationErrorViewType, std::string> cases[] = {
-        {T::technical{}, L10n::generic_call_hotline()},
-        {T::maintenance{MaintenanceMessage{MaintenanceMessage::html{"<b>Down</b>"}}}, L10n::generic_contact_us()},
+        {ErrorScreenKind::technical{}, L10n::generic_call_hotline()},
+        {ErrorScreenKind::maintenance{MaintenanceMessage{MaintenanceMessage::html{"<b>Down</b>"}}}, L10n::generic_contact_us()},
     };
     for (const auto& [type, button] : cases) {
         auto model = std::make_shared<AuthenticationErrorViewModel>(type, [] {});
@@ -110,7 +110,7 @@ TEST_F(AuthenticationErrorScreenTest, MaintenanceMessagesShowWhatTheyCarry) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto model = std::make_shared<AuthenticationErrorViewModel>(T::maintenance{c.message}, [] {});
+        auto model = std::make_shared<AuthenticationErrorViewModel>(ErrorScreenKind::maintenance{c.message}, [] {});
         EXPECT_EQ(model->title, c.title);
         EXPECT_FALSE(model->upperButtonConfiguration.has_value());
         EXPECT_EQ(model->content.has_value(), c.bodyText.has_value());
@@ -122,7 +122,7 @@ TEST_F(AuthenticationErrorScreenTest, MaintenanceMessagesShowWhatTheyCarry) {
 }
 
 TEST_F(AuthenticationErrorScreenTest, TheDeviceChangeBodyJoinsItsBoldAndBottomPiecesWithOneSpace) {
-    auto model = std::make_shared<AuthenticationErrorViewModel>(T::deviceChange{}, [] {});
+    auto model = std::make_shared<AuthenticationErrorViewModel>(ErrorScreenKind::deviceChange{}, [] {});
     TestHost host{AnyView(AuthenticationErrorView{model})};
     const auto& bold = L10n::authentication_deactivated_device_error_copy_bold_part();
     const auto& bottom = L10n::authentication_deactivated_device_error_copy_bottom_part();
@@ -135,17 +135,17 @@ TEST_F(AuthenticationErrorScreenTest, TheDeviceChangeBodyJoinsItsBoldAndBottomPi
 }
 
 TEST_F(AuthenticationErrorScreenTest, KindsCompareByCaseOnly) {
-    EXPECT_EQ(AuthenticationErrorViewType(T::maintenance{MaintenanceMessage{MaintenanceMessage::plain{"a", "b"}}}),
-              AuthenticationErrorViewType(T::maintenance{MaintenanceMessage{MaintenanceMessage::html{"c"}}}));
-    EXPECT_NE(AuthenticationErrorViewType(T::technical{}), AuthenticationErrorViewType(T::passwordChange{}));
+    EXPECT_EQ(AuthenticationErrorViewType(ErrorScreenKind::maintenance{MaintenanceMessage{MaintenanceMessage::plain{"a", "b"}}}),
+              AuthenticationErrorViewType(ErrorScreenKind::maintenance{MaintenanceMessage{MaintenanceMessage::html{"c"}}}));
+    EXPECT_NE(AuthenticationErrorViewType(ErrorScreenKind::technical{}), AuthenticationErrorViewType(ErrorScreenKind::passwordChange{}));
 }
 
 TEST_F(AuthenticationErrorScreenTest, OfflineHasNoScreenOfItsOwn) {
     // Debug builds stop on this programming error; release builds show the temporary error.
     EXPECT_DEBUG_DEATH(
         {
-            AuthenticationErrorViewModel model(T::offline{}, [] {});
-            EXPECT_TRUE(model.type().is<T::technical>());
+            AuthenticationErrorViewModel model(ErrorScreenKind::offline{}, [] {});
+            EXPECT_TRUE(model.type().is<ErrorScreenKind::technical>());
             EXPECT_EQ(model.title, L10n::authentication_login_temporary_error_title());
         },
         "this should be handled in AuthenticationView");

@@ -4,6 +4,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "ui/TestHost.h"
+#include "ui/Views.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using RunModel = AuthenticationViewModel;
-using State = RunModel::ViewState;
-using E = AuthenticationError;
+using RunState = RunModel::ViewState;
+using RunError = AuthenticationError;
 
 class AuthenticationRunTest : public ::testing::Test {
 protected:
@@ -28,8 +29,9 @@ protected:
     }
     /// The run on screen, its dismissals recorded.
     std::unique_ptr<TestHost> show(const std::shared_ptr<RunModel>& run) {
-        auto host = std::make_unique<TestHost>(AnyView(AuthenticationView{
-            run, [this](const RunModel::DismissReason& reason) { dismissals.push_back(reason); }}));
+        // Pushed, as the PIN and welcome-back screens push it.
+        auto host = std::make_unique<TestHost>(NavigationStack(AnyView(AuthenticationView{
+            run, [this](const RunModel::DismissReason& reason) { dismissals.push_back(reason); }})));
         settle(*host);
         return host;
     }
@@ -56,7 +58,7 @@ TEST_F(AuthenticationRunTest, AppearingTwiceMakesOneRequest) {
     settle(*host);
     ASSERT_EQ(fakes.api->operations(), std::vector<std::string>{"authenticatePin"});
     EXPECT_EQ(fakes.api->calls().front().pin, "135790");
-    EXPECT_TRUE(host->exists(byIdentifier("loading_view_solid")) || run->viewState.value().is<State::loading>());
+    EXPECT_TRUE(host->exists(byIdentifier("loading_view_solid")) || run->viewState.value().is<RunState::loading>());
 }
 
 TEST_F(AuthenticationRunTest, TheCheckMarkFollowsTheSessionAndTheLoginScreensGoASecondLater) {
@@ -68,11 +70,11 @@ TEST_F(AuthenticationRunTest, TheCheckMarkFollowsTheSessionAndTheLoginScreensGoA
     EXPECT_EQ(app.validations, 1);
     // The back-end step alone neither resets the wrong-PIN count nor shows the check mark.
     EXPECT_EQ(defaults.client.appPinTryCount(), 2);
-    EXPECT_TRUE(run->viewState.value().is<State::loading>());
+    EXPECT_TRUE(run->viewState.value().is<RunState::loading>());
 
     moveSession(AuthState::loggedIn{false});
     settle(*host);
-    EXPECT_TRUE(run->viewState.value().is<State::success>());
+    EXPECT_TRUE(run->viewState.value().is<RunState::success>());
     EXPECT_TRUE(host->exists(byIdentifier("authentication_success")));
     EXPECT_EQ(defaults.client.appPinTryCount(), 0);
     EXPECT_EQ(app.removeAuths, 0);
@@ -90,8 +92,8 @@ TEST_F(AuthenticationRunTest, AFailedSessionCallShowsTheTemporaryError) {
     settle(*host);
     moveSession(AuthState::notAuthenticated{Error(APIError{.status = 500})});
     settle(*host);
-    ASSERT_TRUE(run->viewState.value().is<State::error>());
-    EXPECT_TRUE(run->viewState.value().as<State::error>()->type.is<AuthenticationErrorViewType::technical>());
+    ASSERT_TRUE(run->viewState.value().is<RunState::error>());
+    EXPECT_TRUE(run->viewState.value().as<RunState::error>()->type.is<AuthenticationErrorViewType::technical>());
     EXPECT_TRUE(host->exists(byText(L10n::authentication_login_temporary_error_title())));
 }
 
@@ -103,7 +105,7 @@ TEST_F(AuthenticationRunTest, ALogoutInBetweenDoesNotEndTheWaitButTheCheckMarkSt
     moveSession(AuthState::loadingLogout{});
     moveSession(AuthState::loggedIn{false});
     settle(*host);
-    EXPECT_TRUE(run->viewState.value().is<State::success>());
+    EXPECT_TRUE(run->viewState.value().is<RunState::success>());
     app.scheduler->advance(1s);
     EXPECT_EQ(app.removeAuths, 1);
 }
@@ -115,35 +117,35 @@ TEST_F(AuthenticationRunTest, EveryErrorLeadsToItsOutcome) {
         const char* name;
         AuthenticationError error;
         Outcome outcome;
-        std::optional<State> state = std::nullopt;
+        std::optional<RunState> state = std::nullopt;
         std::optional<RunModel::DismissReason> reason = std::nullopt;
         std::optional<RunModel::NextView> next = std::nullopt;
     };
     const MaintenanceMessage message{MaintenanceMessage::plain{"Down", "Later"}};
     const Case cases[] = {
-        {"wrongPin", E::wrongPin{AppPinEntryRetryError::twoAttemptsLeft}, Outcome::closes, State::loading{},
+        {"wrongPin", RunError::wrongPin{AppPinEntryRetryError::twoAttemptsLeft}, Outcome::closes, RunState::loading{},
          RunModel::DismissReason::wrongPinEntered{}},
-        {"blocked", E::blocked{}, Outcome::closes, State::loading{}, RunModel::DismissReason::blocked{}},
-        {"termsNotAccepted", E::termsNotAccepted{"https://bank.example/terms"}, Outcome::state,
-         State::terms{"https://bank.example/terms"}},
-        {"termsAcceptanceRequired", E::termsAcceptanceRequired{}, Outcome::state, State::terms{std::nullopt}},
-        {"appUpdate", E::appUpdate{std::nullopt}, Outcome::state, State::appUpdate{std::nullopt}},
-        {"pinChange", E::pinChange{}, Outcome::state, State::pinChange{}},
-        {"hardLock", E::hardLock{}, Outcome::state, State::hardLock{}},
-        {"maintenance", E::maintenance{message}, Outcome::errorScreen, State::error{T::maintenance{message}}},
-        {"technical", E::technical{}, Outcome::errorScreen, State::error{T::technical{}}},
-        {"invalidPhoneNumber", E::invalidPhoneNumber{}, Outcome::errorScreen, State::error{T::technical{}}},
-        {"passwordChange", E::passwordChange{}, Outcome::errorScreen, State::error{T::passwordChange{}}},
-        {"userLocked", E::userLocked{}, Outcome::errorScreen, State::error{T::userLocked{}}},
-        {"offline", E::offline{}, Outcome::errorScreen, State::error{T::offline{}}},
-        {"deactivated", E::deactivated{}, Outcome::errorScreen, State::error{T::deactivated{}}},
-        {"deviceChange", E::deviceChange{}, Outcome::errorScreen, State::error{T::deviceChange{}}},
-        {"otpRequired", E::otpRequired{}, Outcome::pushes, State::loading{}, std::nullopt, RunModel::NextView::otpEntry},
-        {"phoneNumberChoiceRequired", E::phoneNumberChoiceRequired{}, Outcome::pushes, State::loading{}, std::nullopt,
+        {"blocked", RunError::blocked{}, Outcome::closes, RunState::loading{}, RunModel::DismissReason::blocked{}},
+        {"termsNotAccepted", RunError::termsNotAccepted{"https://bank.example/terms"}, Outcome::state,
+         RunState::terms{"https://bank.example/terms"}},
+        {"termsAcceptanceRequired", RunError::termsAcceptanceRequired{}, Outcome::state, RunState::terms{std::nullopt}},
+        {"appUpdate", RunError::appUpdate{std::nullopt}, Outcome::state, RunState::appUpdate{std::nullopt}},
+        {"pinChange", RunError::pinChange{}, Outcome::state, RunState::pinChange{}},
+        {"hardLock", RunError::hardLock{}, Outcome::state, RunState::hardLock{}},
+        {"maintenance", RunError::maintenance{message}, Outcome::errorScreen, RunState::error{T::maintenance{message}}},
+        {"technical", RunError::technical{}, Outcome::errorScreen, RunState::error{T::technical{}}},
+        {"invalidPhoneNumber", RunError::invalidPhoneNumber{}, Outcome::errorScreen, RunState::error{T::technical{}}},
+        {"passwordChange", RunError::passwordChange{}, Outcome::errorScreen, RunState::error{T::passwordChange{}}},
+        {"userLocked", RunError::userLocked{}, Outcome::errorScreen, RunState::error{T::userLocked{}}},
+        {"offline", RunError::offline{}, Outcome::errorScreen, RunState::error{T::offline{}}},
+        {"deactivated", RunError::deactivated{}, Outcome::errorScreen, RunState::error{T::deactivated{}}},
+        {"deviceChange", RunError::deviceChange{}, Outcome::errorScreen, RunState::error{T::deviceChange{}}},
+        {"otpRequired", RunError::otpRequired{}, Outcome::pushes, RunState::loading{}, std::nullopt, RunModel::NextView::otpEntry},
+        {"phoneNumberChoiceRequired", RunError::phoneNumberChoiceRequired{}, Outcome::pushes, RunState::loading{}, std::nullopt,
          RunModel::NextView::phoneNumberSelection},
         // Left alone these would keep the run on its spinner with nothing more to come.
-        {"unauthorized", E::unauthorized{}, Outcome::errorScreen, State::error{T::technical{}}},
-        {"canNotUsePin", E::canNotUsePin{}, Outcome::errorScreen, State::error{T::technical{}}},
+        {"unauthorized", RunError::unauthorized{}, Outcome::errorScreen, RunState::error{T::technical{}}},
+        {"canNotUsePin", RunError::canNotUsePin{}, Outcome::errorScreen, RunState::error{T::technical{}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +157,7 @@ TEST_F(AuthenticationRunTest, EveryErrorLeadsToItsOutcome) {
         ASSERT_TRUE(c.state.has_value());
         EXPECT_TRUE(run->viewState.value() == *c.state);
         // The offline screen is the network fallback's; every other error screen has a model.
-        EXPECT_EQ(run->errorViewModel != nullptr, c.outcome == Outcome::errorScreen && !c.error.is<E::offline>());
+        EXPECT_EQ(run->errorViewModel != nullptr, c.outcome == Outcome::errorScreen && !c.error.is<RunError::offline>());
         EXPECT_EQ(run->nextView.value(), c.next);
         if (c.outcome == Outcome::closes) {
             ASSERT_EQ(dismissals.size(), 1u);
@@ -169,7 +171,7 @@ TEST_F(AuthenticationRunTest, EveryErrorLeadsToItsOutcome) {
 TEST_F(AuthenticationRunTest, AWrongPinReportsTheAttemptsLeft) {
     auto run = pinRun();
     auto host = show(run);
-    fakes.api->fail(E::wrongPin{AppPinEntryRetryError::twoAttemptsLeft});
+    fakes.api->fail(RunError::wrongPin{AppPinEntryRetryError::twoAttemptsLeft});
     settle(*host);
     ASSERT_EQ(dismissals.size(), 1u);
     ASSERT_TRUE(dismissals.front().is<RunModel::DismissReason::wrongPinEntered>());
@@ -184,10 +186,10 @@ TEST_F(AuthenticationRunTest, TheErrorScreensButtonsRerunOrLeaveTheLogin) {
         bool reruns;
     };
     const Case cases[] = {
-        {E::technical{}, L10n::authentication_login_temporary_error_retry_button_text(), true},
-        {E::passwordChange{}, L10n::authentication_login_password_change_required_error_button_text(), true},
-        {E::deactivated{}, L10n::authentication_login_error_reactivate_app_button_title(), false},
-        {E::deviceChange{}, L10n::generic_ok(), false},
+        {RunError::technical{}, L10n::authentication_login_temporary_error_retry_button_text(), true},
+        {RunError::passwordChange{}, L10n::authentication_login_password_change_required_error_button_text(), true},
+        {RunError::deactivated{}, L10n::authentication_login_error_reactivate_app_button_title(), false},
+        {RunError::deviceChange{}, L10n::generic_ok(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -209,14 +211,14 @@ TEST_F(AuthenticationRunTest, TheErrorScreensButtonsRerunOrLeaveTheLogin) {
 TEST_F(AuthenticationRunTest, OfflineShowsTheFallbackAndItsRetryAsksAgain) {
     auto run = pinRun();
     auto host = show(run);
-    fakes.api->fail(E::offline{});
+    fakes.api->fail(RunError::offline{});
     settle(*host);
     EXPECT_EQ(run->errorViewModel, nullptr);
     EXPECT_TRUE(host->exists(byIdentifier("network_fallback_offline")));
     EXPECT_FALSE(host->exists(byIdentifier("authentication_error_view")));
     host->find(byText(L10n::generic_close_voice())).interactiveAncestor().tap();
     settle(*host);
-    EXPECT_TRUE(run->viewState.value().is<State::loading>());
+    EXPECT_TRUE(run->viewState.value().is<RunState::loading>());
     EXPECT_EQ(fakes.api->operations(), (std::vector<std::string>{"authenticatePin", "authenticatePin"}));
 }
 
@@ -224,12 +226,12 @@ TEST_F(AuthenticationRunTest, ASkippedOptionalUpdateContinuesWithoutASecondLogin
     auto run = pinRun();
     auto host = show(run);
     fakes.api->fail(
-        E::appUpdate{AppUpdateZezizodResponseDataAttributes{true, NextAuthStep::PASSWORD_REQUIRED}});
+        RunError::appUpdate{AppUpdateZezizodResponseDataAttributes{true, NextAuthStep::PASSWORD_REQUIRED}});
     settle(*host);
     ASSERT_TRUE(host->exists(byIdentifier("app_update_optional")));
     host->find(byText(L10n::startup_app_update_optional_skip_button_text())).interactiveAncestor().tap();
     settle(*host);
-    EXPECT_TRUE(run->viewState.value().is<State::loading>());
+    EXPECT_TRUE(run->viewState.value().is<RunState::loading>());
     run->start();
     settle(*host);
     ASSERT_EQ(fakes.api->operations(),
@@ -242,13 +244,13 @@ TEST_F(AuthenticationRunTest, ASkippedOptionalUpdateContinuesWithoutASecondLogin
     settle(*host);
     moveSession(AuthState::loggedIn{false});
     settle(*host);
-    EXPECT_TRUE(run->viewState.value().is<State::success>());
+    EXPECT_TRUE(run->viewState.value().is<RunState::success>());
 }
 
 TEST_F(AuthenticationRunTest, AMandatoryUpdateOffersNoSkip) {
     auto run = pinRun();
     auto host = show(run);
-    fakes.api->fail(E::appUpdate{std::nullopt});
+    fakes.api->fail(RunError::appUpdate{std::nullopt});
     settle(*host);
     EXPECT_TRUE(host->exists(byIdentifier("app_update_mandatory")));
     EXPECT_FALSE(host->exists(byText(L10n::startup_app_update_optional_skip_button_text())));
@@ -257,14 +259,14 @@ TEST_F(AuthenticationRunTest, AMandatoryUpdateOffersNoSkip) {
 TEST_F(AuthenticationRunTest, AOneTimeCodePushesItsRouteAndGoingBackClearsIt) {
     auto run = pinRun();
     auto host = show(run);
-    fakes.api->fail(E::otpRequired{});
+    fakes.api->fail(RunError::otpRequired{});
     settle(*host);
     EXPECT_TRUE(host->exists(byText("route /otpEntry")));
     host->goBack();
     settle(*host);
     EXPECT_EQ(run->nextView.value(), std::nullopt);
     EXPECT_FALSE(host->exists(byText("route /otpEntry")));
-    EXPECT_TRUE(run->viewState.value().is<State::loading>());
+    EXPECT_TRUE(run->viewState.value().is<RunState::loading>());
 }
 
 TEST_F(AuthenticationRunTest, AChangedBiometrySetReactivatesWithThePinFirst) {
@@ -273,16 +275,16 @@ TEST_F(AuthenticationRunTest, AChangedBiometrySetReactivatesWithThePinFirst) {
         bool success;
         std::optional<Error> error;
         bool authenticates;
-        std::optional<State> state;
+        std::optional<RunState> state;
         bool closes;
     };
     const Case cases[] = {
-        {"reactivated", true, std::nullopt, true, State::loading{}, false},
-        {"another kind of error, reactivated", true, Error(APIError{.status = 500}), true, State::loading{}, false},
-        {"not reactivated", false, std::nullopt, false, State::error{AuthenticationErrorViewType::technical{}}, false},
-        {"wrong PIN", false, Error(AuthenticationError(E::wrongPin{})), false, State::loading{}, true},
-        {"other authentication error", true, Error(AuthenticationError(E::userLocked{})), false,
-         State::error{AuthenticationErrorViewType::technical{}}, false},
+        {"reactivated", true, std::nullopt, true, RunState::loading{}, false},
+        {"another kind of error, reactivated", true, Error(APIError{.status = 500}), true, RunState::loading{}, false},
+        {"not reactivated", false, std::nullopt, false, RunState::error{AuthenticationErrorViewType::technical{}}, false},
+        {"wrong PIN", false, Error(AuthenticationError(RunError::wrongPin{})), false, RunState::loading{}, true},
+        {"other authentication error", true, Error(AuthenticationError(RunError::userLocked{})), false,
+         RunState::error{AuthenticationErrorViewType::technical{}}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,7 +300,7 @@ TEST_F(AuthenticationRunTest, AChangedBiometrySetReactivatesWithThePinFirst) {
         EXPECT_EQ(fakes.api->calls().size(), before + (c.authenticates ? 1 : 0));
         EXPECT_TRUE(run->viewState.value() == *c.state);
         EXPECT_EQ(dismissals.size(), c.closes ? 1u : 0u);
-        fakes.api->fail(E::blocked{}); // ends any open step of this case
+        fakes.api->fail(RunError::blocked{}); // ends any open step of this case
         settle(*host);
     }
 }
@@ -313,16 +315,16 @@ TEST_F(AuthenticationRunTest, BiometricsLogInAtOnceEvenAfterABiometryChange) {
 TEST_F(AuthenticationRunTest, TheTermsScreenAcceptsAndAFailureIsMapped) {
     auto run = pinRun();
     auto host = show(run);
-    fakes.api->fail(E::termsAcceptanceRequired{});
+    fakes.api->fail(RunError::termsAcceptanceRequired{});
     settle(*host);
     ASSERT_TRUE(host->exists(byIdentifier("authentication_terms_view")));
     EXPECT_FALSE(host->exists(byText(L10n::startup_terms_and_conditions_learn_more_button())));
     host->find(byText(L10n::startup_terms_and_conditions_agree_button())).interactiveAncestor().tap();
     settle(*host);
     EXPECT_EQ(fakes.api->operations().back(), "acceptTerms");
-    fakes.api->fail(E::userLocked{});
+    fakes.api->fail(RunError::userLocked{});
     settle(*host);
-    EXPECT_TRUE(run->viewState.value() == State(State::error{AuthenticationErrorViewType::userLocked{}}));
+    EXPECT_TRUE(run->viewState.value() == RunState(RunState::error{AuthenticationErrorViewType::userLocked{}}));
 }
 
 TEST_F(AuthenticationRunTest, TheNewPinCheckMapsTheAnswer) {
@@ -330,18 +332,18 @@ TEST_F(AuthenticationRunTest, TheNewPinCheckMapsTheAnswer) {
         const char* name;
         std::optional<AuthenticationError> failure;
         std::optional<bool> emitted;
-        State after;
+        RunState after;
     };
     const Case cases[] = {
-        {"accepted", std::nullopt, true, State::pinChange{}},
-        {"cannot be used", E::canNotUsePin{}, false, State::pinChange{}},
-        {"other error", E::technical{}, std::nullopt, State::error{AuthenticationErrorViewType::technical{}}},
+        {"accepted", std::nullopt, true, RunState::pinChange{}},
+        {"cannot be used", RunError::canNotUsePin{}, false, RunState::pinChange{}},
+        {"other error", RunError::technical{}, std::nullopt, RunState::error{AuthenticationErrorViewType::technical{}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto run = pinRun();
         auto host = show(run);
-        fakes.api->fail(E::pinChange{});
+        fakes.api->fail(RunError::pinChange{});
         settle(*host);
         std::optional<bool> emitted;
         auto subscription = run->setNewPin("246801").sink([&](bool accepted) { emitted = accepted; });
@@ -358,14 +360,14 @@ TEST_F(AuthenticationRunTest, TheNewPinCheckMapsTheAnswer) {
 
 TEST_F(AuthenticationRunTest, ViewStatesCompareTheirPayloadsAsSpecified) {
     using T = AuthenticationErrorViewType;
-    EXPECT_TRUE(State(State::terms{"a"}) == State(State::terms{"a"}));
-    EXPECT_FALSE(State(State::terms{"a"}) == State(State::terms{std::nullopt}));
-    EXPECT_TRUE(State(State::appUpdate{std::nullopt}) == State(State::appUpdate{std::nullopt}));
-    EXPECT_FALSE(State(State::appUpdate{AppUpdateZezizodResponseDataAttributes{true, NextAuthStep::PASSWORD_REQUIRED}}) ==
-                 State(State::appUpdate{AppUpdateZezizodResponseDataAttributes{false, NextAuthStep::PASSWORD_REQUIRED}}));
-    EXPECT_TRUE(State(State::error{T::maintenance{MaintenanceMessage{MaintenanceMessage::html{"x"}}}}) ==
-                State(State::error{T::maintenance{MaintenanceMessage{MaintenanceMessage::plain{}}}}));
-    EXPECT_FALSE(State(State::error{T::technical{}}) == State(State::error{T::offline{}}));
+    EXPECT_TRUE(RunState(RunState::terms{"a"}) == RunState(RunState::terms{"a"}));
+    EXPECT_FALSE(RunState(RunState::terms{"a"}) == RunState(RunState::terms{std::nullopt}));
+    EXPECT_TRUE(RunState(RunState::appUpdate{std::nullopt}) == RunState(RunState::appUpdate{std::nullopt}));
+    EXPECT_FALSE(RunState(RunState::appUpdate{AppUpdateZezizodResponseDataAttributes{true, NextAuthStep::PASSWORD_REQUIRED}}) ==
+                 RunState(RunState::appUpdate{AppUpdateZezizodResponseDataAttributes{false, NextAuthStep::PASSWORD_REQUIRED}}));
+    EXPECT_TRUE(RunState(RunState::error{T::maintenance{MaintenanceMessage{MaintenanceMessage::html{"x"}}}}) ==
+                RunState(RunState::error{T::maintenance{MaintenanceMessage{MaintenanceMessage::plain{}}}}));
+    EXPECT_FALSE(RunState(RunState::error{T::technical{}}) == RunState(RunState::error{T::offline{}}));
     EXPECT_TRUE(RunModel::DismissReason(RunModel::DismissReason::wrongPinEntered{AppPinEntryRetryError::locked}) ==
                 RunModel::DismissReason(RunModel::DismissReason::wrongPinEntered{std::nullopt}));
 }

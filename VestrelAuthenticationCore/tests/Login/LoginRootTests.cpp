@@ -10,8 +10,8 @@
 namespace hvk {
 namespace {
 
-using LoginState = LoginViewModel::LoginState;
-using B = BiometricsFetcherError;
+using RootState = LoginViewModel::LoginState;
+using FetcherError = BiometricsFetcherError;
 
 class LoginRootTest : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ TEST_F(LoginRootTest, TheStateFollowsTheBiometricsAndTheWrongPinCount) {
     enum class Shown { welcomeBack, hardLock, biometricsChanged, loading };
     struct Case {
         const char* name;
-        std::optional<B> availability;
+        std::optional<FetcherError> availability;
         int tries;
         Shown shown;
         bool locked = false;
@@ -37,14 +37,14 @@ TEST_F(LoginRootTest, TheStateFollowsTheBiometricsAndTheWrongPinCount) {
     const Case cases[] = {
         {"usable, 2 wrong", std::nullopt, 2, Shown::welcomeBack},
         {"usable, 3 wrong", std::nullopt, 3, Shown::welcomeBack, false, AppPinAvailability::softLocked},
-        {"cancelled, 5 wrong", B::biometricsCancelled, 5, Shown::welcomeBack, false, AppPinAvailability::softLocked},
-        {"reading failed, 0 wrong", B::readingFailed, 0, Shown::welcomeBack},
-        {"locked, 2 wrong", B::biometricsLocked, 2, Shown::welcomeBack, true},
-        {"locked, 3 wrong", B::biometricsLocked, 3, Shown::hardLock},
-        {"changed, 2 wrong", B::biometricsChanged, 2, Shown::biometricsChanged},
-        {"changed, 3 wrong", B::biometricsChanged, 3, Shown::hardLock},
-        {"hard locked, 0 wrong", B::hardLocked, 0, Shown::hardLock},
-        {"error, 0 wrong", B::error, 0, Shown::loading},
+        {"cancelled, 5 wrong", FetcherError::biometricsCancelled, 5, Shown::welcomeBack, false, AppPinAvailability::softLocked},
+        {"reading failed, 0 wrong", FetcherError::readingFailed, 0, Shown::welcomeBack},
+        {"locked, 2 wrong", FetcherError::biometricsLocked, 2, Shown::welcomeBack, true},
+        {"locked, 3 wrong", FetcherError::biometricsLocked, 3, Shown::hardLock},
+        {"changed, 2 wrong", FetcherError::biometricsChanged, 2, Shown::biometricsChanged},
+        {"changed, 3 wrong", FetcherError::biometricsChanged, 3, Shown::hardLock},
+        {"hard locked, 0 wrong", FetcherError::hardLocked, 0, Shown::hardLock},
+        {"error, 0 wrong", FetcherError::error, 0, Shown::loading},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,20 +54,20 @@ TEST_F(LoginRootTest, TheStateFollowsTheBiometricsAndTheWrongPinCount) {
         auto state = LoginViewModel::evaluateLoginState();
         switch (c.shown) {
         case Shown::welcomeBack:
-            ASSERT_TRUE(state.is<LoginState::welcomeBack>());
+            ASSERT_TRUE(state.is<RootState::welcomeBack>());
             ASSERT_EQ(screens.welcomeBacks.size(), 1u);
             EXPECT_EQ(screens.welcomeBacks[0].biometricsLocked, c.locked);
             EXPECT_EQ(screens.welcomeBacks[0].availability, c.pin);
-            EXPECT_EQ(state.as<LoginState::welcomeBack>()->viewModel, screens.welcomeBacks[0].model);
+            EXPECT_EQ(state.as<RootState::welcomeBack>()->viewModel, screens.welcomeBacks[0].model);
             break;
         case Shown::hardLock:
-            EXPECT_TRUE(state.is<LoginState::hardLock>());
+            EXPECT_TRUE(state.is<RootState::hardLock>());
             break;
         case Shown::biometricsChanged:
-            EXPECT_TRUE(state.is<LoginState::biometricsChanged>());
+            EXPECT_TRUE(state.is<RootState::biometricsChanged>());
             break;
         case Shown::loading:
-            EXPECT_TRUE(state.is<LoginState::loading>());
+            EXPECT_TRUE(state.is<RootState::loading>());
             break;
         }
         if (c.shown != Shown::welcomeBack)
@@ -76,39 +76,39 @@ TEST_F(LoginRootTest, TheStateFollowsTheBiometricsAndTheWrongPinCount) {
 }
 
 TEST_F(LoginRootTest, TheFetchersErrorLeavesTheLoginOncePerEvaluation) {
-    fakes.biometrics->unavailable = B::error;
+    fakes.biometrics->unavailable = FetcherError::error;
     auto model = std::make_shared<LoginViewModel>();
     model->updateLoginState();
     EXPECT_EQ(navigation.errors, 1);
     model->updateLoginState();
     EXPECT_EQ(navigation.errors, 2);
-    EXPECT_TRUE(model->loginState.value().is<LoginState::loading>());
+    EXPECT_TRUE(model->loginState.value().is<RootState::loading>());
 }
 
 TEST_F(LoginRootTest, AShownWelcomeBackKeepsItsModelWhenEvaluatedAgain) {
     auto model = std::make_shared<LoginViewModel>();
     model->updateLoginState();
-    auto first = model->loginState.value().as<LoginState::welcomeBack>()->viewModel;
+    auto first = model->loginState.value().as<RootState::welcomeBack>()->viewModel;
     model->updateLoginState();
     EXPECT_EQ(screens.welcomeBacks.size(), 2u);
-    EXPECT_EQ(model->loginState.value().as<LoginState::welcomeBack>()->viewModel, first);
+    EXPECT_EQ(model->loginState.value().as<RootState::welcomeBack>()->viewModel, first);
 }
 
 TEST_F(LoginRootTest, TheViewShowsTheStateWhenItAppearsAndAgainOnTheForeground) {
     auto model = std::make_shared<LoginViewModel>();
-    EXPECT_TRUE(model->loginState.value().is<LoginState::loading>());
+    EXPECT_TRUE(model->loginState.value().is<RootState::loading>());
     TestHost host{AnyView(LoginView(model, [] {}, nullptr, true, [] {}))};
     host.runUntilIdle();
     EXPECT_TRUE(host.exists(byText("welcome back screen")));
 
     // Locked in the meantime, with three wrong PINs: the foreground brings the hard lock.
-    fakes.biometrics->unavailable = B::biometricsLocked;
+    fakes.biometrics->unavailable = FetcherError::biometricsLocked;
     defaults.client.appPinTryCountSet(3);
     NotificationCenter::default_().post(sceneWillEnterForegroundNotification);
     host.runUntilIdle();
     EXPECT_TRUE(host.exists(byText("hard lock screen")));
 
-    fakes.biometrics->unavailable = B::biometricsChanged;
+    fakes.biometrics->unavailable = FetcherError::biometricsChanged;
     defaults.client.appPinTryCountSet(0);
     NotificationCenter::default_().post(sceneWillEnterForegroundNotification);
     host.runUntilIdle();

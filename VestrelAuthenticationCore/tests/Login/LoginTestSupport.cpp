@@ -1,6 +1,7 @@
 #include "LoginTestSupport.h"
 
 #include "VestrelCore/App/CallCenter.h"
+#include "VestrelCore/App/LAContextClient.h"
 #include "ui/Views.h"
 
 namespace hvk::fixtures {
@@ -33,6 +34,8 @@ DialledNumbers::~DialledNumbers() {
 LoginAppCore::LoginAppCore(std::shared_ptr<TestScheduler> clock)
     : scheduler(std::move(clock))
     , core(std::make_shared<AppCore>(scheduler)) {
+    // The end of a session here empties no REST client's cache: there is none.
+    core->clearRESTClientURLCache = nullptr;
     auto& registry = Container::shared().root();
     std::weak_ptr<AppCore> weakCore = core;
     client = AppCoreClient::over([weakCore]() -> AppCore& { return *weakCore.lock(); });
@@ -49,6 +52,8 @@ LoginAppCore::LoginAppCore(std::shared_ptr<TestScheduler> clock)
     };
     registry.register_<AppCoreClient>([c = client] { return c; });
     registry.register_<Scheduler>([s = scheduler] { return std::static_pointer_cast<Scheduler>(s); }, "mainQueue");
+    // A device with Face ID that no screen of these tests asks to evaluate.
+    registry.register_<LAContextClient>([] { return LAContextClient{[] { return LABiometryType::faceID; }, nullptr, nullptr}; });
 }
 
 LoginAppCore::~LoginAppCore() = default;
@@ -119,9 +124,6 @@ StandInLoginScreens::StandInLoginScreens()
         return Text(shouldDeactivate ? "biometry changed, deactivating" : "biometry changed");
     };
     screens.contractSwitcher = [] { return Text("contract switcher"); };
-    Container::shared().root().register_<LAContextClient>([] {
-        return LAContextClient{[] { return LABiometryType::faceID; }, nullptr, nullptr};
-    });
 }
 
 StandInLoginScreens::~StandInLoginScreens() {
