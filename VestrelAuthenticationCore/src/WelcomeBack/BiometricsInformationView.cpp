@@ -100,7 +100,8 @@ AnyView BiometricsInformationView::body(ViewContext& cx) const {
                        .accessibilityIdentifier("biometrics_information_confirm"));
 
     auto content = VStack({.alignment = HAlign::center, .spacing = 0}, std::move(rows))
-                       .padding(EdgeInsets{.top = 0, .leading = 16, .bottom = 48, .trailing = 16});
+                       .padding(EdgeInsets{.top = 0, .leading = 16, .bottom = 48, .trailing = 16})
+                       .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity});
     return loadingOverlay(addBackgroundColor(content), {model.isLoading.value()})
         .accessibilityIdentifier("biometrics_information_view");
 }

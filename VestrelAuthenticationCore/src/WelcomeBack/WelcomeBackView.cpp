@@ -83,7 +83,8 @@ AnyView WelcomeBackView::body(ViewContext& cx) const {
                       .frame(FrameSpec{.maxWidth = infinity})
                       .padding(Edges::horizontal, 31)
                       .background(ColorAssets::backgroundSurface(), Edges::top);
-    auto content = VStack({.alignment = HAlign::center, .spacing = 0}, {header, Spacer()});
+    auto content = VStack({.alignment = HAlign::center, .spacing = 0}, {header, Spacer()})
+                       .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity});
 
     // The alert names the biometry the device has now.
     const auto type = laContextClient.biometryType ? laContextClient.biometryType() : LABiometryType::none;
