@@ -20,7 +20,7 @@ function el(tag, props = {}, children = []) {
   return node;
 }
 
-const kindGlyphs = { biometric: "\u{1F642}" };
+const kindSymbols = { biometric: "faceid" };
 
 export class Surfaces {
   constructor({ layer, banners, notice, send }) {
@@ -62,10 +62,10 @@ export class Surfaces {
       this.send({ t: "surface-answer", sid: message.sid, button: index });
       this.showNextAlert();
     };
-    const glyph = kindGlyphs[kind];
+    const symbol = kindSymbols[kind];
     alert = el("div", { class: `system-alert system-alert--${kind}`, role: "alertdialog", "aria-modal": "true", "aria-labelledby": titleId }, [
       el("div", { class: "system-alert-body" }, [
-        ...(glyph ? [el("div", { class: "system-alert-glyph", "aria-hidden": "true", text: glyph })] : []),
+        ...(symbol ? [el("span", { class: "symbol system-alert-glyph", "data-symbol": symbol, "aria-hidden": "true" })] : []),
         el("h2", { class: "system-alert-title", id: titleId, text: String(message.title ?? "") }),
         ...(message.message ? [el("p", { class: "system-alert-message", text: String(message.message) })] : []),
       ]),

@@ -65,16 +65,28 @@ export const symbols = {
   "xmark.circle.fill": "<circle cx=\"12\" cy=\"12\" r=\"10\" /> <path d=\"m15 9-6 6\" /> <path d=\"m9 9 6 6\" />",
 };
 
-const svgFor = (icon) =>
-  `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" ` +
-  `stroke="black" stroke-width="2" stroke-linecap="round" stroke-linejoin="round">${icon}</svg>`;
+const svgAttributes = `xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"`;
+
+// A ".fill" name paints its first shape solid and cuts the other strokes out of it, so a filled
+// dot or a filled badge differs from its outline by more than colour.
+const svgFor = (name, icon) => {
+  if (!name.endsWith(".fill")) return `<svg ${svgAttributes} fill="none" stroke="black">${icon}</svg>`;
+  const end = icon.indexOf("/>") + 2;
+  const shape = icon.slice(0, end);
+  const cuts = icon.slice(end).trim();
+  return (
+    `<svg ${svgAttributes}><defs><mask id="cut"><rect width="24" height="24" fill="white" />` +
+    `<g fill="none" stroke="black">${cuts}</g></mask></defs>` +
+    `<g fill="black" stroke="black" mask="url(#cut)">${shape}</g></svg>`
+  );
+};
 
 export function symbolStyleSheet() {
   const rules = [
     ".symbol[data-symbol] { background-color: currentColor; -webkit-mask: var(--symbol) center / contain no-repeat; mask: var(--symbol) center / contain no-repeat; }",
   ];
   for (const [name, icon] of Object.entries(symbols)) {
-    const url = `url("data:image/svg+xml,${encodeURIComponent(svgFor(icon))}")`;
+    const url = `url("data:image/svg+xml,${encodeURIComponent(svgFor(name, icon))}")`;
     rules.push(`.symbol[data-symbol="${CSS.escape(name)}"] { --symbol: ${url}; }`);
   }
   return rules.join("\n");

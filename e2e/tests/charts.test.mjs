@@ -92,11 +92,23 @@ test("a drag across the chart marks the point under the pointer until it lifts",
   await page.mouse.move(area.x + area.width * 0.7, y, { steps: 4 });
   await custody.getByText(/CHF/).first().waitFor();
   await screenshot("charts-drag-dark");
-  await page.mouse.move(area.x + area.width + 30, y, { steps: 4 }); // into the axis labels
-  const kept = await custody.getByText(/CHF/).first().textContent();
-  await page.waitForTimeout(300);
-  assert.equal(await custody.getByText(/CHF/).first().textContent(), kept, "outside the plot the selection stays");
-  await page.mouse.up();
+  try {
+    await page.mouse.move(area.x + area.width + 30, y, { steps: 4 }); // into the axis labels
+    // The moves on the way out select the plot's last points; on a slow machine their answers
+    // arrive late, so the selection is read once it has settled.
+    const value = () => custody.getByText(/CHF/).first().textContent();
+    let kept = await value();
+    for (let previous = null; previous !== kept; ) {
+      previous = kept;
+      await page.waitForTimeout(300);
+      kept = await value();
+    }
+    await page.mouse.move(area.x + area.width + 45, y, { steps: 2 }); // further out
+    await page.waitForTimeout(300);
+    assert.equal(await value(), kept, "outside the plot the selection stays");
+  } finally {
+    await page.mouse.up();
+  }
   await setAppearance(page, "light");
 });
 
