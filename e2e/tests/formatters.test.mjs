@@ -230,12 +230,14 @@ test("the sensitive code keeps its limit, the search bar counts, the clear butto
     await shootDevice(page, `formatters-keyboard-${look}`);
   }
   await setAppearance(page, "light");
-  await field(done).click();
   // A drag over the page's content ends editing. A mouse press would itself move the browser's
   // focus away, so the drag comes as the pointer events a finger sends, which move no focus.
+  // Scrolling is a drag too: the caption is brought into view before the field takes the focus.
   const caption = page.locator(byTestId("formatters_search_count")).first();
   await caption.scrollIntoViewIfNeeded();
   const focusedTag = () => page.evaluate(() => document.activeElement?.tagName ?? "");
+  await field(done).click();
+  await eventually(focusedTag, "INPUT", "the field is being edited before the finger moves");
   const finger = (dy) =>
     caption.evaluate(async (el, dy) => {
       const box = el.getBoundingClientRect();
