@@ -63,7 +63,7 @@ public:
     /// Stop the program when the configured text is not a URL.
     virtual URL authorizationEndpointURL() const = 0;
     virtual URL tokenEndpointURL() const = 0;
-    /// "scope" split at runs of whitespace; no empty scope.
+    /// "scope" split at every single blank, in order: two blanks in a row give an empty scope.
     virtual std::vector<std::string> scopes() const = 0;
     virtual std::string clientId() const = 0;
     /// Empty when the file carries none.
