@@ -32,9 +32,14 @@ Binding<std::optional<WelcomeBackViewModel::NextView>> welcomeBackNextView(
             const bool back = !value && self->nextView.value();
             self->nextView = std::move(value);
             // The UI layer keeps a covered screen in place instead of making it appear again:
-            // coming back from the pushed screen is this screen's appearing.
+            // coming back from the pushed screen is this screen's appearing. It follows the pop,
+            // so a next screen that the closing screen chose meanwhile (the PIN after a blocked
+            // run) is shown instead of a new biometric prompt.
             if (back)
-                self->tryFetchBiometrics();
+                self->mainQueue->schedule([weak] {
+                    if (auto model = weak.lock(); model && !model->nextView.value())
+                        model->tryFetchBiometrics();
+                });
         });
 }
 
