@@ -11,7 +11,6 @@
 #include "VestrelAuthenticationCore/Pin/PinDotEntryView.h"
 #include "VestrelAuthenticationCore/Pin/PinForgottenView.h"
 #include "VestrelAuthenticationCore/WelcomeBack/HardLockTexts.h"
-#include "VestrelAuthenticationCore/WelcomeBack/WelcomeBackScreens.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Storage/UserDefaultsClient.h"
 #include "di/Container.h"
@@ -155,8 +154,6 @@ void installPinGalleryServices() {
             .onError = [] { PinGalleryState::shared()->note("Login left after an error"); },
         });
     });
-    // The soft-lock login shows the welcome-back screen of the login root.
-    registerWelcomeBackScreens();
 }
 
 /// The login's PIN entry against the page's stand-ins, with the stored wrong-PIN count reset.

@@ -10,7 +10,6 @@
 #include "VestrelAuthenticationCore/WelcomeBack/BiometryChangedView.h"
 #include "VestrelAuthenticationCore/WelcomeBack/HardLockTexts.h"
 #include "VestrelAuthenticationCore/WelcomeBack/HardLockView.h"
-#include "VestrelAuthenticationCore/WelcomeBack/WelcomeBackScreens.h"
 #include "VestrelAuthenticationCore/WelcomeBack/WelcomeBackView.h"
 #include "VestrelCore/Extensions/BundleHelpers.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -157,7 +156,6 @@ void installWelcomeBackGalleryServices() {
                 .onError = [] { WelcomeBackGalleryLog::shared().note("Login left after an error"); },
             });
         });
-        registerWelcomeBackScreens();
     });
 }
 

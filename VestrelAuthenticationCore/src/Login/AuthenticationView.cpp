@@ -5,6 +5,7 @@
 #include "VestrelAuthenticationCore/Pin/AppPinView.h"
 #include "VestrelAuthenticationCore/Pin/HiddenNavigationLinks.h"
 #include "VestrelAuthenticationCore/Pin/PinHandler.h"
+#include "VestrelAuthenticationCore/WelcomeBack/HardLockView.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/UI/AppUpdateView.h"
 #include "VestrelCore/UI/LoadingView.h"
@@ -120,8 +121,7 @@ AnyView AuthenticationView::body(ViewContext& cx) const {
     } else if (auto* terms = state.as<RunViewState::terms>()) {
         content = AuthenticationTermsScreen{weak, terms->termsUrl};
     } else if (state.is<RunViewState::hardLock>()) {
-        if (auto& hardLock = LoginRootScreens::shared().hardLock)
-            content = hardLock();
+        content = HardLockView();
     }
 
     Binding<std::optional<Error>> offlineError(

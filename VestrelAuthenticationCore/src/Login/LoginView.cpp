@@ -3,18 +3,17 @@
 #include "VestrelAuthenticationCore/Interfaces/AuthenticationProtocol.h"
 #include "VestrelAuthenticationCore/Interfaces/BiometricsFetcher.h"
 #include "VestrelAuthenticationCore/Login/LoginServices.h"
-#include "VestrelCore/App/LAContextClient.h"
+#include "VestrelAuthenticationCore/WelcomeBack/BiometryChangedView.h"
+#include "VestrelAuthenticationCore/WelcomeBack/HardLockView.h"
+#include "VestrelAuthenticationCore/WelcomeBack/WelcomeBackView.h"
+#include "VestrelAuthenticationCore/WelcomeBack/WelcomeBackViewModel.h"
+#include "Pin/PinServices.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "di/Container.h"
 #include "ui/Views.h"
 
 namespace hvk {
-
-LoginRootScreens& LoginRootScreens::shared() {
-    static LoginRootScreens screens;
-    return screens;
-}
 
 LoginViewModel::LoginState LoginViewModel::evaluateLoginState() {
     auto& container = Container::shared();
@@ -29,11 +28,8 @@ LoginViewModel::LoginState LoginViewModel::evaluateLoginState() {
     const bool softLocked = tries >= 3;
 
     auto welcomeBack = [&](bool biometricsLocked) -> LoginState {
-        auto& screens = LoginRootScreens::shared();
         auto pin = softLocked ? AppPinAvailability::softLocked : AppPinAvailability::available;
-        return LoginState::welcomeBack{screens.makeWelcomeBackViewModel
-                                           ? screens.makeWelcomeBackViewModel(biometricsLocked, pin)
-                                           : nullptr};
+        return LoginState::welcomeBack{WelcomeBackViewModel::make(biometricsLocked, pin)};
     };
     if (!availability)
         return welcomeBack(false);
@@ -78,22 +74,16 @@ LoginView::LoginView(std::shared_ptr<LoginViewModel> model, std::function<void()
 AnyView LoginView::body(ViewContext& cx) const {
     auto& model = cx.observedObject(viewModel);
     const auto& state = model.loginState.value();
-    auto& screens = LoginRootScreens::shared();
-    auto& container = Container::shared();
     AnyView content;
     if (state.is<LoginViewModel::LoginState::loading>()) {
         content = LoadingView{};
     } else if (state.is<LoginViewModel::LoginState::hardLock>()) {
-        if (screens.hardLock)
-            content = screens.hardLock();
+        content = HardLockView();
     } else if (state.is<LoginViewModel::LoginState::biometricsChanged>()) {
-        auto helper = container.optional<NavigationHelper>();
-        if (screens.biometryChanged)
-            content = screens.biometryChanged(helper && helper->shouldDeacticateAfterBiometricsChange);
+        auto helper = Container::shared().optional<NavigationHelper>();
+        content = BiometryChangedView(helper && helper->shouldDeacticateAfterBiometricsChange);
     } else if (auto* welcomeBack = state.as<LoginViewModel::LoginState::welcomeBack>()) {
-        auto laContext = container.optional<LAContextClient>();
-        if (screens.welcomeBack && welcomeBack->viewModel && laContext)
-            content = screens.welcomeBack(welcomeBack->viewModel, *laContext);
+        content = WelcomeBackView(pin::resolveLAContextClient(), welcomeBack->viewModel);
     }
     std::weak_ptr<LoginViewModel> weak = viewModel;
     auto update = [weak] {

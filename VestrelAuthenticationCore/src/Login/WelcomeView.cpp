@@ -1,5 +1,7 @@
 #include "VestrelAuthenticationCore/Login/WelcomeView.h"
 
+#include "VestrelAuthenticationCore/Contracts/ContractManager.h"
+#include "VestrelAuthenticationCore/Contracts/ContractSwitcherView.h"
 #include "VestrelAuthenticationCore/Interfaces/AuthenticationProtocol.h"
 #include "VestrelAuthenticationCore/Login/LoginServices.h"
 #include "VestrelCore/App/AppCore.h"
@@ -91,8 +93,7 @@ AnyView WelcomeView::body(ViewContext& cx) const {
     case WelcomeViewModel::ViewState::notActivated:
         return activationView;
     case WelcomeViewModel::ViewState::switchingContracts: {
-        auto& screens = LoginRootScreens::shared();
-        return screens.contractSwitcher ? screens.contractSwitcher() : AnyView();
+        return AnyView(ContractSwitcherView{Container::shared().resolve<ContractManager>()});
     }
     }
     return AnyView();

@@ -48,6 +48,7 @@ protected:
     fixtures::LoginDefaults defaults;
     fixtures::RecordingNavigation navigation;
     fixtures::KeptOptionalUpdateDay keptDay;
+    fixtures::LoginRootScreenServices screens;
     std::vector<RunModel::DismissReason> dismissals;
 };
 
@@ -156,6 +157,7 @@ TEST_F(AuthenticationRunTest, EveryErrorLeadsToItsOutcome) {
         settle(*host);
         ASSERT_TRUE(c.state.has_value());
         EXPECT_TRUE(run->viewState.value() == *c.state);
+        EXPECT_EQ(host->exists(byIdentifier("hard_lock_view")), c.error.is<RunError::hardLock>());
         // The offline screen is the network fallback's; every other error screen has a model.
         EXPECT_EQ(run->errorViewModel != nullptr, c.outcome == Outcome::errorScreen && !c.error.is<RunError::offline>());
         EXPECT_EQ(run->nextView.value(), c.next);

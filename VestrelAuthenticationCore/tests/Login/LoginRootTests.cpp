@@ -1,6 +1,8 @@
 #include "Interfaces/AuthenticationFakes.h"
 #include "LoginTestSupport.h"
 #include "VestrelAuthenticationCore/Login/LoginView.h"
+#include "VestrelAuthenticationCore/WelcomeBack/WelcomeBackViewModel.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "app/LifecycleNotifications.h"
 #include "foundation/NotificationCenter.h"
 #include "ui/TestHost.h"
@@ -21,7 +23,7 @@ protected:
     fixtures::LoginAppCore app;
     fixtures::LoginDefaults defaults;
     fixtures::RecordingNavigation navigation;
-    fixtures::StandInLoginScreens screens;
+    fixtures::LoginRootScreenServices screens;
 };
 
 TEST_F(LoginRootTest, TheStateFollowsTheBiometricsAndTheWrongPinCount) {
@@ -50,16 +52,17 @@ TEST_F(LoginRootTest, TheStateFollowsTheBiometricsAndTheWrongPinCount) {
         SCOPED_TRACE(c.name);
         fakes.biometrics->unavailable = c.availability;
         defaults.client.appPinTryCountSet(c.tries);
-        screens.welcomeBacks.clear();
         auto state = LoginViewModel::evaluateLoginState();
         switch (c.shown) {
         case Shown::welcomeBack:
+        {
             ASSERT_TRUE(state.is<RootState::welcomeBack>());
-            ASSERT_EQ(screens.welcomeBacks.size(), 1u);
-            EXPECT_EQ(screens.welcomeBacks[0].biometricsLocked, c.locked);
-            EXPECT_EQ(screens.welcomeBacks[0].availability, c.pin);
-            EXPECT_EQ(state.as<RootState::welcomeBack>()->viewModel, screens.welcomeBacks[0].model);
+            const auto& model = state.as<RootState::welcomeBack>()->viewModel;
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->biometricsLocked.value(), c.locked);
+            EXPECT_EQ(model->appPinAvailable, c.pin);
             break;
+        }
         case Shown::hardLock:
             EXPECT_TRUE(state.is<RootState::hardLock>());
             break;
@@ -70,8 +73,6 @@ TEST_F(LoginRootTest, TheStateFollowsTheBiometricsAndTheWrongPinCount) {
             EXPECT_TRUE(state.is<RootState::loading>());
             break;
         }
-        if (c.shown != Shown::welcomeBack)
-            EXPECT_TRUE(screens.welcomeBacks.empty());
     }
 }
 
@@ -90,7 +91,6 @@ TEST_F(LoginRootTest, AShownWelcomeBackKeepsItsModelWhenEvaluatedAgain) {
     model->updateLoginState();
     auto first = model->loginState.value().as<RootState::welcomeBack>()->viewModel;
     model->updateLoginState();
-    EXPECT_EQ(screens.welcomeBacks.size(), 2u);
     EXPECT_EQ(model->loginState.value().as<RootState::welcomeBack>()->viewModel, first);
 }
 
@@ -99,21 +99,23 @@ TEST_F(LoginRootTest, TheViewShowsTheStateWhenItAppearsAndAgainOnTheForeground) 
     EXPECT_TRUE(model->loginState.value().is<RootState::loading>());
     TestHost host{AnyView(LoginView(model, [] {}, nullptr, true, [] {}))};
     host.runUntilIdle();
-    EXPECT_TRUE(host.exists(byText("welcome back screen")));
+    EXPECT_TRUE(host.exists(byIdentifier("welcome_back_view")));
 
     // Locked in the meantime, with three wrong PINs: the foreground brings the hard lock.
     fakes.biometrics->unavailable = FetcherError::biometricsLocked;
     defaults.client.appPinTryCountSet(3);
     NotificationCenter::default_().post(sceneWillEnterForegroundNotification);
     host.runUntilIdle();
-    EXPECT_TRUE(host.exists(byText("hard lock screen")));
+    EXPECT_TRUE(host.exists(byIdentifier("hard_lock_view")));
+    EXPECT_FALSE(host.exists(byIdentifier("welcome_back_view")));
 
     fakes.biometrics->unavailable = FetcherError::biometricsChanged;
     defaults.client.appPinTryCountSet(0);
     NotificationCenter::default_().post(sceneWillEnterForegroundNotification);
     host.runUntilIdle();
     // The biometry-changed screen reads the last registered helper's flag.
-    EXPECT_TRUE(host.exists(byText("biometry changed, deactivating")));
+    EXPECT_TRUE(host.exists(byIdentifier("biometry_changed_view")));
+    EXPECT_TRUE(host.exists(byText(L10n::authentication_login_error_app_deactivated_copy())));
 }
 
 TEST_F(LoginRootTest, ScreensResolveTheItemsOfTheLastLoginView) {

@@ -101,33 +101,20 @@ KeptOptionalUpdateDay::~KeptOptionalUpdateDay() {
 
 } // namespace hvk::fixtures
 
+#include "VestrelAuthenticationCore/WelcomeBack/HardLockTexts.h"
 #include "VestrelCore/App/LAContextClient.h"
 
 namespace hvk::fixtures {
 
-StandInLoginScreens::StandInLoginScreens()
-    : previous_(LoginRootScreens::shared()) {
-    auto& screens = LoginRootScreens::shared();
-    screens.makeWelcomeBackViewModel = [this](bool locked, AppPinAvailability availability) {
-        // A distinct identity per model; the stand-in screen never looks inside it.
-        auto token = std::make_shared<int>(static_cast<int>(welcomeBacks.size()));
-        tokens_.push_back(token);
-        std::shared_ptr<WelcomeBackViewModel> model(token, static_cast<WelcomeBackViewModel*>(static_cast<void*>(token.get())));
-        welcomeBacks.push_back({locked, availability, model});
-        return model;
-    };
-    screens.welcomeBack = [](std::shared_ptr<WelcomeBackViewModel>, const LAContextClient&) {
-        return Text("welcome back screen");
-    };
-    screens.hardLock = [] { return Text("hard lock screen"); };
-    screens.biometryChanged = [](bool shouldDeactivate) {
-        return Text(shouldDeactivate ? "biometry changed, deactivating" : "biometry changed");
-    };
-    screens.contractSwitcher = [] { return Text("contract switcher"); };
-}
-
-StandInLoginScreens::~StandInLoginScreens() {
-    LoginRootScreens::shared() = previous_;
+LoginRootScreenServices::LoginRootScreenServices() {
+    contracts->others = {Contract{.id = "c-2", .deviceId = "d-2", .username = "2002", .fullName = "Second contract"}};
+    auto& registry = Container::shared().root();
+    registry.register_<SimulatedDevice>([device = device] { return device; });
+    registry.register_<LAContextClient>(
+        [device = device] { return std::make_shared<LAContextClient>(LAContextClient::live(device)); });
+    registry.register_<HardLockTextsProtocol>([] { return std::make_shared<OneAppHardLockTexts>(); });
+    registry.register_<ContractManager>(
+        [contracts = contracts] { return std::static_pointer_cast<ContractManager>(contracts); });
 }
 
 } // namespace hvk::fixtures

@@ -85,23 +85,18 @@ struct KeptOptionalUpdateDay {
 
 } // namespace hvk::fixtures
 
+#include "Contracts/ContractsTestSupport.h"
+#include "localauth/SimulatedDevice.h"
+
 namespace hvk::fixtures {
 
-/// The screens beside the login root as texts, with a record of the welcome-back models asked
-/// for; the shared screens are put back as they were when the value goes.
-struct StandInLoginScreens {
-    StandInLoginScreens();
-    ~StandInLoginScreens();
-    struct WelcomeBackRequest {
-        bool biometricsLocked;
-        AppPinAvailability availability;
-        std::shared_ptr<WelcomeBackViewModel> model;
-    };
-    std::vector<WelcomeBackRequest> welcomeBacks;
-
-private:
-    LoginRootScreens previous_;
-    std::vector<std::shared_ptr<int>> tokens_;
+/// What the screens beside the login root find in the container (a local-authentication client
+/// over a simulated device, the hard-lock texts, a contract manager with one other contract),
+/// registered in the current root registry, which the test's fakes scope.
+struct LoginRootScreenServices {
+    LoginRootScreenServices();
+    std::shared_ptr<SimulatedDevice> device = std::make_shared<SimulatedDevice>();
+    std::shared_ptr<ListedContractManager> contracts = std::make_shared<ListedContractManager>();
 };
 
 } // namespace hvk::fixtures

@@ -15,7 +15,7 @@ protected:
     void SetUp() override { app_test::ensureFontProvider(); }
 
     std::unique_ptr<TestHost> show() {
-        auto host = std::make_unique<TestHost>(AnyView(WelcomeView(Text("activation screen"))));
+        auto host = std::make_unique<TestHost>(AnyView(WelcomeView(Text("activation screen").accessibilityIdentifier("activation_screen"))));
         settle(*host);
         return host;
     }
@@ -33,7 +33,7 @@ protected:
     fixtures::AuthenticationFakes fakes;
     fixtures::LoginAppCore app;
     fixtures::LoginDefaults defaults;
-    fixtures::StandInLoginScreens screens;
+    fixtures::LoginRootScreenServices screens;
 };
 
 TEST_F(WelcomeScreenTest, TheFirstStartOfAnInstallationClearsOldActivationsBeforeTheSync) {
@@ -52,26 +52,26 @@ TEST_F(WelcomeScreenTest, AnUpdatedInstallationKeepsItsActivations) {
 }
 
 TEST_F(WelcomeScreenTest, OnlyTheLoadingViewShowsUntilTheSyncEnds) {
-    auto host = std::make_unique<TestHost>(AnyView(WelcomeView(Text("activation screen"))));
+    auto host = std::make_unique<TestHost>(AnyView(WelcomeView(Text("activation screen").accessibilityIdentifier("activation_screen"))));
     EXPECT_TRUE(host->exists(byIdentifier("loading_view_solid")));
-    EXPECT_FALSE(host->exists(byText("welcome back screen")));
+    EXPECT_FALSE(host->exists(byIdentifier("welcome_back_view")));
     EXPECT_FALSE(host->exists(byText("activation screen")));
     settle(*host);
-    EXPECT_TRUE(host->exists(byText("welcome back screen")));
+    EXPECT_TRUE(host->exists(byIdentifier("welcome_back_view")));
 }
 
 TEST_F(WelcomeScreenTest, TheDecisionFollowsActivationAndKnownContracts) {
     struct Case {
         const char* name;
         bool activated, switcher, syncFails;
-        std::string shown;
+        std::string shown; // an identifier
         bool searchesCleared;
     };
     const Case cases[] = {
-        {"activated, sync failed", true, false, true, "welcome back screen", false},
-        {"activated", true, true, false, "welcome back screen", false},
-        {"other contracts known", false, true, false, "contract switcher", true},
-        {"nothing known", false, false, true, "activation screen", true},
+        {"activated, sync failed", true, false, true, "welcome_back_view", false},
+        {"activated", true, true, false, "welcome_back_view", false},
+        {"other contracts known", false, true, false, "contract_switcher_contract_c-2", true},
+        {"nothing known", false, false, true, "activation_screen", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +83,7 @@ TEST_F(WelcomeScreenTest, TheDecisionFollowsActivationAndKnownContracts) {
             fakes.client->failure.reset();
         AppCore::shared().recentSearches = {"iban"};
         auto host = show();
-        EXPECT_TRUE(host->exists(byText(c.shown)));
+        EXPECT_TRUE(host->exists(byIdentifier(c.shown)));
         EXPECT_EQ(AppCore::shared().recentSearches.value().empty(), c.searchesCleared);
     }
     AppCore::shared().recentSearches = {};
@@ -91,7 +91,7 @@ TEST_F(WelcomeScreenTest, TheDecisionFollowsActivationAndKnownContracts) {
 
 TEST_F(WelcomeScreenTest, AResetFromTheLoginShowsTheActivationWithoutANewSync) {
     auto host = show();
-    ASSERT_TRUE(host->exists(byText("welcome back screen")));
+    ASSERT_TRUE(host->exists(byIdentifier("welcome_back_view")));
     auto clears = fakes.client->count("clearAllUserActivations");
     Container::shared().resolve<NavigationHelper>()->onReonboarding();
     settle(*host);

@@ -80,21 +80,4 @@ struct LoginView {
     AnyView body(ViewContext& cx) const;
 };
 
-/// The screens of the login root that are built beside this one (welcome-back, hard lock,
-/// biometry changed). The module that holds them sets these once when it registers; until then
-/// the login root has no way to show them and says so on the screen.
-struct LoginRootScreens {
-    std::function<std::shared_ptr<WelcomeBackViewModel>(bool biometricsLocked, AppPinAvailability)>
-        makeWelcomeBackViewModel;
-    std::function<AnyView(std::shared_ptr<WelcomeBackViewModel>, const LAContextClient&)> welcomeBack;
-    /// Given the navigation helper, the authentication client and the hard-lock texts, each resolved
-    /// from the container when it is shown.
-    std::function<AnyView()> hardLock;
-    std::function<AnyView(bool shouldDeactivate)> biometryChanged;
-    /// The contract switcher of a device not activated for the current contract.
-    std::function<AnyView()> contractSwitcher;
-
-    static LoginRootScreens& shared();
-};
-
 } // namespace hvk
