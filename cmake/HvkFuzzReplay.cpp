@@ -4,7 +4,11 @@
 //
 // The mutations stop early once -max_seconds have passed, so a slow target stays a quick test.
 //
-//   fuzz_x_replay [-mutations=N] [-max_seconds=S] [-seed=N] [-max_len=N] [-dict=file] corpus...
+// One executable holds the targets of a module; -target picks one (it may be left out when there
+// is only one).
+//
+//   fuzz_<module>_replay [-target=name] [-mutations=N] [-max_seconds=S] [-seed=N] [-max_len=N]
+//                        [-dict=file] corpus...
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -22,7 +26,12 @@
 #include <unistd.h>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// The table of the executable's targets, written by the build, ended by an entry without a name.
+struct HvkFuzzEntry {
+    const char* name;
+    int (*run)(const std::uint8_t*, std::size_t);
+};
+extern const HvkFuzzEntry hvkFuzzEntries[];
 // From the sanitizer runtime when there is one (weak: a build without sanitizers lacks it).
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
@@ -31,6 +40,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 const Bytes* current = nullptr;
+int (*target)(const std::uint8_t*, std::size_t) = nullptr;
 
 // Async-signal-safe enough for a process that is about to die: no allocation, only write(2).
 void saveCurrentInput() {
@@ -181,7 +191,7 @@ void run(const Bytes& input) {
     current = &input;
     // Copied into a buffer of its own size so that ASan sees every read past its end.
     std::vector<std::uint8_t> exact(input);
-    LLVMFuzzerTestOneInput(exact.empty() ? nullptr : exact.data(), exact.size());
+    target(exact.empty() ? nullptr : exact.data(), exact.size());
     current = nullptr;
 }
 
@@ -198,9 +208,12 @@ int main(int argc, char** argv) {
     std::uint32_t seed = 20261217;
     std::vector<Bytes> dictionary;
     std::vector<std::filesystem::path> files;
+    std::string targetName;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (auto v = optionValue(arg, "-mutations="); !v.empty())
+        if (auto v = optionValue(arg, "-target="); !v.empty())
+            targetName = v;
+        else if (auto v = optionValue(arg, "-mutations="); !v.empty())
             mutations = std::stoul(v);
         else if (auto v = optionValue(arg, "-max_seconds="); !v.empty())
             maxSeconds = std::stod(v);
@@ -219,6 +232,19 @@ int main(int argc, char** argv) {
             std::cerr << "replay: no such corpus: " << arg << "\n";
             return 2;
         }
+    }
+    std::size_t targets = 0;
+    for (const auto* entry = hvkFuzzEntries; entry->name; ++entry, ++targets)
+        if (entry->name == targetName)
+            target = entry->run;
+    if (!target && targetName.empty() && targets == 1)
+        target = hvkFuzzEntries[0].run;
+    if (!target) {
+        std::cerr << "replay: no target named \"" << targetName << "\"; this program has:";
+        for (const auto* entry = hvkFuzzEntries; entry->name; ++entry)
+            std::cerr << " " << entry->name;
+        std::cerr << "\n";
+        return 2;
     }
     std::sort(files.begin(), files.end()); // the same order, so the same mutations, on every machine
     if (files.empty()) {
