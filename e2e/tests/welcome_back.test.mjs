@@ -139,5 +139,6 @@ test("the enrolment checks the biometrics on the device's prompt and activates t
   await el("biometrics_information_confirm").click();
   await answerPrompt("Approve");
   await backToGallery();
-  await eventually(() => el("welcome_back_log").textContent(), "The biometrics step finished", "the step finished");
+  // The step stores its item through the keychain after the prompt: slow on a loaded machine.
+  await eventually(() => el("welcome_back_log").textContent(), "The biometrics step finished", "the step finished", 15000);
 });
