@@ -93,6 +93,22 @@ test("the temporary error offers the retry and the hotline, which opens a sheet"
   await goBack();
 });
 
+test("the terms screen keeps its buttons at the bottom of the screen, below its text", async () => {
+  await openRow("run_terms");
+  const screen = visible(byTestId("authentication_terms_view")).first();
+  await screen.waitFor();
+  const buttons = screen.locator("button");
+  assert.equal(await buttons.count(), 2, "accept and the document");
+  const text = await screen.locator(".text").nth(1).boundingBox();
+  const accept = await buttons.first().boundingBox();
+  const document = await buttons.last().boundingBox();
+  const display = await page.locator("#display").boundingBox();
+  assert.ok(document.y + document.height >= display.y + display.height - 90,
+    `the last button ends at the screen's bottom padding: ${JSON.stringify({ document, display })}`);
+  assert.ok(accept.y - (text.y + text.height) > 200, "the spacer keeps the buttons apart from the text");
+  await goBack();
+});
+
 test("the logged-out screen brings its texts in under the picture", async () => {
   await openRow("logged_out");
   const screen = visible(byTestId("logged_out_view")).first();
