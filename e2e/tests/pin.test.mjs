@@ -1,8 +1,9 @@
 // The PIN screens driven in Chromium: a PIN typed on the keypad fills the dots and reaches the
-// owner, backspace and clearing empty them; each key shows its ring on the screen; a new app PIN is set in two steps (a weak PIN and a
-// different repetition refused with their alerts, a refused PIN turned back by the check, an
-// accepted one handed over); the login's PIN entry counts three wrong PINs down to the soft-lock
-// login; the forgotten-PIN screen offers biometrics or reactivation; light and dark.
+// owner, backspace and clearing empty them; each key shows its ring on the screen; a new app PIN
+// is set in two steps (a weak PIN and a different repetition refused with their alerts, a refused
+// PIN turned back by the check, an accepted one handed over); the login's PIN entry counts three
+// wrong PINs down to the soft-lock login and opens the menu's route in a sheet; the forgotten-PIN
+// screen offers biometrics or reactivation; light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
@@ -173,9 +174,8 @@ test("the forgotten-PIN screen: the biometric login closes it, reactivation asks
   assert.deepEqual(pageErrors, []);
 });
 
-test("the login's PIN entry: three wrong PINs count down with their alerts to the soft-lock login", async () => {
-  // A program of its own: the texts of the attempts alert are fixed for a process at their first use,
-  // and the test ends on the login root.
+/** Runs `steps` against a program and page of their own, for screens that have no way back. */
+async function inOwnProgram(steps) {
   const own = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/pin"]);
   const main = page;
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
@@ -183,12 +183,43 @@ test("the login's PIN entry: three wrong PINs count down with their alerts to th
   try {
     await page.goto(own.url);
     await page.waitForSelector(byTestId("pin_gallery"));
-    await softLockCountdown();
+    await steps();
   } finally {
     await page.close();
     page = main;
     await own.stop();
   }
+}
+
+test("the login's PIN entry: three wrong PINs count down with their alerts to the soft-lock login", async () => {
+  // A program of its own: the texts of the attempts alert are fixed for a process at their first use,
+  // and the test ends on the login root.
+  await inOwnProgram(softLockCountdown);
+  assert.deepEqual(pageErrors, []);
+});
+
+test("the PIN entry's menu button opens the screen of the menu's route in a sheet, which closes it", async () => {
+  // The entry hides the bar and has no way back: a program of its own.
+  await inOwnProgram(async () => {
+    await openEntry("pin_gallery_entry_no_soft_lock", "pin_gallery_entry_plain");
+    await el("pin_entry_menu_button").click();
+    const menuSheet = '#display .presentation:has([data-testid="route_contact_menu"])';
+    const sheet = visible(menuSheet);
+    await sheet.waitFor();
+    assert.match(await el("route_contact_menu").textContent(), /The app's menu/, "the route's screen, not the error screen");
+    for (const appearance of ["light", "dark"]) {
+      await setAppearance(page, appearance);
+      await screenshot(`pin-entry-menu-${appearance}`);
+    }
+    await setAppearance(page, "light");
+    await el("route_contact_menu_close").click();
+    await eventually(() => page.locator(menuSheet).count(), 0, "the sheet closes through its flag");
+    await el("pin_entry_menu_button").click();
+    await sheet.waitFor();
+    await el("route_contact_menu_close").click();
+    await eventually(() => page.locator(menuSheet).count(), 0, "the menu opens again and closes");
+    await el("pin_gallery_entry_plain").waitFor();
+  });
   assert.deepEqual(pageErrors, []);
 });
 
