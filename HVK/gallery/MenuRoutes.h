@@ -1,8 +1,8 @@
 #pragma once
-// `MenuRoutesModule` answers, in the test build only, the route of the app's global menu,
-// "//contact-menu", whose module is not part of this build: a stand-in sheet that says so and
-// closes through the presentation flag it is given. It is asked after every module of the app,
-// so the module that serves the menu takes the route over.
+// `MenuRoutesModule` answers, in the test build only, the routes of the app's global menu,
+// "//contact-menu", and of its contact sheet, "//contact-sheet", whose module is not part of this
+// build: stand-in sheets that say so and close through the presentation flag they are given. It
+// is asked after every module of the app, so the module that serves them takes the routes over.
 #include "VestrelCore/App/Modular.h"
 
 #include <any>
