@@ -31,7 +31,7 @@ AnyView star() {
 }
 
 AnyView shapes() {
-    return HStack(
+    auto row = HStack(
         {.spacing = 12},
         {
             Circle().fill(Color::accentColor).frame(40, 40).accessibilityIdentifier("gallery_circle"),
@@ -46,6 +46,16 @@ AnyView shapes() {
             Ellipse().fill(Color::secondary).frame(56, 32),
             star().frame(40, 40).accessibilityIdentifier("gallery_star"),
         });
+    // Layers of an overlay stack: the colour, the disc and the ring each cover the stack's frame.
+    auto layers = ZStack({
+                             AnyView(Color::yellow).accessibilityIdentifier("gallery_layer_color"),
+                             Circle().fill(Color::orange).accessibilityIdentifier("gallery_layer_disc"),
+                             Circle().stroke(Color::accentColor, 2).accessibilityIdentifier("gallery_layer_ring"),
+                             Text("5"),
+                         })
+                      .frame(48, 48)
+                      .accessibilityIdentifier("gallery_layers");
+    return VStack({.alignment = HAlign::leading, .spacing = 12}, {std::move(row), std::move(layers)});
 }
 
 AnyView effects() {

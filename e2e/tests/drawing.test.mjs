@@ -82,6 +82,16 @@ test("shapes fill their frames, clips cut and paths draw", async () => {
   const box = await star.boundingBox();
   assert.ok(box.width > 35 && box.height > 35, `the star is drawn: ${JSON.stringify(box)}`);
   assert.match(await page.locator(byTestId("gallery_clip_circle")).evaluate((el) => getComputedStyle(el).clipPath), /^circle\((closest-side)?/);
+  // The layers of an overlay stack have no content of their own: each still covers the stack.
+  for (const id of ["gallery_layer_color", "gallery_layer_disc", "gallery_layer_ring"]) {
+    const drawn = await page.locator(byTestId(id)).evaluate((el) => {
+      const body = (el.querySelector(".shape-body") ?? el).getBoundingClientRect();
+      return { width: Math.round(body.width), height: Math.round(body.height) };
+    });
+    assert.deepEqual(drawn, { width: 48, height: 48 }, `${id} covers its stack`);
+  }
+  const ring = await page.locator(`${byTestId("gallery_layer_ring")} .shape-body`).evaluate((el) => getComputedStyle(el).borderTopWidth);
+  assert.equal(ring, "2px", "the ring keeps its line width");
 });
 
 test("a tapped link opens through the app's action", async () => {

@@ -1,10 +1,11 @@
 // The login screens of the gallery in Chromium: the welcome screen waiting and not activated, the
-// login run waiting, logged in, at its follow-up steps and offline, each error screen, and the
+// login run waiting, logged in (its check mark centred on the screen), at its follow-up steps and
+// offline, each error screen with the contact sheet that its hotline opens and closes, and the
 // logged-out screens after a logout and after a session time-out, in light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -90,6 +91,80 @@ test("the temporary error offers the retry and the hotline, which opens a sheet"
   await shootDevice(page, "login-error-technical-contact-sheet");
   const illustration = await screen.locator("img").first().boundingBox();
   assert.equal(Math.round(illustration.width), 120, "the illustration keeps its own size");
+  await closeContactSheet();
+  await goBack();
+});
+
+const contactSheet = '#display .presentation:has([data-testid="route_contact_sheet"])';
+
+/** Closes the contact sheet on show through its own button, which resets the screen's flag. */
+async function closeContactSheet() {
+  await visible(contactSheet).waitFor();
+  await visible(byTestId("route_contact_sheet_close")).click();
+  await eventually(() => page.locator(contactSheet).count(), 0, "the contact sheet closes");
+}
+
+test("the hotline of the temporary and the maintenance error opens the contact sheet, which closes and opens again", async () => {
+  for (const [row, name] of [["error_technical", "technical"], ["error_maintenance", "maintenance"]]) {
+    await openRow(row);
+    const screen = visible(byTestId("authentication_error_view")).first();
+    await screen.waitFor();
+    const hotline = screen.locator('button:not([data-testid="login_gallery_back"])').last();
+    await hotline.click();
+    await visible(contactSheet).waitFor();
+    assert.match(await visible(byTestId("route_contact_sheet")).textContent(), /Contact the bank/,
+      `${row}: the route's screen, not the unknown route's`);
+    await shootBothAppearances(`error-${name}-contact-sheet`);
+    await closeContactSheet();
+    await screen.waitFor();
+    // The flag was reset when the sheet went: the same button presents it again.
+    await hotline.click();
+    await closeContactSheet();
+    await goBack();
+  }
+});
+
+test("the logged-in run centres its check mark on a surface that fills the screen below the gallery's button", async () => {
+  await openRow("run_success");
+  const success = visible(byTestId("authentication_success")).first();
+  await success.waitFor();
+  const surface = await success.boundingBox();
+  const display = await page.locator("#display").boundingBox();
+  const back = await visible(byTestId("login_gallery_back")).boundingBox();
+  const near = (a, b, what) => assert.ok(Math.abs(a - b) <= 1, `${what}: ${a} against ${b}`);
+  near(surface.x, display.x, "the surface starts at the screen's leading edge");
+  near(surface.width, display.width, "the surface is as wide as the screen");
+  assert.ok(surface.y >= back.y + back.height, "the surface starts below the gallery's button");
+  near(surface.y + surface.height, display.y + display.height, "the surface reaches the screen's bottom");
+  const disc = await success.locator(".shape.circle").boundingBox();
+  const tick = await success.locator("img, .image").last().boundingBox();
+  near(disc.width, 100, "the disc's width");
+  near(disc.height, 100, "the disc's height");
+  near(tick.width, 80, "the tick's width");
+  near(tick.height, 80, "the tick's height");
+  for (const [box, what] of [[disc, "the disc"], [tick, "the tick"]]) {
+    near(box.x + box.width / 2, surface.x + surface.width / 2, `${what} is centred across`);
+    near(box.y + box.height / 2, surface.y + surface.height / 2, `${what} is centred down`);
+  }
+  // The tick is drawn in the surface's colour, cut out of the disc, not in the picture's own.
+  assert.ok(await success.locator(".image.tinted").count() === 1, "the tick is tinted");
+  await shootBothAppearances("run-success-centred");
+  await goBack();
+});
+
+test("the terms screen keeps its buttons at the bottom of the screen, below its text", async () => {
+  await openRow("run_terms");
+  const screen = visible(byTestId("authentication_terms_view")).first();
+  await screen.waitFor();
+  const buttons = screen.locator("button");
+  assert.equal(await buttons.count(), 2, "accept and the document");
+  const text = await screen.locator(".text").nth(1).boundingBox();
+  const accept = await buttons.first().boundingBox();
+  const document = await buttons.last().boundingBox();
+  const display = await page.locator("#display").boundingBox();
+  assert.ok(document.y + document.height >= display.y + display.height - 90,
+    `the last button ends at the screen's bottom padding: ${JSON.stringify({ document, display })}`);
+  assert.ok(accept.y - (text.y + text.height) > 200, "the spacer keeps the buttons apart from the text");
   await goBack();
 });
 

@@ -1,8 +1,9 @@
 // The PIN screens driven in Chromium: a PIN typed on the keypad fills the dots and reaches the
-// owner, backspace and clearing empty them; a new app PIN is set in two steps (a weak PIN and a
-// different repetition refused with their alerts, a refused PIN turned back by the check, an
-// accepted one handed over); the login's PIN entry counts three wrong PINs down to the soft-lock
-// login; the forgotten-PIN screen offers biometrics or reactivation; light and dark.
+// owner, backspace and clearing empty them; each key shows its ring on the screen; a new app PIN
+// is set in two steps (a weak PIN and a different repetition refused with their alerts, a refused
+// PIN turned back by the check, an accepted one handed over); the login's PIN entry counts three
+// wrong PINs down to the soft-lock login and opens the menu's route in a sheet; the forgotten-PIN
+// screen offers biometrics or reactivation; light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
@@ -86,6 +87,67 @@ test("a PIN typed on the keypad fills the dots and reaches its owner once comple
   await backToGallery();
 });
 
+/** rgb(r, g, b) or rgba(...) as numbers. */
+const channels = (css) => css.match(/[\d.]+/g).slice(0, 3).map(Number);
+const distance = (a, b) => a.reduce((sum, v, i) => sum + Math.abs(v - b[i]), 0);
+
+/** The RGB pixels of a PNG, decoded by a blank page of the browser: [width, height, data]. */
+async function pixelsOf(png) {
+  const blank = await chromium.browser.newPage();
+  try {
+    return await blank.evaluate(async (base64) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${base64}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return [image.width, image.height, Array.from(context.getImageData(0, 0, image.width, image.height).data)];
+    }, png.toString("base64"));
+  } finally {
+    await blank.close();
+  }
+}
+
+test("every key of the keypad is drawn with its ring, light and dark", async () => {
+  await openEntry("pin_gallery_entry_dots", "pin_gallery_dots");
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await screenshot(`pin-keypad-${appearance}`);
+    const rings = visible(`${byTestId("pin_gallery_dots")} [data-testid="pin_key_ring"]`);
+    assert.equal(await rings.count(), 12, "the style file asks for rings: one on every key");
+    const sizes = await rings.evaluateAll((nodes) =>
+      nodes.map((n) => {
+        const body = n.querySelector(".shape-body").getBoundingClientRect();
+        return `${Math.round(body.width)}x${Math.round(body.height)}`;
+      }),
+    );
+    assert.deepEqual(new Set(sizes), new Set(["65x65"]), "each ring is as large as its key");
+
+    // On the screen: the key's edge shows the ring's colour, its inside the key's fill.
+    const five = key("5");
+    const ring = five.locator('[data-testid="pin_key_ring"]');
+    const ringColour = channels(await ring.locator(".shape-body").evaluate((n) => getComputedStyle(n).borderTopColor));
+    const fillColour = channels(await five.locator(".shape-body").first().evaluate((n) => getComputedStyle(n).backgroundColor));
+    assert.equal(await ring.locator(".shape-body").evaluate((n) => getComputedStyle(n).borderTopWidth), "1px");
+    assert.ok(distance(ringColour, fillColour) > 30, `${appearance}: the ring stands out from the key (${ringColour} on ${fillColour})`);
+    const [width, height, data] = await pixelsOf(await ring.screenshot());
+    const at = (x, y) => Array.from(data.slice((y * width + x) * 4, (y * width + x) * 4 + 3));
+    const middle = Math.floor(height / 2);
+    const edges = [
+      [0, middle], [1, middle], [width - 1, middle], [width - 2, middle],
+      [Math.floor(width / 2), 0], [Math.floor(width / 2), 1], [Math.floor(width / 2), height - 1], [Math.floor(width / 2), height - 2],
+    ];
+    for (const side of [edges.slice(0, 2), edges.slice(2, 4), edges.slice(4, 6), edges.slice(6, 8)]) {
+      const nearest = Math.min(...side.map(([x, y]) => distance(at(x, y), ringColour)));
+      assert.ok(nearest <= 45, `${appearance}: the ring is drawn at ${JSON.stringify(side)} (${side.map(([x, y]) => at(x, y))} for ${ringColour})`);
+    }
+    assert.ok(distance(at(8, middle), fillColour) <= 12, `${appearance}: inside the ring the key's fill (${at(8, middle)})`);
+  }
+  await setAppearance(page, "light");
+  await backToGallery();
+});
+
 test("the forgotten-PIN screen: the biometric login closes it, reactivation asks first", async () => {
   await openEntry("pin_gallery_entry_forgotten_biometrics", "pin_forgotten_view");
   for (const appearance of ["light", "dark"]) {
@@ -112,9 +174,8 @@ test("the forgotten-PIN screen: the biometric login closes it, reactivation asks
   assert.deepEqual(pageErrors, []);
 });
 
-test("the login's PIN entry: three wrong PINs count down with their alerts to the soft-lock login", async () => {
-  // A program of its own: the texts of the attempts alert are fixed for a process at their first use,
-  // and the test ends on the login root.
+/** Runs `steps` against a program and page of their own, for screens that have no way back. */
+async function inOwnProgram(steps) {
   const own = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/pin"]);
   const main = page;
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
@@ -122,12 +183,43 @@ test("the login's PIN entry: three wrong PINs count down with their alerts to th
   try {
     await page.goto(own.url);
     await page.waitForSelector(byTestId("pin_gallery"));
-    await softLockCountdown();
+    await steps();
   } finally {
     await page.close();
     page = main;
     await own.stop();
   }
+}
+
+test("the login's PIN entry: three wrong PINs count down with their alerts to the soft-lock login", async () => {
+  // A program of its own: the texts of the attempts alert are fixed for a process at their first use,
+  // and the test ends on the login root.
+  await inOwnProgram(softLockCountdown);
+  assert.deepEqual(pageErrors, []);
+});
+
+test("the PIN entry's menu button opens the screen of the menu's route in a sheet, which closes it", async () => {
+  // The entry hides the bar and has no way back: a program of its own.
+  await inOwnProgram(async () => {
+    await openEntry("pin_gallery_entry_no_soft_lock", "pin_gallery_entry_plain");
+    await el("pin_entry_menu_button").click();
+    const menuSheet = '#display .presentation:has([data-testid="route_contact_menu"])';
+    const sheet = visible(menuSheet);
+    await sheet.waitFor();
+    assert.match(await el("route_contact_menu").textContent(), /The app's menu/, "the route's screen, not the error screen");
+    for (const appearance of ["light", "dark"]) {
+      await setAppearance(page, appearance);
+      await screenshot(`pin-entry-menu-${appearance}`);
+    }
+    await setAppearance(page, "light");
+    await el("route_contact_menu_close").click();
+    await eventually(() => page.locator(menuSheet).count(), 0, "the sheet closes through its flag");
+    await el("pin_entry_menu_button").click();
+    await sheet.waitFor();
+    await el("route_contact_menu_close").click();
+    await eventually(() => page.locator(menuSheet).count(), 0, "the menu opens again and closes");
+    await el("pin_gallery_entry_plain").waitFor();
+  });
   assert.deepEqual(pageErrors, []);
 });
 

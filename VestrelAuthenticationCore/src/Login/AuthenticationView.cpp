@@ -71,8 +71,10 @@ AnyView successCheckmark() {
     return ZStack({
                       ColorAssets::backgroundSurface(),
                       Circle().fill(ColorAssets::graphicsIconStandard()).frame(100, 100),
+                      // Drawn as a template: the tick in the surface colour, cut out of the disc.
                       Image::asset("Icons/Indicators/Checkmark/Outlined-30")
                           .resizable()
+                          .transformElements([](Element& e) { e.setAttribute("renderingMode", "template"); })
                           .frame(80, 80)
                           .foregroundColor(ColorAssets::backgroundSurface()),
                   })

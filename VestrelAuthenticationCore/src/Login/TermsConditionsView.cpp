@@ -63,7 +63,9 @@ AnyView TermsConditionsView::body(ViewContext& cx) const {
                                                                      }),
                                         learnMore,
                                     }),
-                         });
+                         })
+                      // The screen's whole height: the spacer puts the buttons at its bottom.
+                      .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
     return loadingOverlay(addBackgroundColor(paddingView(screen, true, Edges::all)), {model.isLoading.value()})
         .navigationBarHidden()
         .accessibilityIdentifier("authentication_terms_view");

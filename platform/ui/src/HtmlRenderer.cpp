@@ -285,6 +285,24 @@ bool isTintedAsset(const Element& e) {
            mode && *mode == "template" && !e.attribute("asyncURL");
 }
 
+/// A colour or a shape takes all the room it is offered along an axis it has no fixed size on.
+bool takesAllRoom(const Element& e, bool horizontally) {
+    if (e.kind != ElementKind::color && e.kind != ElementKind::shape)
+        return false;
+    if (!e.frame)
+        return true;
+    return horizontally ? !e.frame->width : !e.frame->height;
+}
+
+/// An overlay stack is as large as its largest layer: one such layer makes it take all the room
+/// too, so that a colour under centred content covers the screen and centres it.
+bool stackTakesAllRoom(const Element& stack, bool horizontally) {
+    for (const auto& layer : stack.children)
+        if (takesAllRoom(layer, horizontally))
+            return true;
+    return false;
+}
+
 struct Renderer {
     std::string& out;
 
@@ -437,6 +455,11 @@ struct Renderer {
                 out += flexAlign(e.alignment.horizontal);
                 out += ';';
             }
+            // What an unbounded frame gives, unless the stack's own frame sizes that axis.
+            if (stackTakesAllRoom(e, true) && !(e.frame && (e.frame->width || e.frame->maxWidth)))
+                out += "align-self:stretch;width:100%;";
+            if (stackTakesAllRoom(e, false) && !(e.frame && (e.frame->height || e.frame->maxHeight)))
+                out += "flex:1 1 auto;height:100%;";
             break;
         default:
             break;

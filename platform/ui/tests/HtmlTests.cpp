@@ -1,5 +1,6 @@
 #include "ui/EventDispatcher.h"
 #include "ui/HtmlRenderer.h"
+#include "ui/Shapes.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -99,6 +100,30 @@ TEST(UiHtml, SmallViewsGiveExpectedFragments) {
         for (const auto& fragment : c.fragments)
             EXPECT_NE(html.find(fragment), std::string::npos)
                 << c.name << ": no " << fragment << "\nin " << html;
+    }
+}
+
+TEST(UiHtml, AnOverlayStackTakesAllTheRoomALayerOfColourOrShapeTakes) {
+    struct Case {
+        const char* name;
+        AnyView stack;
+        bool wide, tall;
+    };
+    const Case cases[] = {
+        {"colour under centred content", ZStack({Color::red, Circle().fill(Color::blue).frame(100, 100)}), true, true},
+        {"unframed ring", ZStack({Text("5"), Circle().stroke(Color::blue, 1)}), true, true},
+        {"a bar of fixed height", ZStack({Capsule().fill(Color::red).frame(FrameSpec{.height = 4})}), true, false},
+        {"framed layers only", ZStack({Circle().fill(Color::blue).frame(100, 100), Text("x")}), false, false},
+        {"the stack's own frame", ZStack({Color::red, Text("x")}).frame(48, 48), false, false},
+        {"content only", ZStack({Text("a"), Text("b")}), false, false},
+    };
+    for (const auto& c : cases) {
+        auto html = htmlOf(c.stack);
+        const auto at = html.find("class=\"zstack\"");
+        ASSERT_NE(at, std::string::npos) << c.name << "\n" << html;
+        const auto tag = html.substr(at, html.find('>', at) - at);
+        EXPECT_EQ(tag.find("align-self:stretch;width:100%;") != std::string::npos, c.wide) << c.name << ": " << tag;
+        EXPECT_EQ(tag.find("flex:1 1 auto;height:100%;") != std::string::npos, c.tall) << c.name << ": " << tag;
     }
 }
 
