@@ -160,8 +160,12 @@ TEST_F(SigningViewsTest, TheSuccessNoticeShowsItsTexts) {
     const auto& image = host.find(byKind(ElementKind::image)).element();
     ASSERT_TRUE(image.image);
     EXPECT_EQ(image.image->name, "Illustrations/Onboarding/End/343x201");
-    ASSERT_TRUE(image.frame) << host.dump();
-    EXPECT_EQ(image.frame->height, 200);
+    // The picture keeps its size inside a frame 200 points high.
+    const auto& framed = host.find(byIdentifier("signing_success_image")).element();
+    ASSERT_EQ(framed.children.size(), 1u) << host.dump();
+    ASSERT_TRUE(framed.children[0].frame) << host.dump();
+    EXPECT_EQ(framed.children[0].frame->height, 200);
+    EXPECT_FALSE(image.frame);
 }
 
 TEST_F(SigningViewsTest, TheGeneralSigningErrorGoesBackOrCallsTheHotline) {

@@ -1,4 +1,5 @@
 #include "VestrelCore/App/tests/AppTestSupport.h"
+#include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/MainQueueScheduler.h"
 #include "VestrelOneApp/Signing/ConfirmSliderView.h"
@@ -140,6 +141,7 @@ TEST(ConfirmSliderViewTest, ShowsItsCaptionOnA52PointBarAndConfirmsAtTheEnd) {
     const auto& bar = host.find(byIdentifier("confirm_slider")).element();
     ASSERT_TRUE(bar.frame);
     EXPECT_EQ(bar.frame->height, 52);
+    EXPECT_EQ(bar.background, ColorAssets::standardAccent500());
     EXPECT_TRUE(host.exists(byKind(ElementKind::image))) << "the arrow of the thumb";
 
     auto thumb = host.find(byIdentifier("slide_to_unlock_thumb"));

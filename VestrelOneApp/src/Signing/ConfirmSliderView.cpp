@@ -9,6 +9,8 @@
 #include "ui/Shapes.h"
 #include "ui/Views.h"
 
+#include <cmath>
+
 namespace hvk {
 
 namespace {
@@ -19,7 +21,12 @@ AnyView confirmThumb() {
             .clipShape(RoundedRectangle(8, RoundedCornerStyle::continuous))
             .shadow(Color::gray, 3, 0, 1)
             .frame(SlideToUnlock::thumbWidth, SlideToUnlock::thumbWidth),
-        assetImage(Asset::Icons::Indicators::ArrowRight::outlined20).foregroundColor(ColorAssets::typographyText()),
+        // Above the shadowed square also where the page paints shadows as a layer of their own; the
+        // square under it takes the touch (a picture would start the browser's own drag).
+        assetImage(Asset::Icons::Indicators::ArrowRight::outlined20)
+            .foregroundColor(ColorAssets::typographyText())
+            .zIndex(1)
+            .allowsHitTesting(false),
     });
 }
 
@@ -27,15 +34,17 @@ AnyView confirmThumb() {
 
 AnyView ConfirmSliderView::body(ViewContext& cx) const {
     auto& percentage = cx.state<float>(0);
+    // The bar's colour is its background: a colour layer in the stack would take no width of its own.
     return ZStack({
-                      AnyView(ColorAssets::standardAccent500()),
                       Text(L10n::authentication_transaction_confirm_slider_title())
                           .font(Typography::bodyRegularM())
                           .foregroundColor(ColorAssets::componentsButtonPrimaryOn()),
                       AnyView(SlideToUnlock(Binding<bool>::constant(false), percentage.binding(), 0, threshold, 0.3,
                                             confirmThumb, action)),
                   })
-        .frame(FrameSpec{.height = height})
+        // The bar fills the width its parent offers, as its colour does.
+        .frame(FrameSpec{.height = height, .maxWidth = INFINITY})
+        .background(ColorAssets::standardAccent500())
         .clipShape(RoundedRectangle(8, RoundedCornerStyle::continuous))
         .accessibilityIdentifier("confirm_slider");
 }

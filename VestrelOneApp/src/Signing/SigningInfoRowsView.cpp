@@ -5,6 +5,7 @@
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "ui/Views.h"
 
+#include <cmath>
 #include <numeric>
 
 namespace hvk {
@@ -39,7 +40,9 @@ AnyView SigningInfoRowsView::body() const {
                                                      .padding(Edges::vertical, 12),
                                                  If(index != last, Divider()),
                                              })
-                                   .padding(Edges::leading);
+                                   .padding(Edges::leading)
+                                   // As wide as the list, as its row with a spacer is.
+                                   .frame(FrameSpec{.maxWidth = INFINITY, .alignment = Alignment::leading});
                            })});
     return themedListStyle(list).accessibilityIdentifier("signing_info_rows");
 }

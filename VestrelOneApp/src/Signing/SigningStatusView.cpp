@@ -45,7 +45,8 @@ AnyView SigningStatusView::body() const {
     const auto shown = texts(statusType, sessionInfoType);
     auto stack = VStack({.alignment = HAlign::leading},
                         {
-                            assetImage(shown.image)
+                            // The frame goes around the picture, which keeps its own size.
+                            ZStack({assetImage(shown.image)})
                                 .frame(FrameSpec{.maxWidth = INFINITY})
                                 .padding(Edges::vertical, 24)
                                 .accessibilityIdentifier("signing_status_image"),
@@ -61,6 +62,8 @@ AnyView SigningStatusView::body() const {
                             Spacer(),
                             signingOutcomeButtons(L10n::generic_close_voice(), dismissAction),
                         });
+    // All the height it is offered, so that the buttons sit at the bottom.
+    stack = stack.frame(FrameSpec{.maxWidth = INFINITY, .maxHeight = INFINITY, .alignment = Alignment::topLeading});
     return addBackgroundColor(paddingView(stack, false, Edges::all))
         .navigationBarHidden(true)
         .accessibilityIdentifier("signing_status_view");

@@ -15,7 +15,7 @@ namespace hvk {
 AnyView SigningSuccessView::body() const {
     return VStack({.alignment = HAlign::leading},
                   {
-                      assetImage(Asset::Illustrations::Onboarding::End::size343x201)
+                      ZStack({assetImage(Asset::Illustrations::Onboarding::End::size343x201)})
                           .frame(FrameSpec{.height = 200, .maxWidth = INFINITY})
                           .padding(Edges::bottom, 24)
                           .accessibilityIdentifier("signing_success_image"),
@@ -31,6 +31,8 @@ AnyView SigningSuccessView::body() const {
                       Spacer(),
                       signingOutcomeButtons(L10n::generic_continue(), dismissAction),
                   })
+        // All the height it is offered, so that the buttons sit at the bottom.
+        .frame(FrameSpec{.maxWidth = INFINITY, .maxHeight = INFINITY, .alignment = Alignment::topLeading})
         .padding(Edges::horizontal, 16)
         .padding(Edges::bottom, 48)
         .accessibilityIdentifier("signing_success_view");

@@ -7,6 +7,7 @@
 #include "ui/Views.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hvk {
 
@@ -82,7 +83,9 @@ AnyView SlideToUnlock::body(ViewContext& cx) const {
                                          .gesture(drag)
                                          .accessibilityIdentifier("slide_to_unlock_thumb")
                                          .padding(Edges::leading, inset),
-                                 }),
+                                 })
+                              // The thumb starts at the bar's leading edge.
+                              .frame(FrameSpec{.maxWidth = INFINITY, .alignment = Alignment::leading}),
                       })
             .contentShape()
             .frame(FrameSpec{.width = width, .height = proxy.size.height, .alignment = Alignment::leading});
