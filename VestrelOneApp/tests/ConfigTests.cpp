@@ -49,10 +49,12 @@ TEST(OneAppAuthConfigTest, ReadsTheFileAndTakesTheSdkKeyFromItsSetting) {
 
 TEST(OneAppAuthConfigTest, AKeyWrittenInTheFileIsNeverTaken) {
     fixtures::TestBundle files;
-    files.writeConfiguration("auth_config",
-                             R"({"authBaseUrl":"https://a.test.invalid/","futuraeSdkId":"id","futuraeSdkKey":"in-file"})");
+    files.writeConfiguration(
+        "auth_config",
+        R"({"authBaseUrl":"https://a.test.invalid/","futuraeSdkId":"id","futuraeSdkKey":"in-file"})");
     EXPECT_EQ(OneAppAuthConfig(files.bundle(), settingsOf({})).futuraeSdkKey(), "") << "no setting: no key";
-    EXPECT_EQ(OneAppAuthConfig(files.bundle(), settingsOf({{"HVK_FUTURAE_SDK_KEY", "set"}})).futuraeSdkKey(), "set");
+    EXPECT_EQ(OneAppAuthConfig(files.bundle(), settingsOf({{"HVK_FUTURAE_SDK_KEY", "set"}})).futuraeSdkKey(),
+              "set");
 }
 
 TEST(OneAppAuthConfigTest, TheMigrationAddressIsOptional) {
@@ -77,13 +79,16 @@ TEST(OneAppAuthConfigTest, AMissingOrBrokenFileStopsTheProgram) {
         {"not JSON", "{", "does not decode"},
         {"no base address", R"({"futuraeSdkId":"id"})", "authBaseUrl"},
         {"no SDK id", R"({"authBaseUrl":"https://a.test.invalid/"})", "futuraeSdkId"},
-        {"a base address that is no URL", R"({"authBaseUrl":"http://[broken","futuraeSdkId":"id"})", "authBaseUrl"},
+        {"a base address that is no URL", R"({"authBaseUrl":"http://[broken","futuraeSdkId":"id"})",
+         "authBaseUrl"},
         {"a migration address that is no URL",
          R"({"authBaseUrl":"https://a.test.invalid/","futuraeSdkId":"id",
              "mobileOnlyMigrationAuthenticationEndpointBaseUrl":"http://[broken"})",
          "mobileOnlyMigrationAuthenticationEndpointBaseUrl"},
-        {"snake-case keys", R"({"auth_base_url":"https://a.test.invalid/","futurae_sdk_id":"id"})", "authBaseUrl"},
-        {"an SDK id that is no text", R"({"authBaseUrl":"https://a.test.invalid/","futuraeSdkId":7})", "futuraeSdkId"},
+        {"snake-case keys", R"({"auth_base_url":"https://a.test.invalid/","futurae_sdk_id":"id"})",
+         "authBaseUrl"},
+        {"an SDK id that is no text", R"({"authBaseUrl":"https://a.test.invalid/","futuraeSdkId":7})",
+         "futuraeSdkId"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,7 +108,8 @@ TEST(OneAppAuthConfigTest, TheShippedFileDecodesAndCarriesNoKey) {
     EXPECT_EQ(config.futuraeSdkKey(), "");
     auto text = shipped.contents("Configuration/auth_config", "json");
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->find("futuraeSdkKey"), std::string::npos) << "the key is a setting, not a file of the app";
+    EXPECT_EQ(text->find("futuraeSdkKey"), std::string::npos)
+        << "the key is a setting, not a file of the app";
 }
 
 TEST(OneAppAuthConfigTest, TheSettingIsTheEnvironmentVariableAndEmptyMeansNotSet) {

@@ -118,9 +118,11 @@ TEST(OneAppAuthErrorTest, AOneAppErrorPassesUnchangedPayloadIncluded) {
     auto mapped = mapOneAppAuthError(OneAppAuthError(OneAppAuthError::termsNotAccepted{"the terms"}));
     ASSERT_TRUE(mapped.is<OneAppAuthError::termsNotAccepted>());
     EXPECT_EQ(mapped.as<OneAppAuthError::termsNotAccepted>()->terms, "the terms");
-    auto pin = mapOneAppAuthError(OneAppAuthError(OneAppAuthError::migrationWrongPin{AppPinEntryRetryError::twoAttemptsLeft}));
+    auto pin = mapOneAppAuthError(
+        OneAppAuthError(OneAppAuthError::migrationWrongPin{AppPinEntryRetryError::twoAttemptsLeft}));
     EXPECT_EQ(pin.as<OneAppAuthError::migrationWrongPin>()->attempts, AppPinEntryRetryError::twoAttemptsLeft);
-    EXPECT_TRUE(mapOneAppAuthError(OneAppAuthError(OneAppAuthError::hardLock{})).is<OneAppAuthError::hardLock>());
+    EXPECT_TRUE(
+        mapOneAppAuthError(OneAppAuthError(OneAppAuthError::hardLock{})).is<OneAppAuthError::hardLock>());
 }
 
 } // namespace

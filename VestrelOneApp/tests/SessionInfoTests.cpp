@@ -14,7 +14,8 @@ namespace {
 using SessionType = FuturaeSessionInfo::SessionType;
 
 std::string session(const std::string& type, const std::string& extra = "") {
-    return R"({"session_id":"s-1","user_id":"u-1","type":")" + type + R"(","timeout":1766000000.5)" + extra + "}";
+    return R"({"session_id":"s-1","user_id":"u-1","type":")" + type + R"(","timeout":1766000000.5)" + extra +
+           "}";
 }
 
 FuturaeSessionInfo decoded(const std::string& json) {
@@ -40,7 +41,8 @@ TEST(FuturaeSessionInfo, TheTypeIsUpperCasedBeforeItIsMatched) {
 }
 
 TEST(FuturaeSessionInfo, DecodesEveryFieldAndIgnoresOtherKeys) {
-    auto info = decoded(R"({"user_id":"u-7","other":[1,2],"session_id":"s-7","type":"TYPE_TRANSACTION_PAYMENT",
+    auto info =
+        decoded(R"({"user_id":"u-7","other":[1,2],"session_id":"s-7","type":"TYPE_TRANSACTION_PAYMENT",
         "timeout":1766000000,"extra_info":[{"key":"Amount","value":"CHF 12.00"},{}]})");
     EXPECT_EQ(info.sessionId, "s-7");
     EXPECT_EQ(info.userId, "u-7");
@@ -48,15 +50,16 @@ TEST(FuturaeSessionInfo, DecodesEveryFieldAndIgnoresOtherKeys) {
     EXPECT_EQ(info.timeout, 1766000000.0) << "a whole number is a time too";
     ASSERT_TRUE(info.extraInfo);
     ASSERT_EQ(info.extraInfo->size(), 2u);
-    EXPECT_EQ((*info.extraInfo)[0], (std::map<std::string, std::string>{{"key", "Amount"}, {"value", "CHF 12.00"}}));
+    EXPECT_EQ((*info.extraInfo)[0],
+              (std::map<std::string, std::string>{{"key", "Amount"}, {"value", "CHF 12.00"}}));
     EXPECT_TRUE((*info.extraInfo)[1].empty());
     EXPECT_EQ(decoded(session("generic")).timeout, 1766000000.5);
 }
 
 TEST(FuturaeSessionInfo, ExtraInfoOfAnyOtherShapeIsLeftOutWithoutFailing) {
-    for (const char* extra : {"", R"(,"extra_info":null)", R"(,"extra_info":"Amount: 12")", R"(,"extra_info":[1,2])",
-                              R"(,"extra_info":[{"key":1}])", R"(,"extra_info":{"key":"value"})",
-                              R"(,"extra_info":[{"key":"a"},null])"}) {
+    for (const char* extra : {"", R"(,"extra_info":null)", R"(,"extra_info":"Amount: 12")",
+                              R"(,"extra_info":[1,2])", R"(,"extra_info":[{"key":1}])",
+                              R"(,"extra_info":{"key":"value"})", R"(,"extra_info":[{"key":"a"},null])"}) {
         auto info = decoded(session("TYPE_TRANSACTION_MDM", extra));
         EXPECT_FALSE(info.extraInfo) << extra;
         EXPECT_EQ(info.type, SessionType::mdm) << extra;
@@ -108,9 +111,12 @@ TEST(NotificationTypeTest, ValuesAreEqualByCaseAlone) {
     auto login = decoded(session("TYPE_TRANSACTION_LOGIN"));
     auto other = login;
     other.sessionId = "s-2";
-    EXPECT_EQ(NotificationType(NotificationType::signing{login}), NotificationType(NotificationType::signing{other}));
-    EXPECT_NE(NotificationType(NotificationType::signing{login}), NotificationType(NotificationType::webLogin{login}));
-    EXPECT_NE(NotificationType(NotificationType::webLogin{login}), NotificationType(NotificationType::expired{}));
+    EXPECT_EQ(NotificationType(NotificationType::signing{login}),
+              NotificationType(NotificationType::signing{other}));
+    EXPECT_NE(NotificationType(NotificationType::signing{login}),
+              NotificationType(NotificationType::webLogin{login}));
+    EXPECT_NE(NotificationType(NotificationType::webLogin{login}),
+              NotificationType(NotificationType::expired{}));
     EXPECT_EQ(std::hash<NotificationType>{}(NotificationType::signing{login}),
               std::hash<NotificationType>{}(NotificationType::signing{other}));
     EXPECT_EQ(NotificationType(NotificationType::webLogin{other}).session()->sessionId, "s-2");

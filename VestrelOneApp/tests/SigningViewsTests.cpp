@@ -4,11 +4,11 @@
 #include "VestrelCore/Design/Asset.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/tests/LoopbackServerConfig.h"
-#include "di/Container.h"
 #include "VestrelOneApp/Signing/GeneralSigningErrorView.h"
 #include "VestrelOneApp/Signing/SigningInfoRowsView.h"
 #include "VestrelOneApp/Signing/SigningStatusView.h"
 #include "VestrelOneApp/Signing/SigningSuccessView.h"
+#include "di/Container.h"
 #include "ui/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,9 @@ private:
 
 TEST_F(SigningViewsTest, InfoRowsShowEachPairVerbatimWithDividersBetween) {
     const std::vector<std::pair<std::string, std::string>> three = {
-        {"Amount", "CHF 1'250.00"}, {"A recipient label long enough to wrap", "Anna Muster"}, {"generic_back", "x"}};
+        {"Amount", "CHF 1'250.00"},
+        {"A recipient label long enough to wrap", "Anna Muster"},
+        {"generic_back", "x"}};
     const struct {
         std::size_t rows;
         std::size_t dividers;
@@ -80,7 +82,8 @@ TEST_F(SigningViewsTest, TheStatusTextsAndImageFollowTheStatusAndTheKindOfSessio
     } cases[] = {
         {Status::timeout, SessionType::login, "authentication_web_login_timeout_screen_title",
          "authentication_web_login_timeout_screen_description", timeout},
-        {Status::timeout, SessionType::payment, "authentication_transaction_signing_payment_timeout_screen_title",
+        {Status::timeout, SessionType::payment,
+         "authentication_transaction_signing_payment_timeout_screen_title",
          "authentication_transaction_signing_payment_timeout_screen_description", timeout},
         {Status::timeout, SessionType::mdm, "authentication_transaction_signing_mdm_timeout_screen_title",
          "authentication_transaction_signing_mdm_timeout_screen_description", timeout},
@@ -90,7 +93,8 @@ TEST_F(SigningViewsTest, TheStatusTextsAndImageFollowTheStatusAndTheKindOfSessio
          "authentication_transaction_signing_timeout_screen_description", timeout},
         {Status::cancelled, SessionType::login, "authentication_web_login_cancelled_screen_title",
          "authentication_web_login_cancelled_screen_description", warning},
-        {Status::cancelled, SessionType::payment, "authentication_transaction_signing_payment_cancelled_screen_title",
+        {Status::cancelled, SessionType::payment,
+         "authentication_transaction_signing_payment_cancelled_screen_title",
          "authentication_transaction_signing_payment_cancelled_screen_description", rejected},
         {Status::cancelled, SessionType::mdm, "authentication_transaction_signing_mdm_cancelled_screen_title",
          "authentication_transaction_signing_mdm_cancelled_screen_description", warning},
@@ -124,10 +128,12 @@ TEST_F(SigningViewsTest, TheButtonsDependOnTheSessionAndOnlyDismiss) {
              return AnyView(SigningStatusView{Status::cancelled, std::move(dismiss), SessionType::payment});
          },
          L10n::generic_close_voice()},
-        {"success", [](std::function<void()> dismiss) { return AnyView(SigningSuccessView{std::move(dismiss)}); },
+        {"success",
+         [](std::function<void()> dismiss) { return AnyView(SigningSuccessView{std::move(dismiss)}); },
          L10n::generic_continue()},
     };
-    const std::string continueToApp = L10n::authentication_web_login_or_transaction_signing_continue_to_app_button();
+    const std::string continueToApp =
+        L10n::authentication_web_login_or_transaction_signing_continue_to_app_button();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         int dismissed = 0;

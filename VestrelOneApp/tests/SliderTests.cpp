@@ -27,14 +27,17 @@ protected:
     void show(float minPercentage = 0, float threshold = 95) {
         auto count = confirmations;
         host = std::make_unique<TestHost>(
-            AnyView(SlideToUnlock(disabled, percentage, minPercentage, threshold, 0.3,
-                                  [] { return AnyView(Color::gray).frame(45, 45).accessibilityIdentifier("knob"); },
-                                  [count] { ++*count; }))
+            AnyView(SlideToUnlock(
+                        disabled, percentage, minPercentage, threshold, 0.3,
+                        [] { return AnyView(Color::gray).frame(45, 45).accessibilityIdentifier("knob"); },
+                        [count] { ++*count; }))
                 .environment<MainQueueSchedulerKey>(main));
         host->find(byKind(ElementKind::geometryReader)).reportGeometry(barWidth, 52);
     }
     /// A drag by `by` points to the right, released there, without running the main queue.
-    void slide(double by) { host->find(byIdentifier("slide_to_unlock_thumb")).drag({20, 20}, {20 + by, 22}, 4); }
+    void slide(double by) {
+        host->find(byIdentifier("slide_to_unlock_thumb")).drag({20, 20}, {20 + by, 22}, 4);
+    }
     void runMainQueue() {
         main->advance();
         host->runUntilIdle();
@@ -122,8 +125,9 @@ TEST_F(SlideToUnlockTest, ThePercentageStartsAtTheMinimumEachTimeTheControlShows
 TEST_F(SlideToUnlockTest, AnUnmeasuredBarDoesNotMove) {
     auto count = confirmations;
     host = std::make_unique<TestHost>(
-        AnyView(SlideToUnlock(disabled, percentage, 0, 95, 0.3, [] { return AnyView(Color::gray).frame(45, 45); },
-                              [count] { ++*count; }))
+        AnyView(SlideToUnlock(
+                    disabled, percentage, 0, 95, 0.3, [] { return AnyView(Color::gray).frame(45, 45); },
+                    [count] { ++*count; }))
             .environment<MainQueueSchedulerKey>(main));
     slide(900);
     runMainQueue();

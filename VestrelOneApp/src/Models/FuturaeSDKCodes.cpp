@@ -30,7 +30,8 @@ std::optional<ExpiredActivationError> expiredActivationErrorFromRawValue(std::in
 }
 
 std::optional<FuturaeUnlockType> futuraeUnlockTypeFromRawValue(std::int64_t raw) {
-    return fromRawValue(raw, {FuturaeUnlockType::biometrics, FuturaeUnlockType::appPin, FuturaeUnlockType::none});
+    return fromRawValue(raw,
+                        {FuturaeUnlockType::biometrics, FuturaeUnlockType::appPin, FuturaeUnlockType::none});
 }
 
 } // namespace hvk

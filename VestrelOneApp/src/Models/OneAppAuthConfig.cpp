@@ -38,7 +38,8 @@ OneAppAuthConfig::OneAppAuthConfig()
 
 OneAppAuthConfig::OneAppAuthConfig(const Bundle& bundle, const SettingReader& settings)
     : authConfig([&] {
-        auto file = decodeJSON<OneAppAuthConfigurationFile>(bundle, "Configuration/auth_config", JSONDecoder());
+        auto file =
+            decodeJSON<OneAppAuthConfigurationFile>(bundle, "Configuration/auth_config", JSONDecoder());
         return OneAppAuthConfiguration{std::move(file.authBaseUrl), std::move(file.futuraeSdkId),
                                        settings ? settings(sdkKeySetting).value_or("") : std::string(),
                                        std::move(file.mobileOnlyMigrationAuthenticationEndpointBaseUrl)};

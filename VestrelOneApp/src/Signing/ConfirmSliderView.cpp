@@ -39,8 +39,8 @@ AnyView ConfirmSliderView::body(ViewContext& cx) const {
                       Text(L10n::authentication_transaction_confirm_slider_title())
                           .font(Typography::bodyRegularM())
                           .foregroundColor(ColorAssets::componentsButtonPrimaryOn()),
-                      AnyView(SlideToUnlock(Binding<bool>::constant(false), percentage.binding(), 0, threshold, 0.3,
-                                            confirmThumb, action)),
+                      AnyView(SlideToUnlock(Binding<bool>::constant(false), percentage.binding(), 0,
+                                            threshold, 0.3, confirmThumb, action)),
                   })
         // The bar fills the width its parent offers, as its colour does.
         .frame(FrameSpec{.height = height, .maxWidth = INFINITY})

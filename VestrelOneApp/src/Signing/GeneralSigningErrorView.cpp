@@ -17,7 +17,8 @@ AnyView GeneralSigningErrorView::body() const {
                                                if (dismiss)
                                                    dismiss();
                                            }},
-                       ButtonConfiguration{L10n::generic_call_hotline(), [] { CallCenter::callGeneralSupport(); }}))
+                       ButtonConfiguration{L10n::generic_call_hotline(),
+                                           [] { CallCenter::callGeneralSupport(); }}))
         .accessibilityIdentifier("general_signing_error_view");
 }
 

@@ -32,7 +32,8 @@ std::string prefix(std::optional<FuturaeSessionInfo::SessionType> type) {
 
 SigningStatusView::Texts SigningStatusView::texts(StatusType status,
                                                   std::optional<FuturaeSessionInfo::SessionType> type) {
-    const std::string screen = prefix(type) + (status == StatusType::timeout ? "timeout" : "cancelled") + "_screen_";
+    const std::string screen =
+        prefix(type) + (status == StatusType::timeout ? "timeout" : "cancelled") + "_screen_";
     std::string_view image = Asset::Illustrations::Auth::Warning::size120x120;
     if (status == StatusType::timeout)
         image = Asset::Illustrations::Auth::Timeout::size120x120;
@@ -63,7 +64,8 @@ AnyView SigningStatusView::body() const {
                             signingOutcomeButtons(L10n::generic_close_voice(), dismissAction),
                         });
     // All the height it is offered, so that the buttons sit at the bottom.
-    stack = stack.frame(FrameSpec{.maxWidth = INFINITY, .maxHeight = INFINITY, .alignment = Alignment::topLeading});
+    stack = stack.frame(
+        FrameSpec{.maxWidth = INFINITY, .maxHeight = INFINITY, .alignment = Alignment::topLeading});
     return addBackgroundColor(paddingView(stack, false, Edges::all))
         .navigationBarHidden(true)
         .accessibilityIdentifier("signing_status_view");

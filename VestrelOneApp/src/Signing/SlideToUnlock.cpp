@@ -11,8 +11,9 @@
 
 namespace hvk {
 
-SlideToUnlock::SlideToUnlock(Binding<bool> disabled, Binding<float> percentage, float minPercentage, float threshold,
-                             double duration, std::function<AnyView()> content, std::function<void()> completion)
+SlideToUnlock::SlideToUnlock(Binding<bool> disabled, Binding<float> percentage, float minPercentage,
+                             float threshold, double duration, std::function<AnyView()> content,
+                             std::function<void()> completion)
     : disabled(std::move(disabled))
     , percentage(std::move(percentage))
     , minPercentage(minPercentage)
@@ -59,7 +60,8 @@ AnyView SlideToUnlock::body(ViewContext& cx) const {
                         .onEnded([=](const DragGesture::Value&) {
                             if (!measured)
                                 return;
-                            const float reached = static_cast<float>((inset + thumb->offset + thumbWidth + inset) * 100 / width);
+                            const float reached = static_cast<float>(
+                                (inset + thumb->offset + thumbWidth + inset) * 100 / width);
                             const bool confirmed = threshold <= reached;
                             // The outcome follows the gesture's own update, on the main queue.
                             scheduler->schedule([=] {

@@ -10,8 +10,8 @@ struct FuturaeAccount {
     std::string deviceId;
     std::string userId;
 
-    static constexpr auto codingKeys =
-        json::keys(json::key("deviceId", &FuturaeAccount::deviceId), json::key("userId", &FuturaeAccount::userId));
+    static constexpr auto codingKeys = json::keys(json::key("deviceId", &FuturaeAccount::deviceId),
+                                                  json::key("userId", &FuturaeAccount::userId));
     friend bool operator==(const FuturaeAccount&, const FuturaeAccount&) = default;
 };
 

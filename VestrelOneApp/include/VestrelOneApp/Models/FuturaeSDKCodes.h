@@ -36,9 +36,11 @@ std::optional<NotificationError> notificationErrorFromRawValue(std::int64_t raw)
 std::optional<ExpiredActivationError> expiredActivationErrorFromRawValue(std::int64_t raw);
 std::optional<FuturaeUnlockType> futuraeUnlockTypeFromRawValue(std::int64_t raw);
 
-template <class E> constexpr std::int64_t rawValue(E value) requires(
-    std::is_same_v<E, UnlockSDKError> || std::is_same_v<E, NotificationError> ||
-    std::is_same_v<E, ExpiredActivationError> || std::is_same_v<E, FuturaeUnlockType>) {
+template <class E>
+constexpr std::int64_t rawValue(E value) requires(std::is_same_v<E, UnlockSDKError> ||
+                                                  std::is_same_v<E, NotificationError> ||
+                                                  std::is_same_v<E, ExpiredActivationError> ||
+                                                  std::is_same_v<E, FuturaeUnlockType>) {
     return static_cast<std::int64_t>(value);
 }
 

@@ -3,7 +3,8 @@
 // has reached `threshold` percent of the bar's width. `percentage` follows the thumb while it is
 // dragged. The control assumes a thumb 45 points wide, whatever `content` builds.
 //
-//     SlideToUnlock(Binding<bool>::constant(false), percentage, 0, 95, 0.3, thumb, [model] { model->sign(); })
+//     SlideToUnlock(Binding<bool>::constant(false), percentage, 0, 95, 0.3, thumb,
+//                   [model] { model->sign(); })
 #include "ui/Binding.h"
 #include "ui/View.h"
 
@@ -13,7 +14,8 @@ namespace hvk {
 
 struct SlideToUnlock {
     SlideToUnlock(Binding<bool> disabled, Binding<float> percentage, float minPercentage, float threshold,
-                  double duration, std::function<AnyView()> content, std::function<void()> completion = nullptr);
+                  double duration, std::function<AnyView()> content,
+                  std::function<void()> completion = nullptr);
 
     /// While true the whole control ignores input.
     Binding<bool> disabled;
