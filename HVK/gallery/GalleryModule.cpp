@@ -17,6 +17,7 @@
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
 #include "SectionsGallery.h"
+#include "SigningGallery.h"
 #include "TabsGallery.h"
 #include "WebGallery.h"
 #include "TextInputGallery.h"
@@ -94,6 +95,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::RowsGalleryPage{});
     if (path == "/pin")
         return ModularResponse::makeView(gallery::PinGalleryPage{});
+    if (path == "/signing")
+        return ModularResponse::makeView(gallery::SigningGalleryPage{});
     if (path == "/finance")
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/welcome-back")

@@ -51,6 +51,8 @@ inline constexpr const char* contractsRoute = "//gallery/contracts";
 inline constexpr const char* welcomeBackRoute = "//gallery/welcome-back";
 /// The PIN keypad and dots, the new-PIN set-up, the login's PIN entry and the forgotten PIN.
 inline constexpr const char* pinRoute = "//gallery/pin";
+/// The slide-to-confirm bar, the signing detail rows and the signing outcome notices.
+inline constexpr const char* signingRoute = "//gallery/signing";
 
 /// The login screens in their states: welcome, the login run, its error screens, the session end.
 inline constexpr const char* loginRoute = "//gallery/login";
