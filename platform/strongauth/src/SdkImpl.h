@@ -1,5 +1,6 @@
 #pragma once
 // The SDK's inner state, shared by its operations and by the biometric replies that outlive a call.
+#include "PinHash.h"
 #include "SealedStore.h"
 #include "SdkState.h"
 #include "strongauth/StrongAuthSdk.h"
@@ -24,6 +25,9 @@ struct StrongAuthSdk::Impl : std::enable_shared_from_this<Impl> {
     static constexpr std::string_view stateName = "sdk-state";
     static constexpr std::string_view earlierAppName = "earlier-app";
 
+    int pinIterations() const {
+        return environment.pinHashIterations > 0 ? environment.pinHashIterations : strongauth::pinHashIterations;
+    }
     double now() const { return environment.clock->now().timeIntervalSince1970(); }
 
     // Each "Locked" member expects `mutex` held.

@@ -171,7 +171,7 @@ std::shared_ptr<StrongAuthSdk> StrongAuthSdk::launch(SDKConfiguration configurat
     if (configuration.sdkId.empty() || configuration.sdkKey.empty() || configuration.baseUrl.empty())
         throw failure(StrongAuthErrorCode::invalidArgument, "the SDK needs an id, a key and a service address");
     if (!(lockConfiguration.unlockDuration > 0) || !std::isfinite(lockConfiguration.unlockDuration) ||
-        lockConfiguration.maxPinAttempts < 1)
+        lockConfiguration.maxPinAttempts < 1 || environment.pinHashIterations < 0)
         throw failure(StrongAuthErrorCode::invalidArgument, "the lock configuration needs a duration and attempts");
     if (!environment.service || !environment.device || !environment.keychain || environment.dataFolder.empty())
         throw failure(StrongAuthErrorCode::invalidArgument, "the SDK needs its service, device, keychain and folder");
@@ -360,7 +360,7 @@ StrongAuthResult<Nothing> enrolLocked(StrongAuthSdk::Impl& impl, const std::stri
     std::erase_if(impl.state.accounts, [&](const SdkAccountRecord& a) { return a.userId == g.userId; });
     impl.state.accounts.push_back({g.userId, impl.state.deviceId, g.username, base64Encoded(g.secret)});
     if (pin) {
-        impl.state.pin = hashPin(*pin);
+        impl.state.pin = hashPin(*pin, impl.pinIterations());
         impl.state.attemptsLeft = impl.configuration.lockConfiguration.maxPinAttempts;
         impl.unlockForDurationLocked();
     }

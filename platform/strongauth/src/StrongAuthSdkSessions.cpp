@@ -273,7 +273,7 @@ void StrongAuthSdk::seedEarlierApp(const std::vector<StrongAuthEarlierAccount>& 
     for (const auto& a : accounts)
         document.accounts.push_back({a.userId, a.deviceId, a.username, base64Encoded(a.secret)});
     if (pin) {
-        document.pin = hashPin(*pin);
+        document.pin = hashPin(*pin, impl_->pinIterations());
         document.attemptsLeft = impl_->configuration.lockConfiguration.maxPinAttempts;
     }
     std::lock_guard lock(impl_->mutex);
@@ -328,7 +328,7 @@ void StrongAuthSdk::migrateAccounts(std::string pin, StrongAuthCompletion<std::v
         }
         if (migrated.empty())
             return failure(StrongAuthErrorCode::migrationNotAvailable, "the service knows none of the accounts");
-        impl.state.pin = hashPin(pin);
+        impl.state.pin = hashPin(pin, impl.pinIterations());
         impl.state.attemptsLeft = impl.configuration.lockConfiguration.maxPinAttempts;
         impl.state.hardLocked = false;
         impl.persistLocked();

@@ -50,6 +50,7 @@ struct StrongAuthSdkEnvironment {
     std::filesystem::path dataFolder; // the SDK's own folder; made 0700
     StrongAuthClockPtr clock;         // none: the wall clock
     SchedulerPtr callbackQueue;       // none: a serial queue of the SDK's own
+    int pinHashIterations = 0;        // PBKDF2 rounds for new PIN hashes; 0: 100 000 (tests lower it)
 };
 
 class StrongAuthSdk {
