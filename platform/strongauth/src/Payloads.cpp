@@ -55,7 +55,7 @@ std::optional<StrongAuthExtraInfo> extraInfoFrom(const JSONValue& value) {
 } // namespace
 
 std::string numberText(double value) {
-    char buffer[64];
+    char buffer[512]; // the longest fixed text of a double has some 330 characters
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return error == std::errc() ? std::string(buffer, end) : "0";
 }
