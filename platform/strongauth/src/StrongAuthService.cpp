@@ -323,6 +323,15 @@ bool StrongAuthService::removeAccount(const std::string& userId) {
     return removed > 0;
 }
 
+std::vector<StrongAuthSession> StrongAuthService::pendingSessions() const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<StrongAuthSession> pending;
+    for (const auto& record : impl_->state.sessions)
+        if (impl_->outcomeOf(record) == StrongAuthOutcome::pending)
+            pending.push_back(sessionOf(record));
+    return pending;
+}
+
 std::vector<SDKAccount> StrongAuthService::accounts() const {
     std::lock_guard lock(impl_->mutex);
     std::vector<SDKAccount> list;

@@ -1,5 +1,9 @@
 #include "SdkFixture.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace hvk::testing {
@@ -137,6 +141,32 @@ TEST_F(PinLock, AnUnlockLastsTheConfiguredDurationOnTheClock) {
     ASSERT_TRUE(unlock().ok());
     relaunch();
     EXPECT_TRUE(sdk->isLocked());
+}
+
+TEST_F(PinLock, ConcurrentWrongPinsEachTakeOneAttempt) {
+    enrolWithPin();
+    // The SDK's own callback queue, and callers on threads of their own.
+    auto environment = this->environment();
+    environment.callbackQueue = nullptr;
+    sdk = StrongAuthSdk::launch(configuration(), environment);
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::vector<int> codes;
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 5; ++i)
+        callers.emplace_back([&] {
+            sdk->unlock("000000", [&](StrongAuthResult<StrongAuthNothing> result) {
+                std::lock_guard lock(mutex);
+                codes.push_back(result.ok() ? 0 : result.error().rawCode());
+                answered.notify_all();
+            });
+        });
+    for (auto& caller : callers)
+        caller.join();
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(answered.wait_for(lock, std::chrono::seconds(20), [&] { return codes.size() == 5; }));
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<int>{40161, 40162, 40163, 40164, 41002}));
 }
 
 class Biometrics : public SdkFixture {

@@ -77,10 +77,13 @@ TEST_F(Sessions, AreAnsweredOnce) {
     EXPECT_EQ(service->sessionOutcome(approved.sessionId), StrongAuthOutcome::approved);
 
     auto rejected = service->createSession(StrongAuthSessionKind::generic, "u1");
+    ASSERT_EQ(service->pendingSessions().size(), 1u);
+    EXPECT_EQ(service->pendingSessions()[0].sessionId, rejected.sessionId);
     ASSERT_TRUE(reject(rejected.sessionId).ok());
     EXPECT_EQ(service->sessionOutcome(rejected.sessionId), StrongAuthOutcome::rejected);
     EXPECT_EQ(codeOf(approve(rejected.sessionId)), Code::sessionAlreadyAnswered);
     EXPECT_EQ(service->sessionOutcome(rejected.sessionId), StrongAuthOutcome::rejected);
+    EXPECT_TRUE(service->pendingSessions().empty());
 }
 
 TEST_F(Sessions, ExpireAtTheirTimeout) {

@@ -128,7 +128,8 @@ public:
                                                StrongAuthCompletion<std::string> done);
 
     // Migration from the earlier app.
-    /// Replaces the earlier app's store; with a PIN its accounts are PIN-protected by it.
+    /// Replaces the earlier app's store; with a PIN its accounts are PIN-protected by it. For tests and
+    /// the demonstration set-up; throws `StrongAuthError` `storageFailed`.
     void seedEarlierApp(const std::vector<StrongAuthEarlierAccount>& accounts, std::optional<std::string> pin);
     void checkAccountMigration(StrongAuthCompletion<SDKMigrationCheck> done);
     /// Moves the earlier app's accounts here; the PIN becomes the SDK PIN (checked first when the

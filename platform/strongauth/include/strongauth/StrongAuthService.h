@@ -5,7 +5,9 @@
 // authentication sessions and their push and QR payloads, creates offline challenges, and checks what
 // the SDK answers: every answer carries an HMAC under the account's secret, so only the enrolled device
 // can approve. Time comes from the injected clock. With a data folder every change is written to
-// "strongauth-service.json" there (0600) and read back at construction. Thread-safe.
+// "strongauth-service.json" there (0600) and read back at construction; a change that cannot be
+// written throws `StrongAuthError` `storageFailed`. Enrolment codes are kept only as hashes, so whoever
+// shows them keeps them from `createEnrolment`. Thread-safe.
 #include "foundation/Date.h"
 #include "json/JSONValue.h"
 #include "security/Bytes.h"
@@ -106,6 +108,8 @@ public:
     StrongAuthOutcome verifyOfflineCode(const std::string& id, std::string_view code);
     /// Drops an account as an operator would; the device learns it from the status query or a push.
     bool removeAccount(const std::string& userId);
+    /// The sessions still waiting for an answer, oldest first.
+    std::vector<StrongAuthSession> pendingSessions() const;
     /// The enrolled accounts (secrets left out).
     std::vector<SDKAccount> accounts() const;
     std::optional<std::string> pushToken(const std::string& deviceId) const;
