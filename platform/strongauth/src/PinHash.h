@@ -1,6 +1,7 @@
 #pragma once
 // The SDK PIN is never kept: only a salted PBKDF2-HMAC-SHA256 hash of it.
 #include "SdkState.h"
+#include "security/Bytes.h"
 
 #include <string_view>
 
