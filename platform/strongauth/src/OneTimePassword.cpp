@@ -41,7 +41,8 @@ std::string hotp(ByteView key, std::uint64_t counter, int digits, OtpHash hash) 
         macSize < 20)
         throw CryptoError("HMAC for a one-time password failed");
     const unsigned offset = mac[macSize - 1] & 0x0f;
-    const std::uint32_t binary = (std::uint32_t(mac[offset] & 0x7f) << 24) | (std::uint32_t(mac[offset + 1]) << 16) |
+    const std::uint32_t binary = (std::uint32_t(mac[offset] & 0x7f) << 24) |
+                                 (std::uint32_t(mac[offset + 1]) << 16) |
                                  (std::uint32_t(mac[offset + 2]) << 8) | std::uint32_t(mac[offset + 3]);
     std::uint32_t modulus = 1;
     for (int i = 0; i < digits; ++i)
@@ -50,7 +51,8 @@ std::string hotp(ByteView key, std::uint64_t counter, int digits, OtpHash hash) 
     return std::string(std::size_t(digits) - code.size(), '0') + code;
 }
 
-std::string totp(ByteView key, std::int64_t unixTime, int digits, OtpHash hash, std::int64_t step, std::int64_t t0) {
+std::string totp(ByteView key, std::int64_t unixTime, int digits, OtpHash hash, std::int64_t step,
+                 std::int64_t t0) {
     if (step <= 0 || unixTime < t0)
         throw std::invalid_argument("a time step must be positive and the time not before its origin");
     return hotp(key, std::uint64_t((unixTime - t0) / step), digits, hash);

@@ -33,7 +33,8 @@ std::optional<double> numberMember(const JSONValue& object, std::string_view key
 JSONValue extraInfoValue(const StrongAuthExtraInfo& extraInfo) {
     JSONValue::Array rows;
     for (const auto& [key, value] : extraInfo)
-        rows.push_back(JSONValue::object({{"key", JSONValue::string(key)}, {"value", JSONValue::string(value)}}));
+        rows.push_back(
+            JSONValue::object({{"key", JSONValue::string(key)}, {"value", JSONValue::string(value)}}));
     return JSONValue::array(std::move(rows));
 }
 
@@ -64,8 +65,8 @@ bool isCodeToken(std::string_view text) {
     if (text.empty() || text.size() > 128)
         return false;
     for (char c : text) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '_' || c == '-' || c == '@';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '.' || c == '_' || c == '-' || c == '@';
         if (!ok)
             return false;
     }
@@ -133,9 +134,10 @@ SDKQRCodeType classifyQRCode(std::string_view text) {
 }
 
 JSONValue formatPushPayload(const PushMessage& message) {
-    const auto alert = JSONValue::object({{"alert", JSONValue::string(message.kind == PushMessage::Kind::authentication
-                                                                          ? "Confirm the request"
-                                                                          : "This device was removed")}});
+    const auto alert =
+        JSONValue::object({{"alert", JSONValue::string(message.kind == PushMessage::Kind::authentication
+                                                           ? "Confirm the request"
+                                                           : "This device was removed")}});
     if (message.kind == PushMessage::Kind::authentication)
         return JSONValue::object({{"aps", alert},
                                   {"notification_type", JSONValue::string("auth")},

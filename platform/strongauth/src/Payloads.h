@@ -2,9 +2,9 @@
 // The texts the service hands out and the SDK reads: online QR codes ("userId:token"), offline QR codes
 // ("HVKSA2:" and a base64url JSON body), push payloads and session dictionaries. Parsers take any
 // outside text and answer none for anything they cannot use.
-#include "json/JSONValue.h"
 #include "strongauth/StrongAuthService.h"
 #include "strongauth/StrongAuthTypes.h"
+#include "json/JSONValue.h"
 
 #include <optional>
 #include <string>

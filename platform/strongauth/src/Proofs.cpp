@@ -31,7 +31,8 @@ Data answerProof(ByteView secret, std::string_view purpose, std::initializer_lis
     return hmacSHA256(secret, byteView(message));
 }
 
-std::string offlineVerificationCode(ByteView secret, std::string_view nonce, const StrongAuthExtraInfo& extraInfo) {
+std::string offlineVerificationCode(ByteView secret, std::string_view nonce,
+                                    const StrongAuthExtraInfo& extraInfo) {
     std::string challenge;
     appendField(challenge, nonce);
     appendField(challenge, canonicalExtraInfo(extraInfo));

@@ -18,7 +18,8 @@ std::string canonicalExtraInfo(const StrongAuthExtraInfo& extraInfo);
 
 /// Six digits: HOTP-SHA256 of the account secret with a moving factor taken from the SHA-256 of the
 /// challenge's nonce and its extra info, so altered rows give another code.
-std::string offlineVerificationCode(ByteView secret, std::string_view nonce, const StrongAuthExtraInfo& extraInfo);
+std::string offlineVerificationCode(ByteView secret, std::string_view nonce,
+                                    const StrongAuthExtraInfo& extraInfo);
 
 inline constexpr int offlineCodeDigits = 6;
 

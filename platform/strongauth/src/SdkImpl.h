@@ -1,8 +1,8 @@
 #pragma once
 // The SDK's inner state, shared by its operations and by the biometric replies that outlive a call.
 #include "PinHash.h"
-#include "SealedStore.h"
 #include "SdkState.h"
+#include "SealedStore.h"
 #include "strongauth/StrongAuthSdk.h"
 
 #include <exception>
@@ -26,7 +26,8 @@ struct StrongAuthSdk::Impl : std::enable_shared_from_this<Impl> {
     static constexpr std::string_view earlierAppName = "earlier-app";
 
     int pinIterations() const {
-        return environment.pinHashIterations > 0 ? environment.pinHashIterations : strongauth::pinHashIterations;
+        return environment.pinHashIterations > 0 ? environment.pinHashIterations
+                                                 : strongauth::pinHashIterations;
     }
     double now() const { return environment.clock->now().timeIntervalSince1970(); }
 
@@ -45,12 +46,14 @@ struct StrongAuthSdk::Impl : std::enable_shared_from_this<Impl> {
 
     /// Shows the biometric prompt; `then` runs on the thread that answers it, with the mutex not held,
     /// once the answer proved the enrolled biometrics the unlock was bound to.
-    void evaluateBiometrics(std::string reason, std::function<void(StrongAuthResult<StrongAuthNothing>)> then);
+    void evaluateBiometrics(std::string reason,
+                            std::function<void(StrongAuthResult<StrongAuthNothing>)> then);
 
     template <class T> void deliver(StrongAuthCompletion<T> done, StrongAuthResult<T> result) const {
         if (!done)
             return;
-        environment.callbackQueue->schedule([done = std::move(done), result = std::move(result)] { done(result); });
+        environment.callbackQueue->schedule(
+            [done = std::move(done), result = std::move(result)] { done(result); });
     }
 
     /// Runs `body`, turning any failure into an error result.

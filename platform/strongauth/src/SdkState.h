@@ -24,8 +24,9 @@ struct PinRecord {
     std::string salt;
     std::string hash;
     int iterations = 0;
-    static constexpr auto codingKeys = json::keys(json::key("salt", &PinRecord::salt), json::key("hash", &PinRecord::hash),
-                                                  json::key("iterations", &PinRecord::iterations));
+    static constexpr auto codingKeys =
+        json::keys(json::key("salt", &PinRecord::salt), json::key("hash", &PinRecord::hash),
+                   json::key("iterations", &PinRecord::iterations));
 };
 
 struct SdkStateDocument {
@@ -51,12 +52,13 @@ struct SdkStateDocument {
 struct EarlierAppDocument {
     int version = 1;
     std::vector<SdkAccountRecord> accounts; // with the earlier app's device ids
-    std::optional<PinRecord> pin;            // present: the accounts are PIN-protected
+    std::optional<PinRecord> pin;           // present: the accounts are PIN-protected
     int attemptsLeft = 0;
     bool hardLocked = false;
     static constexpr auto codingKeys = json::keys(
-        json::key("version", &EarlierAppDocument::version), json::key("accounts", &EarlierAppDocument::accounts),
-        json::key("pin", &EarlierAppDocument::pin), json::key("attemptsLeft", &EarlierAppDocument::attemptsLeft),
+        json::key("version", &EarlierAppDocument::version),
+        json::key("accounts", &EarlierAppDocument::accounts), json::key("pin", &EarlierAppDocument::pin),
+        json::key("attemptsLeft", &EarlierAppDocument::attemptsLeft),
         json::key("hardLocked", &EarlierAppDocument::hardLocked));
 };
 

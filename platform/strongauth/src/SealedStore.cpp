@@ -44,7 +44,8 @@ std::optional<Data> SealedStore::key(std::string_view name) const {
     if (status == errSecItemNotFound)
         return std::nullopt;
     if (status != errSecSuccess || items.empty() || !items.front().valueData)
-        throw StrongAuthError(StrongAuthErrorCode::storageFailed, "the state key cannot be read from the keychain");
+        throw StrongAuthError(StrongAuthErrorCode::storageFailed,
+                              "the state key cannot be read from the keychain");
     return items.front().valueData;
 }
 
@@ -55,7 +56,8 @@ Data SealedStore::createKey(std::string_view name) {
     item.accessible = Accessibility::afterFirstUnlockThisDeviceOnly;
     item.valueData = secureRandomBytes(32);
     if (keychain_->replace(keyQuery(name), item) != errSecSuccess)
-        throw StrongAuthError(StrongAuthErrorCode::storageFailed, "the state key cannot be stored in the keychain");
+        throw StrongAuthError(StrongAuthErrorCode::storageFailed,
+                              "the state key cannot be stored in the keychain");
     return *item.valueData;
 }
 
@@ -66,10 +68,12 @@ std::optional<std::string> SealedStore::read(std::string_view name) const {
         return std::nullopt;
     const auto size = std::filesystem::file_size(file, error);
     if (error || size > maxSealedFile)
-        throw StrongAuthError(StrongAuthErrorCode::stateUnreadable, "the " + std::string(name) + " file is unusable");
+        throw StrongAuthError(StrongAuthErrorCode::stateUnreadable,
+                              "the " + std::string(name) + " file is unusable");
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw StrongAuthError(StrongAuthErrorCode::storageFailed, "the " + std::string(name) + " file cannot be read");
+        throw StrongAuthError(StrongAuthErrorCode::storageFailed,
+                              "the " + std::string(name) + " file cannot be read");
     const Data sealed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto stateKey = key(name);
     if (!stateKey)
@@ -95,7 +99,8 @@ void SealedStore::write(std::string_view name, std::string_view text) {
     } catch (const StrongAuthError&) {
         throw;
     } catch (const std::exception&) {
-        throw StrongAuthError(StrongAuthErrorCode::storageFailed, "the " + std::string(name) + " file cannot be written");
+        throw StrongAuthError(StrongAuthErrorCode::storageFailed,
+                              "the " + std::string(name) + " file cannot be written");
     }
 }
 

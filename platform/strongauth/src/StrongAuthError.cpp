@@ -21,7 +21,8 @@ StrongAuthErrorCode StrongAuthError::wrongPinCode(int attemptsLeft) {
     case 3:
         return StrongAuthErrorCode::wrongPinThreeAttemptsLeft;
     default:
-        return attemptsLeft < 0 ? StrongAuthErrorCode::hardLocked : StrongAuthErrorCode::wrongPinManyAttemptsLeft;
+        return attemptsLeft < 0 ? StrongAuthErrorCode::hardLocked
+                                : StrongAuthErrorCode::wrongPinManyAttemptsLeft;
     }
 }
 

@@ -7,10 +7,10 @@
 #include "SdkImpl.h"
 #include "dispatch/DispatchQueue.h"
 #include "foundation/Base64.h"
+#include "localauth/LAContext.h"
 #include "json/DecodingError.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
-#include "localauth/LAContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +77,8 @@ void StrongAuthSdk::Impl::loadLocked() {
     try {
         state = JSONDecoder().decode<SdkStateDocument>(*text);
     } catch (const DecodingError& error) {
-        throw failure(StrongAuthErrorCode::stateUnreadable, "the SDK state does not decode (" + error.path() + ")");
+        throw failure(StrongAuthErrorCode::stateUnreadable,
+                      "the SDK state does not decode (" + error.path() + ")");
     }
     if (state.version != 1 || state.deviceId.empty())
         throw failure(StrongAuthErrorCode::stateUnreadable, "the SDK state has an unknown version");
@@ -169,12 +170,16 @@ std::shared_ptr<StrongAuthSdk> StrongAuthSdk::launch(SDKConfiguration configurat
                                                      StrongAuthSdkEnvironment environment) {
     const auto& lockConfiguration = configuration.lockConfiguration;
     if (configuration.sdkId.empty() || configuration.sdkKey.empty() || configuration.baseUrl.empty())
-        throw failure(StrongAuthErrorCode::invalidArgument, "the SDK needs an id, a key and a service address");
+        throw failure(StrongAuthErrorCode::invalidArgument,
+                      "the SDK needs an id, a key and a service address");
     if (!(lockConfiguration.unlockDuration > 0) || !std::isfinite(lockConfiguration.unlockDuration) ||
         lockConfiguration.maxPinAttempts < 1 || environment.pinHashIterations < 0)
-        throw failure(StrongAuthErrorCode::invalidArgument, "the lock configuration needs a duration and attempts");
-    if (!environment.service || !environment.device || !environment.keychain || environment.dataFolder.empty())
-        throw failure(StrongAuthErrorCode::invalidArgument, "the SDK needs its service, device, keychain and folder");
+        throw failure(StrongAuthErrorCode::invalidArgument,
+                      "the lock configuration needs a duration and attempts");
+    if (!environment.service || !environment.device || !environment.keychain ||
+        environment.dataFolder.empty())
+        throw failure(StrongAuthErrorCode::invalidArgument,
+                      "the SDK needs its service, device, keychain and folder");
     if (!environment.clock)
         environment.clock = StrongAuthClock::system();
     if (!environment.callbackQueue)
@@ -299,8 +304,8 @@ std::vector<int> StrongAuthSdk::activeUnlockMethods() const {
     if (!impl_->state.pin)
         return {};
     std::vector<int> methods{int(SDKUnlockMethod::sdkPin)};
-    const bool invalidated =
-        impl_->configuration.lockConfiguration.invalidatedByBiometricsChange && impl_->biometricsChangedLocked();
+    const bool invalidated = impl_->configuration.lockConfiguration.invalidatedByBiometricsChange &&
+                             impl_->biometricsChangedLocked();
     if (impl_->state.biometricsActive && !invalidated)
         methods.push_back(int(SDKUnlockMethod::biometrics));
     return methods;
@@ -349,7 +354,8 @@ StrongAuthResult<Nothing> enrolLocked(StrongAuthSdk::Impl& impl, const std::stri
             return failure(StrongAuthErrorCode::invalidPinFormat, "the SDK PIN must be six digits");
     } else {
         if (!impl.state.pin)
-            return failure(StrongAuthErrorCode::pinNotSet, "enrolling without a PIN needs an SDK PIN set before");
+            return failure(StrongAuthErrorCode::pinNotSet,
+                           "enrolling without a PIN needs an SDK PIN set before");
         if (impl.isLockedLocked())
             return failure(StrongAuthErrorCode::sdkLocked, "the SDK is locked");
     }
@@ -394,7 +400,8 @@ void StrongAuthSdk::enrollAndSetupPin(std::string activationCode, std::string pi
     impl_->deliver(std::move(done), std::move(result));
 }
 
-void StrongAuthSdk::enrollWithShortCodeAndSetupPin(std::string shortCode, std::string pin, StrongAuthDone done) {
+void StrongAuthSdk::enrollWithShortCodeAndSetupPin(std::string shortCode, std::string pin,
+                                                   StrongAuthDone done) {
     auto result = Impl::guarded([&] {
         std::lock_guard lock(impl_->mutex);
         return enrolLocked(*impl_, shortCode, true, pin);

@@ -34,7 +34,8 @@ struct OfflineTarget {
     Data secret;
 };
 
-StrongAuthResult<OfflineTarget> offlineTargetLocked(const StrongAuthSdk::Impl& impl, std::string_view qrCode) {
+StrongAuthResult<OfflineTarget> offlineTargetLocked(const StrongAuthSdk::Impl& impl,
+                                                    std::string_view qrCode) {
     auto code = parseOfflineQRCode(qrCode);
     if (!code)
         return failure(StrongAuthErrorCode::invalidQRCode, "the text is no offline QR code");
@@ -53,7 +54,8 @@ StrongAuthResult<OfflineTarget> offlineTargetLocked(const StrongAuthSdk::Impl& i
 namespace {
 
 template <class Lookup>
-StrongAuthResult<JSONValue> lookUpLocked(const StrongAuthSdk::Impl& impl, const std::string& userId, Lookup lookup) {
+StrongAuthResult<JSONValue> lookUpLocked(const StrongAuthSdk::Impl& impl, const std::string& userId,
+                                         Lookup lookup) {
     if (impl.isLockedLocked())
         return lockedError();
     const auto* account = impl.accountLocked(userId);
@@ -74,11 +76,11 @@ StrongAuthResult<Nothing> answerLocked(StrongAuthSdk::Impl& impl, const std::str
     if (!account)
         return noAccount();
     const auto secret = base64Decoded(account->secret).value_or(Data{});
-    const auto proof = answerProof(secret, approve ? "approve" : "reject",
-                                   {account->userId, account->deviceId, sessionId, fraud ? "1" : "0",
-                                    canonicalExtraInfo(extraInfo)});
-    return impl.environment.service->answerSession(account->userId, account->deviceId, sessionId, approve, fraud,
-                                                   extraInfo, proof);
+    const auto proof = answerProof(
+        secret, approve ? "approve" : "reject",
+        {account->userId, account->deviceId, sessionId, fraud ? "1" : "0", canonicalExtraInfo(extraInfo)});
+    return impl.environment.service->answerSession(account->userId, account->deviceId, sessionId, approve,
+                                                   fraud, extraInfo, proof);
 }
 
 } // namespace
@@ -94,7 +96,8 @@ void StrongAuthSdk::sessionInfoByToken(std::string userId, std::string sessionTo
     impl_->deliver(std::move(done), std::move(result));
 }
 
-void StrongAuthSdk::sessionInfoById(std::string userId, std::string sessionId, StrongAuthCompletion<JSONValue> done) {
+void StrongAuthSdk::sessionInfoById(std::string userId, std::string sessionId,
+                                    StrongAuthCompletion<JSONValue> done) {
     auto result = Impl::guarded([&] {
         std::lock_guard lock(impl_->mutex);
         return lookUpLocked(*impl_, userId, [&](const SdkAccountRecord& account) {
@@ -104,8 +107,8 @@ void StrongAuthSdk::sessionInfoById(std::string userId, std::string sessionId, S
     impl_->deliver(std::move(done), std::move(result));
 }
 
-void StrongAuthSdk::approveAuthentication(std::string userId, std::string sessionId, StrongAuthExtraInfo extraInfo,
-                                          StrongAuthDone done) {
+void StrongAuthSdk::approveAuthentication(std::string userId, std::string sessionId,
+                                          StrongAuthExtraInfo extraInfo, StrongAuthDone done) {
     auto result = Impl::guarded([&] {
         std::lock_guard lock(impl_->mutex);
         return answerLocked(*impl_, userId, sessionId, true, false, extraInfo);
@@ -140,7 +143,8 @@ void StrongAuthSdk::registerPushToken(Data token, StrongAuthDone done) {
     impl_->deliver(std::move(done), std::move(result));
 }
 
-void StrongAuthSdk::handleNotification(const JSONValue& payload, std::shared_ptr<SDKNotificationDelegate> delegate) {
+void StrongAuthSdk::handleNotification(const JSONValue& payload,
+                                       std::shared_ptr<SDKNotificationDelegate> delegate) {
     enum class Kind { authentication, unenroll, error };
     struct Outcome {
         Kind kind = Kind::error;
@@ -152,12 +156,13 @@ void StrongAuthSdk::handleNotification(const JSONValue& payload, std::shared_ptr
         std::lock_guard lock(impl_->mutex);
         const auto message = parsePushPayload(payload);
         if (!message) {
-            outcome.error = failure(StrongAuthErrorCode::invalidPushPayload, "the push payload cannot be read");
+            outcome.error =
+                failure(StrongAuthErrorCode::invalidPushPayload, "the push payload cannot be read");
         } else if (const auto* account = impl_->accountLocked(message->userId); !account) {
             outcome.error = noAccount();
         } else if (message->kind == PushMessage::Kind::authentication) {
-            auto session =
-                impl_->environment.service->sessionById(account->userId, account->deviceId, message->sessionId);
+            auto session = impl_->environment.service->sessionById(account->userId, account->deviceId,
+                                                                   message->sessionId);
             if (session.ok()) {
                 outcome.kind = Kind::authentication;
                 outcome.info = JSONValue::object({{"session_id", JSONValue::string(message->sessionId)},
@@ -169,9 +174,11 @@ void StrongAuthSdk::handleNotification(const JSONValue& payload, std::shared_ptr
                 outcome.error = session.error();
             }
         } else if (message->deviceId != account->deviceId) {
-            outcome.error = failure(StrongAuthErrorCode::invalidPushPayload, "the push message is for another device");
+            outcome.error =
+                failure(StrongAuthErrorCode::invalidPushPayload, "the push message is for another device");
         } else {
-            std::erase_if(impl_->state.accounts, [&](const SdkAccountRecord& a) { return a.userId == message->userId; });
+            std::erase_if(impl_->state.accounts,
+                          [&](const SdkAccountRecord& a) { return a.userId == message->userId; });
             impl_->persistLocked();
             outcome.kind = Kind::unenroll;
             outcome.info = JSONValue::object({{"user_id", JSONValue::string(message->userId)},
@@ -236,12 +243,14 @@ void StrongAuthSdk::computeVerificationCodeWithBiometrics(std::string qrCode, st
     });
     if (!target.ok())
         return impl_->deliver(std::move(done), StrongAuthResult<std::string>(target.error()));
-    impl_->evaluateBiometrics(std::move(promptReason), [impl = impl_, done = std::move(done),
-                                                        t = std::move(target.value())](StrongAuthResult<Nothing> checked) {
-        if (!checked.ok())
-            return impl->deliver(done, StrongAuthResult<std::string>(checked.error()));
-        impl->deliver(done, StrongAuthResult<std::string>(offlineVerificationCode(t.secret, t.code.nonce, t.code.extraInfo)));
-    });
+    impl_->evaluateBiometrics(
+        std::move(promptReason), [impl = impl_, done = std::move(done),
+                                  t = std::move(target.value())](StrongAuthResult<Nothing> checked) {
+            if (!checked.ok())
+                return impl->deliver(done, StrongAuthResult<std::string>(checked.error()));
+            impl->deliver(done, StrongAuthResult<std::string>(
+                                    offlineVerificationCode(t.secret, t.code.nonce, t.code.extraInfo)));
+        });
 }
 
 // Migration
@@ -300,7 +309,8 @@ void StrongAuthSdk::migrateAccounts(std::string pin, StrongAuthCompletion<std::v
         auto& impl = *impl_;
         auto document = readEarlierLocked(impl);
         if (document.accounts.empty())
-            return failure(StrongAuthErrorCode::migrationNotAvailable, "the earlier app has no accounts to move");
+            return failure(StrongAuthErrorCode::migrationNotAvailable,
+                           "the earlier app has no accounts to move");
         if (!impl.state.accounts.empty())
             return failure(StrongAuthErrorCode::alreadyEnrolled, "the SDK holds accounts already");
         if (document.pin) {
@@ -310,7 +320,8 @@ void StrongAuthSdk::migrateAccounts(std::string pin, StrongAuthCompletion<std::v
                 document.attemptsLeft = std::max(0, document.attemptsLeft - 1);
                 document.hardLocked = document.attemptsLeft == 0;
                 writeEarlierLocked(impl, document);
-                return failure(StrongAuthError::wrongPinCode(document.attemptsLeft), "wrong PIN of the earlier app");
+                return failure(StrongAuthError::wrongPinCode(document.attemptsLeft),
+                               "wrong PIN of the earlier app");
             }
         }
         if (!isValidPinFormat(pin))
@@ -319,15 +330,19 @@ void StrongAuthSdk::migrateAccounts(std::string pin, StrongAuthCompletion<std::v
         std::vector<SDKAccount> migrated;
         for (const auto& earlier : document.accounts) {
             const auto secret = base64Decoded(earlier.secret).value_or(Data{});
-            const auto proof = answerProof(secret, "migrate", {earlier.userId, earlier.deviceId, impl.state.deviceId});
-            if (!impl.environment.service->migrateAccount(earlier.userId, earlier.deviceId, impl.state.deviceId, proof)
+            const auto proof =
+                answerProof(secret, "migrate", {earlier.userId, earlier.deviceId, impl.state.deviceId});
+            if (!impl.environment.service
+                     ->migrateAccount(earlier.userId, earlier.deviceId, impl.state.deviceId, proof)
                      .ok())
                 continue; // the service no longer knows it: nothing to move
-            impl.state.accounts.push_back({earlier.userId, impl.state.deviceId, earlier.username, earlier.secret});
+            impl.state.accounts.push_back(
+                {earlier.userId, impl.state.deviceId, earlier.username, earlier.secret});
             migrated.push_back({earlier.userId, impl.state.deviceId, earlier.username});
         }
         if (migrated.empty())
-            return failure(StrongAuthErrorCode::migrationNotAvailable, "the service knows none of the accounts");
+            return failure(StrongAuthErrorCode::migrationNotAvailable,
+                           "the service knows none of the accounts");
         impl.state.pin = hashPin(pin, impl.pinIterations());
         impl.state.attemptsLeft = impl.configuration.lockConfiguration.maxPinAttempts;
         impl.state.hardLocked = false;

@@ -6,11 +6,11 @@
 #include "Randomness.h"
 #include "ServiceState.h"
 #include "foundation/Base64.h"
+#include "security/Digest.h"
+#include "security/OwnerOnlyFiles.h"
 #include "json/DecodingError.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
-#include "security/Digest.h"
-#include "security/OwnerOnlyFiles.h"
 
 #include <algorithm>
 #include <fstream>
@@ -52,7 +52,8 @@ StrongAuthExtraInfo infoOf(const std::vector<ExtraRow>& rows) {
 }
 
 StrongAuthSession sessionOf(const SessionRecord& record) {
-    StrongAuthSession session{record.sessionId, record.token, record.userId, record.type, record.timeout, std::nullopt};
+    StrongAuthSession session{record.sessionId, record.token,   record.userId,
+                              record.type,      record.timeout, std::nullopt};
     if (record.extraInfo)
         session.extraInfo = infoOf(*record.extraInfo);
     return session;
@@ -96,7 +97,8 @@ struct StrongAuthService::Impl {
                           "the service state file is damaged (" + error.path() + ")");
         }
         if (state.version != 1)
-            throw failure(StrongAuthErrorCode::stateUnreadable, "the service state file has an unknown version");
+            throw failure(StrongAuthErrorCode::stateUnreadable,
+                          "the service state file has an unknown version");
     }
 
     void prune() {
@@ -149,7 +151,8 @@ struct StrongAuthService::Impl {
     StrongAuthResult<StrongAuthSession> openSession(const SessionRecord* record, const std::string& userId,
                                                     const std::string& deviceId) const {
         if (!account(userId, deviceId))
-            return failure(StrongAuthErrorCode::accountNotFound, "the account is not enrolled on this device");
+            return failure(StrongAuthErrorCode::accountNotFound,
+                           "the account is not enrolled on this device");
         if (!record || record->userId != userId)
             return failure(StrongAuthErrorCode::sessionNotFound, "no such session for this account");
         switch (outcomeOf(*record)) {
@@ -163,7 +166,8 @@ struct StrongAuthService::Impl {
     }
 };
 
-StrongAuthService::StrongAuthService(StrongAuthClockPtr clock, std::optional<std::filesystem::path> dataFolder)
+StrongAuthService::StrongAuthService(StrongAuthClockPtr clock,
+                                     std::optional<std::filesystem::path> dataFolder)
     : impl_(std::make_unique<Impl>()) {
     impl_->clock = clock ? std::move(clock) : StrongAuthClock::system();
     impl_->folder = std::move(dataFolder);
@@ -207,13 +211,14 @@ StrongAuthEnrolment StrongAuthService::createEnrolment(const std::string& userId
     StrongAuthEnrolment enrolment{userId, username, randomActivationCode(), randomDigits(),
                                   impl_->clock->now().addingTimeInterval(validitySeconds)};
     impl_->state.enrolments.push_back({userId, username, codeHash(enrolment.activationCode),
-                                       codeHash(enrolment.shortCode), enrolment.expiresAt.timeIntervalSince1970()});
+                                       codeHash(enrolment.shortCode),
+                                       enrolment.expiresAt.timeIntervalSince1970()});
     impl_->save();
     return enrolment;
 }
 
-StrongAuthResult<StrongAuthEnrolmentGrant> StrongAuthService::redeemEnrolment(std::string_view code, bool shortCode,
-                                                                              const std::string& deviceId) {
+StrongAuthResult<StrongAuthEnrolmentGrant>
+StrongAuthService::redeemEnrolment(std::string_view code, bool shortCode, const std::string& deviceId) {
     const std::string hash = codeHash(shortCode ? withoutSpaces(code) : std::string(code));
     std::lock_guard lock(impl_->mutex);
     auto& enrolments = impl_->state.enrolments;
@@ -225,7 +230,8 @@ StrongAuthResult<StrongAuthEnrolmentGrant> StrongAuthService::redeemEnrolment(st
     if (impl_->now() >= it->expiresAt)
         return failure(StrongAuthErrorCode::enrollmentExpired, "the enrolment code has expired");
     if (impl_->account(it->userId, deviceId))
-        return failure(StrongAuthErrorCode::alreadyEnrolled, "the account is already enrolled on this device");
+        return failure(StrongAuthErrorCode::alreadyEnrolled,
+                       "the account is already enrolled on this device");
     StrongAuthEnrolmentGrant grant{it->userId, it->username, randomSecret()};
     impl_->state.accounts.push_back({grant.userId, deviceId, grant.username, base64Encoded(grant.secret)});
     enrolments.erase(it); // a code enrols once
@@ -239,10 +245,11 @@ StrongAuthSession StrongAuthService::createSession(StrongAuthSessionKind kind, c
     if (!isCodeToken(userId) || !(lifetimeSeconds > 0))
         throw failure(StrongAuthErrorCode::invalidArgument, "a session needs a user id and a lifetime");
     std::lock_guard lock(impl_->mutex);
-    StrongAuthSession session{randomId(), randomToken(), userId, std::string(sessionTypeText(kind)),
-                              impl_->now() + lifetimeSeconds, extraInfo};
-    SessionRecord record{session.sessionId, session.sessionToken, userId, session.type, session.timeout,
-                         std::nullopt, "pending"};
+    StrongAuthSession session{
+        randomId(), randomToken(), userId, std::string(sessionTypeText(kind)), impl_->now() + lifetimeSeconds,
+        extraInfo};
+    SessionRecord record{session.sessionId, session.sessionToken, userId,   session.type,
+                         session.timeout,   std::nullopt,         "pending"};
     if (extraInfo)
         record.extraInfo = rowsOf(*extraInfo);
     impl_->state.sessions.push_back(std::move(record));
@@ -264,7 +271,8 @@ JSONValue StrongAuthService::pushPayload(const std::string& sessionId) const {
     return formatPushPayload({PushMessage::Kind::authentication, record->userId, record->sessionId, {}});
 }
 
-JSONValue StrongAuthService::unenrollPushPayload(const std::string& userId, const std::string& deviceId) const {
+JSONValue StrongAuthService::unenrollPushPayload(const std::string& userId,
+                                                 const std::string& deviceId) const {
     return formatPushPayload({PushMessage::Kind::unenroll, userId, {}, deviceId});
 }
 
@@ -276,7 +284,8 @@ std::string StrongAuthService::onlineQRCode(const std::string& sessionId) const 
     return formatOnlineQRCode({record->userId, record->token});
 }
 
-StrongAuthOfflineCode StrongAuthService::createOfflineCode(const std::string& userId, StrongAuthExtraInfo extraInfo,
+StrongAuthOfflineCode StrongAuthService::createOfflineCode(const std::string& userId,
+                                                           StrongAuthExtraInfo extraInfo,
                                                            double lifetimeSeconds) {
     if (!(lifetimeSeconds > 0))
         throw failure(StrongAuthErrorCode::invalidArgument, "an offline code needs a lifetime");
@@ -285,8 +294,10 @@ StrongAuthOfflineCode StrongAuthService::createOfflineCode(const std::string& us
                                       [&](const AccountRecord& a) { return a.userId == userId; });
     if (!enrolled)
         throw failure(StrongAuthErrorCode::accountNotFound, "the user has no enrolled device");
-    OfflineQRCode code{randomId(), userId, randomToken(), std::move(extraInfo), impl_->now() + lifetimeSeconds};
-    impl_->state.offlineCodes.push_back({code.id, userId, code.nonce, rowsOf(code.extraInfo), code.expiresAt, false});
+    OfflineQRCode code{randomId(), userId, randomToken(), std::move(extraInfo),
+                       impl_->now() + lifetimeSeconds};
+    impl_->state.offlineCodes.push_back(
+        {code.id, userId, code.nonce, rowsOf(code.extraInfo), code.expiresAt, false});
     impl_->save();
     return {code.id, userId, formatOfflineQRCode(code), Date::fromTimeIntervalSince1970(code.expiresAt)};
 }
@@ -377,45 +388,47 @@ StrongAuthResult<StrongAuthSession> StrongAuthService::sessionById(const std::st
     return impl_->openSession(impl_->session(sessionId), userId, deviceId);
 }
 
-StrongAuthResult<StrongAuthNothing> StrongAuthService::answerSession(const std::string& userId,
-                                                                     const std::string& deviceId,
-                                                                     const std::string& sessionId, bool approve,
-                                                                     bool fraud, const StrongAuthExtraInfo& extraInfo,
-                                                                     ByteView proof) {
+StrongAuthResult<StrongAuthNothing>
+StrongAuthService::answerSession(const std::string& userId, const std::string& deviceId,
+                                 const std::string& sessionId, bool approve, bool fraud,
+                                 const StrongAuthExtraInfo& extraInfo, ByteView proof) {
     std::lock_guard lock(impl_->mutex);
     auto* record = impl_->session(sessionId);
     auto open = impl_->openSession(record, userId, deviceId);
     if (!open.ok())
         return open.error();
     const auto secret = base64Decoded(impl_->account(userId, deviceId)->secret).value_or(Data{});
-    const auto expected = answerProof(secret, approve ? "approve" : "reject",
-                                      {userId, deviceId, sessionId, fraud ? "1" : "0", canonicalExtraInfo(extraInfo)});
+    const auto expected =
+        answerProof(secret, approve ? "approve" : "reject",
+                    {userId, deviceId, sessionId, fraud ? "1" : "0", canonicalExtraInfo(extraInfo)});
     if (!constantTimeEqual(expected, proof))
-        return failure(StrongAuthErrorCode::invalidArgument, "the answer is not signed by the enrolled device");
+        return failure(StrongAuthErrorCode::invalidArgument,
+                       "the answer is not signed by the enrolled device");
     record->outcome = approve ? "approved" : "rejected";
     impl_->save();
     return StrongAuthNothing{};
 }
 
-std::vector<SDKAccountStatusEntry> StrongAuthService::accountStatus(const std::string& deviceId,
-                                                                    const std::vector<std::string>& userIds) const {
+std::vector<SDKAccountStatusEntry>
+StrongAuthService::accountStatus(const std::string& deviceId, const std::vector<std::string>& userIds) const {
     std::lock_guard lock(impl_->mutex);
     std::vector<SDKAccountStatusEntry> statuses;
     for (const auto& userId : userIds)
-        statuses.push_back(
-            {userId, impl_->account(userId, deviceId) ? SDKAccountStatus::active : SDKAccountStatus::removed});
+        statuses.push_back({userId, impl_->account(userId, deviceId) ? SDKAccountStatus::active
+                                                                     : SDKAccountStatus::removed});
     return statuses;
 }
 
-StrongAuthResult<StrongAuthNothing> StrongAuthService::logout(const std::string& userId, const std::string& deviceId,
-                                                              ByteView proof) {
+StrongAuthResult<StrongAuthNothing> StrongAuthService::logout(const std::string& userId,
+                                                              const std::string& deviceId, ByteView proof) {
     std::lock_guard lock(impl_->mutex);
     const auto* account = impl_->account(userId, deviceId);
     if (!account)
         return StrongAuthNothing{}; // already gone: the device may forget it too
     const auto secret = base64Decoded(account->secret).value_or(Data{});
     if (!constantTimeEqual(answerProof(secret, "logout", {userId, deviceId}), proof))
-        return failure(StrongAuthErrorCode::invalidArgument, "the logout is not signed by the enrolled device");
+        return failure(StrongAuthErrorCode::invalidArgument,
+                       "the logout is not signed by the enrolled device");
     std::erase_if(impl_->state.accounts,
                   [&](const AccountRecord& a) { return a.userId == userId && a.deviceId == deviceId; });
     impl_->save();
@@ -432,16 +445,19 @@ void StrongAuthService::registerPushToken(const std::string& deviceId, const std
 
 StrongAuthResult<StrongAuthNothing> StrongAuthService::migrateAccount(const std::string& userId,
                                                                       const std::string& earlierDeviceId,
-                                                                      const std::string& deviceId, ByteView proof) {
+                                                                      const std::string& deviceId,
+                                                                      ByteView proof) {
     std::lock_guard lock(impl_->mutex);
     auto* account = impl_->account(userId, earlierDeviceId);
     if (!account)
         return failure(StrongAuthErrorCode::accountNotFound, "the earlier app's account is not known");
     const auto secret = base64Decoded(account->secret).value_or(Data{});
     if (!constantTimeEqual(answerProof(secret, "migrate", {userId, earlierDeviceId, deviceId}), proof))
-        return failure(StrongAuthErrorCode::invalidArgument, "the migration is not signed by the earlier app");
+        return failure(StrongAuthErrorCode::invalidArgument,
+                       "the migration is not signed by the earlier app");
     if (impl_->account(userId, deviceId))
-        return failure(StrongAuthErrorCode::alreadyEnrolled, "the account is already enrolled on this device");
+        return failure(StrongAuthErrorCode::alreadyEnrolled,
+                       "the account is already enrolled on this device");
     account->deviceId = deviceId;
     impl_->save();
     return StrongAuthNothing{};

@@ -30,8 +30,8 @@ TEST_F(Enrolment, ACodeWithPinGivesAnAccountOfThisDeviceAndUnlocks) {
 TEST_F(Enrolment, AShortCodeWorksWithItsGroupingSpaces) {
     auto enrolment = service->createEnrolment("u1", "Anna");
     ASSERT_EQ(enrolment.shortCode.size(), 16u);
-    const std::string grouped = enrolment.shortCode.substr(0, 4) + " " + enrolment.shortCode.substr(4, 4) + " " +
-                                enrolment.shortCode.substr(8, 4) + " " + enrolment.shortCode.substr(12);
+    const std::string grouped = enrolment.shortCode.substr(0, 4) + " " + enrolment.shortCode.substr(4, 4) +
+                                " " + enrolment.shortCode.substr(8, 4) + " " + enrolment.shortCode.substr(12);
     auto result = done([&](auto cb) { sdk->enrollWithShortCodeAndSetupPin(grouped, testPin, cb); });
     ASSERT_TRUE(result.ok()) << result.error().description();
     ASSERT_EQ(sdk->accounts().size(), 1u);
@@ -42,7 +42,8 @@ TEST_F(Enrolment, ACodeEnrolsOnceAndExpires) {
     auto first = service->createEnrolment("u1", "A", 600);
     enrolWithPin("u0");
     ASSERT_TRUE(done([&](auto cb) { sdk->enroll(first.activationCode, cb); }).ok());
-    EXPECT_EQ(codeOf(done([&](auto cb) { sdk->enroll(first.activationCode, cb); })), Code::enrollmentCodeInvalid);
+    EXPECT_EQ(codeOf(done([&](auto cb) { sdk->enroll(first.activationCode, cb); })),
+              Code::enrollmentCodeInvalid);
 
     auto late = service->createEnrolment("u2", "B", 600);
     advance(600);
@@ -50,7 +51,8 @@ TEST_F(Enrolment, ACodeEnrolsOnceAndExpires) {
     auto expired = done([&](auto cb) { sdk->enroll(late.activationCode, cb); });
     EXPECT_EQ(codeOf(expired), Code::enrollmentExpired);
     EXPECT_EQ(expired.error().rawCode(), 500);
-    EXPECT_EQ(codeOf(done([&](auto cb) { sdk->enrollWithShortCode(late.shortCode, cb); })), Code::enrollmentExpired);
+    EXPECT_EQ(codeOf(done([&](auto cb) { sdk->enrollWithShortCode(late.shortCode, cb); })),
+              Code::enrollmentExpired);
 }
 
 TEST_F(Enrolment, RefusalsLeaveTheCodeUsable) {
@@ -64,11 +66,13 @@ TEST_F(Enrolment, RefusalsLeaveTheCodeUsable) {
         {"no PIN set yet", [&](auto cb) { sdk->enroll(enrolment.activationCode, cb); }, Code::pinNotSet},
         {"short PIN", [&](auto cb) { sdk->enrollAndSetupPin(enrolment.activationCode, "12345", cb); },
          Code::invalidPinFormat},
-        {"PIN with a letter", [&](auto cb) { sdk->enrollAndSetupPin(enrolment.activationCode, "12345a", cb); },
+        {"PIN with a letter",
+         [&](auto cb) { sdk->enrollAndSetupPin(enrolment.activationCode, "12345a", cb); },
          Code::invalidPinFormat},
         {"unknown code", [&](auto cb) { sdk->enrollAndSetupPin("NOSUCHCODE", testPin, cb); },
          Code::enrollmentCodeInvalid},
-        {"full code as short code", [&](auto cb) { sdk->enrollWithShortCodeAndSetupPin(enrolment.activationCode, testPin, cb); },
+        {"full code as short code",
+         [&](auto cb) { sdk->enrollWithShortCodeAndSetupPin(enrolment.activationCode, testPin, cb); },
          Code::enrollmentCodeInvalid},
     };
     for (const auto& c : cases)

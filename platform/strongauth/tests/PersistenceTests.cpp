@@ -63,8 +63,9 @@ TEST_F(Persistence, TheStateFileIsSealedAndHoldsNoPin) {
     const auto sealed = contentsOf(stateFile());
     ASSERT_FALSE(sealed.empty());
     const std::string deviceId = sdk->deviceId();
-    for (std::string_view plain : {std::string_view("864213"), std::string_view("u1"), std::string_view("accounts"),
-                                   std::string_view("User u1"), std::string_view(deviceId)})
+    for (std::string_view plain :
+         {std::string_view("864213"), std::string_view("u1"), std::string_view("accounts"),
+          std::string_view("User u1"), std::string_view(deviceId)})
         EXPECT_EQ(sealed.find(plain), std::string::npos) << plain;
     EXPECT_EQ(modeOf(stateFile()), 0600);
     EXPECT_EQ(modeOf(folder.path() / "sdk"), 0700);
@@ -119,10 +120,12 @@ TEST_F(Persistence, AStateFileWithoutItsKeyIsUnreadable) {
 
 TEST_F(Persistence, TheServiceKeepsItsSessionsAndCodes) {
     enrolWithPin("u1");
-    auto pending = service->createSession(StrongAuthSessionKind::payment, "u1", StrongAuthExtraInfo{{"a", "b"}});
+    auto pending =
+        service->createSession(StrongAuthSessionKind::payment, "u1", StrongAuthExtraInfo{{"a", "b"}});
     auto enrolment = service->createEnrolment("u2", "B");
     auto offline = service->createOfflineCode("u1", {{"k", "v"}});
-    auto code = wait<std::string>([&](auto cb) { sdk->computeVerificationCode(offline.qrCode, testPin, cb); });
+    auto code =
+        wait<std::string>([&](auto cb) { sdk->computeVerificationCode(offline.qrCode, testPin, cb); });
     ASSERT_TRUE(code.ok());
 
     service = std::make_shared<StrongAuthService>(clock, folder.path() / "service");
@@ -143,7 +146,8 @@ TEST_F(Persistence, TheServiceKeepsItsSessionsAndCodes) {
 TEST_F(Persistence, ADamagedServiceFileIsAClearError) {
     const auto file = folder.path() / "service" / std::string(StrongAuthService::stateFileName);
     service->createSession(StrongAuthSessionKind::login, "u1");
-    for (const char* bytes : {"{not json", "[]", "{\"version\":2}", "{\"version\":1,\"sessions\":[{\"sessionId\":1}]}"}) {
+    for (const char* bytes :
+         {"{not json", "[]", "{\"version\":2}", "{\"version\":1,\"sessions\":[{\"sessionId\":1}]}"}) {
         overwrite(file, bytes);
         try {
             StrongAuthService reopened(clock, folder.path() / "service");

@@ -95,14 +95,14 @@ TEST_F(QRCodes, OfflineCodesCountWrongPinsAndExpire) {
 
 TEST_F(QRCodes, BiometricsComputeTheSameCode) {
     auto offline = service->createOfflineCode("u1", rows);
-    auto withoutBiometrics =
-        wait<std::string>([&](auto cb) { sdk->computeVerificationCodeWithBiometrics(offline.qrCode, "Sign", cb); });
+    auto withoutBiometrics = wait<std::string>(
+        [&](auto cb) { sdk->computeVerificationCodeWithBiometrics(offline.qrCode, "Sign", cb); });
     EXPECT_EQ(codeOf(withoutBiometrics), Code::biometricsNotActive);
 
     ASSERT_TRUE(done([&](auto cb) { sdk->activateBiometrics(cb); }).ok());
     auto byPin = computeWithPin(offline.qrCode);
-    auto byBiometrics =
-        wait<std::string>([&](auto cb) { sdk->computeVerificationCodeWithBiometrics(offline.qrCode, "Sign", cb); });
+    auto byBiometrics = wait<std::string>(
+        [&](auto cb) { sdk->computeVerificationCodeWithBiometrics(offline.qrCode, "Sign", cb); });
     ASSERT_TRUE(byPin.ok() && byBiometrics.ok());
     EXPECT_EQ(byBiometrics.value(), byPin.value());
 
@@ -134,7 +134,8 @@ TEST_F(Migration, MovesTheEarlierAppsAccountsWithItsPin) {
     EXPECT_EQ(codeOf(migrate("111111")), Code::wrongPinManyAttemptsLeft);
     auto moved = migrate("246810");
     ASSERT_TRUE(moved.ok()) << moved.error().description();
-    const std::vector<SDKAccount> expected{{"m1", sdk->deviceId(), "Earlier One"}, {"m2", sdk->deviceId(), "Earlier Two"}};
+    const std::vector<SDKAccount> expected{{"m1", sdk->deviceId(), "Earlier One"},
+                                           {"m2", sdk->deviceId(), "Earlier Two"}};
     EXPECT_EQ(moved.value(), expected);
     EXPECT_EQ(sdk->accounts(), expected);
     EXPECT_EQ(check().value().numberOfAccountsToMigrate, 0);

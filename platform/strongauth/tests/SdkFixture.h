@@ -33,10 +33,13 @@ protected:
         // Few PBKDF2 rounds keep the many PIN checks quick; one test checks the standard count.
         return {service, device, keychain, folder.path() / "sdk", clock, scheduler, 1000};
     }
-    std::shared_ptr<StrongAuthSdk> relaunch() { return sdk = StrongAuthSdk::launch(configuration(), environment()); }
+    std::shared_ptr<StrongAuthSdk> relaunch() {
+        return sdk = StrongAuthSdk::launch(configuration(), environment());
+    }
 
     void advance(double seconds) {
-        scheduler->advance(std::chrono::duration_cast<Scheduler::Duration>(std::chrono::duration<double>(seconds)));
+        scheduler->advance(
+            std::chrono::duration_cast<Scheduler::Duration>(std::chrono::duration<double>(seconds)));
     }
 
     /// Starts a call and runs the callback queue; the answer must come through the queue, not at once.
@@ -70,7 +73,8 @@ protected:
 
     ScopedTemporaryDirectory folder{"strongauth"};
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
-    StrongAuthClockPtr clock = StrongAuthClock::fromScheduler(scheduler, Date::fromTimeIntervalSince1970(1'800'000'000));
+    StrongAuthClockPtr clock =
+        StrongAuthClock::fromScheduler(scheduler, Date::fromTimeIntervalSince1970(1'800'000'000));
     std::shared_ptr<SimulatedDevice> device = std::make_shared<SimulatedDevice>();
     std::shared_ptr<ScriptedPromptPresenter> prompt = std::make_shared<ScriptedPromptPresenter>();
     std::shared_ptr<Keychain> keychain;

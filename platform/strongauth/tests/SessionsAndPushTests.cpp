@@ -25,7 +25,8 @@ protected:
     StrongAuthResult<JSONValue> byId(const std::string& sessionId, const std::string& userId = "u1") {
         return wait<JSONValue>([&](auto cb) { sdk->sessionInfoById(userId, sessionId, cb); });
     }
-    StrongAuthResult<StrongAuthNothing> approve(const std::string& sessionId, const std::string& userId = "u1") {
+    StrongAuthResult<StrongAuthNothing> approve(const std::string& sessionId,
+                                                const std::string& userId = "u1") {
         return done([&](auto cb) { sdk->approveAuthentication(userId, sessionId, {}, cb); });
     }
     StrongAuthResult<StrongAuthNothing> reject(const std::string& sessionId) {
@@ -183,10 +184,12 @@ TEST_F(Push, UnusablePayloadsAreReportedAsErrors) {
         {"not an object", JSONValue::string("hello"), Code::invalidPushPayload},
         {"empty object", JSONValue::object({}), Code::invalidPushPayload},
         {"no session id",
-         JSONValue::object({{"notification_type", JSONValue::string("auth")}, {"user_id", JSONValue::string("u1")}}),
+         JSONValue::object(
+             {{"notification_type", JSONValue::string("auth")}, {"user_id", JSONValue::string("u1")}}),
          Code::invalidPushPayload},
         {"unknown kind",
-         JSONValue::object({{"notification_type", JSONValue::string("other")}, {"user_id", JSONValue::string("u1")}}),
+         JSONValue::object(
+             {{"notification_type", JSONValue::string("other")}, {"user_id", JSONValue::string("u1")}}),
          Code::invalidPushPayload},
         {"number as user id",
          JSONValue::object({{"notification_type", JSONValue::string("auth")},
@@ -235,7 +238,7 @@ TEST_F(Accounts, TheStatusQueryDropsWhatTheServiceRemoved) {
     auto statuses = wait<std::vector<SDKAccountStatusEntry>>([&](auto cb) { sdk->accountsStatus(cb); });
     ASSERT_TRUE(statuses.ok());
     EXPECT_EQ(statuses.value(), (std::vector<SDKAccountStatusEntry>{{"u1", SDKAccountStatus::active},
-                                                                     {"u2", SDKAccountStatus::removed}}));
+                                                                    {"u2", SDKAccountStatus::removed}}));
     ASSERT_EQ(sdk->accounts().size(), 1u);
     EXPECT_EQ(sdk->accounts()[0].userId, "u1");
 }

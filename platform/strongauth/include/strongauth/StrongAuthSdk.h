@@ -27,12 +27,12 @@
 // Calls answer through completions run on the environment's callback queue (a test scheduler in
 // tests). The SDK writes no diagnostics at all, so no PIN, key, code, payload or session leaves it.
 #include "dispatch/Scheduler.h"
-#include "json/JSONValue.h"
 #include "keychain/Keychain.h"
 #include "localauth/SimulatedDevice.h"
 #include "strongauth/StrongAuthClock.h"
 #include "strongauth/StrongAuthService.h"
 #include "strongauth/StrongAuthTypes.h"
+#include "json/JSONValue.h"
 
 #include <filesystem>
 #include <memory>
@@ -59,7 +59,8 @@ public:
     /// Throws `StrongAuthError`: `invalidArgument` for an empty id, key or base address or a lock
     /// configuration without a positive duration and attempt count, `invalidSdkCredentials`,
     /// `stateUnreadable` for a damaged state file, `storageFailed`.
-    static std::shared_ptr<StrongAuthSdk> launch(SDKConfiguration configuration, StrongAuthSdkEnvironment environment);
+    static std::shared_ptr<StrongAuthSdk> launch(SDKConfiguration configuration,
+                                                 StrongAuthSdkEnvironment environment);
     /// Removes the SDK's stored state and its key without launching (after `stateUnreadable`). The
     /// earlier app's store stays.
     static void eraseStoredState(const StrongAuthSdkEnvironment& environment);
@@ -106,12 +107,13 @@ public:
     void logoutAccount(std::string userId, StrongAuthDone done);
 
     // Sessions (refused while locked).
-    void sessionInfoByToken(std::string userId, std::string sessionToken, StrongAuthCompletion<JSONValue> done);
+    void sessionInfoByToken(std::string userId, std::string sessionToken,
+                            StrongAuthCompletion<JSONValue> done);
     void sessionInfoById(std::string userId, std::string sessionId, StrongAuthCompletion<JSONValue> done);
     void approveAuthentication(std::string userId, std::string sessionId, StrongAuthExtraInfo extraInfo,
                                StrongAuthDone done);
-    void rejectAuthentication(std::string userId, std::string sessionId, bool fraud, StrongAuthExtraInfo extraInfo,
-                              StrongAuthDone done);
+    void rejectAuthentication(std::string userId, std::string sessionId, bool fraud,
+                              StrongAuthExtraInfo extraInfo, StrongAuthDone done);
 
     // Push.
     void registerPushToken(Data token, StrongAuthDone done);
@@ -130,7 +132,8 @@ public:
     // Migration from the earlier app.
     /// Replaces the earlier app's store; with a PIN its accounts are PIN-protected by it. For tests and
     /// the demonstration set-up; throws `StrongAuthError` `storageFailed`.
-    void seedEarlierApp(const std::vector<StrongAuthEarlierAccount>& accounts, std::optional<std::string> pin);
+    void seedEarlierApp(const std::vector<StrongAuthEarlierAccount>& accounts,
+                        std::optional<std::string> pin);
     void checkAccountMigration(StrongAuthCompletion<SDKMigrationCheck> done);
     /// Moves the earlier app's accounts here; the PIN becomes the SDK PIN (checked first when the
     /// accounts are PIN-protected). Needs an SDK without accounts.

@@ -9,10 +9,10 @@
 // written throws `StrongAuthError` `storageFailed`. Enrolment codes are kept only as hashes, so whoever
 // shows them keeps them from `createEnrolment`. Thread-safe.
 #include "foundation/Date.h"
-#include "json/JSONValue.h"
 #include "security/Bytes.h"
 #include "strongauth/StrongAuthClock.h"
 #include "strongauth/StrongAuthTypes.h"
+#include "json/JSONValue.h"
 
 #include <filesystem>
 #include <memory>
@@ -137,7 +137,8 @@ public:
                                                ByteView proof);
     void registerPushToken(const std::string& deviceId, const std::string& tokenHex);
     /// Moves an earlier-app account to the SDK's device; the earlier device id stops being valid.
-    StrongAuthResult<StrongAuthNothing> migrateAccount(const std::string& userId, const std::string& earlierDeviceId,
+    StrongAuthResult<StrongAuthNothing> migrateAccount(const std::string& userId,
+                                                       const std::string& earlierDeviceId,
                                                        const std::string& deviceId, ByteView proof);
 
 private:

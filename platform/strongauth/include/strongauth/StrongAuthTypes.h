@@ -1,7 +1,7 @@
 #pragma once
 // Value types shared by the simulated SDK, its service and their callers.
-#include "json/JSONValue.h"
 #include "strongauth/StrongAuthError.h"
+#include "json/JSONValue.h"
 
 #include <functional>
 #include <optional>
