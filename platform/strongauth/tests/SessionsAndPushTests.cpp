@@ -114,6 +114,38 @@ TEST_F(Sessions, BelongToTheirUserAndDevice) {
     EXPECT_EQ(service->sessionOutcome(s.sessionId), StrongAuthOutcome::pending);
 }
 
+TEST_F(Sessions, TheServiceRefusesBadRequestsClearly) {
+    auto codeOfCall = [](const std::function<void()>& call) -> std::optional<Code> {
+        try {
+            call();
+            return std::nullopt;
+        } catch (const StrongAuthError& error) {
+            return error.code();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        Code expected;
+    };
+    const Case cases[] = {
+        {"session without user", [&] { service->createSession(StrongAuthSessionKind::login, ""); },
+         Code::invalidArgument},
+        {"user id with a colon", [&] { service->createSession(StrongAuthSessionKind::login, "a:b"); },
+         Code::invalidArgument},
+        {"session without lifetime",
+         [&] { service->createSession(StrongAuthSessionKind::login, "u1", {}, 0); }, Code::invalidArgument},
+        {"enrolment without user", [&] { service->createEnrolment("", "A"); }, Code::invalidArgument},
+        {"enrolment without validity", [&] { service->createEnrolment("u2", "A", -1); },
+         Code::invalidArgument},
+        {"push for no session", [&] { service->pushPayload("nope"); }, Code::sessionNotFound},
+        {"QR code for no session", [&] { service->onlineQRCode("nope"); }, Code::sessionNotFound},
+        {"offline code for no device", [&] { service->createOfflineCode("u9", {}); }, Code::accountNotFound},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(codeOfCall(c.call), c.expected) << c.name;
+}
+
 class TestDelegate : public SDKNotificationDelegate {
 public:
     void approveAuthenticationReceived(const JSONValue& info) override { approvals.push_back(info); }
