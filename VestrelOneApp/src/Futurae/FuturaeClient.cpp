@@ -61,7 +61,7 @@ sessionFuture(const std::function<void(StrongAuthCompletion<JSONValue>)>& start)
                 return promise.fail(result.error());
             auto session = sessionInfoOf(result.value());
             if (!session)
-                return promise.fail(OneAppAuthError::technical{});
+                return promise.fail(OneAppAuthError(OneAppAuthError::technical{}));
             MutedLogger().debug("session info received"); // never the dictionary itself
             promise.succeed(std::move(*session));
         });
@@ -276,7 +276,7 @@ AnyPublisher<std::string, Error> FuturaeClient::computeVerificationCodeBio(std::
             if (!result.ok())
                 return promise.fail(result.error());
             if (result.value().empty())
-                return promise.fail(OneAppAuthError::technical{});
+                return promise.fail(OneAppAuthError(OneAppAuthError::technical{}));
             promise.succeed(result.value());
         });
 }
@@ -339,7 +339,7 @@ AnyPublisher<std::vector<FuturaeAccount>, Error> FuturaeClient::executeAccountMi
                 if (account.deviceId && account.userId)
                     accounts.push_back({*account.deviceId, *account.userId});
             if (accounts.empty())
-                return promise.fail(OneAppAuthError::permanent{});
+                return promise.fail(OneAppAuthError(OneAppAuthError::permanent{}));
             promise.succeed(std::move(accounts));
         });
 }

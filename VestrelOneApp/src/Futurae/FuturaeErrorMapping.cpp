@@ -26,7 +26,7 @@ bool isHardLock(const StrongAuthError& error) {
 
 Error enrollmentError(const StrongAuthError& error) {
     if (error.rawCode() == rawValue(ExpiredActivationError::expired))
-        return OneAppAuthError::expiredEnrollment{};
+        return OneAppAuthError(OneAppAuthError::expiredEnrollment{});
     return error;
 }
 

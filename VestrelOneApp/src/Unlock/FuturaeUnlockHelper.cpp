@@ -74,7 +74,7 @@ void FuturaeUnlockHelper::unlockAsync(UnlockCompletion completion) {
         return;
     case FuturaeUnlockType::none:
         // Nothing could ever unlock it: waiting would never end.
-        completion(Error(OneAppAuthError::technical{}));
+        completion(Error(OneAppAuthError(OneAppAuthError::technical{})));
         return;
     }
 }
@@ -86,7 +86,7 @@ AnyPublisher<Void, Error> FuturaeUnlockHelper::unlock() {
         mainQueue->schedule([weak, promise] {
             auto self = weak.lock();
             if (!self)
-                return promise.fail(OneAppAuthError::technical{});
+                return promise.fail(OneAppAuthError(OneAppAuthError::technical{}));
             self->unlockAsync([promise](const std::optional<Error>& error) {
                 if (error)
                     promise.fail(*error);
