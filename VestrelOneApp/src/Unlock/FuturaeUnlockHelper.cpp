@@ -56,10 +56,8 @@ void FuturaeUnlockHelper::unlockAsync(UnlockCompletion completion) {
         resumeAll(std::nullopt);
         return;
     }
-    const bool underWay = !waiters_.empty() &&
-                          (state.value() == UnlockSdkState::biometric || state.value() == UnlockSdkState::pin);
-    if (underWay) {
-        // Joins the attempt the user is in the middle of.
+    if (!waiters_.empty()) {
+        // An attempt is under way (its prompt may not be up yet): this caller joins it.
         waiters_.push_back(std::move(completion));
         return;
     }
