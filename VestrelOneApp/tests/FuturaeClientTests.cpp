@@ -43,7 +43,8 @@ protected:
     void unlockWithPin() {
         auto unlocked = record(client->unlockSDK(sdkPin));
         settle();
-        ASSERT_TRUE(unlocked->finished) << (unlocked->failure ? unlocked->failure->description() : "no answer");
+        ASSERT_TRUE(unlocked->finished)
+            << (unlocked->failure ? unlocked->failure->description() : "no answer");
     }
 };
 
@@ -84,7 +85,8 @@ TEST_F(FuturaeClientTest, PublishersStartWhenCalledAndKeepTheirOutcomeForLateSub
     EXPECT_EQ(late->values.size(), 1u);
 
     // The value comes on the SDK's queue, not on the caller's thread and not via the main queue.
-    auto lookup = record(client->getSessionInfoSessionId("u1", session(StrongAuthSessionKind::login).sessionId));
+    auto lookup =
+        record(client->getSessionInfoSessionId("u1", session(StrongAuthSessionKind::login).sessionId));
     EXPECT_TRUE(lookup->pending());
     sdkQueue->advance();
     EXPECT_EQ(lookup->values.size(), 1u);
@@ -105,12 +107,13 @@ TEST_F(FuturaeClientTest, EnrolmentErrorsAreMappedPerOperation) {
     };
     // The PIN-setting ones first, while no PIN is set.
     const Case cases[] = {
-        {"enrollQRCode", [&](const auto& e) { return client->enrollQRCode(sdkPin, e.activationCode); }, true, true},
-        {"enrollActivationCode", [&](const auto& e) { return client->enrollActivationCode(sdkPin, e.shortCode); },
-         true, false},
+        {"enrollQRCode", [&](const auto& e) { return client->enrollQRCode(sdkPin, e.activationCode); }, true,
+         true},
+        {"enrollActivationCode",
+         [&](const auto& e) { return client->enrollActivationCode(sdkPin, e.shortCode); }, true, false},
         {"enroll", [&](const auto& e) { return client->enroll(e.activationCode); }, false, true},
-        {"enrollWithShortCode", [&](const auto& e) { return client->enrollWithShortCode(e.shortCode); }, false,
-         false},
+        {"enrollWithShortCode", [&](const auto& e) { return client->enrollWithShortCode(e.shortCode); },
+         false, false},
     };
     for (const auto& c : cases) {
         if (!c.setsPin && client->getAccounts().empty())
@@ -185,7 +188,8 @@ TEST_F(FuturaeClientTest, ActiveUnlockMethodsAndBiometricUnlock) {
     EXPECT_TRUE(approved->finished);
     EXPECT_FALSE(client->isLocked());
     ASSERT_EQ(prompt->requests().size(), 2u);
-    EXPECT_EQ(prompt->requests()[1].localizedReason, L10n::authentication_forgot_app_pin_login_generic_button_text());
+    EXPECT_EQ(prompt->requests()[1].localizedReason,
+              L10n::authentication_forgot_app_pin_login_generic_button_text());
 
     device->changeEnrolledBiometrics();
     EXPECT_TRUE(client->haveBiometricsChanged());
@@ -234,7 +238,8 @@ TEST_F(FuturaeClientTest, ALockedSdkRefusesSessionsWithItsOwnError) {
     auto s = session(StrongAuthSessionKind::login);
     client->lockSDK();
     auto lookup = record(client->getSessionInfoSessionToken("u1", s.sessionToken));
-    FuturaeSessionInfo info{s.sessionId, "u1", FuturaeSessionInfo::SessionType::login, s.timeout, std::nullopt};
+    FuturaeSessionInfo info{s.sessionId, "u1", FuturaeSessionInfo::SessionType::login, s.timeout,
+                            std::nullopt};
     auto approve = record(client->approveAuthentication(info));
     auto reject = record(client->rejectAuthentication(info, false));
     settle();
@@ -329,7 +334,8 @@ TEST_F(FuturaeClientTest, MigrationIsOfferedOnlyForPinProtectedAccounts) {
     ASSERT_TRUE(wrong->failure);
     const auto* error = wrong->failure->as<OneAppAuthError>();
     ASSERT_TRUE(error && error->is<OneAppAuthError::migrationWrongPin>());
-    EXPECT_EQ(error->as<OneAppAuthError::migrationWrongPin>()->attempts, AppPinEntryRetryError::moreThanThreeAttemptsLeft);
+    EXPECT_EQ(error->as<OneAppAuthError::migrationWrongPin>()->attempts,
+              AppPinEntryRetryError::moreThanThreeAttemptsLeft);
 
     auto migrated = record(client->executeAccountMigration(sdkPin));
     settle();
@@ -394,7 +400,8 @@ TEST_F(FuturaeClientTest, OfflineCodesAndQRCodeTypes) {
     settle();
     ASSERT_EQ(byPin->values.size(), 1u);
     ASSERT_EQ(byBiometrics->values, byPin->values);
-    EXPECT_EQ(sdkCode(wrongPin->failure), int(Code::wrongPinManyAttemptsLeft)) << "the code computation maps nothing";
+    EXPECT_EQ(sdkCode(wrongPin->failure), int(Code::wrongPinManyAttemptsLeft))
+        << "the code computation maps nothing";
     EXPECT_EQ(service->verifyOfflineCode(offline.id, byPin->values[0]), StrongAuthOutcome::approved);
 }
 

@@ -25,32 +25,104 @@ struct CountingMock {
         auto session = [] { return Fail<FuturaeSessionInfo, Error>(Error(std::string("none"))); };
         return FuturaeClientMock(
             [this] { counted("resetAndRelaunchSDK")(); },
-            [this] { counted("isLocked")(); return true; },
-            [this] { counted("getAccounts")(); return std::vector<SDKAccount>{}; },
-            [this] { counted("syncAccounts")(); return Just(std::vector<SDKAccount>{}).setFailureType<Error>(); },
-            [this] { counted("haveBiometricsChanged")(); return false; },
-            [this, none](std::string, std::string) { counted("enrollQRCode")(); return none(); },
-            [this, none](std::string, std::string) { counted("enrollActivationCode")(); return none(); },
-            [this, none](std::string) { counted("enroll")(); return none(); },
-            [this, none](std::string) { counted("enrollWithShortCode")(); return none(); },
-            [this, none] { counted("activateBiometrics")(); return none(); },
-            [this, none] { counted("deactivateBiometrics")(); return none(); },
-            [this] { counted("checkActiveUnlockMethods")(); return FuturaeUnlockType::appPin; },
-            [this, none](std::string) { counted("unlockSDK")(); return none(); },
-            [this, none] { counted("unlockSDKwithBiometrics")(); return none(); },
-            [this, none] { counted("lockSDK")(); return none(); },
-            [this, session](std::string, std::string) { counted("getSessionInfoSessionToken")(); return session(); },
-            [this, session](std::string, std::string) { counted("getSessionInfoSessionId")(); return session(); },
-            [this, text](FuturaeSessionInfo) { counted("approveAuthentication")(); return text(); },
-            [this, none](FuturaeSessionInfo, bool) { counted("rejectAuthentication")(); return none(); },
+            [this] {
+                counted("isLocked")();
+                return true;
+            },
+            [this] {
+                counted("getAccounts")();
+                return std::vector<SDKAccount>{};
+            },
+            [this] {
+                counted("syncAccounts")();
+                return Just(std::vector<SDKAccount>{}).setFailureType<Error>();
+            },
+            [this] {
+                counted("haveBiometricsChanged")();
+                return false;
+            },
+            [this, none](std::string, std::string) {
+                counted("enrollQRCode")();
+                return none();
+            },
+            [this, none](std::string, std::string) {
+                counted("enrollActivationCode")();
+                return none();
+            },
+            [this, none](std::string) {
+                counted("enroll")();
+                return none();
+            },
+            [this, none](std::string) {
+                counted("enrollWithShortCode")();
+                return none();
+            },
+            [this, none] {
+                counted("activateBiometrics")();
+                return none();
+            },
+            [this, none] {
+                counted("deactivateBiometrics")();
+                return none();
+            },
+            [this] {
+                counted("checkActiveUnlockMethods")();
+                return FuturaeUnlockType::appPin;
+            },
+            [this, none](std::string) {
+                counted("unlockSDK")();
+                return none();
+            },
+            [this, none] {
+                counted("unlockSDKwithBiometrics")();
+                return none();
+            },
+            [this, none] {
+                counted("lockSDK")();
+                return none();
+            },
+            [this, session](std::string, std::string) {
+                counted("getSessionInfoSessionToken")();
+                return session();
+            },
+            [this, session](std::string, std::string) {
+                counted("getSessionInfoSessionId")();
+                return session();
+            },
+            [this, text](FuturaeSessionInfo) {
+                counted("approveAuthentication")();
+                return text();
+            },
+            [this, none](FuturaeSessionInfo, bool) {
+                counted("rejectAuthentication")();
+                return none();
+            },
             [this](Data) { counted("registerDeviceToken")(); },
             [this](JSONValue) { counted("handleNotifications")(); },
-            [this, text](std::string) { counted("computeVerificationCodeBio")(); return text(); },
-            [this, text](std::string, std::string) { counted("computeVerificationCodePin")(); return text(); },
-            [this, text](std::string) { counted("approveAuthWithQrCode")(); return text(); },
-            [this](std::string) { counted("extraInfo")(); return FuturaeExtraInfo{}; },
-            [this](std::string) { counted("qrCodeType")(); return SDKQRCodeType::offline; },
-            [this] { counted("isAccountMigrationAvailable")(); return Just(true).eraseToAnyPublisher(); },
+            [this, text](std::string) {
+                counted("computeVerificationCodeBio")();
+                return text();
+            },
+            [this, text](std::string, std::string) {
+                counted("computeVerificationCodePin")();
+                return text();
+            },
+            [this, text](std::string) {
+                counted("approveAuthWithQrCode")();
+                return text();
+            },
+            [this](std::string) {
+                counted("extraInfo")();
+                return FuturaeExtraInfo{};
+            },
+            [this](std::string) {
+                counted("qrCodeType")();
+                return SDKQRCodeType::offline;
+            },
+            [this] {
+                counted("isAccountMigrationAvailable")();
+                return Just(true).eraseToAnyPublisher();
+            },
             [this](std::string) {
                 counted("executeAccountMigration")();
                 return Just(std::vector<FuturaeAccount>{}).setFailureType<Error>();
@@ -76,7 +148,8 @@ TEST(FuturaeClientMock, EachRequirementRunsItsOwnClosureOnce) {
         {"enrollWithShortCode", [&] { protocol.enrollWithShortCode("c"); }},
         {"activateBiometrics", [&] { protocol.activateBiometrics(); }},
         {"deactivateBiometrics", [&] { protocol.deactivateBiometrics(); }},
-        {"checkActiveUnlockMethods", [&] { EXPECT_EQ(protocol.checkActiveUnlockMethods(), FuturaeUnlockType::appPin); }},
+        {"checkActiveUnlockMethods",
+         [&] { EXPECT_EQ(protocol.checkActiveUnlockMethods(), FuturaeUnlockType::appPin); }},
         {"unlockSDK", [&] { protocol.unlockSDK("1"); }},
         {"unlockSDKwithBiometrics", [&] { protocol.unlockSDKwithBiometrics(); }},
         {"lockSDK", [&] { protocol.lockSDK(); }},
@@ -122,7 +195,8 @@ TEST(FuturaeMockHelper, RunsItsClosuresAndShowsNothing) {
     EXPECT_FALSE(answers[0]);
 
     bool delivered = false;
-    auto subscription = helper.unlock().sink([](const Completion<Error>&) {}, [&](const Void&) { delivered = true; });
+    auto subscription =
+        helper.unlock().sink([](const Completion<Error>&) {}, [&](const Void&) { delivered = true; });
     EXPECT_TRUE(delivered);
     EXPECT_EQ(unlocks, 1);
 

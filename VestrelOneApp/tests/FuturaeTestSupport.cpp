@@ -14,9 +14,10 @@ FuturaeEnvironment::FuturaeEnvironment() {
     keychain = std::make_shared<Keychain>(folder.path() / "keychain", device);
     service = std::make_shared<StrongAuthService>(clock, folder.path() / "service");
     service->setSdkCredentials(config.futuraeSdkId(), config.futuraeSdkKey());
-    auto delegate =
-        std::make_shared<FuturaeClient::FuturaeNotificationDelegate>([listener = listener] { return listener; });
-    client = std::make_shared<FuturaeClient>(launch(), [this] { return launch(); }, delegate, mainQueue, &attempts);
+    auto delegate = std::make_shared<FuturaeClient::FuturaeNotificationDelegate>(
+        [listener = listener] { return listener; });
+    client = std::make_shared<FuturaeClient>(
+        launch(), [this] { return launch(); }, delegate, mainQueue, &attempts);
 }
 
 FuturaeEnvironment::~FuturaeEnvironment() {

@@ -58,7 +58,9 @@ public:
     URL authBaseUrl() const override;
     std::string futuraeSdkId() const override { return id_; }
     std::string futuraeSdkKey() const override { return key_; }
-    std::optional<URL> mobileOnlyMigrationAuthenticationEndpointBaseUrl() const override { return std::nullopt; }
+    std::optional<URL> mobileOnlyMigrationAuthenticationEndpointBaseUrl() const override {
+        return std::nullopt;
+    }
 
 private:
     std::string id_, key_;

@@ -34,7 +34,10 @@ protected:
         defaults.appPinTryCountSet = [count = tryCount](std::int64_t value) { *count = value; };
         defaults.appPinTryCountReset = [count = tryCount] { *count = 0; };
         auto fetcher = std::make_shared<BiometricsFetcherClient>(
-            [] { return Fail<BiometricAuthenticationFactor, BiometricsFetcherError>(BiometricsFetcherError::error); },
+            [] {
+                return Fail<BiometricAuthenticationFactor, BiometricsFetcherError>(
+                    BiometricsFetcherError::error);
+            },
             [available = biometricsAvailable]() -> std::optional<BiometricsFetcherError> {
                 if (*available)
                     return std::nullopt;
@@ -79,7 +82,8 @@ protected:
 };
 
 bool isHardLock(const std::optional<Error>& error) {
-    return error && error->is<AuthenticationError>() && error->as<AuthenticationError>()->is<AuthenticationError::hardLock>();
+    return error && error->is<AuthenticationError>() &&
+           error->as<AuthenticationError>()->is<AuthenticationError::hardLock>();
 }
 
 TEST_F(FuturaeUnlockHelperTest, AnUnlockedSdkIsUnlockedAtOnce) {
@@ -155,8 +159,8 @@ TEST_F(FuturaeUnlockHelperTest, EveryWaitingCallerIsResumed) {
     ASSERT_EQ(direct.size(), 1u);
     EXPECT_FALSE(direct[0]);
     EXPECT_EQ(helper->pendingUnlocks(), 0u);
-    EXPECT_EQ(states->values, (std::vector<State>{State::initial, State::biometric, State::pin, State::biometric,
-                                                  State::unlocked}));
+    EXPECT_EQ(states->values, (std::vector<State>{State::initial, State::biometric, State::pin,
+                                                  State::biometric, State::unlocked}));
 }
 
 TEST_F(FuturaeUnlockHelperTest, ACallerFindingTheSdkUnlockedTakesTheWaitingOnesAlong) {

@@ -5,9 +5,9 @@
 #include "OneAppServices.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/MutedLogger.h"
+#include "reactive/Future.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
-#include "reactive/Future.h"
 
 #include <algorithm>
 #include <set>
@@ -27,15 +27,15 @@ AnyPublisher<Out, Error> sdkFuture(Start start, Settle settle) {
 }
 
 /// Success as nothing, a failure through `mapError`.
-template <class MapError> AnyPublisher<Void, Error> doneFuture(const std::function<void(StrongAuthDone)>& start,
-                                                               MapError mapError) {
-    return sdkFuture<Void, Nothing>(start, [mapError](const Promise<Void, Error>& promise,
-                                                      const StrongAuthResult<Nothing>& result) {
-        if (result.ok())
-            promise.succeed();
-        else
-            promise.fail(mapError(result.error()));
-    });
+template <class MapError>
+AnyPublisher<Void, Error> doneFuture(const std::function<void(StrongAuthDone)>& start, MapError mapError) {
+    return sdkFuture<Void, Nothing>(
+        start, [mapError](const Promise<Void, Error>& promise, const StrongAuthResult<Nothing>& result) {
+            if (result.ok())
+                promise.succeed();
+            else
+                promise.fail(mapError(result.error()));
+        });
 }
 
 Error unchanged(const StrongAuthError& error) {
@@ -56,7 +56,8 @@ std::optional<FuturaeSessionInfo> sessionInfoOf(const JSONValue& answer) {
 AnyPublisher<FuturaeSessionInfo, Error>
 sessionFuture(const std::function<void(StrongAuthCompletion<JSONValue>)>& start) {
     return sdkFuture<FuturaeSessionInfo, JSONValue>(
-        start, [](const Promise<FuturaeSessionInfo, Error>& promise, const StrongAuthResult<JSONValue>& result) {
+        start,
+        [](const Promise<FuturaeSessionInfo, Error>& promise, const StrongAuthResult<JSONValue>& result) {
             if (!result.ok())
                 return promise.fail(result.error());
             auto session = sessionInfoOf(result.value());
@@ -168,7 +169,8 @@ AnyPublisher<Void, Error> FuturaeClient::enrollActivationCode(std::string sdkPin
 
 AnyPublisher<Void, Error> FuturaeClient::enroll(std::string code) {
     auto sdk = client();
-    return doneFuture([&](StrongAuthDone done) { sdk->enroll(code, std::move(done)); }, futurae::enrollmentError);
+    return doneFuture([&](StrongAuthDone done) { sdk->enroll(code, std::move(done)); },
+                      futurae::enrollmentError);
 }
 
 AnyPublisher<Void, Error> FuturaeClient::enrollWithShortCode(std::string shortCode) {
@@ -191,20 +193,23 @@ FuturaeUnlockType FuturaeClient::checkActiveUnlockMethods() {
     const auto methods = client()->activeUnlockMethods();
     if (methods.empty())
         return FuturaeUnlockType::none;
-    if (std::find(methods.begin(), methods.end(), static_cast<int>(SDKUnlockMethod::biometrics)) != methods.end())
+    if (std::find(methods.begin(), methods.end(), static_cast<int>(SDKUnlockMethod::biometrics)) !=
+        methods.end())
         return FuturaeUnlockType::biometrics;
     return FuturaeUnlockType::appPin;
 }
 
 AnyPublisher<Void, Error> FuturaeClient::unlockSDK(std::string sdkPin) {
     auto sdk = client();
-    return doneFuture([&](StrongAuthDone done) { sdk->unlock(sdkPin, std::move(done)); }, futurae::pinUnlockError);
+    return doneFuture([&](StrongAuthDone done) { sdk->unlock(sdkPin, std::move(done)); },
+                      futurae::pinUnlockError);
 }
 
 AnyPublisher<Void, Error> FuturaeClient::unlockSDKwithBiometrics() {
     auto sdk = client();
-    return doneFuture([&](StrongAuthDone done) { sdk->unlockWithBiometrics(promptReason(), std::move(done)); },
-                      futurae::biometricUnlockError);
+    return doneFuture(
+        [&](StrongAuthDone done) { sdk->unlockWithBiometrics(promptReason(), std::move(done)); },
+        futurae::biometricUnlockError);
 }
 
 AnyPublisher<Void, Error> FuturaeClient::lockSDK() {
@@ -226,15 +231,17 @@ AnyPublisher<FuturaeSessionInfo, Error> FuturaeClient::getSessionInfoSessionToke
 AnyPublisher<FuturaeSessionInfo, Error> FuturaeClient::getSessionInfoSessionId(std::string userId,
                                                                                std::string sessionId) {
     auto sdk = client();
-    return sessionFuture(
-        [&](StrongAuthCompletion<JSONValue> done) { sdk->sessionInfoById(userId, sessionId, std::move(done)); });
+    return sessionFuture([&](StrongAuthCompletion<JSONValue> done) {
+        sdk->sessionInfoById(userId, sessionId, std::move(done));
+    });
 }
 
 AnyPublisher<std::string, Error> FuturaeClient::approveAuthentication(FuturaeSessionInfo session) {
     auto sdk = client();
     return sdkFuture<std::string, Nothing>(
         [&](StrongAuthDone done) {
-            sdk->approveAuthentication(session.userId, session.sessionId, extraInfoOf(session), std::move(done));
+            sdk->approveAuthentication(session.userId, session.sessionId, extraInfoOf(session),
+                                       std::move(done));
         },
         [sessionId = session.sessionId](const Promise<std::string, Error>& promise,
                                         const StrongAuthResult<Nothing>& result) {
@@ -281,7 +288,8 @@ AnyPublisher<std::string, Error> FuturaeClient::computeVerificationCodeBio(std::
         });
 }
 
-AnyPublisher<std::string, Error> FuturaeClient::computeVerificationCodePin(std::string qrCode, std::string sdkPin) {
+AnyPublisher<std::string, Error> FuturaeClient::computeVerificationCodePin(std::string qrCode,
+                                                                           std::string sdkPin) {
     auto sdk = client();
     return sdkFuture<std::string, std::string>(
         [&](StrongAuthCompletion<std::string> done) {
@@ -310,8 +318,8 @@ AnyPublisher<bool, Never> FuturaeClient::isAccountMigrationAvailable() {
     auto sdk = client();
     return Future<bool, Never>([&](Promise<bool, Never> promise) {
         // The attempt state lives on the main queue: the user ids are stored there, then true is told.
-        sdk->checkAccountMigration([promise, mainQueue = mainQueue_,
-                                    attempts = attemptManager_](const StrongAuthResult<SDKMigrationCheck>& check) {
+        sdk->checkAccountMigration([promise, mainQueue = mainQueue_, attempts = attemptManager_](
+                                       const StrongAuthResult<SDKMigrationCheck>& check) {
             if (!check.ok() || !check.value().pinProtected || check.value().numberOfAccountsToMigrate == 0) {
                 MutedLogger().debug("no account migration available");
                 return promise.succeed(false);
@@ -329,7 +337,9 @@ AnyPublisher<std::vector<FuturaeAccount>, Error> FuturaeClient::executeAccountMi
     using Accounts = std::vector<FuturaeAccount>;
     auto sdk = client();
     return sdkFuture<Accounts, std::vector<SDKAccount>>(
-        [&](StrongAuthCompletion<std::vector<SDKAccount>> done) { sdk->migrateAccounts(sdkPin, std::move(done)); },
+        [&](StrongAuthCompletion<std::vector<SDKAccount>> done) {
+            sdk->migrateAccounts(sdkPin, std::move(done));
+        },
         [](const Promise<Accounts, Error>& promise, const StrongAuthResult<std::vector<SDKAccount>>& result) {
             if (!result.ok())
                 return promise.fail(futurae::migrationError(result.error()));

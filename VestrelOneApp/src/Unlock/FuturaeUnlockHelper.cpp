@@ -178,7 +178,8 @@ FuturaeAppPinEntryActions FuturaeUnlockHelper::pinEntryActions() const {
 }
 
 AnyView FuturaeUnlockHelper::unlockView(AnyView content) const {
-    return FuturaeUnlockGate{std::const_pointer_cast<FuturaeUnlockHelper>(shared_from_this()), std::move(content)};
+    return FuturaeUnlockGate{std::const_pointer_cast<FuturaeUnlockHelper>(shared_from_this()),
+                             std::move(content)};
 }
 
 namespace {

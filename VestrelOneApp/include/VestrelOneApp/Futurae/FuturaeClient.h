@@ -73,7 +73,9 @@ public:
     /// The SDK client; replaced by every reset and relaunch.
     virtual std::shared_ptr<StrongAuthSdk> client() const;
     virtual void setClient(std::shared_ptr<StrongAuthSdk> client);
-    const std::shared_ptr<FuturaeNotificationDelegate>& notificationDelegate() const { return notificationDelegate_; }
+    const std::shared_ptr<FuturaeNotificationDelegate>& notificationDelegate() const {
+        return notificationDelegate_;
+    }
 
     void resetAndRelaunchSDK() override;
     bool isLocked() override;
@@ -99,7 +101,8 @@ public:
     void registerDeviceToken(Data token) final;
     void handleNotifications(JSONValue payload) final;
     AnyPublisher<std::string, Error> computeVerificationCodeBio(std::string qrCode) override;
-    AnyPublisher<std::string, Error> computeVerificationCodePin(std::string qrCode, std::string sdkPin) override;
+    AnyPublisher<std::string, Error> computeVerificationCodePin(std::string qrCode,
+                                                                std::string sdkPin) override;
     FuturaeExtraInfo extraInfo(std::string qrCode) override;
     SDKQRCodeType qrCodeType(std::string qrCode) override;
     AnyPublisher<bool, Never> isAccountMigrationAvailable() override;

@@ -8,9 +8,9 @@
 #include "VestrelOneApp/Models/FuturaeSessionInfo.h"
 #include "foundation/Data.h"
 #include "foundation/Error.h"
-#include "json/JSONValue.h"
 #include "reactive/AnyPublisher.h"
 #include "strongauth/StrongAuthTypes.h"
+#include "json/JSONValue.h"
 
 #include <functional>
 #include <optional>
@@ -36,7 +36,8 @@ public:
     /// The accounts that the service no longer holds; never fails (a failed query gives none).
     virtual AnyPublisher<std::vector<SDKAccount>, Error> syncAccounts() = 0;
     virtual bool haveBiometricsChanged() = 0;
-    /// Enrols with a code and sets the SDK PIN; an expired code fails with `OneAppAuthError` `expiredEnrollment`.
+    /// Enrols with a code and sets the SDK PIN; an expired code fails with `OneAppAuthError`
+    /// `expiredEnrollment`.
     virtual AnyPublisher<Void, Error> enrollQRCode(std::string sdkPin, std::string code) = 0;
     /// Enrols with a short code and sets the SDK PIN.
     virtual AnyPublisher<Void, Error> enrollActivationCode(std::string sdkPin, std::string shortCode) = 0;
@@ -64,7 +65,8 @@ public:
     /// The SDK reads the payload and answers through the client's notification delegate.
     virtual void handleNotifications(JSONValue payload) = 0;
     virtual AnyPublisher<std::string, Error> computeVerificationCodeBio(std::string qrCode) = 0;
-    virtual AnyPublisher<std::string, Error> computeVerificationCodePin(std::string qrCode, std::string sdkPin) = 0;
+    virtual AnyPublisher<std::string, Error> computeVerificationCodePin(std::string qrCode,
+                                                                        std::string sdkPin) = 0;
     /// Empty for a text that is no offline QR code.
     virtual FuturaeExtraInfo extraInfo(std::string qrCode) = 0;
     virtual SDKQRCodeType qrCodeType(std::string qrCode) = 0;

@@ -26,7 +26,8 @@ public:
     std::function<AnyPublisher<Void, Error>(std::string)> _unlockSDK;
     std::function<AnyPublisher<Void, Error>()> _unlockSDKwithBiometrics;
     std::function<AnyPublisher<Void, Error>()> _lockSDK;
-    std::function<AnyPublisher<FuturaeSessionInfo, Error>(std::string, std::string)> _getSessionInfoSessionToken;
+    std::function<AnyPublisher<FuturaeSessionInfo, Error>(std::string, std::string)>
+        _getSessionInfoSessionToken;
     std::function<AnyPublisher<FuturaeSessionInfo, Error>(std::string, std::string)> _getSessionInfoSessionId;
     std::function<AnyPublisher<std::string, Error>(FuturaeSessionInfo)> _approveAuthentication;
     std::function<AnyPublisher<Void, Error>(FuturaeSessionInfo, bool)> _rejectAuthentication;
@@ -43,28 +44,26 @@ public:
     std::function<void(std::string, DeleteCompletion)> _deleteAccount;
 
     /// Every closure, in the order above.
-    FuturaeClientMock(decltype(_resetAndRelaunchSDK) resetAndRelaunchSDK, decltype(_isLocked) isLocked,
-                      decltype(_getAccounts) getAccounts, decltype(_syncAccounts) syncAccounts,
-                      decltype(_haveBiometricsChanged) haveBiometricsChanged, decltype(_enrollQRCode) enrollQRCode,
-                      decltype(_enrollActivationCode) enrollActivationCode, decltype(_enroll) enroll,
-                      decltype(_enrollWithShortCode) enrollWithShortCode,
-                      decltype(_activateBiometrics) activateBiometrics,
-                      decltype(_deactivateBiometrics) deactivateBiometrics,
-                      decltype(_checkActiveUnlockMethods) checkActiveUnlockMethods, decltype(_unlockSDK) unlockSDK,
-                      decltype(_unlockSDKwithBiometrics) unlockSDKwithBiometrics, decltype(_lockSDK) lockSDK,
-                      decltype(_getSessionInfoSessionToken) getSessionInfoSessionToken,
-                      decltype(_getSessionInfoSessionId) getSessionInfoSessionId,
-                      decltype(_approveAuthentication) approveAuthentication,
-                      decltype(_rejectAuthentication) rejectAuthentication,
-                      decltype(_registerDeviceToken) registerDeviceToken,
-                      decltype(_handleNotifications) handleNotifications,
-                      decltype(_computeVerificationCodeBio) computeVerificationCodeBio,
-                      decltype(_computeVerificationCodePin) computeVerificationCodePin,
-                      decltype(_approveAuthWithQrCode) approveAuthWithQrCode, decltype(_extraInfo) extraInfo,
-                      decltype(_qrCodeType) qrCodeType,
-                      decltype(_isAccountMigrationAvailable) isAccountMigrationAvailable,
-                      decltype(_executeAccountMigration) executeAccountMigration,
-                      decltype(_deleteAccount) deleteAccount);
+    FuturaeClientMock(
+        decltype(_resetAndRelaunchSDK) resetAndRelaunchSDK, decltype(_isLocked) isLocked,
+        decltype(_getAccounts) getAccounts, decltype(_syncAccounts) syncAccounts,
+        decltype(_haveBiometricsChanged) haveBiometricsChanged, decltype(_enrollQRCode) enrollQRCode,
+        decltype(_enrollActivationCode) enrollActivationCode, decltype(_enroll) enroll,
+        decltype(_enrollWithShortCode) enrollWithShortCode, decltype(_activateBiometrics) activateBiometrics,
+        decltype(_deactivateBiometrics) deactivateBiometrics,
+        decltype(_checkActiveUnlockMethods) checkActiveUnlockMethods, decltype(_unlockSDK) unlockSDK,
+        decltype(_unlockSDKwithBiometrics) unlockSDKwithBiometrics, decltype(_lockSDK) lockSDK,
+        decltype(_getSessionInfoSessionToken) getSessionInfoSessionToken,
+        decltype(_getSessionInfoSessionId) getSessionInfoSessionId,
+        decltype(_approveAuthentication) approveAuthentication,
+        decltype(_rejectAuthentication) rejectAuthentication,
+        decltype(_registerDeviceToken) registerDeviceToken,
+        decltype(_handleNotifications) handleNotifications,
+        decltype(_computeVerificationCodeBio) computeVerificationCodeBio,
+        decltype(_computeVerificationCodePin) computeVerificationCodePin,
+        decltype(_approveAuthWithQrCode) approveAuthWithQrCode, decltype(_extraInfo) extraInfo,
+        decltype(_qrCodeType) qrCodeType, decltype(_isAccountMigrationAvailable) isAccountMigrationAvailable,
+        decltype(_executeAccountMigration) executeAccountMigration, decltype(_deleteAccount) deleteAccount);
 
     void resetAndRelaunchSDK() override { _resetAndRelaunchSDK(); }
     bool isLocked() override { return _isLocked(); }
@@ -106,12 +105,15 @@ public:
     AnyPublisher<std::string, Error> computeVerificationCodeBio(std::string qrCode) override {
         return _computeVerificationCodeBio(std::move(qrCode));
     }
-    AnyPublisher<std::string, Error> computeVerificationCodePin(std::string qrCode, std::string sdkPin) override {
+    AnyPublisher<std::string, Error> computeVerificationCodePin(std::string qrCode,
+                                                                std::string sdkPin) override {
         return _computeVerificationCodePin(std::move(qrCode), std::move(sdkPin));
     }
     FuturaeExtraInfo extraInfo(std::string qrCode) override { return _extraInfo(std::move(qrCode)); }
     SDKQRCodeType qrCodeType(std::string qrCode) override { return _qrCodeType(std::move(qrCode)); }
-    AnyPublisher<bool, Never> isAccountMigrationAvailable() override { return _isAccountMigrationAvailable(); }
+    AnyPublisher<bool, Never> isAccountMigrationAvailable() override {
+        return _isAccountMigrationAvailable();
+    }
     AnyPublisher<std::vector<FuturaeAccount>, Error> executeAccountMigration(std::string sdkPin) override {
         return _executeAccountMigration(std::move(sdkPin));
     }
