@@ -3,6 +3,7 @@
 #include "VestrelAuthenticationCore/AuthenticationError.h"
 #include "VestrelOneApp/Models/OneAppAuthError.h"
 #include "VestrelOneApp/Unlock/FuturaeUnlockHelper.h"
+#include "reactive/Reactive.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
