@@ -38,7 +38,7 @@ AnyPublisher<Void, Error> doneFuture(const std::function<void(StrongAuthDone)>& 
         });
 }
 
-Error unchanged(const StrongAuthError& error) {
+Error sdkErrorUnchanged(const StrongAuthError& error) {
     return error;
 }
 
@@ -82,7 +82,7 @@ StrongAuthExtraInfo extraInfoOf(const FuturaeSessionInfo& session) {
     return rows;
 }
 
-std::string promptReason() {
+std::string biometricPromptReason() {
     return L10n::authentication_forgot_app_pin_login_generic_button_text();
 }
 
@@ -164,7 +164,7 @@ AnyPublisher<Void, Error> FuturaeClient::enrollActivationCode(std::string sdkPin
     auto sdk = client();
     return doneFuture(
         [&](StrongAuthDone done) { sdk->enrollWithShortCodeAndSetupPin(shortCode, sdkPin, std::move(done)); },
-        unchanged);
+        sdkErrorUnchanged);
 }
 
 AnyPublisher<Void, Error> FuturaeClient::enroll(std::string code) {
@@ -176,17 +176,19 @@ AnyPublisher<Void, Error> FuturaeClient::enroll(std::string code) {
 AnyPublisher<Void, Error> FuturaeClient::enrollWithShortCode(std::string shortCode) {
     auto sdk = client();
     return doneFuture([&](StrongAuthDone done) { sdk->enrollWithShortCode(shortCode, std::move(done)); },
-                      unchanged);
+                      sdkErrorUnchanged);
 }
 
 AnyPublisher<Void, Error> FuturaeClient::activateBiometrics() {
     auto sdk = client();
-    return doneFuture([&](StrongAuthDone done) { sdk->activateBiometrics(std::move(done)); }, unchanged);
+    return doneFuture([&](StrongAuthDone done) { sdk->activateBiometrics(std::move(done)); },
+                      sdkErrorUnchanged);
 }
 
 AnyPublisher<Void, Error> FuturaeClient::deactivateBiometrics() {
     auto sdk = client();
-    return doneFuture([&](StrongAuthDone done) { sdk->deactivateBiometrics(std::move(done)); }, unchanged);
+    return doneFuture([&](StrongAuthDone done) { sdk->deactivateBiometrics(std::move(done)); },
+                      sdkErrorUnchanged);
 }
 
 FuturaeUnlockType FuturaeClient::checkActiveUnlockMethods() {
@@ -208,7 +210,7 @@ AnyPublisher<Void, Error> FuturaeClient::unlockSDK(std::string sdkPin) {
 AnyPublisher<Void, Error> FuturaeClient::unlockSDKwithBiometrics() {
     auto sdk = client();
     return doneFuture(
-        [&](StrongAuthDone done) { sdk->unlockWithBiometrics(promptReason(), std::move(done)); },
+        [&](StrongAuthDone done) { sdk->unlockWithBiometrics(biometricPromptReason(), std::move(done)); },
         futurae::biometricUnlockError);
 }
 
@@ -259,7 +261,7 @@ AnyPublisher<Void, Error> FuturaeClient::rejectAuthentication(FuturaeSessionInfo
             sdk->rejectAuthentication(session.userId, session.sessionId, fraud, extraInfoOf(session),
                                       std::move(done));
         },
-        unchanged);
+        sdkErrorUnchanged);
 }
 
 void FuturaeClient::registerDeviceToken(Data token) {
@@ -277,7 +279,7 @@ AnyPublisher<std::string, Error> FuturaeClient::computeVerificationCodeBio(std::
     auto sdk = client();
     return sdkFuture<std::string, std::string>(
         [&](StrongAuthCompletion<std::string> done) {
-            sdk->computeVerificationCodeWithBiometrics(qrCode, promptReason(), std::move(done));
+            sdk->computeVerificationCodeWithBiometrics(qrCode, biometricPromptReason(), std::move(done));
         },
         [](const Promise<std::string, Error>& promise, const StrongAuthResult<std::string>& result) {
             if (!result.ok())
