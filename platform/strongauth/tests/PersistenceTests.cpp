@@ -63,9 +63,9 @@ TEST_F(Persistence, TheStateFileIsSealedAndHoldsNoPin) {
     const auto sealed = contentsOf(stateFile());
     ASSERT_FALSE(sealed.empty());
     const std::string deviceId = sdk->deviceId();
-    for (std::string_view plain :
-         {std::string_view("864213"), std::string_view("u1"), std::string_view("accounts"),
-          std::string_view("User u1"), std::string_view(deviceId)})
+    // Only texts long enough that random sealed bytes cannot hold them by chance.
+    for (std::string_view plain : {std::string_view("864213"), std::string_view("accounts"),
+                                   std::string_view("User u1"), std::string_view(deviceId)})
         EXPECT_EQ(sealed.find(plain), std::string::npos) << plain;
     EXPECT_EQ(modeOf(stateFile()), 0600);
     EXPECT_EQ(modeOf(folder.path() / "sdk"), 0700);
