@@ -96,4 +96,11 @@ public:
     virtual AnyPublisher<Void, AuthenticationError> acceptTerms() = 0;
 };
 
+/// How the one-app screens read any failure as one of their cases.
+class OneAppAuthErrorProtocol {
+public:
+    virtual ~OneAppAuthErrorProtocol() = default;
+    virtual OneAppAuthError mapError(const Error& error) const = 0;
+};
+
 } // namespace hvk
