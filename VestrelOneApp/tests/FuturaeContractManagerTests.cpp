@@ -203,8 +203,9 @@ TEST_F(FuturaeContractManagerTest, EveryRemovalGoesThroughTheOverride) {
     enrolAll({"u1", "u2"});
     auto derived = std::make_shared<KeyRemovingManager>(storage, client, helper);
     service->removeAccount("u1");
-    record(derived->syncContracts());
+    auto synced = record(derived->syncContracts());
     settle();
+    ASSERT_TRUE(synced->finished);
     auto deleted = record(derived->deleteContract("u2"));
     settle();
     ASSERT_TRUE(deleted->finished);
