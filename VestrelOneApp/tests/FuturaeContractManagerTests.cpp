@@ -35,8 +35,8 @@ class FuturaeContractManagerTest : public ::testing::Test, public fixtures::Futu
 protected:
     FuturaeContractManagerTest() {
         helper = FuturaeUnlockHelper::make({client, UserDefaultsClient::mock(),
-                                            std::make_shared<OneAppBiometricsFetcherClient>(client), mainQueue,
-                                            nullptr});
+                                            std::make_shared<OneAppBiometricsFetcherClient>(client),
+                                            mainQueue, nullptr});
         manager = std::make_shared<FuturaeContractManager>(storage, client, helper);
     }
 
@@ -46,7 +46,8 @@ protected:
             if (client->getAccounts().empty()) {
                 enrol(id);
             } else {
-                auto enrolled = record(client->enroll(service->createEnrolment(id, "User " + id).activationCode));
+                auto enrolled =
+                    record(client->enroll(service->createEnrolment(id, "User " + id).activationCode));
                 settle();
                 ASSERT_TRUE(enrolled->finished);
             }
@@ -60,7 +61,8 @@ protected:
         return ids;
     }
 
-    std::shared_ptr<fixtures::MemoryContractStorage> storage = std::make_shared<fixtures::MemoryContractStorage>();
+    std::shared_ptr<fixtures::MemoryContractStorage> storage =
+        std::make_shared<fixtures::MemoryContractStorage>();
     std::shared_ptr<FuturaeUnlockHelper> helper;
     std::shared_ptr<FuturaeContractManager> manager;
 };
@@ -123,7 +125,8 @@ TEST_F(FuturaeContractManagerTest, CurrentAccountNotFoundForgetsTheContract) {
     EXPECT_FALSE(storage->current);
     EXPECT_EQ(accountIds(), std::vector<std::string>{"u1"});
 
-    EXPECT_THROW(manager->currentAccount(), ContractStorageError) << "no current contract: the storage's error";
+    EXPECT_THROW(manager->currentAccount(), ContractStorageError)
+        << "no current contract: the storage's error";
 }
 
 TEST_F(FuturaeContractManagerTest, DeleteUnlocksFirstAndFallsBackToThePin) {

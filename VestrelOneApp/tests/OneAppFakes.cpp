@@ -49,7 +49,8 @@ AnyPublisher<Void, Error> FakeOneAppAuthClient::logout() {
     return answer(logoutFailure, Void{});
 }
 
-AnyPublisher<RequestSMSConfirmationCodeModel, OneAppAuthError> FakeOneAppAuthClient::requestSMSConfirmationCode() {
+AnyPublisher<RequestSMSConfirmationCodeModel, OneAppAuthError>
+FakeOneAppAuthClient::requestSMSConfirmationCode() {
     operations.emplace_back("unused");
     return Fail<RequestSMSConfirmationCodeModel>(OneAppAuthError(OneAppAuthError::technical{}));
 }

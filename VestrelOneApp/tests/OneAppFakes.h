@@ -23,7 +23,9 @@ public:
     std::optional<AuthenticationError> acceptTermsFailure;
     std::vector<std::string> operations;
 
-    AnyPublisher<Void, Error> activateBiometrics(std::shared_ptr<LAContext>) override { return unused<Error>(); }
+    AnyPublisher<Void, Error> activateBiometrics(std::shared_ptr<LAContext>) override {
+        return unused<Error>();
+    }
     AnyPublisher<Void, Error> skipActivatingBiometrics() override { return unused<Error>(); }
     AnyPublisher<bool, Error> checkForExistingAppPin() override;
     AnyPublisher<Void, Error> sendSelectedOptionForSettingAppPin(AppPinSelectionOption) override {
@@ -64,9 +66,12 @@ public:
     bool isActivationWithCodeFunctionalityAvailable() override { return true; }
     bool areAdditionalStepsNeededAfterBiometrics() override { return false; }
     bool areAdditionalStepsNeededAfterVerificationCheck() override { return false; }
-    AnyPublisher<AdditionalAuthenticationStepModel, AuthenticationError> requiresAdditionalAuthenticationSteps() override;
+    AnyPublisher<AdditionalAuthenticationStepModel, AuthenticationError>
+    requiresAdditionalAuthenticationSteps() override;
     AnyPublisher<std::vector<PhoneNumberOption>, OneAppAuthError> retrievePhoneNumbers() override;
-    AnyPublisher<Void, OneAppAuthError> choosePhoneNumber(std::string) override { return unused<OneAppAuthError>(); }
+    AnyPublisher<Void, OneAppAuthError> choosePhoneNumber(std::string) override {
+        return unused<OneAppAuthError>();
+    }
     AnyPublisher<Void, Error> retrieveTermsOfService() override;
     AnyPublisher<Void, AuthenticationError> acceptTerms() override;
 
@@ -82,7 +87,9 @@ public:
     std::optional<std::string> current;
     std::vector<std::string> removed;
 
-    void setName(const std::string& name, const std::string& contractId) override { names[contractId] = name; }
+    void setName(const std::string& name, const std::string& contractId) override {
+        names[contractId] = name;
+    }
     std::string name(const std::string& contractId) override;
     void setContractNumber(const std::string&, const std::string&) override {}
     std::optional<std::string> contractNumber(const std::string&) override { return std::nullopt; }

@@ -25,8 +25,10 @@ protected:
         ASSERT_TRUE(client->isLocked());
     }
 
-    std::shared_ptr<fixtures::FakeOneAppAuthClient> backEnd = std::make_shared<fixtures::FakeOneAppAuthClient>();
-    std::shared_ptr<fixtures::MemoryContractStorage> storage = std::make_shared<fixtures::MemoryContractStorage>();
+    std::shared_ptr<fixtures::FakeOneAppAuthClient> backEnd =
+        std::make_shared<fixtures::FakeOneAppAuthClient>();
+    std::shared_ptr<fixtures::MemoryContractStorage> storage =
+        std::make_shared<fixtures::MemoryContractStorage>();
     OneAppAuthAttemptManager loginAttempts;
     OneAppAuthenticationApiClient api{{backEnd, client, storage, &loginAttempts}};
     OneAppBiometricsFetcherClient fetcher{client};
@@ -128,13 +130,15 @@ TEST_F(OneAppLoginTest, AdditionalSteps) {
     withTerms.emplace_back("retrieveTermsOfService");
     const Case cases[] = {
         {"none", Step::noAdditionalStep, "u1", std::nullopt, std::nullopt, "before", login},
-        {"terms", Step::termsOfServiceRetrivalRequired, "u1", std::nullopt, std::nullopt, "before", withTerms},
+        {"terms", Step::termsOfServiceRetrivalRequired, "u1", std::nullopt, std::nullopt, "before",
+         withTerms},
         {"terms that fail with an authentication error", Step::termsOfServiceRetrivalRequired, "u1",
          Error(AuthenticationError(AuthenticationError::offline{})), AuthenticationError::offline{}, "before",
          withTerms},
         {"terms that fail otherwise", Step::termsOfServiceRetrivalRequired, "u1",
          Error(ContractStorageError::readingFailed()), AuthenticationError::technical{}, "before", withTerms},
-        {"one-time code", Step::otpRequired, "u1", std::nullopt, AuthenticationError::otpRequired{}, "u1", login},
+        {"one-time code", Step::otpRequired, "u1", std::nullopt, AuthenticationError::otpRequired{}, "u1",
+         login},
         {"one-time code without a contract", Step::otpRequired, std::nullopt, std::nullopt,
          AuthenticationError::otpRequired{}, std::nullopt, login},
         {"phone number", Step::phoneNumberChoiceRequired, "u1", std::nullopt,
@@ -183,10 +187,10 @@ TEST_F(OneAppLoginTest, LogoutTermsAndTheStepsOfOtherVariants) {
     const AuthenticationError technical = AuthenticationError::technical{};
     EXPECT_EQ(record(api.setAppPin("123456"))->failure, technical);
     EXPECT_EQ(record(api.postOptionalUpdateAuthenticatePin(sdkPin, std::nullopt))->failure, technical);
-    EXPECT_EQ(record(api.postOptionalUpdateAuthenticateFactor(BiometricAuthenticationFactor::none{},
-                                                              std::nullopt))
-                  ->failure,
-              technical);
+    EXPECT_EQ(
+        record(api.postOptionalUpdateAuthenticateFactor(BiometricAuthenticationFactor::none{}, std::nullopt))
+            ->failure,
+        technical);
     EXPECT_TRUE(backEnd->operations.empty());
 }
 

@@ -52,7 +52,8 @@ Step OneAppAuthenticationApiClient::authenticatePin(std::string pin) {
 }
 
 Step OneAppAuthenticationApiClient::logout() {
-    return dependencies_.authClient->logout().mapError([](const Error& error) { return toAuthenticationError(error); });
+    return dependencies_.authClient->logout().mapError(
+        [](const Error& error) { return toAuthenticationError(error); });
 }
 
 Step OneAppAuthenticationApiClient::setAppPin(std::string) {
@@ -68,13 +69,15 @@ Step OneAppAuthenticationApiClient::postOptionalUpdateAuthenticateFactor(Biometr
     return failed(AuthenticationError::technical{});
 }
 
-Step OneAppAuthenticationApiClient::postOptionalUpdateAuthenticatePin(std::string, std::optional<NextAuthStep>) {
+Step OneAppAuthenticationApiClient::postOptionalUpdateAuthenticatePin(std::string,
+                                                                      std::optional<NextAuthStep>) {
     return failed(AuthenticationError::technical{});
 }
 
 Step OneAppAuthenticationApiClient::loginAndAdditionalSteps() const {
     auto self = *this;
-    return dependencies_.authClient->authenticate().flatMap([self](const Void&) { return self.additionalSteps(); });
+    return dependencies_.authClient->authenticate().flatMap(
+        [self](const Void&) { return self.additionalSteps(); });
 }
 
 Step OneAppAuthenticationApiClient::additionalSteps() const {
@@ -82,7 +85,8 @@ Step OneAppAuthenticationApiClient::additionalSteps() const {
     return dependencies_.authClient->requiresAdditionalAuthenticationSteps().flatMap(
         [dependencies](const AdditionalAuthenticationStepModel& model) -> Step {
             const auto rememberContract = [&] {
-                auto& attempts = dependencies.attempts ? *dependencies.attempts : OneAppAuthAttemptManager::shared();
+                auto& attempts =
+                    dependencies.attempts ? *dependencies.attempts : OneAppAuthAttemptManager::shared();
                 attempts.activationCode = currentContractId(dependencies.storage.get());
             };
             switch (model.additionalAuthenticationStep) {

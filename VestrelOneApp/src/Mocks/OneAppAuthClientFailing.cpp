@@ -2,7 +2,30 @@
 
 namespace hvk {
 
-OneAppAuthClientFailing::OneAppAuthClientFailing(decltype(_isActivated) isActivated, decltype(_submitActivationCode) submitActivationCode, decltype(_requestSMSConfirmationCode) requestSMSConfirmationCode, decltype(_submitSMSConfirmationCode) submitSMSConfirmationCode, decltype(_activateAppPin) activateAppPin, decltype(_activateBiometrics) activateBiometrics, decltype(_enrollAccount) enrollAccount, decltype(_enrollAccountWithCode) enrollAccountWithCode, decltype(_skipActivatingBiometrics) skipActivatingBiometrics, decltype(_checkForExistingAppPin) checkForExistingAppPin, decltype(_sendSelectedOptionForSettingAppPin) sendSelectedOptionForSettingAppPin, decltype(_shouldDeactivateAfterBiometricChange) shouldDeactivateAfterBiometricChange, decltype(_reactivate) reactivate, decltype(_logout) logout, decltype(_clearUserActivationData) clearUserActivationData, decltype(_clearAllUserActivations) clearAllUserActivations, decltype(_authenticate) authenticate, decltype(_isSoftLockFunctionalityAvailable) isSoftLockFunctionalityAvailable, decltype(_executeAccountRecovery) executeAccountRecovery, decltype(_viewAfterQRScan) viewAfterQRScan, decltype(_isActivationWithCodeFunctionalityAvailable) isActivationWithCodeFunctionalityAvailable, decltype(_areAdditionalStepsNeededAfterBiometrics) areAdditionalStepsNeededAfterBiometrics, decltype(_areAdditionalStepsNeededAfterVerificationCheck) areAdditionalStepsNeededAfterVerificationCheck, decltype(_requiresAdditionalAuthenticationSteps) requiresAdditionalAuthenticationSteps, decltype(_retrievePhoneNumbers) retrievePhoneNumbers, decltype(_choosePhoneNumber) choosePhoneNumber, decltype(_authenticateOnActivation) authenticateOnActivation, decltype(_showSuccessViewAfterBiometrics) showSuccessViewAfterBiometrics, decltype(_syncContracts) syncContracts, decltype(_shouldShowContractSwitcher) shouldShowContractSwitcher, decltype(_retrieveTermsOfService) retrieveTermsOfService, decltype(_acceptTerms) acceptTerms)
+OneAppAuthClientFailing::OneAppAuthClientFailing(
+    decltype(_isActivated) isActivated, decltype(_submitActivationCode) submitActivationCode,
+    decltype(_requestSMSConfirmationCode) requestSMSConfirmationCode,
+    decltype(_submitSMSConfirmationCode) submitSMSConfirmationCode, decltype(_activateAppPin) activateAppPin,
+    decltype(_activateBiometrics) activateBiometrics, decltype(_enrollAccount) enrollAccount,
+    decltype(_enrollAccountWithCode) enrollAccountWithCode,
+    decltype(_skipActivatingBiometrics) skipActivatingBiometrics,
+    decltype(_checkForExistingAppPin) checkForExistingAppPin,
+    decltype(_sendSelectedOptionForSettingAppPin) sendSelectedOptionForSettingAppPin,
+    decltype(_shouldDeactivateAfterBiometricChange) shouldDeactivateAfterBiometricChange,
+    decltype(_reactivate) reactivate, decltype(_logout) logout,
+    decltype(_clearUserActivationData) clearUserActivationData,
+    decltype(_clearAllUserActivations) clearAllUserActivations, decltype(_authenticate) authenticate,
+    decltype(_isSoftLockFunctionalityAvailable) isSoftLockFunctionalityAvailable,
+    decltype(_executeAccountRecovery) executeAccountRecovery, decltype(_viewAfterQRScan) viewAfterQRScan,
+    decltype(_isActivationWithCodeFunctionalityAvailable) isActivationWithCodeFunctionalityAvailable,
+    decltype(_areAdditionalStepsNeededAfterBiometrics) areAdditionalStepsNeededAfterBiometrics,
+    decltype(_areAdditionalStepsNeededAfterVerificationCheck) areAdditionalStepsNeededAfterVerificationCheck,
+    decltype(_requiresAdditionalAuthenticationSteps) requiresAdditionalAuthenticationSteps,
+    decltype(_retrievePhoneNumbers) retrievePhoneNumbers, decltype(_choosePhoneNumber) choosePhoneNumber,
+    decltype(_authenticateOnActivation) authenticateOnActivation,
+    decltype(_showSuccessViewAfterBiometrics) showSuccessViewAfterBiometrics,
+    decltype(_syncContracts) syncContracts, decltype(_shouldShowContractSwitcher) shouldShowContractSwitcher,
+    decltype(_retrieveTermsOfService) retrieveTermsOfService, decltype(_acceptTerms) acceptTerms)
     : _isActivated(std::move(isActivated))
     , _submitActivationCode(std::move(submitActivationCode))
     , _requestSMSConfirmationCode(std::move(requestSMSConfirmationCode))
@@ -25,7 +48,8 @@ OneAppAuthClientFailing::OneAppAuthClientFailing(decltype(_isActivated) isActiva
     , _viewAfterQRScan(std::move(viewAfterQRScan))
     , _isActivationWithCodeFunctionalityAvailable(std::move(isActivationWithCodeFunctionalityAvailable))
     , _areAdditionalStepsNeededAfterBiometrics(std::move(areAdditionalStepsNeededAfterBiometrics))
-    , _areAdditionalStepsNeededAfterVerificationCheck(std::move(areAdditionalStepsNeededAfterVerificationCheck))
+    , _areAdditionalStepsNeededAfterVerificationCheck(
+          std::move(areAdditionalStepsNeededAfterVerificationCheck))
     , _requiresAdditionalAuthenticationSteps(std::move(requiresAdditionalAuthenticationSteps))
     , _retrievePhoneNumbers(std::move(retrievePhoneNumbers))
     , _choosePhoneNumber(std::move(choosePhoneNumber))
@@ -40,11 +64,13 @@ bool OneAppAuthClientFailing::isActivated() {
     return _isActivated();
 }
 
-AnyPublisher<Void, OneAppAuthError> OneAppAuthClientFailing::submitActivationCode(std::string activationCode, ActivationCodeType type) {
+AnyPublisher<Void, OneAppAuthError> OneAppAuthClientFailing::submitActivationCode(std::string activationCode,
+                                                                                  ActivationCodeType type) {
     return _submitActivationCode(std::move(activationCode), type);
 }
 
-AnyPublisher<RequestSMSConfirmationCodeModel, OneAppAuthError> OneAppAuthClientFailing::requestSMSConfirmationCode() {
+AnyPublisher<RequestSMSConfirmationCodeModel, OneAppAuthError>
+OneAppAuthClientFailing::requestSMSConfirmationCode() {
     return _requestSMSConfirmationCode();
 }
 
@@ -52,7 +78,8 @@ AnyPublisher<Void, OneAppAuthError> OneAppAuthClientFailing::submitSMSConfirmati
     return _submitSMSConfirmationCode(std::move(code));
 }
 
-AnyPublisher<bool, Error> OneAppAuthClientFailing::activateAppPin(std::optional<std::string> accessToken, std::string appPin) {
+AnyPublisher<bool, Error> OneAppAuthClientFailing::activateAppPin(std::optional<std::string> accessToken,
+                                                                  std::string appPin) {
     return _activateAppPin(std::move(accessToken), std::move(appPin));
 }
 
@@ -76,7 +103,8 @@ AnyPublisher<bool, Error> OneAppAuthClientFailing::checkForExistingAppPin() {
     return _checkForExistingAppPin();
 }
 
-AnyPublisher<Void, Error> OneAppAuthClientFailing::sendSelectedOptionForSettingAppPin(AppPinSelectionOption option) {
+AnyPublisher<Void, Error>
+OneAppAuthClientFailing::sendSelectedOptionForSettingAppPin(AppPinSelectionOption option) {
     return _sendSelectedOptionForSettingAppPin(option);
 }
 
@@ -128,11 +156,13 @@ bool OneAppAuthClientFailing::areAdditionalStepsNeededAfterVerificationCheck() {
     return _areAdditionalStepsNeededAfterVerificationCheck();
 }
 
-AnyPublisher<AdditionalAuthenticationStepModel, AuthenticationError> OneAppAuthClientFailing::requiresAdditionalAuthenticationSteps() {
+AnyPublisher<AdditionalAuthenticationStepModel, AuthenticationError>
+OneAppAuthClientFailing::requiresAdditionalAuthenticationSteps() {
     return _requiresAdditionalAuthenticationSteps();
 }
 
-AnyPublisher<std::vector<PhoneNumberOption>, OneAppAuthError> OneAppAuthClientFailing::retrievePhoneNumbers() {
+AnyPublisher<std::vector<PhoneNumberOption>, OneAppAuthError>
+OneAppAuthClientFailing::retrievePhoneNumbers() {
     return _retrievePhoneNumbers();
 }
 

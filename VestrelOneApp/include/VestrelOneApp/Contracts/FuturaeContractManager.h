@@ -11,7 +11,8 @@
 
 namespace hvk {
 
-class FuturaeContractManager : public ContractManager, public std::enable_shared_from_this<FuturaeContractManager> {
+class FuturaeContractManager : public ContractManager,
+                               public std::enable_shared_from_this<FuturaeContractManager> {
 public:
     /// With the container's `ContractStorageProtocol`, `FuturaeProtocol` and `FuturaeUnlocking`.
     FuturaeContractManager();

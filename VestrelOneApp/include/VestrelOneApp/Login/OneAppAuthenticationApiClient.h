@@ -39,7 +39,9 @@ public:
                                               std::optional<NextAuthStep> nextStep) override;
     Step postOptionalUpdateAuthenticatePin(std::string pin, std::optional<NextAuthStep> nextStep) override;
 
-    const std::shared_ptr<OneAppAuthenticationProtocol>& authClient() const { return dependencies_.authClient; }
+    const std::shared_ptr<OneAppAuthenticationProtocol>& authClient() const {
+        return dependencies_.authClient;
+    }
     const std::shared_ptr<FuturaeProtocol>& futuraeClient() const { return dependencies_.futuraeClient; }
 
 private:

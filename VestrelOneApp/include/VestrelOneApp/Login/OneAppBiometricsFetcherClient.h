@@ -16,7 +16,8 @@ public:
 
     /// A hard lock fails with `hardLocked`, every other failure (a cancelled prompt too) with
     /// `readingFailed`.
-    AnyPublisher<BiometricAuthenticationFactor, BiometricsFetcherError> getBiometricAuthenticationFactor() override;
+    AnyPublisher<BiometricAuthenticationFactor, BiometricsFetcherError>
+    getBiometricAuthenticationFactor() override;
     /// `biometricsChanged` after a change of the enrolled biometrics, whatever is active;
     /// `readingFailed` with the SDK PIN only; `error` with no unlock method.
     std::optional<BiometricsFetcherError> checkBiometricsAvailability() override;

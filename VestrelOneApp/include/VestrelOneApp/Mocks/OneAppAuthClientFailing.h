@@ -17,7 +17,8 @@ class OneAppAuthClientFailing final : public OneAppAuthenticationProtocol {
 public:
     std::function<bool()> _isActivated;
     std::function<AnyPublisher<Void, OneAppAuthError>(std::string, ActivationCodeType)> _submitActivationCode;
-    std::function<AnyPublisher<RequestSMSConfirmationCodeModel, OneAppAuthError>()> _requestSMSConfirmationCode;
+    std::function<AnyPublisher<RequestSMSConfirmationCodeModel, OneAppAuthError>()>
+        _requestSMSConfirmationCode;
     std::function<AnyPublisher<Void, OneAppAuthError>(std::string)> _submitSMSConfirmationCode;
     std::function<AnyPublisher<bool, Error>(std::optional<std::string>, std::string)> _activateAppPin;
     std::function<AnyPublisher<Void, Error>(std::shared_ptr<LAContext>)> _activateBiometrics;
@@ -38,7 +39,8 @@ public:
     std::function<bool()> _isActivationWithCodeFunctionalityAvailable;
     std::function<bool()> _areAdditionalStepsNeededAfterBiometrics;
     std::function<bool()> _areAdditionalStepsNeededAfterVerificationCheck;
-    std::function<AnyPublisher<AdditionalAuthenticationStepModel, AuthenticationError>()> _requiresAdditionalAuthenticationSteps;
+    std::function<AnyPublisher<AdditionalAuthenticationStepModel, AuthenticationError>()>
+        _requiresAdditionalAuthenticationSteps;
     std::function<AnyPublisher<std::vector<PhoneNumberOption>, OneAppAuthError>()> _retrievePhoneNumbers;
     std::function<AnyPublisher<Void, OneAppAuthError>(std::string)> _choosePhoneNumber;
     std::function<AnyPublisher<Void, AuthenticationError>()> _authenticateOnActivation;
@@ -50,44 +52,40 @@ public:
     /// Not read by any operation.
     bool showSuccessViewAfterBiometrics() const { return _showSuccessViewAfterBiometrics(); }
 
-    OneAppAuthClientFailing(decltype(_isActivated) isActivated,
-                            decltype(_submitActivationCode) submitActivationCode,
-                            decltype(_requestSMSConfirmationCode) requestSMSConfirmationCode,
-                            decltype(_submitSMSConfirmationCode) submitSMSConfirmationCode,
-                            decltype(_activateAppPin) activateAppPin,
-                            decltype(_activateBiometrics) activateBiometrics,
-                            decltype(_enrollAccount) enrollAccount,
-                            decltype(_enrollAccountWithCode) enrollAccountWithCode,
-                            decltype(_skipActivatingBiometrics) skipActivatingBiometrics,
-                            decltype(_checkForExistingAppPin) checkForExistingAppPin,
-                            decltype(_sendSelectedOptionForSettingAppPin) sendSelectedOptionForSettingAppPin,
-                            decltype(_shouldDeactivateAfterBiometricChange) shouldDeactivateAfterBiometricChange,
-                            decltype(_reactivate) reactivate,
-                            decltype(_logout) logout,
-                            decltype(_clearUserActivationData) clearUserActivationData,
-                            decltype(_clearAllUserActivations) clearAllUserActivations,
-                            decltype(_authenticate) authenticate,
-                            decltype(_isSoftLockFunctionalityAvailable) isSoftLockFunctionalityAvailable,
-                            decltype(_executeAccountRecovery) executeAccountRecovery,
-                            decltype(_viewAfterQRScan) viewAfterQRScan,
-                            decltype(_isActivationWithCodeFunctionalityAvailable) isActivationWithCodeFunctionalityAvailable,
-                            decltype(_areAdditionalStepsNeededAfterBiometrics) areAdditionalStepsNeededAfterBiometrics,
-                            decltype(_areAdditionalStepsNeededAfterVerificationCheck) areAdditionalStepsNeededAfterVerificationCheck,
-                            decltype(_requiresAdditionalAuthenticationSteps) requiresAdditionalAuthenticationSteps,
-                            decltype(_retrievePhoneNumbers) retrievePhoneNumbers,
-                            decltype(_choosePhoneNumber) choosePhoneNumber,
-                            decltype(_authenticateOnActivation) authenticateOnActivation,
-                            decltype(_showSuccessViewAfterBiometrics) showSuccessViewAfterBiometrics,
-                            decltype(_syncContracts) syncContracts,
-                            decltype(_shouldShowContractSwitcher) shouldShowContractSwitcher,
-                            decltype(_retrieveTermsOfService) retrieveTermsOfService,
-                            decltype(_acceptTerms) acceptTerms);
+    OneAppAuthClientFailing(
+        decltype(_isActivated) isActivated, decltype(_submitActivationCode) submitActivationCode,
+        decltype(_requestSMSConfirmationCode) requestSMSConfirmationCode,
+        decltype(_submitSMSConfirmationCode) submitSMSConfirmationCode,
+        decltype(_activateAppPin) activateAppPin, decltype(_activateBiometrics) activateBiometrics,
+        decltype(_enrollAccount) enrollAccount, decltype(_enrollAccountWithCode) enrollAccountWithCode,
+        decltype(_skipActivatingBiometrics) skipActivatingBiometrics,
+        decltype(_checkForExistingAppPin) checkForExistingAppPin,
+        decltype(_sendSelectedOptionForSettingAppPin) sendSelectedOptionForSettingAppPin,
+        decltype(_shouldDeactivateAfterBiometricChange) shouldDeactivateAfterBiometricChange,
+        decltype(_reactivate) reactivate, decltype(_logout) logout,
+        decltype(_clearUserActivationData) clearUserActivationData,
+        decltype(_clearAllUserActivations) clearAllUserActivations, decltype(_authenticate) authenticate,
+        decltype(_isSoftLockFunctionalityAvailable) isSoftLockFunctionalityAvailable,
+        decltype(_executeAccountRecovery) executeAccountRecovery, decltype(_viewAfterQRScan) viewAfterQRScan,
+        decltype(_isActivationWithCodeFunctionalityAvailable) isActivationWithCodeFunctionalityAvailable,
+        decltype(_areAdditionalStepsNeededAfterBiometrics) areAdditionalStepsNeededAfterBiometrics,
+        decltype(_areAdditionalStepsNeededAfterVerificationCheck)
+            areAdditionalStepsNeededAfterVerificationCheck,
+        decltype(_requiresAdditionalAuthenticationSteps) requiresAdditionalAuthenticationSteps,
+        decltype(_retrievePhoneNumbers) retrievePhoneNumbers, decltype(_choosePhoneNumber) choosePhoneNumber,
+        decltype(_authenticateOnActivation) authenticateOnActivation,
+        decltype(_showSuccessViewAfterBiometrics) showSuccessViewAfterBiometrics,
+        decltype(_syncContracts) syncContracts,
+        decltype(_shouldShowContractSwitcher) shouldShowContractSwitcher,
+        decltype(_retrieveTermsOfService) retrieveTermsOfService, decltype(_acceptTerms) acceptTerms);
 
     bool isActivated() override;
-    AnyPublisher<Void, OneAppAuthError> submitActivationCode(std::string activationCode, ActivationCodeType type) override;
+    AnyPublisher<Void, OneAppAuthError> submitActivationCode(std::string activationCode,
+                                                             ActivationCodeType type) override;
     AnyPublisher<RequestSMSConfirmationCodeModel, OneAppAuthError> requestSMSConfirmationCode() override;
     AnyPublisher<Void, OneAppAuthError> submitSMSConfirmationCode(std::string code) override;
-    AnyPublisher<bool, Error> activateAppPin(std::optional<std::string> accessToken, std::string appPin) override;
+    AnyPublisher<bool, Error> activateAppPin(std::optional<std::string> accessToken,
+                                             std::string appPin) override;
     AnyPublisher<Void, Error> activateBiometrics(std::shared_ptr<LAContext> context) override;
     AnyPublisher<Void, OneAppAuthError> enrollAccount() override;
     AnyPublisher<Void, OneAppAuthError> enrollAccountWithCode(std::string code) override;
@@ -106,7 +104,8 @@ public:
     bool isActivationWithCodeFunctionalityAvailable() override;
     bool areAdditionalStepsNeededAfterBiometrics() override;
     bool areAdditionalStepsNeededAfterVerificationCheck() override;
-    AnyPublisher<AdditionalAuthenticationStepModel, AuthenticationError> requiresAdditionalAuthenticationSteps() override;
+    AnyPublisher<AdditionalAuthenticationStepModel, AuthenticationError>
+    requiresAdditionalAuthenticationSteps() override;
     AnyPublisher<std::vector<PhoneNumberOption>, OneAppAuthError> retrievePhoneNumbers() override;
     AnyPublisher<Void, OneAppAuthError> choosePhoneNumber(std::string phoneNumberId) override;
     AnyPublisher<Void, AuthenticationError> authenticateOnActivation() override;
@@ -115,7 +114,9 @@ public:
     AnyPublisher<Void, Error> retrieveTermsOfService() override;
     AnyPublisher<Void, AuthenticationError> acceptTerms() override;
     std::optional<MultiContractState> multiContractState() const override { return multiContractState_; }
-    void setMultiContractState(std::optional<MultiContractState> state) override { multiContractState_ = state; }
+    void setMultiContractState(std::optional<MultiContractState> state) override {
+        multiContractState_ = state;
+    }
 
 private:
     std::optional<MultiContractState> multiContractState_;
