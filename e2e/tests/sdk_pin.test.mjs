@@ -82,7 +82,8 @@ test("three wrong SDK PINs: two attempts alerts, then the hard lock ends the att
     }
     // The SDK's last attempt: the hard lock, no alert, the hard-lock page.
     await typePin(wrongPin);
-    await el("hard_lock_view").waitFor({ timeout: 8000 });
+    await visible("#display :text('Too many attempts')").first().waitFor({ timeout: 8000 });
+    assert.match(await page.locator("#display").innerText(), /Your app PIN has been locked/);
     assert.equal(await visible("#display [role=alertdialog]").count(), 0, "no attempts alert for the hard lock");
     assert.equal(await visible(byTestId("sdk_pin_entry_view")).count(), 0);
     await screenshots("sdk-pin-hard-lock");
