@@ -17,6 +17,7 @@
 #include "NotificationsGallery.h"
 #include "PickersGallery.h"
 #include "SectionsGallery.h"
+#include "SdkPinGallery.h"
 #include "SigningGallery.h"
 #include "TabsGallery.h"
 #include "WebGallery.h"
@@ -97,6 +98,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::PinGalleryPage{});
     if (path == "/signing")
         return ModularResponse::makeView(gallery::SigningGalleryPage{});
+    if (path == "/sdk-pin")
+        return ModularResponse::makeView(gallery::SdkPinGalleryPage{});
     if (path == "/finance")
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/welcome-back")

@@ -1,0 +1,20 @@
+#pragma once
+// The SDK PIN entry that stands in for a screen while the unlock helper needs the PIN: the logo,
+// the dots and keypad, the biometrics and forgot-PIN row, the attempts alert and the pushed
+// forgotten-PIN screen.
+#include "VestrelOneApp/Pin/FuturaeAppPinEntryViewModel.h"
+#include "ui/View.h"
+
+#include <functional>
+#include <memory>
+
+namespace hvk {
+
+struct FuturaeAppPinEntryView {
+    /// Makes the view model once per view identity.
+    std::function<std::shared_ptr<FuturaeAppPinEntryViewModel>()> makeViewModel;
+
+    AnyView body(ViewContext& cx) const;
+};
+
+} // namespace hvk

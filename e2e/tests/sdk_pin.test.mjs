@@ -1,0 +1,118 @@
+// The SDK PIN entry in Chromium over an enrolled simulated SDK that hard-locks after three wrong
+// PINs: two wrong PINs bring the attempts alerts, the third ends the attempt on the hard-lock page
+// and the waiting caller learns of it; in a fresh program the right PIN unlocks and the caller goes
+// on; the forgotten-PIN link opens its screen and leads back; light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+
+let chromium;
+let page;
+const pageErrors = [];
+
+const byTestId = (id) => `#display [data-testid="${id}"]`;
+const visible = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => visible(byTestId(id)).first();
+const text = async (id) => (await el(id).textContent()).trim();
+const key = (name) => visible(byTestId(`pin_key_${name}`)).last();
+const alert = () => visible("#display [role=alertdialog]").first();
+
+const rightPin = "246813";
+const wrongPin = "111111";
+
+async function typePin(digits) {
+  for (const digit of digits) await key(digit).click();
+}
+
+async function screenshots(name) {
+  await page.waitForTimeout(400); // transitions settle
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await shootDevice(page, `${name}-${appearance}`);
+  }
+  await setAppearance(page, "light");
+}
+
+/** A program of its own for each run: the page's SDK and the alert texts start afresh. */
+async function inOwnProgram(steps) {
+  const own = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/sdk-pin"]);
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  try {
+    await page.goto(own.url);
+    await el("sdk_pin_gallery").waitFor();
+    await eventually(() => text("sdk_pin_gallery_status"), "SDK locked, wrong PINs counted: 0", "enrolled and locked");
+    await steps();
+  } finally {
+    await page.close();
+    const ended = await own.stop();
+    assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly on SIGTERM");
+  }
+}
+
+async function askForTheUnlock() {
+  await el("sdk_pin_gallery_unlock").click();
+  await el("sdk_pin_entry_view").waitFor();
+  assert.equal(await text("sdk_pin_gallery_outcome").catch(() => "hidden"), "hidden", "the entry stands in for the page");
+}
+
+before(async () => {
+  chromium = await launchChromium();
+});
+
+after(async () => {
+  await chromium?.close();
+  assert.deepEqual(pageErrors, []);
+});
+
+test("three wrong SDK PINs: two attempts alerts, then the hard lock ends the attempt", async () => {
+  await inOwnProgram(async () => {
+    await screenshots("sdk-pin-gallery");
+    await askForTheUnlock();
+    await screenshots("sdk-pin-entry");
+    const expected = [/3 attempts left/, /2 attempts left/];
+    for (const [i, title] of expected.entries()) {
+      await typePin(wrongPin);
+      await alert().waitFor({ timeout: 8000 });
+      assert.match(await alert().textContent(), title, `alert ${i + 1}`);
+      await screenshots(`sdk-pin-wrong-${i + 1}`);
+      await alert().locator("button").first().click();
+      await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
+    }
+    // The SDK's last attempt: the hard lock, no alert, the hard-lock page.
+    await typePin(wrongPin);
+    await visible("#display :text('Too many attempts')").first().waitFor({ timeout: 8000 });
+    assert.match(await page.locator("#display").innerText(), /Your app PIN has been locked/);
+    assert.equal(await visible("#display [role=alertdialog]").count(), 0, "no attempts alert for the hard lock");
+    assert.equal(await visible(byTestId("sdk_pin_entry_view")).count(), 0);
+    await screenshots("sdk-pin-hard-lock");
+  });
+});
+
+test("the right SDK PIN unlocks and the waiting caller goes on", async () => {
+  await inOwnProgram(async () => {
+    await askForTheUnlock();
+    await typePin(wrongPin);
+    await alert().waitFor({ timeout: 8000 });
+    await alert().locator("button").first().click();
+    await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
+    await typePin(rightPin);
+    await eventually(() => text("sdk_pin_gallery_outcome"), "Last attempt: unlocked", "the caller resumed");
+    assert.equal(await text("sdk_pin_gallery_status"), "SDK unlocked, wrong PINs counted: 0", "the count is reset");
+    await screenshots("sdk-pin-unlocked");
+  });
+});
+
+test("the forgotten-PIN link opens its screen with the reactivation, and back returns to the entry", async () => {
+  await inOwnProgram(async () => {
+    await askForTheUnlock();
+    await el("pin_forgotten_button").click();
+    await el("sdk_pin_forgotten_view").waitFor();
+    assert.match(await el("sdk_pin_forgotten_view").textContent(), /Reactivate/i);
+    await screenshots("sdk-pin-forgotten");
+    await el("sdk_pin_forgotten_back_button").click();
+    await eventually(() => visible(byTestId("sdk_pin_forgotten_view")).count(), 0, "popped");
+    await el("sdk_pin_entry_view").waitFor();
+  });
+});
