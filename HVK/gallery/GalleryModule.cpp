@@ -18,6 +18,7 @@
 #include "PickersGallery.h"
 #include "SectionsGallery.h"
 #include "SigningGallery.h"
+#include "ActivationGallery.h"
 #include "TabsGallery.h"
 #include "WebGallery.h"
 #include "TextInputGallery.h"
@@ -97,6 +98,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::PinGalleryPage{});
     if (path == "/signing")
         return ModularResponse::makeView(gallery::SigningGalleryPage{});
+    if (path == "/activation")
+        return ModularResponse::makeView(gallery::ActivationGalleryPage{});
     if (path == "/finance")
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/welcome-back")

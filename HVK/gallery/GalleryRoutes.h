@@ -53,6 +53,8 @@ inline constexpr const char* welcomeBackRoute = "//gallery/welcome-back";
 inline constexpr const char* pinRoute = "//gallery/pin";
 /// The slide-to-confirm bar, the signing detail rows and the signing outcome notices.
 inline constexpr const char* signingRoute = "//gallery/signing";
+/// The activation outcome screens, the not-activated screen and the one-app error pages.
+inline constexpr const char* activationRoute = "//gallery/activation";
 
 /// The login screens in their states: welcome, the login run, its error screens, the session end.
 inline constexpr const char* loginRoute = "//gallery/login";
