@@ -41,7 +41,10 @@ struct OneAppErrorDemo {
                                   Spacer(),
                               })
                            .padding(16);
-        return oneAppAuthError(content, binding, retry);
+        // The pages hide the back button; the gallery's own control leads back.
+        auto dismiss = cx.dismiss();
+        auto close = Button("Gallery", [dismiss] { dismiss(); }).accessibilityIdentifier("activation_gallery_close");
+        return oneAppAuthError(content, binding, retry).toolbar({ToolbarItemAt(ToolbarPlacement::leading, close)});
     }
 };
 

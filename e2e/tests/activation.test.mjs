@@ -32,6 +32,12 @@ async function backToGallery() {
   await el("activation_gallery").waitFor();
 }
 
+/** The error pages hide the back button: the gallery's own bar control leads back. */
+async function closeDemo() {
+  await el("activation_gallery_close").click();
+  await el("activation_gallery").waitFor();
+}
+
 before(async () => {
   hvk = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/activation"]);
   chromium = await launchChromium();
@@ -94,13 +100,13 @@ test("each one-app error page has its texts; retry clears the error and runs onc
       assert.equal((await el("activation_gallery_retries").textContent()).trim(), "Retries: 1");
       assert.equal(await visible(byTestId(screen)).count(), 0, `${entry}: the error is cleared`);
     }
-    await backToGallery();
+    await closeDemo();
   }
 
   await el("activation_gallery_entry_update").click();
   await visible("#display").filter({ hasText: "Update" }).first().waitFor();
   await shootBoth("one-app-error-update");
-  await backToGallery();
+  await closeDemo();
 });
 
 test("the hotline opens the contact sheet, which closes through its own button", async () => {
@@ -118,7 +124,7 @@ test("the hotline opens the contact sheet, which closes through its own button",
     await visible(byTestId("route_contact_sheet_close")).click();
     await eventually(() => page.locator(contactSheet).count(), 0, `${entry}: the contact sheet closes`);
     assert.ok(await el(screen).isVisible(), `${entry}: the page stays`);
-    await backToGallery();
+    await closeDemo();
   }
 });
 
