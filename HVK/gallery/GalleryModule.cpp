@@ -19,6 +19,7 @@
 #include "SectionsGallery.h"
 #include "SdkPinGallery.h"
 #include "SigningGallery.h"
+#include "ActivationGallery.h"
 #include "TabsGallery.h"
 #include "WebGallery.h"
 #include "TextInputGallery.h"
@@ -100,6 +101,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::SigningGalleryPage{});
     if (path == "/sdk-pin")
         return ModularResponse::makeView(gallery::SdkPinGalleryPage{});
+    if (path == "/activation")
+        return ModularResponse::makeView(gallery::ActivationGalleryPage{});
     if (path == "/finance")
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/welcome-back")

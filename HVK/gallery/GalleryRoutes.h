@@ -55,6 +55,8 @@ inline constexpr const char* pinRoute = "//gallery/pin";
 inline constexpr const char* signingRoute = "//gallery/signing";
 /// The SDK PIN entry over an enrolled simulated SDK: the unlock, the attempts alerts, the hard lock.
 inline constexpr const char* sdkPinRoute = "//gallery/sdk-pin";
+/// The activation outcome screens, the not-activated screen and the one-app error pages.
+inline constexpr const char* activationRoute = "//gallery/activation";
 
 /// The login screens in their states: welcome, the login run, its error screens, the session end.
 inline constexpr const char* loginRoute = "//gallery/login";

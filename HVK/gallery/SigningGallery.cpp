@@ -71,14 +71,14 @@ struct NoticeDemo {
     }
 };
 
-AnyView entry(std::string title, std::string identifier, std::function<AnyView()> destination) {
+AnyView signingEntry(std::string title, std::string identifier, std::function<AnyView()> destination) {
     return NavigationLink(Text(std::move(title)), std::move(destination))
         .accessibilityIdentifier(std::move(identifier));
 }
 
 AnyView statusEntry(std::string title, std::string identifier, Status status,
                     std::optional<SessionType> type) {
-    return entry(std::move(title), std::move(identifier), [status, type] {
+    return signingEntry(std::move(title), std::move(identifier), [status, type] {
         return AnyView(NoticeDemo{[status, type](std::function<void()> dismiss) {
             return AnyView(SigningStatusView{status, std::move(dismiss), type});
         }});
@@ -112,9 +112,9 @@ AnyView SigningGalleryPage::body(ViewContext& cx) const {
                  Section(
                      "Controls",
                      {
-                         entry("Slide to confirm", "signing_gallery_entry_slider",
+                         signingEntry("Slide to confirm", "signing_gallery_entry_slider",
                                [] { return AnyView(ConfirmSliderDemo{}); }),
-                         entry("Signing details", "signing_gallery_entry_rows", [] { return sampleRows(); }),
+                         signingEntry("Signing details", "signing_gallery_entry_rows", [] { return sampleRows(); }),
                      }),
                  Section(
                      "Notices",
@@ -131,13 +131,13 @@ AnyView SigningGalleryPage::body(ViewContext& cx) const {
                                      Status::cancelled, SessionType::mdm),
                          statusEntry("Session of no known kind rejected",
                                      "signing_gallery_entry_cancelled_none", Status::cancelled, std::nullopt),
-                         entry("Approved", "signing_gallery_entry_success",
+                         signingEntry("Approved", "signing_gallery_entry_success",
                                [] {
                                    return AnyView(NoticeDemo{[](std::function<void()> dismiss) {
                                        return AnyView(SigningSuccessView{std::move(dismiss)});
                                    }});
                                }),
-                         entry("General signing error", "signing_gallery_entry_error",
+                         signingEntry("General signing error", "signing_gallery_entry_error",
                                [] {
                                    return AnyView(NoticeDemo{[](std::function<void()> dismiss) {
                                        return AnyView(GeneralSigningErrorView{std::move(dismiss)});

@@ -4,6 +4,7 @@
 #include "VestrelCore/Configuration/FatalError.h"
 #include "VestrelCore/Networking/MutedLogger.h"
 #include "VestrelOneApp/Models/FuturaeSDKCodes.h"
+#include "VestrelOneApp/Push/NotificationListenerViewModel.h"
 #include "di/Container.h"
 
 namespace hvk {
@@ -44,7 +45,9 @@ const std::shared_ptr<FuturaeClient>& FuturaeClient::shared() {
     static const std::shared_ptr<FuturaeClient> instance = std::make_shared<FuturaeClient>(
         Container::shared().resolve<StrongAuthSdk>(), [] { return FuturaeClient::launch(); },
         std::make_shared<FuturaeNotificationDelegate>(
-            [] { return Container::shared().optional<FuturaePushListening>(); }));
+            []() -> std::shared_ptr<FuturaePushListening> {
+                return Container::shared().optional<NotificationListenerViewModel>();
+            }));
     return instance;
 }
 
@@ -58,7 +61,7 @@ std::shared_ptr<FuturaePushListening> FuturaeClient::FuturaeNotificationDelegate
         if (provider_)
             listener_ = provider_();
     });
-    return listener_;
+    return listener_.lock();
 }
 
 void FuturaeClient::FuturaeNotificationDelegate::approveAuthenticationReceived(const JSONValue& info) {

@@ -14,7 +14,7 @@
 
 namespace hvk {
 
-/// Where the SDK's push callbacks go: the push listener. Called on the SDK's callback queue.
+/// Where the SDK's push callbacks go: `NotificationListenerViewModel`. Called on the SDK's queue.
 class FuturaePushListening {
 public:
     virtual ~FuturaePushListening() = default;
@@ -41,7 +41,9 @@ public:
 
         std::once_flag resolved_;
         ListenerProvider provider_;
-        std::shared_ptr<FuturaePushListening> listener_;
+        // Weak: the listener holds the wrapper, which holds this delegate. The container keeps
+        // the listener for the process.
+        std::weak_ptr<FuturaePushListening> listener_;
     };
 
     using Launcher = std::function<std::shared_ptr<StrongAuthSdk>()>;
@@ -61,7 +63,7 @@ public:
 
     /// The process-wide instance, made on first use: its client is the container's `StrongAuthSdk`
     /// (whose registration launches it), its relaunch is `launch()`, its push listener the
-    /// container's `FuturaePushListening`.
+    /// container's `NotificationListenerViewModel`.
     static const std::shared_ptr<FuturaeClient>& shared();
 
     /// `mainQueue` is where the migration check writes the attempt state; none: the app's main queue.

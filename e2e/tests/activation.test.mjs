@@ -1,0 +1,137 @@
+// The activation outcome screens and the one-app error pages in Chromium: each page shows its
+// title, description and buttons; retry clears the error and runs once; the hotline opens the
+// contact sheet, which closes through its own button; a technical error without retry leads to
+// the not-activated screen; light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const byTestId = (id) => `#display [data-testid="${id}"]`;
+const visible = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => visible(byTestId(id)).first();
+const button = (scope, label) => visible(`${byTestId(scope)} button`).filter({ hasText: label }).first();
+const contactSheet = '#display .presentation:has([data-testid="route_contact_sheet"])';
+
+async function shootBoth(name) {
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await page.waitForTimeout(500); // transitions settle
+    await shootDevice(page, `${name}-${appearance}`);
+  }
+  await setAppearance(page, "light");
+}
+
+async function backToGallery() {
+  await visible("#display .navigation-back").last().click();
+  await el("activation_gallery").waitFor();
+}
+
+/** The error pages hide the back button: the gallery's own bar control leads back. */
+async function closeDemo() {
+  await el("activation_gallery_close").click();
+  await el("activation_gallery").waitFor();
+}
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/activation"]);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await el("activation_gallery").waitFor();
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly on SIGTERM");
+  assert.deepEqual(pageErrors, []);
+});
+
+test("the activation outcome screens and the not-activated screen", async () => {
+  const reactivated = "The app has been activated on another device";
+  for (const [entry, screen, name, withCopy] of [
+    ["activation_gallery_entry_success", "activation_success", "activation-success", false],
+    ["activation_gallery_entry_reactivated", "activation_success", "activation-success-reactivated", true],
+    ["activation_gallery_entry_contract", "add_contract_success", "activation-contract-added", false],
+  ]) {
+    await el(entry).click();
+    await el(screen).waitFor();
+    assert.ok((await el(`${screen}_title`).textContent()).trim().length > 0, `${name}: a title`);
+    assert.equal(await visible(byTestId(screen)).filter({ hasText: reactivated }).count() > 0, withCopy, name);
+    await shootBoth(name);
+    await button(screen, "Get started").click();
+    await el("activation_gallery").waitFor();
+  }
+
+  await el("activation_gallery_entry_not_activated").click();
+  await el("not_activated_view").waitFor();
+  assert.ok(await button("not_activated_view", "Activate").isVisible());
+  await shootBoth("activation-not-activated");
+  await backToGallery();
+});
+
+test("each one-app error page has its texts; retry clears the error and runs once", async () => {
+  const pages = [
+    ["technical", "one_app_technical_error_view", "Activation failed", "Try again"],
+    ["permanent", "one_app_permanent_error_view", "Activation failed", "Contact us"],
+    ["user_locked", "one_app_user_locked_error_view", "Access locked", "Contact us"],
+    ["invalid_enrollment", "one_app_technical_error_view", "Activation failed", "Try again"],
+    ["expired", "qr_code_expired_error_view", "QR code expired", "Contact us"],
+    ["no_phone", "no_phone_number_error_view", "No mobile number registered", "Try again"],
+    ["maintenance", "one_app_maintenance_view", "Maintenance in progress", "Contact us"],
+  ];
+  for (const [entry, screen, title, primary] of pages) {
+    await el(`activation_gallery_entry_${entry}`).click();
+    await el(screen).waitFor();
+    const shown = (await el(screen).textContent()).trim();
+    assert.ok(shown.includes(title), `${entry}: its title in "${shown}"`);
+    assert.ok(await button(screen, primary).isVisible(), `${entry}: ${primary}`);
+    await shootBoth(`one-app-error-${entry.replace(/_/g, "-")}`);
+    if (primary === "Try again") {
+      await button(screen, "Try again").click();
+      await el("activation_gallery_content").waitFor();
+      assert.equal((await el("activation_gallery_retries").textContent()).trim(), "Retries: 1");
+      assert.equal(await visible(byTestId(screen)).count(), 0, `${entry}: the error is cleared`);
+    }
+    await closeDemo();
+  }
+
+  await el("activation_gallery_entry_update").click();
+  await visible("#display").filter({ hasText: "Update" }).first().waitFor();
+  await shootBoth("one-app-error-update");
+  await closeDemo();
+});
+
+test("the hotline opens the contact sheet, which closes through its own button", async () => {
+  for (const [entry, screen] of [
+    ["technical", "one_app_technical_error_view"],
+    ["expired", "qr_code_expired_error_view"],
+    ["maintenance", "one_app_maintenance_view"],
+  ]) {
+    await el(`activation_gallery_entry_${entry}`).click();
+    await el(screen).waitFor();
+    await button(screen, "Contact us").click();
+    await eventually(() => page.locator(contactSheet).count(), 1, `${entry}: the contact sheet opens`);
+    assert.match(await visible(byTestId("route_contact_sheet")).textContent(), /Contact the bank/);
+    if (entry === "technical") await shootBoth("one-app-error-contact-sheet");
+    await visible(byTestId("route_contact_sheet_close")).click();
+    await eventually(() => page.locator(contactSheet).count(), 0, `${entry}: the contact sheet closes`);
+    assert.ok(await el(screen).isVisible(), `${entry}: the page stays`);
+    await closeDemo();
+  }
+});
+
+test("a technical error without retry leads to the not-activated screen", async () => {
+  await el("activation_gallery_entry_technical_no_retry").click();
+  await el("one_app_technical_error_view").waitFor();
+  await button("one_app_technical_error_view", "Try again").click();
+  await el("one_app_not_activated_view").waitFor();
+  await shootBoth("one-app-error-quit-to-not-activated");
+});
