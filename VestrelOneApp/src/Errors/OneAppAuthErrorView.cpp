@@ -44,7 +44,7 @@ AnyView contactPage(ViewContext& cx, std::string_view image, const std::string& 
     auto hotline = showCallHotlineOverlay.binding();
     OneAppBaseView page{std::string(image), title, description, false,
                         ButtonConfiguration{L10n::generic_contact_us(), [hotline] { hotline.set(true); }},
-                        std::nullopt};
+                        std::nullopt, 120, std::nullopt};
     return callHotlineOverlay(activationPage(cx, page, id), hotline);
 }
 
@@ -134,7 +134,7 @@ AnyView NoPhoneNumberErrorView::body(ViewContext& cx) const {
     OneAppBaseView page{std::string(warningImage), L10n::authentication_activation_code_no_mtan_registered_title(),
                         L10n::authentication_activation_code_no_mtan_registered_description(), false,
                         ButtonConfiguration{L10n::authentication_login_temporary_error_retry_button_text(), primary},
-                        std::nullopt};
+                        std::nullopt, 120, std::nullopt};
     return activationPage(cx, page, "no_phone_number_error_view");
 }
 
