@@ -92,9 +92,10 @@ test("the paged view follows swipes, dots and the app's selection", async () => 
   // The app selects the last page: the page scrolls there.
   await page.locator(byTestId("last_card")).click();
   await eventually(() => text("page_log"), "Page: p2", "the app's selection");
+  // Settled on the page, not only past half of it: the dot is tapped after the smooth scroll ends.
   await eventually(
-    () => track.evaluate((el) => Math.round(el.scrollLeft / el.clientWidth)),
-    2,
+    () => track.evaluate((el) => Math.abs(el.scrollLeft - 2 * el.clientWidth) < 1),
+    true,
     "the scroll position after the app chose a page",
   );
   // A dot.
