@@ -60,5 +60,7 @@ inline constexpr const char* activationRoute = "//gallery/activation";
 
 /// The login screens in their states: welcome, the login run, its error screens, the session end.
 inline constexpr const char* loginRoute = "//gallery/login";
+/// The app's own SDK enrolled on the device's simulated service, and the biometrics setting.
+inline constexpr const char* oneAppDemoRoute = "//gallery/one-app";
 
 } // namespace hvk::gallery

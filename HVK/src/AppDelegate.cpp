@@ -3,6 +3,7 @@
 #include "SceneDelegate.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelStartup/StartupModule.h"
+#include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 
 namespace hvk {
 
@@ -16,6 +17,7 @@ void AppDelegate::registerModules() {
     // one-app authentication, accounts, settings, cards, finance manager, dashboard, documents,
     // e-bill, rating, payments, trading, scanner pairing, QR wizard, secure mail, start-up,
     // device management, contract management.
+    core.register_<TolvoOneAppAuthModule>();
     core.register_<StartupModule>();
 }
 

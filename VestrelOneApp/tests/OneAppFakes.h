@@ -37,7 +37,8 @@ public:
     bool shouldDeactivateAfterBiometricChange() override { return false; }
     AnyPublisher<Void, Error> logout() override;
     void clearUserActivationData(const std::function<void()>& completion) override { completion(); }
-    void clearAllUserActivations() override {}
+    void clearAllUserActivations() override { ++clearedAllActivations; }
+    int clearedAllActivations = 0;
     bool isSoftLockFunctionalityAvailable() override { return false; }
     AnyPublisher<Void, AuthenticationError> authenticateOnActivation() override {
         return unused<AuthenticationError>();
