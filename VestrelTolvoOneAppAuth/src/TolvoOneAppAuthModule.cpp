@@ -5,14 +5,17 @@
 #include "VestrelAuthenticationCore/Interfaces/BiometricsFetcher.h"
 #include "VestrelAuthenticationCore/WelcomeBack/HardLockTexts.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/Models/TransactionSigningUseCase.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelOneApp/Biometrics/BiometrySettingsChangeView.h"
 #include "VestrelOneApp/Futurae/FuturaeClient.h"
 #include "VestrelOneApp/Login/OneAppAuthenticationApiClient.h"
 #include "VestrelOneApp/Login/OneAppBiometricsFetcherClient.h"
 #include "VestrelOneApp/Models/OneAppAuthConfig.h"
+#include "VestrelOneApp/Notification/NotificationView.h"
 #include "VestrelOneApp/Pin/FuturaePinEntryScreens.h"
 #include "VestrelOneApp/Push/NotificationListenerViewModel.h"
+#include "VestrelOneApp/Signing/SigningView.h"
 #include "VestrelOneApp/Unlock/FuturaeUnlockHelper.h"
 #include "di/Container.h"
 
@@ -41,6 +44,19 @@ std::optional<ModularResponse> TolvoOneAppAuthModule::response(const URL& url, c
         AppCore::shared().navigationModel->present(urlFromStaticString(notificationRoute), data,
                                                    NavigationModel::NavigationType::fullScreen);
         return std::nullopt;
+    }
+    if (isRoute(url, authenticationHost, "/notification")) {
+        if (const auto* payload = std::any_cast<NotificationUserInfo>(&data))
+            return ModularResponse::makeView([payload = *payload] { return NotificationView(payload); });
+        return std::nullopt;
+    }
+    if (isRoute(url, authenticationHost, "/sign/transaction")) {
+        const auto* route = std::any_cast<TransactionSigningRouteData>(&data);
+        if (!route)
+            return std::nullopt;
+        return ModularResponse::makeView([route = *route] {
+            return SigningView(SigningType::inAppFromPayment, route.signingValidated, route.signingStarted, std::nullopt);
+        });
     }
     if (isRoute(url, enrollBiometricsHost, "") || isRoute(url, enrollBiometricsHost, "/"))
         return ModularResponse::makeView([] { return BiometrySettingsChangeView{}; });
