@@ -61,4 +61,7 @@ inline constexpr const char* activationRoute = "//gallery/activation";
 /// The login screens in their states: welcome, the login run, its error screens, the session end.
 inline constexpr const char* loginRoute = "//gallery/login";
 
+/// The web-login confirmation and the offline signing screen over a simulated SDK and service.
+inline constexpr const char* webLoginRoute = "//gallery/web-login";
+
 } // namespace hvk::gallery
