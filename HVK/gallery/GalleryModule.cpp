@@ -26,6 +26,7 @@
 #include "FormattersGallery.h"
 #include "WelcomeBackGallery.h"
 #include "OneAppDemoGallery.h"
+#include "WebLoginGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -116,6 +117,10 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::ContractsGalleryPage{});
     if (path == "/one-app")
         return ModularResponse::makeView(gallery::OneAppDemoGalleryPage{});
+    if (path == "/web-login")
+        return ModularResponse::makeView(gallery::WebLoginGalleryPage{});
+    if (auto screen = gallery::webLoginGalleryScreen(url, data))
+        return ModularResponse::makeView([screen = *screen] { return screen; });
     if (auto lists = gallery::listsGalleryResponse(url, data))
         return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))

@@ -63,4 +63,7 @@ inline constexpr const char* loginRoute = "//gallery/login";
 /// The app's own SDK enrolled on the device's simulated service, and the biometrics setting.
 inline constexpr const char* oneAppDemoRoute = "//gallery/one-app";
 
+/// The web-login confirmation and the offline signing screen over a simulated SDK and service.
+inline constexpr const char* webLoginRoute = "//gallery/web-login";
+
 } // namespace hvk::gallery

@@ -1,0 +1,151 @@
+// The web-login confirmation and the offline signing screen in Chromium over the gallery's enrolled,
+// locked simulated SDK: a web login confirmed after the SDK PIN unlock is approved at the service, a
+// cancelled one is rejected there; an offline code read after the SDK PIN is accepted by the
+// service's check, a different code is not; a wrong PIN shows the attempts alert; light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+
+let chromium;
+let page;
+const pageErrors = [];
+
+const byTestId = (id) => `#display [data-testid="${id}"]`;
+const visible = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => visible(byTestId(id)).first();
+const text = async (id) => (await el(id).textContent()).trim();
+const key = (name) => visible(byTestId(`pin_key_${name}`)).last();
+const alert = () => visible("#display [role=alertdialog]").first();
+const button = (label) => visible(`#display button:has-text("${label}")`).last();
+
+const rightPin = "246813";
+const wrongPin = "111111";
+
+const codeField = () =>
+  page
+    .locator(
+      '#display input[data-testid="web_login_gallery_code_field"], #display [data-testid="web_login_gallery_code_field"] input',
+    )
+    .first();
+
+/** Replaces the page's code field's text, key by key as a user types. */
+async function typeCode(value) {
+  const field = codeField();
+  await field.click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.press("Backspace");
+  await eventually(() => field.inputValue(), "", "the code field is empty");
+  await page.keyboard.type(value);
+  await eventually(() => field.inputValue(), value, "the code field");
+}
+
+async function typePin(digits) {
+  for (const digit of digits) await key(digit).click();
+}
+
+async function screenshots(name) {
+  await page.waitForTimeout(400); // transitions settle
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await shootDevice(page, `${name}-${appearance}`);
+  }
+  await setAppearance(page, "light");
+}
+
+/** A program of its own for each run: the page's SDK and service start afresh. */
+async function inOwnProgram(steps) {
+  const own = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/web-login"]);
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  try {
+    await page.goto(own.url);
+    await el("web_login_gallery").waitFor();
+    await eventually(() => text("web_login_gallery_status"), "SDK locked", "enrolled and locked");
+    await steps();
+  } finally {
+    await page.close();
+    const ended = await own.stop();
+    assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly on SIGTERM");
+  }
+}
+
+/** Opens a new web login; the confirmation shows its rows. */
+async function openLogin() {
+  await el("web_login_gallery_open_login").click();
+  await el("web_login_confirmation").waitFor();
+  assert.match(await el("web_login_confirmation").innerText(), /Confirm E-Banking login/);
+  assert.match(await el("web_login_confirmation").innerText(), /Zurich, Switzerland/);
+}
+
+/** The answer's unlock: the SDK PIN entry stands in for the confirmation. */
+async function unlockWithPin(shot) {
+  await el("sdk_pin_entry_view").waitFor({ timeout: 8000 });
+  if (shot) await screenshots(shot);
+  await typePin(rightPin);
+}
+
+before(async () => {
+  chromium = await launchChromium();
+});
+
+after(async () => {
+  await chromium?.close();
+  assert.deepEqual(pageErrors, []);
+});
+
+test("a web login confirmed after the SDK PIN is approved at the service, a cancelled one rejected", async () => {
+  await inOwnProgram(async () => {
+    await screenshots("web-login-gallery");
+    await openLogin();
+    await screenshots("web-login-confirmation");
+    await button("Confirm login").click();
+    await unlockWithPin("web-login-unlock");
+    await el("signing_success_view").waitFor({ timeout: 8000 });
+    await screenshots("web-login-confirmed");
+    await visible(`${byTestId("signing_success_view")} button`).last().click();
+    await eventually(() => text("web_login_gallery_login_outcome"), "Last web login: approved", "approved");
+
+    // The SDK is still unlocked: the rejection goes straight to the service.
+    await openLogin();
+    await button("Cancel").click();
+    await el("signing_status_view").waitFor({ timeout: 8000 });
+    assert.match(await el("signing_status_view").innerText(), /cancel/i);
+    await screenshots("web-login-cancelled");
+    await visible(`${byTestId("signing_status_view")} button`).last().click();
+    await eventually(() => text("web_login_gallery_login_outcome"), "Last web login: rejected", "rejected");
+  });
+});
+
+test("the offline code read after the SDK PIN passes the service's check; another code does not", async () => {
+  await inOwnProgram(async () => {
+    await el("web_login_gallery_open_offline").click();
+    await el("offline_signing_pin").waitFor({ timeout: 8000 });
+    await screenshots("offline-signing-pin");
+    await typePin(wrongPin);
+    await alert().waitFor({ timeout: 8000 });
+    assert.match(await alert().textContent(), /Wrong app PIN/);
+    await screenshots("offline-signing-wrong-pin");
+    await alert().locator("button").first().click();
+    await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
+
+    await typePin(rightPin);
+    await el("offline_signing_code").waitFor({ timeout: 8000 });
+    const code = await text("offline_signing_code");
+    assert.match(code, /^\d{6,10}$/, "one piece of digits");
+    assert.match(await el("offline_signing_code_screen").innerText(), /Anna Muster/);
+    await screenshots("offline-signing-code");
+    await button("Continue").click();
+    await el("web_login_gallery").waitFor();
+    await eventually(() => visible(byTestId("offline_signing_view")).count(), 0, "closed as a whole");
+
+    const wrong = code.endsWith("0") ? code.slice(0, -1) + "1" : code.slice(0, -1) + "0";
+    await typeCode(wrong);
+    await el("web_login_gallery_submit_code").click();
+    await eventually(() => text("web_login_gallery_offline_outcome"), "Offline code: rejected", "another code");
+    await typeCode(code);
+    await el("web_login_gallery_submit_code").click();
+    await eventually(() => text("web_login_gallery_offline_outcome"), "Offline code: approved", "the shown code");
+    await screenshots("web-login-gallery-verified");
+  });
+});
