@@ -18,6 +18,7 @@
 #include "PickersGallery.h"
 #include "SectionsGallery.h"
 #include "SdkPinGallery.h"
+#include "StrongAuthDeviceGallery.h"
 #include "SigningGallery.h"
 #include "ActivationGallery.h"
 #include "TabsGallery.h"
@@ -113,6 +114,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (path == "/contracts")
         return ModularResponse::makeView(gallery::ContractsGalleryPage{});
+    if (path == "/strongauth-device")
+        return ModularResponse::makeView(gallery::StrongAuthDeviceGalleryPage{});
     if (auto lists = gallery::listsGalleryResponse(url, data))
         return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))

@@ -61,4 +61,7 @@ inline constexpr const char* activationRoute = "//gallery/activation";
 /// The login screens in their states: welcome, the login run, its error screens, the session end.
 inline constexpr const char* loginRoute = "//gallery/login";
 
+/// A second simulated device that enrols at the app's strong-authentication service.
+inline constexpr const char* strongAuthDeviceRoute = "//gallery/strongauth-device";
+
 } // namespace hvk::gallery
