@@ -42,10 +42,10 @@ void registerStrongAuthServices(Container& container, const std::filesystem::pat
     container
         .register_<OfflineSigningSessions>([](Container& c) {
             std::weak_ptr<StrongAuthService> weak = c.resolve<StrongAuthService>();
-            return std::make_shared<OfflineSigningSessions>(OfflineSigningSessions{[weak]() -> std::optional<URL> {
+            return std::make_shared<OfflineSigningSessions>(OfflineSigningSessions{[weak, &c]() -> std::optional<URL> {
                 auto service = weak.lock();
                 // The app's SDK, as its module registers it; none before the module is there.
-                auto sdk = Container::shared().optional<StrongAuthSdk>();
+                auto sdk = c.optional<StrongAuthSdk>();
                 if (!service || !sdk)
                     return std::nullopt;
                 auto user = enrolledUserId(*service, *sdk);
