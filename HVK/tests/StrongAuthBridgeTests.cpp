@@ -14,6 +14,7 @@
 #include "strongauth/StrongAuthService.h"
 #include "ui/Views.h"
 
+#define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ std::string decodedQR(const JSONValue& message) {
                 pixels[static_cast<std::size_t>(y * side + x)] = 0;
         }
     auto result = ZXing::ReadBarcode(ZXing::ImageView(pixels.data(), side, side, ZXing::ImageFormat::Lum));
-    return result.isValid() ? result.utf8() : std::string("<unreadable>");
+    return result.isValid() ? result.text() : std::string("<unreadable>");
 }
 
 class StrongAuthBridgeTest : public ::testing::Test {
