@@ -1,16 +1,17 @@
 // The device panel's "Strong authentication" section, over the app's shared simulated service: an
-// enrolment code made in the panel is shown whole and as a QR code that the app's camera reads; a
-// second simulated device (the gallery's) enrols with its short code; the panel then makes payment
-// and login sessions for the account, lists them with their time left, shows a session's QR code,
-// an offline code, and sends a session's push message, which reaches the app as every push does.
+// enrolment code made in the panel is shown whole; a second simulated device (the gallery's) enrols
+// with its short code; the panel then makes payment and login sessions for the account, lists them
+// with their time left, shows a session's QR code and an offline code, and sends a session's push
+// message, which reaches the app as every push does; the code's QR code, held in front of the
+// camera, is read by the app.
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { GALLERY, launchChromium, startHvk } from "../lib/hvk.mjs";
+import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
 import { eventually, screenshots, shootDevice } from "../lib/page.mjs";
 
-const byTestId = (id) => `#display [data-testid="${id}"]`;
+const byTestId = (id) => `#display [data-testid="${id}"] >> visible=true`;
 
 let hvk;
 let chromium;
@@ -31,13 +32,13 @@ const enrolments = () => page.locator("#sa-enrolments li");
 const sessions = () => page.locator("#sa-sessions li");
 
 before(async () => {
-  hvk = await startHvk(undefined, GALLERY);
+  hvk = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/strongauth-device"]);
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1400 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
   await page.uncheck("#follow-visibility");
-  await page.locator(byTestId("gallery_home")).first().waitFor({ timeout: 15000 });
+  await page.locator(byTestId("strongauth_device")).first().waitFor({ timeout: 15000 });
 });
 
 after(async () => {
@@ -68,34 +69,8 @@ describe("the strong-authentication section of the device panel", () => {
     enrolment = { userId: title.match(/\((demo-[0-9a-f]{8})\)/)[1], activationCode, shortCode: shortCode.replace(/\D/g, "") };
   });
 
-  test("its QR code is drawn in the panel and, held in front of the camera, the app reads the full code", async () => {
-    await enrolments().first().getByRole("button", { name: "Show QR" }).click();
-    await page.locator("#sa-qr").waitFor();
-    assert.equal(await page.textContent("#sa-qr-text"), enrolment.activationCode);
-    assert.equal(await page.textContent("#sa-qr-title"), "Enrolment of Anna Demo");
-    assert.ok((await page.$eval("#sa-qr-canvas", (c) => c.width)) > 100);
-    await shootPanel("strongauth-panel-enrolment-qr");
-
-    await page.click("#sa-qr-camera");
-    assert.equal(await page.textContent("#sa-qr-state"), "The camera sees this QR code.");
-    await openInApp("//gallery/camera");
-    const prompt = page.locator(".system-alert");
-    await prompt.waitFor({ timeout: 15000 });
-    await prompt.getByText("Allow", { exact: true }).click();
-    const found = await eventually(
-      () => page.locator(byTestId("gallery_camera_found")).innerText(),
-      (t) => t.startsWith("QR code"),
-      "the code read from the picture",
-      20000,
-    );
-    assert.equal(found, `QR code ${enrolment.activationCode}`);
-    await shootDevice(page, "strongauth-panel-camera-reads-code");
-  });
-
   test("a device enrolled with the short code shows as an account, and the code as enrolled", async () => {
-    await openInApp("//gallery/strongauth-device");
-    await page.locator(byTestId("strongauth_device_code")).waitFor({ timeout: 15000 });
-    await page.locator(`input${byTestId("strongauth_device_code")}, ${byTestId("strongauth_device_code")} input`).first().click();
+    await page.locator(`#display input[data-testid="strongauth_device_code"], #display [data-testid="strongauth_device_code"] input`).first().click();
     await page.keyboard.type(enrolment.shortCode);
     await page.locator(byTestId("strongauth_device_enrol")).click();
     await eventually(
@@ -139,13 +114,35 @@ describe("the strong-authentication section of the device panel", () => {
     await page.selectOption("#notification-permission", "authorized");
     await eventually(() => page.inputValue("#notification-permission"), "authorized", "the panel's permission");
     await sessions().first().getByRole("button", { name: "Send push" }).click();
-    assert.match(await page.textContent("#sa-push-state"), /^Push sent for session .+\.$/);
+    await eventually(() => page.textContent("#sa-push-state"), (t) => /^Push sent for session .+\.$/.test(t), "the panel's note");
     const banner = page.locator("#banner-layer .banner", { hasText: "Confirm the request" });
     await banner.waitFor({ timeout: 10000 });
     assert.deepEqual(await page.locator("#notification-tray li small").allTextContents(), ["Confirm the request"]);
     assert.equal(await page.textContent("#sa-error"), "");
     await shootDevice(page, "strongauth-panel-push-banner");
     await shootPanel("strongauth-panel-after-push");
+  });
+  test("the code's QR code is drawn in the panel and, held in front of the camera, the app reads the full code", async () => {
+    await enrolments().first().getByRole("button", { name: "Show QR" }).click();
+    await eventually(() => page.textContent("#sa-qr-text"), enrolment.activationCode, "the code's QR text");
+    assert.equal(await page.textContent("#sa-qr-title"), "Enrolment of Anna Demo");
+    assert.ok((await page.$eval("#sa-qr-canvas", (c) => c.width)) > 100);
+    await shootPanel("strongauth-panel-enrolment-qr");
+
+    await page.click("#sa-qr-camera");
+    assert.equal(await page.textContent("#sa-qr-state"), "The camera sees this QR code.");
+    await openInApp("//gallery/camera");
+    const prompt = page.locator(".system-alert");
+    await prompt.waitFor({ timeout: 15000 });
+    await prompt.getByText("Allow", { exact: true }).click();
+    const found = await eventually(
+      () => page.locator(byTestId("gallery_camera_found")).innerText(),
+      (t) => t.startsWith("QR code"),
+      "the code read from the picture",
+      20000,
+    );
+    assert.equal(found, `QR code ${enrolment.activationCode}`);
+    await shootDevice(page, "strongauth-panel-camera-reads-code");
     assert.deepEqual(pageErrors, []);
   });
 });
