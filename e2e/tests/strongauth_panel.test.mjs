@@ -110,18 +110,23 @@ describe("the strong-authentication section of the device panel", () => {
     await shootPanel("strongauth-panel-sessions");
   });
 
-  test("Send push hands the session's push message to the app: with notifications allowed it shows as a banner", async () => {
+  test("Send push hands the session's push message to the app: in the background it is listed in the tray", async () => {
     await page.selectOption("#notification-permission", "authorized");
     await eventually(() => page.inputValue("#notification-permission"), "authorized", "the panel's permission");
+    await page.click('[data-lifecycle="background"]');
+    await page.waitForSelector('[data-lifecycle="background"][aria-pressed="true"]');
     await sessions().first().getByRole("button", { name: "Send push" }).click();
     await eventually(() => page.textContent("#sa-push-state"), (t) => /^Push sent for session .+\.$/.test(t), "the panel's note");
-    const banner = page.locator("#banner-layer .banner", { hasText: "Confirm the request" });
-    await banner.waitFor({ timeout: 10000 });
+    const entry = page.locator("#notification-tray li", { hasText: "Confirm the request" });
+    await entry.waitFor({ timeout: 10000 });
     assert.deepEqual(await page.locator("#notification-tray li small").allTextContents(), ["Confirm the request"]);
     assert.equal(await page.textContent("#sa-error"), "");
-    await shootDevice(page, "strongauth-panel-push-banner");
+    await shootDevice(page, "strongauth-panel-push-background");
     await shootPanel("strongauth-panel-after-push");
+    await page.click('[data-lifecycle="active"]');
+    await page.waitForSelector('[data-lifecycle="active"][aria-pressed="true"]');
   });
+
   test("the code's QR code is drawn in the panel and, held in front of the camera, the app reads the full code", async () => {
     await enrolments().first().getByRole("button", { name: "Show QR" }).click();
     await eventually(() => page.textContent("#sa-qr-text"), enrolment.activationCode, "the code's QR text");
