@@ -18,9 +18,9 @@ let chromium;
 let page;
 const pageErrors = [];
 
-async function shootPanel(name) {
+async function shootPanel(name, selector = "#strongauth-group") {
   mkdirSync(screenshots, { recursive: true });
-  await page.locator("#strongauth-group").screenshot({ path: path.join(screenshots, `${name}.png`) });
+  await page.locator(selector).screenshot({ path: path.join(screenshots, `${name}.png`) });
 }
 
 async function openInApp(route) {
@@ -133,6 +133,7 @@ describe("the strong-authentication section of the device panel", () => {
     assert.equal(await page.textContent("#sa-qr-title"), "Enrolment of Anna Demo");
     assert.ok((await page.$eval("#sa-qr-canvas", (c) => c.width)) > 100);
     await shootPanel("strongauth-panel-enrolment-qr");
+    await shootPanel("strongauth-panel-qr-code", "#sa-qr");
 
     await page.click("#sa-qr-camera");
     assert.equal(await page.textContent("#sa-qr-state"), "The camera sees this QR code.");
