@@ -4,6 +4,7 @@ import { Camera } from "./camera.js";
 import { Connection } from "./connection.js";
 import { Display } from "./display.js";
 import { Panel } from "./panel.js";
+import { StrongAuthSection } from "./strongAuth.js";
 import { Surfaces } from "./surfaces.js";
 import { installAnimations } from "./animations.js";
 import { installRichText } from "./richText.js";
@@ -46,6 +47,8 @@ const camera = new Camera({
   onStream: (stream) => display.setCameraStream(stream),
 });
 
+const strongAuth = new StrongAuthSection({ root: $("strongauth-group"), send, usePicture: (blob) => camera.usePicture(blob) });
+
 const handlers = {
   render: (m) => {
     display.render(m);
@@ -72,6 +75,10 @@ const handlers = {
   "notification-permission": (m) => panel.notificationPermission(m),
   "camera-permission": (m) => panel.cameraPermission(m),
   torch: (m) => panel.torch(m),
+  "strongauth-state": (m) => strongAuth.show(m),
+  "strongauth-qr": (m) => strongAuth.qr(m),
+  "strongauth-push-payload": (m) => strongAuth.pushPayload(m),
+  "strongauth-error": (m) => strongAuth.failed(m),
   badge: (m) => {
     const count = Number.isInteger(m.count) && m.count > 0 ? m.count : 0;
     document.title = count ? `(${count}) HVK device` : "HVK device";

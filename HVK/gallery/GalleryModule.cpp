@@ -18,6 +18,7 @@
 #include "PickersGallery.h"
 #include "SectionsGallery.h"
 #include "SdkPinGallery.h"
+#include "StrongAuthDeviceGallery.h"
 #include "SigningGallery.h"
 #include "ActivationGallery.h"
 #include "TabsGallery.h"
@@ -121,6 +122,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::WebLoginGalleryPage{});
     if (auto screen = gallery::webLoginGalleryScreen(url, data))
         return ModularResponse::makeView([screen = *screen] { return screen; });
+    if (path == "/strongauth-device")
+        return ModularResponse::makeView(gallery::StrongAuthDeviceGalleryPage{});
     if (auto lists = gallery::listsGalleryResponse(url, data))
         return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))

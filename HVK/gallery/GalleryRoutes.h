@@ -66,4 +66,7 @@ inline constexpr const char* oneAppDemoRoute = "//gallery/one-app";
 /// The web-login confirmation and the offline signing screen over a simulated SDK and service.
 inline constexpr const char* webLoginRoute = "//gallery/web-login";
 
+/// A second simulated device that enrols at the app's strong-authentication service.
+inline constexpr const char* strongAuthDeviceRoute = "//gallery/strongauth-device";
+
 } // namespace hvk::gallery

@@ -1,5 +1,7 @@
 #include "AppServices.h"
 
+#include "StrongAuthServices.h"
+
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/LAContextClient.h"
 #include "VestrelCore/App/TechnicalStorageClient.h"
@@ -99,6 +101,8 @@ void registerAppServices(Container& container) {
             return std::make_shared<Keychain>(appDataDirectory(), c.resolve<SimulatedDevice>());
         })
         .scope(Scope::application);
+    // The demo's strong-authentication service, shared by the app's SDK and the device panel.
+    registerStrongAuthServices(container, appDataDirectory());
 }
 
 void installAppServices() {

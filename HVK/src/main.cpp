@@ -10,6 +10,7 @@
 #include "CameraBridge.h"
 #include "DeviceBridge.h"
 #include "DeviceCaptureSystem.h"
+#include "StrongAuthBridge.h"
 #include "VestrelCore/App/AppCore.h"
 #include "camera/SimulatedCamera.h"
 #include "VestrelCore/App/SystemURLOpener.h"
@@ -164,6 +165,9 @@ int run(const std::vector<std::string>& arguments) {
     connectDevice(host, application, *NotificationApplication::shared(), *UNUserNotificationCenter::current(),
                   *Container::shared().resolve<SimulatedDevice>(), *options.dataDir / "Inbox", permissionFile);
     connectCamera(host, SimulatedCamera::shared());
+    // The panel plays the strong-authentication service that the app's SDK talks to.
+    auto strongAuth = StrongAuthBridge::connect(host, Container::shared().resolve<StrongAuthService>(),
+                                                MainQueue::scheduler());
     // Dialling, the settings page and the store link all leave the app through the device.
     SystemURLOpener::set([&application](const URL& url) { application.open(url); });
     host.onHello([&language, &mainTexts, &parsedTexts](const std::vector<std::string>& languages) {

@@ -1,6 +1,8 @@
 #include "VestrelCore/Networking/VeslApiTransactionSigningProtocol.h"
 
 #include "VestrelCore/Configuration/URLDecoding.h"
+#include "VestrelCore/Networking/OfflineSigningSessions.h"
+#include "di/Container.h"
 #include "reactive/Sources.h"
 
 namespace hvk {
@@ -60,7 +62,16 @@ VeslApiTransactionSigningProtocolMock::VeslApiTransactionSigningProtocolMock()
     , cancelTransactionSigning([] { return Empty<Void, Error>(); }) {}
 
 AnyPublisher<SignatureInitiateResponseBody, Error> VeslOfflineMocksTransactionSigning::initiateTransactionSigning() const {
-    return answers_.initiateTransactionSigning();
+    // A session is made for each subscription, as each live call makes one.
+    return Deferred([answers = answers_]() -> AnyPublisher<SignatureInitiateResponseBody, Error> {
+        auto sessions = Container::shared().optional<OfflineSigningSessions>();
+        auto uri = sessions && sessions->newPaymentSessionURI ? sessions->newPaymentSessionURI() : std::nullopt;
+        if (!uri)
+            return answers.initiateTransactionSigning();
+        auto answer = VeslApiTransactionSigningProtocolMock::fixedInitiateAnswer();
+        answer.transactionVerification.uri = std::move(uri);
+        return Just(std::move(answer)).setFailureType<Error>();
+    });
 }
 
 AnyPublisher<Void, Error> VeslOfflineMocksTransactionSigning::signTransaction(std::string token,

@@ -45,7 +45,8 @@ struct VeslApiTransactionSigningProtocolMock {
     static SignatureInitiateResponseBody fixedInitiateAnswer();
 };
 
-/// Offline: the offline answer files have no signing calls, so the mock's fixed answers stand in.
+/// Offline: the offline answer files have no signing calls, so the mock's fixed answers stand in; a
+/// registered `OfflineSigningSessions` gives "sign/initiate" the uri of a fresh session.
 struct VeslOfflineMocksTransactionSigning : virtual VeslOfflineMocks, VeslApiTransactionSigningProtocol {
     VeslOfflineMocksTransactionSigning() = default;
     explicit VeslOfflineMocksTransactionSigning(std::shared_ptr<ServerConfig> serverConfig)

@@ -1,7 +1,9 @@
 #include "RestTestSupport.h"
 
 #include "VestrelCore/Networking/CoreApiClients.h"
+#include "VestrelCore/Networking/OfflineSigningSessions.h"
 #include "VestrelCore/Networking/VeslApiTransactionSigningProtocol.h"
+#include "di/Container.h"
 #include "json/DecodingError.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
@@ -184,6 +186,62 @@ TEST(TransactionSigningCalls, TheMockAndTheOfflineClientAnswerAtOnceWithTheFixed
             EXPECT_TRUE(done);
             EXPECT_EQ(values, 0);
         }
+    }
+}
+
+/// A source of offline signing sessions in a registry that is the root while it lives.
+class OfflineSessionSource {
+public:
+    explicit OfflineSessionSource(std::function<std::optional<URL>()> next)
+        : previousRoot_(Container::shared().root()) {
+        auto& registry = Container::shared().makeChildRegistry(previousRoot_);
+        registry.register_<OfflineSigningSessions>(
+            [next = std::move(next)] { return std::make_shared<OfflineSigningSessions>(OfflineSigningSessions{next}); });
+        Container::shared().setRoot(registry);
+    }
+    ~OfflineSessionSource() { Container::shared().setRoot(previousRoot_); }
+
+private:
+    Registry& previousRoot_;
+};
+
+std::vector<SignatureInitiateResponseBody> initiatedOffline(const VeslOfflineMocksCoreClient& client) {
+    std::vector<SignatureInitiateResponseBody> initiated;
+    auto subscription = client.initiateTransactionSigning().sink([](const Completion<Error>&) {},
+                                                                 [&](const SignatureInitiateResponseBody& body) { initiated.push_back(body); });
+    return initiated;
+}
+
+TEST(TransactionSigningCalls, OfflineInitiationTakesAFreshSessionForEachSubscriptionWhenOneIsGiven) {
+    int made = 0;
+    OfflineSessionSource source([&made]() -> std::optional<URL> {
+        ++made;
+        return URL::parse("https://strongauth.invalid/session?session_token=t" + std::to_string(made) + "&user_id=u1");
+    });
+    VeslOfflineMocksCoreClient offline(std::make_shared<LoopbackServerConfig>("https://127.0.0.1:9"));
+    auto call = offline.initiateTransactionSigning();
+    EXPECT_EQ(made, 0) << "no session before a subscriber attaches";
+    for (int round = 1; round <= 2; ++round) {
+        auto initiated = initiatedOffline(offline);
+        ASSERT_EQ(initiated.size(), 1u);
+        auto expected = VeslApiTransactionSigningProtocolMock::fixedInitiateAnswer();
+        expected.transactionVerification.uri =
+            URL::parse("https://strongauth.invalid/session?session_token=t" + std::to_string(round) + "&user_id=u1");
+        EXPECT_EQ(initiated[0], expected) << "the fixed answer's shape, with the session's uri";
+    }
+    EXPECT_EQ(made, 2);
+}
+
+TEST(TransactionSigningCalls, OfflineInitiationKeepsTheFixedAnswerWhenNoSessionIsGiven) {
+    VeslOfflineMocksCoreClient offline(std::make_shared<LoopbackServerConfig>("https://127.0.0.1:9"));
+    const std::vector<SignatureInitiateResponseBody> fixed{VeslApiTransactionSigningProtocolMock::fixedInitiateAnswer()};
+    {
+        OfflineSessionSource none([]() -> std::optional<URL> { return std::nullopt; });
+        EXPECT_EQ(initiatedOffline(offline), fixed) << "no enrolled user";
+    }
+    {
+        OfflineSessionSource empty(nullptr);
+        EXPECT_EQ(initiatedOffline(offline), fixed) << "a source without a function";
     }
 }
 

@@ -269,6 +269,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             server.send(from, torchMessage());
         for (auto& sheet : shares.waitingMessages())
             server.send(from, std::move(sheet));
+        for (const auto& [type, kept] : panelStates)
+            server.send(from, kept);
     }
 
     static bool isNotificationPermission(const std::string& status) {
@@ -376,6 +378,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
                 return debugLog("dropped a notification tap without an id");
             if (onNotificationTap)
                 onNotificationTap(*id);
+        } else if (auto section = panelSections.find(type); section != panelSections.end()) {
+            section->second(message);
         } else
             debugLog("dropped a page message of unknown type " + type.substr(0, 40));
     }
@@ -565,6 +569,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     std::function<void(const BiometrySettings&)> onBiometry;
     std::function<void()> onBiometryEnrolmentChange;
     std::function<void(const std::string&)> onNotificationTap;
+    std::map<std::string, std::function<void(const JSONValue&)>, std::less<>> panelSections;
+    std::map<std::string, std::string, std::less<>> panelStates;
     std::function<void(const std::string&)> onNotificationPermission;
     std::optional<std::string> notificationPermission;
     std::function<void(const std::string&)> onCameraPermission;
@@ -782,6 +788,19 @@ void BrowserHost::setCameraPermission(const std::string& status) {
 void BrowserHost::setTorch(bool on) {
     state_->torchOn = on;
     state_->server.broadcast(state_->torchMessage());
+}
+
+void BrowserHost::onPanelMessage(const std::string& type, std::function<void(const JSONValue&)> callback) {
+    state_->panelSections[type] = std::move(callback);
+}
+
+void BrowserHost::postPanelMessage(std::string message) {
+    state_->server.broadcast(std::move(message));
+}
+
+void BrowserHost::setPanelState(const std::string& type, std::string message) {
+    state_->panelStates[type] = message;
+    state_->server.broadcast(std::move(message));
 }
 
 void BrowserHost::onCameraPermission(std::function<void(const std::string&)> callback) {

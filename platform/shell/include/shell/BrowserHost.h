@@ -163,6 +163,13 @@ public:
     void onOpenURL(std::function<void(const std::string& url)> callback);
     /// A file chosen in the panel to open in the app.
     void onOpenFile(std::function<void(const PickedFile& file)> callback);
+    /// Messages of `type` from a section of the panel that the host does not know itself (a simulated
+    /// service's controls, say); the types the host handles are never passed on.
+    void onPanelMessage(const std::string& type, std::function<void(const JSONValue& message)> callback);
+    /// Sends one message (a JSON object with its "t") to the open pages.
+    void postPanelMessage(std::string message);
+    /// Sends the newest state of a panel section, and sends it again to every page after its hello.
+    void setPanelState(const std::string& type, std::string message);
     /// A page connected; `languages` are its browser's, most preferred first (at most eight
     /// short tags). Called before the page gets its first frame.
     void onHello(std::function<void(const std::vector<std::string>& languages)> callback);

@@ -1,0 +1,87 @@
+#include "StrongAuthServices.h"
+
+#include "StrongAuthDemo.h"
+
+#include "VestrelCore/Networking/OfflineSigningSessions.h"
+#include "di/Container.h"
+#include "keychain/Keychain.h"
+#include "localauth/SimulatedDevice.h"
+#include "strongauth/StrongAuthError.h"
+#include "strongauth/StrongAuthSdk.h"
+#include "strongauth/StrongAuthService.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace hvk {
+
+void registerStrongAuthServices(Container& container, const std::filesystem::path& dataFolder) {
+    container
+        .register_<StrongAuthService>([dataFolder] {
+            try {
+                return std::make_shared<StrongAuthService>(StrongAuthClock::system(), dataFolder);
+            } catch (const StrongAuthError& error) {
+                // Named, so that whoever runs the demo knows which file to move away.
+                throw std::runtime_error("the strong-authentication service's state in " +
+                                         (dataFolder / std::string(StrongAuthService::stateFileName)).string() +
+                                         " cannot be used: " + error.description());
+            }
+        })
+        .scope(Scope::application);
+    container
+        .register_<StrongAuthSdkEnvironment>([dataFolder](Container& c) {
+            auto environment = std::make_shared<StrongAuthSdkEnvironment>();
+            environment->service = c.resolve<StrongAuthService>();
+            environment->device = c.resolve<SimulatedDevice>();
+            environment->keychain = c.resolve<Keychain>();
+            environment->dataFolder = dataFolder / strongAuthSdkFolderName;
+            environment->clock = StrongAuthClock::system();
+            return environment;
+        })
+        .scope(Scope::application);
+    container
+        .register_<OfflineSigningSessions>([](Container& c) {
+            std::weak_ptr<StrongAuthService> weak = c.resolve<StrongAuthService>();
+            return std::make_shared<OfflineSigningSessions>(OfflineSigningSessions{[weak, &c]() -> std::optional<URL> {
+                auto service = weak.lock();
+                // The app's SDK, as its module registers it; none before the module is there.
+                auto sdk = c.optional<StrongAuthSdk>();
+                if (!service || !sdk)
+                    return std::nullopt;
+                auto user = enrolledUserId(*service, *sdk);
+                if (!user)
+                    return std::nullopt;
+                return newPaymentSessionURI(*service, *user);
+            }});
+        })
+        .scope(Scope::application);
+}
+
+std::optional<std::string> enrolledUserId(const StrongAuthService& service, const StrongAuthSdk& sdk) {
+    const auto held = service.accounts();
+    const auto device = sdk.deviceId();
+    for (const auto& account : sdk.accounts()) {
+        if (!account.userId)
+            continue;
+        const bool known = std::any_of(held.begin(), held.end(), [&](const SDKAccount& candidate) {
+            return candidate.userId == account.userId && candidate.deviceId == device;
+        });
+        if (known)
+            return account.userId;
+    }
+    return std::nullopt;
+}
+
+URL newPaymentSessionURI(StrongAuthService& service, const std::string& userId) {
+    const auto session = service.createSession(StrongAuthSessionKind::payment, userId, demoPaymentRows());
+    URLComponents components;
+    components.scheme = "https";
+    components.setHost("strongauth.offline.invalid");
+    components.setPath("/authentication");
+    components.setQueryItems(std::vector<URLQueryItem>{{"session_token", session.sessionToken}, {"user_id", userId}});
+    if (auto url = components.url())
+        return *url;
+    throw std::runtime_error("the verification uri of a session could not be made");
+}
+
+} // namespace hvk

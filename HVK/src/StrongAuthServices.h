@@ -1,0 +1,33 @@
+#pragma once
+// The simulated strong-authentication service of the offline demo: one service for the whole app,
+// kept in the data folder, with the environment that the app's SDK is launched in, and the fresh
+// payment sessions that the offline "sign/initiate" hands out.
+#include "foundation/URL.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hvk {
+
+class Container;
+class StrongAuthSdk;
+class StrongAuthService;
+
+/// The SDK's folder inside the data folder.
+inline constexpr const char* strongAuthSdkFolderName = "strongauth-sdk";
+
+/// Registers, kept for the process: the `StrongAuthService` over `dataFolder`, the
+/// `StrongAuthSdkEnvironment` with it, the device, the keychain, the SDK's folder and the wall clock,
+/// and the `OfflineSigningSessions` that ask it for payment sessions of the app's SDK.
+void registerStrongAuthServices(Container& container, const std::filesystem::path& dataFolder);
+
+/// The first account of `sdk` that `service` holds for that device.
+std::optional<std::string> enrolledUserId(const StrongAuthService& service, const StrongAuthSdk& sdk);
+
+/// A new payment session for `userId`, with the demonstration's payment rows, as the verification
+/// uri whose query carries "session_token" and "user_id".
+URL newPaymentSessionURI(StrongAuthService& service, const std::string& userId);
+
+} // namespace hvk
