@@ -3,7 +3,10 @@
 #include "StrongAuthDemo.h"
 
 #include "VestrelCore/Networking/OfflineSigningSessions.h"
+#include "VestrelOneApp/Models/OneAppAuthConfig.h"
 #include "di/Container.h"
+#include "security/Bytes.h"
+#include "security/Random.h"
 #include "keychain/Keychain.h"
 #include "localauth/SimulatedDevice.h"
 #include "strongauth/StrongAuthError.h"
@@ -11,11 +14,21 @@
 #include "strongauth/StrongAuthService.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace hvk {
 
+void ensureSdkKeySetting() {
+    if (OneAppAuthConfig::environmentSetting(OneAppAuthConfig::sdkKeySetting))
+        return;
+    // The device's own simulated service takes any key: without one set, a key made for this start.
+    const std::string name(OneAppAuthConfig::sdkKeySetting);
+    ::setenv(name.c_str(), hexEncodedString(secureRandomBytes(32)).c_str(), 0);
+}
+
 void registerStrongAuthServices(Container& container, const std::filesystem::path& dataFolder) {
+    ensureSdkKeySetting();
     container
         .register_<StrongAuthService>([dataFolder] {
             try {
@@ -36,6 +49,8 @@ void registerStrongAuthServices(Container& container, const std::filesystem::pat
             environment->keychain = c.resolve<Keychain>();
             environment->dataFolder = dataFolder / strongAuthSdkFolderName;
             environment->clock = StrongAuthClock::system();
+            // The demo service's policy: the third wrong SDK PIN locks the SDK for good.
+            environment->maxPinAttempts = 3;
             return environment;
         })
         .scope(Scope::application);

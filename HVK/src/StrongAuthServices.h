@@ -18,7 +18,10 @@ class StrongAuthService;
 /// The SDK's folder inside the data folder.
 inline constexpr const char* strongAuthSdkFolderName = "strongauth-sdk";
 
-/// Registers, kept for the process: the `StrongAuthService` over `dataFolder`, the
+/// Sets the SDK key setting to a key made now when it is not set: the demo's service accepts any.
+void ensureSdkKeySetting();
+
+/// Sets the SDK key setting as `ensureSdkKeySetting` does, then registers, kept for the process: the `StrongAuthService` over `dataFolder`, the
 /// `StrongAuthSdkEnvironment` with it, the device, the keychain, the SDK's folder and the wall clock,
 /// and the `OfflineSigningSessions` that ask it for payment sessions of the app's SDK.
 void registerStrongAuthServices(Container& container, const std::filesystem::path& dataFolder);

@@ -23,7 +23,7 @@ namespace {
 using fixtures::record;
 using fixtures::sdkPin;
 using WebState = WebLoginViewModel::ViewState;
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using WebLoginRows = std::vector<std::pair<std::string, std::string>>;
 
 const StrongAuthExtraInfo loginRows{{"Browser", "Firefox on Linux"}, {"Location", "Zurich"}};
 
@@ -80,7 +80,7 @@ TEST_F(WebLoginTest, RowsComeFromEntriesWithBothKeyAndValue) {
     const struct {
         const char* what;
         std::optional<Entries> extraInfo;
-        Rows rows;
+        WebLoginRows rows;
     } cases[] = {
         {"none", std::nullopt, {}},
         {"empty", Entries{}, {}},
@@ -113,7 +113,7 @@ TEST_F(WebLoginTest, ASessionWithoutRowsIsAGeneralErrorWithoutCountdown) {
 TEST_F(WebLoginTest, TheCountdownTruncatesAndTimesOutBelowOneSecond) {
     auto shown = model(lookedUp(loginRows, 5.9));
     auto states = record(shown->viewState.publisher());
-    EXPECT_EQ(shown->signingInfo, (Rows{{"Browser", "Firefox on Linux"}, {"Location", "Zurich"}}));
+    EXPECT_EQ(shown->signingInfo, (WebLoginRows{{"Browser", "Firefox on Linux"}, {"Location", "Zurich"}}));
     EXPECT_EQ(shown->secondsBeforeTimeout.value(), 5);
     for (std::int64_t expected : {4, 3, 2, 1}) {
         advance(1);

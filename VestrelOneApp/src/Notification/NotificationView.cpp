@@ -43,8 +43,8 @@ AnyView NotificationView::body(ViewContext& cx) const {
                                         [listener] { listener->notification = std::nullopt; },
                                         FuturaeSessionInfo::SessionType::generic};
         } else if (const auto* signing = notification->as<NotificationType::signing>()) {
-            content = SigningView(SigningType::pushNotification, Binding<bool>::constant(false),
-                                  Binding<bool>::constant(false), signing->session)
+            content = AnyView(SigningView(SigningType::pushNotification, Binding<bool>::constant(false),
+                                  Binding<bool>::constant(false), signing->session))
                           .id(signing->session.sessionId);
         } else if (const auto* login = notification->as<NotificationType::webLogin>()) {
             // Its view model is made once per screen, which the session's id names.

@@ -168,6 +168,8 @@ StrongAuthSdk::~StrongAuthSdk() = default;
 
 std::shared_ptr<StrongAuthSdk> StrongAuthSdk::launch(SDKConfiguration configuration,
                                                      StrongAuthSdkEnvironment environment) {
+    if (environment.maxPinAttempts > 0)
+        configuration.lockConfiguration.maxPinAttempts = environment.maxPinAttempts;
     const auto& lockConfiguration = configuration.lockConfiguration;
     if (configuration.sdkId.empty() || configuration.sdkKey.empty() || configuration.baseUrl.empty())
         throw failure(StrongAuthErrorCode::invalidArgument,

@@ -51,6 +51,7 @@ struct StrongAuthSdkEnvironment {
     StrongAuthClockPtr clock;         // none: the wall clock
     SchedulerPtr callbackQueue;       // none: a serial queue of the SDK's own
     int pinHashIterations = 0;        // PBKDF2 rounds for new PIN hashes; 0: 100 000 (tests lower it)
+    int maxPinAttempts = 0;           // the service's count of wrong PINs before the hard lock; 0: the lock configuration's
 };
 
 class StrongAuthSdk {
