@@ -238,9 +238,45 @@ TEST_F(WebLoginTest, AnAnswerTheSdkRefusesIsAGeneralError) {
 }
 
 /// The screen in the test host, with a push listener and a navigation model around it.
+/// Stands in for the SDK PIN entry module.
+class TextUnlockScreens final : public FuturaeUnlockScreens {
+public:
+    AnyView pinEntry(const FuturaeAppPinEntryActions&) const override { return Text("SDK PIN entry"); }
+    AnyView hardLock() const override { return Text("Hard lock"); }
+};
+
+/// The unlock service that `UnlockView` resolves, in a registry that is the root while it lives.
+class WebLoginServices {
+public:
+    WebLoginServices()
+        : previousRoot_(container_.root())
+        , registry(container_.makeChildRegistry(container_.root())) {
+        container_.setRoot(registry);
+    }
+    ~WebLoginServices() { container_.setRoot(previousRoot_); }
+
+private:
+    Container& container_ = Container::shared();
+    Registry& previousRoot_;
+
+public:
+    Registry& registry;
+};
+
 class WebLoginViewTest : public WebLoginTest {
 protected:
     WebLoginViewTest() {
+        // The helper shows a PIN entry of its own while it waits for the PIN.
+        helper = FuturaeUnlockHelper::make(
+            {client, UserDefaultsClient::mock(),
+             std::make_shared<BiometricsFetcherClient>(
+                 [] {
+                     return Fail<BiometricAuthenticationFactor, BiometricsFetcherError>(
+                         BiometricsFetcherError::error);
+                 },
+                 []() -> std::optional<BiometricsFetcherError> { return BiometricsFetcherError::error; }),
+             mainQueue, std::make_shared<TextUnlockScreens>()});
+        services.registry.register_<UnlockingProtocol>([h = helper] { return h; });
         app_test::ensureFontProvider();
         if (!Container::shared().optional<ServerConfig>())
             Container::shared().register_<ServerConfig>(
@@ -271,6 +307,7 @@ protected:
     UserNotificationsClient notifications;
     std::shared_ptr<NotificationListenerViewModel> listener;
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(mainQueue);
+    WebLoginServices services;
 
 private:
     AuthState previousAuth_;
@@ -355,18 +392,22 @@ TEST_F(WebLoginViewTest, EveryOutcomeOfAQrLoginClosesThroughTheNavigationModel) 
     }
 }
 
-TEST_F(WebLoginViewTest, TheLoadingLayerCoversTheScreenWhileTheAnswerWaits) {
+TEST_F(WebLoginViewTest, ThePinEntryStandsInWhileNeededAndTheLoadingLayerCoversOnlyTheScreen) {
     auto shown = model(lookedUp());
     client->lockSDK();
     auto host = show(shown);
     EXPECT_FALSE(host->exists(byIdentifier("loading_view_blur")));
     host->find(byText(L10n::authentication_web_login_confirmation_button_text())).tap();
     host->runUntilIdle();
-    EXPECT_TRUE(host->exists(byIdentifier("loading_view_blur")));
+    EXPECT_TRUE(host->exists(byIdentifier("loading_view_blur"))) << "the answer is under way";
     settle();
+    host->runUntilIdle();
+    EXPECT_TRUE(host->exists(byText("SDK PIN entry")));
+    EXPECT_FALSE(host->exists(byIdentifier("loading_view_blur"))) << "nothing covers the PIN entry";
     enterPin();
     host->runUntilIdle();
     EXPECT_FALSE(host->exists(byIdentifier("loading_view_blur")));
+    EXPECT_FALSE(host->exists(byText("SDK PIN entry")));
     EXPECT_TRUE(host->exists(byIdentifier("signing_success_view")));
 }
 

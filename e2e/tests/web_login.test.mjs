@@ -81,6 +81,7 @@ async function openLogin() {
 /** The answer's unlock: the SDK PIN entry stands in for the confirmation. */
 async function unlockWithPin(shot) {
   await el("sdk_pin_entry_view").waitFor({ timeout: 8000 });
+  await eventually(() => visible(byTestId("loading_view_blur")).count(), 0, "no spinner over the PIN entry");
   if (shot) await screenshots(shot);
   await typePin(rightPin);
 }

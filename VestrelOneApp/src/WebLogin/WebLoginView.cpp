@@ -103,9 +103,10 @@ AnyView WebLoginView::body(ViewContext& cx) const {
         content = GeneralSigningErrorView{finish};
         break;
     }
-    return loadingOverlay(
-               addBackgroundColor(AnyView(UnlockView{std::move(content)}).padding(Edges::vertical, 16)),
-               {model->isLoading.value()}, 0)
+    // The loading layer goes inside the unlock container: while the unlock asks for the SDK PIN,
+    // the PIN entry stands in for the screen and must not lie under the spinner.
+    auto covered = loadingOverlay(content, {model->isLoading.value()}, 0);
+    return addBackgroundColor(AnyView(UnlockView{std::move(covered)}).padding(Edges::vertical, 16))
         .navigationBarBackButtonHidden(true)
         .accessibilityIdentifier("web_login_view");
 }
