@@ -101,6 +101,19 @@ struct OneAppDemoModel : ObservableObject, std::enable_shared_from_this<OneAppDe
                                   : "Enrolled as " + accounts.front().userId.value_or("?") + (client->isLocked() ? ", SDK locked" : ", SDK unlocked");
     }
 
+    /// Locks the SDK now, so that the next confirmation asks for the SDK PIN again.
+    void lock() {
+        std::weak_ptr<OneAppDemoModel> weak = weak_from_this();
+        client->lockSDK()
+            .receiveOn(MainQueue::scheduler())
+            .sink([weak](const Completion<Error>&) {
+                if (auto self = weak.lock())
+                    self->refresh();
+            },
+                  [](const Void&) {})
+            .store(work);
+    }
+
     void enrol() {
         status = "Enrolling";
         const auto enrolment = service->createEnrolment(demoUserId, "Demo user");
@@ -145,6 +158,9 @@ AnyView OneAppDemoGalleryPage::body(ViewContext& cx) const {
                    Button("Enrol this device", [model] { model->enrol(); })
                        .disabled(!canEnrol)
                        .accessibilityIdentifier("one_app_demo_enrol"),
+                   Button("Lock the SDK", [model] { model->lock(); })
+                       .disabled(!enrolled)
+                       .accessibilityIdentifier("one_app_demo_lock"),
                    Button("Refresh", [model] { model->refresh(); }).accessibilityIdentifier("one_app_demo_refresh"),
                    NavigationLink(Text("Biometrics setting"),
                                   [] {

@@ -1,0 +1,145 @@
+// The offline demo's strong authentication end to end: the app's own SDK is enrolled on the device's
+// simulated service; the device panel makes a payment session and sends its push message, the app
+// asks for the SDK PIN and the payment is approved with the slide control; a second payment is
+// rejected with Cancel; a web login is confirmed from its push; after the SDK is locked again, three
+// wrong SDK PINs lock it for good and the hard-lock page shows. The service's pending list tells
+// what was answered.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
+import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const byTestId = (id) => `#display [data-testid="${id}"]`;
+const visible = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => visible(byTestId(id)).first();
+const key = (name) => visible(byTestId(`pin_key_${name}`)).last();
+const sessions = () => page.locator("#sa-sessions li");
+const sdkPin = "246813";
+
+async function typePin(digits) {
+  for (const digit of digits) await key(digit).click();
+}
+
+async function shoot(name) {
+  await page.waitForTimeout(400); // transitions settle
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await shootDevice(page, `oneapp-push-${name}-${appearance}`);
+  }
+  await setAppearance(page, "light");
+}
+
+/** Slides the thumb of the confirmation bar to its end. */
+async function slideToConfirm() {
+  const thumb = visible(byTestId("slide_to_unlock_thumb")).last();
+  const bar = await thumb.evaluate((node) => node.closest("[data-hvk-geometry]").getBoundingClientRect().width);
+  const box = await thumb.boundingBox();
+  const x = box.x + box.width / 2;
+  const y = box.y + box.height / 2;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  for (let i = 1; i <= 20; i++) await page.mouse.move(x + (bar * 1.2 * i) / 20, y);
+  await page.mouse.up();
+}
+
+/** A new session of `kind` ("Payment session" or "Login session") for the demo user, pushed to the app. */
+async function pushNewSession(kind) {
+  const before = await sessions().count();
+  await page.locator("#sa-accounts li").first().getByRole("button", { name: kind }).click();
+  await eventually(() => sessions().count(), before + 1, "the new session");
+  await sessions().last().getByRole("button", { name: "Send push" }).click();
+  await eventually(() => page.textContent("#sa-push-state"), (t) => /^Push sent for session .+\.$/.test(t), "the push");
+  return before + 1;
+}
+
+async function closedAndBack() {
+  await eventually(() => visible(byTestId("notification_view")).count(), 0, "the confirmation closed", 10000);
+  await el("one_app_demo_gallery").waitFor();
+}
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/one-app"]);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await page.uncheck("#follow-visibility");
+  await el("one_app_demo_gallery").waitFor({ timeout: 15000 });
+  await eventually(() => el("one_app_demo_status").innerText(), "Not enrolled", "a fresh SDK");
+  await el("one_app_demo_enrol").click();
+  await eventually(() => el("one_app_demo_status").innerText(), "Enrolled as demo-user, SDK locked", "the enrolment", 20000);
+  await eventually(() => page.locator("#sa-accounts li").count(), 1, "the account at the service");
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly on SIGTERM");
+  assert.deepEqual(pageErrors, []);
+});
+
+test("a pushed payment asks for the SDK PIN and is approved with the slide control", async () => {
+  const pending = await pushNewSession("Payment session");
+  await el("sdk_pin_entry_view").waitFor({ timeout: 10000 });
+  await shoot("sdk-pin");
+  await typePin(sdkPin);
+  await el("signing_confirmation").waitFor({ timeout: 10000 });
+  assert.match(await el("signing_time_remaining").innerText(), /\d/);
+  assert.deepEqual(await visible(byTestId("signing_info_value")).allInnerTexts(), [
+    "CHF 250.00",
+    "Demo AG, Bahnhofstrasse 1, 8001 Z\u00FCrich",
+  ]);
+  await shoot("payment");
+  await slideToConfirm();
+  await el("signing_success_view").waitFor({ timeout: 10000 });
+  await eventually(() => sessions().count(), pending - 1, "the approval reached the service");
+  await shoot("payment-approved");
+  await visible(`${byTestId("signing_success_view")} button`).last().click();
+  await closedAndBack();
+});
+
+test("a second pushed payment is rejected with Cancel, without a new PIN inside the unlock window", async () => {
+  const pending = await pushNewSession("Payment session");
+  await el("signing_confirmation").waitFor({ timeout: 10000 });
+  assert.equal(await visible(byTestId("sdk_pin_entry_view")).count(), 0);
+  await el("signing_cancel_button").click();
+  await el("signing_status_view").waitFor({ timeout: 10000 });
+  await eventually(() => sessions().count(), pending - 1, "the rejection reached the service");
+  await shoot("payment-rejected");
+  await visible(`${byTestId("signing_status_view")} button`).last().click();
+  await closedAndBack();
+});
+
+test("a pushed web login is confirmed", async () => {
+  const pending = await pushNewSession("Login session");
+  await el("web_login_confirmation").waitFor({ timeout: 10000 });
+  await shoot("web-login");
+  await el("web_login_confirm_button").click();
+  await el("signing_success_view").waitFor({ timeout: 10000 });
+  await eventually(() => sessions().count(), pending - 1, "the confirmation reached the service");
+  await visible(`${byTestId("signing_success_view")} button`).last().click();
+  await closedAndBack();
+});
+
+test("three wrong SDK PINs lock the SDK for good and show the hard-lock page", async () => {
+  await el("one_app_demo_lock").click();
+  await eventually(() => el("one_app_demo_status").innerText(), "Enrolled as demo-user, SDK locked", "locked again");
+  await pushNewSession("Payment session");
+  await el("sdk_pin_entry_view").waitFor({ timeout: 10000 });
+  for (let attempt = 1; attempt <= 2; attempt++) {
+    await typePin("111111");
+    const alert = page.locator(".system-alert, [role=alertdialog]").first();
+    await alert.waitFor({ timeout: 10000 });
+    if (attempt === 2) await shoot("wrong-pin");
+    await alert.getByRole("button").first().click();
+    await alert.waitFor({ state: "detached", timeout: 10000 });
+  }
+  await typePin("111111");
+  await el("one_app_hard_lock_view").waitFor({ timeout: 10000 });
+  await shoot("hard-lock");
+});
