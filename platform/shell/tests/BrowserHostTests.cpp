@@ -365,6 +365,33 @@ TEST_F(BrowserHostTest, BadMessagesAreDroppedAndTheAppKeepsRunningWithItsState) 
     EXPECT_EQ(pushCalls, 0);
 }
 
+TEST_F(BrowserHostTest, PanelSectionsGetTheirOwnMessagesAndTheirNewestStateReachesEveryPageAfterItsHello) {
+    start();
+    std::vector<std::string> sectionMessages;
+    int pushCalls = 0;
+    host->onPush([&](const JSONValue&) { ++pushCalls; });
+    host->onPanelMessage("section-command", [&](const JSONValue& m) { sectionMessages.push_back(field(m, "value")); });
+    // A type the host handles itself stays the host's.
+    host->onPanelMessage("push", [&](const JSONValue&) { sectionMessages.push_back("push"); });
+    host->setPanelState("section-state", R"({"t":"section-state","n":1})");
+    host->setPanelState("section-state", R"({"t":"section-state","n":2})");
+
+    auto page = connect();
+    ASSERT_TRUE(page->write(R"({"t":"hello","width":390,"height":844,"appearance":"light"})"));
+    EXPECT_EQ(field(readType(*page, "section-state"), "n"), "2") << "only the newest state, after the hello";
+    send(*page, R"({"t":"section-command","value":"a"})");
+    send(*page, R"({"t":"push","payload":{"aps":{}}})");
+    send(*page, R"({"t":"section-other","value":"b"})");
+    ASSERT_TRUE(pumpUntil([&] { return pushCalls == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return !sectionMessages.empty(); }));
+    EXPECT_EQ(sectionMessages, std::vector<std::string>{"a"});
+
+    host->postPanelMessage(R"({"t":"section-answer","value":"c"})");
+    EXPECT_EQ(field(readType(*page, "section-answer"), "value"), "c");
+    host->setPanelState("section-state", R"({"t":"section-state","n":3})");
+    EXPECT_EQ(field(readType(*page, "section-state"), "n"), "3") << "a change goes to the open pages at once";
+}
+
 TEST_F(BrowserHostTest, AFloodOfEventsIsBoundedAndTheAppRecovers) {
     BrowserHostOptions options;
     options.maxQueuedEvents = 16;
