@@ -208,7 +208,7 @@ void StrongAuthBridge::command(const std::string& type, const JSONValue& message
             if (*kind == "payment")
                 service_->createSession(StrongAuthSessionKind::payment, *userId, demoPaymentRows());
             else
-                service_->createSession(StrongAuthSessionKind::login, *userId);
+                service_->createSession(StrongAuthSessionKind::login, *userId, demoLoginRows());
         } else if (type == "strongauth-push") {
             const auto* sessionId = stringField(message, "sessionId");
             if (!sessionId)

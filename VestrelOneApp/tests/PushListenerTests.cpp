@@ -142,6 +142,19 @@ TEST_F(PushListenerTest, AFailedUnlockPublishesNothingAndTheNextPayloadIsHandled
     EXPECT_EQ(*dismissals, 1);
 }
 
+TEST_F(PushListenerTest, AHardLockDuringTheUnlockKeepsTheScreenForTheHardLockPage) {
+    enrol();
+    makeListener();
+    client->lockSDK();
+    openWith(service->pushPayload(session(Kind::payment).sessionId));
+    ASSERT_EQ(helper->state.value(), UnlockSdkState::pin);
+    helper->failUnlock(AuthenticationError(AuthenticationError::hardLock{}));
+    settle();
+    EXPECT_FALSE(listener->notification.value());
+    EXPECT_FALSE(listener->isHandlingNotification.value());
+    EXPECT_EQ(*dismissals, 0) << "the hard-lock page is shown in the notification screen";
+}
+
 TEST_F(PushListenerTest, MalformedPayloadsPublishNothing) {
     enrol();
     makeListener();

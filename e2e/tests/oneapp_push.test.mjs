@@ -54,6 +54,7 @@ async function pushNewSession(kind) {
   await eventually(() => sessions().count(), before + 1, "the new session");
   await sessions().last().getByRole("button", { name: "Send push" }).click();
   await eventually(() => page.textContent("#sa-push-state"), (t) => /^Push sent for session .+\.$/.test(t), "the push");
+  // In the foreground the app handles a message without a link at once: no banner.
   return before + 1;
 }
 
@@ -69,6 +70,8 @@ before(async () => {
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
   await page.uncheck("#follow-visibility");
+  await page.selectOption("#notification-permission", "authorized");
+  await eventually(() => page.inputValue("#notification-permission"), "authorized", "the panel's permission");
   await el("one_app_demo_gallery").waitFor({ timeout: 15000 });
   await eventually(() => el("one_app_demo_status").innerText(), "Not enrolled", "a fresh SDK");
   await el("one_app_demo_enrol").click();
@@ -140,6 +143,7 @@ test("three wrong SDK PINs lock the SDK for good and show the hard-lock page", a
     await alert.waitFor({ state: "detached", timeout: 10000 });
   }
   await typePin("111111");
-  await el("one_app_hard_lock_view").waitFor({ timeout: 10000 });
+  await el("hard_lock_view").waitFor({ timeout: 10000 });
+  assert.equal(await el("hard_lock_view").locator("button").count(), 1, "reactivating is the way on");
   await shoot("hard-lock");
 });

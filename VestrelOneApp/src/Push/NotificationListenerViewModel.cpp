@@ -2,12 +2,22 @@
 #include "VestrelOneApp/Push/NotificationListenerViewModel.h"
 
 #include "OneAppServices.h"
+#include "VestrelAuthenticationCore/AuthenticationError.h"
 #include "VestrelCore/Extensions/PublisherHelpers.h"
 #include "VestrelCore/Networking/MutedLogger.h"
 #include "VestrelOneApp/Push/PushPayload.h"
 #include "di/Container.h"
 
 namespace hvk {
+
+namespace {
+
+bool isHardLock(const Error& error) {
+    const auto* authentication = error.as<AuthenticationError>();
+    return authentication && authentication->is<AuthenticationError::hardLock>();
+}
+
+} // namespace
 
 namespace {
 
@@ -103,7 +113,9 @@ void NotificationListenerViewModel::forward(const NotificationUserInfo& payload,
                                     self->release(id);
                                     if (completion.isFailure()) {
                                         MutedLogger().debug("push payload dropped: the SDK was not unlocked");
-                                        if (fromScreen)
+                                        if (fromScreen && isHardLock(completion.error()))
+                                            self->keepForHardLock();
+                                        else if (fromScreen)
                                             self->abandonHandling();
                                     }
                                 },
@@ -123,6 +135,11 @@ void NotificationListenerViewModel::release(std::uint64_t id) {
         if (auto self = weak.lock())
             self->inFlight_.erase(id);
     });
+}
+
+void NotificationListenerViewModel::keepForHardLock() {
+    // The screen stays: its unlock container shows the hard-lock page, the user's way to reactivate.
+    isHandlingNotification = false;
 }
 
 void NotificationListenerViewModel::abandonHandling() {

@@ -58,6 +58,8 @@ private:
     /// Nothing will follow the payload the screen is waiting for: close it rather than leave the
     /// screen (and the hidden welcome screen) stuck.
     void abandonHandling();
+    /// The unlock ended in a hard lock: the screen stays for the hard-lock page it now shows.
+    void keepForHardLock();
     void release(std::uint64_t id);
 
     Dependencies dependencies_;
