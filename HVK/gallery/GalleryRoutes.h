@@ -60,5 +60,7 @@ inline constexpr const char* activationRoute = "//gallery/activation";
 
 /// The login screens in their states: welcome, the login run, its error screens, the session end.
 inline constexpr const char* loginRoute = "//gallery/login";
+/// The transaction signing screen over a simulated SDK: payment, login, short-lived and in-app sessions.
+inline constexpr const char* signingScreenRoute = "//gallery/signing-screen";
 
 } // namespace hvk::gallery
