@@ -28,6 +28,7 @@
 #include "WelcomeBackGallery.h"
 #include "OneAppDemoGallery.h"
 #include "WebLoginGallery.h"
+#include "SigningScreenGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -124,6 +125,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([screen = *screen] { return screen; });
     if (path == "/strongauth-device")
         return ModularResponse::makeView(gallery::StrongAuthDeviceGalleryPage{});
+    if (path.rfind("/signing-screen", 0) == 0)
+        return gallery::signingScreenGalleryResponse(url, data);
     if (auto lists = gallery::listsGalleryResponse(url, data))
         return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))

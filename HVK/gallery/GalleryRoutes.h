@@ -68,5 +68,7 @@ inline constexpr const char* webLoginRoute = "//gallery/web-login";
 
 /// A second simulated device that enrols at the app's strong-authentication service.
 inline constexpr const char* strongAuthDeviceRoute = "//gallery/strongauth-device";
+/// The transaction signing screen over a simulated SDK: payment, login, short-lived and in-app sessions.
+inline constexpr const char* signingScreenRoute = "//gallery/signing-screen";
 
 } // namespace hvk::gallery
