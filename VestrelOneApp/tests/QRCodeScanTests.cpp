@@ -385,5 +385,34 @@ TEST_F(QRCodeScanTest, TheScreenShowsTheBannersAndPushesTheChosenScreen) {
     EXPECT_EQ(opened, std::vector<std::string>{"web login u1"});
 }
 
+TEST_F(QRCodeScanTest, TheActivationScreenShowsTheErrorPageOrTheCheckmarkAndTheNextStep) {
+    app_test::ensureFontProvider();
+    auto failing = make(QRScanModel::ScanningType::activation);
+    Screen failed(failing, {});
+    settle();
+    failed.host.runUntilIdle();
+    EXPECT_TRUE(failed.host.exists(byIdentifier("qr_code_scan_scanner")));
+    EXPECT_FALSE(failed.host.exists(byIdentifier("qr_code_scan_web_login_banner"))) << "no web-login hint here";
+    scan(failing, "expired-code");
+    auth->answer->send(Completion<OneAppAuthError>::failure(OneAppAuthError::expiredEnrollment{}));
+    settle();
+    failed.host.runUntilIdle();
+    EXPECT_TRUE(failed.host.exists(byIdentifier("qr_code_expired_error_view")));
+
+    auto accepted = make(QRScanModel::ScanningType::activation);
+    Screen screen(accepted, {});
+    settle();
+    screen.host.runUntilIdle();
+    scan(accepted, "good-code");
+    auth->answer->send(Void{});
+    settle();
+    screen.host.runUntilIdle();
+    EXPECT_TRUE(screen.host.exists(byIdentifier("qr_code_scan_success")));
+    EXPECT_FALSE(screen.host.exists(byIdentifier("after_scan")));
+    advance(1.1);
+    screen.host.runUntilIdle();
+    EXPECT_TRUE(screen.host.exists(byIdentifier("after_scan")));
+}
+
 } // namespace
 } // namespace hvk

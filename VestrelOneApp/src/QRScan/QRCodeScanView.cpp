@@ -14,6 +14,7 @@
 #include "VestrelOneApp/Signing/GeneralSigningErrorView.h"
 #include "di/Container.h"
 #include "ui/Drawing.h"
+#include "ui/Shapes.h"
 #include "ui/Views.h"
 
 #include <limits>
@@ -109,14 +110,22 @@ AnyView QRCodeScanView::body(ViewContext& cx) const {
                                            .verticalPadding = 5,
                                            .isPresented = published(model, &Model::webLoginInfoBannerPresented)})
                            .accessibilityIdentifier("qr_code_scan_web_login_banner"),
+                       // The camera area takes the height the banners leave; the overlay's bar
+                       // stands at its bottom, and the area is cut to its frame so that the bar's
+                       // background cannot spread over the picture.
                        ZStack({
                            AnyView(Color::clear).background(Color::black, Edges::bottom),
                            AnyView(std::move(scanner)),
-                           AnyView(CodeScannerOverlayView{.showInfoButton = false}),
+                           AnyView(CodeScannerOverlayView{.showInfoButton = false})
+                               .frame(FrameSpec{.minWidth = 0,
+                                                .maxWidth = fill,
+                                                .maxHeight = fill,
+                                                .alignment = Alignment::bottom}),
                        })
-                           .frame(FrameSpec{.maxWidth = fill, .maxHeight = fill}),
+                           .frame(FrameSpec{.minWidth = 0, .maxWidth = fill, .maxHeight = fill})
+                           .clipShape(Rectangle()),
                    })
-                .frame(FrameSpec{.maxWidth = fill, .maxHeight = fill})
+                .frame(FrameSpec{.minWidth = 0, .maxWidth = fill, .maxHeight = fill})
                 .background(ColorAssets::backgroundSurface(), Edges::all);
         if (activation)
             screen = screen.modifier(QuitActivationViewModifier{showQuitSheet.binding(), quitActivation.binding(), true});
@@ -158,8 +167,7 @@ AnyView QRCodeScanView::body(ViewContext& cx) const {
                                                 return AnyView(GeneralSigningErrorView{dismiss});
                                         },
                                         model->destination());
-                                })
-        .accessibilityIdentifier("qr_code_scan_view");
+                                });
 }
 
 } // namespace hvk
