@@ -25,6 +25,7 @@
 #include "TextInputGallery.h"
 #include "FormattersGallery.h"
 #include "WelcomeBackGallery.h"
+#include "QrScanGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -113,6 +114,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (path == "/contracts")
         return ModularResponse::makeView(gallery::ContractsGalleryPage{});
+    if (path == "/qr-scan")
+        return ModularResponse::makeView(gallery::QrScanGalleryPage{});
     if (auto lists = gallery::listsGalleryResponse(url, data))
         return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))

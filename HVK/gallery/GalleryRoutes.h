@@ -61,4 +61,7 @@ inline constexpr const char* activationRoute = "//gallery/activation";
 /// The login screens in their states: welcome, the login run, its error screens, the session end.
 inline constexpr const char* loginRoute = "//gallery/login";
 
+/// The QR scan for signing over an enrolled simulated SDK, with a login session's code to scan.
+inline constexpr const char* qrScanRoute = "//gallery/qr-scan";
+
 } // namespace hvk::gallery
