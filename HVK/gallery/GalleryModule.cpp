@@ -29,6 +29,7 @@
 #include "OneAppDemoGallery.h"
 #include "WebLoginGallery.h"
 #include "SigningScreenGallery.h"
+#include "QrScanGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -127,6 +128,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::StrongAuthDeviceGalleryPage{});
     if (path.rfind("/signing-screen", 0) == 0)
         return gallery::signingScreenGalleryResponse(url, data);
+    if (path == "/qr-scan")
+        return ModularResponse::makeView(gallery::QrScanGalleryPage{});
     if (auto lists = gallery::listsGalleryResponse(url, data))
         return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))

@@ -71,4 +71,7 @@ inline constexpr const char* strongAuthDeviceRoute = "//gallery/strongauth-devic
 /// The transaction signing screen over a simulated SDK: payment, login, short-lived and in-app sessions.
 inline constexpr const char* signingScreenRoute = "//gallery/signing-screen";
 
+/// The QR scan for signing over an enrolled simulated SDK, with a login session's code to scan.
+inline constexpr const char* qrScanRoute = "//gallery/qr-scan";
+
 } // namespace hvk::gallery
