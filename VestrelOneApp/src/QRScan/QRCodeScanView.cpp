@@ -1,5 +1,10 @@
 #include "VestrelOneApp/QRScan/QRCodeScanView.h"
 
+#include "VestrelOneApp/OfflineSigning/OfflineSigningView.h"
+#include "VestrelOneApp/Push/NotificationListenerViewModel.h"
+#include "VestrelOneApp/Signing/SigningView.h"
+#include "VestrelOneApp/WebLogin/WebLoginView.h"
+
 #include "VestrelAuthenticationCore/Pin/HiddenNavigationLinks.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Design/ColorAssets.h"
@@ -30,10 +35,21 @@ template <class T> Binding<T> published(const std::shared_ptr<Model>& model, Pub
                       [model, member](T value) { (*model).*member = std::move(value); });
 }
 
-QRCodeScanDestinations registeredDestinations() {
-    if (auto registered = Container::shared().optional<QRCodeScanDestinations>())
-        return *registered;
-    return {};
+/// The confirmation screens a scanned code leads to, opened as from a QR code.
+QRCodeScanDestinations confirmationScreens() {
+    return {
+        .webLogin =
+            [](const FuturaeSessionInfo& session) {
+                return AnyView(WebLoginView(Container::shared().optional<NotificationListenerViewModel>(),
+                                            SigningType::inAppFromQRCode, session));
+            },
+        .transactionSigning =
+            [](const std::optional<FuturaeSessionInfo>& session) {
+                return AnyView(SigningView(SigningType::inAppFromQRCode, Binding<bool>::constant(false),
+                                           Binding<bool>::constant(false), session));
+            },
+        .offlineSigning = [](const std::string& qrCode) { return AnyView(OfflineSigningView(qrCode)); },
+    };
 }
 
 /// What stands on screen while a code is handled: nothing, fading in and out.
@@ -58,7 +74,7 @@ AnyView banner(StatusBanner banner) { return themedCellClip(AnyView(std::move(ba
 } // namespace
 
 QRCodeScanView::QRCodeScanView(std::shared_ptr<QRCodeScanViewModel> viewModel)
-    : QRCodeScanView(std::move(viewModel), registeredDestinations()) {}
+    : QRCodeScanView(std::move(viewModel), confirmationScreens()) {}
 
 QRCodeScanView::QRCodeScanView(std::shared_ptr<QRCodeScanViewModel> viewModel, QRCodeScanDestinations destinations)
     : viewModel(std::move(viewModel))

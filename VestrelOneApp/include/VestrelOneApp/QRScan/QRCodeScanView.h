@@ -22,7 +22,7 @@ struct QRCodeScanDestinations {
 };
 
 struct QRCodeScanView {
-    /// The destinations registered in the container (`QRCodeScanDestinations`), else none.
+    /// Leads to the web-login confirmation, the signing screen and the offline signing screen.
     explicit QRCodeScanView(std::shared_ptr<QRCodeScanViewModel> viewModel);
     QRCodeScanView(std::shared_ptr<QRCodeScanViewModel> viewModel, QRCodeScanDestinations destinations);
 
