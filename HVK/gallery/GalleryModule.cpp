@@ -113,6 +113,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return gallery::tabsGalleryPage(); });
     if (path == "/contracts")
         return ModularResponse::makeView(gallery::ContractsGalleryPage{});
+    if (path == "/activation-terms")
+        return ModularResponse::makeView([] { return gallery::activationTermsDocument(); });
     if (auto lists = gallery::listsGalleryResponse(url, data))
         return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))

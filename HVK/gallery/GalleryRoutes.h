@@ -60,5 +60,7 @@ inline constexpr const char* activationRoute = "//gallery/activation";
 
 /// The login screens in their states: welcome, the login run, its error screens, the session end.
 inline constexpr const char* loginRoute = "//gallery/login";
+/// The terms document of the activation gallery's terms screen.
+inline constexpr const char* activationTermsDocumentRoute = "//gallery/activation-terms";
 
 } // namespace hvk::gallery

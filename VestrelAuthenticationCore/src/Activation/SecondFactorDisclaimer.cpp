@@ -177,4 +177,10 @@ AnyView SecondFactorAuthDisclaimerDetailsView::body(ViewContext& cx) const {
         .accessibilityIdentifier("second_factor_details");
 }
 
+AnyView secondFactorAuthDisclaimerDetailsScreen(const std::any& data) {
+    if (const auto* binding = std::any_cast<Binding<bool>>(&data))
+        return SecondFactorAuthDisclaimerDetailsView{*binding};
+    return SecondFactorAuthDisclaimerDetailsView{Binding<bool>::constant(false)};
+}
+
 } // namespace hvk

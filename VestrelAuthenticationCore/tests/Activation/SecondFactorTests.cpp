@@ -173,5 +173,22 @@ TEST_F(SecondFactorDisclaimerTest, TheDetailsDoneButtonDismissesAndClearsTheFlag
     EXPECT_FALSE(navigation->state.value()) << "the page's presentation is dismissed";
 }
 
+TEST_F(SecondFactorDisclaimerTest, TheDetailsRouteTakesItsFlagFromTheRouteData) {
+    Container::shared().root().register_<SecondFactorTextsConfiguration>(
+        [] { return testTexts(std::nullopt, std::nullopt); });
+    auto navigation = std::make_shared<NavigationModel>(core.scheduler);
+    bool presented = true;
+    Binding<bool> flag([&presented] { return presented; }, [&presented](bool value) { presented = value; });
+    const std::pair<const char*, std::any> data[] = {{"a Bool binding", flag}, {"other data", std::string("x")}, {"none", {}}};
+    for (const auto& [name, routeData] : data) {
+        SCOPED_TRACE(name);
+        presented = true;
+        TestHost host{secondFactorAuthDisclaimerDetailsScreen(routeData).environmentObject(navigation)};
+        EXPECT_TRUE(host.exists(byText("Push confirmation")));
+        host.find(byIdentifier("second_factor_details_done")).interactiveAncestor().tap();
+        EXPECT_EQ(presented, routeData.type() != typeid(Binding<bool>)) << "only the route's own flag goes off";
+    }
+}
+
 } // namespace
 } // namespace hvk

@@ -11,6 +11,7 @@
 #include "ui/Binding.h"
 #include "ui/View.h"
 
+#include <any>
 #include <functional>
 #include <memory>
 
@@ -56,5 +57,9 @@ struct SecondFactorAuthDisclaimerDetailsView {
 
     AnyView body(ViewContext& cx) const;
 };
+
+/// What a two-app module answers for "//authentication/secondFactorAuthDisclaimerDetails": the
+/// details page, presented through the route data when that is a Bool binding, else a constant false.
+AnyView secondFactorAuthDisclaimerDetailsScreen(const std::any& data);
 
 } // namespace hvk
