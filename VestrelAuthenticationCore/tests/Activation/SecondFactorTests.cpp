@@ -183,7 +183,7 @@ TEST_F(SecondFactorDisclaimerTest, TheDetailsRouteTakesItsFlagFromTheRouteData) 
     for (const auto& [name, routeData] : data) {
         SCOPED_TRACE(name);
         presented = true;
-        TestHost host{secondFactorAuthDisclaimerDetailsScreen(routeData).environmentObject(navigation)};
+        TestHost host{NavigationStack(secondFactorAuthDisclaimerDetailsScreen(routeData)).environmentObject(navigation)};
         EXPECT_TRUE(host.exists(byText("Push confirmation")));
         host.find(byIdentifier("second_factor_details_done")).interactiveAncestor().tap();
         EXPECT_EQ(presented, routeData.type() != typeid(Binding<bool>)) << "only the route's own flag goes off";
