@@ -186,6 +186,7 @@ TEST_F(SecondFactorDisclaimerTest, TheDetailsRouteTakesItsFlagFromTheRouteData) 
         TestHost host{NavigationStack(secondFactorAuthDisclaimerDetailsScreen(routeData)).environmentObject(navigation)};
         EXPECT_TRUE(host.exists(byText("Push confirmation")));
         host.find(byIdentifier("second_factor_details_done")).interactiveAncestor().tap();
+        core.scheduler->advance(); // the dismissal runs on the main queue
         EXPECT_EQ(presented, routeData.type() != typeid(Binding<bool>)) << "only the route's own flag goes off";
     }
 }
