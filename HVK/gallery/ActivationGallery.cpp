@@ -1,8 +1,17 @@
 #include "ActivationGallery.h"
 #include "DemoCaption.h"
 
+#include "VestrelAuthenticationCore/Activation/ActivationErrorView.h"
 #include "VestrelAuthenticationCore/Activation/ActivationSuccessView.h"
 #include "VestrelAuthenticationCore/Activation/NotActivatedView.h"
+#include "VestrelAuthenticationCore/Activation/SecondFactorDisclaimer.h"
+#include "VestrelAuthenticationCore/Activation/TermsConditionsView.h"
+#include "VestrelAuthenticationCore/Activation/TwoAppActivationView.h"
+#include "VestrelAuthenticationCore/Login/AuthenticationErrorView.h"
+#include "GalleryRoutes.h"
+#include "VestrelCore/Storage/UserDefaultsClient.h"
+#include "dispatch/MainQueue.h"
+#include "reactive/Sources.h"
 #include "VestrelAuthenticationCore/WelcomeBack/HardLockTexts.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -72,6 +81,111 @@ struct ActivationOutcomeDemo {
     }
 };
 
+
+/// The gallery's own way back, in a row above screens that hide the navigation bar.
+AnyView withGalleryClose(ViewContext& cx, AnyView screen) {
+    auto dismiss = cx.dismiss();
+    return VStack({.alignment = HAlign::leading, .spacing = 0},
+                  {
+                      Button("Gallery", [dismiss] { dismiss(); })
+                          .padding(8)
+                          .accessibilityIdentifier("activation_gallery_close"),
+                      std::move(screen),
+                  });
+}
+
+struct DemoAcceptanceFailure {
+    std::string description() const { return "the back-end refused the agreement"; }
+};
+
+/// The terms screen whose agreement always fails, with a document the gallery serves.
+struct TermsDemo {
+    AnyView body(ViewContext& cx) const {
+        auto provider = std::make_shared<const TermsConditionsApiProviderClient>(
+            [] { return Fail<Void>(Error(DemoAcceptanceFailure{})); });
+        return withGalleryClose(cx, TermsConditionsView(provider, std::string(activationTermsDocumentRoute)));
+    }
+};
+
+/// The general activation error with the hotline's contact sheet.
+struct ActivationErrorDemo {
+    AnyView body(ViewContext& cx) const {
+        auto& contact = cx.state<bool>(false);
+        auto dismiss = cx.dismiss();
+        auto shown = contact.binding();
+        return callHotlineOverlay(AnyView(ActivationErrorView{[dismiss] { dismiss(); }, [shown] { shown.set(true); }}),
+                                  shown)
+            .navigationBarHidden();
+    }
+};
+
+/// A two-app variant for the demonstration: the web login finds no push confirmation in the
+/// token, the other steps refuse.
+std::shared_ptr<TwoAppAuthenticationProtocol> demoTwoAppClient() {
+    using VC = TwoAppAuthenticationProtocol::ViewController;
+    auto refuse = [] { return Fail<Void>(Error(ActivationError::generalActivationFailure)); };
+    return std::make_shared<TwoAppAuthClientFailing>(
+        [](std::shared_ptr<VC>) { return Fail<std::string>(Error(ActivationError::pushNotActivated)); },
+        [refuse](std::string) { return refuse(); }, [refuse](std::shared_ptr<LAContext>) { return refuse(); }, refuse,
+        [] { return Fail<bool>(Error(ActivationError::generalActivationFailure)); },
+        [refuse](AppPinSelectionOption) { return refuse(); },
+        [](std::optional<std::string>, std::string) { return Fail<bool>(Error(ActivationError::generalActivationFailure)); },
+        [](std::string) { return Fail<bool>(Error(ActivationError::generalActivationFailure)); },
+        [] { return Fail<Void, AuthenticationError>(AuthenticationError(AuthenticationError::technical{})); },
+        [] { return false; }, [] { return false; }, [refuse](const SecIdentity&, std::string) { return refuse(); },
+        refuse, [](const std::function<void()>& completion) { completion(); }, [] {}, [] { return false; },
+        [](std::optional<NextAuthStep>) {
+            return Fail<Void, AuthenticationError>(AuthenticationError(AuthenticationError::technical{}));
+        },
+        refuse, [] { return false; });
+}
+
+/// The two-app activation over the demonstration variant, from its start screen.
+struct TwoAppActivationDemo {
+    std::shared_ptr<NavigationModel> navigation;
+    AnyView body(ViewContext& cx) const {
+        auto model = cx.stateObject([] {
+            TwoAppActivationServices services{
+                .appCore = AppCoreClient::live(),
+                .authClient = demoTwoAppClient(),
+                .mainQueue = MainQueue::scheduler(),
+                .cryptoClient = CryptoClient{},
+                .technicalStorageClient = TechnicalStorageClient{},
+                .bioSecureStorageClient = std::nullopt,
+                .userDefaultsClient = UserDefaultsClient::mock(),
+                .validateSession = [] {},
+                .setNotAuthenticated = [](const std::optional<Error>&) {},
+                .makeAppPinViewModel = nullptr,
+            };
+            return TwoAppActivationViewModel::make(std::move(services));
+        });
+        return withGalleryClose(cx, AnyView(TwoAppActivationView{model}).environmentObject(navigation));
+    }
+};
+
+/// The second-factor disclaimer on its own; its button leads back.
+struct DisclaimerDemo {
+    AnyView body(ViewContext& cx) const {
+        auto dismiss = cx.dismiss();
+        auto model = cx.stateObject([dismiss] { return std::make_shared<SecondFactorAuthDisclaimerViewModel>([dismiss] { dismiss(); }); });
+        return withGalleryClose(cx, AnyView(SecondFactorAuthenticationDisclaimerView{model}).navigationBarHidden());
+    }
+};
+
+} // namespace
+
+AnyView activationTermsDocument() {
+    return ScrollView({VStack({.alignment = HAlign::leading, .spacing = 12},
+                              {
+                                  Text("Terms of use").font(Font::title),
+                                  Text("1. The app is offered to the bank's private customers."),
+                                  Text("2. Keep your device and your access data safe."),
+                              })
+                           .padding(16)
+                           .accessibilityIdentifier("activation_gallery_terms_document")});
+}
+
+namespace {
 } // namespace
 
 AnyView ActivationGalleryPage::body(ViewContext&) const {
@@ -122,6 +236,18 @@ AnyView ActivationGalleryPage::body(ViewContext&) const {
                                    }),
                          }),
                  Section("One-app errors", std::move(errors)),
+                 Section("Terms, activation errors and the second factor",
+                         {
+                             activationEntry("Terms of use, the agreement fails", "activation_gallery_entry_terms",
+                                             [] { return AnyView(TermsDemo{}); }),
+                             activationEntry("Activation error", "activation_gallery_entry_activation_error",
+                                             [] { return AnyView(ActivationErrorDemo{}); }),
+                             activationEntry("Second-factor disclaimer", "activation_gallery_entry_disclaimer",
+                                             [] { return AnyView(DisclaimerDemo{}); }),
+                             activationEntry("Two-app activation without push confirmation",
+                                             "activation_gallery_entry_two_app",
+                                             [navigation] { return AnyView(TwoAppActivationDemo{navigation}); }),
+                         }),
              })
             .navigationTitle("Activation")
             .accessibilityIdentifier("activation_gallery"));

@@ -130,6 +130,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return gallery::signingScreenGalleryResponse(url, data);
     if (path == "/qr-scan")
         return ModularResponse::makeView(gallery::QrScanGalleryPage{});
+    if (path == "/activation-terms")
+        return ModularResponse::makeView([] { return gallery::activationTermsDocument(); });
     if (auto lists = gallery::listsGalleryResponse(url, data))
         return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))

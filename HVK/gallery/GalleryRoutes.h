@@ -73,5 +73,7 @@ inline constexpr const char* signingScreenRoute = "//gallery/signing-screen";
 
 /// The QR scan for signing over an enrolled simulated SDK, with a login session's code to scan.
 inline constexpr const char* qrScanRoute = "//gallery/qr-scan";
+/// The terms document of the activation gallery's terms screen.
+inline constexpr const char* activationTermsDocumentRoute = "//gallery/activation-terms";
 
 } // namespace hvk::gallery

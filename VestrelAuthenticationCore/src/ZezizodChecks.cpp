@@ -29,10 +29,6 @@ StepResult deliverStep(std::optional<NextAuthStep> step) {
 
 } // namespace
 
-DeviceInfo DeviceInfo::current() {
-    return DeviceInfo{shortVersion().value_or("-"), systemNameAndVersion().first};
-}
-
 ZezizodAppUpdateHandler::ZezizodAppUpdateHandler()
     : ZezizodAppUpdateHandler(Container::shared().resolve<ZezizodProtocol>(), UserDefaults::standard(),
                               DeviceInfo::current(), &Date::now) {}

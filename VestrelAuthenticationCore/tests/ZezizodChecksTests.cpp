@@ -99,7 +99,7 @@ protected:
     std::shared_ptr<ScriptedZezizod> client = std::make_shared<ScriptedZezizod>();
     // Noon of a fixed day in the user's calendar.
     Date now = Date::fromTimeIntervalSince1970(1718884800);
-    ZezizodAppUpdateHandler handler{client, defaults, DeviceInfo{"4.2.0", "Linux"}, [this] { return now; }};
+    ZezizodAppUpdateHandler handler{client, defaults, DeviceInfo{.appVersion = "4.2.0", .os = "Linux"}, [this] { return now; }};
 
     void storeShownDay(const std::string& text) {
         defaults.set(PropertyValue(text), std::string(PersistenceKeys::optionalAppUpdateCheckShownDate));
@@ -278,7 +278,7 @@ TEST(ZezizodMock, VersionStepsEndAtOnceOverTheDouble) {
     auto mock = std::make_shared<ZezizodMock>(scheduler, NextAuthStep::APP_VERSION_DATA_REQUIRED, 300);
     ScopedTemporaryDirectory folder("iam-mock");
     ZezizodAppUpdateHandler handler(mock, UserDefaults(std::make_shared<DefaultsStore>(folder.path())),
-                                    DeviceInfo{"1.0.0", "Linux"}, nullptr);
+                                    DeviceInfo{.appVersion = "1.0.0", .os = "Linux"}, nullptr);
     std::optional<std::optional<NextAuthStep>> delivered;
     auto access = mock->authenticationAccess(ApplicationIdOption::oneAppLogin);
     auto cancellable = access

@@ -1,7 +1,9 @@
 // The activation outcome screens and the one-app error pages in Chromium: each page shows its
 // title, description and buttons; retry clears the error and runs once; the hotline opens the
 // contact sheet, which closes through its own button; a technical error without retry leads to
-// the not-activated screen; light and dark.
+// the not-activated screen; the terms screen tells a failed agreement and opens its document; the
+// activation error screen, the second-factor disclaimer and a two-app activation whose token has
+// no push confirmation; light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
@@ -126,6 +128,72 @@ test("the hotline opens the contact sheet, which closes through its own button",
     assert.ok(await el(screen).isVisible(), `${entry}: the page stays`);
     await closeDemo();
   }
+});
+
+test("the terms screen: a failed agreement is told in an alert, the screen stays; the document opens and shares", async () => {
+  await el("activation_gallery_entry_terms").click();
+  const terms = el("authentication_terms_view");
+  await terms.waitFor();
+  assert.match(await terms.textContent(), /Terms of use/);
+  await shootBoth("activation-terms");
+
+  const alert = () => visible("#display [role=alertdialog]").first();
+  await button("authentication_terms_view", "Accept").click();
+  await alert().waitFor();
+  assert.match(await alert().textContent(), /Something went wrong/);
+  await shootBoth("activation-terms-agreement-failed");
+  await alert().locator("button").filter({ hasText: "OK" }).click();
+  await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
+  assert.ok(await button("authentication_terms_view", "Accept").isEnabled(), "the screen stays usable");
+
+  await button("authentication_terms_view", "Read terms of use").click();
+  await el("activation_gallery_terms_document").waitFor();
+  assert.ok(await el("terms_sheet_done").isVisible());
+  await shootBoth("activation-terms-document");
+  await el("terms_sheet_share").click();
+  await page.waitForSelector(".system-sheet.share-sheet");
+  await shootDevice(page, "activation-terms-share-light");
+  assert.match(await page.locator(".system-sheet.share-sheet").textContent(), /\/\/gallery\/activation-terms/,
+    "the share sheet offers the document's address");
+  await page.locator(".system-sheet.share-sheet .sheet-cancel").click();
+  await page.waitForSelector(".system-sheet.share-sheet", { state: "detached" });
+  await el("terms_sheet_done").click();
+  await eventually(() => visible(byTestId("terms_sheet")).count(), 0, "done closes the document");
+  await closeDemo();
+});
+
+test("the activation error screen: back leads away, the hotline opens the contact sheet", async () => {
+  await el("activation_gallery_entry_activation_error").click();
+  await el("activation_error_view").waitFor();
+  assert.match(await el("activation_error_view").textContent(), /Something went wrong/);
+  await shootBoth("activation-error");
+  await button("activation_error_view", "Call hotline").click();
+  await eventually(() => page.locator(contactSheet).count(), 1, "the contact sheet opens");
+  await visible(byTestId("route_contact_sheet_close")).click();
+  await eventually(() => page.locator(contactSheet).count(), 0, "the contact sheet closes");
+  await button("activation_error_view", "Back").click();
+  await el("activation_gallery").waitFor();
+});
+
+test("the second-factor disclaimer and the two-app activation without push confirmation", async () => {
+  await el("activation_gallery_entry_disclaimer").click();
+  await el("second_factor_disclaimer").waitFor();
+  assert.ok(await el("second_factor_activate").isVisible());
+  assert.equal(await visible(byTestId("second_factor_install")).count(), 0, "no store link configured: no install button");
+  await shootBoth("activation-second-factor-disclaimer");
+  await closeDemo();
+
+  await el("activation_gallery_entry_two_app").click();
+  await el("not_activated_view").waitFor();
+  await button("not_activated_view", "Activate with E-Banking").click();
+  await el("second_factor_disclaimer").waitFor();
+  await el("second_factor_activate").click();
+  await el("second_factor_push_error").waitFor();
+  assert.match(await el("second_factor_push_error").textContent(), /Activate push confirmation/);
+  await shootBoth("activation-two-app-push-missing");
+  await button("second_factor_push_error", "OK").click();
+  await el("not_activated_view").waitFor();
+  await closeDemo();
 });
 
 test("a technical error without retry leads to the not-activated screen", async () => {

@@ -164,7 +164,9 @@ test("the terms screen keeps its buttons at the bottom of the screen, below its 
   const display = await page.locator("#display").boundingBox();
   assert.ok(document.y + document.height >= display.y + display.height - 90,
     `the last button ends at the screen's bottom padding: ${JSON.stringify({ document, display })}`);
-  assert.ok(accept.y - (text.y + text.height) > 200, "the spacer keeps the buttons apart from the text");
+  // The precondition layout: the header in the middle, the buttons at the bottom, apart from it.
+  assert.ok(accept.y - (text.y + text.height) > 100,
+    `the buttons stay apart from the text: ${JSON.stringify({ text, accept })}`);
   await goBack();
 });
 

@@ -1,6 +1,7 @@
 #pragma once
 // The app-version steps with which the IAM back-end opens an authentication, and its maintenance
 // messages as the core's maintenance state.
+#include "VestrelAuthenticationCore/Activation/DeviceInfo.h"
 #include "VestrelAuthenticationCore/ZezizodAPI.h"
 #include "VestrelCore/Models/StartupRecords.h"
 #include "defaults/UserDefaults.h"
@@ -13,15 +14,6 @@
 #include <vector>
 
 namespace hvk {
-
-/// The device details the app-version step sends.
-struct DeviceInfo {
-    /// The main bundle's short version; "-" when it has none.
-    std::string appVersion;
-    /// The system's name as the device reports it.
-    std::string os;
-    static DeviceInfo current();
-};
 
 class ZezizodAppUpdateHandler {
 public:

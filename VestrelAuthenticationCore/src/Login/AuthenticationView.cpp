@@ -22,22 +22,19 @@ namespace {
 
 using RunViewState = AuthenticationViewModel::ViewState;
 
-/// The terms screen with its model made once for the run's terms state.
+/// The terms screen with the run's acceptance as its provider.
 struct AuthenticationTermsScreen {
     std::weak_ptr<AuthenticationViewModel> run;
     std::optional<std::string> termsUrl;
 
-    AnyView body(ViewContext& cx) const {
+    AnyView body(ViewContext&) const {
         auto weak = run;
-        auto model = cx.stateObject([weak, url = termsUrl] {
-            TermsConditionsApiProviderClient provider{[weak]() -> AnyPublisher<Void, Error> {
-                if (auto self = weak.lock())
-                    return self->acceptTerms();
-                return Just(Void{}).setFailureType<Error>();
-            }};
-            return std::make_shared<TermsConditionsViewModel>(std::move(provider), url);
+        auto provider = std::make_shared<const TermsConditionsApiProviderClient>([weak]() -> AnyPublisher<Void, Error> {
+            if (auto self = weak.lock())
+                return self->acceptTerms();
+            return Just(Void{}).setFailureType<Error>();
         });
-        return TermsConditionsView{model};
+        return TermsConditionsView(provider, termsUrl);
     }
 };
 

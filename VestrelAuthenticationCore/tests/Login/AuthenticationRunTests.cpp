@@ -320,7 +320,8 @@ TEST_F(AuthenticationRunTest, TheTermsScreenAcceptsAndAFailureIsMapped) {
     fakes.api->fail(RunError::termsAcceptanceRequired{});
     settle(*host);
     ASSERT_TRUE(host->exists(byIdentifier("authentication_terms_view")));
-    EXPECT_FALSE(host->exists(byText(L10n::startup_terms_and_conditions_learn_more_button())));
+    // Without an address the document is "about:blank", still offered.
+    EXPECT_TRUE(host->exists(byText(L10n::startup_terms_and_conditions_learn_more_button())));
     host->find(byText(L10n::startup_terms_and_conditions_agree_button())).interactiveAncestor().tap();
     settle(*host);
     EXPECT_EQ(fakes.api->operations().back(), "acceptTerms");
