@@ -15,6 +15,7 @@
 #include "VestrelOneApp/Notification/NotificationView.h"
 #include "VestrelOneApp/Pin/FuturaePinEntryScreens.h"
 #include "VestrelOneApp/Push/NotificationListenerViewModel.h"
+#include "VestrelOneApp/QRScan/QRCodeScanView.h"
 #include "VestrelOneApp/Signing/SigningView.h"
 #include "VestrelOneApp/Unlock/FuturaeUnlockHelper.h"
 #include "di/Container.h"
@@ -50,6 +51,10 @@ std::optional<ModularResponse> TolvoOneAppAuthModule::response(const URL& url, c
             return ModularResponse::makeView([payload = *payload] { return NotificationView(payload); });
         return std::nullopt;
     }
+    if (isRoute(url, authenticationHost, "/trx-web-login"))
+        return ModularResponse::makeView([] {
+            return QRCodeScanView(QRCodeScanViewModel::make(QRCodeScanViewModel::ScanningType::signing));
+        });
     if (isRoute(url, authenticationHost, "/sign/transaction")) {
         const auto* route = std::any_cast<TransactionSigningRouteData>(&data);
         if (!route)

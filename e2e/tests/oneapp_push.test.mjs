@@ -129,6 +129,26 @@ test("a pushed web login is confirmed", async () => {
   await closedAndBack();
 });
 
+test("a web login's QR code held in front of the camera opens its confirmation from the scan screen", async () => {
+  const before = await sessions().count();
+  await page.locator("#sa-accounts li").first().getByRole("button", { name: "Login session" }).click();
+  await eventually(() => sessions().count(), before + 1, "the new session");
+  await sessions().last().getByRole("button", { name: "Show QR" }).click();
+  await eventually(() => page.textContent("#sa-qr-text"), (t) => t.startsWith("demo-user:"), "the session's QR text");
+  await page.click("#sa-qr-camera");
+  // The signing scan expects the camera allowed already (the activation asks for it).
+  await page.selectOption("#camera-permission", "authorized");
+  await page.fill("#open-url", "//authentication/trx-web-login");
+  await page.click("#open-url-send");
+  await el("web_login_confirmation").waitFor({ timeout: 20000 });
+  await shoot("qr-web-login");
+  await el("web_login_confirm_button").click();
+  await el("signing_success_view").waitFor({ timeout: 10000 });
+  await eventually(() => sessions().count(), before, "the confirmation reached the service");
+  await visible(`${byTestId("signing_success_view")} button`).last().click();
+  await eventually(() => visible(byTestId("web_login_view")).count(), 0, "the confirmation closed", 10000);
+});
+
 test("three wrong SDK PINs lock the SDK for good and show the hard-lock page", async () => {
   await el("one_app_demo_lock").click();
   await eventually(() => el("one_app_demo_status").innerText(), "Enrolled as demo-user, SDK locked", "locked again");
