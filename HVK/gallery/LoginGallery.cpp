@@ -31,11 +31,12 @@ LoginGalleryScenario& loginScenario() {
     return scenario;
 }
 
-/// Stand-ins for the variant's services, registered only where the build registers none: the
-/// login steps stay open (a run waits), the client answers as the scenario says.
+/// Stand-ins for the variant's services: the login steps stay open (a run waits), the client
+/// answers as the scenario says. The login API is always the gallery's own, since the variant's
+/// needs a back-end client that this build does not have yet; the client only where none is.
 void ensureLoginGalleryServices() {
     auto& container = Container::shared();
-    if (!container.optional<AuthenticationApi>()) {
+    {
         auto open = [] { return Empty<Void, AuthenticationError>(false); };
         container.register_<AuthenticationApi>([open] {
             return std::make_shared<AuthenticationApiClient>(

@@ -1,4 +1,6 @@
 #include "AppDelegate.h"
+#include "VestrelOneApp/Unlock/FuturaeUnlockHelper.h"
+#include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 #include "AppServices.h"
 #include "SceneDelegate.h"
 
@@ -70,8 +72,12 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     std::vector<std::type_index> order;
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
-    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(WebModule)},
+    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");
+    // The one-app module's unlock service launches the SDK on the device's own service, with the
+    // SDK key made at start when none is set.
+    check(std::dynamic_pointer_cast<FuturaeUnlockHelper>(Container::shared().resolve<UnlockingProtocol>()) != nullptr,
+          "the one-app services over a launched SDK");
     auto answer = AppCore::shared().response(*URL::parse("//startup"), std::any(AnyView(Text("the app"))));
     check(answer && answer->is<ModularResponse::view>(), "the start-up route wraps the root's content");
     auto configuration = delegate->configurationForConnectingSceneSession({}, {});
