@@ -136,7 +136,7 @@ describe("the strong-authentication section of the device panel", () => {
     await shootPanel("strongauth-panel-qr-code", "#sa-qr");
 
     await page.click("#sa-qr-camera");
-    assert.equal(await page.textContent("#sa-qr-state"), "The camera sees this QR code.");
+    await eventually(() => page.textContent("#sa-qr-state"), "The camera sees this QR code.", "the camera's picture");
     await openInApp("//gallery/camera");
     const prompt = page.locator(".system-alert");
     await prompt.waitFor({ timeout: 15000 });
