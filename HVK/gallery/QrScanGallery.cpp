@@ -1,5 +1,6 @@
 #include "QrScanGallery.h"
 #include "DemoCaption.h"
+#include "GallerySdk.h"
 
 #include "VestrelAuthenticationCore/Interfaces/BiometricsFetcher.h"
 #include "VestrelCore/Storage/UserDefaultsClient.h"
@@ -25,17 +26,15 @@ namespace hvk::gallery {
 
 namespace {
 
-constexpr const char* qrScanSdkId = "gallery-qr-sdk";
-constexpr const char* qrScanSdkKey = "gallery-qr-sdk-key";
 constexpr const char* qrScanUserId = "gallery-user";
 constexpr const char* qrScanPin = "246813";
 
 /// One visit's service, SDK, client and unlock helper, and the login session to scan.
 struct QrScanGalleryModel : ObservableObject, std::enable_shared_from_this<QrScanGalleryModel> {
-    ScopedTemporaryDirectory folder{"gallery-qr-scan"};
-    std::shared_ptr<StrongAuthService> service;
-    std::shared_ptr<FuturaeClient> client;
-    std::shared_ptr<FuturaeUnlockHelper> helper;
+    GallerySdk sdk{"gallery-qr-scan"};
+    std::shared_ptr<StrongAuthService> service = sdk.service;
+    std::shared_ptr<FuturaeClient> client = sdk.client;
+    std::shared_ptr<FuturaeUnlockHelper> helper = sdk.helper;
     Published<std::string> status{this, "Enrolling"};
     Published<std::string> loginCode{this, ""};
     CancellableSet work;
@@ -49,47 +48,20 @@ struct QrScanGalleryModel : ObservableObject, std::enable_shared_from_this<QrSca
 };
 
 void QrScanGalleryModel::start() {
-    auto device = Container::shared().optional<SimulatedDevice>();
-    if (!device)
-        device = std::make_shared<SimulatedDevice>();
-    auto clock = StrongAuthClock::system();
-    service = std::make_shared<StrongAuthService>(clock, folder.path() / "service");
-    service->setSdkCredentials(qrScanSdkId, qrScanSdkKey);
-    StrongAuthSdkEnvironment environment{service, device,
-                                         std::make_shared<Keychain>(folder.path() / "keychain", device),
-                                         folder.path() / "sdk", clock, MainQueue::scheduler(), 1000};
-    const auto lock = FuturaeClient::lockConfiguration();
-    auto launch = [environment, lock] {
-        return StrongAuthSdk::launch(SDKConfiguration{qrScanSdkId, qrScanSdkKey, "https://strongauth.gallery.invalid/", lock},
-                                     environment);
-    };
-    client = std::make_shared<FuturaeClient>(
-        launch(), launch, std::make_shared<FuturaeClient::FuturaeNotificationDelegate>([] { return nullptr; }));
-    auto fetcher = std::make_shared<BiometricsFetcherClient>(
-        [] { return Empty<BiometricAuthenticationFactor, BiometricsFetcherError>(false); },
-        []() -> std::optional<BiometricsFetcherError> { return BiometricsFetcherError::error; });
-    auto defaults = Container::shared().optional<UserDefaultsClient>();
-    helper = FuturaeUnlockHelper::make({client, defaults ? *defaults : UserDefaultsClient::live(), fetcher,
-                                        MainQueue::scheduler(), std::make_shared<FuturaePinEntryScreens>()});
-
     std::weak_ptr<QrScanGalleryModel> weak = weak_from_this();
-    auto enrolment = service->createEnrolment(qrScanUserId, "Gallery user");
-    client->enrollQRCode(qrScanPin, enrolment.activationCode)
-        .receiveOn(MainQueue::scheduler())
-        .sink(
-            [weak](const Completion<Error>& completion) {
-                auto self = weak.lock();
-                if (self && completion.isFailure())
-                    self->status = "Enrolment failed: " + completion.error().description();
-            },
-            [weak](const Void&) {
-                auto self = weak.lock();
-                if (!self)
-                    return;
-                const auto session = self->service->createSession(StrongAuthSessionKind::login, qrScanUserId);
-                self->loginCode = self->service->onlineQRCode(session.sessionId);
-                self->status = "Ready";
-            })
+    // Left unlocked: the scan looks the session up at once.
+    sdk.enrol(qrScanUserId, qrScanPin, false, [weak](std::optional<std::string> failure) {
+           auto self = weak.lock();
+           if (!self)
+               return;
+           if (failure) {
+               self->status = "Enrolment failed: " + *failure;
+               return;
+           }
+           const auto session = self->service->createSession(StrongAuthSessionKind::login, qrScanUserId);
+           self->loginCode = self->service->onlineQRCode(session.sessionId);
+           self->status = "Ready";
+       })
         .store(work);
 }
 
@@ -97,7 +69,7 @@ std::string sessionText(const FuturaeSessionInfo& session) {
     return "user " + session.userId + ", session " + session.sessionId;
 }
 
-/// Until the confirmation screens are wired: what the scan chose, as a caption.
+/// What the scan chose, as a caption: the page shows the scan's decision, not the next screen.
 QRCodeScanDestinations captionDestinations() {
     auto screen = [](std::string text) {
         return VStack({.alignment = HAlign::leading, .spacing = 12},

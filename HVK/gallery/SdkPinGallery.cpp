@@ -1,5 +1,6 @@
 #include "SdkPinGallery.h"
 #include "DemoCaption.h"
+#include "GallerySdk.h"
 
 #include "VestrelAuthenticationCore/Interfaces/AuthenticationProtocol.h"
 #include "VestrelAuthenticationCore/Interfaces/BiometricsFetcher.h"
@@ -25,21 +26,13 @@ namespace hvk::gallery {
 
 namespace {
 
-constexpr const char* sdkId = "gallery-sdk";
-constexpr const char* sdkKey = "gallery-sdk-key";
-
-UserDefaultsClient galleryDefaults() {
-    if (auto client = Container::shared().optional<UserDefaultsClient>())
-        return *client;
-    return UserDefaultsClient::live();
-}
-
 /// One visit's SDK, its client and the unlock helper, and what the last attempt came to.
 struct SdkPinGalleryModel : ObservableObject, std::enable_shared_from_this<SdkPinGalleryModel> {
-    ScopedTemporaryDirectory folder{"gallery-sdk-pin"};
-    std::shared_ptr<FuturaeClient> client;
-    std::shared_ptr<FuturaeUnlockHelper> helper;
-    UserDefaultsClient defaults = galleryDefaults();
+    // Three wrong PINs: the hard lock is reached before the app's own count locks the entry.
+    GallerySdk sdk{"gallery-sdk-pin", 3};
+    std::shared_ptr<FuturaeClient> client = sdk.client;
+    std::shared_ptr<FuturaeUnlockHelper> helper = sdk.helper;
+    UserDefaultsClient& defaults = sdk.defaults;
     Published<std::string> status{this, "Enrolling"};
     Published<std::string> outcome{this, "none"};
     Published<int> activationsCleared{this, 0};
@@ -84,52 +77,16 @@ void installSdkPinGalleryServices() {
 }
 
 void SdkPinGalleryModel::start() {
-    auto device = Container::shared().optional<SimulatedDevice>();
-    if (!device)
-        device = std::make_shared<SimulatedDevice>();
-    auto clock = StrongAuthClock::system();
-    auto service = std::make_shared<StrongAuthService>(clock, folder.path() / "service");
-    service->setSdkCredentials(sdkId, sdkKey);
-    StrongAuthSdkEnvironment environment{service, device,
-                                         std::make_shared<Keychain>(folder.path() / "keychain", device),
-                                         folder.path() / "sdk", clock, MainQueue::scheduler(), 1000};
-    auto lock = FuturaeClient::lockConfiguration();
-    // Three wrong PINs: the hard lock is reached before the app's own count locks the entry.
-    lock.maxPinAttempts = 3;
-    auto launch = [environment, lock] {
-        return StrongAuthSdk::launch(SDKConfiguration{sdkId, sdkKey, "https://strongauth.gallery.invalid/", lock},
-                                     environment);
-    };
-    client = std::make_shared<FuturaeClient>(
-        launch(), launch,
-        std::make_shared<FuturaeClient::FuturaeNotificationDelegate>([] { return nullptr; }));
-    auto fetcher = std::make_shared<BiometricsFetcherClient>(
-        [] { return Empty<BiometricAuthenticationFactor, BiometricsFetcherError>(false); },
-        []() -> std::optional<BiometricsFetcherError> { return BiometricsFetcherError::error; });
-    helper = FuturaeUnlockHelper::make(
-        {client, defaults, fetcher, MainQueue::scheduler(), std::make_shared<FuturaePinEntryScreens>()});
-    defaults.appPinTryCountReset();
-
     std::weak_ptr<SdkPinGalleryModel> weak = weak_from_this();
-    auto enrolment = service->createEnrolment("gallery-user", "Gallery user");
-    client->enrollQRCode(sdkPinGalleryPin, enrolment.activationCode)
-        .flatMap([weak](const Void&) -> AnyPublisher<Void, Error> {
-            auto self = weak.lock();
-            if (!self)
-                return Empty<Void, Error>().eraseToAnyPublisher();
-            return self->client->lockSDK();
-        })
-        .receiveOn(MainQueue::scheduler())
-        .sink(
-            [weak](const Completion<Error>& completion) {
-                auto self = weak.lock();
-                if (self && completion.isFailure())
-                    self->status = "Enrolment failed: " + completion.error().description();
-            },
-            [weak](const Void&) {
-                if (auto self = weak.lock())
-                    self->refreshStatus();
-            })
+    sdk.enrol("gallery-user", sdkPinGalleryPin, true, [weak](std::optional<std::string> failure) {
+           auto self = weak.lock();
+           if (!self)
+               return;
+           if (failure)
+               self->status = "Enrolment failed: " + *failure;
+           else
+               self->refreshStatus();
+       })
         .store(work);
 }
 

@@ -1,5 +1,6 @@
 #include "SigningScreenGallery.h"
 #include "DemoCaption.h"
+#include "GallerySdk.h"
 
 #include "VestrelAuthenticationCore/Interfaces/AuthenticationProtocol.h"
 #include "VestrelAuthenticationCore/Interfaces/BiometricsFetcher.h"
@@ -35,8 +36,6 @@ namespace hvk::gallery {
 namespace signing_screen {
 namespace {
 
-constexpr const char* sdkId = "gallery-signing-sdk";
-constexpr const char* sdkKey = "gallery-signing-sdk-key";
 constexpr const char* userId = "gallery-signer";
 constexpr const char* screenRoute = "//gallery/signing-screen/screen";
 
@@ -64,18 +63,12 @@ FuturaeSessionInfo sessionInfo(const StrongAuthSession& session) {
     };
 }
 
-UserDefaultsClient galleryDefaults() {
-    if (auto client = Container::shared().optional<UserDefaultsClient>())
-        return *client;
-    return UserDefaultsClient::live();
-}
-
 /// One visit's service, SDK, unlock helper, push listener and e-banking back-end.
 struct SigningScreenGalleryModel : ObservableObject, std::enable_shared_from_this<SigningScreenGalleryModel> {
-    ScopedTemporaryDirectory folder{"gallery-signing-screen"};
-    std::shared_ptr<StrongAuthService> service;
-    std::shared_ptr<FuturaeClient> client;
-    std::shared_ptr<FuturaeUnlockHelper> helper;
+    GallerySdk sdk{"gallery-signing-screen"};
+    std::shared_ptr<StrongAuthService> service = sdk.service;
+    std::shared_ptr<FuturaeClient> client = sdk.client;
+    std::shared_ptr<FuturaeUnlockHelper> helper = sdk.helper;
     std::shared_ptr<NotificationListenerViewModel> listener;
     std::shared_ptr<VeslApiTransactionSigningProtocol> backEnd;
     Published<std::string> status{this, "Enrolling"};
@@ -131,29 +124,6 @@ void installServices() {
 }
 
 void SigningScreenGalleryModel::start() {
-    auto device = Container::shared().optional<SimulatedDevice>();
-    if (!device)
-        device = std::make_shared<SimulatedDevice>();
-    auto clock = StrongAuthClock::system();
-    service = std::make_shared<StrongAuthService>(clock, folder.path() / "service");
-    service->setSdkCredentials(sdkId, sdkKey);
-    StrongAuthSdkEnvironment environment{service, device,
-                                         std::make_shared<Keychain>(folder.path() / "keychain", device),
-                                         folder.path() / "sdk", clock, MainQueue::scheduler(), 1000};
-    auto launch = [environment, lock = FuturaeClient::lockConfiguration()] {
-        return StrongAuthSdk::launch(
-            SDKConfiguration{sdkId, sdkKey, "https://strongauth.gallery.invalid/", lock}, environment);
-    };
-    client = std::make_shared<FuturaeClient>(
-        launch(), launch, std::make_shared<FuturaeClient::FuturaeNotificationDelegate>([] { return nullptr; }));
-    auto fetcher = std::make_shared<BiometricsFetcherClient>(
-        [] { return Empty<BiometricAuthenticationFactor, BiometricsFetcherError>(false); },
-        []() -> std::optional<BiometricsFetcherError> { return BiometricsFetcherError::error; });
-    auto defaults = galleryDefaults();
-    defaults.appPinTryCountReset();
-    helper = FuturaeUnlockHelper::make(
-        {client, defaults, fetcher, MainQueue::scheduler(), std::make_shared<FuturaePinEntryScreens>()});
-
     // The listener closes the push presentation when the screen clears its notification.
     AppCoreClient appCore = AppCoreClient::live();
     appCore._pushTokenPublisher = [] { return Empty<std::optional<Data>, Never>(false); };
@@ -198,29 +168,18 @@ void SigningScreenGalleryModel::start() {
         AppCore::shared().navigationModel->dismiss(); // the caller removes the screen
     }));
 
-    auto enrolment = service->createEnrolment(userId, "Gallery signer");
-    client->enrollQRCode(signingScreenGalleryPin, enrolment.activationCode)
-        .flatMap([weak](const Void&) -> AnyPublisher<Void, Error> {
-            auto self = weak.lock();
-            if (!self)
-                return Empty<Void, Error>();
-            return self->client->lockSDK();
-        })
-        .receiveOn(MainQueue::scheduler())
-        .sink(
-            [weak](const Completion<Error>& completion) {
-                auto self = weak.lock();
-                if (self && completion.isFailure())
-                    self->status = "Enrolment failed: " + completion.error().description();
-            },
-            [weak](const Void&) {
-                auto self = weak.lock();
-                if (!self)
-                    return;
-                self->status = "Ready, SDK locked";
-                if (auto what = std::exchange(self->openWhenReady, std::nullopt))
-                    self->open(*what);
-            })
+    sdk.enrol(userId, signingScreenGalleryPin, true, [weak](std::optional<std::string> failure) {
+           auto self = weak.lock();
+           if (!self)
+               return;
+           if (failure) {
+               self->status = "Enrolment failed: " + *failure;
+               return;
+           }
+           self->status = "Ready, SDK locked";
+           if (auto what = std::exchange(self->openWhenReady, std::nullopt))
+               self->open(*what);
+       })
         .store(work);
 }
 

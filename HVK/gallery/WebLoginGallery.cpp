@@ -1,5 +1,6 @@
 #include "WebLoginGallery.h"
 #include "DemoCaption.h"
+#include "GallerySdk.h"
 
 #include "VestrelAuthenticationCore/Interfaces/AuthenticationProtocol.h"
 #include "VestrelAuthenticationCore/Interfaces/BiometricsFetcher.h"
@@ -30,17 +31,9 @@ namespace hvk::gallery {
 
 namespace {
 
-constexpr const char* webLoginSdkId = "gallery-web-login-sdk";
-constexpr const char* webLoginSdkKey = "gallery-web-login-sdk-key";
 constexpr const char* webLoginUserId = "gallery-user";
 constexpr const char* webLoginScreenRoute = "//gallery/web-login/login";
 constexpr const char* offlineScreenRoute = "//gallery/web-login/offline";
-
-UserDefaultsClient webLoginGalleryDefaults() {
-    if (auto client = Container::shared().optional<UserDefaultsClient>())
-        return *client;
-    return UserDefaultsClient::live();
-}
 
 std::string outcomeText(StrongAuthOutcome outcome) {
     switch (outcome) {
@@ -76,11 +69,11 @@ FuturaeSessionInfo sessionInfoOf(const StrongAuthSession& session) {
 
 /// One visit's service, SDK, client and unlock helper, and what became of the last answers.
 struct WebLoginGalleryModel : ObservableObject, std::enable_shared_from_this<WebLoginGalleryModel> {
-    ScopedTemporaryDirectory folder{"gallery-web-login"};
-    std::shared_ptr<StrongAuthService> service;
-    std::shared_ptr<FuturaeClient> client;
-    std::shared_ptr<FuturaeUnlockHelper> helper;
-    UserDefaultsClient defaults = webLoginGalleryDefaults();
+    GallerySdk sdk{"gallery-web-login"};
+    std::shared_ptr<StrongAuthService> service = sdk.service;
+    std::shared_ptr<FuturaeClient> client = sdk.client;
+    std::shared_ptr<FuturaeUnlockHelper> helper = sdk.helper;
+    UserDefaultsClient& defaults = sdk.defaults;
     Published<std::string> status{this, "Enrolling"};
     Published<std::string> loginOutcome{this, "none"};
     Published<std::string> offlineOutcome{this, "none"};
@@ -150,55 +143,16 @@ void installWebLoginGalleryServices() {
 }
 
 void WebLoginGalleryModel::start() {
-    auto device = Container::shared().optional<SimulatedDevice>();
-    if (!device)
-        device = std::make_shared<SimulatedDevice>();
-    auto clock = StrongAuthClock::system();
-    service = std::make_shared<StrongAuthService>(clock, folder.path() / "service");
-    service->setSdkCredentials(webLoginSdkId, webLoginSdkKey);
-    StrongAuthSdkEnvironment environment{service,
-                                         device,
-                                         std::make_shared<Keychain>(folder.path() / "keychain", device),
-                                         folder.path() / "sdk",
-                                         clock,
-                                         MainQueue::scheduler(),
-                                         1000};
-    auto lock = FuturaeClient::lockConfiguration();
-    auto launch = [environment, lock] {
-        return StrongAuthSdk::launch(
-            SDKConfiguration{webLoginSdkId, webLoginSdkKey, "https://strongauth.gallery.invalid/", lock},
-            environment);
-    };
-    client = std::make_shared<FuturaeClient>(
-        launch(), launch,
-        std::make_shared<FuturaeClient::FuturaeNotificationDelegate>([] { return nullptr; }));
-    auto fetcher = std::make_shared<BiometricsFetcherClient>(
-        [] { return Empty<BiometricAuthenticationFactor, BiometricsFetcherError>(false); },
-        []() -> std::optional<BiometricsFetcherError> { return BiometricsFetcherError::error; });
-    helper = FuturaeUnlockHelper::make(
-        {client, defaults, fetcher, MainQueue::scheduler(), std::make_shared<FuturaePinEntryScreens>()});
-    defaults.appPinTryCountReset();
-
     std::weak_ptr<WebLoginGalleryModel> weak = weak_from_this();
-    auto enrolment = service->createEnrolment(webLoginUserId, "Gallery user");
-    client->enrollQRCode(webLoginGalleryPin, enrolment.activationCode)
-        .flatMap([weak](const Void&) -> AnyPublisher<Void, Error> {
-            auto self = weak.lock();
-            if (!self)
-                return Empty<Void, Error>().eraseToAnyPublisher();
-            return self->client->lockSDK();
-        })
-        .receiveOn(MainQueue::scheduler())
-        .sink(
-            [weak](const Completion<Error>& completion) {
-                auto self = weak.lock();
-                if (self && completion.isFailure())
-                    self->status = "Enrolment failed: " + completion.error().description();
-            },
-            [weak](const Void&) {
-                if (auto self = weak.lock())
-                    self->refresh();
-            })
+    sdk.enrol(webLoginUserId, webLoginGalleryPin, true, [weak](std::optional<std::string> failure) {
+           auto self = weak.lock();
+           if (!self)
+               return;
+           if (failure)
+               self->status = "Enrolment failed: " + *failure;
+           else
+               self->refresh();
+       })
         .store(work);
 }
 

@@ -1,10 +1,14 @@
 #include "FuturaeTestSupport.h"
 
+#include "VestrelCore/App/tests/AppTestSupport.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelOneApp/Models/OneAppAuthError.h"
+#include "VestrelOneApp/Notification/NotificationView.h"
 #include "VestrelOneApp/Push/NotificationListenerViewModel.h"
 #include "VestrelOneApp/Push/PushPayload.h"
 #include "VestrelOneApp/Unlock/FuturaeUnlockHelper.h"
 #include "reactive/Reactive.h"
+#include "ui/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +144,32 @@ TEST_F(PushListenerTest, AFailedUnlockPublishesNothingAndTheNextPayloadIsHandled
     EXPECT_EQ(shownSession()->sessionId, second.sessionId);
     EXPECT_TRUE(listener->notification.value()->is<NotificationType::webLogin>());
     EXPECT_EQ(*dismissals, 1);
+}
+
+TEST_F(PushListenerTest, TheNotificationScreenHandsItsPayloadOverOnceAndClosesTheExpiredNotice) {
+    app_test::ensureFontProvider();
+    enrol();
+    makeListener();
+    auto handedOver = record(listener->notificationSubject.eraseToAnyPublisher());
+    auto late = service->createSession(Kind::login, "u1", std::nullopt, 5);
+    const auto payload = service->pushPayload(late.sessionId);
+    advance(5);
+
+    TestHost host(NotificationView(listener, pushUserInfo(payload)));
+    host.runUntilIdle();
+    EXPECT_TRUE(listener->isHandlingNotification.value());
+    settle();
+    host.runUntilIdle();
+    ASSERT_TRUE(host.exists(byIdentifier("signing_status_view"))) << "the expired push's notice";
+    EXPECT_EQ(handedOver->values.size(), 1u) << "renders of the screen hand the payload over once";
+
+    host.find(byText(L10n::authentication_web_login_or_transaction_signing_continue_to_app_button())).tap();
+    settle();
+    host.runUntilIdle();
+    EXPECT_FALSE(host.exists(byIdentifier("signing_status_view")));
+    EXPECT_FALSE(listener->isHandlingNotification.value());
+    EXPECT_EQ(*dismissals, 1);
+    EXPECT_EQ(handedOver->values.size(), 1u);
 }
 
 TEST_F(PushListenerTest, AHardLockDuringTheUnlockKeepsTheScreenForTheHardLockPage) {

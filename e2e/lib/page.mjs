@@ -32,3 +32,41 @@ export async function shootDevice(page, name) {
   mkdirSync(screenshots, { recursive: true });
   await page.locator("#device").screenshot({ path: path.join(screenshots, `${name}.png`) });
 }
+
+/** The selector of the display's elements with an accessibility identifier. */
+export const byTestId = (id) => `#display [data-testid="${id}"]`;
+
+/** Only the visible ones of `selector` (screens under a presentation stay in the page). */
+export const visible = (page, selector) => page.locator(`${selector} >> visible=true`);
+
+/** Types `digits` on the PIN keypad shown last. */
+export async function typePin(page, digits) {
+  for (const digit of digits) await visible(page, byTestId(`pin_key_${digit}`)).last().click();
+}
+
+/** Screenshots of the device in light and in dark, once transitions have settled; light again after. */
+export async function shootLightAndDark(page, name, settle = 400) {
+  await page.waitForTimeout(settle);
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await shootDevice(page, `${name}-${appearance}`);
+  }
+  await setAppearance(page, "light");
+}
+
+/** Presses on the slide control's thumb, moves it right by `fraction` of its bar, runs `held`, lets go. */
+export async function slideThumb(page, fraction, held = async () => {}) {
+  const thumb = visible(page, byTestId("slide_to_unlock_thumb")).last();
+  const bar = await thumb.evaluate((node) => node.closest("[data-hvk-geometry]").getBoundingClientRect().width);
+  const box = await thumb.boundingBox();
+  const x = box.x + box.width / 2;
+  const y = box.y + box.height / 2;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  try {
+    for (let i = 1; i <= 20; i++) await page.mouse.move(x + (bar * fraction * i) / 20, y + (i % 2));
+    await held();
+  } finally {
+    await page.mouse.up();
+  }
+}

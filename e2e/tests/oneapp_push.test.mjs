@@ -7,45 +7,20 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, slideThumb, typePin, visible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
 let page;
 const pageErrors = [];
 
-const byTestId = (id) => `#display [data-testid="${id}"]`;
-const visible = (selector) => page.locator(`${selector} >> visible=true`);
-const el = (id) => visible(byTestId(id)).first();
-const key = (name) => visible(byTestId(`pin_key_${name}`)).last();
+const onPage = (selector) => visible(page, selector);
+const el = (id) => onPage(byTestId(id)).first();
 const sessions = () => page.locator("#sa-sessions li");
 const sdkPin = "246813";
 
-async function typePin(digits) {
-  for (const digit of digits) await key(digit).click();
-}
 
-async function shoot(name) {
-  await page.waitForTimeout(400); // transitions settle
-  for (const appearance of ["light", "dark"]) {
-    await setAppearance(page, appearance);
-    await shootDevice(page, `oneapp-push-${name}-${appearance}`);
-  }
-  await setAppearance(page, "light");
-}
 
-/** Slides the thumb of the confirmation bar to its end. */
-async function slideToConfirm() {
-  const thumb = visible(byTestId("slide_to_unlock_thumb")).last();
-  const bar = await thumb.evaluate((node) => node.closest("[data-hvk-geometry]").getBoundingClientRect().width);
-  const box = await thumb.boundingBox();
-  const x = box.x + box.width / 2;
-  const y = box.y + box.height / 2;
-  await page.mouse.move(x, y);
-  await page.mouse.down();
-  for (let i = 1; i <= 20; i++) await page.mouse.move(x + (bar * 1.2 * i) / 20, y);
-  await page.mouse.up();
-}
 
 /** A new session of `kind` ("Payment session" or "Login session") for the demo user, pushed to the app. */
 async function pushNewSession(kind) {
@@ -59,7 +34,7 @@ async function pushNewSession(kind) {
 }
 
 async function closedAndBack() {
-  await eventually(() => visible(byTestId("notification_view")).count(), 0, "the confirmation closed", 10000);
+  await eventually(() => onPage(byTestId("notification_view")).count(), 0, "the confirmation closed", 10000);
   await el("one_app_demo_gallery").waitFor();
 }
 
@@ -89,43 +64,43 @@ after(async () => {
 test("a pushed payment asks for the SDK PIN and is approved with the slide control", async () => {
   const pending = await pushNewSession("Payment session");
   await el("sdk_pin_entry_view").waitFor({ timeout: 10000 });
-  await shoot("sdk-pin");
-  await typePin(sdkPin);
+  await shootLightAndDark(page, "oneapp-push-sdk-pin");
+  await typePin(page, sdkPin);
   await el("signing_confirmation").waitFor({ timeout: 10000 });
   assert.match(await el("signing_time_remaining").innerText(), /\d/);
-  assert.deepEqual(await visible(byTestId("signing_info_value")).allInnerTexts(), [
+  assert.deepEqual(await onPage(byTestId("signing_info_value")).allInnerTexts(), [
     "CHF 250.00",
     "Demo AG, Bahnhofstrasse 1, 8001 Z\u00FCrich",
   ]);
-  await shoot("payment");
-  await slideToConfirm();
+  await shootLightAndDark(page, "oneapp-push-payment");
+  await slideThumb(page, 1.2);
   await el("signing_success_view").waitFor({ timeout: 10000 });
   await eventually(() => sessions().count(), pending - 1, "the approval reached the service");
-  await shoot("payment-approved");
-  await visible(`${byTestId("signing_success_view")} button`).last().click();
+  await shootLightAndDark(page, "oneapp-push-payment-approved");
+  await onPage(`${byTestId("signing_success_view")} button`).last().click();
   await closedAndBack();
 });
 
 test("a second pushed payment is rejected with Cancel, without a new PIN inside the unlock window", async () => {
   const pending = await pushNewSession("Payment session");
   await el("signing_confirmation").waitFor({ timeout: 10000 });
-  assert.equal(await visible(byTestId("sdk_pin_entry_view")).count(), 0);
+  assert.equal(await onPage(byTestId("sdk_pin_entry_view")).count(), 0);
   await el("signing_cancel_button").click();
   await el("signing_status_view").waitFor({ timeout: 10000 });
   await eventually(() => sessions().count(), pending - 1, "the rejection reached the service");
-  await shoot("payment-rejected");
-  await visible(`${byTestId("signing_status_view")} button`).last().click();
+  await shootLightAndDark(page, "oneapp-push-payment-rejected");
+  await onPage(`${byTestId("signing_status_view")} button`).last().click();
   await closedAndBack();
 });
 
 test("a pushed web login is confirmed", async () => {
   const pending = await pushNewSession("Login session");
   await el("web_login_confirmation").waitFor({ timeout: 10000 });
-  await shoot("web-login");
+  await shootLightAndDark(page, "oneapp-push-web-login");
   await el("web_login_confirm_button").click();
   await el("signing_success_view").waitFor({ timeout: 10000 });
   await eventually(() => sessions().count(), pending - 1, "the confirmation reached the service");
-  await visible(`${byTestId("signing_success_view")} button`).last().click();
+  await onPage(`${byTestId("signing_success_view")} button`).last().click();
   await closedAndBack();
 });
 
@@ -141,12 +116,12 @@ test("a web login's QR code held in front of the camera opens its confirmation f
   await page.fill("#open-url", "//authentication/trx-web-login");
   await page.click("#open-url-send");
   await el("web_login_confirmation").waitFor({ timeout: 20000 });
-  await shoot("qr-web-login");
+  await shootLightAndDark(page, "oneapp-push-qr-web-login");
   await el("web_login_confirm_button").click();
   await el("signing_success_view").waitFor({ timeout: 10000 });
   await eventually(() => sessions().count(), before, "the confirmation reached the service");
-  await visible(`${byTestId("signing_success_view")} button`).last().click();
-  await eventually(() => visible(byTestId("web_login_view")).count(), 0, "the confirmation closed", 10000);
+  await onPage(`${byTestId("signing_success_view")} button`).last().click();
+  await eventually(() => onPage(byTestId("web_login_view")).count(), 0, "the confirmation closed", 10000);
 });
 
 test("three wrong SDK PINs lock the SDK for good and show the hard-lock page", async () => {
@@ -155,15 +130,15 @@ test("three wrong SDK PINs lock the SDK for good and show the hard-lock page", a
   await pushNewSession("Payment session");
   await el("sdk_pin_entry_view").waitFor({ timeout: 10000 });
   for (let attempt = 1; attempt <= 2; attempt++) {
-    await typePin("111111");
+    await typePin(page, "111111");
     const alert = page.locator(".system-alert, [role=alertdialog]").first();
     await alert.waitFor({ timeout: 10000 });
-    if (attempt === 2) await shoot("wrong-pin");
+    if (attempt === 2) await shootLightAndDark(page, "oneapp-push-wrong-pin");
     await alert.getByRole("button").first().click();
     await alert.waitFor({ state: "detached", timeout: 10000 });
   }
-  await typePin("111111");
+  await typePin(page, "111111");
   await el("hard_lock_view").waitFor({ timeout: 10000 });
   assert.equal(await el("hard_lock_view").locator("button").count(), 1, "reactivating is the way on");
-  await shoot("hard-lock");
+  await shootLightAndDark(page, "oneapp-push-hard-lock");
 });

@@ -5,34 +5,21 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, typePin, visible } from "../lib/page.mjs";
 
 let chromium;
 let page;
 const pageErrors = [];
 
-const byTestId = (id) => `#display [data-testid="${id}"]`;
-const visible = (selector) => page.locator(`${selector} >> visible=true`);
-const el = (id) => visible(byTestId(id)).first();
+const onPage = (selector) => visible(page, selector);
+const el = (id) => onPage(byTestId(id)).first();
 const text = async (id) => (await el(id).textContent()).trim();
-const key = (name) => visible(byTestId(`pin_key_${name}`)).last();
-const alert = () => visible("#display [role=alertdialog]").first();
+const alert = () => onPage("#display [role=alertdialog]").first();
 
 const rightPin = "246813";
 const wrongPin = "111111";
 
-async function typePin(digits) {
-  for (const digit of digits) await key(digit).click();
-}
 
-async function screenshots(name) {
-  await page.waitForTimeout(400); // transitions settle
-  for (const appearance of ["light", "dark"]) {
-    await setAppearance(page, appearance);
-    await shootDevice(page, `${name}-${appearance}`);
-  }
-  await setAppearance(page, "light");
-}
 
 /** A program of its own for each run: the page's SDK and the alert texts start afresh. */
 async function inOwnProgram(steps) {
@@ -68,39 +55,39 @@ after(async () => {
 
 test("three wrong SDK PINs: two attempts alerts, then the hard lock ends the attempt", async () => {
   await inOwnProgram(async () => {
-    await screenshots("sdk-pin-gallery");
+    await shootLightAndDark(page, "sdk-pin-gallery");
     await askForTheUnlock();
-    await screenshots("sdk-pin-entry");
+    await shootLightAndDark(page, "sdk-pin-entry");
     const expected = [/3 attempts left/, /2 attempts left/];
     for (const [i, title] of expected.entries()) {
-      await typePin(wrongPin);
+      await typePin(page, wrongPin);
       await alert().waitFor({ timeout: 8000 });
       assert.match(await alert().textContent(), title, `alert ${i + 1}`);
-      await screenshots(`sdk-pin-wrong-${i + 1}`);
+      await shootLightAndDark(page, `sdk-pin-wrong-${i + 1}`);
       await alert().locator("button").first().click();
-      await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
+      await eventually(() => onPage("#display [role=alertdialog]").count(), 0, "the alert closes");
     }
     // The SDK's last attempt: the hard lock, no alert, the hard-lock page.
-    await typePin(wrongPin);
-    await visible("#display :text('Too many attempts')").first().waitFor({ timeout: 8000 });
+    await typePin(page, wrongPin);
+    await onPage("#display :text('Too many attempts')").first().waitFor({ timeout: 8000 });
     assert.match(await page.locator("#display").innerText(), /Your app PIN has been locked/);
-    assert.equal(await visible("#display [role=alertdialog]").count(), 0, "no attempts alert for the hard lock");
-    assert.equal(await visible(byTestId("sdk_pin_entry_view")).count(), 0);
-    await screenshots("sdk-pin-hard-lock");
+    assert.equal(await onPage("#display [role=alertdialog]").count(), 0, "no attempts alert for the hard lock");
+    assert.equal(await onPage(byTestId("sdk_pin_entry_view")).count(), 0);
+    await shootLightAndDark(page, "sdk-pin-hard-lock");
   });
 });
 
 test("the right SDK PIN unlocks and the waiting caller goes on", async () => {
   await inOwnProgram(async () => {
     await askForTheUnlock();
-    await typePin(wrongPin);
+    await typePin(page, wrongPin);
     await alert().waitFor({ timeout: 8000 });
     await alert().locator("button").first().click();
-    await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
-    await typePin(rightPin);
+    await eventually(() => onPage("#display [role=alertdialog]").count(), 0, "the alert closes");
+    await typePin(page, rightPin);
     await eventually(() => text("sdk_pin_gallery_outcome"), "Last attempt: unlocked", "the caller resumed");
     assert.equal(await text("sdk_pin_gallery_status"), "SDK unlocked, wrong PINs counted: 0", "the count is reset");
-    await screenshots("sdk-pin-unlocked");
+    await shootLightAndDark(page, "sdk-pin-unlocked");
   });
 });
 
@@ -110,9 +97,9 @@ test("the forgotten-PIN link opens its screen with the reactivation, and back re
     await el("pin_forgotten_button").click();
     await el("sdk_pin_forgotten_view").waitFor();
     assert.match(await el("sdk_pin_forgotten_view").textContent(), /Reactivate/i);
-    await screenshots("sdk-pin-forgotten");
+    await shootLightAndDark(page, "sdk-pin-forgotten");
     await el("sdk_pin_forgotten_back_button").click();
-    await eventually(() => visible(byTestId("sdk_pin_forgotten_view")).count(), 0, "popped");
+    await eventually(() => onPage(byTestId("sdk_pin_forgotten_view")).count(), 0, "popped");
     await el("sdk_pin_entry_view").waitFor();
   });
 });

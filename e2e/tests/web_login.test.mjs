@@ -5,19 +5,17 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, typePin, visible } from "../lib/page.mjs";
 
 let chromium;
 let page;
 const pageErrors = [];
 
-const byTestId = (id) => `#display [data-testid="${id}"]`;
-const visible = (selector) => page.locator(`${selector} >> visible=true`);
-const el = (id) => visible(byTestId(id)).first();
+const onPage = (selector) => visible(page, selector);
+const el = (id) => onPage(byTestId(id)).first();
 const text = async (id) => (await el(id).textContent()).trim();
-const key = (name) => visible(byTestId(`pin_key_${name}`)).last();
-const alert = () => visible("#display [role=alertdialog]").first();
-const button = (label) => visible(`#display button:has-text("${label}")`).last();
+const alert = () => onPage("#display [role=alertdialog]").first();
+const button = (label) => onPage(`#display button:has-text("${label}")`).last();
 
 const rightPin = "246813";
 const wrongPin = "111111";
@@ -40,18 +38,7 @@ async function typeCode(value) {
   await eventually(() => field.inputValue(), value, "the code field");
 }
 
-async function typePin(digits) {
-  for (const digit of digits) await key(digit).click();
-}
 
-async function screenshots(name) {
-  await page.waitForTimeout(400); // transitions settle
-  for (const appearance of ["light", "dark"]) {
-    await setAppearance(page, appearance);
-    await shootDevice(page, `${name}-${appearance}`);
-  }
-  await setAppearance(page, "light");
-}
 
 /** A program of its own for each run: the page's SDK and service start afresh. */
 async function inOwnProgram(steps) {
@@ -81,9 +68,9 @@ async function openLogin() {
 /** The answer's unlock: the SDK PIN entry stands in for the confirmation. */
 async function unlockWithPin(shot) {
   await el("sdk_pin_entry_view").waitFor({ timeout: 8000 });
-  await eventually(() => visible(byTestId("loading_view_blur")).count(), 0, "no spinner over the PIN entry");
-  if (shot) await screenshots(shot);
-  await typePin(rightPin);
+  await eventually(() => onPage(byTestId("loading_view_blur")).count(), 0, "no spinner over the PIN entry");
+  if (shot) await shootLightAndDark(page, shot);
+  await typePin(page, rightPin);
 }
 
 before(async () => {
@@ -97,14 +84,14 @@ after(async () => {
 
 test("a web login confirmed after the SDK PIN is approved at the service, a cancelled one rejected", async () => {
   await inOwnProgram(async () => {
-    await screenshots("web-login-gallery");
+    await shootLightAndDark(page, "web-login-gallery");
     await openLogin();
-    await screenshots("web-login-confirmation");
+    await shootLightAndDark(page, "web-login-confirmation");
     await button("Confirm login").click();
     await unlockWithPin("web-login-unlock");
     await el("signing_success_view").waitFor({ timeout: 8000 });
-    await screenshots("web-login-confirmed");
-    await visible(`${byTestId("signing_success_view")} button`).last().click();
+    await shootLightAndDark(page, "web-login-confirmed");
+    await onPage(`${byTestId("signing_success_view")} button`).last().click();
     await eventually(() => text("web_login_gallery_login_outcome"), "Last web login: approved", "approved");
 
     // The SDK is still unlocked: the rejection goes straight to the service.
@@ -112,8 +99,8 @@ test("a web login confirmed after the SDK PIN is approved at the service, a canc
     await button("Cancel").click();
     await el("signing_status_view").waitFor({ timeout: 8000 });
     assert.match(await el("signing_status_view").innerText(), /cancel/i);
-    await screenshots("web-login-cancelled");
-    await visible(`${byTestId("signing_status_view")} button`).last().click();
+    await shootLightAndDark(page, "web-login-cancelled");
+    await onPage(`${byTestId("signing_status_view")} button`).last().click();
     await eventually(() => text("web_login_gallery_login_outcome"), "Last web login: rejected", "rejected");
   });
 });
@@ -122,23 +109,23 @@ test("the offline code read after the SDK PIN passes the service's check; anothe
   await inOwnProgram(async () => {
     await el("web_login_gallery_open_offline").click();
     await el("offline_signing_pin").waitFor({ timeout: 8000 });
-    await screenshots("offline-signing-pin");
-    await typePin(wrongPin);
+    await shootLightAndDark(page, "offline-signing-pin");
+    await typePin(page, wrongPin);
     await alert().waitFor({ timeout: 8000 });
     assert.match(await alert().textContent(), /Wrong app PIN/);
-    await screenshots("offline-signing-wrong-pin");
+    await shootLightAndDark(page, "offline-signing-wrong-pin");
     await alert().locator("button").first().click();
-    await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
+    await eventually(() => onPage("#display [role=alertdialog]").count(), 0, "the alert closes");
 
-    await typePin(rightPin);
+    await typePin(page, rightPin);
     await el("offline_signing_code").waitFor({ timeout: 8000 });
     const code = await text("offline_signing_code");
     assert.match(code, /^\d{6,10}$/, "one piece of digits");
     assert.match(await el("offline_signing_code_screen").innerText(), /Anna Muster/);
-    await screenshots("offline-signing-code");
+    await shootLightAndDark(page, "offline-signing-code");
     await button("Continue").click();
     await el("web_login_gallery").waitFor();
-    await eventually(() => visible(byTestId("offline_signing_view")).count(), 0, "closed as a whole");
+    await eventually(() => onPage(byTestId("offline_signing_view")).count(), 0, "closed as a whole");
 
     const wrong = code.endsWith("0") ? code.slice(0, -1) + "1" : code.slice(0, -1) + "0";
     await typeCode(wrong);
@@ -147,6 +134,6 @@ test("the offline code read after the SDK PIN passes the service's check; anothe
     await typeCode(code);
     await el("web_login_gallery_submit_code").click();
     await eventually(() => text("web_login_gallery_offline_outcome"), "Offline code: approved", "the shown code");
-    await screenshots("web-login-gallery-verified");
+    await shootLightAndDark(page, "web-login-gallery-verified");
   });
 });

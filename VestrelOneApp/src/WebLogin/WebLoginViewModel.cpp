@@ -37,16 +37,7 @@ WebLoginViewModel::WebLoginViewModel(SigningType signingType, FuturaeSessionInfo
 
 std::vector<std::pair<std::string, std::string>> WebLoginViewModel::signingRows(
     const std::optional<std::vector<std::map<std::string, std::string>>>& extraInfo) {
-    std::vector<std::pair<std::string, std::string>> rows;
-    if (!extraInfo)
-        return rows;
-    for (const auto& entry : *extraInfo) {
-        auto key = entry.find("key");
-        auto value = entry.find("value");
-        if (key != entry.end() && value != entry.end())
-            rows.emplace_back(key->second, value->second);
-    }
-    return rows;
+    return sessionInfoRows(extraInfo);
 }
 
 void WebLoginViewModel::start() {
