@@ -210,6 +210,13 @@ TEST_F(PushListenerTest, MalformedPayloadsPublishNothing) {
     settle();
     EXPECT_FALSE(listener->notification.value());
     EXPECT_EQ(shown->values.size(), 1u);
+    EXPECT_FALSE(listener->isHandlingNotification.value()) << "the SDK found nothing: the screen closes";
+    EXPECT_EQ(*dismissals, 1);
+
+    // A push of a session that is not this device's account's, from the screen: closed as well.
+    openWith(JSONValue::object({{"session_id", JSONValue::string(s.sessionId)}, {"user_id", JSONValue::string("u2")}}));
+    EXPECT_FALSE(listener->isHandlingNotification.value());
+    EXPECT_EQ(*dismissals, 2);
 
     auto good = session(Kind::generic);
     openWith(service->pushPayload(good.sessionId));

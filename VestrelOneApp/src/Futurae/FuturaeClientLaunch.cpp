@@ -72,13 +72,18 @@ void FuturaeClient::FuturaeNotificationDelegate::approveAuthenticationReceived(c
 
 void FuturaeClient::FuturaeNotificationDelegate::unenrollUserReceived(const JSONValue&) {
     MutedLogger().debug("unenrolment received by push");
+    if (auto target = listener())
+        target->notificationUnhandled();
 }
 
 void FuturaeClient::FuturaeNotificationDelegate::notificationError(const StrongAuthError& error) {
-    if (error.rawCode() != rawValue(NotificationError::expired))
+    auto target = listener();
+    if (!target)
         return;
-    if (auto target = listener())
+    if (error.rawCode() == rawValue(NotificationError::expired))
         target->notificationExpired();
+    else
+        target->notificationUnhandled();
 }
 
 } // namespace hvk

@@ -187,6 +187,14 @@ void NotificationListenerViewModel::handleAuthenticationRequest(const JSONValue&
     });
 }
 
+void NotificationListenerViewModel::notificationUnhandled() {
+    std::weak_ptr<NotificationListenerViewModel> weak = weak_from_this();
+    dependencies_.mainQueue->schedule([weak] {
+        if (auto self = weak.lock())
+            self->abandonHandling();
+    });
+}
+
 void NotificationListenerViewModel::notificationExpired() {
     std::weak_ptr<NotificationListenerViewModel> weak = weak_from_this();
     dependencies_.mainQueue->schedule([weak] {

@@ -22,6 +22,9 @@ public:
     virtual void handleAuthenticationRequest(const JSONValue& request) = 0;
     /// The SDK reported the push message as expired: the listener shows `NotificationType` `expired`.
     virtual void notificationExpired() = 0;
+    /// The SDK found nothing to show in the push message (unreadable, another account, unknown
+    /// session, or an unenrolment): a screen waiting for it closes.
+    virtual void notificationUnhandled() {}
 };
 
 class FuturaeClient : public FuturaeProtocol, public std::enable_shared_from_this<FuturaeClient> {

@@ -49,6 +49,8 @@ public:
     /// Called by the SDK's push delegate, on the SDK's queue.
     void handleAuthenticationRequest(const JSONValue& request) override;
     void notificationExpired() override;
+    /// Nothing follows the payload: the waiting screen closes, the welcome screen shows again.
+    void notificationUnhandled() override;
 
 private:
     void start();
