@@ -124,10 +124,34 @@ test("a web login's QR code held in front of the camera opens its confirmation f
   await eventually(() => onPage(byTestId("web_login_view")).count(), 0, "the confirmation closed", 10000);
 });
 
+test("the biometrics setting switches biometric unlock on after the SDK PIN and the device's check", async () => {
+  await el("one_app_demo_biometrics").click();
+  await el("biometry_settings_overview").waitFor({ timeout: 10000 });
+  const toggle = page.locator(byTestId("biometry_settings_switch")).last();
+  assert.equal(await toggle.isChecked(), false);
+  await shootLightAndDark(page, "oneapp-push-biometrics-off");
+  await toggle.click();
+  await el("biometry_settings_pin_entry").waitFor({ timeout: 10000 });
+  await shootLightAndDark(page, "oneapp-push-biometrics-pin");
+  await typePin(page, sdkPin);
+  const prompt = page.locator(".system-alert--biometric >> visible=true").first();
+  await prompt.waitFor({ timeout: 15000 });
+  await prompt.locator('button:has-text("Approve")').click();
+  await el("biometry_settings_overview").waitFor({ timeout: 10000 });
+  await eventually(() => toggle.isChecked(), true, "biometric unlock on");
+  await shootLightAndDark(page, "oneapp-push-biometrics-on");
+  await onPage("#display button:has-text('Back'), #display [aria-label='Back']").first().click();
+  await el("one_app_demo_status").waitFor();
+});
+
 test("three wrong SDK PINs lock the SDK for good and show the hard-lock page", async () => {
   await el("one_app_demo_lock").click();
   await eventually(() => el("one_app_demo_status").innerText(), "Enrolled as demo-user, SDK locked", "locked again");
   await pushNewSession("Payment session");
+  // Biometric unlock is on now: the device asks first; cancelled, the SDK PIN is asked for.
+  const prompt = page.locator(".system-alert--biometric >> visible=true").first();
+  await prompt.waitFor({ timeout: 15000 });
+  await prompt.locator('button:has-text("Cancel")').click();
   await el("sdk_pin_entry_view").waitFor({ timeout: 10000 });
   for (let attempt = 1; attempt <= 2; attempt++) {
     await typePin(page, "111111");
