@@ -109,8 +109,14 @@ TEST_F(TermsConditionsTest, TheAddressChoosesTheDocumentAndItsSheet) {
         host.find(byText(L10n::startup_terms_and_conditions_learn_more_button())).interactiveAncestor().tap();
         settle(host);
         ASSERT_EQ(host.presented().size(), 1u);
-        EXPECT_EQ(host.exists(byIdentifier("pdf_sheet_loading")) || host.exists(byIdentifier("pdf_sheet_document")),
-                  c.pdf);
+        // The loopback download may already have failed: its error page is still the PDF sheet.
+        const bool pdfSheet = host.exists(byIdentifier("pdf_sheet_loading")) ||
+                              host.exists(byIdentifier("pdf_sheet_document")) ||
+                              host.exists(byIdentifier("network_fallback_no_network")) ||
+                              host.exists(byIdentifier("network_fallback_offline")) ||
+                              host.exists(byIdentifier("network_fallback_server_error")) ||
+                              host.exists(byIdentifier("network_fallback_general"));
+        EXPECT_EQ(pdfSheet, c.pdf);
         EXPECT_EQ(host.exists(byIdentifier("terms_sheet")), !c.pdf);
         if (c.pdf)
             EXPECT_EQ(pdfDownloads, (std::vector<std::pair<std::string, bool>>{{c.termsURL, true}}))
