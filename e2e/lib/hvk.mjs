@@ -20,9 +20,19 @@ export const GALLERY = ["--open", "//gallery"];
 /** The presentations the gallery's screens open: every one but the cover that shows the gallery. */
 export const PRESENTATIONS = '#display .presentation:not(:has([data-testid="gallery_home"]))';
 
-/** Starts `hvk --port 0 --data-dir <tmp>`; resolves when it printed its address. */
-export function startHvk(binary = hvkBinary(), extraArgs = []) {
-  const dataDir = mkdtempSync(path.join(tmpdir(), "hvk-e2e-"));
+/** A data folder of its own that outlives one hvk run; the caller removes it with `rmSync`. */
+export function keptDataFolder() {
+  return mkdtempSync(path.join(tmpdir(), "hvk-e2e-kept-"));
+}
+
+/** Starts `hvk --port 0 --data-dir <tmp>`; resolves when it printed its address. With `keptDataDir`
+ * (from `keptDataFolder`) it runs on that folder and leaves it in place when it stops, so a second
+ * run finds what the first stored. */
+export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = null) {
+  const dataDir = keptDataDir ?? mkdtempSync(path.join(tmpdir(), "hvk-e2e-"));
+  const removeDataDir = () => {
+    if (!keptDataDir) rmSync(dataDir, { recursive: true, force: true });
+  };
   const child = spawn(binary, ["--port", "0", "--data-dir", path.join(dataDir, "data"), ...extraArgs], {
     stdio: ["ignore", "pipe", "pipe"],
   });
@@ -50,10 +60,10 @@ export function startHvk(binary = hvkBinary(), extraArgs = []) {
       child.kill("SIGTERM");
       const result = await Promise.race([ended, new Promise((r) => setTimeout(() => r(null), 5000))]);
       if (!result) child.kill("SIGKILL");
-      rmSync(dataDir, { recursive: true, force: true });
+      removeDataDir();
       return result;
     }
-    rmSync(dataDir, { recursive: true, force: true });
+    removeDataDir();
     return { code: child.exitCode, signal: child.signalCode };
   };
   return address.then(
