@@ -51,6 +51,7 @@ void OneAppAuthAttemptManager::reset() {
     activationCode = std::nullopt;
     codeType = std::nullopt;
     migrationUserIds.clear();
+    activationKeyId = std::nullopt;
 }
 
 } // namespace hvk

@@ -28,6 +28,10 @@ public:
     std::optional<std::string> activationCode;
     std::optional<ActivationCodeType> codeType;
     std::vector<std::string> migrationUserIds;
+    /// The keychain id of the key pair made for the running activation: a random identifier,
+    /// never the activation code. Requests without a named contract are signed with it while it
+    /// is set.
+    std::optional<std::string> activationKeyId;
 
     /// 8-4-4-4-12 with lower-case hexadecimal digits; none (never empty) without an attempt id.
     std::optional<std::string> attemptUuidString() const;
@@ -38,7 +42,7 @@ public:
     /// Keeps the attempt id.
     virtual void setActivationCode(std::string activationCode, ActivationCodeType codeType);
     virtual void setMigrationUserIds(std::vector<std::string> userIds);
-    /// No attempt id, code or code type, and no migration user ids (an empty list).
+    /// No attempt id, code, code type or activation key id, and no migration user ids (an empty list).
     virtual void reset();
 };
 
