@@ -2,16 +2,52 @@
 // client's registrations.
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 
+#include "VestrelAuthenticationCore/Contracts/ContractManagementProvider.h"
+#include "VestrelAuthenticationCore/Contracts/DeviceManagementService.h"
+#include "VestrelAuthenticationCore/KeyTypeProtocol.h"
+#include "VestrelTolvoOneAppAuth/AppUpdate/TolvoAppUpdateCheck.h"
+#include "VestrelTolvoOneAppAuth/Client/TolvoOneAppAuthClient.h"
+#include "VestrelTolvoOneAppAuth/Client/TolvoOneAppKeyTypeConfiguration.h"
+#include "VestrelTolvoOneAppAuth/Contracts/TolvoFuturaeContractManager.h"
+#include "VestrelTolvoOneAppAuth/Contracts/TolvoOneAppContractManagementService.h"
+#include "VestrelTolvoOneAppAuth/Devices/TolvoOneAppDeviceManagementService.h"
+#include "VestrelTolvoOneAppAuth/Errors/TolvoOneAppAuthErrorClient.h"
 #include "di/Container.h"
 
 namespace hvk {
 
 std::optional<ModularResponse> TolvoOneAppAuthModule::loginView() { return std::nullopt; }
 
-std::optional<ModularResponse> TolvoOneAppAuthModule::appUpdateData() { return std::nullopt; }
+std::optional<ModularResponse> TolvoOneAppAuthModule::appUpdateData() {
+    return ModularResponse::makeData(TolvoAppUpdateCheck().appUpdateCheckData());
+}
 
-void TolvoOneAppAuthModule::registerClientServices(Container&) {}
+void TolvoOneAppAuthModule::registerClientServices(Container& container) {
+    container.register_<TolvoOneAppAuthClient>([] { return TolvoOneAppAuthClient::make(); })
+        .scope(Scope::application)
+        .implements<OneAppAuthenticationProtocol>()
+        .implements<AuthenticationProtocol>()
+        .implements<TolvoProtocol>();
+    container.register_<TolvoOneAppAuthErrorClient>([] { return std::make_shared<TolvoOneAppAuthErrorClient>(); })
+        .implements<OneAppAuthErrorProtocol>();
+    container.register_<TolvoOneAppKeyTypeConfiguration>([] { return std::make_shared<TolvoOneAppKeyTypeConfiguration>(); })
+        .scope(Scope::application)
+        .implements<KeyTypeProtocol>();
+}
 
-void TolvoOneAppAuthModule::registerContractServices(Container&) {}
+void TolvoOneAppAuthModule::registerContractServices(Container& container) {
+    container.register_<TolvoFuturaeContractManager>([] { return std::make_shared<TolvoFuturaeContractManager>(); })
+        .scope(Scope::application)
+        .implements<ContractManager>();
+    container
+        .register_<TolvoOneAppContractManagementService>(
+            [] { return std::make_shared<TolvoOneAppContractManagementService>(); })
+        .scope(Scope::application)
+        .implements<ContractManagementProvider>();
+    container
+        .register_<TolvoOneAppDeviceManagementService>([] { return std::make_shared<TolvoOneAppDeviceManagementService>(); })
+        .scope(Scope::application)
+        .implements<DeviceManagementService>();
+}
 
 } // namespace hvk
