@@ -91,7 +91,8 @@ AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::submitSMSConfirmation
 
 AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::enrolInSdk(AnyPublisher<Void, Error> enrolment) {
     auto self = shared_from_this();
-    return enrolment
+    // The SDK answers on its own queue; the attempt and the contracts are the main queue's.
+    return enrolment.receiveOn(d_.mainQueue)
         .flatMap([self](const Void&) -> AnyPublisher<Void, Error> {
             try {
                 self->selectFirstOtherContractAsCurrent();

@@ -64,7 +64,7 @@ AnyPublisher<Void, AuthenticationError> TolvoOneAppAuthClient::authenticateOnAct
         return authenticate();
     auto self = shared_from_this();
     auto unlocking = d_.unlockHelper->unlock();
-    return unlocking
+    return unlocking.receiveOn(d_.mainQueue)
         .mapError([self](const Error& error) {
             self->attempts().reset();
             if (const auto* authentication = error.as<AuthenticationError>())
@@ -102,7 +102,9 @@ AnyPublisher<Void, AuthenticationError> TolvoOneAppAuthClient::login(std::string
                 .mapError(toAuthenticationError);
         })
         .flatMap([self, toAuthenticationError](const FuturaeSessionInfo& session) {
-            return self->d_.futuraeClient->approveAuthentication(session).mapError(toAuthenticationError);
+            return self->d_.futuraeClient->approveAuthentication(session)
+                .receiveOn(self->d_.mainQueue)
+                .mapError(toAuthenticationError);
         })
         .flatMap([self, toAuthenticationError](const std::string& sessionId) -> LoginStep {
             const auto attemptId = self->attempts().attemptUuidString();

@@ -74,6 +74,7 @@ TolvoOneAppAuthClient::prepareMigrationAttempt(const std::string& userId) {
 AnyPublisher<std::vector<FuturaeAccount>, OneAppAuthError> TolvoOneAppAuthClient::migrateSDKAccounts(std::string sdkPin) {
     auto self = shared_from_this();
     return d_.futuraeClient->executeAccountMigration(std::move(sdkPin))
+        .receiveOn(d_.mainQueue)
         .flatMap([self](const std::vector<FuturaeAccount>& accounts) -> AnyPublisher<std::vector<FuturaeAccount>, Error> {
             try {
                 self->selectFirstOtherContractAsCurrent();

@@ -33,6 +33,7 @@ AnyPublisher<bool, Error> TolvoOneAppAuthClient::activateAppPin(std::optional<st
 AnyPublisher<Void, Error> TolvoOneAppAuthClient::activateBiometrics(std::shared_ptr<LAContext>) {
     auto self = shared_from_this();
     return d_.futuraeClient->activateBiometrics()
+        .receiveOn(d_.mainQueue)
         .mapError([self](const Error& error) { return self->mapEnrolmentError(error); })
         .flatMap([self](const Void&) { return self->enrollAccount(); })
         .mapError([](const OneAppAuthError& error) { return client::failure(error); });

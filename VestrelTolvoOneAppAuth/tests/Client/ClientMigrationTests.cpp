@@ -10,7 +10,6 @@ namespace {
 
 using fixtures::ClientFixture;
 using fixtures::problem;
-using fixtures::record;
 
 struct MigrationFixture : ClientFixture {
     MigrationFixture() {
@@ -24,7 +23,7 @@ struct MigrationFixture : ClientFixture {
 TEST(TolvoOneAppAuthClientMigration, CompletesTheAccountsThatTheSdkMigrated) {
     MigrationFixture f;
     f.futurae->migratedAccounts = {{"device-a", "a"}};
-    auto recovered = record(f.client->executeAccountRecovery("earlier-pin"));
+    auto recovered = f.run(f.client->executeAccountRecovery("earlier-pin"));
 
     ASSERT_TRUE(recovered->finished) << (recovered->failure ? recovered->failure->description() : "pending");
     EXPECT_EQ(recovered->values.size(), 1u);
@@ -50,7 +49,7 @@ TEST(TolvoOneAppAuthClientMigration, CompletesTheAccountsThatTheSdkMigrated) {
 TEST(TolvoOneAppAuthClientMigration, NoMatchingAccountFinishesWithoutValue) {
     MigrationFixture f;
     f.futurae->migratedAccounts = {{"device-x", "x"}};
-    auto recovered = record(f.client->executeAccountRecovery("earlier-pin"));
+    auto recovered = f.run(f.client->executeAccountRecovery("earlier-pin"));
     EXPECT_TRUE(recovered->finished);
     EXPECT_TRUE(recovered->values.empty());
     EXPECT_TRUE(f.backEnd->migrationCompletions.empty());
@@ -70,7 +69,7 @@ TEST(TolvoOneAppAuthClientMigration, RetriableFailuresRemoveOnlyThisAttemptsKeys
         else
             f.backEnd->failures.emplace("createMigrationAttempt", problem("migration.attempts.migrationAttempt.expired"));
 
-        auto recovered = record(f.client->executeAccountRecovery("wrong"));
+        auto recovered = f.run(f.client->executeAccountRecovery("wrong"));
         ASSERT_TRUE(recovered->failure) << c.what;
         EXPECT_EQ(*recovered->failure, c.sdkRefusesPin ? OneAppAuthError(OneAppAuthError::migrationWrongPin{})
                                                        : OneAppAuthError(OneAppAuthError::temporaryWithResume{}))
@@ -85,7 +84,7 @@ TEST(TolvoOneAppAuthClientMigration, RetriableFailuresRemoveOnlyThisAttemptsKeys
         f.futurae->failures.clear();
         f.backEnd->failures.clear();
         const auto attemptsBefore = f.backEnd->count("createMigrationAttempt");
-        auto retried = record(f.client->executeAccountRecovery("right"));
+        auto retried = f.run(f.client->executeAccountRecovery("right"));
         EXPECT_TRUE(retried->finished) << c.what;
         EXPECT_EQ(f.backEnd->count("createMigrationAttempt"), attemptsBefore + 2) << c.what;
         EXPECT_TRUE(f.keys.keys.contains("a")) << c.what;
@@ -96,7 +95,7 @@ TEST(TolvoOneAppAuthClientMigration, OtherFailuresRollEverythingBack) {
     MigrationFixture f;
     f.futurae->migratedAccounts = {{"device-a", "a"}};
     f.backEnd->failures.emplace("createMigrationAttempt", problem("migration.attempts.token.notFound"));
-    auto recovered = record(f.client->executeAccountRecovery("earlier-pin"));
+    auto recovered = f.run(f.client->executeAccountRecovery("earlier-pin"));
     ASSERT_TRUE(recovered->failure);
     EXPECT_TRUE(recovered->failure->is<OneAppAuthError::permanent>());
     EXPECT_FALSE(f.storage->keychainIds.contains("a"));
@@ -108,7 +107,7 @@ TEST(TolvoOneAppAuthClientMigration, OtherFailuresRollEverythingBack) {
 TEST(TolvoOneAppAuthClientMigration, NoContractAfterTheSdkMigrationIsTechnical) {
     ClientFixture f;
     f.attempts.setMigrationUserIds({"a"});
-    auto recovered = record(f.client->executeAccountRecovery("earlier-pin"));
+    auto recovered = f.run(f.client->executeAccountRecovery("earlier-pin"));
     ASSERT_TRUE(recovered->failure);
     EXPECT_TRUE(recovered->failure->is<OneAppAuthError::technical>());
     EXPECT_TRUE(f.keys.keys.empty());
@@ -118,7 +117,7 @@ TEST(TolvoOneAppAuthClientMigration, NoContractAfterTheSdkMigrationIsTechnical) 
 TEST(TolvoOneAppAuthClientMigration, KeysThatCannotBeMadeAreAPermanentFailure) {
     MigrationFixture f;
     f.keys.failKeys = true;
-    auto recovered = record(f.client->executeAccountRecovery("earlier-pin"));
+    auto recovered = f.run(f.client->executeAccountRecovery("earlier-pin"));
     ASSERT_TRUE(recovered->failure);
     EXPECT_TRUE(recovered->failure->is<OneAppAuthError::permanent>());
     EXPECT_FALSE(f.storage->keychainIds.contains("a"));
@@ -128,7 +127,7 @@ TEST(TolvoOneAppAuthClientMigration, KeysThatCannotBeMadeAreAPermanentFailure) {
 
 TEST(TolvoOneAppAuthClientMigration, NothingToMigrateFailsBeforeAnyKey) {
     ClientFixture f;
-    auto recovered = record(f.client->executeAccountRecovery("earlier-pin"));
+    auto recovered = f.run(f.client->executeAccountRecovery("earlier-pin"));
     ASSERT_TRUE(recovered->failure);
     EXPECT_TRUE(recovered->failure->is<OneAppAuthError::permanent>());
     EXPECT_TRUE(f.keys.keys.empty());

@@ -2,6 +2,7 @@
 // Stand-ins around the one-app client: a back-end that answers at once and records every request
 // it was sent, device keys and contract records in memory, a contract manager over a list (or
 // over the real SDK's accounts), and an SDK wrapper whose operations a test scripts.
+#include "FuturaeTestSupport.h"
 #include "VestrelAuthenticationCore/Contracts/ContractManager.h"
 #include "VestrelAuthenticationCore/Contracts/ContractStorageProtocol.h"
 #include "VestrelAuthenticationCore/CryptoClient.h"
@@ -191,6 +192,13 @@ struct ClientFixture {
     std::shared_ptr<TestScheduler> mainQueue = std::make_shared<TestScheduler>();
     OneAppAuthAttemptManager attempts;
     std::shared_ptr<TolvoOneAppAuthClient> client;
+
+    /// Subscribes and runs the main queue, where the client hands SDK answers over.
+    template <class O, class F> std::shared_ptr<Received<O, F>> run(const AnyPublisher<O, F>& publisher) {
+        auto received = record(publisher);
+        mainQueue->advance();
+        return received;
+    }
 
     /// A contract "u1" on device "d1", current.
     void activateContract(const std::string& userId = "u1", const std::string& deviceId = "d1");
