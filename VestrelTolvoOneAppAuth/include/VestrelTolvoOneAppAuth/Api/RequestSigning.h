@@ -54,8 +54,8 @@ std::optional<std::string> signatureBase(const URLRequest& request);
 /// container's, each resolved on its first use.
 class RequestSigner {
 public:
-    /// Over the shared container's `CryptoClient` and `ContractStorageProtocol` and the shared
-    /// attempt; made once, safe under concurrent first use.
+    /// Over the shared container's `CryptoClient` (the live one when none is registered), its
+    /// `ContractStorageProtocol` and the shared attempt; made once, safe under concurrent first use.
     static const RequestSigner& shared();
 
     RequestSigner(CryptoClient cryptoClient, std::shared_ptr<ContractStorageProtocol> storage,

@@ -18,13 +18,14 @@ struct EnrollmentAttemptCreateRequest {
     static constexpr auto codingKeys =
         json::keys(json::key("activationCodeHash", &EnrollmentAttemptCreateRequest::activationCodeHash),
                    json::key("publicKey", &EnrollmentAttemptCreateRequest::publicKey));
-    friend bool operator==(const EnrollmentAttemptCreateRequest&, const EnrollmentAttemptCreateRequest&) = default;
+    friend bool operator==(const EnrollmentAttemptCreateRequest&,
+                           const EnrollmentAttemptCreateRequest&) = default;
 };
 
 struct EnrollmentAttemptSendConfirmationCodeRequest {
     std::string enrollmentAttemptUuid;
-    static constexpr auto codingKeys = json::keys(
-        json::key("enrollmentAttemptUuid", &EnrollmentAttemptSendConfirmationCodeRequest::enrollmentAttemptUuid));
+    static constexpr auto codingKeys = json::keys(json::key(
+        "enrollmentAttemptUuid", &EnrollmentAttemptSendConfirmationCodeRequest::enrollmentAttemptUuid));
     friend bool operator==(const EnrollmentAttemptSendConfirmationCodeRequest&,
                            const EnrollmentAttemptSendConfirmationCodeRequest&) = default;
 };
@@ -34,7 +35,8 @@ struct EnrollmentAttemptSubmitConfirmationCodeRequest {
     /// As typed: a text, leading zeros kept.
     std::string confirmationCode;
     static constexpr auto codingKeys = json::keys(
-        json::key("enrollmentAttemptUuid", &EnrollmentAttemptSubmitConfirmationCodeRequest::enrollmentAttemptUuid),
+        json::key("enrollmentAttemptUuid",
+                  &EnrollmentAttemptSubmitConfirmationCodeRequest::enrollmentAttemptUuid),
         json::key("confirmationCode", &EnrollmentAttemptSubmitConfirmationCodeRequest::confirmationCode));
     friend bool operator==(const EnrollmentAttemptSubmitConfirmationCodeRequest&,
                            const EnrollmentAttemptSubmitConfirmationCodeRequest&) = default;
@@ -45,11 +47,12 @@ struct EnrollmentAttemptCompleteRequest {
     /// Of the account that the SDK enrolled.
     std::string userId;
     std::string deviceId;
-    static constexpr auto codingKeys =
-        json::keys(json::key("enrollmentAttemptUuid", &EnrollmentAttemptCompleteRequest::enrollmentAttemptUuid),
-                   json::key("userId", &EnrollmentAttemptCompleteRequest::userId),
-                   json::key("deviceId", &EnrollmentAttemptCompleteRequest::deviceId));
-    friend bool operator==(const EnrollmentAttemptCompleteRequest&, const EnrollmentAttemptCompleteRequest&) = default;
+    static constexpr auto codingKeys = json::keys(
+        json::key("enrollmentAttemptUuid", &EnrollmentAttemptCompleteRequest::enrollmentAttemptUuid),
+        json::key("userId", &EnrollmentAttemptCompleteRequest::userId),
+        json::key("deviceId", &EnrollmentAttemptCompleteRequest::deviceId));
+    friend bool operator==(const EnrollmentAttemptCompleteRequest&,
+                           const EnrollmentAttemptCompleteRequest&) = default;
 };
 
 struct AuthenticationAttemptCreateRequest {
@@ -65,9 +68,10 @@ struct AuthenticationAttemptCompleteRequest {
     std::string authenticationAttemptUuid;
     /// SHA-256 of the SDK session's id, 64 upper-case hexadecimal digits.
     std::string sessionIdHash;
-    static constexpr auto codingKeys = json::keys(
-        json::key("authenticationAttemptUuid", &AuthenticationAttemptCompleteRequest::authenticationAttemptUuid),
-        json::key("sessionIdHash", &AuthenticationAttemptCompleteRequest::sessionIdHash));
+    static constexpr auto codingKeys =
+        json::keys(json::key("authenticationAttemptUuid",
+                             &AuthenticationAttemptCompleteRequest::authenticationAttemptUuid),
+                   json::key("sessionIdHash", &AuthenticationAttemptCompleteRequest::sessionIdHash));
     friend bool operator==(const AuthenticationAttemptCompleteRequest&,
                            const AuthenticationAttemptCompleteRequest&) = default;
 };
@@ -76,9 +80,11 @@ struct MigrationAttemptCreateRequest {
     std::string userId;
     /// DER SubjectPublicKeyInfo of the migration's device key, standard base64.
     std::string publicKey;
-    static constexpr auto codingKeys = json::keys(json::key("userId", &MigrationAttemptCreateRequest::userId),
-                                                  json::key("publicKey", &MigrationAttemptCreateRequest::publicKey));
-    friend bool operator==(const MigrationAttemptCreateRequest&, const MigrationAttemptCreateRequest&) = default;
+    static constexpr auto codingKeys =
+        json::keys(json::key("userId", &MigrationAttemptCreateRequest::userId),
+                   json::key("publicKey", &MigrationAttemptCreateRequest::publicKey));
+    friend bool operator==(const MigrationAttemptCreateRequest&,
+                           const MigrationAttemptCreateRequest&) = default;
 };
 
 struct MigrationAttemptCompleteRequest {
@@ -89,7 +95,8 @@ struct MigrationAttemptCompleteRequest {
         json::keys(json::key("migrationAttemptUuid", &MigrationAttemptCompleteRequest::migrationAttemptUuid),
                    json::key("userId", &MigrationAttemptCompleteRequest::userId),
                    json::key("deviceId", &MigrationAttemptCompleteRequest::deviceId));
-    friend bool operator==(const MigrationAttemptCompleteRequest&, const MigrationAttemptCompleteRequest&) = default;
+    friend bool operator==(const MigrationAttemptCompleteRequest&,
+                           const MigrationAttemptCompleteRequest&) = default;
 };
 
 // Answers.
@@ -97,10 +104,11 @@ struct MigrationAttemptCompleteRequest {
 struct EnrollmentAttemptCreateResponse {
     std::string enrollmentAttemptUuid;
     std::int64_t expiresInMilliseconds = 0;
-    static constexpr auto codingKeys =
-        json::keys(json::key("enrollmentAttemptUuid", &EnrollmentAttemptCreateResponse::enrollmentAttemptUuid),
-                   json::key("expiresInMilliseconds", &EnrollmentAttemptCreateResponse::expiresInMilliseconds));
-    friend bool operator==(const EnrollmentAttemptCreateResponse&, const EnrollmentAttemptCreateResponse&) = default;
+    static constexpr auto codingKeys = json::keys(
+        json::key("enrollmentAttemptUuid", &EnrollmentAttemptCreateResponse::enrollmentAttemptUuid),
+        json::key("expiresInMilliseconds", &EnrollmentAttemptCreateResponse::expiresInMilliseconds));
+    friend bool operator==(const EnrollmentAttemptCreateResponse&,
+                           const EnrollmentAttemptCreateResponse&) = default;
 };
 
 struct EnrollmentAttemptSendConfirmationCodeResponse {
@@ -108,10 +116,11 @@ struct EnrollmentAttemptSendConfirmationCodeResponse {
     std::int64_t confirmationCodeSendNextAttemptInMilliseconds = 0;
     /// Masked by the back-end, for display.
     std::string phoneNumberMasked;
-    static constexpr auto codingKeys =
-        json::keys(json::key("confirmationCodeSendNextAttemptInMilliseconds",
-                             &EnrollmentAttemptSendConfirmationCodeResponse::confirmationCodeSendNextAttemptInMilliseconds),
-                   json::key("phoneNumberMasked", &EnrollmentAttemptSendConfirmationCodeResponse::phoneNumberMasked));
+    static constexpr auto codingKeys = json::keys(
+        json::key(
+            "confirmationCodeSendNextAttemptInMilliseconds",
+            &EnrollmentAttemptSendConfirmationCodeResponse::confirmationCodeSendNextAttemptInMilliseconds),
+        json::key("phoneNumberMasked", &EnrollmentAttemptSendConfirmationCodeResponse::phoneNumberMasked));
     friend bool operator==(const EnrollmentAttemptSendConfirmationCodeResponse&,
                            const EnrollmentAttemptSendConfirmationCodeResponse&) = default;
 };
@@ -128,9 +137,10 @@ struct AuthenticationAttemptCreateResponse {
     std::string authenticationAttemptUuid;
     /// Its query items "session_token" and "user_id" name the SDK's login session.
     std::string mobileAuthUri;
-    static constexpr auto codingKeys = json::keys(
-        json::key("authenticationAttemptUuid", &AuthenticationAttemptCreateResponse::authenticationAttemptUuid),
-        json::key("mobileAuthUri", &AuthenticationAttemptCreateResponse::mobileAuthUri));
+    static constexpr auto codingKeys =
+        json::keys(json::key("authenticationAttemptUuid",
+                             &AuthenticationAttemptCreateResponse::authenticationAttemptUuid),
+                   json::key("mobileAuthUri", &AuthenticationAttemptCreateResponse::mobileAuthUri));
     friend bool operator==(const AuthenticationAttemptCreateResponse&,
                            const AuthenticationAttemptCreateResponse&) = default;
 };
@@ -139,7 +149,8 @@ struct MigrationAttemptCreateResponse {
     std::string migrationAttemptUuid;
     static constexpr auto codingKeys =
         json::keys(json::key("migrationAttemptUuid", &MigrationAttemptCreateResponse::migrationAttemptUuid));
-    friend bool operator==(const MigrationAttemptCreateResponse&, const MigrationAttemptCreateResponse&) = default;
+    friend bool operator==(const MigrationAttemptCreateResponse&,
+                           const MigrationAttemptCreateResponse&) = default;
 };
 
 struct CheckAppVersionResponse {

@@ -46,8 +46,9 @@ public:
     createMigrationAttempt(const std::optional<std::string>& contractId,
                            const MigrationAttemptCreateRequest& request) const = 0;
     /// PUT "fut/migration/attempts/complete"; signed like `createMigrationAttempt`.
-    virtual AnyPublisher<Void, Error> completeMigrationAttempt(const std::optional<std::string>& contractId,
-                                                               const MigrationAttemptCompleteRequest& request) const = 0;
+    virtual AnyPublisher<Void, Error>
+    completeMigrationAttempt(const std::optional<std::string>& contractId,
+                             const MigrationAttemptCompleteRequest& request) const = 0;
     /// GET "fut/mapp/versions/check", with the app headers, unsigned.
     virtual AnyPublisher<CheckAppVersionResponse, Error> checkAppVersion() const = 0;
     /// GET "status/v1/messages", without app headers, unsigned.

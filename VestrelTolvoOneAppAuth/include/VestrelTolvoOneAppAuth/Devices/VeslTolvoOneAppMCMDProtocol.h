@@ -3,8 +3,8 @@
 // devices and a new activation challenge (a QR code for a further device). The deletions are
 // those of `VeslOneAppMCMDProtocol`, which this protocol extends.
 #include "VestrelAuthenticationCore/Contracts/VeslOneAppMCMDProtocol.h"
-#include "json/CodingKeys.h"
 #include "reactive/AnyPublisher.h"
+#include "json/CodingKeys.h"
 
 #include <cstdint>
 #include <string>
@@ -17,8 +17,9 @@ struct TolvoOneAppDeviceResponse {
     /// For this device, the device id of its SDK account.
     std::string id;
     std::string displayName;
-    static constexpr auto codingKeys = json::keys(json::key("id", &TolvoOneAppDeviceResponse::id),
-                                                  json::key("displayName", &TolvoOneAppDeviceResponse::displayName));
+    static constexpr auto codingKeys =
+        json::keys(json::key("id", &TolvoOneAppDeviceResponse::id),
+                   json::key("displayName", &TolvoOneAppDeviceResponse::displayName));
     friend bool operator==(const TolvoOneAppDeviceResponse&, const TolvoOneAppDeviceResponse&) = default;
 };
 
