@@ -1,10 +1,12 @@
-// The client over the real SDK wrapper, the simulated SDK and service, and real device keys: an
-// activation by code with the app PIN, the first login, and biometrics re-enabled with the PIN.
+// The client over the real SDK wrapper, the simulated SDK and service, real device keys and the
+// contracts over the SDK's accounts: an activation by code with the app PIN, the first login, and
+// biometrics re-enabled with the PIN.
 #include "ClientTestSupport.h"
 #include "FuturaeTestSupport.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
 #include "VestrelOneApp/Unlock/FuturaeUnlocking.h"
 #include "VestrelTolvoOneAppAuth/Client/TolvoOneAppKeyTypeConfiguration.h"
+#include "VestrelTolvoOneAppAuth/Contracts/TolvoFuturaeContractManager.h"
 #include "VestrelTolvoOneAppAuth/Errors/TolvoOneAppAuthErrorClient.h"
 #include "di/Container.h"
 #include "security/Digest.h"
@@ -37,9 +39,9 @@ struct SdkRoad : ::testing::Test {
     SdkRoad() {
         Container::shared().register_<KeyTypeProtocol>([] { return std::make_shared<TolvoOneAppKeyTypeConfiguration>(); });
         backEnd->authenticationAttempt.mobileAuthUri.clear();
-        contracts = std::make_shared<fixtures::ListContractManager>(
-            storage, [sdk = env.client] { return fixtures::contractsOf(sdk->getAccounts()); });
         unlock = std::make_shared<PinUnlock>(env.client);
+        contracts = std::make_shared<TolvoFuturaeContractManager>(CryptoClient::live(env.keychain, env.mainQueue),
+                                                                  storage, env.client, unlock);
         TolvoOneAppAuthClient::Dependencies dependencies;
         dependencies.cryptoClient = CryptoClient::live(env.keychain, env.mainQueue);
         dependencies.service = backEnd;
@@ -83,7 +85,7 @@ struct SdkRoad : ::testing::Test {
     fixtures::FuturaeEnvironment env;
     std::shared_ptr<fixtures::FakeOneAppBackEnd> backEnd = std::make_shared<fixtures::FakeOneAppBackEnd>();
     std::shared_ptr<fixtures::MemoryContracts> storage = std::make_shared<fixtures::MemoryContracts>();
-    std::shared_ptr<fixtures::ListContractManager> contracts;
+    std::shared_ptr<ContractManager> contracts;
     std::shared_ptr<PinUnlock> unlock;
     std::shared_ptr<TolvoOneAppAuthClient> client;
 };
