@@ -113,7 +113,8 @@ AnyPublisher<Void, AuthenticationError> TolvoOneAppAuthClient::login(std::string
             AuthenticationAttemptCompleteRequest completion;
             completion.authenticationAttemptUuid = *attemptId;
             completion.sessionIdHash = self->d_.cryptoClient.generateHashedKey(dataFromString(sessionId));
-            return self->d_.service->completeAuthenticationAttempt(completion).mapError(toAuthenticationError);
+            return self->d_.service->completeAuthenticationAttempt(completion)
+                .mapError(toAuthenticationError);
         })
         .catch_([self](const AuthenticationError& error) -> LoginStep {
             self->attempts().reset();
@@ -121,7 +122,9 @@ AnyPublisher<Void, AuthenticationError> TolvoOneAppAuthClient::login(std::string
         })
         .flatMap([self](const Void&) -> LoginStep {
             // A lock that fails does not undo the login.
-            return self->d_.futuraeClient->lockSDK().replaceError(Void{}).setFailureType<AuthenticationError>();
+            return self->d_.futuraeClient->lockSDK()
+                .replaceError(Void{})
+                .setFailureType<AuthenticationError>();
         });
 }
 
@@ -130,7 +133,8 @@ AnyPublisher<Void, Error> TolvoOneAppAuthClient::logout() {
     const auto lockIgnoringFailure = [self] {
         return self->d_.futuraeClient->lockSDK().replaceError(Void{}).setFailureType<Error>();
     };
-    return d_.service->authenticationLogout()
+    return d_.service
+        ->authenticationLogout()
         // The SDK session ends with the user's logout even when the back-end could not be told.
         .catch_([lockIgnoringFailure](const Error& error) {
             return lockIgnoringFailure().flatMap([error](const Void&) { return Fail<Void>(error); });

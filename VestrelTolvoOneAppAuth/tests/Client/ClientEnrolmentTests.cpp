@@ -56,7 +56,8 @@ TEST(TolvoOneAppAuthClientEnrolment, ActivationCodeFailuresBeforeTheAttempt) {
 
     ClientFixture badAnswer;
     badAnswer.backEnd->enrollmentAttempt.enrollmentAttemptUuid = "not-a-uuid";
-    auto refused = badAnswer.run(badAnswer.client->submitActivationCode(groupedCode, ActivationCodeType::qrCode));
+    auto refused =
+        badAnswer.run(badAnswer.client->submitActivationCode(groupedCode, ActivationCodeType::qrCode));
     ASSERT_TRUE(refused->failure);
     EXPECT_TRUE(refused->failure->is<OneAppAuthError::technical>());
     EXPECT_TRUE(badAnswer.keys.keys.empty()) << "the activation's key pair is rolled back";
@@ -72,7 +73,8 @@ TEST(TolvoOneAppAuthClientEnrolment, ConfirmationCodeRequestsReuseTheAttempt) {
 
     ASSERT_EQ(f.backEnd->codeRequests.size(), 2u);
     EXPECT_EQ(f.backEnd->codeRequests[0].enrollmentAttemptUuid, "6f9619ff-8b86-d011-b42d-00c04fc964ff");
-    EXPECT_EQ(f.backEnd->codeRequests[1].enrollmentAttemptUuid, f.backEnd->codeRequests[0].enrollmentAttemptUuid);
+    EXPECT_EQ(f.backEnd->codeRequests[1].enrollmentAttemptUuid,
+              f.backEnd->codeRequests[0].enrollmentAttemptUuid);
     ASSERT_EQ(first->values.size(), 1u);
     EXPECT_EQ(first->values[0], (RequestSMSConfirmationCodeModel{30000, "+41 ** *** 56 78"}));
     ASSERT_EQ(second->values.size(), 1u);
@@ -99,7 +101,8 @@ TEST(TolvoOneAppAuthClientEnrolment, WrongOrLateConfirmationCodesKeepOrRollBackT
     const Case cases[] = {
         {"enrollment.attempts.confirmationCode.invalid", OneAppAuthError::invalidConfirmationCode{}, true},
         {"enrollment.attempts.enrollmentAttempt.expired", OneAppAuthError::temporaryWithResume{}, true},
-        {"enrollment.attempts.confirmationCode.tooManyAttempts", OneAppAuthError::temporaryWithResume{}, true},
+        {"enrollment.attempts.confirmationCode.tooManyAttempts", OneAppAuthError::temporaryWithResume{},
+         true},
         {"enrollment.attempts.enrollment.expired", OneAppAuthError::expiredEnrollment{}, false},
     };
     for (const auto& c : cases) {
@@ -129,7 +132,8 @@ TEST(TolvoOneAppAuthClientEnrolment, ShortCodeReachesTheSdkWithoutSpacesAndCompl
     // The record names the activation's random key, never the code.
     EXPECT_EQ(f.storage->keychainIds.at("u-new"), keyId);
     ASSERT_EQ(f.backEnd->enrollmentCompletions.size(), 1u);
-    EXPECT_EQ(f.backEnd->enrollmentCompletions[0].enrollmentAttemptUuid, "6f9619ff-8b86-d011-b42d-00c04fc964ff");
+    EXPECT_EQ(f.backEnd->enrollmentCompletions[0].enrollmentAttemptUuid,
+              "6f9619ff-8b86-d011-b42d-00c04fc964ff");
     EXPECT_EQ(f.backEnd->enrollmentCompletions[0].userId, "u-new");
     EXPECT_EQ(f.backEnd->enrollmentCompletions[0].deviceId, "device-new");
     EXPECT_FALSE(f.attempts.activationCode);
@@ -172,7 +176,8 @@ TEST(TolvoOneAppAuthClientEnrolment, EnrolAccountDuringAMigrationSucceedsWithout
 TEST(TolvoOneAppAuthClientEnrolment, FailedCompletionThatKeepsTheAttemptLeavesTheSdkAccountForTheRetry) {
     ClientFixture f;
     f.startActivation();
-    f.backEnd->failures.emplace("completeEnrollmentAttempt", problem("enrollment.attempts.enrollmentAttempt.expired"));
+    f.backEnd->failures.emplace("completeEnrollmentAttempt",
+                                problem("enrollment.attempts.enrollmentAttempt.expired"));
     auto enrolled = f.run(f.client->enrollAccountWithCode(groupedCode));
     ASSERT_TRUE(enrolled->failure);
     EXPECT_TRUE(enrolled->failure->is<OneAppAuthError::temporaryWithResume>());
@@ -191,7 +196,8 @@ TEST(TolvoOneAppAuthClientEnrolment, FailedCompletionThatRollsBackReportsOnlyOnc
     f.startActivation();
     const auto keyId = *f.attempts.activationKeyId;
     f.futurae->holdDeletions = true;
-    f.backEnd->failures.emplace("completeEnrollmentAttempt", problem("enrollment.attempts.enrollment.expired"));
+    f.backEnd->failures.emplace("completeEnrollmentAttempt",
+                                problem("enrollment.attempts.enrollment.expired"));
 
     auto enrolled = f.run(f.client->enrollAccountWithCode(groupedCode));
     ASSERT_EQ(f.futurae->count("deleteAccount"), 1);

@@ -59,7 +59,8 @@ TEST(TolvoOneAppAuthClientLogin, ApprovesTheSessionAndCompletesWithItsHash) {
     const auto& completion = f.backEnd->authenticationCompletions[0];
     // Sent back in lower case, whatever case the back-end used.
     EXPECT_EQ(completion.authenticationAttemptUuid, "a1b2c3d4-0000-4000-8000-00000000000a");
-    EXPECT_EQ(completion.sessionIdHash, SHA256::hash(dataFromString("session-of-token-1")).hex(HexCase::upper));
+    EXPECT_EQ(completion.sessionIdHash,
+              SHA256::hash(dataFromString("session-of-token-1")).hex(HexCase::upper));
     EXPECT_EQ(f.futurae->calls.back().first, "lockSDK");
     EXPECT_TRUE(f.futurae->locked);
     EXPECT_TRUE(f.attempts.attemptUuid) << "a successful login keeps its attempt id";
@@ -104,7 +105,8 @@ TEST(TolvoOneAppAuthClientLogin, BackEndProblemsBecomeTheLoginErrorsThatHaveScre
         f.backEnd->failures.emplace("createAuthenticationAttempt", problem(c.problemType));
         auto received = f.run(f.client->authenticate());
         ASSERT_TRUE(received->failure) << c.problemType;
-        EXPECT_EQ(*received->failure, c.expected) << c.problemType << ": " << received->failure->description();
+        EXPECT_EQ(*received->failure, c.expected)
+            << c.problemType << ": " << received->failure->description();
         EXPECT_FALSE(f.attempts.attemptUuid);
     }
 }
@@ -126,8 +128,10 @@ TEST(TolvoOneAppAuthClientLogin, NarrowingKeepsTermsLockoutsAndTheScreensOfTheir
         {OneAppAuthError::temporaryWithResume{}, AuthenticationError::technical{}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TolvoOneAppAuthClient::narrowToAuthenticationError(c.error), c.expected) << c.error.description();
-    const auto terms = TolvoOneAppAuthClient::narrowToAuthenticationError(OneAppAuthError::termsNotAccepted{"t"});
+        EXPECT_EQ(TolvoOneAppAuthClient::narrowToAuthenticationError(c.error), c.expected)
+            << c.error.description();
+    const auto terms =
+        TolvoOneAppAuthClient::narrowToAuthenticationError(OneAppAuthError::termsNotAccepted{"t"});
     EXPECT_EQ(terms.as<AuthenticationError::termsNotAccepted>()->terms, "t");
 }
 
@@ -168,10 +172,10 @@ TEST(TolvoOneAppAuthClientLogin, FirstLoginAfterActivationUnlocksALockedSdkFirst
     ClientFixture f;
     f.activateContract();
     auto unlock = std::make_shared<CountingUnlock>([futurae = f.futurae] { futurae->locked = false; });
-    auto dependencies = TolvoOneAppAuthClient::Dependencies{f.keys.client(), f.backEnd, f.futurae, nullptr,
-                                                            std::make_shared<TolvoOneAppAuthErrorClient>(),
-                                                            f.storage, f.contracts, unlock, nullptr, f.mainQueue,
-                                                            &f.attempts};
+    auto dependencies = TolvoOneAppAuthClient::Dependencies{
+        f.keys.client(), f.backEnd,   f.futurae, nullptr, std::make_shared<TolvoOneAppAuthErrorClient>(),
+        f.storage,       f.contracts, unlock,    nullptr, f.mainQueue,
+        &f.attempts};
     auto client = TolvoOneAppAuthClient::make(dependencies);
 
     f.futurae->locked = true;

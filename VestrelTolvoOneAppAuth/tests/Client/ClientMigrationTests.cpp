@@ -65,14 +65,17 @@ TEST(TolvoOneAppAuthClientMigration, RetriableFailuresRemoveOnlyThisAttemptsKeys
         f.futurae->migratedAccounts = {{"device-a", "a"}};
         if (c.sdkRefusesPin)
             f.futurae->failures.emplace("executeAccountMigration",
-                                        Error(OneAppAuthError(OneAppAuthError::migrationWrongPin{AppPinEntryRetryError::twoAttemptsLeft})));
+                                        Error(OneAppAuthError(OneAppAuthError::migrationWrongPin{
+                                            AppPinEntryRetryError::twoAttemptsLeft})));
         else
-            f.backEnd->failures.emplace("createMigrationAttempt", problem("migration.attempts.migrationAttempt.expired"));
+            f.backEnd->failures.emplace("createMigrationAttempt",
+                                        problem("migration.attempts.migrationAttempt.expired"));
 
         auto recovered = f.run(f.client->executeAccountRecovery("wrong"));
         ASSERT_TRUE(recovered->failure) << c.what;
-        EXPECT_EQ(*recovered->failure, c.sdkRefusesPin ? OneAppAuthError(OneAppAuthError::migrationWrongPin{})
-                                                       : OneAppAuthError(OneAppAuthError::temporaryWithResume{}))
+        EXPECT_EQ(*recovered->failure, c.sdkRefusesPin
+                                           ? OneAppAuthError(OneAppAuthError::migrationWrongPin{})
+                                           : OneAppAuthError(OneAppAuthError::temporaryWithResume{}))
             << c.what;
         EXPECT_EQ(f.keys.keychainClears, 0) << c.what;
         EXPECT_EQ(f.keys.keys, std::set<std::string>{"key-kept"}) << c.what;
@@ -121,7 +124,8 @@ TEST(TolvoOneAppAuthClientMigration, KeysThatCannotBeMadeAreAPermanentFailure) {
     ASSERT_TRUE(recovered->failure);
     EXPECT_TRUE(recovered->failure->is<OneAppAuthError::permanent>());
     EXPECT_FALSE(f.storage->keychainIds.contains("a"));
-    EXPECT_FALSE(f.storage->keychainIds.contains("b")) << "the accounts after the failing one are not prepared";
+    EXPECT_FALSE(f.storage->keychainIds.contains("b"))
+        << "the accounts after the failing one are not prepared";
     EXPECT_TRUE(f.backEnd->migrationRequests.empty());
 }
 

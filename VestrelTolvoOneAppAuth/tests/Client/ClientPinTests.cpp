@@ -89,7 +89,8 @@ TEST(TolvoOneAppAuthClientPin, BiometricsOrTheirSkipCompleteTheEnrolment) {
         ClientFixture f;
         f.startActivation();
         f.run(f.client->activateAppPin(std::nullopt, "135790"));
-        auto completed = f.run(withBiometrics ? f.client->activateBiometrics(nullptr) : f.client->skipActivatingBiometrics());
+        auto completed = f.run(withBiometrics ? f.client->activateBiometrics(nullptr)
+                                              : f.client->skipActivatingBiometrics());
         EXPECT_TRUE(completed->finished) << withBiometrics;
         EXPECT_EQ(f.futurae->count("activateBiometrics"), withBiometrics ? 1 : 0);
         EXPECT_EQ(f.backEnd->count("completeEnrollmentAttempt"), 1);

@@ -37,16 +37,18 @@ private:
 
 struct SdkRoad : ::testing::Test {
     SdkRoad() {
-        Container::shared().register_<KeyTypeProtocol>([] { return std::make_shared<TolvoOneAppKeyTypeConfiguration>(); });
+        Container::shared().register_<KeyTypeProtocol>(
+            [] { return std::make_shared<TolvoOneAppKeyTypeConfiguration>(); });
         backEnd->authenticationAttempt.mobileAuthUri.clear();
         unlock = std::make_shared<PinUnlock>(env.client);
-        contracts = std::make_shared<TolvoFuturaeContractManager>(CryptoClient::live(env.keychain, env.mainQueue),
-                                                                  storage, env.client, unlock);
+        contracts = std::make_shared<TolvoFuturaeContractManager>(
+            CryptoClient::live(env.keychain, env.mainQueue), storage, env.client, unlock);
         TolvoOneAppAuthClient::Dependencies dependencies;
         dependencies.cryptoClient = CryptoClient::live(env.keychain, env.mainQueue);
         dependencies.service = backEnd;
         dependencies.futuraeClient = env.client;
-        dependencies.secureLocalStore = std::make_shared<SecureLocalStore>(env.keychain, LAContextClient::live(env.device));
+        dependencies.secureLocalStore =
+            std::make_shared<SecureLocalStore>(env.keychain, LAContextClient::live(env.device));
         dependencies.errorClient = std::make_shared<TolvoOneAppAuthErrorClient>();
         dependencies.contractStorage = storage;
         dependencies.contractManager = contracts;
@@ -57,7 +59,8 @@ struct SdkRoad : ::testing::Test {
         client = TolvoOneAppAuthClient::make(std::move(dependencies));
     }
 
-    template <class O, class F> std::shared_ptr<fixtures::Received<O, F>> run(const AnyPublisher<O, F>& publisher) {
+    template <class O, class F>
+    std::shared_ptr<fixtures::Received<O, F>> run(const AnyPublisher<O, F>& publisher) {
         auto received = record(publisher);
         env.settle();
         return received;
@@ -66,8 +69,9 @@ struct SdkRoad : ::testing::Test {
     /// The back-end's login answer names a fresh login session of the service.
     StrongAuthSession offerLogin(const std::string& userId) {
         auto session = env.session(StrongAuthSessionKind::login, userId);
-        backEnd->authenticationAttempt.mobileAuthUri = "https://auth.test.invalid/mobile_auth?session_token=" +
-                                                       session.sessionToken + "&user_id=" + userId;
+        backEnd->authenticationAttempt.mobileAuthUri =
+            "https://auth.test.invalid/mobile_auth?session_token=" + session.sessionToken +
+            "&user_id=" + userId;
         return session;
     }
 
@@ -79,7 +83,8 @@ struct SdkRoad : ::testing::Test {
         ASSERT_EQ(pinSet->values, std::vector<bool>{true})
             << (pinSet->failure ? pinSet->failure->description() : "pending");
         auto completed = run(client->skipActivatingBiometrics());
-        ASSERT_TRUE(completed->finished) << (completed->failure ? completed->failure->description() : "pending");
+        ASSERT_TRUE(completed->finished)
+            << (completed->failure ? completed->failure->description() : "pending");
     }
 
     fixtures::FuturaeEnvironment env;
@@ -98,7 +103,8 @@ TEST_F(SdkRoad, ActivationByQRCodeThenFirstLogin) {
     const auto keyId = storage->keychainIds.at("user-7");
     EXPECT_NE(keyId, enrolment.activationCode);
     auto crypto = CryptoClient::live(env.keychain, env.mainQueue);
-    EXPECT_FALSE(crypto.getSubjectPublicKeyInfoWithId(keyId).empty()) << "the contract's key is in the keychain";
+    EXPECT_FALSE(crypto.getSubjectPublicKeyInfoWithId(keyId).empty())
+        << "the contract's key is in the keychain";
     ASSERT_EQ(backEnd->enrollmentCompletions.size(), 1u);
     EXPECT_EQ(backEnd->enrollmentCompletions[0].userId, "user-7");
     EXPECT_EQ(backEnd->enrollmentCompletions[0].deviceId, env.client->getAccounts().at(0).deviceId);

@@ -30,7 +30,8 @@ TEST(TolvoOneAppAuthClientState, IsActivatedFollowsTheContractFlowAndTheCurrentC
             f.activateContract();
         f.client->setMultiContractState(c.state);
         EXPECT_EQ(f.client->isActivated(), c.activated)
-            << "state " << (c.state ? static_cast<int>(*c.state) : -1) << ", current " << c.hasCurrentContract;
+            << "state " << (c.state ? static_cast<int>(*c.state) : -1) << ", current "
+            << c.hasCurrentContract;
     }
 }
 
@@ -70,7 +71,8 @@ TEST(TolvoOneAppAuthClientState, RollBackOfAnActivationRemovesItsKeyAndTheRecord
 
 TEST(TolvoOneAppAuthClientState, MaintenanceMessagesAreEmptyWhenTheStatusCallFails) {
     ClientFixture f;
-    f.backEnd->statusMessages = {TolvoMaintenanceResponse{"m1", "fut", std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+    f.backEnd->statusMessages = {
+        TolvoMaintenanceResponse{"m1", "fut", std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
     auto answered = f.run(f.client->getMaintenanceMessages());
     ASSERT_EQ(answered->values.size(), 1u);
     EXPECT_EQ(answered->values[0].size(), 1u);
@@ -113,7 +115,8 @@ TEST(TolvoOneAppAuthClientContracts, SyncContractsIsTheManagersSync) {
     EXPECT_EQ(f.contracts->syncs, 1);
 }
 
-TEST(TolvoOneAppAuthClientContracts, ClearingWithoutPendingActivationRemovesNothingAndCompletesBeforeReturning) {
+TEST(TolvoOneAppAuthClientContracts,
+     ClearingWithoutPendingActivationRemovesNothingAndCompletesBeforeReturning) {
     ClientFixture f;
     f.activateContract();
     int completions = 0;
@@ -155,8 +158,9 @@ TEST(TolvoOneAppAuthClientContracts, ClearingAllActivationsAlsoRemovesTheContrac
 
 TEST(TolvoOneAppAuthClientContracts, SoftLockIsOfferedOnlyWhenBiometricUnlockIsActive) {
     ClientFixture f;
-    const std::pair<FuturaeUnlockType, bool> cases[] = {
-        {FuturaeUnlockType::biometrics, true}, {FuturaeUnlockType::appPin, false}, {FuturaeUnlockType::none, false}};
+    const std::pair<FuturaeUnlockType, bool> cases[] = {{FuturaeUnlockType::biometrics, true},
+                                                        {FuturaeUnlockType::appPin, false},
+                                                        {FuturaeUnlockType::none, false}};
     for (const auto& [type, available] : cases) {
         f.futurae->unlockType = type;
         EXPECT_EQ(f.client->isSoftLockFunctionalityAvailable(), available) << static_cast<int>(type);
@@ -174,7 +178,8 @@ TEST(TolvoOneAppAuthClientFixedAnswers, AnswerAtOnceWithoutAnyRequest) {
 
     auto steps = f.run(f.client->requiresAdditionalAuthenticationSteps());
     ASSERT_EQ(steps->values.size(), 1u);
-    EXPECT_EQ(steps->values[0], (AdditionalAuthenticationStepModel{AdditionalAuthenticationStep::noAdditionalStep, std::nullopt}));
+    EXPECT_EQ(steps->values[0], (AdditionalAuthenticationStepModel{
+                                    AdditionalAuthenticationStep::noAdditionalStep, std::nullopt}));
 
     auto existingPin = f.run(f.client->checkForExistingAppPin());
     ASSERT_EQ(existingPin->values.size(), 1u);
