@@ -5,6 +5,7 @@
 #include "FuturaeTestSupport.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
 #include "VestrelOneApp/Unlock/FuturaeUnlocking.h"
+#include "VestrelTolvoOneAppAuth/Api/RequestSigning.h"
 #include "VestrelTolvoOneAppAuth/Client/TolvoOneAppKeyTypeConfiguration.h"
 #include "VestrelTolvoOneAppAuth/Contracts/TolvoFuturaeContractManager.h"
 #include "VestrelTolvoOneAppAuth/Errors/TolvoOneAppAuthErrorClient.h"
@@ -118,6 +119,26 @@ TEST_F(SdkRoad, ActivationByQRCodeThenFirstLogin) {
     EXPECT_EQ(backEnd->authenticationCompletions[0].sessionIdHash,
               SHA256::hash(dataFromString(session.sessionId)).hex(HexCase::upper));
     EXPECT_TRUE(env.client->isLocked()) << "a login ends with the SDK locked";
+}
+
+TEST_F(SdkRoad, RequestsAreSignedWithTheActivationsKeyThenTheContractsKey) {
+    const auto enrolment = env.service->createEnrolment("user-6", "Holder Six");
+    RequestSigner signer(CryptoClient::live(env.keychain, env.mainQueue), storage, env.attempts);
+    URLRequest request(*URL::parse("https://auth.test.invalid/fut/enrollment/attempts/complete"));
+    request.httpMethod = "PUT";
+
+    auto submitted = run(client->submitActivationCode(enrolment.activationCode, ActivationCodeType::qrCode));
+    ASSERT_TRUE(submitted->finished);
+    const auto activationKey = signer.signingKeyId(std::nullopt);
+    ASSERT_TRUE(activationKey);
+    EXPECT_EQ(activationKey, env.attempts.activationKeyId);
+    EXPECT_TRUE(signer.sign(request, std::nullopt).value(TolvoHeaders::signature));
+
+    run(client->activateAppPin(std::nullopt, fixtures::sdkPin));
+    auto completed = run(client->skipActivatingBiometrics());
+    ASSERT_TRUE(completed->finished);
+    EXPECT_EQ(signer.signingKeyId(std::nullopt), activationKey) << "the contract keeps the activation's key";
+    EXPECT_TRUE(signer.sign(request, std::nullopt).value(TolvoHeaders::signature));
 }
 
 TEST_F(SdkRoad, FirstLoginLongAfterTheActivationUnlocksTheSdkFirst) {
