@@ -1,7 +1,8 @@
-// Answers of the one-app back-end decoded into their models. The first byte picks the answer, the
-// rest is the body. Decoding the text must agree with decoding the free-form value of that text
-// (same model, or the same error kind); a problem body maps to one error without failing, and the
-// QR payload of a challenge is a part of its data URI.
+// Answers of the one-app back-end decoded into their models (the status messages have a target
+// of their own). The first byte picks the answer, the rest is the body. Decoding the text must
+// agree with decoding the free-form value of that text (same model, or the same error kind); a
+// problem body maps to one error without failing, and the QR payload of a challenge is a part of
+// its data URI.
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelTolvoOneAppAuth/Api/TolvoOneAppAuthModels.h"
 #include "VestrelTolvoOneAppAuth/Devices/TolvoOneAppDeviceManagementService.h"
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 10) {
+    switch (data[0] % 9) {
     case 0:
         check<hvk::EnrollmentAttemptCreateResponse>(text, "EnrollmentAttemptCreateResponse");
         break;
@@ -98,12 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         "the QR payload is not a part of its data URI");
         }
         break;
-    case 8:
+    default:
         if (auto problem = check<hvk::APIError>(text, "APIError"))
             (void)hvk::TolvoOneAppAuthErrorClient().mapError(*problem);
-        break;
-    default:
-        check<std::vector<hvk::TolvoMaintenanceResponse>>(text, "TolvoMaintenanceResponse list");
         break;
     }
     return 0;
