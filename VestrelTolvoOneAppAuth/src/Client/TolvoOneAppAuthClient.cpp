@@ -101,7 +101,8 @@ void TolvoOneAppAuthClient::rollBackPendingActivation() {
 }
 
 bool TolvoOneAppAuthClient::keepsPendingActivation(const OneAppAuthError& error) {
-    return error.is<OneAppAuthError::invalidConfirmationCode>() || error.is<OneAppAuthError::temporaryWithResume>();
+    return error.is<OneAppAuthError::invalidConfirmationCode>() ||
+           error.is<OneAppAuthError::temporaryWithResume>();
 }
 
 void TolvoOneAppAuthClient::selectFirstOtherContractAsCurrent() {
@@ -135,7 +136,8 @@ AnyView TolvoOneAppAuthClient::viewAfterQRScan() {
 
 AnyPublisher<AdditionalAuthenticationStepModel, AuthenticationError>
 TolvoOneAppAuthClient::requiresAdditionalAuthenticationSteps() {
-    return Just(AdditionalAuthenticationStepModel{AdditionalAuthenticationStep::noAdditionalStep, std::nullopt})
+    return Just(AdditionalAuthenticationStepModel{AdditionalAuthenticationStep::noAdditionalStep,
+                                                  std::nullopt})
         .setFailureType<AuthenticationError>();
 }
 

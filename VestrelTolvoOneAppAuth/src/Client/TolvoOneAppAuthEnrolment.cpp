@@ -29,13 +29,14 @@ std::string newActivationKeyId() {
 
 } // namespace
 
-template <class T> AnyPublisher<T, OneAppAuthError> TolvoOneAppAuthClient::rollBackAndFail(OneAppAuthError error) {
+template <class T>
+AnyPublisher<T, OneAppAuthError> TolvoOneAppAuthClient::rollBackAndFail(OneAppAuthError error) {
     rollBackPendingActivation();
     return Fail<T>(std::move(error));
 }
 
 AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::submitActivationCode(std::string code,
-                                                                              ActivationCodeType type) {
+                                                                                ActivationCodeType type) {
     auto& attempt = attempts();
     attempt.activationCode = code;
     const auto keyId = newActivationKeyId();
@@ -51,17 +52,19 @@ AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::submitActivationCode(
     }
     auto self = shared_from_this();
     return d_.service->createEnrollmentAttempt(request)
-        .flatMap([self, code, type](const EnrollmentAttemptCreateResponse& response) -> AnyPublisher<Void, Error> {
-            const auto uuid = UUID::parse(response.enrollmentAttemptUuid);
-            if (!uuid)
-                return Fail<Void>(client::failure(OneAppAuthError::technical{}));
-            self->attempts().startAttempt(code, *uuid, type);
-            return Just(Void{}).setFailureType<Error>();
-        })
+        .flatMap(
+            [self, code, type](const EnrollmentAttemptCreateResponse& response) -> AnyPublisher<Void, Error> {
+                const auto uuid = UUID::parse(response.enrollmentAttemptUuid);
+                if (!uuid)
+                    return Fail<Void>(client::failure(OneAppAuthError::technical{}));
+                self->attempts().startAttempt(code, *uuid, type);
+                return Just(Void{}).setFailureType<Error>();
+            })
         .mapError([self](const Error& error) { return self->mapEnrolmentError(error); });
 }
 
-AnyPublisher<RequestSMSConfirmationCodeModel, OneAppAuthError> TolvoOneAppAuthClient::requestSMSConfirmationCode() {
+AnyPublisher<RequestSMSConfirmationCodeModel, OneAppAuthError>
+TolvoOneAppAuthClient::requestSMSConfirmationCode() {
     const auto attemptId = attempts().attemptUuidString();
     if (!attemptId)
         return rollBackAndFail<RequestSMSConfirmationCodeModel>(OneAppAuthError::technical{});
@@ -91,7 +94,8 @@ AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::submitSMSConfirmation
 
 AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::enrolInSdk(AnyPublisher<Void, Error> enrolment) {
     auto self = shared_from_this();
-    return enrolment
+    // The SDK answers on its own queue; the attempt and the contracts are the main queue's.
+    return enrolment.receiveOn(d_.mainQueue)
         .flatMap([self](const Void&) -> AnyPublisher<Void, Error> {
             try {
                 self->selectFirstOtherContractAsCurrent();
@@ -163,7 +167,8 @@ AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::undoEnrolmentAndFail(
                                                                                 OneAppAuthError error) {
     auto self = shared_from_this();
     return Deferred([self, contractId, error]() -> AnyPublisher<Void, OneAppAuthError> {
-        return Future<Void, OneAppAuthError>([self, contractId, error](Promise<Void, OneAppAuthError> promise) {
+        return Future<Void, OneAppAuthError>([self, contractId,
+                                              error](Promise<Void, OneAppAuthError> promise) {
             // The error is reported once the SDK account is gone, so that a new activation starts clean.
             self->d_.futuraeClient->deleteAccount(contractId, [self, error, promise](std::optional<Error>) {
                 self->d_.mainQueue->schedule([self, error, promise] {

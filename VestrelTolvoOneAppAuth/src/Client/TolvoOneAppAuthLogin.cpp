@@ -64,7 +64,7 @@ AnyPublisher<Void, AuthenticationError> TolvoOneAppAuthClient::authenticateOnAct
         return authenticate();
     auto self = shared_from_this();
     auto unlocking = d_.unlockHelper->unlock();
-    return unlocking
+    return unlocking.receiveOn(d_.mainQueue)
         .mapError([self](const Error& error) {
             self->attempts().reset();
             if (const auto* authentication = error.as<AuthenticationError>())
@@ -102,7 +102,9 @@ AnyPublisher<Void, AuthenticationError> TolvoOneAppAuthClient::login(std::string
                 .mapError(toAuthenticationError);
         })
         .flatMap([self, toAuthenticationError](const FuturaeSessionInfo& session) {
-            return self->d_.futuraeClient->approveAuthentication(session).mapError(toAuthenticationError);
+            return self->d_.futuraeClient->approveAuthentication(session)
+                .receiveOn(self->d_.mainQueue)
+                .mapError(toAuthenticationError);
         })
         .flatMap([self, toAuthenticationError](const std::string& sessionId) -> LoginStep {
             const auto attemptId = self->attempts().attemptUuidString();
@@ -111,7 +113,8 @@ AnyPublisher<Void, AuthenticationError> TolvoOneAppAuthClient::login(std::string
             AuthenticationAttemptCompleteRequest completion;
             completion.authenticationAttemptUuid = *attemptId;
             completion.sessionIdHash = self->d_.cryptoClient.generateHashedKey(dataFromString(sessionId));
-            return self->d_.service->completeAuthenticationAttempt(completion).mapError(toAuthenticationError);
+            return self->d_.service->completeAuthenticationAttempt(completion)
+                .mapError(toAuthenticationError);
         })
         .catch_([self](const AuthenticationError& error) -> LoginStep {
             self->attempts().reset();
@@ -119,7 +122,9 @@ AnyPublisher<Void, AuthenticationError> TolvoOneAppAuthClient::login(std::string
         })
         .flatMap([self](const Void&) -> LoginStep {
             // A lock that fails does not undo the login.
-            return self->d_.futuraeClient->lockSDK().replaceError(Void{}).setFailureType<AuthenticationError>();
+            return self->d_.futuraeClient->lockSDK()
+                .replaceError(Void{})
+                .setFailureType<AuthenticationError>();
         });
 }
 
@@ -128,7 +133,8 @@ AnyPublisher<Void, Error> TolvoOneAppAuthClient::logout() {
     const auto lockIgnoringFailure = [self] {
         return self->d_.futuraeClient->lockSDK().replaceError(Void{}).setFailureType<Error>();
     };
-    return d_.service->authenticationLogout()
+    return d_.service
+        ->authenticationLogout()
         // The SDK session ends with the user's logout even when the back-end could not be told.
         .catch_([lockIgnoringFailure](const Error& error) {
             return lockIgnoringFailure().flatMap([error](const Void&) { return Fail<Void>(error); });

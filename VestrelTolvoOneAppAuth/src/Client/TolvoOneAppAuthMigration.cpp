@@ -31,24 +31,29 @@ AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::executeAccountRecover
     return merge(std::move(preparations))
         .collect()
         .zip(migration)
-        .flatMap([self](const std::tuple<std::vector<MigrationAttemptData>, std::vector<FuturaeAccount>>& prepared) {
-            const auto& [attemptsData, accounts] = prepared;
-            std::vector<AnyPublisher<Void, OneAppAuthError>> completions;
-            for (const auto& account : accounts) {
-                const auto match = std::find_if(attemptsData.begin(), attemptsData.end(),
-                                                [&](const MigrationAttemptData& data) { return data.userId == account.userId; });
-                if (match == attemptsData.end())
-                    continue;
-                MigrationAttemptCompleteRequest request;
-                request.migrationAttemptUuid = match->attemptId;
-                request.userId = account.userId;
-                request.deviceId = account.deviceId;
-                completions.push_back(self->d_.service->completeMigrationAttempt(account.userId, request)
-                                          .mapError([self](const Error& error) { return self->mapError(error); }));
-            }
-            return merge(std::move(completions));
-        })
-        .mapError([self, userIds](const OneAppAuthError& error) { return self->mapRecoveryError(error, userIds); });
+        .flatMap(
+            [self](
+                const std::tuple<std::vector<MigrationAttemptData>, std::vector<FuturaeAccount>>& prepared) {
+                const auto& [attemptsData, accounts] = prepared;
+                std::vector<AnyPublisher<Void, OneAppAuthError>> completions;
+                for (const auto& account : accounts) {
+                    const auto match = std::find_if(
+                        attemptsData.begin(), attemptsData.end(),
+                        [&](const MigrationAttemptData& data) { return data.userId == account.userId; });
+                    if (match == attemptsData.end())
+                        continue;
+                    MigrationAttemptCompleteRequest request;
+                    request.migrationAttemptUuid = match->attemptId;
+                    request.userId = account.userId;
+                    request.deviceId = account.deviceId;
+                    completions.push_back(
+                        self->d_.service->completeMigrationAttempt(account.userId, request)
+                            .mapError([self](const Error& error) { return self->mapError(error); }));
+                }
+                return merge(std::move(completions));
+            })
+        .mapError(
+            [self, userIds](const OneAppAuthError& error) { return self->mapRecoveryError(error, userIds); });
 }
 
 AnyPublisher<TolvoOneAppAuthClient::MigrationAttemptData, OneAppAuthError>
@@ -71,10 +76,13 @@ TolvoOneAppAuthClient::prepareMigrationAttempt(const std::string& userId) {
         .mapError([self](const Error& error) { return self->mapError(error); });
 }
 
-AnyPublisher<std::vector<FuturaeAccount>, OneAppAuthError> TolvoOneAppAuthClient::migrateSDKAccounts(std::string sdkPin) {
+AnyPublisher<std::vector<FuturaeAccount>, OneAppAuthError>
+TolvoOneAppAuthClient::migrateSDKAccounts(std::string sdkPin) {
     auto self = shared_from_this();
     return d_.futuraeClient->executeAccountMigration(std::move(sdkPin))
-        .flatMap([self](const std::vector<FuturaeAccount>& accounts) -> AnyPublisher<std::vector<FuturaeAccount>, Error> {
+        .receiveOn(d_.mainQueue)
+        .flatMap([self](const std::vector<FuturaeAccount>& accounts)
+                     -> AnyPublisher<std::vector<FuturaeAccount>, Error> {
             try {
                 self->selectFirstOtherContractAsCurrent();
             } catch (const FuturaeClientError& error) {

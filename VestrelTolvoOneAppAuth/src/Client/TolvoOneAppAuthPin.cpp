@@ -15,15 +15,17 @@
 
 namespace hvk {
 
-AnyPublisher<bool, Error> TolvoOneAppAuthClient::activateAppPin(std::optional<std::string>, std::string appPin) {
+AnyPublisher<bool, Error> TolvoOneAppAuthClient::activateAppPin(std::optional<std::string>,
+                                                                std::string appPin) {
     const auto& attempt = attempts();
     if (!attempt.activationCode || !attempt.codeType) {
         rollBackPendingActivation();
         return Fail<bool>(client::failure(OneAppAuthError::technical{}));
     }
-    auto enrolment = *attempt.codeType == ActivationCodeType::shortCode
-                         ? d_.futuraeClient->enrollActivationCode(appPin, client::withoutSpaces(*attempt.activationCode))
-                         : d_.futuraeClient->enrollQRCode(appPin, *attempt.activationCode);
+    auto enrolment =
+        *attempt.codeType == ActivationCodeType::shortCode
+            ? d_.futuraeClient->enrollActivationCode(appPin, client::withoutSpaces(*attempt.activationCode))
+            : d_.futuraeClient->enrollQRCode(appPin, *attempt.activationCode);
     // Only an enrolment that went through, with a contract made current, counts as accepted.
     return enrolInSdk(std::move(enrolment))
         .map([](const Void&) { return true; })
@@ -33,6 +35,7 @@ AnyPublisher<bool, Error> TolvoOneAppAuthClient::activateAppPin(std::optional<st
 AnyPublisher<Void, Error> TolvoOneAppAuthClient::activateBiometrics(std::shared_ptr<LAContext>) {
     auto self = shared_from_this();
     return d_.futuraeClient->activateBiometrics()
+        .receiveOn(d_.mainQueue)
         .mapError([self](const Error& error) { return self->mapEnrolmentError(error); })
         .flatMap([self](const Void&) { return self->enrollAccount(); })
         .mapError([](const OneAppAuthError& error) { return client::failure(error); });
@@ -53,7 +56,8 @@ AnyPublisher<bool, Error> TolvoOneAppAuthClient::reactivate(std::string appPin) 
                         self->d_.secureLocalStore->accessControl(), LAAccessControlOperation::useItem,
                         L10n::generic_biometric_fingerprint_prompt_body(),
                         // The context lives until its answer arrived.
-                        [context, promise, queue = self->d_.mainQueue](bool success, std::optional<LAError> error) {
+                        [context, promise, queue = self->d_.mainQueue](bool success,
+                                                                       std::optional<LAError> error) {
                             queue->schedule([promise, success, error] {
                                 if (success && !error)
                                     promise.succeed();

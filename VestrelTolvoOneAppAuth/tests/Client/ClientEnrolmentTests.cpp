@@ -12,7 +12,6 @@ namespace {
 
 using fixtures::ClientFixture;
 using fixtures::problem;
-using fixtures::record;
 
 constexpr const char* groupedCode = "ABCD EFGH IJKL MNOP";
 
@@ -22,7 +21,7 @@ std::string sha256Upper(const std::string& text) {
 
 TEST(TolvoOneAppAuthClientEnrolment, ActivationCodeStartsAnAttemptWithAKeyThatTheCodeDoesNotName) {
     ClientFixture f;
-    auto submitted = record(f.client->submitActivationCode(groupedCode, ActivationCodeType::shortCode));
+    auto submitted = f.run(f.client->submitActivationCode(groupedCode, ActivationCodeType::shortCode));
     ASSERT_TRUE(submitted->finished);
 
     ASSERT_TRUE(f.attempts.activationKeyId);
@@ -48,7 +47,7 @@ TEST(TolvoOneAppAuthClientEnrolment, ActivationCodeStartsAnAttemptWithAKeyThatTh
 TEST(TolvoOneAppAuthClientEnrolment, ActivationCodeFailuresBeforeTheAttempt) {
     ClientFixture noKey;
     noKey.keys.failKeys = true;
-    auto failed = record(noKey.client->submitActivationCode(groupedCode, ActivationCodeType::qrCode));
+    auto failed = noKey.run(noKey.client->submitActivationCode(groupedCode, ActivationCodeType::qrCode));
     ASSERT_TRUE(failed->failure);
     EXPECT_TRUE(failed->failure->is<OneAppAuthError::temporaryWithResume>());
     EXPECT_TRUE(noKey.backEnd->sent.empty());
@@ -57,7 +56,8 @@ TEST(TolvoOneAppAuthClientEnrolment, ActivationCodeFailuresBeforeTheAttempt) {
 
     ClientFixture badAnswer;
     badAnswer.backEnd->enrollmentAttempt.enrollmentAttemptUuid = "not-a-uuid";
-    auto refused = record(badAnswer.client->submitActivationCode(groupedCode, ActivationCodeType::qrCode));
+    auto refused =
+        badAnswer.run(badAnswer.client->submitActivationCode(groupedCode, ActivationCodeType::qrCode));
     ASSERT_TRUE(refused->failure);
     EXPECT_TRUE(refused->failure->is<OneAppAuthError::technical>());
     EXPECT_TRUE(badAnswer.keys.keys.empty()) << "the activation's key pair is rolled back";
@@ -67,13 +67,14 @@ TEST(TolvoOneAppAuthClientEnrolment, ActivationCodeFailuresBeforeTheAttempt) {
 TEST(TolvoOneAppAuthClientEnrolment, ConfirmationCodeRequestsReuseTheAttempt) {
     ClientFixture f;
     f.startActivation();
-    auto first = record(f.client->requestSMSConfirmationCode());
+    auto first = f.run(f.client->requestSMSConfirmationCode());
     f.backEnd->confirmationCode.confirmationCodeSendNextAttemptInMilliseconds = 60000;
-    auto second = record(f.client->requestSMSConfirmationCode());
+    auto second = f.run(f.client->requestSMSConfirmationCode());
 
     ASSERT_EQ(f.backEnd->codeRequests.size(), 2u);
     EXPECT_EQ(f.backEnd->codeRequests[0].enrollmentAttemptUuid, "6f9619ff-8b86-d011-b42d-00c04fc964ff");
-    EXPECT_EQ(f.backEnd->codeRequests[1].enrollmentAttemptUuid, f.backEnd->codeRequests[0].enrollmentAttemptUuid);
+    EXPECT_EQ(f.backEnd->codeRequests[1].enrollmentAttemptUuid,
+              f.backEnd->codeRequests[0].enrollmentAttemptUuid);
     ASSERT_EQ(first->values.size(), 1u);
     EXPECT_EQ(first->values[0], (RequestSMSConfirmationCodeModel{30000, "+41 ** *** 56 78"}));
     ASSERT_EQ(second->values.size(), 1u);
@@ -82,8 +83,8 @@ TEST(TolvoOneAppAuthClientEnrolment, ConfirmationCodeRequestsReuseTheAttempt) {
 
 TEST(TolvoOneAppAuthClientEnrolment, ConfirmationCodeStepsWithoutAttemptFailWithoutRequest) {
     ClientFixture f;
-    auto requested = record(f.client->requestSMSConfirmationCode());
-    auto submitted = record(f.client->submitSMSConfirmationCode("123456"));
+    auto requested = f.run(f.client->requestSMSConfirmationCode());
+    auto submitted = f.run(f.client->submitSMSConfirmationCode("123456"));
     ASSERT_TRUE(requested->failure);
     EXPECT_TRUE(requested->failure->is<OneAppAuthError::technical>());
     ASSERT_TRUE(submitted->failure);
@@ -100,14 +101,15 @@ TEST(TolvoOneAppAuthClientEnrolment, WrongOrLateConfirmationCodesKeepOrRollBackT
     const Case cases[] = {
         {"enrollment.attempts.confirmationCode.invalid", OneAppAuthError::invalidConfirmationCode{}, true},
         {"enrollment.attempts.enrollmentAttempt.expired", OneAppAuthError::temporaryWithResume{}, true},
-        {"enrollment.attempts.confirmationCode.tooManyAttempts", OneAppAuthError::temporaryWithResume{}, true},
+        {"enrollment.attempts.confirmationCode.tooManyAttempts", OneAppAuthError::temporaryWithResume{},
+         true},
         {"enrollment.attempts.enrollment.expired", OneAppAuthError::expiredEnrollment{}, false},
     };
     for (const auto& c : cases) {
         ClientFixture f;
         f.startActivation();
         f.backEnd->failures.emplace("submitEnrollmentConfirmationCode", problem(c.problemType));
-        auto submitted = record(f.client->submitSMSConfirmationCode("123 456"));
+        auto submitted = f.run(f.client->submitSMSConfirmationCode("123 456"));
         ASSERT_TRUE(submitted->failure) << c.problemType;
         EXPECT_EQ(*submitted->failure, c.expected) << c.problemType;
         EXPECT_EQ(f.backEnd->codeSubmissions.at(0).confirmationCode, "123 456");
@@ -121,7 +123,7 @@ TEST(TolvoOneAppAuthClientEnrolment, ShortCodeReachesTheSdkWithoutSpacesAndCompl
     f.startActivation(groupedCode, ActivationCodeType::shortCode);
     const auto keyId = *f.attempts.activationKeyId;
 
-    auto enrolled = record(f.client->enrollAccountWithCode(groupedCode));
+    auto enrolled = f.run(f.client->enrollAccountWithCode(groupedCode));
     ASSERT_TRUE(enrolled->finished) << (enrolled->failure ? enrolled->failure->description() : "pending");
 
     ASSERT_EQ(f.futurae->count("enrollWithShortCode"), 1);
@@ -130,14 +132,15 @@ TEST(TolvoOneAppAuthClientEnrolment, ShortCodeReachesTheSdkWithoutSpacesAndCompl
     // The record names the activation's random key, never the code.
     EXPECT_EQ(f.storage->keychainIds.at("u-new"), keyId);
     ASSERT_EQ(f.backEnd->enrollmentCompletions.size(), 1u);
-    EXPECT_EQ(f.backEnd->enrollmentCompletions[0].enrollmentAttemptUuid, "6f9619ff-8b86-d011-b42d-00c04fc964ff");
+    EXPECT_EQ(f.backEnd->enrollmentCompletions[0].enrollmentAttemptUuid,
+              "6f9619ff-8b86-d011-b42d-00c04fc964ff");
     EXPECT_EQ(f.backEnd->enrollmentCompletions[0].userId, "u-new");
     EXPECT_EQ(f.backEnd->enrollmentCompletions[0].deviceId, "device-new");
     EXPECT_FALSE(f.attempts.activationCode);
     EXPECT_FALSE(f.attempts.activationKeyId);
     EXPECT_TRUE(f.keys.keys.contains(keyId));
 
-    auto later = record(f.client->requestSMSConfirmationCode());
+    auto later = f.run(f.client->requestSMSConfirmationCode());
     ASSERT_TRUE(later->failure);
     EXPECT_TRUE(later->failure->is<OneAppAuthError::technical>());
 }
@@ -145,7 +148,7 @@ TEST(TolvoOneAppAuthClientEnrolment, ShortCodeReachesTheSdkWithoutSpacesAndCompl
 TEST(TolvoOneAppAuthClientEnrolment, QRCodeReachesTheSdkUnchanged) {
     ClientFixture f;
     f.startActivation("qr:payload with space", ActivationCodeType::qrCode);
-    auto enrolled = record(f.client->enrollAccountWithCode("qr:payload with space"));
+    auto enrolled = f.run(f.client->enrollAccountWithCode("qr:payload with space"));
     ASSERT_TRUE(enrolled->finished);
     ASSERT_EQ(f.futurae->count("enroll"), 1);
     EXPECT_EQ(f.futurae->calls[0].second, "qr:payload with space");
@@ -155,7 +158,7 @@ TEST(TolvoOneAppAuthClientEnrolment, SdkEnrolmentWithoutAnAccountRollsBack) {
     ClientFixture f;
     f.futurae->enrolled.clear();
     f.startActivation();
-    auto enrolled = record(f.client->enrollAccountWithCode(groupedCode));
+    auto enrolled = f.run(f.client->enrollAccountWithCode(groupedCode));
     ASSERT_TRUE(enrolled->failure);
     EXPECT_TRUE(enrolled->failure->is<OneAppAuthError::technical>());
     EXPECT_TRUE(f.keys.keys.empty());
@@ -165,7 +168,7 @@ TEST(TolvoOneAppAuthClientEnrolment, SdkEnrolmentWithoutAnAccountRollsBack) {
 TEST(TolvoOneAppAuthClientEnrolment, EnrolAccountDuringAMigrationSucceedsWithoutRequest) {
     ClientFixture f;
     f.attempts.setMigrationUserIds({"a"});
-    auto enrolled = record(f.client->enrollAccount());
+    auto enrolled = f.run(f.client->enrollAccount());
     EXPECT_TRUE(enrolled->finished);
     EXPECT_TRUE(f.backEnd->sent.empty());
 }
@@ -173,8 +176,9 @@ TEST(TolvoOneAppAuthClientEnrolment, EnrolAccountDuringAMigrationSucceedsWithout
 TEST(TolvoOneAppAuthClientEnrolment, FailedCompletionThatKeepsTheAttemptLeavesTheSdkAccountForTheRetry) {
     ClientFixture f;
     f.startActivation();
-    f.backEnd->failures.emplace("completeEnrollmentAttempt", problem("enrollment.attempts.enrollmentAttempt.expired"));
-    auto enrolled = record(f.client->enrollAccountWithCode(groupedCode));
+    f.backEnd->failures.emplace("completeEnrollmentAttempt",
+                                problem("enrollment.attempts.enrollmentAttempt.expired"));
+    auto enrolled = f.run(f.client->enrollAccountWithCode(groupedCode));
     ASSERT_TRUE(enrolled->failure);
     EXPECT_TRUE(enrolled->failure->is<OneAppAuthError::temporaryWithResume>());
     EXPECT_EQ(f.futurae->count("deleteAccount"), 0);
@@ -182,7 +186,7 @@ TEST(TolvoOneAppAuthClientEnrolment, FailedCompletionThatKeepsTheAttemptLeavesTh
     EXPECT_TRUE(f.attempts.attemptUuid);
 
     f.backEnd->failures.clear();
-    auto retried = record(f.client->enrollAccount());
+    auto retried = f.run(f.client->enrollAccount());
     EXPECT_TRUE(retried->finished);
     EXPECT_EQ(f.backEnd->enrollmentCompletions.size(), 2u);
 }
@@ -192,9 +196,10 @@ TEST(TolvoOneAppAuthClientEnrolment, FailedCompletionThatRollsBackReportsOnlyOnc
     f.startActivation();
     const auto keyId = *f.attempts.activationKeyId;
     f.futurae->holdDeletions = true;
-    f.backEnd->failures.emplace("completeEnrollmentAttempt", problem("enrollment.attempts.enrollment.expired"));
+    f.backEnd->failures.emplace("completeEnrollmentAttempt",
+                                problem("enrollment.attempts.enrollment.expired"));
 
-    auto enrolled = record(f.client->enrollAccountWithCode(groupedCode));
+    auto enrolled = f.run(f.client->enrollAccountWithCode(groupedCode));
     ASSERT_EQ(f.futurae->count("deleteAccount"), 1);
     EXPECT_EQ(f.futurae->calls.back().second, "u-new");
     f.mainQueue->advance();
@@ -216,7 +221,7 @@ TEST(TolvoOneAppAuthClientEnrolment, FailedCompletionKeepsTheSdkWhenOtherAccount
     f.activateContract("old", "d0");
     f.startActivation();
     f.backEnd->failures.emplace("completeEnrollmentAttempt", problem("unexpectedProblem", 500));
-    auto enrolled = record(f.client->enrollAccountWithCode(groupedCode));
+    auto enrolled = f.run(f.client->enrollAccountWithCode(groupedCode));
     f.mainQueue->advance();
     ASSERT_TRUE(enrolled->failure);
     EXPECT_TRUE(enrolled->failure->is<OneAppAuthError::permanent>());
@@ -228,13 +233,13 @@ TEST(TolvoOneAppAuthClientEnrolment, FailedCompletionKeepsTheSdkWhenOtherAccount
 TEST(TolvoOneAppAuthClientEnrolment, CompletionWithoutCurrentContractOrAttemptFailsWithoutRequest) {
     ClientFixture noAttempt;
     noAttempt.activateContract();
-    auto withoutAttempt = record(noAttempt.client->enrollAccount());
+    auto withoutAttempt = noAttempt.run(noAttempt.client->enrollAccount());
     ASSERT_TRUE(withoutAttempt->failure);
     EXPECT_TRUE(withoutAttempt->failure->is<OneAppAuthError::technical>());
 
     ClientFixture noContract;
     noContract.startActivation();
-    auto withoutContract = record(noContract.client->enrollAccount());
+    auto withoutContract = noContract.run(noContract.client->enrollAccount());
     ASSERT_TRUE(withoutContract->failure);
     EXPECT_TRUE(withoutContract->failure->is<OneAppAuthError::technical>());
     EXPECT_FALSE(noContract.attempts.attemptUuid);

@@ -14,7 +14,6 @@ namespace {
 
 using fixtures::ClientFixture;
 using fixtures::problem;
-using fixtures::record;
 
 /// Counts its unlocks and answers with `failure` or success.
 class CountingUnlock final : public FuturaeUnlocking {
@@ -48,7 +47,7 @@ TEST(TolvoOneAppAuthClientLogin, ApprovesTheSessionAndCompletesWithItsHash) {
     auto login = f.client->authenticate();
     EXPECT_TRUE(f.backEnd->sent.empty()) << "nothing goes out before a subscriber attaches";
 
-    auto received = record(login);
+    auto received = f.run(login);
     ASSERT_TRUE(received->finished) << (received->failure ? received->failure->description() : "pending");
     ASSERT_EQ(received->values.size(), 1u);
 
@@ -60,7 +59,8 @@ TEST(TolvoOneAppAuthClientLogin, ApprovesTheSessionAndCompletesWithItsHash) {
     const auto& completion = f.backEnd->authenticationCompletions[0];
     // Sent back in lower case, whatever case the back-end used.
     EXPECT_EQ(completion.authenticationAttemptUuid, "a1b2c3d4-0000-4000-8000-00000000000a");
-    EXPECT_EQ(completion.sessionIdHash, SHA256::hash(dataFromString("session-of-token-1")).hex(HexCase::upper));
+    EXPECT_EQ(completion.sessionIdHash,
+              SHA256::hash(dataFromString("session-of-token-1")).hex(HexCase::upper));
     EXPECT_EQ(f.futurae->calls.back().first, "lockSDK");
     EXPECT_TRUE(f.futurae->locked);
     EXPECT_TRUE(f.attempts.attemptUuid) << "a successful login keeps its attempt id";
@@ -79,7 +79,7 @@ TEST(TolvoOneAppAuthClientLogin, UnusableAttemptAnswersFailBeforeTheSdkIsAsked) 
         f.activateContract();
         f.attempts.setAttemptUuid(*UUID::parse("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
         f.backEnd->authenticationAttempt = {uuid, uri};
-        auto received = record(f.client->authenticate());
+        auto received = f.run(f.client->authenticate());
         ASSERT_TRUE(received->failure) << uri;
         EXPECT_TRUE(received->failure->is<AuthenticationError::technical>()) << uri;
         EXPECT_TRUE(f.futurae->calls.empty()) << uri;
@@ -103,9 +103,10 @@ TEST(TolvoOneAppAuthClientLogin, BackEndProblemsBecomeTheLoginErrorsThatHaveScre
         ClientFixture f;
         f.activateContract();
         f.backEnd->failures.emplace("createAuthenticationAttempt", problem(c.problemType));
-        auto received = record(f.client->authenticate());
+        auto received = f.run(f.client->authenticate());
         ASSERT_TRUE(received->failure) << c.problemType;
-        EXPECT_EQ(*received->failure, c.expected) << c.problemType << ": " << received->failure->description();
+        EXPECT_EQ(*received->failure, c.expected)
+            << c.problemType << ": " << received->failure->description();
         EXPECT_FALSE(f.attempts.attemptUuid);
     }
 }
@@ -127,8 +128,10 @@ TEST(TolvoOneAppAuthClientLogin, NarrowingKeepsTermsLockoutsAndTheScreensOfTheir
         {OneAppAuthError::temporaryWithResume{}, AuthenticationError::technical{}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TolvoOneAppAuthClient::narrowToAuthenticationError(c.error), c.expected) << c.error.description();
-    const auto terms = TolvoOneAppAuthClient::narrowToAuthenticationError(OneAppAuthError::termsNotAccepted{"t"});
+        EXPECT_EQ(TolvoOneAppAuthClient::narrowToAuthenticationError(c.error), c.expected)
+            << c.error.description();
+    const auto terms =
+        TolvoOneAppAuthClient::narrowToAuthenticationError(OneAppAuthError::termsNotAccepted{"t"});
     EXPECT_EQ(terms.as<AuthenticationError::termsNotAccepted>()->terms, "t");
 }
 
@@ -140,7 +143,7 @@ TEST(TolvoOneAppAuthClientLogin, FailuresOfTheSdkOrTheCompletionResetTheAttempt)
             f.futurae->failures.emplace(failing, Error(std::runtime_error("session gone")));
         else
             f.backEnd->failures.emplace(failing, problem("authentication.failed"));
-        auto received = record(f.client->authenticate());
+        auto received = f.run(f.client->authenticate());
         ASSERT_TRUE(received->failure) << failing;
         EXPECT_TRUE(received->failure->is<AuthenticationError::technical>()) << failing;
         EXPECT_FALSE(f.attempts.attemptUuid) << failing;
@@ -152,14 +155,14 @@ TEST(TolvoOneAppAuthClientLogin, AFailingLockAfterTheCompletionStillLogsIn) {
     ClientFixture f;
     f.activateContract();
     f.futurae->failures.emplace("lockSDK", Error(std::runtime_error("lock failed")));
-    auto received = record(f.client->authenticate());
+    auto received = f.run(f.client->authenticate());
     EXPECT_TRUE(received->finished);
     EXPECT_EQ(received->values.size(), 1u);
 }
 
 TEST(TolvoOneAppAuthClientLogin, WithoutCurrentContractNothingIsSent) {
     ClientFixture f;
-    auto received = record(f.client->authenticate());
+    auto received = f.run(f.client->authenticate());
     ASSERT_TRUE(received->failure);
     EXPECT_TRUE(received->failure->is<AuthenticationError::technical>());
     EXPECT_TRUE(f.backEnd->sent.empty());
@@ -169,26 +172,26 @@ TEST(TolvoOneAppAuthClientLogin, FirstLoginAfterActivationUnlocksALockedSdkFirst
     ClientFixture f;
     f.activateContract();
     auto unlock = std::make_shared<CountingUnlock>([futurae = f.futurae] { futurae->locked = false; });
-    auto dependencies = TolvoOneAppAuthClient::Dependencies{f.keys.client(), f.backEnd, f.futurae, nullptr,
-                                                            std::make_shared<TolvoOneAppAuthErrorClient>(),
-                                                            f.storage, f.contracts, unlock, nullptr, f.mainQueue,
-                                                            &f.attempts};
+    auto dependencies = TolvoOneAppAuthClient::Dependencies{
+        f.keys.client(), f.backEnd,   f.futurae, nullptr, std::make_shared<TolvoOneAppAuthErrorClient>(),
+        f.storage,       f.contracts, unlock,    nullptr, f.mainQueue,
+        &f.attempts};
     auto client = TolvoOneAppAuthClient::make(dependencies);
 
     f.futurae->locked = true;
-    auto locked = record(client->authenticateOnActivation());
+    auto locked = f.run(client->authenticateOnActivation());
     EXPECT_TRUE(locked->finished);
     EXPECT_EQ(unlock->unlocks, 1);
     EXPECT_EQ(f.backEnd->count("createAuthenticationAttempt"), 1);
 
     f.futurae->locked = false;
-    auto unlocked = record(client->authenticateOnActivation());
+    auto unlocked = f.run(client->authenticateOnActivation());
     EXPECT_TRUE(unlocked->finished);
     EXPECT_EQ(unlock->unlocks, 1) << "an unlocked SDK is not unlocked again";
 
     f.futurae->locked = true;
     unlock->failure = Error(AuthenticationError(AuthenticationError::hardLock{}));
-    auto refused = record(client->authenticateOnActivation());
+    auto refused = f.run(client->authenticateOnActivation());
     ASSERT_TRUE(refused->failure);
     EXPECT_TRUE(refused->failure->is<AuthenticationError::hardLock>());
     EXPECT_EQ(f.backEnd->count("createAuthenticationAttempt"), 2) << "no attempt without an unlocked SDK";
@@ -197,7 +200,7 @@ TEST(TolvoOneAppAuthClientLogin, FirstLoginAfterActivationUnlocksALockedSdkFirst
 TEST(TolvoOneAppAuthClientLogout, EndsTheBackEndSessionAndTheSdkSession) {
     ClientFixture f;
     f.futurae->locked = false;
-    auto received = record(f.client->logout());
+    auto received = f.run(f.client->logout());
     EXPECT_TRUE(received->finished);
     EXPECT_EQ(f.backEnd->count("authenticationLogout"), 1);
     EXPECT_TRUE(f.futurae->locked);
@@ -207,7 +210,7 @@ TEST(TolvoOneAppAuthClientLogout, ABackEndFailureIsTechnicalAndStillLocksTheSdk)
     ClientFixture f;
     f.futurae->locked = false;
     f.backEnd->failures.emplace("authenticationLogout", problem("unexpectedProblem", 500));
-    auto received = record(f.client->logout());
+    auto received = f.run(f.client->logout());
     ASSERT_TRUE(received->failure);
     ASSERT_TRUE(received->failure->is<AuthenticationError>());
     EXPECT_TRUE(received->failure->as<AuthenticationError>()->is<AuthenticationError::technical>());
@@ -217,7 +220,7 @@ TEST(TolvoOneAppAuthClientLogout, ABackEndFailureIsTechnicalAndStillLocksTheSdk)
 TEST(TolvoOneAppAuthClientLogout, AFailingLockIsTechnical) {
     ClientFixture f;
     f.futurae->failures.emplace("lockSDK", Error(std::runtime_error("lock failed")));
-    auto received = record(f.client->logout());
+    auto received = f.run(f.client->logout());
     ASSERT_TRUE(received->failure);
     ASSERT_TRUE(received->failure->is<AuthenticationError>());
     EXPECT_TRUE(received->failure->as<AuthenticationError>()->is<AuthenticationError::technical>());

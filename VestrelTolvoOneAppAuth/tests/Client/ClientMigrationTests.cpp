@@ -10,7 +10,6 @@ namespace {
 
 using fixtures::ClientFixture;
 using fixtures::problem;
-using fixtures::record;
 
 struct MigrationFixture : ClientFixture {
     MigrationFixture() {
@@ -24,7 +23,7 @@ struct MigrationFixture : ClientFixture {
 TEST(TolvoOneAppAuthClientMigration, CompletesTheAccountsThatTheSdkMigrated) {
     MigrationFixture f;
     f.futurae->migratedAccounts = {{"device-a", "a"}};
-    auto recovered = record(f.client->executeAccountRecovery("earlier-pin"));
+    auto recovered = f.run(f.client->executeAccountRecovery("earlier-pin"));
 
     ASSERT_TRUE(recovered->finished) << (recovered->failure ? recovered->failure->description() : "pending");
     EXPECT_EQ(recovered->values.size(), 1u);
@@ -50,7 +49,7 @@ TEST(TolvoOneAppAuthClientMigration, CompletesTheAccountsThatTheSdkMigrated) {
 TEST(TolvoOneAppAuthClientMigration, NoMatchingAccountFinishesWithoutValue) {
     MigrationFixture f;
     f.futurae->migratedAccounts = {{"device-x", "x"}};
-    auto recovered = record(f.client->executeAccountRecovery("earlier-pin"));
+    auto recovered = f.run(f.client->executeAccountRecovery("earlier-pin"));
     EXPECT_TRUE(recovered->finished);
     EXPECT_TRUE(recovered->values.empty());
     EXPECT_TRUE(f.backEnd->migrationCompletions.empty());
@@ -66,14 +65,17 @@ TEST(TolvoOneAppAuthClientMigration, RetriableFailuresRemoveOnlyThisAttemptsKeys
         f.futurae->migratedAccounts = {{"device-a", "a"}};
         if (c.sdkRefusesPin)
             f.futurae->failures.emplace("executeAccountMigration",
-                                        Error(OneAppAuthError(OneAppAuthError::migrationWrongPin{AppPinEntryRetryError::twoAttemptsLeft})));
+                                        Error(OneAppAuthError(OneAppAuthError::migrationWrongPin{
+                                            AppPinEntryRetryError::twoAttemptsLeft})));
         else
-            f.backEnd->failures.emplace("createMigrationAttempt", problem("migration.attempts.migrationAttempt.expired"));
+            f.backEnd->failures.emplace("createMigrationAttempt",
+                                        problem("migration.attempts.migrationAttempt.expired"));
 
-        auto recovered = record(f.client->executeAccountRecovery("wrong"));
+        auto recovered = f.run(f.client->executeAccountRecovery("wrong"));
         ASSERT_TRUE(recovered->failure) << c.what;
-        EXPECT_EQ(*recovered->failure, c.sdkRefusesPin ? OneAppAuthError(OneAppAuthError::migrationWrongPin{})
-                                                       : OneAppAuthError(OneAppAuthError::temporaryWithResume{}))
+        EXPECT_EQ(*recovered->failure, c.sdkRefusesPin
+                                           ? OneAppAuthError(OneAppAuthError::migrationWrongPin{})
+                                           : OneAppAuthError(OneAppAuthError::temporaryWithResume{}))
             << c.what;
         EXPECT_EQ(f.keys.keychainClears, 0) << c.what;
         EXPECT_EQ(f.keys.keys, std::set<std::string>{"key-kept"}) << c.what;
@@ -85,7 +87,7 @@ TEST(TolvoOneAppAuthClientMigration, RetriableFailuresRemoveOnlyThisAttemptsKeys
         f.futurae->failures.clear();
         f.backEnd->failures.clear();
         const auto attemptsBefore = f.backEnd->count("createMigrationAttempt");
-        auto retried = record(f.client->executeAccountRecovery("right"));
+        auto retried = f.run(f.client->executeAccountRecovery("right"));
         EXPECT_TRUE(retried->finished) << c.what;
         EXPECT_EQ(f.backEnd->count("createMigrationAttempt"), attemptsBefore + 2) << c.what;
         EXPECT_TRUE(f.keys.keys.contains("a")) << c.what;
@@ -96,7 +98,7 @@ TEST(TolvoOneAppAuthClientMigration, OtherFailuresRollEverythingBack) {
     MigrationFixture f;
     f.futurae->migratedAccounts = {{"device-a", "a"}};
     f.backEnd->failures.emplace("createMigrationAttempt", problem("migration.attempts.token.notFound"));
-    auto recovered = record(f.client->executeAccountRecovery("earlier-pin"));
+    auto recovered = f.run(f.client->executeAccountRecovery("earlier-pin"));
     ASSERT_TRUE(recovered->failure);
     EXPECT_TRUE(recovered->failure->is<OneAppAuthError::permanent>());
     EXPECT_FALSE(f.storage->keychainIds.contains("a"));
@@ -108,7 +110,7 @@ TEST(TolvoOneAppAuthClientMigration, OtherFailuresRollEverythingBack) {
 TEST(TolvoOneAppAuthClientMigration, NoContractAfterTheSdkMigrationIsTechnical) {
     ClientFixture f;
     f.attempts.setMigrationUserIds({"a"});
-    auto recovered = record(f.client->executeAccountRecovery("earlier-pin"));
+    auto recovered = f.run(f.client->executeAccountRecovery("earlier-pin"));
     ASSERT_TRUE(recovered->failure);
     EXPECT_TRUE(recovered->failure->is<OneAppAuthError::technical>());
     EXPECT_TRUE(f.keys.keys.empty());
@@ -118,17 +120,18 @@ TEST(TolvoOneAppAuthClientMigration, NoContractAfterTheSdkMigrationIsTechnical) 
 TEST(TolvoOneAppAuthClientMigration, KeysThatCannotBeMadeAreAPermanentFailure) {
     MigrationFixture f;
     f.keys.failKeys = true;
-    auto recovered = record(f.client->executeAccountRecovery("earlier-pin"));
+    auto recovered = f.run(f.client->executeAccountRecovery("earlier-pin"));
     ASSERT_TRUE(recovered->failure);
     EXPECT_TRUE(recovered->failure->is<OneAppAuthError::permanent>());
     EXPECT_FALSE(f.storage->keychainIds.contains("a"));
-    EXPECT_FALSE(f.storage->keychainIds.contains("b")) << "the accounts after the failing one are not prepared";
+    EXPECT_FALSE(f.storage->keychainIds.contains("b"))
+        << "the accounts after the failing one are not prepared";
     EXPECT_TRUE(f.backEnd->migrationRequests.empty());
 }
 
 TEST(TolvoOneAppAuthClientMigration, NothingToMigrateFailsBeforeAnyKey) {
     ClientFixture f;
-    auto recovered = record(f.client->executeAccountRecovery("earlier-pin"));
+    auto recovered = f.run(f.client->executeAccountRecovery("earlier-pin"));
     ASSERT_TRUE(recovered->failure);
     EXPECT_TRUE(recovered->failure->is<OneAppAuthError::permanent>());
     EXPECT_TRUE(f.keys.keys.empty());

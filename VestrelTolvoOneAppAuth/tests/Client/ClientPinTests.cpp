@@ -10,7 +10,6 @@ namespace {
 
 using fixtures::ClientFixture;
 using fixtures::problem;
-using fixtures::record;
 
 const OneAppAuthError* oneAppError(const std::optional<Error>& failure) {
     return failure ? failure->as<OneAppAuthError>() : nullptr;
@@ -19,7 +18,7 @@ const OneAppAuthError* oneAppError(const std::optional<Error>& failure) {
 TEST(TolvoOneAppAuthClientPin, ShortCodeWithSpacesReachesTheSdkWithoutThem) {
     ClientFixture f;
     f.startActivation("ABCD EFGH IJKL MNOP", ActivationCodeType::shortCode);
-    auto activated = record(f.client->activateAppPin(std::nullopt, "135790"));
+    auto activated = f.run(f.client->activateAppPin(std::nullopt, "135790"));
     ASSERT_EQ(activated->values, std::vector<bool>{true});
     EXPECT_TRUE(activated->finished);
     ASSERT_EQ(f.futurae->count("enrollActivationCode"), 1);
@@ -35,7 +34,7 @@ TEST(TolvoOneAppAuthClientPin, QRCodesReachTheSdkUnchanged) {
     for (const auto type : {ActivationCodeType::qrCode, ActivationCodeType::crontoSign}) {
         ClientFixture f;
         f.startActivation("code with space", type);
-        auto activated = record(f.client->activateAppPin(std::nullopt, "135790"));
+        auto activated = f.run(f.client->activateAppPin(std::nullopt, "135790"));
         ASSERT_EQ(activated->values, std::vector<bool>{true});
         ASSERT_EQ(f.futurae->count("enrollQRCode"), 1);
         EXPECT_EQ(f.futurae->calls[0].second, "135790|code with space");
@@ -46,7 +45,7 @@ TEST(TolvoOneAppAuthClientPin, WithoutPendingActivationTheSdkIsNotAsked) {
     ClientFixture f;
     f.startActivation();
     f.client->clearUserActivationData([] {});
-    auto activated = record(f.client->activateAppPin(std::nullopt, "135790"));
+    auto activated = f.run(f.client->activateAppPin(std::nullopt, "135790"));
     ASSERT_TRUE(oneAppError(activated->failure));
     EXPECT_TRUE(oneAppError(activated->failure)->is<OneAppAuthError::technical>());
     EXPECT_TRUE(activated->values.empty());
@@ -76,7 +75,7 @@ TEST(TolvoOneAppAuthClientPin, AFailedEnrolmentIsNeverAccepted) {
         if (c.noAccount)
             f.futurae->enrolled.clear();
         f.startActivation();
-        auto activated = record(f.client->activateAppPin(std::nullopt, "135790"));
+        auto activated = f.run(f.client->activateAppPin(std::nullopt, "135790"));
         EXPECT_TRUE(activated->values.empty()) << c.what;
         ASSERT_TRUE(oneAppError(activated->failure)) << c.what;
         EXPECT_EQ(*oneAppError(activated->failure), c.expected) << c.what;
@@ -89,8 +88,9 @@ TEST(TolvoOneAppAuthClientPin, BiometricsOrTheirSkipCompleteTheEnrolment) {
     for (const bool withBiometrics : {true, false}) {
         ClientFixture f;
         f.startActivation();
-        record(f.client->activateAppPin(std::nullopt, "135790"));
-        auto completed = record(withBiometrics ? f.client->activateBiometrics(nullptr) : f.client->skipActivatingBiometrics());
+        f.run(f.client->activateAppPin(std::nullopt, "135790"));
+        auto completed = f.run(withBiometrics ? f.client->activateBiometrics(nullptr)
+                                              : f.client->skipActivatingBiometrics());
         EXPECT_TRUE(completed->finished) << withBiometrics;
         EXPECT_EQ(f.futurae->count("activateBiometrics"), withBiometrics ? 1 : 0);
         EXPECT_EQ(f.backEnd->count("completeEnrollmentAttempt"), 1);
@@ -102,8 +102,8 @@ TEST(TolvoOneAppAuthClientPin, FailedBiometricActivationRollsBackWithoutCompleti
     ClientFixture f;
     f.futurae->failures.emplace("activateBiometrics", Error(std::runtime_error("no biometrics")));
     f.startActivation();
-    record(f.client->activateAppPin(std::nullopt, "135790"));
-    auto completed = record(f.client->activateBiometrics(nullptr));
+    f.run(f.client->activateAppPin(std::nullopt, "135790"));
+    auto completed = f.run(f.client->activateBiometrics(nullptr));
     ASSERT_TRUE(oneAppError(completed->failure));
     EXPECT_TRUE(oneAppError(completed->failure)->is<OneAppAuthError::technical>());
     EXPECT_EQ(f.backEnd->count("completeEnrollmentAttempt"), 0);
@@ -114,7 +114,7 @@ TEST(TolvoOneAppAuthClientPin, FailedBiometricActivationRollsBackWithoutCompleti
 TEST(TolvoOneAppAuthClientPin, SkippingBiometricsDuringAMigrationSucceedsAtOnce) {
     ClientFixture f;
     f.attempts.setMigrationUserIds({"a"});
-    auto completed = record(f.client->skipActivatingBiometrics());
+    auto completed = f.run(f.client->skipActivatingBiometrics());
     EXPECT_TRUE(completed->finished);
     EXPECT_TRUE(f.backEnd->sent.empty());
 }

@@ -1,10 +1,13 @@
-// The client over the real SDK wrapper, the simulated SDK and service, and real device keys: an
-// activation by code with the app PIN, the first login, and biometrics re-enabled with the PIN.
+// The client over the real SDK wrapper, the simulated SDK and service, real device keys and the
+// contracts over the SDK's accounts: an activation by code with the app PIN, the first login, and
+// biometrics re-enabled with the PIN.
 #include "ClientTestSupport.h"
 #include "FuturaeTestSupport.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
 #include "VestrelOneApp/Unlock/FuturaeUnlocking.h"
+#include "VestrelTolvoOneAppAuth/Api/RequestSigning.h"
 #include "VestrelTolvoOneAppAuth/Client/TolvoOneAppKeyTypeConfiguration.h"
+#include "VestrelTolvoOneAppAuth/Contracts/TolvoFuturaeContractManager.h"
 #include "VestrelTolvoOneAppAuth/Errors/TolvoOneAppAuthErrorClient.h"
 #include "di/Container.h"
 #include "security/Digest.h"
@@ -35,16 +38,18 @@ private:
 
 struct SdkRoad : ::testing::Test {
     SdkRoad() {
-        Container::shared().register_<KeyTypeProtocol>([] { return std::make_shared<TolvoOneAppKeyTypeConfiguration>(); });
+        Container::shared().register_<KeyTypeProtocol>(
+            [] { return std::make_shared<TolvoOneAppKeyTypeConfiguration>(); });
         backEnd->authenticationAttempt.mobileAuthUri.clear();
-        contracts = std::make_shared<fixtures::ListContractManager>(
-            storage, [sdk = env.client] { return fixtures::contractsOf(sdk->getAccounts()); });
         unlock = std::make_shared<PinUnlock>(env.client);
+        contracts = std::make_shared<TolvoFuturaeContractManager>(
+            CryptoClient::live(env.keychain, env.mainQueue), storage, env.client, unlock);
         TolvoOneAppAuthClient::Dependencies dependencies;
         dependencies.cryptoClient = CryptoClient::live(env.keychain, env.mainQueue);
         dependencies.service = backEnd;
         dependencies.futuraeClient = env.client;
-        dependencies.secureLocalStore = std::make_shared<SecureLocalStore>(env.keychain, LAContextClient::live(env.device));
+        dependencies.secureLocalStore =
+            std::make_shared<SecureLocalStore>(env.keychain, LAContextClient::live(env.device));
         dependencies.errorClient = std::make_shared<TolvoOneAppAuthErrorClient>();
         dependencies.contractStorage = storage;
         dependencies.contractManager = contracts;
@@ -55,7 +60,8 @@ struct SdkRoad : ::testing::Test {
         client = TolvoOneAppAuthClient::make(std::move(dependencies));
     }
 
-    template <class O, class F> std::shared_ptr<fixtures::Received<O, F>> run(const AnyPublisher<O, F>& publisher) {
+    template <class O, class F>
+    std::shared_ptr<fixtures::Received<O, F>> run(const AnyPublisher<O, F>& publisher) {
         auto received = record(publisher);
         env.settle();
         return received;
@@ -64,8 +70,9 @@ struct SdkRoad : ::testing::Test {
     /// The back-end's login answer names a fresh login session of the service.
     StrongAuthSession offerLogin(const std::string& userId) {
         auto session = env.session(StrongAuthSessionKind::login, userId);
-        backEnd->authenticationAttempt.mobileAuthUri = "https://auth.test.invalid/mobile_auth?session_token=" +
-                                                       session.sessionToken + "&user_id=" + userId;
+        backEnd->authenticationAttempt.mobileAuthUri =
+            "https://auth.test.invalid/mobile_auth?session_token=" + session.sessionToken +
+            "&user_id=" + userId;
         return session;
     }
 
@@ -77,13 +84,14 @@ struct SdkRoad : ::testing::Test {
         ASSERT_EQ(pinSet->values, std::vector<bool>{true})
             << (pinSet->failure ? pinSet->failure->description() : "pending");
         auto completed = run(client->skipActivatingBiometrics());
-        ASSERT_TRUE(completed->finished) << (completed->failure ? completed->failure->description() : "pending");
+        ASSERT_TRUE(completed->finished)
+            << (completed->failure ? completed->failure->description() : "pending");
     }
 
     fixtures::FuturaeEnvironment env;
     std::shared_ptr<fixtures::FakeOneAppBackEnd> backEnd = std::make_shared<fixtures::FakeOneAppBackEnd>();
     std::shared_ptr<fixtures::MemoryContracts> storage = std::make_shared<fixtures::MemoryContracts>();
-    std::shared_ptr<fixtures::ListContractManager> contracts;
+    std::shared_ptr<ContractManager> contracts;
     std::shared_ptr<PinUnlock> unlock;
     std::shared_ptr<TolvoOneAppAuthClient> client;
 };
@@ -96,7 +104,8 @@ TEST_F(SdkRoad, ActivationByQRCodeThenFirstLogin) {
     const auto keyId = storage->keychainIds.at("user-7");
     EXPECT_NE(keyId, enrolment.activationCode);
     auto crypto = CryptoClient::live(env.keychain, env.mainQueue);
-    EXPECT_FALSE(crypto.getSubjectPublicKeyInfoWithId(keyId).empty()) << "the contract's key is in the keychain";
+    EXPECT_FALSE(crypto.getSubjectPublicKeyInfoWithId(keyId).empty())
+        << "the contract's key is in the keychain";
     ASSERT_EQ(backEnd->enrollmentCompletions.size(), 1u);
     EXPECT_EQ(backEnd->enrollmentCompletions[0].userId, "user-7");
     EXPECT_EQ(backEnd->enrollmentCompletions[0].deviceId, env.client->getAccounts().at(0).deviceId);
@@ -110,6 +119,26 @@ TEST_F(SdkRoad, ActivationByQRCodeThenFirstLogin) {
     EXPECT_EQ(backEnd->authenticationCompletions[0].sessionIdHash,
               SHA256::hash(dataFromString(session.sessionId)).hex(HexCase::upper));
     EXPECT_TRUE(env.client->isLocked()) << "a login ends with the SDK locked";
+}
+
+TEST_F(SdkRoad, RequestsAreSignedWithTheActivationsKeyThenTheContractsKey) {
+    const auto enrolment = env.service->createEnrolment("user-6", "Holder Six");
+    RequestSigner signer(CryptoClient::live(env.keychain, env.mainQueue), storage, env.attempts);
+    URLRequest request(*URL::parse("https://auth.test.invalid/fut/enrollment/attempts/complete"));
+    request.httpMethod = "PUT";
+
+    auto submitted = run(client->submitActivationCode(enrolment.activationCode, ActivationCodeType::qrCode));
+    ASSERT_TRUE(submitted->finished);
+    const auto activationKey = signer.signingKeyId(std::nullopt);
+    ASSERT_TRUE(activationKey);
+    EXPECT_EQ(activationKey, env.attempts.activationKeyId);
+    EXPECT_TRUE(signer.sign(request, std::nullopt).value(TolvoHeaders::signature));
+
+    run(client->activateAppPin(std::nullopt, fixtures::sdkPin));
+    auto completed = run(client->skipActivatingBiometrics());
+    ASSERT_TRUE(completed->finished);
+    EXPECT_EQ(signer.signingKeyId(std::nullopt), activationKey) << "the contract keeps the activation's key";
+    EXPECT_TRUE(signer.sign(request, std::nullopt).value(TolvoHeaders::signature));
 }
 
 TEST_F(SdkRoad, FirstLoginLongAfterTheActivationUnlocksTheSdkFirst) {

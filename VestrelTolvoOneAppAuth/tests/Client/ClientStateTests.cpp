@@ -9,7 +9,6 @@ namespace hvk {
 namespace {
 
 using fixtures::ClientFixture;
-using fixtures::record;
 
 TEST(TolvoOneAppAuthClientState, IsActivatedFollowsTheContractFlowAndTheCurrentContract) {
     struct Case {
@@ -31,7 +30,8 @@ TEST(TolvoOneAppAuthClientState, IsActivatedFollowsTheContractFlowAndTheCurrentC
             f.activateContract();
         f.client->setMultiContractState(c.state);
         EXPECT_EQ(f.client->isActivated(), c.activated)
-            << "state " << (c.state ? static_cast<int>(*c.state) : -1) << ", current " << c.hasCurrentContract;
+            << "state " << (c.state ? static_cast<int>(*c.state) : -1) << ", current "
+            << c.hasCurrentContract;
     }
 }
 
@@ -71,14 +71,15 @@ TEST(TolvoOneAppAuthClientState, RollBackOfAnActivationRemovesItsKeyAndTheRecord
 
 TEST(TolvoOneAppAuthClientState, MaintenanceMessagesAreEmptyWhenTheStatusCallFails) {
     ClientFixture f;
-    f.backEnd->statusMessages = {TolvoMaintenanceResponse{"m1", "fut", std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
-    auto answered = record(f.client->getMaintenanceMessages());
+    f.backEnd->statusMessages = {
+        TolvoMaintenanceResponse{"m1", "fut", std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+    auto answered = f.run(f.client->getMaintenanceMessages());
     ASSERT_EQ(answered->values.size(), 1u);
     EXPECT_EQ(answered->values[0].size(), 1u);
 
     fixtures::ClientFixture failing;
     failing.backEnd->failures.emplace("getStatusMessages", fixtures::problem("unexpectedProblem", 500));
-    auto failed = record(failing.client->getMaintenanceMessages());
+    auto failed = failing.run(failing.client->getMaintenanceMessages());
     ASSERT_EQ(failed->values.size(), 1u);
     EXPECT_TRUE(failed->values[0].empty());
     EXPECT_TRUE(failed->finished);
@@ -109,12 +110,13 @@ TEST(TolvoOneAppAuthClientContracts, ContractSwitcherNeedsASecondContractAndNoRu
 
 TEST(TolvoOneAppAuthClientContracts, SyncContractsIsTheManagersSync) {
     ClientFixture f;
-    auto synced = record(f.client->syncContracts());
+    auto synced = f.run(f.client->syncContracts());
     EXPECT_TRUE(synced->finished);
     EXPECT_EQ(f.contracts->syncs, 1);
 }
 
-TEST(TolvoOneAppAuthClientContracts, ClearingWithoutPendingActivationRemovesNothingAndCompletesBeforeReturning) {
+TEST(TolvoOneAppAuthClientContracts,
+     ClearingWithoutPendingActivationRemovesNothingAndCompletesBeforeReturning) {
     ClientFixture f;
     f.activateContract();
     int completions = 0;
@@ -156,8 +158,9 @@ TEST(TolvoOneAppAuthClientContracts, ClearingAllActivationsAlsoRemovesTheContrac
 
 TEST(TolvoOneAppAuthClientContracts, SoftLockIsOfferedOnlyWhenBiometricUnlockIsActive) {
     ClientFixture f;
-    const std::pair<FuturaeUnlockType, bool> cases[] = {
-        {FuturaeUnlockType::biometrics, true}, {FuturaeUnlockType::appPin, false}, {FuturaeUnlockType::none, false}};
+    const std::pair<FuturaeUnlockType, bool> cases[] = {{FuturaeUnlockType::biometrics, true},
+                                                        {FuturaeUnlockType::appPin, false},
+                                                        {FuturaeUnlockType::none, false}};
     for (const auto& [type, available] : cases) {
         f.futurae->unlockType = type;
         EXPECT_EQ(f.client->isSoftLockFunctionalityAvailable(), available) << static_cast<int>(type);
@@ -166,30 +169,31 @@ TEST(TolvoOneAppAuthClientContracts, SoftLockIsOfferedOnlyWhenBiometricUnlockIsA
 
 TEST(TolvoOneAppAuthClientFixedAnswers, AnswerAtOnceWithoutAnyRequest) {
     ClientFixture f;
-    auto phoneNumbers = record(f.client->retrievePhoneNumbers());
+    auto phoneNumbers = f.run(f.client->retrievePhoneNumbers());
     ASSERT_TRUE(phoneNumbers->failure);
     EXPECT_TRUE(phoneNumbers->failure->is<OneAppAuthError::technical>());
-    auto chosen = record(f.client->choosePhoneNumber("p1"));
+    auto chosen = f.run(f.client->choosePhoneNumber("p1"));
     ASSERT_TRUE(chosen->failure);
     EXPECT_TRUE(chosen->failure->is<OneAppAuthError::technical>());
 
-    auto steps = record(f.client->requiresAdditionalAuthenticationSteps());
+    auto steps = f.run(f.client->requiresAdditionalAuthenticationSteps());
     ASSERT_EQ(steps->values.size(), 1u);
-    EXPECT_EQ(steps->values[0], (AdditionalAuthenticationStepModel{AdditionalAuthenticationStep::noAdditionalStep, std::nullopt}));
+    EXPECT_EQ(steps->values[0], (AdditionalAuthenticationStepModel{
+                                    AdditionalAuthenticationStep::noAdditionalStep, std::nullopt}));
 
-    auto existingPin = record(f.client->checkForExistingAppPin());
+    auto existingPin = f.run(f.client->checkForExistingAppPin());
     ASSERT_EQ(existingPin->values.size(), 1u);
     EXPECT_FALSE(existingPin->values[0]);
 
-    auto option = record(f.client->sendSelectedOptionForSettingAppPin(AppPinSelectionOption::setNewAppPin));
+    auto option = f.run(f.client->sendSelectedOptionForSettingAppPin(AppPinSelectionOption::setNewAppPin));
     ASSERT_TRUE(option->failure);
     ASSERT_TRUE(option->failure->is<OneAppAuthError>());
     EXPECT_TRUE(option->failure->as<OneAppAuthError>()->is<OneAppAuthError::permanent>());
 
-    auto terms = record(f.client->retrieveTermsOfService());
+    auto terms = f.run(f.client->retrieveTermsOfService());
     ASSERT_TRUE(terms->failure);
     ASSERT_TRUE(terms->failure->is<AuthenticationError>());
-    auto accepted = record(f.client->acceptTerms());
+    auto accepted = f.run(f.client->acceptTerms());
     ASSERT_TRUE(accepted->failure);
     EXPECT_TRUE(accepted->failure->is<AuthenticationError::technical>());
 

@@ -21,7 +21,8 @@ int FakeOneAppBackEnd::count(const std::string& operation) const {
     return static_cast<int>(std::count(sent.begin(), sent.end(), operation));
 }
 
-template <class T> AnyPublisher<T, Error> FakeOneAppBackEnd::answer(const std::string& operation, T value) const {
+template <class T>
+AnyPublisher<T, Error> FakeOneAppBackEnd::answer(const std::string& operation, T value) const {
     return Deferred([this, operation, value] {
         sent.push_back(operation);
         if (auto failure = failures.find(operation); failure != failures.end())
@@ -39,15 +40,16 @@ FakeOneAppBackEnd::createEnrollmentAttempt(const EnrollmentAttemptCreateRequest&
 }
 
 AnyPublisher<EnrollmentAttemptSendConfirmationCodeResponse, Error>
-FakeOneAppBackEnd::sendEnrollmentConfirmationCode(const EnrollmentAttemptSendConfirmationCodeRequest& request) const {
+FakeOneAppBackEnd::sendEnrollmentConfirmationCode(
+    const EnrollmentAttemptSendConfirmationCodeRequest& request) const {
     return Deferred([this, request] {
         codeRequests.push_back(request);
         return answer("sendEnrollmentConfirmationCode", confirmationCode);
     });
 }
 
-AnyPublisher<Void, Error>
-FakeOneAppBackEnd::submitEnrollmentConfirmationCode(const EnrollmentAttemptSubmitConfirmationCodeRequest& request) const {
+AnyPublisher<Void, Error> FakeOneAppBackEnd::submitEnrollmentConfirmationCode(
+    const EnrollmentAttemptSubmitConfirmationCodeRequest& request) const {
     return Deferred([this, request] {
         codeSubmissions.push_back(request);
         return answer("submitEnrollmentConfirmationCode", Void{});
@@ -93,8 +95,9 @@ FakeOneAppBackEnd::createMigrationAttempt(const std::optional<std::string>& cont
     });
 }
 
-AnyPublisher<Void, Error> FakeOneAppBackEnd::completeMigrationAttempt(const std::optional<std::string>& contractId,
-                                                                      const MigrationAttemptCompleteRequest& request) const {
+AnyPublisher<Void, Error>
+FakeOneAppBackEnd::completeMigrationAttempt(const std::optional<std::string>& contractId,
+                                            const MigrationAttemptCompleteRequest& request) const {
     return Deferred([this, contractId, request] {
         migrationCompletions.emplace_back(contractId, request);
         return answer("completeMigrationAttempt", Void{});
@@ -198,7 +201,8 @@ AnyPublisher<Void, Error> ListContractManager::syncContracts() {
 std::vector<Contract> contractsOf(const std::vector<SDKAccount>& accounts) {
     std::vector<Contract> contracts;
     for (const auto& account : accounts)
-        contracts.push_back({account.userId.value_or(""), account.deviceId.value_or(""), account.username, std::nullopt});
+        contracts.push_back(
+            {account.userId.value_or(""), account.deviceId.value_or(""), account.username, std::nullopt});
     return contracts;
 }
 
@@ -299,8 +303,8 @@ AnyPublisher<Void, Error> ScriptedFuturae::lockSDK() {
     return result;
 }
 
-AnyPublisher<FuturaeSessionInfo, Error> ScriptedFuturae::getSessionInfoSessionToken(std::string userId,
-                                                                                  std::string sessionToken) {
+AnyPublisher<FuturaeSessionInfo, Error>
+ScriptedFuturae::getSessionInfoSessionToken(std::string userId, std::string sessionToken) {
     calls.emplace_back("getSessionInfoSessionToken", userId + "|" + sessionToken);
     if (auto failure = failures.find("getSessionInfoSessionToken"); failure != failures.end())
         return Fail<FuturaeSessionInfo>(failure->second);
@@ -311,7 +315,8 @@ AnyPublisher<FuturaeSessionInfo, Error> ScriptedFuturae::getSessionInfoSessionTo
     return Just(session).setFailureType<Error>();
 }
 
-AnyPublisher<FuturaeSessionInfo, Error> ScriptedFuturae::getSessionInfoSessionId(std::string userId, std::string sessionId) {
+AnyPublisher<FuturaeSessionInfo, Error> ScriptedFuturae::getSessionInfoSessionId(std::string userId,
+                                                                                 std::string sessionId) {
     calls.emplace_back("getSessionInfoSessionId", userId + "|" + sessionId);
     return Fail<FuturaeSessionInfo>(Error(std::runtime_error("unused")));
 }
@@ -339,7 +344,8 @@ AnyPublisher<bool, Never> ScriptedFuturae::isAccountMigrationAvailable() {
     return Just(false);
 }
 
-AnyPublisher<std::vector<FuturaeAccount>, Error> ScriptedFuturae::executeAccountMigration(std::string sdkPin) {
+AnyPublisher<std::vector<FuturaeAccount>, Error>
+ScriptedFuturae::executeAccountMigration(std::string sdkPin) {
     calls.emplace_back("executeAccountMigration", sdkPin);
     if (auto failure = failures.find("executeAccountMigration"); failure != failures.end())
         return Fail<std::vector<FuturaeAccount>>(failure->second);
@@ -358,7 +364,8 @@ void ScriptedFuturae::deleteAccount(std::string userId, DeleteCompletion complet
 // ClientFixture
 
 ClientFixture::ClientFixture() {
-    contracts = std::make_shared<ListContractManager>(storage, [futurae = futurae] { return contractsOf(futurae->accounts); });
+    contracts = std::make_shared<ListContractManager>(
+        storage, [futurae = futurae] { return contractsOf(futurae->accounts); });
     TolvoOneAppAuthClient::Dependencies dependencies;
     dependencies.cryptoClient = keys.client();
     dependencies.service = backEnd;
@@ -379,8 +386,8 @@ void ClientFixture::activateContract(const std::string& userId, const std::strin
 }
 
 void ClientFixture::startActivation(const std::string& code, ActivationCodeType type) {
-    auto subscription = client->submitActivationCode(code, type).sink([](const Completion<OneAppAuthError>&) {},
-                                                                       [](const Void&) {});
+    auto subscription = client->submitActivationCode(code, type)
+                            .sink([](const Completion<OneAppAuthError>&) {}, [](const Void&) {});
     mainQueue->advance();
 }
 

@@ -2,6 +2,7 @@
 // Stand-ins around the one-app client: a back-end that answers at once and records every request
 // it was sent, device keys and contract records in memory, a contract manager over a list (or
 // over the real SDK's accounts), and an SDK wrapper whose operations a test scripts.
+#include "FuturaeTestSupport.h"
 #include "VestrelAuthenticationCore/Contracts/ContractManager.h"
 #include "VestrelAuthenticationCore/Contracts/ContractStorageProtocol.h"
 #include "VestrelAuthenticationCore/CryptoClient.h"
@@ -44,17 +45,19 @@ public:
     mutable std::vector<EnrollmentAttemptCompleteRequest> enrollmentCompletions;
     mutable std::vector<AuthenticationAttemptCreateRequest> authenticationRequests;
     mutable std::vector<AuthenticationAttemptCompleteRequest> authenticationCompletions;
-    mutable std::vector<std::pair<std::optional<std::string>, MigrationAttemptCreateRequest>> migrationRequests;
-    mutable std::vector<std::pair<std::optional<std::string>, MigrationAttemptCompleteRequest>> migrationCompletions;
+    mutable std::vector<std::pair<std::optional<std::string>, MigrationAttemptCreateRequest>>
+        migrationRequests;
+    mutable std::vector<std::pair<std::optional<std::string>, MigrationAttemptCompleteRequest>>
+        migrationCompletions;
 
     int count(const std::string& operation) const;
 
     AnyPublisher<EnrollmentAttemptCreateResponse, Error>
     createEnrollmentAttempt(const EnrollmentAttemptCreateRequest& request) const override;
-    AnyPublisher<EnrollmentAttemptSendConfirmationCodeResponse, Error>
-    sendEnrollmentConfirmationCode(const EnrollmentAttemptSendConfirmationCodeRequest& request) const override;
-    AnyPublisher<Void, Error>
-    submitEnrollmentConfirmationCode(const EnrollmentAttemptSubmitConfirmationCodeRequest& request) const override;
+    AnyPublisher<EnrollmentAttemptSendConfirmationCodeResponse, Error> sendEnrollmentConfirmationCode(
+        const EnrollmentAttemptSendConfirmationCodeRequest& request) const override;
+    AnyPublisher<Void, Error> submitEnrollmentConfirmationCode(
+        const EnrollmentAttemptSubmitConfirmationCodeRequest& request) const override;
     AnyPublisher<EnrollmentAttemptCompleteResponse, Error>
     completeEnrollmentAttempt(const EnrollmentAttemptCompleteRequest& request) const override;
     AnyPublisher<AuthenticationAttemptCreateResponse, Error>
@@ -65,8 +68,9 @@ public:
     AnyPublisher<MigrationAttemptCreateResponse, Error>
     createMigrationAttempt(const std::optional<std::string>& contractId,
                            const MigrationAttemptCreateRequest& request) const override;
-    AnyPublisher<Void, Error> completeMigrationAttempt(const std::optional<std::string>& contractId,
-                                                       const MigrationAttemptCompleteRequest& request) const override;
+    AnyPublisher<Void, Error>
+    completeMigrationAttempt(const std::optional<std::string>& contractId,
+                             const MigrationAttemptCompleteRequest& request) const override;
     AnyPublisher<CheckAppVersionResponse, Error> checkAppVersion() const override;
     AnyPublisher<std::vector<TolvoMaintenanceResponse>, Error> getStatusMessages() const override;
 
@@ -92,7 +96,9 @@ public:
     std::map<std::string, std::string> names;
     std::optional<std::string> current;
 
-    void setName(const std::string& name, const std::string& contractId) override { names[contractId] = name; }
+    void setName(const std::string& name, const std::string& contractId) override {
+        names[contractId] = name;
+    }
     std::string name(const std::string& contractId) override;
     void setContractNumber(const std::string&, const std::string&) override {}
     std::optional<std::string> contractNumber(const std::string&) override { return std::nullopt; }
@@ -109,7 +115,8 @@ public:
 /// The contracts of `accounts()`, the current one named by the storage's current id.
 class ListContractManager final : public ContractManager {
 public:
-    ListContractManager(std::shared_ptr<ContractStorageProtocol> storage, std::function<std::vector<Contract>()> accounts)
+    ListContractManager(std::shared_ptr<ContractStorageProtocol> storage,
+                        std::function<std::vector<Contract>()> accounts)
         : storage_(std::move(storage))
         , accounts_(std::move(accounts)) {}
     Contract currentContract() override;
@@ -157,8 +164,10 @@ public:
     AnyPublisher<Void, Error> unlockSDK(std::string sdkPin) override;
     AnyPublisher<Void, Error> unlockSDKwithBiometrics() override;
     AnyPublisher<Void, Error> lockSDK() override;
-    AnyPublisher<FuturaeSessionInfo, Error> getSessionInfoSessionToken(std::string userId, std::string sessionToken) override;
-    AnyPublisher<FuturaeSessionInfo, Error> getSessionInfoSessionId(std::string userId, std::string sessionId) override;
+    AnyPublisher<FuturaeSessionInfo, Error> getSessionInfoSessionToken(std::string userId,
+                                                                       std::string sessionToken) override;
+    AnyPublisher<FuturaeSessionInfo, Error> getSessionInfoSessionId(std::string userId,
+                                                                    std::string sessionId) override;
     AnyPublisher<std::string, Error> approveAuthentication(FuturaeSessionInfo session) override;
     AnyPublisher<Void, Error> rejectAuthentication(FuturaeSessionInfo session, bool fraud) override;
     void registerDeviceToken(Data) override {}
@@ -191,6 +200,13 @@ struct ClientFixture {
     std::shared_ptr<TestScheduler> mainQueue = std::make_shared<TestScheduler>();
     OneAppAuthAttemptManager attempts;
     std::shared_ptr<TolvoOneAppAuthClient> client;
+
+    /// Subscribes and runs the main queue, where the client hands SDK answers over.
+    template <class O, class F> std::shared_ptr<Received<O, F>> run(const AnyPublisher<O, F>& publisher) {
+        auto received = record(publisher);
+        mainQueue->advance();
+        return received;
+    }
 
     /// A contract "u1" on device "d1", current.
     void activateContract(const std::string& userId = "u1", const std::string& deviceId = "d1");

@@ -62,7 +62,8 @@ public:
     AnyPublisher<Void, Error> skipActivatingBiometrics() override;
     AnyPublisher<bool, Error> checkForExistingAppPin() override;
     AnyPublisher<Void, Error> sendSelectedOptionForSettingAppPin(AppPinSelectionOption option) override;
-    AnyPublisher<bool, Error> activateAppPin(std::optional<std::string> accessToken, std::string appPin) override;
+    AnyPublisher<bool, Error> activateAppPin(std::optional<std::string> accessToken,
+                                             std::string appPin) override;
     AnyPublisher<bool, Error> reactivate(std::string appPin) override;
     bool isActivated() override;
     bool shouldDeactivateAfterBiometricChange() override { return false; }
@@ -74,10 +75,13 @@ public:
     AnyPublisher<Void, Error> syncContracts() override;
     bool shouldShowContractSwitcher() override;
     std::optional<MultiContractState> multiContractState() const override { return multiContractState_; }
-    void setMultiContractState(std::optional<MultiContractState> state) override { multiContractState_ = state; }
+    void setMultiContractState(std::optional<MultiContractState> state) override {
+        multiContractState_ = state;
+    }
 
     // OneAppAuthenticationProtocol
-    AnyPublisher<Void, OneAppAuthError> submitActivationCode(std::string activationCode, ActivationCodeType type) override;
+    AnyPublisher<Void, OneAppAuthError> submitActivationCode(std::string activationCode,
+                                                             ActivationCodeType type) override;
     AnyPublisher<RequestSMSConfirmationCodeModel, OneAppAuthError> requestSMSConfirmationCode() override;
     AnyPublisher<Void, OneAppAuthError> submitSMSConfirmationCode(std::string code) override;
     AnyPublisher<Void, OneAppAuthError> enrollAccount() override;
@@ -88,7 +92,8 @@ public:
     bool isActivationWithCodeFunctionalityAvailable() override { return true; }
     bool areAdditionalStepsNeededAfterBiometrics() override { return false; }
     bool areAdditionalStepsNeededAfterVerificationCheck() override { return false; }
-    AnyPublisher<AdditionalAuthenticationStepModel, AuthenticationError> requiresAdditionalAuthenticationSteps() override;
+    AnyPublisher<AdditionalAuthenticationStepModel, AuthenticationError>
+    requiresAdditionalAuthenticationSteps() override;
     AnyPublisher<std::vector<PhoneNumberOption>, OneAppAuthError> retrievePhoneNumbers() override;
     AnyPublisher<Void, OneAppAuthError> choosePhoneNumber(std::string phoneNumberId) override;
     AnyPublisher<Void, Error> retrieveTermsOfService() override;
@@ -123,8 +128,10 @@ private:
     OneAppAuthError mapEnrolmentError(const Error& error);
     template <class T> AnyPublisher<T, OneAppAuthError> rollBackAndFail(OneAppAuthError error);
     AnyPublisher<Void, OneAppAuthError> enrolInSdk(AnyPublisher<Void, Error> enrolment);
-    AnyPublisher<Void, OneAppAuthError> undoEnrolmentAndFail(const std::string& contractId, OneAppAuthError error);
-    AnyPublisher<Void, OneAppAuthError> completeEnrolment(std::function<AnyPublisher<Void, OneAppAuthError>()> enrolment);
+    AnyPublisher<Void, OneAppAuthError> undoEnrolmentAndFail(const std::string& contractId,
+                                                             OneAppAuthError error);
+    AnyPublisher<Void, OneAppAuthError>
+    completeEnrolment(std::function<AnyPublisher<Void, OneAppAuthError>()> enrolment);
     AnyPublisher<Void, AuthenticationError> login(std::string deviceId);
     AnyPublisher<MigrationAttemptData, OneAppAuthError> prepareMigrationAttempt(const std::string& userId);
     AnyPublisher<std::vector<FuturaeAccount>, OneAppAuthError> migrateSDKAccounts(std::string sdkPin);
