@@ -7,6 +7,7 @@
 #include "foundation/Base64.h"
 #include "json/JSONEncoder.h"
 
+#define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 
 #include <gtest/gtest.h>
@@ -406,6 +407,7 @@ TEST_F(DemoBackendTest, EveryProblemSwitchAnswersTheNextMatchingCallOnceWithItsS
             if (!request && problemMatches(problem, call))
                 request = methodAndPath;
         ASSERT_TRUE(request) << problem.name;
+        const auto natural = send({request->first, request->second, "{}"});
         // A call it does not belong to is not answered with it.
         if (!problemMatches(problem, DemoCall::checkAppVersion)) {
             ASSERT_TRUE(backend->setProblemArmed(std::string(problem.name), true));
@@ -418,8 +420,10 @@ TEST_F(DemoBackendTest, EveryProblemSwitchAnswersTheNextMatchingCallOnceWithItsS
         EXPECT_EQ(reply.problemType(), problemTypeURN(problem.name));
         EXPECT_EQ(*reply.json()["status"]->numberText(), std::to_string(problem.status)) << problem.name;
         EXPECT_TRUE(backend->armedProblems().empty()) << problem.name << " stays armed";
-        EXPECT_NE(send({request->first, request->second, "{}"}).problemType(), problemTypeURN(problem.name))
-            << problem.name << " answered twice";
+        // Then the call answers as it did before.
+        auto after = send({request->first, request->second, "{}"});
+        EXPECT_EQ(after.status, natural.status) << problem.name;
+        EXPECT_EQ(after.body, natural.body) << problem.name;
     }
     EXPECT_FALSE(backend->setProblemArmed("no.such.problem", true));
 }
@@ -440,7 +444,8 @@ TEST_F(DemoBackendTest, ActivationsAreListedCreatedAsAReadableQRCodeAndDeleted) 
     EXPECT_EQ(send({"GET", "/fut/activations", ""}).problemType(), urn("invalidSignature"));
     auto list = send({"GET", "/fut/activations", "", &deviceKey()});
     ASSERT_EQ(list.status, 200) << list.body;
-    const auto* devices = list.json().arrayValue();
+    const auto listed = list.json();
+    const auto* devices = listed.arrayValue();
     ASSERT_TRUE(devices && devices->size() == 1);
     EXPECT_EQ(*(*devices)[0]["id"]->stringValue(), enrolled.deviceId);
     EXPECT_FALSE((*devices)[0]["displayName"]->stringValue()->empty());
@@ -460,7 +465,10 @@ TEST_F(DemoBackendTest, ActivationsAreListedCreatedAsAReadableQRCodeAndDeleted) 
     ASSERT_TRUE(read.isValid());
     // The QR code's text is a code this back-end accepts, for the same user.
     auto key = PrivateKey::generate(KeyType::rsa, 2048);
-    EXPECT_EQ(startEnrolment(read.text(), key).status, 200);
+    const auto text = read.text();
+    ASSERT_TRUE(backend->currentActivationCode());
+    EXPECT_EQ(text, backend->currentActivationCode()->activationCode);
+    EXPECT_EQ(startEnrolment(text, key).status, 200);
 
     EXPECT_EQ(send({"DELETE", "/fut/activations/" + enrolled.deviceId, "", &otherKey()}).problemType(),
               urn("invalidSignature"));

@@ -55,6 +55,7 @@ describe("the demo back-end section of the device panel", () => {
   test("shows the back-end's loopback address, no code yet, no devices and a switch per problem type", async () => {
     await eventually(() => page.textContent("#db-base-url"), (t) => /^https:\/\/localhost:\d+\/$/.test(t), "the address");
     assert.equal(await page.isVisible("#db-code-empty"), true);
+    assert.equal(await page.isVisible("#db-code-box"), false);
     assert.equal(await page.isVisible("#db-devices-empty"), true);
     assert.equal(await page.textContent("#db-sms"), "None sent.");
     assert.equal(await page.locator("#db-problems li").count(), 49);
@@ -68,8 +69,9 @@ describe("the demo back-end section of the device panel", () => {
   test("a new activation code is shown in groups of four with its user and validity, and its QR code goes to the camera", async () => {
     await page.fill("#db-username", "Anna Demo");
     await page.click("#db-new-code");
-    await eventually(() => page.isVisible("#db-code-box"), true, "the code");
-    assert.match(await page.textContent("#db-code"), /^\d{4} \d{4} \d{4} \d{4}$/);
+    await eventually(() => page.textContent("#db-code"), (t) => /^\d{4} \d{4} \d{4} \d{4}$/.test(t), "the code in groups of four");
+    assert.equal(await page.isVisible("#db-code-box"), true);
+    assert.equal(await page.isVisible("#db-code-empty"), false);
     assert.match(await page.textContent("#db-code-user"), /^Anna Demo \(demo-[0-9a-f]{8}\)$/);
     assert.match(await page.textContent("#db-code-expiry"), /^Valid for (9:[0-5]\d|10:00)\.$/);
     await page.click("#db-show-qr");

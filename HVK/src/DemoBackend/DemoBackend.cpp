@@ -98,8 +98,9 @@ std::optional<DemoIssuedCode> DemoBackend::currentActivationCode() const {
     std::lock_guard lock(mutex_);
     if (!current_ || current_->expiresAt <= options_.clock->now().timeIntervalSince1970())
         return std::nullopt;
+    const auto hash = demoCodeHash(current_->activationCode);
     for (const auto& code : state_.codes)
-        if (code.userId == current_->userId && code.used)
+        if (code.used && std::find(code.hashes.begin(), code.hashes.end(), hash) != code.hashes.end())
             return std::nullopt;
     return current_;
 }

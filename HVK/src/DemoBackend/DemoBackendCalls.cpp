@@ -276,6 +276,7 @@ private:
         attempt.id = newAttemptId();
         attempt.userId = code->userId;
         attempt.publicKey = publicKey;
+        attempt.codeHash = hash;
         attempt.expiresAt = now() + options_.attemptValidity;
         state_.enrollments.push_back(attempt);
         calls_.changed = true;
@@ -365,7 +366,7 @@ private:
             return problem("enrollment.attempts.deviceId.invalid", "the device is not enrolled at the service");
         attempt->completed = true;
         for (auto& code : state_.codes)
-            if (code.userId == userId)
+            if (std::find(code.hashes.begin(), code.hashes.end(), attempt->codeHash) != code.hashes.end())
                 code.used = true;
         registerDevice(userId, deviceId, attempt->publicKey);
         return json(JSONValue::object({{"certificate", text("demo-device-certificate:" + deviceId)}}));

@@ -28,6 +28,7 @@ struct DemoEnrollmentAttempt {
     std::string id;
     std::string userId;
     std::string publicKey; // base64 SubjectPublicKeyInfo
+    std::string codeHash;  // the activation code's, as sent
     double expiresAt = 0;
     std::optional<std::string> confirmationCode;
     double codeExpiresAt = 0;
@@ -38,6 +39,7 @@ struct DemoEnrollmentAttempt {
     static constexpr auto codingKeys = json::keys(
         json::key("id", &DemoEnrollmentAttempt::id), json::key("userId", &DemoEnrollmentAttempt::userId),
         json::key("publicKey", &DemoEnrollmentAttempt::publicKey),
+        json::key("codeHash", &DemoEnrollmentAttempt::codeHash),
         json::key("expiresAt", &DemoEnrollmentAttempt::expiresAt),
         json::key("confirmationCode", &DemoEnrollmentAttempt::confirmationCode),
         json::key("codeExpiresAt", &DemoEnrollmentAttempt::codeExpiresAt),
