@@ -58,6 +58,11 @@ private:
 
 } // namespace
 
+PinnedDomain demoBackendPin(const DemoCertificate& certificate) {
+    return {"localhost", "demonstration back-end", false,
+            {{certificate.certificatePEM, publicKeyPin(certificate.certificateDER).value_or("")}}};
+}
+
 std::shared_ptr<DemoBackend> startDemoBackend(std::shared_ptr<StrongAuthService> service,
                                               const std::filesystem::path& dataFolder) {
     DemoBackendOptions options;
@@ -70,8 +75,7 @@ std::shared_ptr<DemoBackend> startDemoBackend(std::shared_ptr<StrongAuthService>
     const auto certificate = backend->certificate();
     URLSessionConfiguration::addDefaultTrustAnchor(certificate->certificatePEM);
     auto pinning = DefaultConfig::shared().pinning();
-    pinning.push_back({"localhost", "demonstration back-end", false,
-                       {{certificate->certificatePEM, publicKeyPin(certificate->certificateDER).value_or("")}}});
+    pinning.push_back(demoBackendPin(*certificate));
     DefaultConfig::shared().setPinning(std::move(pinning));
     return backend;
 }

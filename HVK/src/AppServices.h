@@ -1,6 +1,8 @@
 #pragma once
 // The app's registration hook of the dependency container: the services that the shared modules
 // resolve, registered once at the first resolution of the process.
+#include "VestrelCore/Configuration/EnvConfigModel.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@ namespace hvk {
 
 class Container;
 class DemoBackend;
+struct DemoCertificate;
 class StrongAuthService;
 
 /// Registers the app's services in `container`: the configuration, the REST protocols of the core
@@ -20,6 +23,9 @@ void registerAppServices(Container& container);
 /// Makes the offline registry the root and answers the core's REST protocols offline there, and
 /// the one-app calls by the demonstration back-end (`DemoBackend`, started when first resolved).
 void registerOfflineServices(Container& container);
+
+/// The pin of "localhost" for the demonstration back-end's certificate.
+PinnedDomain demoBackendPin(const DemoCertificate& certificate);
 
 /// Starts the demonstration back-end over `dataFolder` and trusts and pins its certificate for
 /// "localhost" in every URL session made afterwards.
