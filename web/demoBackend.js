@@ -45,7 +45,9 @@ export class DemoBackendSection {
     this.q("#db-code-box").hidden = !code;
     this.q("#db-code-empty").hidden = Boolean(code);
     if (!code) this.q("#db-qr").hidden = true;
-    this.q("#db-sms").textContent = typeof message.smsCode === "string" ? message.smsCode : "None sent.";
+    const sms = this.q("#db-sms");
+    sms.textContent = typeof message.smsCode === "string" ? message.smsCode : "None sent.";
+    sms.classList.toggle("db-none", typeof message.smsCode !== "string");
     this.q("#db-base-url").textContent = String(message.baseUrl ?? "");
     this.renderProblems(Array.isArray(message.problems) ? message.problems : []);
     this.renderDevices(Array.isArray(message.devices) ? message.devices : []);
