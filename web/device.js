@@ -5,6 +5,7 @@ import { Connection } from "./connection.js";
 import { Display } from "./display.js";
 import { Panel } from "./panel.js";
 import { StrongAuthSection } from "./strongAuth.js";
+import { DemoBackendSection } from "./demoBackend.js";
 import { Surfaces } from "./surfaces.js";
 import { installAnimations } from "./animations.js";
 import { installRichText } from "./richText.js";
@@ -48,6 +49,7 @@ const camera = new Camera({
 });
 
 const strongAuth = new StrongAuthSection({ root: $("strongauth-group"), send, usePicture: (blob) => camera.usePicture(blob) });
+const demoBackend = new DemoBackendSection({ root: $("demobackend-group"), send, usePicture: (blob) => camera.usePicture(blob) });
 
 const handlers = {
   render: (m) => {
@@ -79,6 +81,9 @@ const handlers = {
   "strongauth-qr": (m) => strongAuth.qr(m),
   "strongauth-push-payload": (m) => strongAuth.pushPayload(m),
   "strongauth-error": (m) => strongAuth.failed(m),
+  "demobackend-state": (m) => demoBackend.show(m),
+  "demobackend-qr": (m) => demoBackend.qr(m),
+  "demobackend-error": (m) => demoBackend.failed(m),
   badge: (m) => {
     const count = Number.isInteger(m.count) && m.count > 0 ? m.count : 0;
     document.title = count ? `(${count}) HVK device` : "HVK device";

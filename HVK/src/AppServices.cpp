@@ -1,5 +1,6 @@
 #include "AppServices.h"
 
+#include "DemoBackend/DemoBackend.h"
 #include "StrongAuthServices.h"
 
 #include "VestrelCore/App/AppCore.h"
@@ -14,10 +15,14 @@
 #include "VestrelCore/Storage/SecureLocalStore.h"
 #include "VestrelStartup/StartupCheck.h"
 #include "VestrelStartup/StartupChecks.h"
+#include "VestrelOneApp/Models/OneAppAuthConfig.h"
 #include "di/Container.h"
 #include "foundation/DataDirectory.h"
 #include "keychain/Keychain.h"
 #include "localauth/SimulatedDevice.h"
+#include "net/PublicKeyPinning.h"
+#include "net/URLSession.h"
+#include "strongauth/StrongAuthService.h"
 
 #include <memory>
 
@@ -34,7 +39,46 @@ template <class Client> void servesCoreProtocols(Client& registration) {
         .template implements<VeslApiTransactionSigningProtocol>();
 }
 
+/// The one-app configuration of the file, with the demonstration back-end's addresses.
+class DemoOneAppAuthConfig final : public OneAppAuthConfigProtocol {
+public:
+    explicit DemoOneAppAuthConfig(const DemoBackend& backend)
+        : authBaseUrl_(*URL::parse(backend.baseURL()))
+        , migrationUrl_(URL::parse(backend.migrationLoginURL())) {}
+    URL authBaseUrl() const override { return authBaseUrl_; }
+    std::string futuraeSdkId() const override { return file_.futuraeSdkId(); }
+    std::string futuraeSdkKey() const override { return file_.futuraeSdkKey(); }
+    std::optional<URL> mobileOnlyMigrationAuthenticationEndpointBaseUrl() const override { return migrationUrl_; }
+
+private:
+    OneAppAuthConfig file_;
+    URL authBaseUrl_;
+    std::optional<URL> migrationUrl_;
+};
+
 } // namespace
+
+PinnedDomain demoBackendPin(const DemoCertificate& certificate) {
+    return {"localhost", "demonstration back-end", false,
+            {{certificate.certificatePEM, publicKeyPin(certificate.certificateDER).value_or("")}}};
+}
+
+std::shared_ptr<DemoBackend> startDemoBackend(std::shared_ptr<StrongAuthService> service,
+                                              const std::filesystem::path& dataFolder) {
+    DemoBackendOptions options;
+    options.dataFolder = dataFolder;
+    options.service = std::move(service);
+    options.callbackScheme = DefaultConfig::shared().deeplinkScheme();
+    auto backend = std::make_shared<DemoBackend>(std::move(options));
+    backend->start();
+    // Trusted and pinned as the bank's back-end is, for this start's certificate only.
+    const auto certificate = backend->certificate();
+    URLSessionConfiguration::addDefaultTrustAnchor(certificate->certificatePEM);
+    auto pinning = DefaultConfig::shared().pinning();
+    pinning.push_back(demoBackendPin(*certificate));
+    DefaultConfig::shared().setPinning(std::move(pinning));
+    return backend;
+}
 
 void registerOfflineServices(Container& container) {
     Registry& offline = container.makeChildRegistry(container.main());
@@ -44,6 +88,16 @@ void registerOfflineServices(Container& container) {
         return std::make_shared<VeslOfflineMocksCoreClient>(c.resolve<ServerConfig>());
     });
     servesCoreProtocols(client.scope(Scope::cached));
+    // The one-app calls go to the demonstration back-end, which is started by its first resolution.
+    offline
+        .register_<DemoBackend>([](Container& c) {
+            return startDemoBackend(c.resolve<StrongAuthService>(), appDataDirectory());
+        })
+        .scope(Scope::application);
+    offline
+        .register_<OneAppAuthConfigProtocol>(
+            [](Container& c) { return std::make_shared<DemoOneAppAuthConfig>(*c.resolve<DemoBackend>()); })
+        .scope(Scope::application);
 }
 
 void registerAppServices(Container& container) {

@@ -11,6 +11,7 @@
 #include "DeviceBridge.h"
 #include "DeviceCaptureSystem.h"
 #include "StrongAuthBridge.h"
+#include "DemoBackendBridge.h"
 #include "VestrelCore/App/AppCore.h"
 #include "camera/SimulatedCamera.h"
 #include "VestrelCore/App/SystemURLOpener.h"
@@ -117,6 +118,8 @@ int run(const std::vector<std::string>& arguments) {
     // Every configuration file is read now, so a broken one stops the app at start naming the
     // file and the key, and the app state is made once.
     DefaultConfig::shared().readAll();
+    // Offline, the one-app calls go to the demonstration back-end: started before any session is made.
+    auto demoBackend = options.isOffline() ? Container::shared().resolve<DemoBackend>() : nullptr;
 
     // The delegate's first resolution registers the services; it then registers the modules, and
     // the scene opens the main and the privacy window. A URL given on the command line is the one
@@ -149,6 +152,8 @@ int run(const std::vector<std::string>& arguments) {
     else
         std::printf("HVK runs in live mode with the back-end %s; data folder: %s\n", options.baseUrl->c_str(),
                     options.dataDir->c_str());
+    if (demoBackend)
+        std::printf("The demonstration back-end answers at %s\n", demoBackend->baseURL().c_str());
 
     BrowserHostOptions hostOptions;
     hostOptions.webRoot = *webRoot;
@@ -168,6 +173,8 @@ int run(const std::vector<std::string>& arguments) {
     // The panel plays the strong-authentication service that the app's SDK talks to.
     auto strongAuth = StrongAuthBridge::connect(host, Container::shared().resolve<StrongAuthService>(),
                                                 MainQueue::scheduler());
+    auto demoBackendPanel =
+        demoBackend ? DemoBackendBridge::connect(host, demoBackend, MainQueue::scheduler()) : nullptr;
     // Dialling, the settings page and the store link all leave the app through the device.
     SystemURLOpener::set([&application](const URL& url) { application.open(url); });
     host.onHello([&language, &mainTexts, &parsedTexts](const std::vector<std::string>& languages) {
@@ -183,6 +190,8 @@ int run(const std::vector<std::string>& arguments) {
 
     mainQueue.run();
     host.stop();
+    if (demoBackend)
+        demoBackend->stop();
 #ifdef HVK_GALLERY
     GalleryModule::model()->device = nullptr;
 #endif

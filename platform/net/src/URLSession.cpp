@@ -3,10 +3,26 @@
 #include "NetworkEngine.h"
 #include "dispatch/MainQueue.h"
 
+#include <mutex>
+
 namespace hvk {
+
+namespace {
+std::mutex defaultAnchorsMutex;
+std::vector<std::string> defaultAnchors;
+} // namespace
+
+void URLSessionConfiguration::addDefaultTrustAnchor(std::string certificatePEM) {
+    std::lock_guard lock(defaultAnchorsMutex);
+    defaultAnchors.push_back(std::move(certificatePEM));
+}
 
 URLSessionConfiguration URLSessionConfiguration::defaultConfiguration() {
     URLSessionConfiguration configuration;
+    {
+        std::lock_guard lock(defaultAnchorsMutex);
+        configuration.trustAnchorCertificatesPEM = defaultAnchors;
+    }
     configuration.urlCache = URLCache::shared();
     configuration.httpCookieStorage = HTTPCookieStorage::shared();
     return configuration;

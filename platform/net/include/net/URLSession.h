@@ -21,8 +21,11 @@
 namespace hvk {
 
 struct URLSessionConfiguration {
-    /// Shared memory cache and shared cookie storage.
+    /// Shared memory cache and shared cookie storage, and the process's added trust anchors.
     static URLSessionConfiguration defaultConfiguration();
+    /// A certificate (PEM) that every default configuration made afterwards trusts as well: a
+    /// server of the device itself, whose certificate exists only while the process runs.
+    static void addDefaultTrustAnchor(std::string certificatePEM);
     /// A cache and a cookie storage of its own.
     static URLSessionConfiguration ephemeral();
 

@@ -1,0 +1,157 @@
+#include "DemoBackend/DemoBackend.h"
+
+#include "DemoBackend/DemoBackendCalls.h"
+#include "DemoBackend/DemoHTTPSServer.h"
+#include "DemoBackend/DemoProblems.h"
+#include "strongauth/StrongAuthService.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace hvk {
+
+std::optional<std::string> DemoHTTPRequest::header(std::string_view name) const {
+    for (const auto& [key, value] : headers)
+        if (std::equal(key.begin(), key.end(), name.begin(), name.end(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return value;
+    return std::nullopt;
+}
+
+DemoBackend::DemoBackend(DemoBackendOptions options)
+    : options_(std::move(options))
+    , state_(loadDemoBackendState(options_.dataFolder)) {}
+
+DemoBackend::~DemoBackend() {
+    stop();
+}
+
+void DemoBackend::start() {
+    std::lock_guard lock(mutex_);
+    if (server_)
+        return;
+    certificate_ = DemoCertificate::make();
+    server_ = std::make_unique<DemoHTTPSServer>(*certificate_,
+                                                [this](const DemoHTTPRequest& request) { return handle(request); });
+}
+
+void DemoBackend::stop() {
+    std::unique_ptr<DemoHTTPSServer> server;
+    {
+        std::lock_guard lock(mutex_);
+        server = std::move(server_);
+    }
+    // Outside the lock: the connections still being served take it.
+    server.reset();
+}
+
+std::string DemoBackend::baseURL() const {
+    std::lock_guard lock(mutex_);
+    if (!server_)
+        return {};
+    // The name, not the address: the pin is configured for it alone.
+    return "https://localhost:" + std::to_string(server_->port()) + "/";
+}
+
+std::string DemoBackend::migrationLoginURL() const {
+    auto base = baseURL();
+    return base.empty() ? base : base + "migration/login";
+}
+
+std::optional<DemoCertificate> DemoBackend::certificate() const {
+    std::lock_guard lock(mutex_);
+    return certificate_;
+}
+
+DemoHTTPResponse DemoBackend::handle(const DemoHTTPRequest& request) {
+    DemoHTTPResponse response;
+    bool didChange = false;
+    {
+        std::lock_guard lock(mutex_);
+        DemoBackendCalls calls{options_, state_, false, std::nullopt};
+        response = calls.answer(request);
+        didChange = calls.changed;
+        if (calls.issued)
+            current_ = calls.issued;
+        if (didChange)
+            save();
+    }
+    if (didChange)
+        changed();
+    return response;
+}
+
+DemoIssuedCode DemoBackend::newActivationCode(const std::string& username) {
+    DemoIssuedCode issued;
+    {
+        std::lock_guard lock(mutex_);
+        issued = issueDemoCode(options_, state_, newDemoUserId(), username);
+        current_ = issued;
+        save();
+    }
+    changed();
+    return issued;
+}
+
+std::optional<DemoIssuedCode> DemoBackend::currentActivationCode() const {
+    std::lock_guard lock(mutex_);
+    if (!current_ || current_->expiresAt <= options_.clock->now().timeIntervalSince1970())
+        return std::nullopt;
+    const auto hash = demoCodeHash(current_->activationCode);
+    for (const auto& code : state_.codes)
+        if (code.used && std::find(code.hashes.begin(), code.hashes.end(), hash) != code.hashes.end())
+            return std::nullopt;
+    return current_;
+}
+
+std::optional<std::string> DemoBackend::lastConfirmationCode() const {
+    std::lock_guard lock(mutex_);
+    return state_.lastConfirmationCode;
+}
+
+std::vector<std::string> DemoBackend::armedProblems() const {
+    std::lock_guard lock(mutex_);
+    return state_.armedProblems;
+}
+
+bool DemoBackend::setProblemArmed(const std::string& name, bool armed) {
+    if (!demoProblem(problemTypeURN(name)))
+        return false;
+    {
+        std::lock_guard lock(mutex_);
+        auto& list = state_.armedProblems;
+        std::erase(list, name);
+        if (armed)
+            list.push_back(name);
+        save();
+    }
+    changed();
+    return true;
+}
+
+std::vector<DemoDevice> DemoBackend::devices() const {
+    std::lock_guard lock(mutex_);
+    return state_.devices;
+}
+
+void DemoBackend::onChange(std::function<void()> callback) {
+    std::lock_guard lock(mutex_);
+    onChange_ = std::move(callback);
+}
+
+void DemoBackend::changed() {
+    std::function<void()> callback;
+    {
+        std::lock_guard lock(mutex_);
+        callback = onChange_;
+    }
+    if (callback)
+        callback();
+}
+
+void DemoBackend::save() {
+    saveDemoBackendState(options_.dataFolder, state_);
+}
+
+} // namespace hvk
