@@ -2,6 +2,7 @@
 
 #include "DemoBackend/DemoBackend.h"
 #include "StrongAuthServices.h"
+#include "TolvoOneAppAuth/VeslApiTolvoOneAppAuth.h"
 
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/LAContextClient.h"
@@ -112,6 +113,9 @@ void registerAppServices(Container& container) {
             [] { return std::make_shared<VeslApiCoreClient>(VeslApi::shared()); });
         servesCoreProtocols(client.scope(Scope::graph));
     }
+    // The one-app back-end has no offline answers: offline, its address is the demonstration back-end's.
+    container.register_<VeslTolvoOneAppAuthProtocol>(
+        [] { return std::make_shared<VeslApiTolvoOneAppAuth>(VeslApi::shared()); });
     container.register_<SecureLocalStoreProtocol>([] { return std::make_shared<SecureLocalStore>(); })
         .scope(Scope::application);
     container

@@ -11,6 +11,7 @@
 #include "VestrelTolvoOneAppAuth/Contracts/TolvoFuturaeContractManager.h"
 #include "VestrelTolvoOneAppAuth/Contracts/TolvoOneAppContractManagementService.h"
 #include "VestrelTolvoOneAppAuth/Devices/TolvoOneAppDeviceManagementService.h"
+#include "VestrelTolvoOneAppAuth/Devices/VeslApiTolvoOneAppMCMD.h"
 #include "VestrelTolvoOneAppAuth/Errors/TolvoOneAppAuthErrorClient.h"
 #include "di/Container.h"
 
@@ -36,6 +37,11 @@ void TolvoOneAppAuthModule::registerClientServices(Container& container) {
 }
 
 void TolvoOneAppAuthModule::registerContractServices(Container& container) {
+    // The device activations on a copy of the shared REST client. The one-app calls themselves are
+    // the app's own extension of that client, which the app registers.
+    container.register_<VeslApiTolvoOneAppMCMD>([] { return std::make_shared<VeslApiTolvoOneAppMCMD>(); })
+        .implements<VeslTolvoOneAppMCMDProtocol>()
+        .implements<VeslOneAppMCMDProtocol>();
     container.register_<TolvoFuturaeContractManager>([] { return std::make_shared<TolvoFuturaeContractManager>(); })
         .scope(Scope::application)
         .implements<ContractManager>();
