@@ -75,5 +75,7 @@ inline constexpr const char* signingScreenRoute = "//gallery/signing-screen";
 inline constexpr const char* qrScanRoute = "//gallery/qr-scan";
 /// The terms document of the activation gallery's terms screen.
 inline constexpr const char* activationTermsDocumentRoute = "//gallery/activation-terms";
+/// The activation by short code and SMS code over a demonstration client, with the screens around it.
+inline constexpr const char* activationCodeRoute = "//gallery/activation-code";
 
 } // namespace hvk::gallery
