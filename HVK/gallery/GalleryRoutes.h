@@ -75,5 +75,7 @@ inline constexpr const char* signingScreenRoute = "//gallery/signing-screen";
 inline constexpr const char* qrScanRoute = "//gallery/qr-scan";
 /// The terms document of the activation gallery's terms screen.
 inline constexpr const char* activationTermsDocumentRoute = "//gallery/activation-terms";
+/// The activation's PIN, biometrics, success, camera access, QR confirmation and phone number steps.
+inline constexpr const char* activationSetupRoute = "//gallery/activation-setup";
 
 } // namespace hvk::gallery
