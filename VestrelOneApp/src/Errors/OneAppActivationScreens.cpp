@@ -1,6 +1,5 @@
 #include "VestrelOneApp/Errors/OneAppActivationScreens.h"
 
-#include "VestrelAuthenticationCore/Pin/HiddenNavigationLinks.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
@@ -49,23 +48,6 @@ std::shared_ptr<const OneAppActivationScreens> OneAppActivationScreens::resolve(
         return screens;
     static const auto standIn = std::make_shared<const StandInActivationScreens>();
     return standIn;
-}
-
-AnyView QuitActivationViewModifier::body(const AnyView& content) const {
-    if (!isVisible)
-        return content;
-    auto ask = showActionSheet;
-    auto quit = quitActivation;
-    auto screens = OneAppActivationScreens::resolve();
-    auto control = Button(L10n::generic_quit(), [ask] { ask.set(true); })
-                       .accessibilityIdentifier("quit_activation_button");
-    return hiddenNavigationLink(
-        content.toolbar({ToolbarItemAt(ToolbarPlacement::trailing, control)})
-            .confirmationDialog(L10n::authentication_quit_activation_action_sheet_title(), ask,
-                                TitleVisibility::visible,
-                                {AlertButton{L10n::generic_quit(), ButtonRole::destructive, [quit] { quit.set(true); }},
-                                 AlertButton{L10n::generic_cancel(), ButtonRole::cancel}}),
-        quit, [screens] { return screens->notActivated(); });
 }
 
 } // namespace hvk

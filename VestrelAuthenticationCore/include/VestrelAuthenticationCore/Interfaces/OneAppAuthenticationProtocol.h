@@ -6,6 +6,7 @@
 #include "reactive/AnyPublisher.h"
 #include "ui/View.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -55,7 +56,7 @@ private:
 };
 
 struct RequestSMSConfirmationCodeModel {
-    int resendTimerInMilliseconds = 0;
+    std::int64_t resendTimerInMilliseconds = 0;
     std::optional<std::string> phoneNumberMasked;
     friend bool operator==(const RequestSMSConfirmationCodeModel&, const RequestSMSConfirmationCodeModel&) = default;
 };

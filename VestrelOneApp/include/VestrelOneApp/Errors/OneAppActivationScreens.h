@@ -2,6 +2,7 @@
 // The screens of the one-app activation that the error screens lead to. The activation module
 // provides them; without it a plain not-activated screen stands in and the terms step shows the
 // terms as text.
+#include "VestrelOneApp/Activation/QuitActivationViewModifier.h"
 #include "ui/View.h"
 
 #include <memory>
@@ -20,16 +21,6 @@ public:
 
     /// The container's screens, else the stand-ins.
     static std::shared_ptr<const OneAppActivationScreens> resolve();
-};
-
-/// A trailing bar button that asks in an action sheet whether to quit the activation; quitting
-/// pushes the not-activated screen.
-struct QuitActivationViewModifier {
-    Binding<bool> showActionSheet;
-    Binding<bool> quitActivation;
-    bool isVisible = true;
-
-    AnyView body(const AnyView& content) const;
 };
 
 } // namespace hvk

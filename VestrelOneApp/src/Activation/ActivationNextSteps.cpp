@@ -1,0 +1,29 @@
+#include "VestrelOneApp/Activation/ActivationNextSteps.h"
+
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/ViewModifiers.h"
+#include "ui/Views.h"
+
+#include <cmath>
+#include <string>
+
+namespace hvk::activation {
+
+AnyView placeholderView(const char* screenName) {
+    return addBackgroundColor(VStack({Spacer(),
+                                      Text(std::string(screenName))
+                                          .font(Typography::titleStrongL())
+                                          .foregroundColor(ColorAssets::standardMain500()),
+                                      Spacer()})
+                                  .frame(FrameSpec{.maxWidth = INFINITY, .maxHeight = INFINITY}))
+        .accessibilityIdentifier(std::string("placeholder_") + screenName);
+}
+
+AnyView migrationEntryView() { return placeholderView("MigrationEntryView"); }
+AnyView askForCameraAccessView() { return placeholderView("AskForCameraAccessView"); }
+AnyView crontoSignActivationView() { return placeholderView("CrontoSignActivationView"); }
+AnyView infoActivateAppPinView() { return placeholderView("InfoActivateAppPinView"); }
+AnyView oneAppActivationSuccessView() { return placeholderView("OneAppActivationSuccessView"); }
+
+} // namespace hvk::activation
