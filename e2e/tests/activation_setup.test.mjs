@@ -7,7 +7,7 @@ import { after, afterEach, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
 import { byTestId, eventually, shootLightAndDark, typePin, visible } from "../lib/page.mjs";
 
-const PIN = "147258";
+const PIN = "283746";
 let hvk;
 let chromium;
 let page;
@@ -49,7 +49,7 @@ async function setPin(shoot = false) {
   await el("pin_dots").waitFor();
   if (shoot) await shootLightAndDark(page, "activation-setup-pin-entry");
   await typePin(page, PIN);
-  await page.waitForTimeout(300);
+  await el("app_pin_confirm_step").waitFor();
   await typePin(page, PIN);
   await el("app_pin_set_successfully_view").waitFor();
   await eventually(log, "App PIN set", "the client's PIN call");

@@ -55,9 +55,10 @@ AnyView AppPinSetSuccessfullyView::body(ViewContext& cx) const {
         .imageHeightAndWeight = 96,
         .imageForegroundColor = ColorAssets::semanticPositive500(),
     };
-    content = loadingOverlay(content, {model->isLoading.value()}, 0);
+    // The screen's own name goes inside: the error page that replaces it carries its own.
+    content = loadingOverlay(content.accessibilityIdentifier("app_pin_set_successfully_view"), {model->isLoading.value()}, 0);
     content = oneAppAuthError(content, activation_setup::published(model, &Model::error), model->retryAction);
-    content = content.navigationBarBackButtonHidden(true).accessibilityIdentifier("app_pin_set_successfully_view");
+    content = content.navigationBarBackButtonHidden(true);
     content = hiddenNavigationLink(content, activation_setup::published(model, &Model::setUpBiometricsView),
                                    [] { return AnyView(OneAppActivateBiometricsView{}); });
     content = hiddenNavigationLink(content, activation_setup::published(model, &Model::activationSuccessView),

@@ -9,7 +9,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/GeneralButton.h"
 #include "VestrelCore/UI/LoadingView.h"
-#include "VestrelOneApp/ActivationSetup/ActivationSetupSeams.h"
+#include "VestrelOneApp/Activation/VerificationCodeEntryView.h"
 #include "VestrelOneApp/Errors/OneAppAuthErrorView.h"
 #include "ui/Views.h"
 
@@ -113,13 +113,12 @@ AnyView ChoosePhoneNumberView::body(ViewContext& cx) const {
             .padding(Edges::horizontal, 16)
             .padding(Edges::bottom, 48);
     content = content.onAppear([model] { model->loadPhoneNumbers(); }).navigationBarBackButtonHidden(true);
-    content = addBackgroundColor(content);
+    content = addBackgroundColor(content).accessibilityIdentifier("choose_phone_number_view");
     content = oneAppAuthError(content, activation_setup::published(model, &Model::error), model->retryAction);
-    content = loadingOverlay(content, {model->isLoading.value()}, 0).accessibilityIdentifier("choose_phone_number_view");
+    content = loadingOverlay(content, {model->isLoading.value()}, 0);
     return hiddenNavigationLink(content, activation_setup::published(model, &Model::nextView), [model] {
         const auto chosen = model->selectedPhoneNumber.value();
-        return ActivationSetupDestinations::resolve()->verificationCodeEntry(
-            chosen ? std::optional<std::string>(chosen->phoneNumber) : std::nullopt);
+        return AnyView(VerificationCodeEntryView{chosen ? std::optional<std::string>(chosen->phoneNumber) : std::nullopt});
     });
 }
 

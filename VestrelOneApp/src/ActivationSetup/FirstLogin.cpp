@@ -7,7 +7,8 @@
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/UI/PrivacyOverlay.h"
-#include "VestrelOneApp/ActivationSetup/ActivationSetupSeams.h"
+#include "VestrelOneApp/Activation/CheckmarkSuccessView.h"
+#include "VestrelOneApp/Activation/VerificationCodeEntryView.h"
 #include "VestrelOneApp/ActivationSetup/ChoosePhoneNumber.h"
 #include "VestrelOneApp/Errors/OneAppAuthErrorView.h"
 #include "ui/Views.h"
@@ -103,17 +104,17 @@ AnyView FirstLoginView::body(ViewContext& cx) const {
     using Model = FirstLoginViewModel;
     auto model = cx.stateObject([] { return Model::make(); });
     AnyView content = model->viewState.value() == Model::ViewState::success
-                          ? ActivationSetupDestinations::resolve()->checkmarkSuccess()
+                          ? AnyView(CheckmarkSuccessView{CheckmarkSuccessView::standardAnimation()})
                           : AnyView(LoadingView{LoadingViewScheme::solid, nullptr, 0});
-    content = AnyView(UnlockView{content});
+    content = AnyView(UnlockView{content}).accessibilityIdentifier("first_login_view");
     content = oneAppAuthError(content, activation_setup::published(model, &Model::error), model->retryAction);
-    content = addBackgroundColor(content.navigationBarBackButtonHidden(true)).accessibilityIdentifier("first_login_view");
+    content = addBackgroundColor(content.navigationBarBackButtonHidden(true));
     return hiddenItemNavigationLink(
         content, activation_setup::published(model, &Model::nextView),
         [model](AdditionalAuthenticationStep step) -> AnyView {
             switch (step) {
             case AdditionalAuthenticationStep::otpRequired:
-                return ActivationSetupDestinations::resolve()->verificationCodeEntry(model->phoneNumberMasked.value());
+                return AnyView(VerificationCodeEntryView{model->phoneNumberMasked.value()});
             case AdditionalAuthenticationStep::phoneNumberChoiceRequired:
                 return AnyView(ChoosePhoneNumberView{});
             case AdditionalAuthenticationStep::termsOfServiceRetrivalRequired:

@@ -51,8 +51,9 @@ AnyView OneAppActivateBiometricsView::body(ViewContext& cx) const {
         .title = L10n::authentication_activation_activate_biometrics_body_1_ios(name()),
         .description = L10n::authentication_activation_activate_biometrics_body_2_ios(name()),
     };
-    content = oneAppAuthError(content, activation_setup::published(model, &Model::error));
-    content = hiddenNavigationLink(content.accessibilityIdentifier("one_app_activate_biometrics_view"),
+    content = oneAppAuthError(content.accessibilityIdentifier("one_app_activate_biometrics_view"),
+                              activation_setup::published(model, &Model::error));
+    content = hiddenNavigationLink(content,
                                    activation_setup::published(model, &Model::successfullyActivatedView),
                                    [] { return AnyView(OneAppActivationSuccessView{}); });
     return hiddenNavigationLink(content, activation_setup::published(model, &Model::firstLoginView),

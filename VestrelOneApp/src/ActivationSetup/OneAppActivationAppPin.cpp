@@ -70,8 +70,9 @@ AnyView OneAppActivationAppPinView::body(ViewContext& cx) const {
     }
     // The quit control belongs to the PIN dialogue; its states are kept in both cases.
     content = activation_setup::quitActivation(cx, content, pin != nullptr);
-    content = oneAppAuthError(content, activation_setup::published(model, &Model::error));
-    return hiddenNavigationLink(content.accessibilityIdentifier("one_app_activation_app_pin_view"),
+    content = oneAppAuthError(content.accessibilityIdentifier("one_app_activation_app_pin_view"),
+                              activation_setup::published(model, &Model::error));
+    return hiddenNavigationLink(content,
                                 activation_setup::published(model, &Model::showAppPinSetSuccess),
                                 [] { return AnyView(AppPinSetSuccessfullyView{}); });
 }

@@ -77,10 +77,9 @@ AnyView OneAppActivationSuccessView::body(ViewContext& cx) const {
         content = ActivationSuccessView(getStarted);
     else
         content = AddContractSuccessView{getStarted};
-    content = content.navigationBarBackButtonHidden(true);
+    content = content.navigationBarBackButtonHidden(true).accessibilityIdentifier("one_app_activation_success_view");
     content = loadingOverlay(content, {model->isLoading.value()}, 0);
-    return oneAppAuthError(content, activation_setup::published(model, &Model::error))
-        .accessibilityIdentifier("one_app_activation_success_view");
+    return oneAppAuthError(content, activation_setup::published(model, &Model::error));
 }
 
 } // namespace hvk

@@ -91,9 +91,9 @@ AnyView QRCodeScanSuccessView::body(ViewContext& cx) const {
         .imageHeightAndWeight = 96,
         .imageForegroundColor = ColorAssets::semanticPositive500(),
     }};
-    content = loadingOverlay(content.navigationBarBackButtonHidden(true), {model->isLoading.value()}, 0);
-    content = oneAppAuthError(content, activation_setup::published(model, &Model::error))
-                  .accessibilityIdentifier("qr_code_scan_success_view");
+    content = loadingOverlay(content.navigationBarBackButtonHidden(true).accessibilityIdentifier("qr_code_scan_success_view"),
+                             {model->isLoading.value()}, 0);
+    content = oneAppAuthError(content, activation_setup::published(model, &Model::error));
     return hiddenItemNavigationLink(content, activation_setup::published(model, &Model::nextView),
                                     [](Model::NextView next) -> AnyView {
                                         if (next == Model::NextView::firstLoginView)

@@ -7,6 +7,8 @@
 #include "VestrelOneApp/ActivationSetup/AskForCameraAccess.h"
 #include "VestrelOneApp/ActivationSetup/ChoosePhoneNumber.h"
 #include "VestrelOneApp/ActivationSetup/OneAppActivationSuccess.h"
+#include "VestrelOneApp/ActivationSetup/QRCodeScanSuccess.h"
+#include "VestrelOneApp/Models/OneAppAuthAttemptManager.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -140,6 +142,16 @@ TEST_F(ActivationEndTest, CameraScreensClearTheActivationAndMoveOnAfterTheSettin
     EXPECT_FALSE(host.exists(byIdentifier("qr_code_scan_view")));
 }
 
+TEST_F(ActivationEndTest, TheErrorPageReplacesTheQRConfirmation) {
+    OneAppAuthAttemptManager::shared().reset();
+    TestHost host(AnyView(NavigationStack(QRCodeScanSuccessView{})));
+    ASSERT_TRUE(host.exists(byIdentifier("qr_code_scan_success_view")));
+    host.find(byText(L10n::generic_continue())).interactiveAncestor().tap();
+    EXPECT_TRUE(host.exists(byIdentifier("one_app_technical_error_view"))) << host.dump();
+    EXPECT_FALSE(host.exists(byIdentifier("qr_code_scan_success_view")));
+    EXPECT_EQ(services.unlock->unlocks, 0);
+}
+
 class ChoosePhoneNumberTest : public ActivationEndTest {};
 
 TEST_F(ChoosePhoneNumberTest, PreselectsTheFirstDefaultNumber) {
@@ -198,7 +210,8 @@ TEST_F(ChoosePhoneNumberTest, TappingARowMovesTheCheckmarkAndContinueShowsThatNu
     host.find(byIdentifier("choose_phone_number_continue")).tap();
     EXPECT_EQ(client.chosenPhoneNumbers, std::vector<std::string>{"a"});
     ASSERT_TRUE(host.exists(byIdentifier("verification_code_entry_view"))) << host.dump();
-    EXPECT_EQ(host.find(byIdentifier("verification_code_phone_number")).text(), "+41 79 111 11 11");
+    EXPECT_TRUE(host.exists(byTextContaining("+41 79 111 11 11"))) << host.dump();
+    EXPECT_EQ(client.count("requestSMSConfirmationCode"), 0u) << "the chosen number needs no new request";
 }
 
 } // namespace

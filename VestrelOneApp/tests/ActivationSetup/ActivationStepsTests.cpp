@@ -135,13 +135,10 @@ TEST_F(ActivationStepsTest, FirstLoginShowsTheCheckmarkForOneSecond) {
 }
 
 TEST_F(ActivationStepsTest, FirstLoginUnlocksLogsInAndFollowsTheStep) {
-    struct Case {
-        AdditionalAuthenticationStepModel step;
-    };
     for (const auto& step : {AdditionalAuthenticationStepModel{AdditionalAuthenticationStep::otpRequired, "+41 •• ••• 12"},
                              AdditionalAuthenticationStepModel{AdditionalAuthenticationStep::otpRequired, std::nullopt},
-                             AdditionalAuthenticationStepModel{AdditionalAuthenticationStep::phoneNumberChoiceRequired},
-                             AdditionalAuthenticationStepModel{AdditionalAuthenticationStep::termsOfServiceRetrivalRequired}}) {
+                             AdditionalAuthenticationStepModel{AdditionalAuthenticationStep::phoneNumberChoiceRequired, std::nullopt},
+                             AdditionalAuthenticationStepModel{AdditionalAuthenticationStep::termsOfServiceRetrivalRequired, std::nullopt}}) {
         client.operations.clear();
         client.stepAnswer.value = step;
         auto model = FirstLoginViewModel::make();
