@@ -31,6 +31,7 @@
 #include "SigningScreenGallery.h"
 #include "QrScanGallery.h"
 #include "ActivationCodeGallery.h"
+#include "ActivationSetupGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -133,6 +134,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::QrScanGalleryPage{});
     if (path == "/activation-terms")
         return ModularResponse::makeView([] { return gallery::activationTermsDocument(); });
+    if (path == "/activation-setup")
+        return ModularResponse::makeView(gallery::ActivationSetupGalleryPage{});
     if (auto lists = gallery::listsGalleryResponse(url, data))
         return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))

@@ -77,5 +77,7 @@ inline constexpr const char* qrScanRoute = "//gallery/qr-scan";
 inline constexpr const char* activationTermsDocumentRoute = "//gallery/activation-terms";
 /// The activation by short code and SMS code over a demonstration client, with the screens around it.
 inline constexpr const char* activationCodeRoute = "//gallery/activation-code";
+/// The activation's PIN, biometrics, success, camera access, QR confirmation and phone number steps.
+inline constexpr const char* activationSetupRoute = "//gallery/activation-setup";
 
 } // namespace hvk::gallery

@@ -3,6 +3,9 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
+#include "VestrelOneApp/ActivationSetup/AskForCameraAccess.h"
+#include "VestrelOneApp/ActivationSetup/OneAppActivationAppPin.h"
+#include "VestrelOneApp/ActivationSetup/OneAppActivationSuccess.h"
 #include "ui/Views.h"
 
 #include <cmath>
@@ -21,9 +24,9 @@ AnyView placeholderView(const char* screenName) {
 }
 
 AnyView migrationEntryView() { return placeholderView("MigrationEntryView"); }
-AnyView askForCameraAccessView() { return placeholderView("AskForCameraAccessView"); }
+AnyView askForCameraAccessView() { return AnyView(AskForCameraAccessView{}); }
 AnyView crontoSignActivationView() { return placeholderView("CrontoSignActivationView"); }
-AnyView infoActivateAppPinView() { return placeholderView("InfoActivateAppPinView"); }
-AnyView oneAppActivationSuccessView() { return placeholderView("OneAppActivationSuccessView"); }
+AnyView infoActivateAppPinView() { return AnyView(InfoActivateAppPinView{}); }
+AnyView oneAppActivationSuccessView() { return AnyView(OneAppActivationSuccessView{}); }
 
 } // namespace hvk::activation

@@ -17,6 +17,7 @@
 #include "di/Container.h"
 #include "ui/Views.h"
 
+#include <cmath>
 #include <string>
 
 namespace hvk {

@@ -1,0 +1,160 @@
+// The steps that end a one-app activation, driven in Chromium over the gallery's demonstration
+// client: the app PIN set twice on the keypad, biometrics skipped or enabled through the device's
+// prompt, the success screen whose "Get started" starts one login however often it is tapped, the
+// camera access refused and then granted in the panel, the phone number choice; light and dark.
+import assert from "node:assert/strict";
+import { after, afterEach, test } from "node:test";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { byTestId, eventually, shootLightAndDark, typePin, visible } from "../lib/page.mjs";
+
+const PIN = "283746";
+let hvk;
+let chromium;
+let page;
+let pageErrors = [];
+
+const el = (id) => visible(page, byTestId(id)).last();
+const prompt = () => page.locator(".system-alert--biometric >> visible=true").first();
+
+async function start() {
+  await chromium?.close();
+  await hvk?.stop();
+  hvk = await startHvk(hvkBinary(), ["--open", "//gallery/activation-setup"]);
+  chromium = await launchChromium([
+    "--use-fake-device-for-media-stream",
+    "--use-fake-ui-for-media-stream",
+  ]);
+  const context = await chromium.browser.newContext({ viewport: { width: 1100, height: 1000 }, permissions: ["camera"] });
+  page = await context.newPage();
+  pageErrors = [];
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await page.waitForSelector(byTestId("gallery_activation_setup"));
+}
+
+async function lifecycle(state) {
+  await page.click(`button[data-lifecycle="${state}"]`);
+  await page.waitForSelector(`button[data-lifecycle="${state}"][aria-pressed="true"]`);
+}
+
+const log = () => page.locator(byTestId("activation_setup_log")).first().textContent();
+const logins = () => page.locator(byTestId("activation_setup_logins")).first().textContent();
+
+/** From the gallery through the information screen and the PIN set twice to the confirmation. */
+async function setPin(shoot = false) {
+  await el("activation_setup_pin").click();
+  await el("info_activate_app_pin_view").waitFor();
+  if (shoot) await shootLightAndDark(page, "activation-setup-pin-info");
+  await el("one_app_page_primary").click();
+  await el("pin_dots").waitFor();
+  if (shoot) await shootLightAndDark(page, "activation-setup-pin-entry");
+  await typePin(page, PIN);
+  await el("app_pin_confirm_step").waitFor();
+  await typePin(page, PIN);
+  await el("app_pin_set_successfully_view").waitFor();
+  await eventually(log, "App PIN set", "the client's PIN call");
+}
+
+async function getStartedTwice() {
+  await el("one_app_activation_success_view").waitFor();
+  const button = visible(page, `${byTestId("one_app_activation_success_view")} button`).last();
+  await button.click();
+  await button.click({ force: true }).catch(() => {}); // the loading layer may already cover it
+  await eventually(logins, "Logins started: 1", "one login for two taps");
+  await page.waitForTimeout(500);
+  assert.equal(await logins(), "Logins started: 1");
+}
+
+afterEach(() => assert.deepEqual(pageErrors, []));
+
+after(async () => {
+  await chromium?.close();
+  await hvk?.stop();
+});
+
+test("the PIN twice on the keypad, biometrics skipped, the success screen and one login", async () => {
+  await start();
+  await shootLightAndDark(page, "activation-setup-gallery");
+  await setPin(true);
+  await shootLightAndDark(page, "activation-setup-pin-set");
+  await visible(page, byTestId("one_app_page_secondary")).last().click();
+  await el("one_app_activation_success_view").waitFor();
+  assert.equal(await log(), "Enrolment completed");
+  await shootLightAndDark(page, "activation-setup-success");
+  await getStartedTwice();
+  await shootLightAndDark(page, "activation-setup-success-loading");
+});
+
+test("biometrics enabled through the device's prompt lead to the success screen", async () => {
+  await start();
+  await setPin();
+  await el("one_app_page_primary").click();
+  await el("biometrics_information_view").waitFor();
+  await el("biometrics_information_banner").waitFor();
+  await shootLightAndDark(page, "activation-setup-biometrics");
+  await el("biometrics_information_confirm").click();
+  await prompt().waitFor();
+  await shootLightAndDark(page, "activation-setup-biometrics-prompt", 200);
+  await prompt().locator('button:has-text("Approve")').click();
+  await el("one_app_activation_success_view").waitFor();
+  assert.equal(await log(), "Biometrics activated after the device's check");
+});
+
+test("the added and the switched contract end on the add-contract screen", async () => {
+  await start();
+  for (const row of ["success_added", "success_switched"]) {
+    await el(`activation_setup_${row}`).click();
+    await el("one_app_activation_success_view").waitFor();
+    const text = await el("one_app_activation_success_view").innerText();
+    assert.ok(text.trim().length > 0, `${row}: the screen is not empty`);
+    await shootLightAndDark(page, `activation-setup-${row.replace("_", "-")}`);
+    await el("activation_setup_close").click();
+    await el(`activation_setup_${row}`).waitFor();
+  }
+});
+
+test("camera access refused leads to the settings screen, granted there moves on to the scanner", async () => {
+  await start();
+  await el("activation_setup_camera").click();
+  await el("ask_for_camera_access_view").waitFor();
+  await eventually(log, "Activation data cleared", "the activation data cleared on appear");
+  await shootLightAndDark(page, "activation-setup-camera-ask");
+  await el("one_app_page_primary").click();
+  const system = page.locator(".system-alert");
+  await system.waitFor();
+  await system.getByText("Don\u2019t Allow", { exact: true }).click();
+  await el("denied_camera_access_view").waitFor();
+  await shootLightAndDark(page, "activation-setup-camera-denied");
+  await el("one_app_page_primary").click(); // adjust settings
+  // Still denied after the trip to the settings: the screen stays.
+  await lifecycle("background");
+  await lifecycle("active");
+  await page.waitForTimeout(300);
+  assert.ok(await el("denied_camera_access_view").isVisible());
+  await page.selectOption("#camera-permission", "authorized");
+  await lifecycle("background");
+  await lifecycle("active");
+  await el("qr_code_scan_scanner").waitFor({ timeout: 10000 });
+  await shootLightAndDark(page, "activation-setup-camera-scanner");
+});
+
+test("the QR confirmation without a code shows the technical error; the phone number choice", async () => {
+  await start();
+  await el("activation_setup_qr_success").click();
+  await el("qr_code_scan_success_view").waitFor();
+  await shootLightAndDark(page, "activation-setup-qr-success");
+  await el("one_app_page_primary").click();
+  await el("one_app_technical_error_view").waitFor();
+  await shootLightAndDark(page, "activation-setup-qr-success-error");
+
+  await start();
+  await el("activation_setup_phone_numbers").click();
+  await el("choose_phone_number_view").waitFor();
+  await el("phone_number_checkmark").waitFor();
+  await shootLightAndDark(page, "activation-setup-phone-numbers");
+  await visible(page, `${byTestId("phone_number_option_private")}`).last().click();
+  await el("choose_phone_number_continue").click();
+  await el("verification_code_entry_view").waitFor();
+  assert.equal((await el("verification_code_phone_number").innerText()).trim(), "+41 79 123 45 67");
+  assert.equal(await log(), "Number chosen: private");
+});
