@@ -130,10 +130,16 @@ TEST_F(SigningViewModelTest, RowsAreThePairsOfTheDictionariesThatHaveBothKeyAndV
         {"without value skipped", Rows{{{"key", "Amount"}}, {{"key", "To"}, {"value", "Anna"}, {"x", "y"}}},
          {{"To", "Anna"}}},
         {"without key skipped", Rows{{{"value", "CHF 5.00"}}}, {}},
+        {"both, key only, empty, both with more",
+         Rows{{{"key", "A"}, {"value", "1"}}, {{"key", "B"}}, {}, {{"key", "D"}, {"value", "4"}, {"note", "x"}}},
+         {{"A", "1"}, {"D", "4"}}},
+        {"empty value and a repeated label kept as they are",
+         Rows{{{"key", " To "}, {"value", ""}}, {{"key", " To "}, {"value", "Anna"}}},
+         {{" To ", ""}, {" To ", "Anna"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SigningViewModel::signingRows(c.extraInfo), c.rows);
+        EXPECT_EQ(makeSigningInfo(c.extraInfo), c.rows);
     }
 }
 
@@ -485,7 +491,7 @@ TEST_F(SigningViewModelTest, TheTitleFollowsTheKindAndTheLoadingTextOnlyShowsFor
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(sessionTypeText(c.kind)));
         auto model = make(SigningType::pushNotification, pending(c.kind));
-        EXPECT_EQ(model->title(), c.title);
+        EXPECT_EQ(model->signingTitle(), c.title);
         EXPECT_EQ(model->loadingText(), "");
         model->start();
         record(client->lockSDK());
@@ -496,13 +502,38 @@ TEST_F(SigningViewModelTest, TheTitleFollowsTheKindAndTheLoadingTextOnlyShowsFor
         settle();
         enterPin();
     }
-    EXPECT_EQ(make(SigningType::pushNotification, std::nullopt)->title(),
+    EXPECT_EQ(make(SigningType::pushNotification, std::nullopt)->signingTitle(),
               L10n::authentication_transaction_signing_confirm_generic_title());
     auto cancelling = make(SigningType::pushNotification, pending(Kind::payment));
     cancelling->start();
     cancelling->cancel();
     EXPECT_EQ(cancelling->loadingText(), "") << "only while signing";
     settle(); // nothing left waiting on the test queues
+}
+
+TEST_F(SigningViewModelTest, TheInitiateAnswersParametersAreKeptEvenWhenItsAddressIsMissing) {
+    backEnd->uri.reset();
+    backEnd->tokenType = TokenType::pushWithOpticalChallenge;
+    backEnd->canRememberSignature = false;
+    auto model = make(SigningType::inAppFromPayment, std::nullopt);
+    EXPECT_FALSE(model->tokenType());
+    EXPECT_FALSE(model->canRememberSignature());
+    record(client->lockSDK());
+    settle();
+    model->start();
+    enterPin();
+    settle();
+    EXPECT_EQ(model->viewState.value(), SigningViewModel::ViewState::generalError);
+    EXPECT_EQ(model->tokenType(), std::optional(TokenType::pushWithOpticalChallenge));
+    EXPECT_EQ(model->canRememberSignature(), std::optional(false));
+
+    SignatureInitiateResponseBody second;
+    second.tokenType = TokenType::mobileOnly;
+    second.canRememberSignature = true;
+    const auto& passedOn = model->storeSignParameters(second);
+    EXPECT_EQ(&passedOn, &second) << "the answer goes on unchanged";
+    EXPECT_EQ(model->tokenType(), std::optional(TokenType::mobileOnly));
+    EXPECT_EQ(model->canRememberSignature(), std::optional(true));
 }
 
 TEST_F(SigningViewModelTest, ResultsAfterTheViewModelEndedAreDropped) {

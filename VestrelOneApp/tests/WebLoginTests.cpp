@@ -7,6 +7,7 @@
 #include "VestrelCore/Networking/tests/LoopbackServerConfig.h"
 #include "VestrelOneApp/Models/OneAppAuthError.h"
 #include "VestrelOneApp/Unlock/FuturaeUnlockHelper.h"
+#include "VestrelOneApp/Signing/SigningInfo.h"
 #include "VestrelOneApp/WebLogin/WebLoginView.h"
 #include "di/Container.h"
 #include "reactive/Reactive.h"
@@ -95,7 +96,7 @@ TEST_F(WebLoginTest, RowsComeFromEntriesWithBothKeyAndValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(WebLoginViewModel::signingRows(c.extraInfo), c.rows);
+        EXPECT_EQ(makeSigningInfo(c.extraInfo), c.rows);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "VestrelOneApp/Errors/OneAppAuthErrorView.h"
+#include "VestrelOneApp/ActivationTerms/OneAppTermsConditionsView.h"
 
 #include "VestrelAuthenticationCore/Login/AuthenticationErrorView.h"
 #include "VestrelAuthenticationCore/Pin/HiddenNavigationLinks.h"
@@ -86,7 +87,7 @@ AnyView OneAppAuthErrorView::body() const {
             else if constexpr (std::is_same_v<Case, E::invalidPhoneNumber>)
                 return NoPhoneNumberErrorView{error, retryAction};
             else if constexpr (std::is_same_v<Case, E::termsNotAccepted>)
-                return OneAppActivationScreens::resolve()->termsConditions(value.terms);
+                return OneAppTermsConditionsView(value.terms);
             else
                 static_assert(sizeof(Case) == 0, "every case has its page");
         },

@@ -31,18 +31,4 @@ FuturaeSessionInfo FuturaeSessionInfo::decode(const json::Decoder& decoder) {
     return info;
 }
 
-std::vector<std::pair<std::string, std::string>>
-sessionInfoRows(const std::optional<std::vector<std::map<std::string, std::string>>>& extraInfo) {
-    std::vector<std::pair<std::string, std::string>> rows;
-    if (!extraInfo)
-        return rows;
-    for (const auto& entry : *extraInfo) {
-        auto key = entry.find("key");
-        auto value = entry.find("value");
-        if (key != entry.end() && value != entry.end())
-            rows.emplace_back(key->second, value->second);
-    }
-    return rows;
-}
-
 } // namespace hvk

@@ -58,7 +58,7 @@ AnyView confirmation(const std::shared_ptr<SigningViewModel>& model) {
             .foregroundColor(ColorAssets::standardMain500())
             .padding(Edges::bottom, 16)
             .accessibilityIdentifier("signing_icon"),
-        Text(model->title())
+        Text(model->signingTitle())
             .font(Typography::titleStrongL())
             .foregroundColor(ColorAssets::typographyText())
             .padding(Edges::horizontal, 16)

@@ -57,15 +57,16 @@ SigningViewModel::SigningViewModel(SigningType signingType, std::optional<Futura
     , signingType_(signingType)
     , sessionInfo_(std::move(sessionInfo)) {
     if (sessionInfo_) {
-        signingInfo_ = signingRows(sessionInfo_->extraInfo);
+        signingInfo_ = makeSigningInfo(sessionInfo_->extraInfo);
         if (signingInfo_.empty())
             viewState = ViewState::generalError;
     }
 }
 
-SigningViewModel::SigningInfo
-SigningViewModel::signingRows(const std::optional<std::vector<std::map<std::string, std::string>>>& extraInfo) {
-    return sessionInfoRows(extraInfo);
+const SignatureInitiateResponseBody& SigningViewModel::storeSignParameters(const SignatureInitiateResponseBody& answer) {
+    canRememberSignature_ = answer.canRememberSignature;
+    tokenType_ = answer.tokenType;
+    return answer;
 }
 
 void SigningViewModel::start() {
@@ -109,13 +110,16 @@ void SigningViewModel::startInAppSigning() {
 }
 
 AnyPublisher<Ids, Error> SigningViewModel::initiateSigning() {
-    std::weak_ptr<SigningViewModel> weak = weak_from_this();
+    // The answer's parameters are kept even when the screen closed while the request ran; the
+    // hold ends with the first answer, so an unanswered request does not keep the model alive.
+    auto holder = std::make_shared<std::shared_ptr<SigningViewModel>>(shared_from_this());
     return service_->initiateTransactionSigning()
-        .flatMap([weak](const SignatureInitiateResponseBody& answer) -> AnyPublisher<Ids, Error> {
-            if (auto self = weak.lock()) {
-                self->canRememberSignature_ = answer.canRememberSignature;
-                self->tokenType_ = answer.tokenType;
-            }
+        .map([holder](const SignatureInitiateResponseBody& answer) {
+            if (auto self = std::exchange(*holder, nullptr))
+                self->storeSignParameters(answer);
+            return answer;
+        })
+        .flatMap([](const SignatureInitiateResponseBody& answer) -> AnyPublisher<Ids, Error> {
             const auto& uri = answer.transactionVerification.uri;
             if (!uri)
                 return failTechnical<Ids>();
@@ -134,7 +138,7 @@ AnyPublisher<Ids, Error> SigningViewModel::initiateSigning() {
 
 ViewState SigningViewModel::applySessionInfo(FuturaeSessionInfo session) {
     sessionInfo_ = std::move(session);
-    signingInfo_ = signingRows(sessionInfo_->extraInfo);
+    signingInfo_ = makeSigningInfo(sessionInfo_->extraInfo);
     startTimeoutTimer();
     // A session that ran out before it could be shown must not be offered for approval.
     if (!isCountingDown())
@@ -262,7 +266,7 @@ void SigningViewModel::complete(ViewState result) {
     viewState = result;
 }
 
-std::string SigningViewModel::title() const {
+std::string SigningViewModel::signingTitle() const {
     using SessionType = FuturaeSessionInfo::SessionType;
     const auto type = sessionInfo_ ? std::optional(sessionInfo_->type) : std::nullopt;
     if (type == SessionType::payment)

@@ -1,6 +1,7 @@
 #include "VestrelOneApp/WebLogin/WebLoginViewModel.h"
 
 #include "OneAppServices.h"
+#include "VestrelOneApp/Signing/SigningInfo.h"
 #include "di/Container.h"
 #include "reactive/Reactive.h"
 
@@ -35,13 +36,8 @@ WebLoginViewModel::WebLoginViewModel(SigningType signingType, FuturaeSessionInfo
     , sessionInfo(std::move(sessionInfo))
     , now_(dependencies.now ? std::move(dependencies.now) : std::function<Date()>(&Date::now)) {}
 
-std::vector<std::pair<std::string, std::string>> WebLoginViewModel::signingRows(
-    const std::optional<std::vector<std::map<std::string, std::string>>>& extraInfo) {
-    return sessionInfoRows(extraInfo);
-}
-
 void WebLoginViewModel::start() {
-    signingInfo = signingRows(sessionInfo.extraInfo);
+    signingInfo = makeSigningInfo(sessionInfo.extraInfo);
     if (signingInfo.empty()) {
         viewState = ViewState::generalError;
         return;

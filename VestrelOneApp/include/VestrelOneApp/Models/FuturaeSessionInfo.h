@@ -33,10 +33,6 @@ struct FuturaeSessionInfo {
     friend bool operator==(const FuturaeSessionInfo&, const FuturaeSessionInfo&) = default;
 };
 
-/// The (label, value) rows of a session's details: each entry with both a "key" and a "value", in order.
-std::vector<std::pair<std::string, std::string>>
-sessionInfoRows(const std::optional<std::vector<std::map<std::string, std::string>>>& extraInfo);
-
 /// Exactly one of the four raw values (case-sensitive); none for any other text.
 std::optional<FuturaeSessionInfo::SessionType> sessionTypeFromRawValue(std::string_view raw);
 std::string_view rawValue(FuturaeSessionInfo::SessionType type);

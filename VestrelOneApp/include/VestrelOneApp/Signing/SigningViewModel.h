@@ -7,6 +7,7 @@
 #include "VestrelOneApp/Futurae/FuturaeProtocol.h"
 #include "VestrelOneApp/Models/FuturaeSessionInfo.h"
 #include "VestrelOneApp/Models/SigningType.h"
+#include "VestrelOneApp/Signing/SigningInfo.h"
 #include "VestrelOneApp/Unlock/FuturaeUnlocking.h"
 #include "dispatch/Scheduler.h"
 #include "foundation/Date.h"
@@ -28,7 +29,7 @@ public:
     enum class ViewState { initial, sign, signValidated, signCancelled, timeout, generalError };
     /// The request the user started last.
     enum class SignAction { signing, cancelling };
-    using SigningInfo = std::vector<std::pair<std::string, std::string>>;
+    using SigningInfo = hvk::SigningInfo;
 
     struct Dependencies {
         std::shared_ptr<VeslApiTransactionSigningProtocol> service;
@@ -70,11 +71,13 @@ public:
     /// The Cancel button's action; guarded like `sign`.
     void cancel();
 
-    std::string title() const;
+    /// The headline by the session's type: payment, MDM, else (also before the session is known) generic.
+    std::string signingTitle() const;
     std::string loadingText() const;
 
-    /// The (key, value) pairs of the dictionaries that have both; the rest are skipped.
-    static SigningInfo signingRows(const std::optional<std::vector<std::map<std::string, std::string>>>& extraInfo);
+    /// Keeps the initiate answer's token type and remember flag for the sign request; passes the
+    /// answer on unchanged.
+    const SignatureInitiateResponseBody& storeSignParameters(const SignatureInitiateResponseBody& answer);
 
 private:
     void startInAppSigning();

@@ -60,10 +60,6 @@ public:
     /// Unlocks the SDK, then rejects the session (not as fraud). Ignored as `confirm` is.
     void cancel();
 
-    /// A (key, value) row for every entry that has both a "key" and a "value".
-    static std::vector<std::pair<std::string, std::string>>
-    signingRows(const std::optional<std::vector<std::map<std::string, std::string>>>& extraInfo);
-
     bool isCountingDown() const { return static_cast<bool>(timeoutSubscription_); }
 
 private:

@@ -1,0 +1,31 @@
+#pragma once
+// The activation steps that the migration, CrontoSign and terms screens push next. The activation
+// screens register themselves here; without them plain stand-ins mark the step, so a push never
+// lands on a blank screen.
+#include "ui/View.h"
+
+#include <memory>
+
+namespace hvk {
+
+class ActivationStepScreens {
+public:
+    virtual ~ActivationStepScreens() = default;
+    /// The QR-code questionnaire with a new view model.
+    virtual AnyView questionnaire() const = 0;
+    /// The confirmation that the app PIN is set, with a new view model.
+    virtual AnyView appPinSetSuccessfully() const = 0;
+    /// The SMS code entry with a new view model and no phone number.
+    virtual AnyView verificationCodeEntry() const = 0;
+    /// The activation success screen with a new view model.
+    virtual AnyView activationSuccess() const = 0;
+    /// The animated check mark of a step that succeeded.
+    virtual AnyView checkmarkSuccess() const = 0;
+    /// The welcome screen around the not-activated screen, back button hidden.
+    virtual AnyView welcomeNotActivated() const = 0;
+
+    /// The container's screens, else the stand-ins.
+    static std::shared_ptr<const ActivationStepScreens> resolve();
+};
+
+} // namespace hvk
