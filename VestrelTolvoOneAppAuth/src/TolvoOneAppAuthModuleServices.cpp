@@ -13,11 +13,22 @@
 #include "VestrelTolvoOneAppAuth/Devices/TolvoOneAppDeviceManagementService.h"
 #include "VestrelTolvoOneAppAuth/Devices/VeslApiTolvoOneAppMCMD.h"
 #include "VestrelTolvoOneAppAuth/Errors/TolvoOneAppAuthErrorClient.h"
+#include "VestrelAuthenticationCore/Login/LoggedOutView.h"
+#include "VestrelOneApp/Activation/OneAppNotActivatedView.h"
+#include "VestrelOneApp/Activation/QRCodeQuestionnaireView.h"
+#include "VestrelOneApp/Notification/OneAppWelcomeView.h"
+#include "VestrelOneApp/Push/NotificationListenerViewModel.h"
 #include "di/Container.h"
 
 namespace hvk {
 
-std::optional<ModularResponse> TolvoOneAppAuthModule::loginView() { return std::nullopt; }
+std::optional<ModularResponse> TolvoOneAppAuthModule::loginView() {
+    const auto state = sharedClient()->multiContractState();
+    auto listener = Container::shared().resolve<NotificationListenerViewModel>();
+    // A contract being added or switched goes straight to the choice of the activation method.
+    auto activation = state ? AnyView(QRCodeQuestionnaireView{}) : AnyView(OneAppNotActivatedView{});
+    return ModularResponse::makeView(loggedOutHandling(AnyView(OneAppWelcomeView(listener, activation))));
+}
 
 std::optional<ModularResponse> TolvoOneAppAuthModule::appUpdateData() {
     return ModularResponse::makeData(TolvoAppUpdateCheck().appUpdateCheckData());
