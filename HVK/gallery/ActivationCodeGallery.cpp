@@ -3,7 +3,6 @@
 #include "VestrelAuthenticationCore/Interfaces/OneAppAuthenticationProtocol.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelOneApp/Activation/ActivationCodeView.h"
-#include "VestrelOneApp/Activation/CodeEntryView.h"
 #include "VestrelOneApp/Activation/OneAppNotActivatedView.h"
 #include "VestrelOneApp/Activation/QRCodeQuestionnaireView.h"
 #include "VestrelOneApp/Activation/VerificationCodeEntryView.h"
@@ -163,60 +162,95 @@ void installActivationCodeGalleryServices() {
     });
 }
 
-AnyView entry(std::string title, std::string id, std::optional<MultiContractState> state,
-              std::function<AnyView()> destination) {
-    return NavigationLink(Text(std::move(title)),
-                          [state, destination] {
-                              galleryClient()->state = state;
-                              return destination();
-                          })
-        .accessibilityIdentifier("activation_code_gallery_entry_" + id);
+/// One demonstration: the screen and the contract mode the client is in while it runs.
+struct GalleryFlow {
+    std::string id;
+    std::string title;
+    std::optional<MultiContractState> state;
+    std::function<AnyView()> screen;
+};
+
+/// A flow in a full-screen cover with its own navigation, so that one control leaves it from any
+/// depth (most steps hide the back button).
+struct GalleryFlowScreen {
+    GalleryFlow flow;
+    AnyView body(ViewContext& cx) const {
+        auto dismiss = cx.dismiss();
+        // Below the screens' buttons, clear of the navigation bar.
+        auto close = Button("Gallery", [dismiss] { dismiss(); })
+                         .font(Font::footnote)
+                         .padding(Edges::horizontal, 16)
+                         .padding(Edges::bottom, 4)
+                         .accessibilityIdentifier("activation_code_gallery_close");
+        return ZStack({.alignment = Alignment::bottomLeading},
+                      {
+                          NavigationStack(flow.screen()).environmentObject(AppCore::shared().navigationModel),
+                          close.zIndex(10),
+                      });
+    }
+};
+
+std::vector<GalleryFlow> wayToTheCode(const std::shared_ptr<NavigationModel>& navigation) {
+    return {
+        {"not_activated", "Not activated", std::nullopt,
+         [navigation] { return AnyView(OneAppNotActivatedView{}).environmentObject(navigation); }},
+        {"questionnaire", "Do you have the QR code?", std::nullopt, [] { return AnyView(QRCodeQuestionnaireView{}); }},
+        {"options", "Activation options", std::nullopt, [] { return AnyView(ActivationOptionView{}); }},
+        {"code", "Activation code", std::nullopt, [] { return AnyView(ActivationCodeView{}); }},
+    };
+}
+
+std::vector<GalleryFlow> theSMSCode() {
+    return {
+        {"sms", "SMS code", std::nullopt, [] { return AnyView(VerificationCodeEntryView{std::nullopt}); }},
+        {"sms_known", "SMS code, number known", std::nullopt,
+         [] { return AnyView(VerificationCodeEntryView{std::string(maskedNumber)}); }},
+        {"sms_add_contract", "SMS code, contract added", MultiContractState::addContract,
+         [] { return AnyView(VerificationCodeEntryView{std::string(maskedNumber)}); }},
+        {"sms_switch_contract", "SMS code, contract switched", MultiContractState::switchContract,
+         [] { return AnyView(VerificationCodeEntryView{std::string(maskedNumber)}); }},
+        {"verified", "Verified", std::nullopt, [] { return AnyView(VerificationCodeSuccessView{}); }},
+        {"verified_add_contract", "Verified, contract added", MultiContractState::addContract,
+         [] {
+             OneAppAuthAttemptManager::shared().setActivationCode(acceptedActivationCode, ActivationCodeType::shortCode);
+             return AnyView(VerificationCodeWithoutPINSuccessView{});
+         }},
+        {"verified_no_code", "Verified, contract added, no code", MultiContractState::addContract,
+         [] {
+             OneAppAuthAttemptManager::shared().reset();
+             return AnyView(VerificationCodeWithoutPINSuccessView{});
+         }},
+    };
 }
 
 } // namespace
 
-AnyView ActivationCodeGalleryPage::body(ViewContext&) const {
+AnyView ActivationCodeGalleryPage::body(ViewContext& cx) const {
     installActivationCodeGalleryServices();
     auto navigation = AppCore::shared().navigationModel;
-    return NavigationStack(
-        List({
-                 Section("The way to the code",
-                         {
-                             entry("Not activated", "not_activated", std::nullopt,
-                                   [navigation] { return AnyView(OneAppNotActivatedView{}).environmentObject(navigation); }),
-                             entry("Do you have the QR code?", "questionnaire", std::nullopt,
-                                   [] { return AnyView(QRCodeQuestionnaireView{}); }),
-                             entry("Activation options", "options", std::nullopt,
-                                   [] { return AnyView(ActivationOptionView{}); }),
-                             entry("Activation code", "code", std::nullopt, [] { return AnyView(ActivationCodeView{}); }),
-                         }),
-                 Section("The SMS code",
-                         {
-                             entry("SMS code", "sms", std::nullopt,
-                                   [] { return AnyView(VerificationCodeEntryView{std::nullopt}); }),
-                             entry("SMS code, number known", "sms_known", std::nullopt,
-                                   [] { return AnyView(VerificationCodeEntryView{std::string(maskedNumber)}); }),
-                             entry("SMS code, contract added", "sms_add_contract", MultiContractState::addContract,
-                                   [] { return AnyView(VerificationCodeEntryView{std::string(maskedNumber)}); }),
-                             entry("SMS code, contract switched", "sms_switch_contract",
-                                   MultiContractState::switchContract,
-                                   [] { return AnyView(VerificationCodeEntryView{std::string(maskedNumber)}); }),
-                             entry("Verified", "verified", std::nullopt, [] { return AnyView(VerificationCodeSuccessView{}); }),
-                             entry("Verified, contract added", "verified_add_contract", MultiContractState::addContract,
-                                   [] {
-                                       OneAppAuthAttemptManager::shared().setActivationCode(
-                                           acceptedActivationCode, ActivationCodeType::shortCode);
-                                       return AnyView(VerificationCodeWithoutPINSuccessView{});
-                                   }),
-                             entry("Verified, contract added, no code", "verified_no_code", MultiContractState::addContract,
-                                   [] {
-                                       OneAppAuthAttemptManager::shared().reset();
-                                       return AnyView(VerificationCodeWithoutPINSuccessView{});
-                                   }),
-                         }),
-             })
-            .navigationTitle("Activation by code")
-            .accessibilityIdentifier("activation_code_gallery"));
+    auto& shown = cx.state<std::optional<std::string>>(std::nullopt);
+    auto first = wayToTheCode(navigation);
+    auto second = theSMSCode();
+    std::vector<GalleryFlow> all = first;
+    all.insert(all.end(), second.begin(), second.end());
+    auto rows = [shown](const std::vector<GalleryFlow>& flows) {
+        std::vector<AnyView> made;
+        for (const auto& flow : flows)
+            made.push_back(Button(flow.title, [shown, id = flow.id] { shown.set(id); })
+                               .accessibilityIdentifier("activation_code_gallery_entry_" + flow.id));
+        return made;
+    };
+    auto list = List({Section("The way to the code", rows(first)), Section("The SMS code", rows(second))})
+                    .navigationTitle("Activation by code")
+                    .accessibilityIdentifier("activation_code_gallery");
+    return NavigationStack(list.fullScreenCover(shown.binding(), [all](const std::string& id) -> AnyView {
+        for (const auto& flow : all)
+            if (flow.id == id) {
+                galleryClient()->state = flow.state;
+                return GalleryFlowScreen{flow};
+            }
+        return AnyView();
+    }));
 }
 
 } // namespace hvk::gallery

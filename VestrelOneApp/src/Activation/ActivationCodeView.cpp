@@ -18,6 +18,7 @@
 #include "reactive/Reactive.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace hvk {
 
@@ -139,7 +140,8 @@ AnyView ActivationCodeEntryView::body(ViewContext& cx) const {
                                                    }}),
                              Spacer(),
                          })
-                      .padding(Edges::all, 16);
+                      .padding(Edges::all, 16)
+                      .frame(FrameSpec{.maxWidth = INFINITY, .maxHeight = INFINITY});
         break;
     case ViewState::loading:
         content = AnyView(LoadingView{LoadingViewScheme::solid, nullptr, 0})

@@ -19,6 +19,7 @@
 #include "reactive/Sources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace hvk {
@@ -202,7 +203,8 @@ AnyView VerificationCodeEntryView::body(ViewContext& cx) const {
                            .accessibilityIdentifier("sms_code_resend_timer"));
     rows.push_back(Spacer());
     AnyView screen = AnyView(UnlockView{VStack({.alignment = HAlign::center, .spacing = 0}, std::move(rows))
-                                            .padding(Edges::all, 16)})
+                                            .padding(Edges::all, 16)
+                                            .frame(FrameSpec{.maxWidth = INFINITY, .maxHeight = INFINITY})})
                          .navigationBarBackButtonHidden();
     screen = screen.alert(L10n::authentication_activation_code_sms_incorrect_code_information_title(),
                           verificationFlag(model, &VerificationCodeViewModel::codeIncorrectAlert),
