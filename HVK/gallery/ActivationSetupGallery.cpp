@@ -140,9 +140,9 @@ void installActivationSetupGalleryServices() {
     static std::once_flag once;
     std::call_once(once, [] {
         auto& container = Container::shared();
-        container.register_<GalleryOneAppClient>([] { return galleryClient(); })
-            .implements<AuthenticationProtocol>()
-            .implements<OneAppAuthenticationProtocol>();
+        // Under both interfaces by name: the app registers its own client under the plain one.
+        container.register_<AuthenticationProtocol>([] { return galleryClient(); });
+        container.register_<OneAppAuthenticationProtocol>([] { return galleryClient(); });
         container.register_<OneAppAuthErrorProtocol>([] { return std::make_shared<GalleryErrorClient>(); });
         if (!container.optional<AVCaptureDeviceClient>())
             container.register_<AVCaptureDeviceClient>([] { return std::make_shared<AVCaptureDeviceClient>(AVCaptureDeviceClient::live()); });
