@@ -151,6 +151,15 @@ void installActivationSetupGalleryServices() {
     });
 }
 
+/// The logins the screen in front started, read on that screen.
+struct LoginsCaption {
+    AnyView body(ViewContext& cx) const {
+        auto& log = cx.observedObject(std::shared_ptr<ActivationSetupGalleryLog>(
+            std::shared_ptr<ActivationSetupGalleryLog>{}, &ActivationSetupGalleryLog::shared()));
+        return caption("Logins started: " + std::to_string(log.logins.value()), "activation_setup_screen_logins");
+    }
+};
+
 /// A row that pushes its screen, after `prepare` set the client up for it. The screens hide the
 /// back button, so the gallery lays a small close button of its own over them.
 struct SetupRow {
@@ -169,10 +178,12 @@ struct SetupRow {
                 if (ready)
                     ready();
                 return ZStack({.alignment = Alignment::topLeading},
-                              {make(), Button("Gallery", [shown] { shown.set(false); })
-                                           .font(Font::footnote)
-                                           .padding(EdgeInsets{.top = 56, .leading = 16, .bottom = 0, .trailing = 0})
-                                           .accessibilityIdentifier("activation_setup_close")});
+                              {make(), VStack({.alignment = HAlign::leading, .spacing = 2},
+                                              {Button("Gallery", [shown] { shown.set(false); })
+                                                   .font(Font::footnote)
+                                                   .accessibilityIdentifier("activation_setup_close"),
+                                               AnyView(LoginsCaption{})})
+                                           .padding(EdgeInsets{.top = 56, .leading = 16, .bottom = 0, .trailing = 0})});
             },
             Text(title).accessibilityIdentifier("activation_setup_" + id));
     }
