@@ -140,9 +140,9 @@ void installActivationSetupGalleryServices() {
     static std::once_flag once;
     std::call_once(once, [] {
         auto& container = Container::shared();
-        container.register_<GalleryOneAppClient>([] { return galleryClient(); })
-            .implements<AuthenticationProtocol>()
-            .implements<OneAppAuthenticationProtocol>();
+        // Under both interfaces by name: the app registers its own client under the plain one.
+        container.register_<AuthenticationProtocol>([] { return galleryClient(); });
+        container.register_<OneAppAuthenticationProtocol>([] { return galleryClient(); });
         container.register_<OneAppAuthErrorProtocol>([] { return std::make_shared<GalleryErrorClient>(); });
         if (!container.optional<AVCaptureDeviceClient>())
             container.register_<AVCaptureDeviceClient>([] { return std::make_shared<AVCaptureDeviceClient>(AVCaptureDeviceClient::live()); });
@@ -150,6 +150,15 @@ void installActivationSetupGalleryServices() {
             container.register_<OpenSettingsClient>([] { return std::make_shared<OpenSettingsClient>(OpenSettingsClient::live()); });
     });
 }
+
+/// The logins the screen in front started, read on that screen.
+struct LoginsCaption {
+    AnyView body(ViewContext& cx) const {
+        auto& log = cx.observedObject(std::shared_ptr<ActivationSetupGalleryLog>(
+            std::shared_ptr<ActivationSetupGalleryLog>{}, &ActivationSetupGalleryLog::shared()));
+        return caption("Logins started: " + std::to_string(log.logins.value()), "activation_setup_screen_logins");
+    }
+};
 
 /// A row that pushes its screen, after `prepare` set the client up for it. The screens hide the
 /// back button, so the gallery lays a small close button of its own over them.
@@ -169,10 +178,12 @@ struct SetupRow {
                 if (ready)
                     ready();
                 return ZStack({.alignment = Alignment::topLeading},
-                              {make(), Button("Gallery", [shown] { shown.set(false); })
-                                           .font(Font::footnote)
-                                           .padding(EdgeInsets{.top = 56, .leading = 16, .bottom = 0, .trailing = 0})
-                                           .accessibilityIdentifier("activation_setup_close")});
+                              {make(), VStack({.alignment = HAlign::leading, .spacing = 2},
+                                              {Button("Gallery", [shown] { shown.set(false); })
+                                                   .font(Font::footnote)
+                                                   .accessibilityIdentifier("activation_setup_close"),
+                                               AnyView(LoginsCaption{})})
+                                           .padding(EdgeInsets{.top = 56, .leading = 16, .bottom = 0, .trailing = 0})});
             },
             Text(title).accessibilityIdentifier("activation_setup_" + id));
     }

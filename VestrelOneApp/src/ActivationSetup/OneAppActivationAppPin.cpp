@@ -72,9 +72,12 @@ AnyView OneAppActivationAppPinView::body(ViewContext& cx) const {
     content = activation_setup::quitActivation(cx, content, pin != nullptr);
     content = oneAppAuthError(content.accessibilityIdentifier("one_app_activation_app_pin_view"),
                               activation_setup::published(model, &Model::error));
-    return hiddenNavigationLink(content,
-                                activation_setup::published(model, &Model::showAppPinSetSuccess),
-                                [] { return AnyView(AppPinSetSuccessfullyView{}); });
+    // The PIN dialogue's confirmation step stays pushed from this level; a stack follows the first
+    // active link of a level, so the link to the confirmation screen is laid out ahead of it.
+    auto next = hiddenNavigationLink(AnyView(Color::clear).frame(FrameSpec{.width = 0, .height = 0}),
+                                     activation_setup::published(model, &Model::showAppPinSetSuccess),
+                                     [] { return AnyView(AppPinSetSuccessfullyView{}); });
+    return ZStack({std::move(next), std::move(content)});
 }
 
 } // namespace hvk

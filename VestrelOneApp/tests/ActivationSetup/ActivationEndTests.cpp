@@ -6,6 +6,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelOneApp/ActivationSetup/AskForCameraAccess.h"
 #include "VestrelOneApp/ActivationSetup/ChoosePhoneNumber.h"
+#include "VestrelOneApp/ActivationSetup/OneAppActivationAppPin.h"
 #include "VestrelOneApp/ActivationSetup/OneAppActivationSuccess.h"
 #include "VestrelOneApp/ActivationSetup/QRCodeScanSuccess.h"
 #include "VestrelOneApp/Models/OneAppAuthAttemptManager.h"
@@ -150,6 +151,26 @@ TEST_F(ActivationEndTest, TheErrorPageReplacesTheQRConfirmation) {
     EXPECT_TRUE(host.exists(byIdentifier("one_app_technical_error_view"))) << host.dump();
     EXPECT_FALSE(host.exists(byIdentifier("qr_code_scan_success_view")));
     EXPECT_EQ(services.unlock->unlocks, 0);
+}
+
+TEST_F(ActivationEndTest, ANewPinTypedTwiceLeadsToTheConfirmation) {
+    client.activateAppPinAnswer.value = true;
+    TestHost host(AnyView(NavigationStack(OneAppActivationAppPinView{})));
+    services.settle();
+    host.runUntilIdle();
+    auto type = [&host](const std::string& pin) {
+        for (char digit : pin)
+            host.findAll(byIdentifier(std::string("pin_key_") + digit)).back().tap();
+        host.runUntilIdle();
+    };
+    type("283746");
+    host.advance(std::chrono::seconds(1));
+    type("283746");
+    host.advance(std::chrono::seconds(1));
+    services.settle();
+    host.runUntilIdle();
+    EXPECT_EQ(client.appPins, std::vector<std::string>{"283746"});
+    EXPECT_TRUE(host.exists(byIdentifier("app_pin_set_successfully_view"))) << host.dump();
 }
 
 class ChoosePhoneNumberTest : public ActivationEndTest {};
