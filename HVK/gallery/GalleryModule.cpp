@@ -30,6 +30,7 @@
 #include "WebLoginGallery.h"
 #include "SigningScreenGallery.h"
 #include "QrScanGallery.h"
+#include "MigrationGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -136,6 +137,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return lists;
     if (auto screen = gallery::tabsGalleryScreen(url))
         return ModularResponse::makeView(std::move(*screen));
+    if (path == "/migration")
+        return ModularResponse::makeView(gallery::MigrationGalleryPage{});
     return std::nullopt;
 }
 

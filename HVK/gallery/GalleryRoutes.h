@@ -75,5 +75,7 @@ inline constexpr const char* signingScreenRoute = "//gallery/signing-screen";
 inline constexpr const char* qrScanRoute = "//gallery/qr-scan";
 /// The terms document of the activation gallery's terms screen.
 inline constexpr const char* activationTermsDocumentRoute = "//gallery/activation-terms";
+/// The migration screens, the CrontoSign activation and the terms step over fakes.
+inline constexpr const char* migrationRoute = "//gallery/migration";
 
 } // namespace hvk::gallery
