@@ -32,6 +32,7 @@
 #include "QrScanGallery.h"
 #include "ActivationCodeGallery.h"
 #include "ActivationSetupGallery.h"
+#include "MigrationGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -142,6 +143,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(std::move(*screen));
     if (path == "/activation-code")
         return ModularResponse::makeView(gallery::ActivationCodeGalleryPage{});
+    if (path == "/migration")
+        return ModularResponse::makeView(gallery::MigrationGalleryPage{});
     return std::nullopt;
 }
 

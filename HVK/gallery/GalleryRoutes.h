@@ -79,5 +79,7 @@ inline constexpr const char* activationTermsDocumentRoute = "//gallery/activatio
 inline constexpr const char* activationCodeRoute = "//gallery/activation-code";
 /// The activation's PIN, biometrics, success, camera access, QR confirmation and phone number steps.
 inline constexpr const char* activationSetupRoute = "//gallery/activation-setup";
+/// The migration screens, the CrontoSign activation and the terms step over fakes.
+inline constexpr const char* migrationRoute = "//gallery/migration";
 
 } // namespace hvk::gallery
