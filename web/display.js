@@ -177,7 +177,7 @@ export class Display {
 
   listen() {
     const root = this.element;
-    this.gestures = new Gestures(root, this.send); // first: a gesture may take a click
+    this.gestures = new Gestures(root, (message) => this.act(message)); // first: a gesture may take a click
     this.geometry = new Geometry(root, this.send);
     root.addEventListener("click", (ev) => this.onClick(ev));
     root.addEventListener("change", (ev) => this.onChange(ev));
@@ -213,15 +213,20 @@ export class Display {
       const el = this.identified(target);
       ev.preventDefault(); // the app decides; its next render shows the state
       if (!el || target.disabled) return;
-      if (target.type === "checkbox") this.send({ t: "toggle", id: el.dataset.hvkId, value: target.checked });
-      else this.send({ t: "pick", id: el.dataset.hvkId, value: target.value });
+      if (target.type === "checkbox") this.act({ t: "toggle", id: el.dataset.hvkId, value: target.checked });
+      else this.act({ t: "pick", id: el.dataset.hvkId, value: target.value });
       return;
     }
     if (isTextEntry(target) || target instanceof HTMLSelectElement || target instanceof HTMLOptionElement) return;
     const el = this.identified(target);
     if (target instanceof Element && target.closest("a[href]")) ev.preventDefault();
     if (!el || el.matches(":disabled, [aria-disabled='true']")) return;
-    this.send({ t: "tap", id: el.dataset.hvkId });
+    this.act({ t: "tap", id: el.dataset.hvkId });
+  }
+
+  // What the user does after typing reaches the app after the typed text.
+  act(message) {
+    this.edits.afterAllPending(() => this.send(message));
   }
 
   onChange(ev) {
@@ -230,7 +235,7 @@ export class Display {
     // A date input that is cleared or half typed has no value: the app keeps its date.
     if (isDateInput && !ev.target.value) return;
     const el = this.identified(ev.target);
-    if (el) this.send({ t: "pick", id: el.dataset.hvkId, value: ev.target.value });
+    if (el) this.act({ t: "pick", id: el.dataset.hvkId, value: ev.target.value });
   }
 
   onKeyDown(ev) {

@@ -148,7 +148,10 @@ export class FieldEdits {
     f.pending = null;
     const field = this.find(message.id);
     if (!field) {
+      // The field is gone: its edits have nothing to apply to, but what waited on them still runs.
+      const actions = f.queue.filter((queued) => queued.action);
       f.queue = [];
+      for (const queued of actions) queued.action();
       return true;
     }
     if (!message.refused && typeof message.text === "string") {
@@ -190,6 +193,20 @@ export class FieldEdits {
       return;
     }
     f.queue.push({ action });
+  }
+
+  /**
+   * Runs `action` once the edits of every field sent or waiting so far are answered: a tap on a
+   * button must reach the app after the text typed just before it.
+   */
+  afterAllPending(action) {
+    const waiting = [...this.fields.entries()].filter(([, f]) => f.pending || f.queue.length);
+    if (!waiting.length) {
+      action();
+      return;
+    }
+    let left = waiting.length;
+    for (const [id] of waiting) this.afterPending(id, () => --left === 0 && action());
   }
 
   /** Drops everything waiting (the connection is gone; the app renders afresh on reconnect). */

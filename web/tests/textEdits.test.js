@@ -212,3 +212,26 @@ test("an autocorrection says so; typed and pasted edits do not", () => {
   h.type("x");
   assert.equal("autocorrection" in h.sent[0], false);
 });
+
+test("a tap waits for the edits of every field, and still goes out when a field vanishes", () => {
+  const sent = [];
+  const fields = {};
+  for (const id of ["f", "g"])
+    fields[id] = { value: "", selectionStart: 0, selectionEnd: 0, apply(t, c) { this.value = t; this.selectionStart = this.selectionEnd = c; }, select() {} };
+  const edits = new FieldEdits({ send: (m) => sent.push(m), find: (id) => fields[id] ?? null });
+  edits.input("f", fields.f, { inputType: "insertText", data: "1" });
+  edits.input("f", fields.f, { inputType: "insertText", data: "2" });
+  edits.input("g", fields.g, { inputType: "insertText", data: "x" });
+  edits.afterAllPending(() => sent.push({ t: "tap" }));
+  const [f1, g1] = sent.splice(0);
+  edits.result({ id: "f", seq: f1.seq, text: "1", caret: 1 });
+  const [f2] = sent.splice(0);
+  assert.equal(f2.replacement, "2");
+  edits.result({ id: "f", seq: f2.seq, text: "12", caret: 2 });
+  assert.deepEqual(sent, [], "g's edit is still unanswered");
+  delete fields.g; // the screen changed under the field
+  edits.result({ id: "g", seq: g1.seq, text: "x", caret: 1 });
+  assert.deepEqual(sent.map((m) => m.t), ["tap"]);
+  edits.afterAllPending(() => sent.push({ t: "now" }));
+  assert.equal(sent.at(-1).t, "now");
+});
