@@ -18,6 +18,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/StartupRecords.h"
 #include "VestrelCore/Models/TransactionSigningUseCase.h"
+#include "VestrelCore/Networking/DefaultSessionDelegate.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
 #include "VestrelCore/Storage/UserDefaultsClient.h"
@@ -183,6 +184,10 @@ SearchPublisher TolvoOneAppAuthModule::search(std::string_view text,
 void TolvoOneAppAuthModule::registerDependencies() {
     auto& container = Container::shared();
     container.register_<Scheduler>([] { return MainQueue::scheduler(); }, "mainQueue");
+    // The pinning of the REST client's session.
+    container.register_<DefaultSessionDelegate>([] { return std::make_shared<DefaultSessionDelegate>(); })
+        .scope(Scope::application)
+        .implements<SessionDelegateProtocol>();
     container.register_<OneAppAuthConfigProtocol>([] { return std::make_shared<OneAppAuthConfig>(); })
         .scope(Scope::application);
     registerClientServices(container);

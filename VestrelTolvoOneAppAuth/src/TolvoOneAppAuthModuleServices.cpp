@@ -14,6 +14,7 @@
 #include "VestrelTolvoOneAppAuth/Devices/VeslApiTolvoOneAppMCMD.h"
 #include "VestrelTolvoOneAppAuth/Errors/TolvoOneAppAuthErrorClient.h"
 #include "VestrelAuthenticationCore/Login/LoggedOutView.h"
+#include "VestrelOneApp/Migration/MigrationWebAuthSession.h"
 #include "VestrelOneApp/Activation/OneAppNotActivatedView.h"
 #include "VestrelOneApp/Activation/QRCodeQuestionnaireView.h"
 #include "VestrelOneApp/Notification/OneAppWelcomeView.h"
@@ -65,6 +66,9 @@ void TolvoOneAppAuthModule::registerContractServices(Container& container) {
         .register_<TolvoOneAppDeviceManagementService>([] { return std::make_shared<TolvoOneAppDeviceManagementService>(); })
         .scope(Scope::application)
         .implements<DeviceManagementService>();
+    container.register_<MigrationWebAuthSession>([] { return std::make_shared<MigrationWebAuthSession>(); })
+        .scope(Scope::application)
+        .implements<MigrationWebAuthSessionProtocol>();
 }
 
 } // namespace hvk

@@ -136,7 +136,7 @@ test("an unknown code is an alert, the accepted one leads to the SMS step and on
   await el("verification_code_success_view").waitFor();
   await shootBoth("activation-code-verified");
   await visible(`${byTestId("verification_code_success_view")} [data-testid="one_app_page_primary"]`).last().click();
-  await el("placeholder_InfoActivateAppPinView").waitFor();
+  await el("info_activate_app_pin_view").waitFor();
   await backToGallery();
 });
 
@@ -161,7 +161,7 @@ test("a switched or added contract confirms without a new app PIN", async () => 
   await open("verified_add_contract", "verification_code_without_pin_success_view");
   await shootBoth("activation-code-verified-add-contract");
   await visible(`${byTestId("verification_code_without_pin_success_view")} [data-testid="one_app_page_primary"]`).last().click();
-  await el("placeholder_OneAppActivationSuccessView").waitFor();
+  await el("one_app_activation_success_view").waitFor();
   await backToGallery();
 
   await open("verified_no_code", "verification_code_without_pin_success_view");

@@ -111,6 +111,6 @@ test("the CrontoSign web login fails: the error screen leads back to the welcome
   await eventually(async () => /Something went wrong/.test(await screen.textContent()), true, "the error screen");
   await shootLightAndDark(page, "cronto-sign-error");
   await button("cronto_sign_activation_view", "Back").click();
-  await el("one_app_not_activated_view").waitFor();
+  await el("one_app_not_activated_screen").waitFor();
   await shootLightAndDark(page, "cronto-sign-left");
 });

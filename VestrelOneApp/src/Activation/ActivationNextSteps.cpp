@@ -23,9 +23,7 @@ AnyView placeholderView(const char* screenName) {
         .accessibilityIdentifier(std::string("placeholder_") + screenName);
 }
 
-AnyView migrationEntryView() { return placeholderView("MigrationEntryView"); }
 AnyView askForCameraAccessView() { return AnyView(AskForCameraAccessView{}); }
-AnyView crontoSignActivationView() { return placeholderView("CrontoSignActivationView"); }
 AnyView infoActivateAppPinView() { return AnyView(InfoActivateAppPinView{}); }
 AnyView oneAppActivationSuccessView() { return AnyView(OneAppActivationSuccessView{}); }
 

@@ -39,10 +39,13 @@ AnyView OneAppActivateBiometricsView::body(ViewContext& cx) const {
     using Model = OneAppActivateBiometricsViewModel;
     auto model = cx.stateObject([] { return std::make_shared<Model>(); });
     std::weak_ptr<Model> weak = model;
-    // A new model each time the content is built, as the biometrics screen expects.
-    auto biometrics = std::make_shared<BiometricsInformationViewModel>([weak](std::optional<Error> error) {
-        if (auto self = weak.lock())
-            self->biometricsActivationFinished(error);
+    // One model for the life of the screen: a model made anew on every build would drop the
+    // answer of a prompt that is up while the screen is built again (a change of appearance).
+    auto biometrics = cx.stateObject([weak] {
+        return std::make_shared<BiometricsInformationViewModel>([weak](std::optional<Error> error) {
+            if (auto self = weak.lock())
+                self->biometricsActivationFinished(error);
+        });
     });
     const auto name = [this] { return localizedName(laContextClient.biometryType()); };
     AnyView content = BiometricsInformationView{

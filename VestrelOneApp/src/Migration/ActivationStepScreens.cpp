@@ -1,6 +1,11 @@
 #include "VestrelOneApp/Migration/ActivationStepScreens.h"
 
 #include "VestrelAuthenticationCore/Login/WelcomeView.h"
+#include "VestrelOneApp/Activation/ActivationNextSteps.h"
+#include "VestrelOneApp/Activation/CheckmarkSuccessView.h"
+#include "VestrelOneApp/Activation/QRCodeQuestionnaireView.h"
+#include "VestrelOneApp/Activation/VerificationCodeEntryView.h"
+#include "VestrelOneApp/ActivationSetup/AppPinSetSuccessfully.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
@@ -55,11 +60,29 @@ public:
     }
 };
 
+/// The module's screens.
+class ModuleStepScreens final : public ActivationStepScreens {
+public:
+    AnyView questionnaire() const override { return AnyView(QRCodeQuestionnaireView{}); }
+    AnyView appPinSetSuccessfully() const override { return AnyView(AppPinSetSuccessfullyView{}); }
+    AnyView verificationCodeEntry() const override { return AnyView(VerificationCodeEntryView{std::nullopt}); }
+    AnyView activationSuccess() const override { return activation::oneAppActivationSuccessView(); }
+    AnyView checkmarkSuccess() const override {
+        return CheckmarkSuccessView{CheckmarkSuccessView::standardAnimation()}.body();
+    }
+    AnyView welcomeNotActivated() const override { return activation::notActivatedWelcomeView(); }
+};
+
 } // namespace
 
 std::shared_ptr<const ActivationStepScreens> ActivationStepScreens::resolve() {
     if (auto screens = Container::shared().optional<ActivationStepScreens>())
         return screens;
+    static const auto module = std::make_shared<const ModuleStepScreens>();
+    return module;
+}
+
+std::shared_ptr<const ActivationStepScreens> ActivationStepScreens::standIns() {
     static const auto standIns = std::make_shared<const StandInStepScreens>();
     return standIns;
 }

@@ -1,7 +1,10 @@
 #include "ActivationFakes.h"
 
 #include "VestrelCore/App/tests/AppTestSupport.h"
+#include "VestrelAuthenticationCore/Interfaces/AVCaptureDeviceClient.h"
+#include "VestrelCore/App/OpenSettingsClient.h"
 #include "VestrelCore/Storage/UserDefaultsClient.h"
+#include "VestrelOneApp/Migration/MigrationWebAuthSession.h"
 #include "VestrelOneApp/Mocks/FuturaeClientMock.h"
 #include "reactive/Sources.h"
 #include "ui/Views.h"
@@ -156,6 +159,16 @@ ActivationEnvironment::ActivationEnvironment()
     registry.register_<OneAppAuthErrorProtocol>([e = errorClient] { return e; });
     registry.register_<FuturaeProtocol>([f = futurae] { return f; });
     registry.register_<UserDefaultsClient>([] { return std::make_shared<UserDefaultsClient>(UserDefaultsClient::mock()); });
+    // The steps the not-activated screens open: the camera question and the CrontoSign web login.
+    registry.register_<AVCaptureDeviceClient>([] {
+        return AVCaptureDeviceClient{[] { return AVAuthorizationStatus::authorized; },
+                                     [](AVMediaType) -> AnyPublisher<bool, Never> { return Just(true); }};
+    });
+    registry.register_<OpenSettingsClient>([] { return OpenSettingsClient{[] {}}; });
+    registry.register_<MigrationWebAuthSessionProtocol>([] {
+        return std::make_shared<MigrationWebAuthSessionMock>(
+            [] { return PassthroughSubject<std::string, WebMigrationError>().eraseToAnyPublisher(); });
+    });
 }
 
 ActivationEnvironment::~ActivationEnvironment() {

@@ -66,7 +66,7 @@ TEST_F(NotActivatedTest, ATapAfterTheAnswerPushesAtOnce) {
         EXPECT_FALSE(host->exists(byIdentifier("qr_code_questionnaire_view")));
         tapActivate(*host);
         EXPECT_FALSE(loading(*host));
-        EXPECT_EQ(host->exists(byIdentifier("placeholder_MigrationEntryView")), available);
+        EXPECT_EQ(host->exists(byIdentifier("migration_entry_view")), available);
         EXPECT_EQ(host->exists(byIdentifier("qr_code_questionnaire_view")), !available);
     }
 }
@@ -81,11 +81,11 @@ TEST_F(NotActivatedTest, ComingBackAsksAgainAndNeedsANewTap) {
     host->runUntilIdle();
     EXPECT_EQ(*env.migrationChecks, 2);
     answer(*host, true);
-    EXPECT_FALSE(host->exists(byIdentifier("placeholder_MigrationEntryView"))) << "no push without a tap";
+    EXPECT_FALSE(host->exists(byIdentifier("migration_entry_view"))) << "no push without a tap";
     env.advance(std::chrono::seconds(1)); // the button's guard against a double press
     host->runUntilIdle();
     tapActivate(*host);
-    EXPECT_TRUE(host->exists(byIdentifier("placeholder_MigrationEntryView")));
+    EXPECT_TRUE(host->exists(byIdentifier("migration_entry_view")));
 }
 
 TEST(QRCodeQuestionnaireModelTest, TheNoCodeFlowFollowsTheConfiguration) {
@@ -126,7 +126,7 @@ TEST_F(QuestionnaireTest, EachButtonLeadsToItsActivation) {
     env.config->migrationEndpoint = URL::parse("https://127.0.0.1/migration");
     auto host = show();
     tap(*host, L10n::authentication_activation_qr_code_question_primary_button_text());
-    EXPECT_TRUE(host->exists(byIdentifier("placeholder_AskForCameraAccessView")));
+    EXPECT_TRUE(host->exists(byIdentifier("ask_for_camera_access_view")));
     host->goBack();
     EXPECT_TRUE(host->exists(byIdentifier("qr_code_questionnaire_view")));
 
@@ -136,7 +136,7 @@ TEST_F(QuestionnaireTest, EachButtonLeadsToItsActivation) {
     EXPECT_TRUE(host->exists(byIdentifier("activation_code_view")));
     host->goBack();
     tap(*host, L10n::authentication_activation_no_qr_code_select_activation_option_cronto_sign_option());
-    EXPECT_TRUE(host->exists(byIdentifier("placeholder_CrontoSignActivationView")));
+    EXPECT_TRUE(host->exists(byIdentifier("cronto_sign_activation_view")));
 }
 
 TEST_F(QuestionnaireTest, WithNeitherOptionOnlyThePrimaryButtonShows) {

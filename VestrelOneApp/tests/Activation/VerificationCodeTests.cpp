@@ -304,7 +304,7 @@ TEST_F(SuccessAfterSMSTest, TheFirstActivationContinuesToTheAppPinSetUp) {
     EXPECT_EQ(host.find(byIdentifier("one_app_page_title")).text(), L10n::authentication_activation_verification_success_title());
     host.find(byText(L10n::generic_continue())).interactiveAncestor().tap();
     host.runUntilIdle();
-    EXPECT_TRUE(host.exists(byIdentifier("placeholder_InfoActivateAppPinView")));
+    EXPECT_TRUE(host.exists(byIdentifier("info_activate_app_pin_view")));
 }
 
 TEST_F(SuccessAfterSMSTest, TheAddedContractScreenPushesTheActivationSuccessOnce) {
@@ -318,7 +318,7 @@ TEST_F(SuccessAfterSMSTest, TheAddedContractScreenPushesTheActivationSuccessOnce
     env.client->enrolmentAnswer->send(Void{});
     env.client->enrolmentAnswer->send(Completion<OneAppAuthError>::finished());
     host.runUntilIdle();
-    EXPECT_EQ(host.findAll(byIdentifier("placeholder_OneAppActivationSuccessView")).size(), 1u);
+    EXPECT_EQ(host.findAll(byIdentifier("one_app_activation_success_view")).size(), 1u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/MainQueueScheduler.h"
 #include "VestrelOneApp/Migration/ActivationFlowClientMock.h"
+#include "VestrelOneApp/Migration/ActivationStepScreens.h"
 #include "di/Container.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Reactive.h"
@@ -46,6 +47,8 @@ protected:
         container_.setRoot(registry);
         registry.register_<OneAppAuthenticationProtocol>([c = client] { return c; });
         registry.register_<AuthenticationProtocol>([c = client] { return c; });
+        registry.register_<ActivationStepScreens>(
+            [] { return std::const_pointer_cast<ActivationStepScreens>(ActivationStepScreens::standIns()); });
         // The screens' own view models run on the host's queue.
         registry.register_<Scheduler>(
             [this]() -> std::shared_ptr<Scheduler> {

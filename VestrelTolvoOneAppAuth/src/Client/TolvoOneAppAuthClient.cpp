@@ -2,6 +2,7 @@
 
 #include "ClientFailures.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
+#include "VestrelOneApp/Activation/VerificationCodeEntryView.h"
 #include "VestrelOneApp/Futurae/FuturaeProtocol.h"
 #include "VestrelOneApp/Models/OneAppAuthAttemptManager.h"
 #include "VestrelOneApp/Models/OneAppAuthError.h"
@@ -14,8 +15,6 @@
 #include "ui/Views.h"
 
 namespace hvk {
-
-std::function<AnyView()> TolvoOneAppAuthClient::verificationCodeEntryView;
 
 std::shared_ptr<TolvoOneAppAuthClient> TolvoOneAppAuthClient::make() {
     auto& container = Container::shared();
@@ -129,9 +128,7 @@ AnyPublisher<Void, Error> TolvoOneAppAuthClient::sendSelectedOptionForSettingApp
 }
 
 AnyView TolvoOneAppAuthClient::viewAfterQRScan() {
-    if (verificationCodeEntryView)
-        return verificationCodeEntryView();
-    return EmptyView();
+    return AnyView(VerificationCodeEntryView{std::nullopt});
 }
 
 AnyPublisher<AdditionalAuthenticationStepModel, AuthenticationError>

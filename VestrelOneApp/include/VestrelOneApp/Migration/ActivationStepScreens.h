@@ -1,7 +1,7 @@
 #pragma once
-// The activation steps that the migration, CrontoSign and terms screens push next. The activation
-// screens register themselves here; without them plain stand-ins mark the step, so a push never
-// lands on a blank screen.
+// The activation steps that the migration, CrontoSign and terms screens push next: the module's
+// own screens, or for tests and previews what the container holds (plain stand-ins that only
+// mark the step, for one).
 #include "ui/View.h"
 
 #include <memory>
@@ -24,8 +24,10 @@ public:
     /// The welcome screen around the not-activated screen, back button hidden.
     virtual AnyView welcomeNotActivated() const = 0;
 
-    /// The container's screens, else the stand-ins.
+    /// The container's screens, else the module's.
     static std::shared_ptr<const ActivationStepScreens> resolve();
+    /// Screens that only name their step by an accessibility identifier.
+    static std::shared_ptr<const ActivationStepScreens> standIns();
 };
 
 } // namespace hvk

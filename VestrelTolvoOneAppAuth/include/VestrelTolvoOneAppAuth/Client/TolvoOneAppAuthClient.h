@@ -53,10 +53,6 @@ public:
     static std::shared_ptr<TolvoOneAppAuthClient> make(Dependencies dependencies);
     explicit TolvoOneAppAuthClient(Dependencies dependencies);
 
-    /// The view shown after an activation QR scan; the app sets the SMS code entry here, since
-    /// that screen lives beside the other activation screens. Unset: a plain placeholder.
-    static std::function<AnyView()> verificationCodeEntryView;
-
     // AuthenticationProtocol
     AnyPublisher<Void, Error> activateBiometrics(std::shared_ptr<LAContext> context) override;
     AnyPublisher<Void, Error> skipActivatingBiometrics() override;
