@@ -6,6 +6,7 @@
 #include "VestrelCore/UI/CoreViewModifier.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "VestrelCore/Session/LoginViewModifier.h"
 #include "ui/Views.h"
 
 namespace hvk {
@@ -23,7 +24,9 @@ AnyView ContentView::body(ViewContext& cx) const {
     std::vector<AnyView> layers{TabsView{tabsViewModel}};
     if (!core.financialOverviewType.value())
         layers.push_back(LoadingView{.scheme = LoadingViewScheme::blur, .label = nullptr, .animationInsertionDelay = 0});
-    return rootComposition(ZStack(ZStackOptions{.alignment = Alignment::center}, std::move(layers)), navigationModel);
+    // Until the user is logged in, the login route stands in place of the tabs.
+    return rootComposition(loginRequired(ZStack(ZStackOptions{.alignment = Alignment::center}, std::move(layers))),
+                           navigationModel);
 }
 
 } // namespace hvk

@@ -8,6 +8,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Networking/tests/LoopbackServerConfig.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "ui/TestHost.h"
@@ -31,6 +32,8 @@ struct RootProbeModule {
         const auto host = url.host().value_or("");
         if (host == "probe")
             return ModularResponse::makeView([] { return Text("probe screen"); });
+        if (host == "authentication")
+            return ModularResponse::makeView([] { return Text("login screen").accessibilityIdentifier("login_probe"); });
         if (host != "startup")
             return std::nullopt;
         ++startupAnswers();
@@ -47,7 +50,7 @@ struct RootProbeModule {
     }
     static bool canHandle(const URL& url, const std::any&) {
         const auto host = url.host().value_or("");
-        return host == "probe" || host == "startup";
+        return host == "probe" || host == "startup" || host == "authentication";
     }
 };
 
@@ -57,11 +60,19 @@ protected:
         auto& container = Container::shared();
         if (!container.optional<FontProvider>())
             registerFontProvider(container);
+        // The end of a session empties the REST client's caches; nothing listens there.
+        if (!container.optional<ServerConfig>())
+            container.register_<ServerConfig>([] { return std::make_shared<LoopbackServerConfig>("https://127.0.0.1:9"); });
         AppCore::shared().register_<RootProbeModule>();
     }
-    void SetUp() override { AppCore::shared().financialOverviewType = std::nullopt; }
+    void SetUp() override {
+        auto& core = AppCore::shared();
+        core.financialOverviewType = std::nullopt;
+        core.authenticationState = AuthState::loggedIn{true};
+    }
     void TearDown() override {
         auto& core = AppCore::shared();
+        core.authenticationState = AuthState{};
         core.financialOverviewType = std::nullopt;
         core.navigationModel->dismissAll();
         MainQueue::shared().runUntilIdle();
@@ -98,6 +109,26 @@ TEST_F(ContentViewTest, TheStartupRouteGetsTheWholeStackAndTheLoadingViewCoversT
     AppCore::shared().financialOverviewType = std::nullopt;
     pump(host);
     EXPECT_TRUE(host.exists(byIdentifier("loading_view_blur"))) << "back whenever the type is absent again";
+}
+
+TEST_F(ContentViewTest, UntilTheUserIsLoggedInTheLoginRouteStandsInPlaceOfTheTabsInsideTheStartupAnswer) {
+    auto& core = AppCore::shared();
+    core.authenticationState = AuthState{};
+    VestrelSceneDelegate delegate;
+    TestHost host(delegate.rootView());
+    ASSERT_TRUE(host.exists(byIdentifier("startup_wrapper")));
+    EXPECT_TRUE(host.exists(byIdentifier("login_probe")));
+    EXPECT_FALSE(host.exists(byIdentifier("loading_view_blur"))) << "the tabs and their cover wait for the login";
+
+    core.authenticationState = AuthState::loggedIn{false};
+    pump(host);
+    EXPECT_TRUE(host.exists(byIdentifier("login_probe"))) << "the login flow is still under way";
+
+    core.authenticationState = AuthState::loggedIn{true};
+    pump(host);
+    EXPECT_FALSE(host.exists(byIdentifier("login_probe")));
+    EXPECT_TRUE(host.exists(byIdentifier("loading_view_blur")));
+    EXPECT_TRUE(host.exists(byIdentifier("startup_wrapper")));
 }
 
 TEST_F(ContentViewTest, TheRootNavigationLevelPresentsAboveTheWholeRoot) {
