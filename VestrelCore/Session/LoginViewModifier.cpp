@@ -2,6 +2,7 @@
 
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "VestrelCore/UI/NavigationViewWrappedModifier.h"
 #include "ui/Views.h"
 
 namespace hvk {
@@ -13,7 +14,8 @@ AnyView LoginViewModifier::body(const AnyView& content, ViewContext& cx) const {
         return content;
     if (appCore.isLoggingOut.value())
         return EmptyView();
-    return appCore.view(urlFromStaticString("//authentication/login"));
+    // The login's steps push their screens, so the flow gets a navigation stack of its own.
+    return navigationViewWrapped(appCore.view(urlFromStaticString("//authentication/login")));
 }
 
 } // namespace hvk

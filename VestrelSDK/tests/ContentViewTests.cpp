@@ -33,7 +33,11 @@ struct RootProbeModule {
         if (host == "probe")
             return ModularResponse::makeView([] { return Text("probe screen"); });
         if (host == "authentication")
-            return ModularResponse::makeView([] { return Text("login screen").accessibilityIdentifier("login_probe"); });
+            return ModularResponse::makeView([] {
+                return VStack({Text("login screen"),
+                               NavigationLink(Text("next step"), [] { return AnyView(Text("pushed step")); })})
+                    .accessibilityIdentifier("login_probe");
+            });
         if (host != "startup")
             return std::nullopt;
         ++startupAnswers();
@@ -119,6 +123,11 @@ TEST_F(ContentViewTest, UntilTheUserIsLoggedInTheLoginRouteStandsInPlaceOfTheTab
     ASSERT_TRUE(host.exists(byIdentifier("startup_wrapper")));
     EXPECT_TRUE(host.exists(byIdentifier("login_probe")));
     EXPECT_FALSE(host.exists(byIdentifier("loading_view_blur"))) << "the tabs and their cover wait for the login";
+    host.find(byText("next step")).interactiveAncestor().tap();
+    pump(host);
+    EXPECT_TRUE(host.exists(byText("pushed step"))) << "the login's steps push onto a stack of their own";
+    host.goBack();
+    pump(host);
 
     core.authenticationState = AuthState::loggedIn{false};
     pump(host);
