@@ -1,7 +1,6 @@
 #pragma once
-// The screens of the activation that other parts of the module provide. Each function returns the
-// next view of a step; until that screen is built in, a plain placeholder with the screen's name
-// stands in, so the flow can be walked through to its end.
+// The screens of the activation that other parts of the module provide, each as the next view of a
+// step, so the activation screens need not include one another.
 #include "ui/View.h"
 
 namespace hvk::activation {
@@ -21,8 +20,5 @@ AnyView oneAppActivationSuccessView();
 AnyView activationCodeView();
 /// The welcome screen with the not-activated screen, where quitting an activation leads.
 AnyView notActivatedWelcomeView();
-
-/// The stand-in: a screen that names the step it stands for.
-AnyView placeholderView(const char* screenName);
 
 } // namespace hvk::activation
