@@ -85,8 +85,8 @@ struct GalleryContracts {
     std::shared_ptr<GalleryAuthClient> client;
 };
 
-/// The page's stand-ins for the contract actions, unless the app registered an authentication
-/// variant of its own; made once for the process.
+/// The page's stand-ins for the contract actions, in place of the app's for the rest of the run;
+/// made once for the process.
 const GalleryContracts& galleryContracts() {
     static const GalleryContracts contracts = [] {
         GalleryContracts made;
@@ -98,9 +98,7 @@ const GalleryContracts& galleryContracts() {
             nullptr, nullptr, nullptr, [] { return false; }, [manager] { return manager->syncContracts(); },
             [] { return true; });
         made.client->model = made.model;
-        if (!Container::shared().optional<AuthenticationProtocol>()) {
-            ContractUtils::setServices(made.client, made.storage, made.manager);
-        }
+        ContractUtils::setServices(made.client, made.storage, made.manager);
         return made;
     }();
     return contracts;

@@ -32,8 +32,8 @@ LoginGalleryScenario& loginScenario() {
 }
 
 /// Stand-ins for the variant's services: the login steps stay open (a run waits), the client
-/// answers as the scenario says. The login API is always the gallery's own, since the variant's
-/// needs a back-end client that this build does not have yet; the client only where none is.
+/// answers as the scenario says. Like the other galleries' stand-ins they replace the app's own
+/// for the rest of the run, so the gallery's states never reach a back-end.
 void ensureLoginGalleryServices() {
     auto& container = Container::shared();
     {
@@ -47,7 +47,7 @@ void ensureLoginGalleryServices() {
                 [open](std::string, std::optional<NextAuthStep>) { return open(); });
         });
     }
-    if (!container.optional<AuthenticationProtocol>()) {
+    {
         auto done = [] { return Just(Void{}).setFailureType<Error>(); };
         container.register_<AuthenticationProtocol>([done] {
             return std::make_shared<AuthClientFailing>(

@@ -45,6 +45,9 @@ async function backToGallery() {
 
 /** Types `code` into the code field as a user would, key by key. */
 async function typeCode(code) {
+  // After an alert the field is drawn anew and takes the focus by itself: type once that settled,
+  // or the first key goes to the field that is being replaced.
+  await page.waitForTimeout(400);
   await codeInput().focus();
   await page.keyboard.type(code, { delay: 15 });
 }
@@ -81,7 +84,8 @@ after(async () => {
 test("from the not-activated screen to the activation code", async () => {
   await open("not_activated", "one_app_not_activated_screen");
   await shootBoth("activation-code-not-activated");
-  await visible(`${byTestId("one_app_not_activated_screen")} button`).filter({ hasText: /Activate/ }).first().click();
+  // The last: the app's own welcome screen lies under the gallery's cover.
+  await visible(`${byTestId("one_app_not_activated_screen")} button`).filter({ hasText: /Activate/ }).last().click();
   await el("qr_code_questionnaire_view").waitFor();
   await shootBoth("activation-code-questionnaire");
   await button("qr_code_questionnaire_view", "No").click();

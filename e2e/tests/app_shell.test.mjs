@@ -77,7 +77,7 @@ test("in the background the privacy overlay covers the app and goes when it is a
 });
 
 test("a route no module answers shows the general error screen", async () => {
-  await page.fill("#open-url", "//authentication/login");
+  await page.fill("#open-url", "//no-such-module/route");
   await page.click("#open-url-send");
   await page.locator("#display").getByText("Something went wrong", { exact: true }).last().waitFor({ timeout: 10000 });
   await page.locator("#display").getByText("Call hotline", { exact: true }).last().waitFor();

@@ -1,6 +1,6 @@
 // The contract switcher driven in Chromium: sample contracts with and without names, the add-contract
-// row, a switch that opens the login only once the chosen contract is current, and the state the next
-// login reads; light and dark.
+// row, a switch that opens the login route (the welcome screen) only once the chosen contract is
+// current, and the state the next login reads; light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
@@ -13,7 +13,7 @@ const pageErrors = [];
 
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 const visible = (selector) => page.locator(`${selector} >> visible=true`);
-const el = (id) => visible(byTestId(id)).first();
+const el = (id) => visible(byTestId(id)).last();
 const status = async () => (await el("contracts_gallery_status").textContent()).trim();
 
 // The sample contracts of the offline answers.
@@ -25,10 +25,18 @@ async function screenshot(name) {
   await shootDevice(page, name);
 }
 
-async function goBack() {
-  await visible("#display .navigation-back").last().click();
+/** The welcome screen of the login route, pushed by the switcher; it has no way back. */
+const welcome = () => el("one_app_not_activated_screen");
+
+/** The welcome screen offers no way back, so the gallery page opens again over it. */
+async function reopenGallery() {
+  await page.fill("#open-url", "//gallery/contracts");
+  await page.click("#open-url-send");
   await el("contracts_gallery_status").waitFor();
 }
+
+/** The rows of `contract` on the gallery page shown last (earlier ones stay below it). */
+const rowsOf = (contract) => el("contracts_gallery").locator(`[data-testid="contract_switcher_contract_${contract}"]`);
 
 before(async () => {
   hvk = await startHvk(hvkBinary(), ["--open", "//gallery/contracts"]);
@@ -63,21 +71,22 @@ test("choosing a contract makes it current first and then opens the login", asyn
   assert.match(await status(), /next login: plain login/);
   await el(`contract_switcher_contract_${joint}`).click();
   // The synchronisation takes 0.8 s: the switcher stays until the choice is applied.
-  assert.equal(await visible("#display .navigation-back").count(), 0, "no login before the switch");
+  assert.equal(await welcome().count(), 0, "no login before the switch");
   await eventually(status, (s) => s.includes(joint) && s.includes("switching contract"), "the switch");
-  await visible("#display .navigation-back").first().waitFor();
+  await welcome().waitFor();
   await screenshot("contracts-after-switch-light");
-  await goBack();
+  await reopenGallery();
   assert.match(await status(), new RegExp(joint));
 });
 
 test("adding a contract opens the login at once, also without other contracts", async () => {
+  assert.equal(await rowsOf(mortgage).count(), 1, "the row before the switch");
   await el("contracts_gallery_with_others").click();
-  await eventually(() => visible(byTestId(`contract_switcher_contract_${mortgage}`)).count(), 0, "no rows");
+  await eventually(() => rowsOf(mortgage).count(), 0, "no rows");
   await screenshot("contracts-switcher-empty-light");
   await el("contract_switcher_add_contract").click();
-  await visible("#display .navigation-back").first().waitFor();
-  await goBack();
+  await welcome().waitFor();
+  await reopenGallery();
   assert.match(await status(), /next login: adding a contract/);
   assert.deepEqual(pageErrors, []);
 });

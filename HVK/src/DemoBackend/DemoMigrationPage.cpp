@@ -1,5 +1,6 @@
 #include "DemoBackend/DemoMigrationPage.h"
 
+#include "foundation/URL.h"
 #include "foundation/Base64.h"
 #include "security/CryptoError.h"
 #include "security/Keys.h"
@@ -9,31 +10,6 @@
 namespace hvk {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<std::string> percentDecoded(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0)
-            return std::nullopt;
-        out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-        i += 2;
-    }
-    return out;
-}
 
 std::string htmlEscaped(std::string_view text) {
     std::string out;
@@ -65,7 +41,7 @@ std::optional<std::string> formValue(std::string_view text, std::string_view nam
         auto item = text.substr(0, end);
         auto equals = item.find('=');
         if (equals != std::string_view::npos && item.substr(0, equals) == name)
-            found = percentDecoded(item.substr(equals + 1));
+            found = removingPercentEncoding(item.substr(equals + 1));
         if (end == std::string_view::npos)
             break;
         text.remove_prefix(end + 1);

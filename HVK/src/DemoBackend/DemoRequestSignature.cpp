@@ -1,6 +1,8 @@
 #include "DemoBackend/DemoRequestSignature.h"
 
+#include "foundation/AsciiText.h"
 #include "foundation/Base64.h"
+#include "foundation/URL.h"
 #include "security/CryptoError.h"
 #include "security/Keys.h"
 
@@ -8,46 +10,10 @@
 
 namespace hvk {
 
-namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (auto& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-} // namespace
-
 std::optional<std::string> decodedTargetPath(std::string_view target) {
     auto end = target.find_first_of("?#");
     auto path = target.substr(0, end);
-    std::string out;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (path[i] != '%') {
-            out += path[i];
-            continue;
-        }
-        if (i + 2 >= path.size())
-            return std::nullopt;
-        int high = hexValue(path[i + 1]);
-        int low = hexValue(path[i + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    return out;
+    return removingPercentEncoding(path);
 }
 
 std::optional<std::string> demoSignatureBase(std::string_view method, std::string_view hostHeader,
@@ -65,7 +31,7 @@ std::optional<std::string> demoSignatureBase(std::string_view method, std::strin
     std::string upperMethod(method);
     for (auto& c : upperMethod)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upperMethod + "\n" + lowered(host) + "\n" + *path + "\n" + std::string(body) + "\n";
+    return upperMethod + "\n" + ascii::lowercased(host) + "\n" + *path + "\n" + std::string(body) + "\n";
 }
 
 bool demoSignatureIsValid(std::string_view base, std::string_view signatureBase64, std::string_view publicKeyBase64) {
