@@ -2,8 +2,9 @@
 // that hvk starts: activation by code (the device panel's code, a wrong code first, the SMS code the
 // panel shows), the app PIN set twice, biometrics skipped, the success screen and the first login;
 // then hvk restarted on the same data folder, a login with the app PIN, and wrong PINs down to the
-// SDK's lock and its reactivation. A second device activates by the QR code the camera sees,
-// enables biometrics and after a restart logs in with them. Every screen on the road is shot.
+// SDK's lock and its reactivation. A restart in the middle of an activation leaves nothing behind.
+// A second device activates by the QR code the camera sees, enables biometrics and after a restart
+// logs in with them. Every screen on the road is shot.
 import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { after, test } from "node:test";
@@ -82,6 +83,18 @@ async function panelCode(user) {
 async function panelSms() {
   const shown = await eventually(() => page.textContent("#db-sms"), (t) => /\d{6}/.test(t), "the SMS code in the panel", 10000);
   return shown.match(/\d{6}/)[0];
+}
+
+/** From the not-activated screen to the SMS step, by a fresh code of the panel. */
+async function toTheSmsStep(user) {
+  await el("not_activated_primary").click();
+  await button("No, I have no QR code").click();
+  await button("With an activation code").click();
+  await button("Enter activation code").click();
+  await el("secure_code_entry_cells").waitFor();
+  const code = await panelCode(user);
+  await typeCode(code.replace(/ /g, ""));
+  await el("sms_code_resend_timer").waitFor({ timeout: 15000 });
 }
 
 /** From the SMS step: the SMS code, the PIN twice; ends on the PIN's confirmation. */
@@ -192,6 +205,46 @@ test("wrong app PINs count down with their alerts; the third locks the SDK and t
   await button("Reactivate app").click();
   await el("one_app_not_activated_screen").waitFor({ timeout: 15000 });
   await shootDevice(page, "oneapp-login-reactivation-light");
+  await stop();
+});
+
+test("a restart in the middle of an activation leaves nothing behind: a new code activates the app", async () => {
+  const folder = freshFolder();
+  await launch(folder);
+  await pastThePushQuestion();
+  await toTheSmsStep("Carla Demo");
+  await stop();
+
+  await launch(folder);
+  await el("one_app_not_activated_screen").waitFor({ timeout: 20000 });
+  assert.equal(await page.locator("#db-devices li").count(), 0, "no device activated");
+  await toTheSmsStep("Carla Demo");
+  await smsAndPin();
+  await button("Skip").click();
+  await el("one_app_activation_success_view").waitFor({ timeout: 20000 });
+  await getStarted();
+  await eventually(() => page.locator("#db-devices li").count(), 1, "one activated device");
+  await stop();
+});
+
+test("a problem switched on in the panel answers the activation: its error screen shows, once", async () => {
+  const folder = freshFolder();
+  await launch(folder);
+  await pastThePushQuestion();
+  await el("not_activated_primary").click();
+  await button("No, I have no QR code").click();
+  await button("With an activation code").click();
+  await el("activation_code_view").waitFor();
+  const code = (await panelCode("Dora Demo")).replace(/ /g, "");
+  // Switched on before the next taps, which reach the device after it on the same connection.
+  const maintenance = page.locator('#db-problems li[data-problem="serviceMaintenance"] input');
+  await maintenance.check();
+  await button("Enter activation code").click();
+  await el("secure_code_entry_cells").waitFor();
+  await typeCode(code);
+  await el("one_app_maintenance_view").waitFor({ timeout: 15000 });
+  await shoot("oneapp-road-maintenance");
+  await eventually(() => maintenance.isChecked(), false, "the switch after its one answer");
   await stop();
 });
 
