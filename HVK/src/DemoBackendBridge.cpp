@@ -2,7 +2,7 @@
 
 #include "DemoBackend/DemoBackendCalls.h"
 #include "DemoBackend/DemoProblems.h"
-#include "DemoBackend/DemoQRPicture.h"
+#include "StrongAuthBridge.h"
 #include "json/JSONEncoder.h"
 #include "json/JSONValue.h"
 #include "shell/BrowserHost.h"
@@ -159,14 +159,8 @@ void DemoBackendBridge::command(const std::string& type, const JSONValue& messag
             auto current = backend_->currentActivationCode();
             if (!current)
                 return fail("There is no valid activation code: make a new one.");
-            auto qr = qrCodeModules(current->activationCode);
-            host_.postPanelMessage(encode(JSONValue::object({
-                {"t", text("demobackend-qr")},
-                {"title", text("QR activation of " + current->username)},
-                {"text", text(current->activationCode)},
-                {"size", JSONValue::number(std::to_string(qr.size))},
-                {"modules", text(std::move(qr.modules))},
-            })));
+            host_.postPanelMessage(panelQRMessage("demobackend-qr", "QR activation of " + current->username,
+                                                  current->activationCode));
         }
     } catch (const StrongAuthError& error) {
         return fail(error.message().empty() ? error.description() : error.message());

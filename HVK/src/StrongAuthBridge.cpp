@@ -1,6 +1,7 @@
 #include "StrongAuthBridge.h"
 
 #include "StrongAuthDemo.h"
+#include "DemoBackend/DemoQRPicture.h"
 
 #include "foundation/UUID.h"
 #include "json/JSONEncoder.h"
@@ -9,9 +10,6 @@
 #include "shell/DebugLog.h"
 #include "strongauth/StrongAuthError.h"
 
-#include <ZXing/BitMatrix.h>
-#include <ZXing/CharacterSet.h>
-#include <ZXing/MultiFormatWriter.h>
 
 #include <algorithm>
 #include <cctype>
@@ -113,28 +111,19 @@ std::string strongAuthStateMessage(const StrongAuthService& service, const std::
     }));
 }
 
-std::string strongAuthQRMessage(const std::string& title, const std::string& qrText) {
-    ZXing::BitMatrix bits;
-    try {
-        bits = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
-                   .setEncoding(ZXing::CharacterSet::UTF8)
-                   .setMargin(0)
-                   .encode(qrText, 0, 0);
-    } catch (const std::exception& error) {
-        throw std::invalid_argument(std::string("no QR code for this text: ") + error.what());
-    }
-    std::string modules;
-    modules.reserve(static_cast<std::size_t>(bits.width()) * static_cast<std::size_t>(bits.height()));
-    for (int y = 0; y < bits.height(); ++y)
-        for (int x = 0; x < bits.width(); ++x)
-            modules += bits.get(x, y) ? '1' : '0';
+std::string panelQRMessage(const std::string& type, const std::string& title, const std::string& qrText) {
+    auto qr = qrCodeModules(qrText);
     return encode(JSONValue::object({
-        {"t", text("strongauth-qr")},
+        {"t", text(type)},
         {"title", text(title)},
         {"text", text(qrText)},
-        {"size", JSONValue::number(std::to_string(bits.width()))},
-        {"modules", text(std::move(modules))},
+        {"size", JSONValue::number(std::to_string(qr.size))},
+        {"modules", text(std::move(qr.modules))},
     }));
+}
+
+std::string strongAuthQRMessage(const std::string& title, const std::string& qrText) {
+    return panelQRMessage("strongauth-qr", title, qrText);
 }
 
 std::shared_ptr<StrongAuthBridge> StrongAuthBridge::connect(BrowserHost& host, std::shared_ptr<StrongAuthService> service,

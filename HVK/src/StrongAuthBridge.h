@@ -21,8 +21,12 @@ class JSONValue;
 /// The section's state as the page's "strongauth-state" message.
 std::string strongAuthStateMessage(const StrongAuthService& service, const std::vector<StrongAuthEnrolment>& issued);
 
-/// A QR code of `text` as the page's "strongauth-qr" message: its side in modules and the modules
-/// row by row, "1" dark. Throws `std::invalid_argument` for a text that does not fit in one.
+/// A QR code of `text` as a panel message of type `type`: its title, the text, its side in modules
+/// and the modules row by row, "1" dark. Throws `std::invalid_argument` for a text that does not
+/// fit in one.
+std::string panelQRMessage(const std::string& type, const std::string& title, const std::string& text);
+
+/// The "strongauth-qr" message of `text`.
 std::string strongAuthQRMessage(const std::string& title, const std::string& text);
 
 class StrongAuthBridge : public std::enable_shared_from_this<StrongAuthBridge> {
