@@ -35,6 +35,24 @@ function(hvk_apply_options target)
   endif()
 endfunction()
 
+# Precompiled headers: the standard headers and the platform and core headers that nearly every
+# file of a module includes, parsed once per target instead of once per file. Most of a debug
+# compile is spent parsing them.
+option(HVK_PCH "Precompile the common headers of each module and its tests" OFF)
+set(HVK_PCH_STD <algorithm> <array> <chrono> <cstdint> <functional> <map> <memory> <mutex> <optional>
+  <string> <string_view> <utility> <variant> <vector>)
+set(HVK_PCH_UI [["ui/View.h"]] [["ui/Views.h"]] [["dispatch/MainQueue.h"]] [["reactive/Published.h"]])
+set(HVK_PCH_CORE [["di/Container.h"]] [["VestrelCore/App/AppCore.h"]] [["VestrelCore/L10n/L10n.h"]]
+  [["VestrelCore/Design/ColorAssets.h"]])
+set(HVK_PCH_TEST <gtest/gtest.h> [["ui/TestHost.h"]] [["dispatch/TestScheduler.h"]])
+
+# hvk_precompile(target headers...): the target's files see the given headers first.
+function(hvk_precompile target)
+  if(HVK_PCH)
+    target_precompile_headers(${target} PRIVATE ${HVK_PCH_STD} ${ARGN})
+  endif()
+endfunction()
+
 # Registers a GoogleTest program with CTest as SHARDS processes (default 1), each running its
 # share of the cases: one process per case costs a sanitizer start-up each, one per program
 # leaves a long program alone on one core.
@@ -59,11 +77,20 @@ endfunction()
 function(hvk_module name)
   cmake_parse_arguments(ARG "" "TEST_SHARDS" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  # Modules over the core see its common headers too, those over the UI layer its headers; the
+  # platform layers below the UI layer only the standard ones.
+  set(pch "")
+  if("VestrelCore" IN_LIST ARG_DEPS)
+    set(pch ${HVK_PCH_UI} ${HVK_PCH_CORE})
+  elseif("ui" IN_LIST ARG_DEPS)
+    set(pch ${HVK_PCH_UI})
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     hvk_apply_options(${name})
+    hvk_precompile(${name} ${pch})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
@@ -79,6 +106,11 @@ function(hvk_module name)
         HVK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         HVK_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
       hvk_apply_options(${name}_tests)
+      if(pch)
+        hvk_precompile(${name}_tests ${pch} ${HVK_PCH_TEST})
+      else()
+        hvk_precompile(${name}_tests <gtest/gtest.h>)
+      endif()
       hvk_add_gtest(${name}_tests SHARDS ${ARG_TEST_SHARDS})
     endif()
   endif()

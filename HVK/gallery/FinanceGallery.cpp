@@ -65,6 +65,7 @@ public:
     bool isRetirementCustody() const override { return false; }
     std::string accountOwnerId() const override { return owner_; }
     std::string illustration() const override { return illustration_; }
+    std::string icon() const override { return "Icons/Assets/AccountPayment/Outlined-30"; }
     AccountType type() const override { return AccountType::account; }
     std::string typeVoiceOverText() const override { return "account"; }
     std::string numberVoiceOverText() const override { return iban_.value_or(accountNumber()); }
@@ -76,7 +77,7 @@ public:
     std::optional<Portfolio> portfolio() const override { return std::nullopt; }
     bool isPillar3aAccount() const override { return false; }
     bool isTimeDeposit() const override { return false; }
-    std::shared_ptr<const AccountProtocol> withPortfolio(const Portfolio&) const override {
+    std::shared_ptr<const AccountProtocol> withPortfolio(const std::optional<Portfolio>&) const override {
         return std::make_shared<FinanceGalleryAccount>(*this);
     }
 

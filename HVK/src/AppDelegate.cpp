@@ -2,13 +2,20 @@
 
 #include "SceneDelegate.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/Profile/ProfileViewModel.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
+
+#include <memory>
 
 namespace hvk {
 
 AppDelegate::AppDelegate() {
     registerModules();
+    // The contract profile loads after every login and hands the contract's switches to `AppCore`;
+    // the logged-in root waits for them. The dashboard module will own this one instance.
+    static const auto profile = std::make_shared<ProfileViewModel>();
+    (void)profile;
 }
 
 void AppDelegate::registerModules() {

@@ -36,6 +36,8 @@ public:
     virtual std::string accountOwnerId() const = 0;
     /// The asset name of the 48 by 48 point picture chosen by the kind of the account's group.
     virtual std::string illustration() const = 0;
+    /// The asset name of the 30 point icon chosen the same way.
+    virtual std::string icon() const = 0;
     virtual AccountType type() const = 0;
     virtual std::string typeVoiceOverText() const = 0;
     virtual std::string numberVoiceOverText() const = 0;
@@ -49,8 +51,8 @@ public:
     virtual bool isPillar3aAccount() const = 0;
     virtual bool isTimeDeposit() const = 0;
 
-    /// A copy of this account carrying `portfolio`.
-    virtual std::shared_ptr<const AccountProtocol> withPortfolio(const Portfolio& portfolio) const = 0;
+    /// A copy of this account carrying `portfolio` (none removes it).
+    virtual std::shared_ptr<const AccountProtocol> withPortfolio(const std::optional<Portfolio>& portfolio) const = 0;
 };
 
 } // namespace hvk

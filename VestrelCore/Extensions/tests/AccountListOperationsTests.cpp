@@ -41,6 +41,7 @@ struct FakeAccount final : AccountProtocol, Fields {
     bool isRetirementCustody() const override { return hvk::isRetirementCustody(kind); }
     std::string accountOwnerId() const override { return owner; }
     std::string illustration() const override { return "Illustrations/Assets/AccountPayment/48x48"; }
+    std::string icon() const override { return "Icons/Assets/AccountPayment/Outlined-30"; }
     AccountType type() const override { return kind; }
     std::string typeVoiceOverText() const override { return ""; }
     std::string numberVoiceOverText() const override { return ""; }
@@ -58,9 +59,9 @@ struct FakeAccount final : AccountProtocol, Fields {
     }
     bool isPillar3aAccount() const override { return false; }
     bool isTimeDeposit() const override { return false; }
-    std::shared_ptr<const AccountProtocol> withPortfolio(const Portfolio& p) const override {
+    std::shared_ptr<const AccountProtocol> withPortfolio(const std::optional<Portfolio>& p) const override {
         auto copy = std::make_shared<FakeAccount>(*this);
-        copy->portfolioId = p.id;
+        copy->portfolioId = p ? std::optional<std::string>(p->id) : std::nullopt;
         return copy;
     }
 };

@@ -1,0 +1,68 @@
+// The offline demo's road to a logged-in app: a fresh data folder, activation by the device
+// panel's code and SMS code, the app PIN set twice, biometrics skipped, "Get started". Later
+// starts on the same folder log in with the app PIN.
+import { byTestId, eventually } from "./page.mjs";
+
+export const demoAppPin = "258014";
+
+const visibleIn = (page, selector) => page.locator(`${selector} >> visible=true`);
+const el = (page, id) => visibleIn(page, byTestId(id)).last();
+const button = (page, label) => visibleIn(page, "#display button").filter({ hasText: label }).last();
+
+async function typeCode(page, code) {
+  const input = page
+    .locator(`${byTestId("secure_code_entry_input")}:is(input, textarea), ${byTestId("secure_code_entry_input")} input`)
+    .last();
+  await input.focus();
+  await page.keyboard.type(code, { delay: 15 });
+}
+
+async function typePin(page, digits) {
+  for (const digit of digits) await el(page, `pin_key_${digit}`).click();
+}
+
+/** Waits until the login flow has left and the logged-in root with its tab bar shows. */
+export async function waitForLoggedIn(page) {
+  await eventually(() => visibleIn(page, "#display .tab-view").count(), 1, "the logged-in root", 30000);
+}
+
+/** From the first start of a fresh data folder to the logged-in app. */
+export async function activateAndLogIn(page, user = "Anna Demo") {
+  await button(page, "Later").click({ timeout: 20000 });
+  await el(page, "one_app_not_activated_screen").waitFor();
+  await el(page, "not_activated_primary").click();
+  await button(page, "No, I have no QR code").click();
+  await button(page, "With an activation code").click();
+  await button(page, "Enter activation code").click();
+  await el(page, "secure_code_entry_cells").waitFor();
+  const before = (await page.textContent("#db-code")) ?? "";
+  await page.fill("#db-username", user);
+  await page.click("#db-new-code");
+  const code = await eventually(
+    () => page.textContent("#db-code"),
+    (t) => t !== before && /^\d{4} \d{4} \d{4} \d{4}$/.test(t),
+    "the panel's code",
+  );
+  await typeCode(page, code.replace(/ /g, ""));
+  await el(page, "sms_code_resend_timer").waitFor({ timeout: 15000 });
+  const sms = await eventually(() => page.textContent("#db-sms"), (t) => /\d{6}/.test(t), "the SMS code", 10000);
+  await typeCode(page, sms.match(/\d{6}/)[0]);
+  await el(page, "verification_code_success_view").waitFor({ timeout: 15000 });
+  await button(page, "Continue").click();
+  await button(page, "Set app PIN").click();
+  await typePin(page, demoAppPin);
+  await visibleIn(page, "#display").getByText("Repeat your app PIN").last().waitFor();
+  await typePin(page, demoAppPin);
+  await el(page, "app_pin_set_successfully_view").waitFor({ timeout: 20000 });
+  await button(page, "Skip").click();
+  await el(page, "one_app_activation_success_view").waitFor({ timeout: 20000 });
+  await button(page, "Get started").click();
+  await waitForLoggedIn(page);
+}
+
+/** A later start on an activated data folder: the app PIN entry, then the logged-in app. */
+export async function logInWithPin(page) {
+  await el(page, "app_pin_entry_view").waitFor({ timeout: 20000 });
+  await typePin(page, demoAppPin);
+  await waitForLoggedIn(page);
+}
