@@ -7,7 +7,6 @@
 #include "foundation/URL.h"
 #include "reactive/AnyPublisher.h"
 #include "reactive/Completion.h"
-#include "json/CodingKeys.h"
 
 #include <optional>
 #include <string>
@@ -38,6 +37,7 @@ struct AccountConditionsResponse;
 struct CurrencyEligibleAccountsResponse;
 struct AccountTransactionsSearchRequest;
 struct AccountTransactionsSearchResponse;
+struct IndexStateResponseBody;
 struct MultiBankingAccountsResponse;
 struct SingleCreditsResponse;
 struct CreditPositionDetailParameters;
@@ -46,13 +46,6 @@ struct CreditAmortisationConditionsParameters;
 struct CreditAmortisationConditionsResponse;
 struct CombinedAssetsResponse;
 struct MortgagePositionsWithTranchesResponse;
-
-/// Whether the transaction search index of an account is ready. Decoded only.
-struct IndexStateResponseBody {
-    bool active = false;
-    static constexpr auto codingKeys = json::keys(json::key("active", &IndexStateResponseBody::active));
-    friend bool operator==(const IndexStateResponseBody&, const IndexStateResponseBody&) = default;
-};
 
 /// Ids are sent as one path segment each (escaped); an id "." or ".." fails the call with
 /// `InvalidPathSegmentError` before anything is sent.
