@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace hvk {
-namespace {
+namespace custody_model_tests {
 
 using fixtures::at;
 using fixtures::CurrencyTableScope;
@@ -292,5 +292,5 @@ TEST(StockFilter, RawValuesAndTheirExactSpelling) {
         EXPECT_FALSE(stockFromRawValue(text)) << text;
 }
 
-} // namespace
+} // namespace custody_model_tests
 } // namespace hvk
