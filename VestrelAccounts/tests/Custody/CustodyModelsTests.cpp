@@ -1,6 +1,6 @@
 #include "VestrelAccounts/Custody/CustodyModels.h"
 
-#include "AssetsTestSupport.h"
+#include "Models/AssetsTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AssetsTestSupport.h"
+#include "Models/AssetsTestSupport.h"
 #include "VestrelAccounts/Models/AccountCategory.h"
 #include "VestrelAccounts/Models/AccountConditions.h"
 #include "VestrelAccounts/Models/ScheduledBooking.h"

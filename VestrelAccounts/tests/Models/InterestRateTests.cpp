@@ -1,6 +1,6 @@
 #include "VestrelAccounts/Models/InterestRate.h"
 
-#include "AssetsTestSupport.h"
+#include "Models/AssetsTestSupport.h"
 #include "VestrelAccounts/Models/AccountConditions.h"
 #include "VestrelCore/L10n/L10n.h"
 

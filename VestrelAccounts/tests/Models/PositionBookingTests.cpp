@@ -1,6 +1,6 @@
 #include "VestrelAccounts/Models/PositionBooking.h"
 
-#include "AssetsTestSupport.h"
+#include "Models/AssetsTestSupport.h"
 #include "VestrelAccounts/Models/CustodyPerformance.h"
 
 #include <gtest/gtest.h>
