@@ -1,6 +1,6 @@
 #include "VestrelAccounts/Custody/CustodyModels.h"
 
-#include "VestrelCore/Models/tests/ModelsTestSupport.h"
+#include "Models/AssetsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,14 @@
 #include <vector>
 
 namespace hvk {
-namespace {
+namespace custody_model_tests {
 
-using fixtures::at;
-using fixtures::CurrencyTableScope;
-using fixtures::decoded;
-using fixtures::encoded;
+using assets_fixtures::at;
+using assets_fixtures::CurrencyTableScope;
+using assets_fixtures::decoded;
+using assets_fixtures::encoded;
 
-Decimal dec(const char* text) {
-    return Decimal::parse(text).value();
-}
+using assets_fixtures::dec;
 
 // A JSON object built from key and raw-value pairs, so that a case can change or drop one key.
 class JSONObject {
@@ -277,6 +275,7 @@ TEST(AssetTrends, DecodesTheSeriesInOrderAndRequiresEveryField) {
     try {
         decoded<AssetTrendsResponse>(
             R"({"startDate": "31.01.2026", "endDate": "2026-01-02", "timeSeries": []})");
+        ADD_FAILURE() << "a day-first date decoded";
     } catch (const DecodingError& error) {
         EXPECT_EQ(error.debugDescription(), "Invalid date: 31.01.2026");
     }
@@ -292,5 +291,5 @@ TEST(StockFilter, RawValuesAndTheirExactSpelling) {
         EXPECT_FALSE(stockFromRawValue(text)) << text;
 }
 
-} // namespace
+} // namespace custody_model_tests
 } // namespace hvk

@@ -1,24 +1,22 @@
 #include "VestrelAccounts/Models/InterestRate.h"
 
+#include "Models/AssetsTestSupport.h"
 #include "VestrelAccounts/Models/AccountConditions.h"
 #include "VestrelCore/L10n/L10n.h"
-#include "VestrelCore/Models/tests/ModelsTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace hvk {
-namespace {
+namespace interest_rate_tests {
 
-using fixtures::CurrencyTableScope;
-using fixtures::decoded;
-using fixtures::encoded;
-using fixtures::LocaleScope;
+using assets_fixtures::CurrencyTableScope;
+using assets_fixtures::decoded;
+using assets_fixtures::encoded;
+using assets_fixtures::LocaleScope;
 
-Decimal dec(const char* text) {
-    return Decimal::parse(text).value();
-}
+using assets_fixtures::dec;
 
 TEST(InterestRate, DecodesItsFieldsAndLeavesMissingOrNullOnesAbsent) {
     CurrencyTableScope table({{"CHF", 2}});
@@ -183,5 +181,5 @@ TEST(InterestRate, DetailsRow) {
         EXPECT_EQ(decoded<InterestRate>(c.json).detailsRow(), c.row) << c.json;
 }
 
-} // namespace
+} // namespace interest_rate_tests
 } // namespace hvk

@@ -1,23 +1,21 @@
 #include "VestrelAccounts/Models/PositionBooking.h"
 
+#include "Models/AssetsTestSupport.h"
 #include "VestrelAccounts/Models/CustodyPerformance.h"
-#include "VestrelCore/Models/tests/ModelsTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace hvk {
-namespace {
+namespace position_booking_tests {
 
-using fixtures::at;
-using fixtures::CurrencyTableScope;
-using fixtures::decoded;
-using fixtures::encoded;
+using assets_fixtures::at;
+using assets_fixtures::CurrencyTableScope;
+using assets_fixtures::decoded;
+using assets_fixtures::encoded;
 
-Decimal dec(const char* text) {
-    return Decimal::parse(text).value();
-}
+using assets_fixtures::dec;
 
 Booking booking(const std::string& fields) {
     const auto answer = decoded<PositionBookingsResponse>(R"({"bookings": [{"id": "b1", )" + fields + "}]}");
@@ -85,7 +83,7 @@ TEST(PositionBookings, LenientFieldsDropWhatTheyCannotRead) {
         "profit": {"value": -3.456, "currency": "CHF"}, "stock": 25)");
     EXPECT_EQ(full.id, "b1");
     EXPECT_EQ(full.calculationType, CalculationType::QUANTITY);
-    EXPECT_EQ(full.closingDate, at("2026-03-02T09:15:30.250Z"));
+    EXPECT_EQ(full.closingDate, at("2026-03-02T09:15:30Z").addingTimeInterval(0.25));
     EXPECT_EQ(full.bookingDate, at("2026-03-01T00:00:00Z"));
     EXPECT_EQ(full.description, "Buy");
     EXPECT_EQ(full.profit, Amount(dec("-3.46"), "CHF"));
@@ -148,5 +146,5 @@ TEST(CustodyPerformance, RequiredFiguresAreStrict) {
         EXPECT_THROW(decoded<CustodyAccountPerformanceResponse>(json), DecodingError) << json;
 }
 
-} // namespace
+} // namespace position_booking_tests
 } // namespace hvk
