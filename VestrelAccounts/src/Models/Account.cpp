@@ -70,7 +70,8 @@ KindImages imagesOf(std::optional<Account::Group::Kind> kind) {
     case insurance:
         return {"Icons/Assets/Insurance/Outlined-30", "Illustrations/Assets/Insurance/48x48"};
     case foreign:
-        return {"Icons/Assets/ForeignCurrency/Outlined-30", "Illustrations/TransactionType/ForeignCurrency/48x48"};
+        return {"Icons/Assets/ForeignCurrency/Outlined-30",
+                "Illustrations/TransactionType/ForeignCurrency/48x48"};
     case payment:
     case other:
         break;
@@ -118,9 +119,9 @@ Account::Account(std::string id, std::string accountNumber, std::optional<std::s
                  std::string accountOwnerName, std::optional<Amount> balance,
                  std::optional<Amount> balanceInContractCurrency, std::optional<Amount> nowAvailable,
                  Permissions permissions, std::optional<std::string> category, bool isRetirementAccount,
-                 std::optional<std::string> linkedAccountId, std::optional<std::string> thirdPartyProductDescription,
-                 bool isPillar3aAccount, std::optional<std::int64_t> accountNumberInternal,
-                 std::optional<Portfolio> portfolio)
+                 std::optional<std::string> linkedAccountId,
+                 std::optional<std::string> thirdPartyProductDescription, bool isPillar3aAccount,
+                 std::optional<std::int64_t> accountNumberInternal, std::optional<Portfolio> portfolio)
     : id_(std::move(id))
     , accountNumber_(std::move(accountNumber))
     , iban_(std::move(iban))
@@ -189,16 +190,17 @@ std::optional<std::string> Account::sliderElementId() const {
 }
 
 AnyView Account::rowContent() const {
-    return AnyView(AccountListItem(std::make_shared<const Account>(*this), false, false, true, true, std::nullopt,
-                                   std::nullopt, AccountListItem::AccountOwnerAlignment::vertical));
+    return AnyView(AccountListItem(std::make_shared<const Account>(*this), false, false, true, true,
+                                   std::nullopt, std::nullopt,
+                                   AccountListItem::AccountOwnerAlignment::vertical));
 }
 
 const Account& Account::samplePaymentAccount() {
     static const Account account(
         "A-100-0001", "100-123456-01", "CH9300762011623852957", std::nullopt, AccountType::account,
-        Group{.id = 100, .name = "Savings", .sortOrder = 0, .excludeFromTotal = true}, "owner-1", "Anna Muster",
-        Amount(Decimal::parse("12500.40").value(), "CHF"), Amount(Decimal::parse("13020.75").value(), "EUR"),
-        Amount(Decimal::parse("12000").value(), "CHF"),
+        Group{.id = 100, .name = "Savings", .sortOrder = 0, .excludeFromTotal = true}, "owner-1",
+        "Anna Muster", Amount(Decimal::parse("12500.40").value(), "CHF"),
+        Amount(Decimal::parse("13020.75").value(), "EUR"), Amount(Decimal::parse("12000").value(), "CHF"),
         Permissions{.paymentDebit = true,
                     .accountTransferCredit = true,
                     .accountTransferDebit = false,

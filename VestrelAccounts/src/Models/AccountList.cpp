@@ -36,12 +36,13 @@ std::vector<std::vector<Account>> groupedByAccountGroup(std::span<const Account>
     std::vector<std::int64_t> configuredIds;
     for (auto kind : Account::Group::Kind::allCases())
         configuredIds.push_back(kind.rawValue());
-    const auto isConfigured = [&](std::int64_t id) { return std::ranges::find(configuredIds, id) != configuredIds.end(); };
+    const auto isConfigured = [&](std::int64_t id) {
+        return std::ranges::find(configuredIds, id) != configuredIds.end();
+    };
     const std::int64_t otherKey = Account::Group::Kind(Account::Group::Kind::other).rawValue();
 
-    auto groups = groupedBy<std::int64_t>(accounts, [&](const Account& a) {
-        return isConfigured(a.group().id) ? a.group().id : otherKey;
-    });
+    auto groups = groupedBy<std::int64_t>(
+        accounts, [&](const Account& a) { return isConfigured(a.group().id) ? a.group().id : otherKey; });
     const auto orderKey = [&](const std::vector<Account>& group) -> std::optional<std::int64_t> {
         for (const auto& account : group)
             if (isConfigured(account.group().id))
@@ -66,7 +67,8 @@ bool hasMultipleOwners(std::span<const Account> accounts) {
     return false;
 }
 
-std::optional<std::string> iban(std::span<const Account> accounts, const std::optional<std::string>& accountNumber) {
+std::optional<std::string> iban(std::span<const Account> accounts,
+                                const std::optional<std::string>& accountNumber) {
     if (!accountNumber)
         return std::nullopt;
     for (const auto& account : accounts)

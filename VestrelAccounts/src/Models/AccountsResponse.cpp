@@ -5,7 +5,8 @@
 namespace hvk {
 
 AccountsResponse::AccountsResponse(std::string mainAccountOwner, std::string mainAccountOwnerId,
-                                   std::optional<Decimal> sumAllPillar3a, std::optional<Decimal> sumNonCustodyPillar3a,
+                                   std::optional<Decimal> sumAllPillar3a,
+                                   std::optional<Decimal> sumNonCustodyPillar3a,
                                    std::optional<Decimal> sumCustodyPillar3a, std::vector<Account> accounts,
                                    std::optional<std::vector<SuccessfulAdditionalInfo>> additionalInfo)
     : mainAccountOwner_(std::move(mainAccountOwner))

@@ -18,8 +18,9 @@ TEST(CreditAnswers, ListsAreRequiredAndTheirRecordsAreKeptAsSent) {
     ASSERT_EQ(credits.singleCredits.size(), 1u);
     EXPECT_FALSE(credits.additionalInfo);
     // Kept exactly, digits included, until the credit screens read them.
-    EXPECT_EQ(encoded(credits),
-              R"({"singleCredits":[{"customerId":"O1","total":{"balance":{"value":-1000.125,"currency":"CHF"}}}]})");
+    EXPECT_EQ(
+        encoded(credits),
+        R"({"singleCredits":[{"customerId":"O1","total":{"balance":{"value":-1000.125,"currency":"CHF"}}}]})");
     EXPECT_TRUE(decoded<CreditLinesResponse>(R"({"creditLines": []})").creditLines.empty());
 
     for (const char* json : {"{}", R"({"singleCredits": null})", R"({"singleCredits": {}})",
@@ -40,16 +41,19 @@ TEST(CreditAnswers, PositionDetailTakesAnySanityText) {
     EXPECT_EQ(detail.interestRates->size(), 1u);
     EXPECT_EQ(detail.sanityValue, "SOMETHING_NEW");
     EXPECT_THROW(decoded<CreditPositionDetailResponse>("{}"), DecodingError);
-    EXPECT_THROW(decoded<CreditPositionDetailResponse>(R"({"sanityValue": "X", "maturity": "soon"})"), DecodingError);
+    EXPECT_THROW(decoded<CreditPositionDetailResponse>(R"({"sanityValue": "X", "maturity": "soon"})"),
+                 DecodingError);
 }
 
 TEST(CreditAnswers, MortgageAndAmortisationAnswersNeedAKnownSanityValue) {
-    const auto mortgages = decoded<MortgagePositionsWithTranchesResponse>(R"({"sanityValue": "DATA_COMPLETE"})");
+    const auto mortgages =
+        decoded<MortgagePositionsWithTranchesResponse>(R"({"sanityValue": "DATA_COMPLETE"})");
     EXPECT_FALSE(mortgages.mortgagePositionsWithTranches);
     EXPECT_EQ(mortgages.sanityValue, SanityValue::dataComplete);
     EXPECT_THROW(decoded<MortgagePositionsWithTranchesResponse>(R"({"mortgagePositionsWithTranches": []})"),
                  DecodingError);
-    EXPECT_THROW(decoded<MortgagePositionsWithTranchesResponse>(R"({"sanityValue": "SOMETHING_NEW"})"), DecodingError);
+    EXPECT_THROW(decoded<MortgagePositionsWithTranchesResponse>(R"({"sanityValue": "SOMETHING_NEW"})"),
+                 DecodingError);
 
     const auto conditions = decoded<CreditAmortisationConditionsResponse>(
         R"({"creditAmortisationConditions": [{"frequency": "yearly"}], "sanityValue": "INCOMPLETE_DATA"})");

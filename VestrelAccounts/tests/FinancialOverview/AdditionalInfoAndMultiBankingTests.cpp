@@ -64,9 +64,11 @@ TEST(SuccessfulAdditionalInfo, MessageShapes) {
         R"({"message": {"type": "ACCOUNTS", "additionalMessage": "Two accounts missing", "id": "N1", "x": 1}})");
     EXPECT_EQ(full.message->additionalMessage, "Two accounts missing");
     EXPECT_EQ(full.message->id, "N1");
-    EXPECT_EQ(encoded(full), R"({"message":{"type":"ACCOUNTS","additionalMessage":"Two accounts missing","id":"N1"}})");
-    for (const char* json : {R"({"message": {}})", R"({"message": {"type": null}})", R"({"message": {"type": 3}})",
-                             R"({"message": "ACCOUNTS"})", R"({"message": {"type": "ACCOUNTS", "id": 7}})"})
+    EXPECT_EQ(encoded(full),
+              R"({"message":{"type":"ACCOUNTS","additionalMessage":"Two accounts missing","id":"N1"}})");
+    for (const char* json :
+         {R"({"message": {}})", R"({"message": {"type": null}})", R"({"message": {"type": 3}})",
+          R"({"message": "ACCOUNTS"})", R"({"message": {"type": "ACCOUNTS", "id": 7}})"})
         EXPECT_THROW(decoded<SuccessfulAdditionalInfo>(json), DecodingError) << json;
 }
 
@@ -87,8 +89,9 @@ const char* const multiBankingAccount = R"({
 })";
 
 TEST(MultiBankingAccounts, ReadsTheAccountsOfOtherBanks) {
-    const auto answer = decoded<MultiBankingAccountsResponse>(std::string(R"({"accounts": [)") + multiBankingAccount +
-                                                              R"(], "additionalInfo": [{"message": {"type": "MULTI_BANKING_BROKEN_CONNECTION"}}]})");
+    const auto answer = decoded<MultiBankingAccountsResponse>(
+        std::string(R"({"accounts": [)") + multiBankingAccount +
+        R"(], "additionalInfo": [{"message": {"type": "MULTI_BANKING_BROKEN_CONNECTION"}}]})");
     ASSERT_TRUE(answer.accounts);
     ASSERT_EQ(answer.accounts->size(), 1u);
     const auto& account = answer.accounts->front();
@@ -110,7 +113,8 @@ TEST(MultiBankingAccounts, AbsentListsAndFlagsStayAbsent) {
     ASSERT_TRUE(empty.accounts);
     EXPECT_TRUE(empty.accounts->empty());
 
-    auto json = editedJSON(editedJSON(multiBankingAccount, "duplicate", std::nullopt), "brokenConnection", "null");
+    auto json =
+        editedJSON(editedJSON(multiBankingAccount, "duplicate", std::nullopt), "brokenConnection", "null");
     json = editedJSON(json, "fullName", "null");
     const auto account = decoded<MultiBankingAccount>(json);
     EXPECT_FALSE(account.duplicate);
@@ -122,15 +126,16 @@ TEST(MultiBankingAccounts, AbsentListsAndFlagsStayAbsent) {
 }
 
 TEST(MultiBankingAccounts, ARequiredKeyMissingFailsTheAnswer) {
-    for (const char* path : {"id", "balance", "balanceInContractCurrency", "iban", "product", "action", "product.name",
-                             "product.icon", "balance.currency"}) {
+    for (const char* path : {"id", "balance", "balanceInContractCurrency", "iban", "product", "action",
+                             "product.name", "product.icon", "balance.currency"}) {
         SCOPED_TRACE(path);
         const auto broken = editedJSON(multiBankingAccount, path, std::nullopt);
-        EXPECT_THROW(decoded<MultiBankingAccountsResponse>(std::string(R"({"accounts": [)") + multiBankingAccount +
-                                                           "," + broken + "]}"),
+        EXPECT_THROW(decoded<MultiBankingAccountsResponse>(std::string(R"({"accounts": [)") +
+                                                           multiBankingAccount + "," + broken + "]}"),
                      DecodingError);
     }
-    EXPECT_THROW(decoded<MultiBankingAccount>(editedJSON(multiBankingAccount, "duplicate", R"("yes")")), DecodingError);
+    EXPECT_THROW(decoded<MultiBankingAccount>(editedJSON(multiBankingAccount, "duplicate", R"("yes")")),
+                 DecodingError);
     EXPECT_THROW(decoded<MultiBankingAccountsResponse>(R"({"accounts": {}})"), DecodingError);
 }
 

@@ -18,10 +18,16 @@ using fixtures::editedJSON;
 using fixtures::encoded;
 using fixtures::fullAccountJSON;
 
-const char* const optionalAccountKeys[] = {"iban",     "qrIban",          "balance",
-                                           "balanceInContractCurrency", "nowAvailable",
-                                           "category", "linkedAccountId", "thirdPartyProductDescription",
-                                           "accountNumberInternal",     "portfolio"};
+const char* const optionalAccountKeys[] = {"iban",
+                                           "qrIban",
+                                           "balance",
+                                           "balanceInContractCurrency",
+                                           "nowAvailable",
+                                           "category",
+                                           "linkedAccountId",
+                                           "thirdPartyProductDescription",
+                                           "accountNumberInternal",
+                                           "portfolio"};
 
 std::string withoutOptionalKeys() {
     std::string json = fullAccountJSON;
@@ -94,13 +100,28 @@ TEST(AccountDecoding, AnEmptyCategoryIsKept) {
 }
 
 TEST(AccountDecoding, RequiredKeysMissingNullOrOfAnotherKindFailTheAccount) {
-    const char* const required[] = {
-        "id", "accountNumber", "type", "group", "accountOwnerId", "accountOwnerName", "permissions",
-        "isRetirementAccount", "isPillar3aAccount", "group.id", "group.name", "group.sortOrder",
-        "group.excludeFromTotal", "permissions.paymentDebit", "permissions.accountTransferCredit",
-        "permissions.accountTransferDebit", "permissions.viewAccountStatement", "permissions.useEBills",
-        "permissions.viewSalaryBooking", "permissions.stockExchange", "permissions.categoryChangeable",
-        "permissions.eligibleForPaymentApproval"};
+    const char* const required[] = {"id",
+                                    "accountNumber",
+                                    "type",
+                                    "group",
+                                    "accountOwnerId",
+                                    "accountOwnerName",
+                                    "permissions",
+                                    "isRetirementAccount",
+                                    "isPillar3aAccount",
+                                    "group.id",
+                                    "group.name",
+                                    "group.sortOrder",
+                                    "group.excludeFromTotal",
+                                    "permissions.paymentDebit",
+                                    "permissions.accountTransferCredit",
+                                    "permissions.accountTransferDebit",
+                                    "permissions.viewAccountStatement",
+                                    "permissions.useEBills",
+                                    "permissions.viewSalaryBooking",
+                                    "permissions.stockExchange",
+                                    "permissions.categoryChangeable",
+                                    "permissions.eligibleForPaymentApproval"};
     for (const char* path : required) {
         SCOPED_TRACE(path);
         EXPECT_THROW(decoded<Account>(editedJSON(fullAccountJSON, path, std::nullopt)), DecodingError);
@@ -144,7 +165,9 @@ TEST(AccountDecoding, OnlyTheNineTypeCodesDecode) {
         {"RETIREMENT_CUSTODY_ACCOUNT", AccountType::retirementCustodyAccount},
     };
     for (const auto& [code, type] : codes)
-        EXPECT_EQ(decoded<Account>(editedJSON(fullAccountJSON, "type", std::string("\"") + code + "\"")).type(), type)
+        EXPECT_EQ(
+            decoded<Account>(editedJSON(fullAccountJSON, "type", std::string("\"") + code + "\"")).type(),
+            type)
             << code;
     for (const char* code : {R"("account")", R"("SAVINGS")", R"("")", R"("TIME_DEPOSIT")"}) {
         SCOPED_TRACE(code);
@@ -178,8 +201,10 @@ std::string responseWith(const std::string& accounts) {
 }
 
 TEST(AccountsResponseDecoding, ReadsTheEnvelopeWithExactSumsAndTheAccountsInOrder) {
-    const auto second = editedJSON(editedJSON(fullAccountJSON, "id", R"("A2")"), "accountOwnerName", R"("Beat")");
-    const auto response = decoded<AccountsResponse>(responseWith(std::string(fullAccountJSON) + "," + second));
+    const auto second =
+        editedJSON(editedJSON(fullAccountJSON, "id", R"("A2")"), "accountOwnerName", R"("Beat")");
+    const auto response =
+        decoded<AccountsResponse>(responseWith(std::string(fullAccountJSON) + "," + second));
     EXPECT_EQ(response.mainAccountOwner(), "Anna Muster");
     EXPECT_EQ(response.mainAccountOwnerId(), "O1");
     // Taken as sent: no rounding to currency digits.
@@ -229,7 +254,8 @@ TEST(AccountsResponseDecoding, OneFaultyPartFailsTheWholeAnswer) {
         editedJSON(good, "accounts", "{}"),
         editedJSON(good, "sumAllPillar3a", R"("12.5")"),
         responseWith(std::string(fullAccountJSON) + "," + editedJSON(fullAccountJSON, "type", R"("LOAN")")),
-        responseWith(std::string(fullAccountJSON) + "," + editedJSON(fullAccountJSON, "isPillar3aAccount", std::nullopt)),
+        responseWith(std::string(fullAccountJSON) + "," +
+                     editedJSON(fullAccountJSON, "isPillar3aAccount", std::nullopt)),
         responseWith(std::string(fullAccountJSON) + ",null"),
         editedJSON(good, "additionalInfo", R"([{"message": {"type": "Accounts"}}])"),
         editedJSON(good, "additionalInfo", R"([{"message": {}}])"),

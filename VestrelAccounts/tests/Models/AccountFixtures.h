@@ -40,7 +40,8 @@ inline constexpr const char* fullAccountJSON = R"({
 
 /// The JSON text with the member at `path` ("group.id") replaced by `replacement` (JSON text),
 /// or removed when there is none.
-inline std::string editedJSON(std::string_view json, std::string_view path, std::optional<std::string_view> replacement) {
+inline std::string editedJSON(std::string_view json, std::string_view path,
+                              std::optional<std::string_view> replacement) {
     struct Edit {
         static JSONValue apply(const JSONValue& value, std::string_view path,
                                const std::optional<JSONValue>& replacement) {

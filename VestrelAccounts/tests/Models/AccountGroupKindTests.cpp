@@ -52,8 +52,9 @@ TEST(AccountGroupKind, WithoutConfigurationNoIdYieldsAKind) {
 
 TEST(AccountGroupKind, AllCasesInCaseOrderWithRawValuesFromTheConfiguration) {
     ConfiguredAccountGroupIdsOverride scope(AccountGroupIds{11, 12, 13, 14, 15, 16, 17, 18, 19});
-    const Kind::Case order[] = {Kind::payment, Kind::savings,   Kind::financing, Kind::investment, Kind::investment2,
-                                Kind::pension, Kind::insurance, Kind::foreign,   Kind::other};
+    const Kind::Case order[] = {Kind::payment,    Kind::savings,     Kind::financing,
+                                Kind::investment, Kind::investment2, Kind::pension,
+                                Kind::insurance,  Kind::foreign,     Kind::other};
     const auto all = Kind::allCases();
     ASSERT_EQ(all.size(), 9u);
     for (std::size_t i = 0; i < all.size(); ++i) {

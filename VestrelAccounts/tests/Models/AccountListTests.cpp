@@ -20,10 +20,11 @@ struct Spec {
 };
 
 Account make(const Spec& s) {
-    return Account(s.id, s.number.empty() ? "n-" + s.id : s.number, s.iban, std::nullopt, AccountType::account,
+    return Account(s.id, s.number.empty() ? "n-" + s.id : s.number, s.iban, std::nullopt,
+                   AccountType::account,
                    Account::Group{s.groupId, "g" + std::to_string(s.groupId), s.sortOrder, false}, s.ownerId,
-                   s.ownerName, std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt, false, std::nullopt,
-                   std::nullopt, false, std::nullopt, std::nullopt);
+                   s.ownerName, std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt, false,
+                   std::nullopt, std::nullopt, false, std::nullopt, std::nullopt);
 }
 
 using Groups = std::vector<std::vector<std::string>>;
@@ -39,8 +40,9 @@ Groups ids(const std::vector<std::vector<Account>>& groups) {
 }
 
 TEST(AccountList, GroupsByOwnerAndByIdInOrderOfFirstAppearance) {
-    const std::vector<Account> accounts = {make({.id = "1", .ownerId = "B"}), make({.id = "2", .ownerId = "A"}),
-                                           make({.id = "3", .ownerId = "B"}), make({.id = "1", .ownerId = "C"})};
+    const std::vector<Account> accounts = {
+        make({.id = "1", .ownerId = "B"}), make({.id = "2", .ownerId = "A"}),
+        make({.id = "3", .ownerId = "B"}), make({.id = "1", .ownerId = "C"})};
     EXPECT_EQ(ids(groupedByAccountOwnerId(accounts)), (Groups{{"1", "3"}, {"2"}, {"1"}}));
     EXPECT_EQ(ids(groupedByAccountId(accounts)), (Groups{{"1", "1"}, {"2"}, {"3"}}));
     EXPECT_TRUE(groupedByAccountOwnerId({}).empty());
@@ -51,10 +53,9 @@ TEST(AccountList, GroupsByConfiguredGroupOrderedBySortOrder) {
     configured.payment = 1;
     configured.savings = 2;
     ConfiguredAccountGroupIdsOverride scope(configured);
-    const std::vector<Account> accounts = {make({.id = "a", .groupId = 2, .sortOrder = 1}),
-                                           make({.id = "b", .groupId = 7}),
-                                           make({.id = "c", .groupId = 1, .sortOrder = 0}),
-                                           make({.id = "d", .groupId = 2, .sortOrder = 1})};
+    const std::vector<Account> accounts = {
+        make({.id = "a", .groupId = 2, .sortOrder = 1}), make({.id = "b", .groupId = 7}),
+        make({.id = "c", .groupId = 1, .sortOrder = 0}), make({.id = "d", .groupId = 2, .sortOrder = 1})};
     EXPECT_EQ(ids(groupedByAccountGroup(accounts)), (Groups{{"c"}, {"a", "d"}, {"b"}}));
 }
 
@@ -63,10 +64,9 @@ TEST(AccountList, UnconfiguredGroupsJoinTheOtherGroupWhichTakesItsPlaceByItsConf
     configured.payment = 1;
     configured.other = 9;
     ConfiguredAccountGroupIdsOverride scope(configured);
-    const std::vector<Account> accounts = {make({.id = "x", .groupId = 55, .sortOrder = 0}),
-                                           make({.id = "p", .groupId = 1, .sortOrder = 5}),
-                                           make({.id = "o", .groupId = 9, .sortOrder = 2}),
-                                           make({.id = "y", .groupId = 66, .sortOrder = 0})};
+    const std::vector<Account> accounts = {
+        make({.id = "x", .groupId = 55, .sortOrder = 0}), make({.id = "p", .groupId = 1, .sortOrder = 5}),
+        make({.id = "o", .groupId = 9, .sortOrder = 2}), make({.id = "y", .groupId = 66, .sortOrder = 0})};
     // The other group (9) holds x, o and y; its order key is o's sort order, 2.
     EXPECT_EQ(ids(groupedByAccountGroup(accounts)), (Groups{{"x", "o", "y"}, {"p"}}));
 }

@@ -49,7 +49,8 @@ TEST_F(AccountProtocolTest, PlainAnswersComeFromTheirOwnFields) {
     EXPECT_EQ(shared.linkedAccountId(), "A9");
     EXPECT_EQ(shared.accountOwnerId(), "O1");
     EXPECT_EQ(shared.type(), AccountType::account);
-    EXPECT_EQ(shared.typeVoiceOverText(), L10n::lookup("accounts_financial_overview_account_type_account_voice"));
+    EXPECT_EQ(shared.typeVoiceOverText(),
+              L10n::lookup("accounts_financial_overview_account_type_account_voice"));
     EXPECT_EQ(shared.portfolio(), account.portfolio());
     EXPECT_TRUE(shared.isPillar3aAccount());
     EXPECT_EQ(accountWith("isPillar3aAccount", "false").isPillar3aAccount(), false);
@@ -67,11 +68,18 @@ TEST_F(AccountProtocolTest, EachPermissionAnswersItsOwnQuestion) {
         {"stockExchange", [](const AccountProtocol& a) { return a.stockExchangeAllowed(); }},
         {"useEBills", [](const AccountProtocol& a) { return a.useEBills(); }},
         {"viewSalaryBooking", [](const AccountProtocol& a) { return a.viewSalaryBooking(); }},
-        {"eligibleForPaymentApproval", [](const AccountProtocol& a) { return a.eligibleForPaymentApproval(); }},
+        {"eligibleForPaymentApproval",
+         [](const AccountProtocol& a) { return a.eligibleForPaymentApproval(); }},
     };
-    const char* const all[] = {"paymentDebit",      "accountTransferCredit", "accountTransferDebit",
-                               "viewAccountStatement", "useEBills",        "viewSalaryBooking",
-                               "stockExchange",     "categoryChangeable",    "eligibleForPaymentApproval"};
+    const char* const all[] = {"paymentDebit",
+                               "accountTransferCredit",
+                               "accountTransferDebit",
+                               "viewAccountStatement",
+                               "useEBills",
+                               "viewSalaryBooking",
+                               "stockExchange",
+                               "categoryChangeable",
+                               "eligibleForPaymentApproval"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.permission);
         // Only this permission granted, then only this one refused.
@@ -113,8 +121,10 @@ TEST_F(AccountProtocolTest, TypeQuestions) {
 TEST_F(AccountProtocolTest, NumberVoiceOverSpellsTheIbanOrReadsTheAccountNumber) {
     EXPECT_EQ(accountWith("iban", R"("CH93")").numberVoiceOverText(), L10n::generic_iban_voice("C H 9 3"));
     const auto withoutIban = accountWith("iban", std::nullopt);
-    EXPECT_EQ(withoutIban.numberVoiceOverText(), L10n::accounts_financial_overview_account_number_voice("100-1"));
-    EXPECT_NE(L10n::generic_iban_voice("C H 9 3"), L10n::accounts_financial_overview_account_number_voice("C H 9 3"));
+    EXPECT_EQ(withoutIban.numberVoiceOverText(),
+              L10n::accounts_financial_overview_account_number_voice("100-1"));
+    EXPECT_NE(L10n::generic_iban_voice("C H 9 3"),
+              L10n::accounts_financial_overview_account_number_voice("C H 9 3"));
 }
 
 TEST_F(AccountProtocolTest, DisplayCategoryIsTheCategoryEvenWhenEmptyElseTheGroupName) {
@@ -242,9 +252,9 @@ TEST_F(AccountProtocolTest, EqualAccountsHaveTheSameIbanAndAccountNumber) {
     EXPECT_FALSE(base == accountWith("accountNumber", R"("100-2")"));
 
     const auto noIban = accountWith("iban", std::nullopt);
-    const auto noIbanOther = decoded<Account>(editedJSON(editedJSON(editedJSON(fullAccountJSON, "iban", std::nullopt),
-                                                                    "id", R"("B7")"),
-                                                         "balance", std::nullopt));
+    const auto noIbanOther = decoded<Account>(
+        editedJSON(editedJSON(editedJSON(fullAccountJSON, "iban", std::nullopt), "id", R"("B7")"), "balance",
+                   std::nullopt));
     EXPECT_TRUE(noIban == noIbanOther);
     EXPECT_EQ(std::hash<Account>{}(noIban), std::hash<Account>{}(noIbanOther));
     // An empty IBAN is an IBAN, not its absence.
@@ -262,9 +272,9 @@ TEST_F(AccountProtocolTest, SliderElementIdIsTheDigestOfTheIbanElseOfTheAccountN
     EXPECT_NE(accountWith("iban", R"("abd")").sliderElementId(), abc);
 
     // An IBAN that cannot be digested (not UTF-8) gives way to the account number.
-    const Account broken("A1", "abc", std::string("\xFF\xFE"), std::nullopt, AccountType::account, {}, "O1", "Anna",
-                         std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt, false, std::nullopt,
-                         std::nullopt, false, std::nullopt, std::nullopt);
+    const Account broken("A1", "abc", std::string("\xFF\xFE"), std::nullopt, AccountType::account, {}, "O1",
+                         "Anna", std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt, false,
+                         std::nullopt, std::nullopt, false, std::nullopt, std::nullopt);
     EXPECT_EQ(broken.sliderElementId(), abc);
     const Account nothing("A1", "\xFF", std::nullopt, std::nullopt, AccountType::account, {}, "O1", "Anna",
                           std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt, false, std::nullopt,
@@ -286,8 +296,8 @@ TEST_F(AccountProtocolTest, SliderRowShowsTheAccountWithItsIbanAndWithoutTheOwne
     const auto texts = fixtures::visibleTexts(host.tree());
     EXPECT_NE(std::ranges::find(texts, "Holidays"), texts.end()) << host.dump();
     EXPECT_NE(std::ranges::find(texts, "CH9300762011623852957"), texts.end()) << host.dump();
-    EXPECT_EQ(std::ranges::find(texts, "100-1"), texts.end()) << host.dump();         // the IBAN is preferred
-    EXPECT_EQ(std::ranges::find(texts, "Anna Muster"), texts.end()) << host.dump();   // no owner
+    EXPECT_EQ(std::ranges::find(texts, "100-1"), texts.end()) << host.dump();       // the IBAN is preferred
+    EXPECT_EQ(std::ranges::find(texts, "Anna Muster"), texts.end()) << host.dump(); // no owner
 }
 
 TEST(AccountSamples, APaymentAndACustodyAccount) {

@@ -28,11 +28,13 @@ const std::string fullAnswer = std::string(R"({
 TEST(CombinedAssetsResponse, CarriesEveryGroupAndBothLevelsOfNotes) {
     const auto answer = decoded<CombinedAssetsResponse>(fullAnswer);
     ASSERT_TRUE(answer.additionalInfo);
-    EXPECT_EQ((*answer.additionalInfo)[0].message->type, SuccessfulAdditionalInfoMessageType::combinedAssetsGeneralInfo);
+    EXPECT_EQ((*answer.additionalInfo)[0].message->type,
+              SuccessfulAdditionalInfoMessageType::combinedAssetsGeneralInfo);
     ASSERT_TRUE(answer.accountsResponse);
     EXPECT_EQ(answer.accountsResponse->accountList().at(0).id(), "A1");
     ASSERT_TRUE(answer.timeDepositsResponse);
-    EXPECT_TRUE(answer.timeDepositsResponse->timeDeposits && answer.timeDepositsResponse->timeDeposits->empty());
+    EXPECT_TRUE(answer.timeDepositsResponse->timeDeposits &&
+                answer.timeDepositsResponse->timeDeposits->empty());
     ASSERT_TRUE(answer.singleCreditsResponse);
     EXPECT_EQ(answer.singleCreditsResponse->singleCredits.size(), 1u);
     EXPECT_TRUE(containsMessage(answer.singleCreditsResponse->additionalInfo,
@@ -50,10 +52,12 @@ TEST(CombinedAssetsResponse, CarriesEveryGroupAndBothLevelsOfNotes) {
 TEST(CombinedAssetsResponse, MissingOrNullGroupsAreAbsent) {
     const auto empty = decoded<CombinedAssetsResponse>("{}");
     EXPECT_FALSE(empty.additionalInfo || empty.accountsResponse || empty.timeDepositsResponse ||
-                 empty.singleCreditsResponse || empty.creditLinesResponse || empty.multiBankingAccountsResponse);
+                 empty.singleCreditsResponse || empty.creditLinesResponse ||
+                 empty.multiBankingAccountsResponse);
     EXPECT_EQ(encoded(empty), "{}");
 
-    const auto nullAccounts = decoded<CombinedAssetsResponse>(editedJSON(fullAnswer, "accountsResponse", "null"));
+    const auto nullAccounts =
+        decoded<CombinedAssetsResponse>(editedJSON(fullAnswer, "accountsResponse", "null"));
     EXPECT_FALSE(nullAccounts.accountsResponse);
     EXPECT_TRUE(nullAccounts.timeDepositsResponse && nullAccounts.singleCreditsResponse &&
                 nullAccounts.creditLinesResponse && nullAccounts.multiBankingAccountsResponse &&
@@ -69,9 +73,11 @@ TEST(CombinedAssetsResponse, APresentButMalformedGroupFailsTheWholeAnswer) {
         {"accountsResponse", R"({"mainAccountOwner": "Anna", "accounts": []})"},
         {"singleCreditsResponse", "{}"},
         {"singleCreditsResponse", R"({"singleCredits": ["O1"]})"},
-        {"creditLinesResponse", R"({"creditLines": [], "additionalInfo": [{"message": {"type": "credit_lines"}}]})"},
+        {"creditLinesResponse",
+         R"({"creditLines": [], "additionalInfo": [{"message": {"type": "credit_lines"}}]})"},
         {"multiBankingAccountsResponse", R"({"accounts": [{"id": "M1"}]})"},
-        {"additionalInfo", R"([{"message": {"type": "COMBINED_ASSETS"}}, {"message": {"type": "NEW_KIND"}}])"},
+        {"additionalInfo",
+         R"([{"message": {"type": "COMBINED_ASSETS"}}, {"message": {"type": "NEW_KIND"}}])"},
         {"additionalInfo", "{}"},
     };
     EXPECT_NO_THROW(decoded<CombinedAssetsResponse>(fullAnswer));
@@ -113,7 +119,8 @@ TEST(FinancialAssetsReloads, RawValuesAreExactAndCaseSensitive) {
         EXPECT_EQ(decoded<FinancialAssetsReloads>(json), reload);
         EXPECT_EQ(encoded(reload), json);
     }
-    for (const char* json : {R"("multi_banking_accounts")", R"("Multi_Banking_Accounts")", R"("ACCOUNTS ")", R"("")"}) {
+    for (const char* json :
+         {R"("multi_banking_accounts")", R"("Multi_Banking_Accounts")", R"("ACCOUNTS ")", R"("")"}) {
         try {
             decoded<FinancialAssetsReloads>(json);
             ADD_FAILURE() << json;
@@ -131,7 +138,8 @@ TEST(FinancialAssetsReloads, RawValuesAreExactAndCaseSensitive) {
 
 TEST(CombinedAssetsRequestBody, AlwaysWritesTheListAndRequiresItOnDecoding) {
     EXPECT_EQ(encoded(CombinedAssetsRequestBody{}), R"({"reloads":[]})");
-    const CombinedAssetsRequestBody body{{FinancialAssetsReloads::singleCredits, FinancialAssetsReloads::creditLines}};
+    const CombinedAssetsRequestBody body{
+        {FinancialAssetsReloads::singleCredits, FinancialAssetsReloads::creditLines}};
     EXPECT_EQ(encoded(body), R"({"reloads":["SINGLE_CREDITS","CREDIT_LINES"]})");
     EXPECT_EQ(decoded<CombinedAssetsRequestBody>(encoded(body)), body);
     EXPECT_THROW(decoded<CombinedAssetsRequestBody>("{}"), DecodingError);
@@ -141,8 +149,9 @@ TEST(CombinedAssetsRequestBody, AlwaysWritesTheListAndRequiresItOnDecoding) {
 
 TEST(CombinedAssetsQuery, OneAssetsReloadsItemPerEntryInOrder) {
     EXPECT_TRUE(assetsReloadsQueryItems({}).empty());
-    const auto items = assetsReloadsQueryItems({FinancialAssetsReloads::singleCredits, FinancialAssetsReloads::creditLines,
-                                                FinancialAssetsReloads::singleCredits});
+    const auto items =
+        assetsReloadsQueryItems({FinancialAssetsReloads::singleCredits, FinancialAssetsReloads::creditLines,
+                                 FinancialAssetsReloads::singleCredits});
     const std::vector<URLQueryItem> expected = {{"assetsReloads", "SINGLE_CREDITS"},
                                                 {"assetsReloads", "CREDIT_LINES"},
                                                 {"assetsReloads", "SINGLE_CREDITS"}};
