@@ -19,7 +19,7 @@ AnyView CellSpacingModifier::body(const AnyView& content) const {
         return content;
     const auto bar = [this] {
         return AnyView(ColorAssets::backgroundDefault())
-            .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(), .height = spacing});
+            .frame(FrameSpec{.height = spacing, .maxWidth = std::numeric_limits<double>::infinity()});
     };
     return VStack({.alignment = HAlign::center, .spacing = 0}, {bar(), content, bar()});
 }

@@ -174,12 +174,8 @@ Account Account::replacingPortfolio(std::optional<Portfolio> portfolio) const {
     return copy;
 }
 
-std::shared_ptr<const AccountProtocol> Account::withPortfolio(const Portfolio& portfolio) const {
+std::shared_ptr<const AccountProtocol> Account::withPortfolio(const std::optional<Portfolio>& portfolio) const {
     return std::make_shared<const Account>(replacingPortfolio(portfolio));
-}
-
-std::shared_ptr<const AccountProtocol> Account::withPortfolio(std::optional<Portfolio> portfolio) const {
-    return std::make_shared<const Account>(replacingPortfolio(std::move(portfolio)));
 }
 
 std::optional<std::string> Account::sliderElementId() const {

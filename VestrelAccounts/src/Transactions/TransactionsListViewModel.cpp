@@ -80,7 +80,9 @@ TransactionsListViewModel::~TransactionsListViewModel() {
 }
 
 void TransactionsListViewModel::fetchTransactions() {
-    if (accountId.size() < minimumAccountIdLength)
+    // Only an empty id is skipped: a short one is still an account, and "no transactions" for it
+    // would hide a failure.
+    if (accountId.empty())
         return;
     accountTransactionsProvider->input = std::optional<TransactionsParameters>(TransactionsParameters{
         accountId, TimePeriod::month, firstPageGroups, firstPageLimit, transactionStatus});

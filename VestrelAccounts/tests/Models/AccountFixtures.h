@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the account model tests: the shared decoder and encoder, a complete account in
 // JSON, edits of single keys of a JSON text, and the group ids the kinds read.
+#include "AccountsTestCoding.h"
 #include "VestrelAccounts/Models/Account.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
@@ -12,13 +13,8 @@
 
 namespace hvk::fixtures {
 
-template <class T> T decoded(std::string_view json) {
-    return JSONDecoder::shared().template decode<T>(json);
-}
-
-template <class T> std::string encoded(const T& value) {
-    return JSONEncoder::shared().encode(value);
-}
+using accounts_testing::decoded;
+using accounts_testing::encoded;
 
 /// Every key of an account, each optional one present.
 inline constexpr const char* fullAccountJSON = R"({

@@ -2,6 +2,7 @@
 // Helpers of the asset model tests: the app's shared decoder and encoder, a filled currency
 // table, the current locale for a scope, and instants from ISO 8601 texts. Kept in a namespace
 // of their own so that they sit beside the other fixtures of the module in one unity file.
+#include "AccountsTestCoding.h"
 #include "VestrelCore/Models/CurrenciesStore.h"
 #include "dispatch/ImmediateScheduler.h"
 #include "foundation/Decimal.h"
@@ -18,13 +19,8 @@
 
 namespace hvk::assets_fixtures {
 
-template <class T> T decoded(std::string_view json) {
-    return JSONDecoder::shared().template decode<T>(json);
-}
-
-template <class T> std::string encoded(const T& value) {
-    return JSONEncoder::shared().encode(value);
-}
+using accounts_testing::decoded;
+using accounts_testing::encoded;
 
 inline Decimal dec(const char* text) {
     return Decimal::parse(text).value();

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the transaction tests: the app's shared coders, fixed locale and time zone, instants.
+#include "AccountsTestCoding.h"
 #include "foundation/ISO8601DateFormatter.h"
 #include "foundation/Locale.h"
 #include "foundation/TimeZone.h"
@@ -12,13 +13,8 @@
 
 namespace hvk::transactions_testing {
 
-template <class T> T decoded(std::string_view json) {
-    return JSONDecoder::shared().template decode<T>(json);
-}
-
-template <class T> std::string encoded(const T& value) {
-    return JSONEncoder::shared().encode(value);
-}
+using accounts_testing::decoded;
+using accounts_testing::encoded;
 
 class LocaleScope {
 public:

@@ -32,7 +32,6 @@ using transactions_testing::FakeTransactionsApi;
 using transactions_testing::LocaleScope;
 using transactions_testing::TimeZoneScope;
 
-// A full account identifier: shorter ones are never asked for.
 const std::string accountId = "CH9300762011623852957";
 
 TransactionGroupsResponse twoMonths() {
@@ -136,7 +135,7 @@ TEST_F(TransactionsScreensTest, AFailedLoadShowsTheErrorScreenAndItsRetryLoadsAg
     EXPECT_TRUE(host.exists(byText("Salary")));
 }
 
-TEST_F(TransactionsScreensTest, AnIdentifierThatIsNotAFullOneAsksForNothing) {
+TEST_F(TransactionsScreensTest, OnlyAnEmptyIdentifierAsksForNothing) {
     api->transactionAnswers.push_back(twoMonths());
     TestHost host(listScreen(makeModel("", TransactionsStatus::PENDING)));
     settle(host);
@@ -144,10 +143,12 @@ TEST_F(TransactionsScreensTest, AnIdentifierThatIsNotAFullOneAsksForNothing) {
     EXPECT_TRUE(host.exists(byIdentifier("transactions_empty")));
     EXPECT_TRUE(host.exists(byText(L10n::accounts_basic_financial_overview_balance_preview_title_text())));
 
-    auto model = makeModel(accountId.substr(1), TransactionsStatus::PROCESSED);
-    model->fetchTransactions();
+    // A short id is still an account: it is asked for, never shown as "no transactions".
+    api->transactionAnswers.push_back(twoMonths());
+    auto model = makeModel("A1", TransactionsStatus::PROCESSED);
     scheduler->advance();
-    EXPECT_TRUE(api->transactionCalls.empty());
+    ASSERT_EQ(api->transactionCalls.size(), 1u);
+    EXPECT_EQ(api->transactionCalls.front().accountId, "A1");
 }
 
 TEST_F(TransactionsScreensTest, AnEmptyAnswerShowsTheEmptyText) {

@@ -146,7 +146,7 @@ public:
     /// The 48 by 48 picture of the group's kind (payment for none).
     std::string illustration() const override;
     /// The outlined 30 point icon of the group's kind (payment for none).
-    std::string icon() const;
+    std::string icon() const override;
     std::string typeVoiceOverText() const override;
     /// The IBAN spelled one character at a time, or the account number as it is.
     std::string numberVoiceOverText() const override;
@@ -157,9 +157,8 @@ public:
     bool isSavingsGroup() const override;
     bool eligibleForPaymentApproval() const override { return permissions_.eligibleForPaymentApproval; }
     bool isTimeDeposit() const override { return hvk::isTimeDeposit(type_); }
-    std::shared_ptr<const AccountProtocol> withPortfolio(const Portfolio& portfolio) const override;
     /// A copy with `portfolio` in place of this one's (none removes it).
-    std::shared_ptr<const AccountProtocol> withPortfolio(std::optional<Portfolio> portfolio) const;
+    std::shared_ptr<const AccountProtocol> withPortfolio(const std::optional<Portfolio>& portfolio) const override;
     /// The same copy as a value.
     Account replacingPortfolio(std::optional<Portfolio> portfolio) const;
 

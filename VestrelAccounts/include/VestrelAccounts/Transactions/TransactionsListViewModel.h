@@ -25,8 +25,6 @@ public:
     /// The first page: the groups with details and the number of transactions asked for.
     static constexpr std::int64_t firstPageGroups = 1;
     static constexpr std::int64_t firstPageLimit = 20;
-    /// Shorter identifiers are not full account identifiers; nothing is asked for them.
-    static constexpr std::size_t minimumAccountIdLength = 21;
 
     /// Loads through the accounts client of the shared container, on the main queue.
     TransactionsListViewModel(std::string accountId, TransactionsStatus transactionStatus,
