@@ -17,19 +17,22 @@
 namespace hvk {
 
 TransactionDetailsView::TransactionDetailsView(const Transaction& transaction)
-    : TransactionDetailsView([transaction] { return std::make_shared<TransactionDetailsViewModel>(transaction); }) {}
+    : TransactionDetailsView(
+          [transaction] { return std::make_shared<TransactionDetailsViewModel>(transaction); }) {}
 
 AnyView TransactionDetailItemView::body() const {
     AnyView value;
     if (item.amount)
-        value = AnyView(AmountView(item.amount->value, item.amount->currency, false, false, false, false, std::nullopt,
-                                   std::nullopt));
+        value = AnyView(AmountView(item.amount->value, item.amount->currency, false, false, false, false,
+                                   std::nullopt, std::nullopt));
     else
         value = Text(item.value.value_or(""));
     return accessibilityCombiningLabels(
         VStack({.alignment = HAlign::leading, .spacing = 6},
                {
-                   Text(item.label).font(Typography::bodyRegularS()).foregroundColor(ColorAssets::typographyTextSecondary()),
+                   Text(item.label)
+                       .font(Typography::bodyRegularS())
+                       .foregroundColor(ColorAssets::typographyTextSecondary()),
                    value.font(Typography::bodyMediumM()),
                }));
 }
@@ -43,7 +46,8 @@ AnyView TransactionDetailsView::body(ViewContext& cx) const {
     for (const auto& item : details) {
         if (item.isEmpty())
             continue;
-        rows.push_back(AnyView(TransactionDetailItemView{item}).listRowBackground(ColorAssets::backgroundSurface()));
+        rows.push_back(
+            AnyView(TransactionDetailItemView{item}).listRowBackground(ColorAssets::backgroundSurface()));
     }
     auto list = themedListStyle(List(std::move(rows)))
                     .navigationTitle(L10n::accounts_transaction_detail_title())

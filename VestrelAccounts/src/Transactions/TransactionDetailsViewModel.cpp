@@ -20,7 +20,8 @@ TransactionDetailsViewModel::TransactionDetailsViewModel(Transaction transaction
     details = bookingDetails(this->transaction);
 }
 
-std::vector<TransactionDetailItem> TransactionDetailsViewModel::bookingDetails(const Transaction& transaction) {
+std::vector<TransactionDetailItem>
+TransactionDetailsViewModel::bookingDetails(const Transaction& transaction) {
     const auto& booking = transaction.transactionBooking;
     std::optional<std::string> type;
     if (booking && booking->type)
@@ -30,10 +31,10 @@ std::vector<TransactionDetailItem> TransactionDetailsViewModel::bookingDetails(c
         {L10n::generic_type(), type, std::nullopt},
         {L10n::accounts_transaction_detail_description_label(), transaction.description, std::nullopt},
         {L10n::generic_amount(), amount ? std::optional(amount->description()) : std::nullopt, amount},
-        {L10n::accounts_transaction_detail_booking_date_label(), dateText(booking ? booking->bookingDate : std::nullopt),
-         std::nullopt},
-        {L10n::accounts_transaction_detail_value_date_label(), dateText(booking ? booking->valueDate : std::nullopt),
-         std::nullopt},
+        {L10n::accounts_transaction_detail_booking_date_label(),
+         dateText(booking ? booking->bookingDate : std::nullopt), std::nullopt},
+        {L10n::accounts_transaction_detail_value_date_label(),
+         dateText(booking ? booking->valueDate : std::nullopt), std::nullopt},
     };
 }
 

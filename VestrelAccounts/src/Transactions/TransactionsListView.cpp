@@ -7,7 +7,6 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
-#include "VestrelCore/Extensions/ErrorBanners.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -15,6 +14,7 @@
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/ErrorView.h"
 #include "VestrelCore/UI/LoadingView.h"
+#include "VestrelCore/UI/StatusBanner.h"
 #include "ui/Views.h"
 
 #include <string>
@@ -42,19 +42,25 @@ AnyView emptyStateText(const std::string& text) {
 AnyView TransactionListItem::body(ViewContext& cx) const {
     std::vector<AnyView> lines;
     if (transaction.description && !transaction.description->empty())
-        lines.push_back(Text(*transaction.description).font(Typography::bodyMediumM()).lineLimit(2));
+        // The text keeps the text colour inside the link too.
+        lines.push_back(Text(*transaction.description)
+                            .font(Typography::bodyMediumM())
+                            .foregroundColor(ColorAssets::typographyText())
+                            .lineLimit(2));
     std::vector<AnyView> dateAndAmount;
     const auto& booking = transaction.transactionBooking;
     if (booking && booking->bookingDate)
         dateAndAmount.push_back(Text(dayMonthYearText(*booking->bookingDate)));
     dateAndAmount.push_back(Spacer());
     if (const auto amount = transaction.signedAmount())
-        dateAndAmount.push_back(AnyView(AmountView(amount->value, amount->currency, false, true, false, false,
-                                                   ColorAssets::typographyText(), ColorAssets::typographyText()))
-                                    .font(Typography::bodyMediumM()));
+        dateAndAmount.push_back(
+            AnyView(AmountView(amount->value, amount->currency, false, true, false, false,
+                               ColorAssets::typographyText(), ColorAssets::typographyText()))
+                .font(Typography::bodyMediumM()));
     lines.push_back(HStack({.alignment = VAlign::top}, std::move(dateAndAmount))
                         .foregroundColor(ColorAssets::typographyTextSecondary()));
-    auto content = VStack({.alignment = HAlign::leading, .spacing = 5}, std::move(lines)).padding(Edges::vertical, 5);
+    auto content =
+        VStack({.alignment = HAlign::leading, .spacing = 5}, std::move(lines)).padding(Edges::vertical, 5);
 
     // Pending bookings have no details yet.
     if (transactionStatus == TransactionsStatus::PENDING)
@@ -94,14 +100,17 @@ AnyView TransactionsListView::body(ViewContext& cx) const {
     } else {
         std::vector<AnyView> sections;
         if (model.showAccountNotFoundBanner.value())
-            sections.push_back(Section({Text(L10n::accounts_module_account_not_found())
-                                            .font(Typography::bodyMediumM())
-                                            .accessibilityIdentifier("transactions_account_not_found")}));
+            sections.push_back(Section(
+                {AnyView(StatusBanner::initWithHtmlContent(status_banner::Warning{.autoDismiss = false},
+                                                           L10n::accounts_module_account_not_found(), {},
+                                                           std::nullopt))
+                     .accessibilityIdentifier("transactions_account_not_found")}));
         for (const auto& group : model.nonEmptyGroups()) {
             const auto status = model.transactionStatus;
             sections.push_back(
                 Section({ForEach(
-                            *group.transactions, [](const Transaction& transaction) { return transaction.uniqueId(); },
+                            *group.transactions,
+                            [](const Transaction& transaction) { return transaction.uniqueId(); },
                             [status](const Transaction& transaction) {
                                 return AnyView(TransactionListItem{transaction, status})
                                     .listRowBackground(ColorAssets::backgroundSurface());
@@ -113,13 +122,15 @@ AnyView TransactionsListView::body(ViewContext& cx) const {
     }
 
     const bool isLoadingFirstPage = model.isLoading.value() && model.groupedTransactions->empty();
-    auto screen = loadingOverlay(VStack({.alignment = HAlign::center, .spacing = 0}, {content}), {isLoadingFirstPage}, 0);
+    auto screen = loadingOverlay(VStack({.alignment = HAlign::center, .spacing = 0}, {content}),
+                                 {isLoadingFirstPage}, 0);
     screen = dynamicToolbar(screen)
                  .navigationTitle(title)
                  .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
                  .onReceive(model.notificationTransaction.publisher(),
                             std::function<void(const std::optional<Transaction>&)>(
-                                [weak, level = navigation.shared_from_this()](const std::optional<Transaction>& transaction) {
+                                [weak, level = navigation.shared_from_this()](
+                                    const std::optional<Transaction>& transaction) {
                                     auto self = weak.lock();
                                     if (!self || !transaction || self->notificationTransactionOpened)
                                         return;

@@ -19,13 +19,16 @@ std::shared_ptr<const VeslApiAccountsProtocol> sharedAccountsApi() {
 
 } // namespace
 
-TransactionsListViewModel::TransactionsListViewModel(std::string accountId, TransactionsStatus transactionStatus,
+TransactionsListViewModel::TransactionsListViewModel(std::string accountId,
+                                                     TransactionsStatus transactionStatus,
                                                      std::optional<std::string> notificationTransactionId,
                                                      std::optional<Transaction> notificationTransaction)
     : TransactionsListViewModel(std::move(accountId), transactionStatus, std::move(notificationTransactionId),
-                                std::move(notificationTransaction), sharedAccountsApi(), MainQueue::scheduler()) {}
+                                std::move(notificationTransaction), sharedAccountsApi(),
+                                MainQueue::scheduler()) {}
 
-TransactionsListViewModel::TransactionsListViewModel(std::string accountId, TransactionsStatus transactionStatus,
+TransactionsListViewModel::TransactionsListViewModel(std::string accountId,
+                                                     TransactionsStatus transactionStatus,
                                                      std::optional<std::string> notificationTransactionId,
                                                      std::optional<Transaction> notificationTransaction,
                                                      std::shared_ptr<const VeslApiAccountsProtocol> api,
@@ -40,7 +43,8 @@ TransactionsListViewModel::TransactionsListViewModel(std::string accountId, Tran
     configuration.scheduler = scheduler;
     accountTransactionsProvider = std::make_shared<TransactionsProvider>(
         configuration,
-        [api = std::move(api)](const TransactionsParameters& parameters) -> AnyPublisher<TransactionGroupsResponse, Error> {
+        [api = std::move(api)](
+            const TransactionsParameters& parameters) -> AnyPublisher<TransactionGroupsResponse, Error> {
             if (!api)
                 return Fail<TransactionGroupsResponse>(Error(APIError::timeout()));
             return api->getTransactions(parameters);

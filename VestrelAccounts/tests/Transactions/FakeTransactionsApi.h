@@ -41,7 +41,8 @@ public:
     mutable std::deque<std::variant<TransactionGroupsResponse, Error>> transactionAnswers;
     mutable std::vector<TransactionsParameters> transactionCalls;
 
-    AnyPublisher<TransactionGroupsResponse, Error> getTransactions(const TransactionsParameters& parameters) const override {
+    AnyPublisher<TransactionGroupsResponse, Error>
+    getTransactions(const TransactionsParameters& parameters) const override {
         transactionCalls.push_back(parameters);
         if (transactionAnswers.empty())
             return Fail<TransactionGroupsResponse>(Error(FakeCallError{"getTransactions"}));
@@ -54,35 +55,42 @@ public:
 
     std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
 
-    AnyPublisher<AccountsResponse, Error> getAccounts(bool) const override { return unused<AccountsResponse>(); }
+    AnyPublisher<AccountsResponse, Error> getAccounts(bool) const override {
+        return unused<AccountsResponse>();
+    }
     AnyPublisher<Account, Error> getAccount(std::string) const override { return unused<Account>(); }
     AnyPublisher<ContovistaAccountsResponse, Error> getContovistaAccounts() const override {
         return unused<ContovistaAccountsResponse>();
     }
-    AnyPublisher<CustodyAccountDetailsResponse, Error> getCustodyAccountDetails(std::string, Stock) const override {
+    AnyPublisher<CustodyAccountDetailsResponse, Error> getCustodyAccountDetails(std::string,
+                                                                                Stock) const override {
         return unused<CustodyAccountDetailsResponse>();
     }
-    AnyPublisher<AccountPositionsResponse, Error> getCustodyAccountPositions(std::string, Stock) const override {
+    AnyPublisher<AccountPositionsResponse, Error> getCustodyAccountPositions(std::string,
+                                                                             Stock) const override {
         return unused<AccountPositionsResponse>();
     }
-    AnyPublisher<PositionBookingsResponse, Error> getPositionBookings(std::string, std::string) const override {
+    AnyPublisher<PositionBookingsResponse, Error> getPositionBookings(std::string,
+                                                                      std::string) const override {
         return unused<PositionBookingsResponse>();
     }
     AnyPublisher<CustodyAccountPerformanceResponse, Error>
     getCustodyAccountPerformance(const AccountPerformanceRequestParameters&) const override {
         return unused<CustodyAccountPerformanceResponse>();
     }
-    AnyPublisher<PerformanceResponse, Error> getPositionPerformance(const PositionPerformanceRequestParameters&) const override {
+    AnyPublisher<PerformanceResponse, Error>
+    getPositionPerformance(const PositionPerformanceRequestParameters&) const override {
         return unused<PerformanceResponse>();
     }
     AnyPublisher<RetirementLimitsResponse, Error> getRetirementLimits(std::string) const override {
         return unused<RetirementLimitsResponse>();
     }
-    AnyPublisher<PositionsCount, Error> getPositionsCount(std::string, std::string, std::string) const override {
+    AnyPublisher<PositionsCount, Error> getPositionsCount(std::string, std::string,
+                                                          std::string) const override {
         return unused<PositionsCount>();
     }
-    AnyPublisher<AssetTrendsResponse, Error> getCustodyAccountAssetTrends(std::string,
-                                                                         AssetTrendsRequest::Duration) const override {
+    AnyPublisher<AssetTrendsResponse, Error>
+    getCustodyAccountAssetTrends(std::string, AssetTrendsRequest::Duration) const override {
         return unused<AssetTrendsResponse>();
     }
     AnyPublisher<AssetTrendsResponse, Error>
@@ -95,13 +103,15 @@ public:
     AnyPublisher<AccountCategoriesResponse, Error> getAccountCategories() const override {
         return unused<AccountCategoriesResponse>();
     }
-    AnyPublisher<Account, Error> updateAccountCategory(std::string, std::optional<std::string>) const override {
+    AnyPublisher<Account, Error> updateAccountCategory(std::string,
+                                                       std::optional<std::string>) const override {
         return unused<Account>();
     }
     AnyPublisher<AccountConditionsResponse, Error> getAccountConditions(std::string) const override {
         return unused<AccountConditionsResponse>();
     }
-    AnyPublisher<CurrencyEligibleAccountsResponse, Error> getCurrencyEligibleAccounts(std::string) const override {
+    AnyPublisher<CurrencyEligibleAccountsResponse, Error>
+    getCurrencyEligibleAccounts(std::string) const override {
         return unused<CurrencyEligibleAccountsResponse>();
     }
     AnyPublisher<AccountTransactionsSearchResponse, Error>
@@ -111,7 +121,9 @@ public:
     AnyPublisher<IndexStateResponseBody, Error> getTransactionsSearchIndexState(std::string) const override {
         return unused<IndexStateResponseBody>();
     }
-    AnyPublisher<Void, Error> rebuildTransactionsSearchIndex(std::string) const override { return unused<Void>(); }
+    AnyPublisher<Void, Error> rebuildTransactionsSearchIndex(std::string) const override {
+        return unused<Void>();
+    }
     AnyPublisher<MultiBankingAccountsResponse, Error> getMultiBankingAccounts() const override {
         return unused<MultiBankingAccountsResponse>();
     }
@@ -126,11 +138,12 @@ public:
     getCreditAmortisationConditions(const CreditAmortisationConditionsParameters&) const override {
         return unused<CreditAmortisationConditionsResponse>();
     }
-    AnyPublisher<CombinedAssetsResponse, Error> getCombinedAssets(std::vector<URLQueryItem>, bool) const override {
+    AnyPublisher<CombinedAssetsResponse, Error> getCombinedAssets(std::vector<URLQueryItem>,
+                                                                  bool) const override {
         return unused<CombinedAssetsResponse>();
     }
-    AnyPublisher<MortgagePositionsWithTranchesResponse, Error> getMortgagePositionsWithTranches(std::string,
-                                                                                                std::string) const override {
+    AnyPublisher<MortgagePositionsWithTranchesResponse, Error>
+    getMortgagePositionsWithTranches(std::string, std::string) const override {
         return unused<MortgagePositionsWithTranchesResponse>();
     }
 

@@ -26,7 +26,8 @@ TransactionGroupsResponse answer(const std::string& groups) {
 
 TEST(TransactionGroups, DecodesGroupsInTheServersOrder) {
     const auto response = answer(
-        group(R"("day": 5, "month": 3, "year": 2024, "transactions": [{"sanityValue": "DATA_COMPLETE", "id": "a"}])") +
+        group(
+            R"("day": 5, "month": 3, "year": 2024, "transactions": [{"sanityValue": "DATA_COMPLETE", "id": "a"}])") +
         R"(, {"sanity_value": "DATA_COMPLETE", "has_more": true, "time_period": "DAY", "number_of_days": 1,
               "time_group_id": "2024-02"})");
     ASSERT_EQ(response.transactionGroups.size(), 2u);
@@ -60,10 +61,13 @@ TEST(TransactionGroups, OneBadGroupOrTransactionFailsTheWholeAnswer) {
     } cases[] = {
         {"unknown period", group(R"("timePeriod": "WEEK")")},
         {"period in lower case", group(R"("timePeriod": "month")")},
-        {"no time group id", R"({"sanityValue": "DATA_COMPLETE", "hasMore": false, "timePeriod": "MONTH", "numberOfDays": 1})"},
-        {"no has-more flag", R"({"sanityValue": "DATA_COMPLETE", "timePeriod": "MONTH", "numberOfDays": 1, "timeGroupId": "x"})"},
+        {"no time group id",
+         R"({"sanityValue": "DATA_COMPLETE", "hasMore": false, "timePeriod": "MONTH", "numberOfDays": 1})"},
+        {"no has-more flag",
+         R"({"sanityValue": "DATA_COMPLETE", "timePeriod": "MONTH", "numberOfDays": 1, "timeGroupId": "x"})"},
         {"null number of days", group(R"("numberOfDays": null)")},
-        {"no sanity value", R"({"hasMore": false, "timePeriod": "MONTH", "numberOfDays": 1, "timeGroupId": "x"})"},
+        {"no sanity value",
+         R"({"hasMore": false, "timePeriod": "MONTH", "numberOfDays": 1, "timeGroupId": "x"})"},
         {"fractional day", group(R"("day": 1.5)")},
         {"one bad transaction", group(R"("transactions": [{"sanityValue": "DATA_COMPLETE"}, {"id": "x"}])")},
         {"a bad group after a good one", group("") + ", " + group(R"("hasMore": "no")")},
@@ -73,7 +77,8 @@ TEST(TransactionGroups, OneBadGroupOrTransactionFailsTheWholeAnswer) {
 }
 
 TEST(TransactionGroups, EqualityLooksAtTheIdAndTheTransactions) {
-    const auto base = decoded<TimeGroupTransaction>(group(R"("transactions": [{"sanityValue": "DATA_COMPLETE", "id": "a"}])"));
+    const auto base = decoded<TimeGroupTransaction>(
+        group(R"("transactions": [{"sanityValue": "DATA_COMPLETE", "id": "a"}])"));
     const auto otherCounts = decoded<TimeGroupTransaction>(
         R"({"sanityValue": "INCOMPLETE_DATA", "hasMore": true, "timePeriod": "YEAR", "numberOfDays": 365,
             "timeGroupId": "2024-03", "day": 1, "month": 1, "year": 1999,
@@ -84,9 +89,12 @@ TEST(TransactionGroups, EqualityLooksAtTheIdAndTheTransactions) {
         R"({"sanityValue": "DATA_COMPLETE", "hasMore": false, "timePeriod": "MONTH", "numberOfDays": 31,
             "timeGroupId": "2024-04", "transactions": [{"sanityValue": "DATA_COMPLETE", "id": "a"}]})");
     EXPECT_FALSE(base == otherId);
-    EXPECT_FALSE(base == decoded<TimeGroupTransaction>(group(R"("transactions": [{"sanityValue": "DATA_COMPLETE", "id": "b"}])")));
-    EXPECT_FALSE(base == decoded<TimeGroupTransaction>(group(
-                             R"("transactions": [{"sanityValue": "DATA_COMPLETE", "id": "a"}, {"sanityValue": "DATA_COMPLETE"}])")));
+    EXPECT_FALSE(base == decoded<TimeGroupTransaction>(
+                             group(R"("transactions": [{"sanityValue": "DATA_COMPLETE", "id": "b"}])")));
+    EXPECT_FALSE(
+        base ==
+        decoded<TimeGroupTransaction>(group(
+            R"("transactions": [{"sanityValue": "DATA_COMPLETE", "id": "a"}, {"sanityValue": "DATA_COMPLETE"}])")));
 
     const auto withoutList = decoded<TimeGroupTransaction>(group(""));
     const auto withNull = decoded<TimeGroupTransaction>(group(R"("transactions": null)"));
@@ -97,19 +105,23 @@ TEST(TransactionGroups, EqualityLooksAtTheIdAndTheTransactions) {
 
 TEST(TransactionGroups, EncodesRequiredFieldsAndOnlyPresentOptionals) {
     const auto response = answer(group(R"("transactions": [])"));
-    EXPECT_EQ(encoded(response), R"({"transactionGroups":[{"sanityValue":"DATA_COMPLETE","hasMore":false,)"
-                                 R"("transactions":[],"timePeriod":"MONTH","numberOfDays":31,"timeGroupId":"2024-03"}]})");
+    EXPECT_EQ(encoded(response),
+              R"({"transactionGroups":[{"sanityValue":"DATA_COMPLETE","hasMore":false,)"
+              R"("transactions":[],"timePeriod":"MONTH","numberOfDays":31,"timeGroupId":"2024-03"}]})");
     const auto again = decoded<TransactionGroupsResponse>(encoded(response));
     EXPECT_EQ(again.transactionGroups, response.transactionGroups);
 }
 
 TEST(TransactionsParameters, PathAndQueryOfTheRequest) {
-    const TransactionsParameters parameters{.accountId = "X", .timePeriod = TimePeriod::month,
-                                            .groupsWithDetails = 1, .limit = 20,
+    const TransactionsParameters parameters{.accountId = "X",
+                                            .timePeriod = TimePeriod::month,
+                                            .groupsWithDetails = 1,
+                                            .limit = 20,
                                             .status = TransactionsStatus::PROCESSED};
     EXPECT_EQ(parameters.path(), "accounts/X/transactions/month");
-    EXPECT_EQ(parameters.queryItems(), (std::map<std::string, std::string>{
-                                           {"groupsWithDetails", "1"}, {"limit", "20"}, {"status", "PROCESSED"}}));
+    EXPECT_EQ(parameters.queryItems(),
+              (std::map<std::string, std::string>{
+                  {"groupsWithDetails", "1"}, {"limit", "20"}, {"status", "PROCESSED"}}));
     auto pending = parameters;
     pending.timePeriod = TimePeriod::year;
     pending.status = TransactionsStatus::PENDING;

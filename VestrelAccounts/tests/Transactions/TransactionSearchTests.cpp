@@ -21,9 +21,13 @@ using SearchTimeRange = AccountTransactionsSearchRequest::SearchTimeRange;
 
 // The body the list sends before any filter is set.
 AccountTransactionsSearchRequest plainSearch(std::string term) {
-    return {.searchTerm = std::move(term), .limit = 20, .offset = 0,
-            .sortField = AccountTransactionsSearchDateField::bookingDate, .sortOrder = SortOrder::descending,
-            .dateField = AccountTransactionsSearchDateField::bookingDate, .bookingType = BookingTypeFilter::all};
+    return {.searchTerm = std::move(term),
+            .limit = 20,
+            .offset = 0,
+            .sortField = AccountTransactionsSearchDateField::bookingDate,
+            .sortOrder = SortOrder::descending,
+            .dateField = AccountTransactionsSearchDateField::bookingDate,
+            .bookingType = BookingTypeFilter::all};
 }
 
 TEST(AccountTransactionsSearchRequest, WithoutFiltersOnlyTheSevenFixedKeysAreSent) {
@@ -106,13 +110,15 @@ TEST(BookingTypeFilter, IsAPickerOptionInItsOrder) {
     EXPECT_NE(localizedTitle(BookingTypeFilter::all), localizedTitle(BookingTypeFilter::debit));
 }
 
-constexpr const char* fullHit = R"({"sanityValue": "DATA_COMPLETE", "amount": {"value": 12.5, "currency": "CHF"},
+constexpr const char* fullHit =
+    R"({"sanityValue": "DATA_COMPLETE", "amount": {"value": 12.5, "currency": "CHF"},
     "area": "PAYMENT", "bookingDate": "2024-03-01", "bookingId": "B", "description": "Rent", "documentId": "D",
     "id": "I", "originId": "O", "paymentId": "P", "bookingType": "CREDIT", "valueDate": "2024-03-02T10:00:00.5Z"})";
 
 TEST(AccountTransactionsSearchResponse, DecodesAPageOfHits) {
-    const auto response = decoded<AccountTransactionsSearchResponse>(
-        std::string(R"({"totalMatches": 41, "transactions": [)") + fullHit + R"(, {"sanity_value": "DATA_COMPLETE",
+    const auto response =
+        decoded<AccountTransactionsSearchResponse>(std::string(R"({"totalMatches": 41, "transactions": [)") +
+                                                   fullHit + R"(, {"sanity_value": "DATA_COMPLETE",
             "booking_id": "B2", "area": null}]})");
     EXPECT_EQ(response.totalMatches, 41);
     ASSERT_EQ(response.transactions.size(), 2u);
@@ -127,15 +133,16 @@ TEST(AccountTransactionsSearchResponse, DecodesAPageOfHits) {
     EXPECT_FALSE(response.transactions[1].area);
     EXPECT_FALSE(response.transactions[1].amount);
 
-    const auto empty = decoded<AccountTransactionsSearchResponse>(R"({"transactions": [], "totalMatches": 0})");
+    const auto empty =
+        decoded<AccountTransactionsSearchResponse>(R"({"transactions": [], "totalMatches": 0})");
     EXPECT_TRUE(empty.transactions.empty());
     EXPECT_EQ(empty.totalMatches, 0);
 }
 
 TEST(AccountTransactionsSearchResponse, OneBadHitOrAMissingCountFailsTheWholeAnswer) {
     const auto page = [](const std::string& hit) {
-        return decoded<AccountTransactionsSearchResponse>(R"({"totalMatches": 2, "transactions": [{"sanityValue": "DATA_COMPLETE"}, )" +
-                                                          hit + "]}");
+        return decoded<AccountTransactionsSearchResponse>(
+            R"({"totalMatches": 2, "transactions": [{"sanityValue": "DATA_COMPLETE"}, )" + hit + "]}");
     };
     const struct {
         const char* name;
@@ -157,23 +164,27 @@ TEST(AccountTransactionsSearchResponse, OneBadHitOrAMissingCountFailsTheWholeAns
         page(R"({"sanityValue": "DATA_COMPLETE", "bookingDate": "01.03.2024"})");
         FAIL() << "a day.month.year date was accepted";
     } catch (const DecodingError& error) {
-        EXPECT_NE(error.description().find("Invalid date: 01.03.2024"), std::string::npos) << error.description();
+        EXPECT_NE(error.description().find("Invalid date: 01.03.2024"), std::string::npos)
+            << error.description();
     }
     EXPECT_THROW(decoded<AccountTransactionsSearchResponse>(R"({"transactions": []})"), DecodingError);
     EXPECT_THROW(decoded<AccountTransactionsSearchResponse>(R"({"totalMatches": 0})"), DecodingError);
-    EXPECT_THROW(decoded<AccountTransactionsSearchResponse>(R"({"transactions": {}, "totalMatches": 0})"), DecodingError);
-    EXPECT_THROW(decoded<AccountTransactionsSearchResponse>(R"({"transactions": [], "totalMatches": "3"})"), DecodingError);
+    EXPECT_THROW(decoded<AccountTransactionsSearchResponse>(R"({"transactions": {}, "totalMatches": 0})"),
+                 DecodingError);
+    EXPECT_THROW(decoded<AccountTransactionsSearchResponse>(R"({"transactions": [], "totalMatches": "3"})"),
+                 DecodingError);
 }
 
 TEST(AccountTransactionsSearchResponse, EncodesPresentFieldsAndReadsThemBack) {
-    auto response =
-        decoded<AccountTransactionsSearchResponse>(std::string(R"({"totalMatches": 1, "transactions": [)") + fullHit + "]}");
+    auto response = decoded<AccountTransactionsSearchResponse>(
+        std::string(R"({"totalMatches": 1, "transactions": [)") + fullHit + "]}");
     // The shared encoder writes whole seconds.
     response.transactions[0].valueDate = at("2024-03-02T10:00:00Z");
     const auto again = decoded<AccountTransactionsSearchResponse>(encoded(response));
     EXPECT_EQ(again.transactions, response.transactions);
     EXPECT_EQ(again.totalMatches, 1);
-    AccountTransactionsSearchResponse sparse{.transactions = {AccountTransactionsSearchResult{}}, .totalMatches = 1};
+    AccountTransactionsSearchResponse sparse{.transactions = {AccountTransactionsSearchResult{}},
+                                             .totalMatches = 1};
     EXPECT_EQ(encoded(sparse), R"({"transactions":[{"sanityValue":"DATA_COMPLETE"}],"totalMatches":1})");
 }
 
@@ -181,7 +192,8 @@ TEST(AccountTransactionsSearchResult, EqualAndHashedOverEveryField) {
     const auto hit = decoded<AccountTransactionsSearchResult>(fullHit);
     auto other = hit;
     EXPECT_EQ(hit, other);
-    EXPECT_EQ(std::hash<AccountTransactionsSearchResult>{}(hit), std::hash<AccountTransactionsSearchResult>{}(other));
+    EXPECT_EQ(std::hash<AccountTransactionsSearchResult>{}(hit),
+              std::hash<AccountTransactionsSearchResult>{}(other));
     other.description = "Other";
     EXPECT_NE(hit, other);
     other = hit;
@@ -192,11 +204,12 @@ TEST(AccountTransactionsSearchResult, EqualAndHashedOverEveryField) {
     EXPECT_NE(hit, other);
     std::unordered_set<AccountTransactionsSearchResult> set{hit, hit, other};
     EXPECT_EQ(set.size(), 2u);
-    std::unordered_set<AmountRange> ranges{AmountRange{}, AmountRange{.greaterThan = 1}, AmountRange{.lessThan = 1},
-                                           AmountRange{.greaterThan = 1}};
+    std::unordered_set<AmountRange> ranges{AmountRange{}, AmountRange{.greaterThan = 1},
+                                           AmountRange{.lessThan = 1}, AmountRange{.greaterThan = 1}};
     EXPECT_EQ(ranges.size(), 3u);
-    std::unordered_set<SearchTimeRange> times{SearchTimeRange{}, SearchTimeRange{.from = at("2024-01-01T00:00:00Z")},
-                                              SearchTimeRange{.to = at("2024-01-01T00:00:00Z")}, SearchTimeRange{}};
+    std::unordered_set<SearchTimeRange> times{
+        SearchTimeRange{}, SearchTimeRange{.from = at("2024-01-01T00:00:00Z")},
+        SearchTimeRange{.to = at("2024-01-01T00:00:00Z")}, SearchTimeRange{}};
     EXPECT_EQ(times.size(), 3u);
 }
 

@@ -55,8 +55,8 @@ constexpr const char* fullTransaction = R"({
 TEST(Transaction, OnlySanityValueIsRequired) {
     const auto t = transaction("");
     EXPECT_EQ(t.sanityValue, SanityValue::dataComplete);
-    EXPECT_FALSE(t.amount || t.description || t.documentId || t.id || t.notification || t.originId || t.price ||
-                 t.senderAddress || t.tradeId || t.ultimateDebtor || t.transactionPayment ||
+    EXPECT_FALSE(t.amount || t.description || t.documentId || t.id || t.notification || t.originId ||
+                 t.price || t.senderAddress || t.tradeId || t.ultimateDebtor || t.transactionPayment ||
                  t.transactionBooking);
     EXPECT_EQ(encoded(t), R"({"sanityValue":"DATA_COMPLETE"})");
     EXPECT_THROW(decoded<Transaction>("{}"), DecodingError);
@@ -100,7 +100,8 @@ TEST(Transaction, EncodingAndDecodingAgainKeepsEveryField) {
     EXPECT_EQ(again.transactionPayment->paymentCharges->size(), 2u);
     // Absent fields stay absent: nothing is written as null.
     EXPECT_EQ(text.find("null"), std::string::npos);
-    const auto sparse = transaction(R"("transactionBooking": {"sanityValue": "DATA_COMPLETE", "bookingId": "B"})");
+    const auto sparse =
+        transaction(R"("transactionBooking": {"sanityValue": "DATA_COMPLETE", "bookingId": "B"})");
     EXPECT_EQ(encoded(sparse), R"({"sanityValue":"DATA_COMPLETE","transactionBooking":)"
                                R"({"sanityValue":"DATA_COMPLETE","bookingId":"B"}})");
 }
@@ -121,32 +122,41 @@ TEST(Transaction, RejectsWhatLiesOutsideItsTables) {
     } cases[] = {
         {"area with an underscore",
          R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "transactionArea": "STOCK_EXCHANGE"})"},
-        {"area in lower case", R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "transactionArea": "payment"})"},
-        {"unknown booking type", R"("transactionBooking": {"sanityValue": "DATA_COMPLETE", "type": "REFUND"})"},
-        {"unknown payment type", R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "paymentType": "SEPA"})"},
-        {"unknown charges option", R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "charges": "OUR"})"},
+        {"area in lower case",
+         R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "transactionArea": "payment"})"},
+        {"unknown booking type",
+         R"("transactionBooking": {"sanityValue": "DATA_COMPLETE", "type": "REFUND"})"},
+        {"unknown payment type",
+         R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "paymentType": "SEPA"})"},
+        {"unknown charges option",
+         R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "charges": "OUR"})"},
         {"payment part without sanity value", R"("transactionPayment": {"paymentId": "P"})"},
         {"booking part without sanity value", R"("transactionBooking": {"bookingId": "B"})"},
         {"null sanity value of a part", R"("transactionBooking": {"sanityValue": null})"},
         {"unknown sanity value of a part", R"("transactionBooking": {"sanityValue": "COMPLETE"})"},
         {"id as a number", R"("id": 17)"},
         {"price as a text", R"("price": "1.50")"},
-        {"wage flag as a text", R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "isWagePayment": "yes"})"},
+        {"wage flag as a text",
+         R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "isWagePayment": "yes"})"},
         {"one bad address line", R"("senderAddress": ["Street 1", 2])"},
-        {"one bad charge line", R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "paymentCharges": [{}, {"id": 1}]})"},
+        {"one bad charge line",
+         R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "paymentCharges": [{}, {"id": 1}]})"},
         {"amount without currency", R"("amount": {"value": 1})"},
     };
     for (const auto& c : cases)
         EXPECT_THROW(transaction(c.extra), DecodingError) << c.name;
     EXPECT_THROW(decoded<Transaction>(R"({"sanityValue": null})"), DecodingError);
-    EXPECT_EQ(transaction(R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "transactionArea": "STOCKEXCHANGE"})")
-                  .transactionPayment->transactionArea,
-              TransactionArea::stockExchange);
+    EXPECT_EQ(
+        transaction(
+            R"("transactionPayment": {"sanityValue": "DATA_COMPLETE", "transactionArea": "STOCKEXCHANGE"})")
+            .transactionPayment->transactionArea,
+        TransactionArea::stockExchange);
 }
 
 TEST(Transaction, ReadsTheThreeDateFormsAndNamesABadDate) {
     const auto bookingAt = [](const std::string& date) {
-        return transaction(R"("transactionBooking": {"sanityValue": "DATA_COMPLETE", "bookingDate": ")" + date + "\"}")
+        return transaction(R"("transactionBooking": {"sanityValue": "DATA_COMPLETE", "bookingDate": ")" +
+                           date + "\"}")
             .transactionBooking->bookingDate;
     };
     EXPECT_EQ(bookingAt("2024-03-01T08:30:00.125Z"), at("2024-03-01T08:30:00Z").addingTimeInterval(0.125));
@@ -156,7 +166,8 @@ TEST(Transaction, ReadsTheThreeDateFormsAndNamesABadDate) {
         bookingAt("01.03.2024");
         FAIL() << "a day.month.year date was accepted";
     } catch (const DecodingError& error) {
-        EXPECT_NE(error.description().find("Invalid date: 01.03.2024"), std::string::npos) << error.description();
+        EXPECT_NE(error.description().find("Invalid date: 01.03.2024"), std::string::npos)
+            << error.description();
     }
 }
 
@@ -165,9 +176,12 @@ TEST(Transaction, RawValuesOfTheEnumerations) {
     EXPECT_EQ(json::enumFromRawValue<BookingType>("credit"), std::nullopt);
     EXPECT_EQ(json::rawValue(BookingType::debit), "DEBIT");
     const std::pair<TransactionArea, const char*> areas[] = {
-        {TransactionArea::payment, "PAYMENT"},           {TransactionArea::stockExchange, "STOCKEXCHANGE"},
-        {TransactionArea::standingOrder, "STANDINGORDER"}, {TransactionArea::accountClosure, "ACCOUNTCLOSURE"},
-        {TransactionArea::planData, "PLANDATA"},         {TransactionArea::trevimax, "TREVIMAX"},
+        {TransactionArea::payment, "PAYMENT"},
+        {TransactionArea::stockExchange, "STOCKEXCHANGE"},
+        {TransactionArea::standingOrder, "STANDINGORDER"},
+        {TransactionArea::accountClosure, "ACCOUNTCLOSURE"},
+        {TransactionArea::planData, "PLANDATA"},
+        {TransactionArea::trevimax, "TREVIMAX"},
         {TransactionArea::other, "OTHER"},
     };
     for (const auto& [area, raw] : areas) {
@@ -203,8 +217,9 @@ Transaction identified() {
     t.originId = "O";
     t.tradeId = "R";
     t.transactionPayment = Transaction::TransactionPayment{.paymentId = "P"};
-    t.transactionBooking = Transaction::TransactionBooking{
-        .bookingAmount = Amount(dec("12.5"), "CHF"), .bookingDate = at("2024-03-05T10:00:00Z"), .bookingId = "B"};
+    t.transactionBooking = Transaction::TransactionBooking{.bookingAmount = Amount(dec("12.5"), "CHF"),
+                                                           .bookingDate = at("2024-03-05T10:00:00Z"),
+                                                           .bookingId = "B"};
     return t;
 }
 
@@ -241,9 +256,12 @@ TEST(Transaction, EqualityLooksOnlyAtTheIdentifyingFields) {
         {"payment id", [](Transaction& t) { t.transactionPayment->paymentId = "P2"; }},
         {"no payment part", [](Transaction& t) { t.transactionPayment.reset(); }},
         {"booking id", [](Transaction& t) { t.transactionBooking->bookingId = "B2"; }},
-        {"booking day", [](Transaction& t) { t.transactionBooking->bookingDate = at("2024-03-07T10:00:00Z"); }},
-        {"booking amount value", [](Transaction& t) { t.transactionBooking->bookingAmount->value = dec("12.51"); }},
-        {"booking amount currency", [](Transaction& t) { t.transactionBooking->bookingAmount->currency = "EUR"; }},
+        {"booking day",
+         [](Transaction& t) { t.transactionBooking->bookingDate = at("2024-03-07T10:00:00Z"); }},
+        {"booking amount value",
+         [](Transaction& t) { t.transactionBooking->bookingAmount->value = dec("12.51"); }},
+        {"booking amount currency",
+         [](Transaction& t) { t.transactionBooking->bookingAmount->currency = "EUR"; }},
         {"no booking amount", [](Transaction& t) { t.transactionBooking->bookingAmount.reset(); }},
         {"no booking part", [](Transaction& t) { t.transactionBooking.reset(); }},
     };
@@ -267,11 +285,12 @@ TEST(Transaction, RecordsWithOnlyASanityValueAreAllTheSame) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.uniqueId(), b.uniqueId());
     // A booking part that holds none of the identifying fields counts as none.
-    const auto emptyBooking = transaction(R"("transactionBooking": {"sanityValue": "DATA_COMPLETE", "type": "CREDIT"})");
+    const auto emptyBooking =
+        transaction(R"("transactionBooking": {"sanityValue": "DATA_COMPLETE", "type": "CREDIT"})");
     EXPECT_EQ(a, emptyBooking);
     EXPECT_EQ(a.uniqueId(), emptyBooking.uniqueId());
-    const auto withAmount =
-        transaction(R"("transactionBooking": {"sanityValue": "DATA_COMPLETE", "bookingAmount": {"value": 0, "currency": "CHF"}})");
+    const auto withAmount = transaction(
+        R"("transactionBooking": {"sanityValue": "DATA_COMPLETE", "bookingAmount": {"value": 0, "currency": "CHF"}})");
     EXPECT_FALSE(a == withAmount);
     EXPECT_NE(a.uniqueId(), withAmount.uniqueId());
 }
@@ -298,8 +317,7 @@ TEST(Transaction, UniqueIdsOfDifferentSplitsOfTheSameTextsDiffer) {
              t.transactionPayment = Transaction::TransactionPayment{.paymentId = "P"};
              t.transactionBooking = Transaction::TransactionBooking{.bookingId = "-1"};
          }},
-        {"booking id that looks like a length prefix",
-         [](Transaction& t) { t.tradeId = "2:ab"; },
+        {"booking id that looks like a length prefix", [](Transaction& t) { t.tradeId = "2:ab"; },
          [](Transaction& t) { t.originId = "2:ab", t.tradeId = std::nullopt; }},
     };
     for (const auto& p : pairs) {

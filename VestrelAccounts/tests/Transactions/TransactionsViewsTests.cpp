@@ -66,9 +66,10 @@ protected:
         currenciesOverride.emplace(currencies);
     }
 
-    std::shared_ptr<TransactionsListViewModel> makeModel(std::string id, TransactionsStatus status,
-                                                         std::optional<std::string> notificationId = std::nullopt,
-                                                         std::optional<Transaction> notification = std::nullopt) {
+    std::shared_ptr<TransactionsListViewModel>
+    makeModel(std::string id, TransactionsStatus status,
+              std::optional<std::string> notificationId = std::nullopt,
+              std::optional<Transaction> notification = std::nullopt) {
         return std::make_shared<TransactionsListViewModel>(std::move(id), status, std::move(notificationId),
                                                            std::move(notification), api, scheduler);
     }
@@ -181,6 +182,7 @@ TEST_F(TransactionsScreensTest, APushedTransactionThatIsNotInTheAnswerShowsTheBa
     settle(host);
     EXPECT_FALSE(navigation->state.value());
     EXPECT_TRUE(host.exists(byIdentifier("transactions_account_not_found")));
+    EXPECT_TRUE(host.exists(byTextContaining(L10n::accounts_module_account_not_found())));
     EXPECT_TRUE(host.exists(byText("Salary")));
     // Only the first answer is searched.
     model->fetchTransactions();
@@ -247,7 +249,8 @@ TEST(TransactionDetailsViewModel, RowsOfABooking) {
     EXPECT_FALSE(rows[3].value);
     EXPECT_EQ(rows[4].value, dayMonthYearText(at("2024-03-02T00:00:00Z")));
 
-    const auto bare = TransactionDetailsViewModel(decoded<Transaction>(R"({"sanityValue": "DATA_COMPLETE"})")).details.value();
+    const auto bare = TransactionDetailsViewModel(decoded<Transaction>(R"({"sanityValue": "DATA_COMPLETE"})"))
+                          .details.value();
     EXPECT_FALSE(bare[0].value);
     // A debit without amount is the zero amount that the sign rule gives.
     ASSERT_TRUE(bare[2].amount);

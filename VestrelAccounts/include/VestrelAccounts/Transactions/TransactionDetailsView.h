@@ -13,7 +13,8 @@ namespace hvk {
 struct TransactionDetailsView {
     std::function<std::shared_ptr<TransactionDetailsViewModel>()> makeViewModel;
 
-    explicit TransactionDetailsView(std::function<std::shared_ptr<TransactionDetailsViewModel>()> makeViewModel)
+    explicit TransactionDetailsView(
+        std::function<std::shared_ptr<TransactionDetailsViewModel>()> makeViewModel)
         : makeViewModel(std::move(makeViewModel)) {}
     /// The details of `transaction`, its model made when the screen is first shown.
     explicit TransactionDetailsView(const Transaction& transaction);
