@@ -52,9 +52,9 @@ protected:
         return marked ? std::optional<std::string>(marked->text) : std::nullopt;
     }
 
-    fixtures::SubscreenEnvironment environment;
+    subscreen_fixtures::SubscreenEnvironment environment;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
-    std::shared_ptr<fixtures::FakeAccountsApi> api = std::make_shared<fixtures::FakeAccountsApi>();
+    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api = std::make_shared<subscreen_fixtures::FakeAccountsApi>();
     std::optional<std::string> category;
     std::vector<std::optional<std::string>> announced;
     AnyCancellable notifications;
@@ -127,7 +127,7 @@ TEST_F(CategoryPicker, AnAcceptedChangeWritesTheServersCategoryAndAnnouncesTheAc
     scheduler->advance();
     EXPECT_EQ(category, "Household") << "the binding waits for the server";
 
-    api->categoryUpdates.answer(fixtures::testAccount({.id = "acc-1", .category = "Holidays"}));
+    api->categoryUpdates.answer(subscreen_fixtures::testAccount({.id = "acc-1", .category = "Holidays"}));
     scheduler->advance();
     scheduler->advance();
     EXPECT_EQ(category, "Holidays");
@@ -141,7 +141,7 @@ TEST_F(CategoryPicker, AResetWritesWhatTheServerAnswers) {
     loadCategories(*model, serverCategories);
     model->selectCategory(model->availableCategories->front());
     scheduler->advance();
-    api->categoryUpdates.answer(fixtures::testAccount({.id = "acc-1", .category = std::nullopt}));
+    api->categoryUpdates.answer(subscreen_fixtures::testAccount({.id = "acc-1", .category = std::nullopt}));
     scheduler->advance();
     scheduler->advance();
     EXPECT_EQ(category, std::nullopt);
@@ -156,7 +156,7 @@ TEST_F(CategoryPicker, ARejectedChangePutsTheMarkBackAndKeepsTheBinding) {
     scheduler->advance();
     ASSERT_EQ(markedText(*model), "Holidays");
 
-    api->categoryUpdates.fail(fixtures::apiError(400, "Category cannot be changed"));
+    api->categoryUpdates.fail(subscreen_fixtures::apiError(400, "Category cannot be changed"));
     scheduler->advance();
     EXPECT_EQ(category, "Household");
     EXPECT_EQ(model->currentlySelectedAccountCategory.value(), (AccountCategory{"c1", "Household"}));
@@ -171,7 +171,7 @@ TEST_F(CategoryPicker, LoadingAndErrorsFollowWhicheverCallPublishedLast) {
     auto model = make(std::nullopt);
     model->accountCategoriesProvider.value()->reload();
     scheduler->advance();
-    api->categories.fail(fixtures::apiError(400, "No categories"));
+    api->categories.fail(subscreen_fixtures::apiError(400, "No categories"));
     scheduler->advance();
     ASSERT_TRUE(model->providerErrors.value().has_value());
     EXPECT_FALSE(model->showsEmptyState()) << "an error of the list hides the empty state";
@@ -179,7 +179,7 @@ TEST_F(CategoryPicker, LoadingAndErrorsFollowWhicheverCallPublishedLast) {
     model->selectCategory(AccountCategory{"c1", "Household"});
     scheduler->advance();
     EXPECT_TRUE(model->isLoading.value());
-    api->categoryUpdates.answer(fixtures::testAccount({.category = "Household"}));
+    api->categoryUpdates.answer(subscreen_fixtures::testAccount({.category = "Household"}));
     scheduler->advance();
     EXPECT_FALSE(model->isLoading.value());
     EXPECT_FALSE(model->providerErrors.value().has_value()) << "the update's success is published last";
@@ -190,7 +190,7 @@ TEST_F(CategoryPicker, TheRetryLoadsTheListAgainEvenWhileALoadRuns) {
     auto model = make("Holidays");
     model->accountCategoriesProvider.value()->reload();
     scheduler->advance();
-    api->categories.fail(fixtures::apiError(400, "No categories"));
+    api->categories.fail(subscreen_fixtures::apiError(400, "No categories"));
     scheduler->advance();
     ASSERT_EQ(api->categories.subjects.size(), 1u);
 

@@ -6,6 +6,7 @@
 #include "VestrelAccounts/Details/AdditionalAccountDetailsView.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/Percent.h"
 #include "dispatch/TestScheduler.h"
@@ -51,9 +52,9 @@ std::vector<std::string> frequenciesOf(const std::vector<InterestRate>& rates) {
 
 class AdditionalDetails : public ::testing::Test {
 protected:
-    std::shared_ptr<AdditionalAccountDetailsViewModel> make(const fixtures::TestAccountFields& fields, bool ibanRow,
+    std::shared_ptr<AdditionalAccountDetailsViewModel> make(const subscreen_fixtures::TestAccountFields& fields, bool ibanRow,
                                                             bool custody) {
-        auto model = std::make_shared<AdditionalAccountDetailsViewModel>(fixtures::testAccount(fields), ibanRow,
+        auto model = std::make_shared<AdditionalAccountDetailsViewModel>(subscreen_fixtures::testAccount(fields), ibanRow,
                                                                          custody, api, loads);
         loads->advance();
         return model;
@@ -70,7 +71,7 @@ protected:
         host.runUntilIdle();
     }
 
-    fixtures::SubscreenEnvironment environment;
+    subscreen_fixtures::SubscreenEnvironment environment;
     std::shared_ptr<TestScheduler> loads = std::make_shared<TestScheduler>();
     std::shared_ptr<TestScheduler> ui = std::make_shared<TestScheduler>();
     std::shared_ptr<AppCore> core = [this] {
@@ -79,7 +80,7 @@ protected:
         return made;
     }();
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(ui);
-    std::shared_ptr<fixtures::FakeAccountsApi> api = std::make_shared<fixtures::FakeAccountsApi>();
+    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api = std::make_shared<subscreen_fixtures::FakeAccountsApi>();
     std::optional<std::string> category = "Household";
 };
 
@@ -115,12 +116,12 @@ TEST_F(AdditionalDetails, LimitTextsLeaveOutWhatIsMissing) {
         Limit limit;
         std::string withdrawal, still;
     };
-    const auto until = fixtures::at("2025-06-30T12:00:00Z");
+    const auto until = subscreen_fixtures::at("2025-06-30T12:00:00Z");
     const Case cases[] = {
         {"everything", Limit{limitAmount, available, until, "per month", LimitType::withdrawalLimit, std::nullopt},
-         "CHF 5,000.00 per month", "CHF 1,250.50 " + L10n::accounts_account_data_account_rate_until_label("30 Jun 2025")},
+         "CHF\xC2\xA0" "5,000.00 per month", "CHF\xC2\xA0" "1,250.50 " + L10n::accounts_account_data_account_rate_until_label(dayMonthYearText(until))},
         {"no date", Limit{limitAmount, available, std::nullopt, "per month", std::nullopt, std::nullopt},
-         "CHF 5,000.00 per month", "CHF 1,250.50"},
+         "CHF\xC2\xA0" "5,000.00 per month", "CHF\xC2\xA0" "1,250.50"},
         {"no frequency", Limit{limitAmount, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}, "",
          ""},
         {"nothing", Limit{}, "", ""},
@@ -134,7 +135,7 @@ TEST_F(AdditionalDetails, LimitTextsLeaveOutWhatIsMissing) {
 TEST_F(AdditionalDetails, TheNumberRowFollowsTheKindOfAccount) {
     struct Case {
         const char* name;
-        fixtures::TestAccountFields account;
+        subscreen_fixtures::TestAccountFields account;
         bool ibanRow, custody;
         std::string title, label, value, spoken;
     };
@@ -206,7 +207,7 @@ TEST_F(AdditionalDetails, RateAndLimitSectionsListTheirRows) {
     settle(host);
 
     auto rates = host.find(byIdentifier("additional_details_interest_rates"));
-    const auto rateTexts = fixtures::visibleTexts(rates.element());
+    const auto rateTexts = subscreen_fixtures::readingTexts(rates.element());
     ASSERT_FALSE(rateTexts.empty());
     EXPECT_EQ(rateTexts.front(), L10n::accounts_account_data_account_conditions_title());
     const auto credit = std::find(rateTexts.begin(), rateTexts.end(), label(InterestType::credit) + " ");
@@ -215,10 +216,10 @@ TEST_F(AdditionalDetails, RateAndLimitSectionsListTheirRows) {
     ASSERT_NE(debit, rateTexts.end());
     EXPECT_LT(credit, debit) << "the credit rate comes first";
 
-    auto limits = fixtures::visibleTexts(host.find(byIdentifier("additional_details_limits")).element());
+    auto limits = subscreen_fixtures::readingTexts(host.find(byIdentifier("additional_details_limits")).element());
     EXPECT_EQ(limits, (std::vector<std::string>{
                           L10n::accounts_account_data_account_withdrawal_conditions_title(),
-                          L10n::accounts_account_data_account_withdrawal_limit_label(), "CHF 5,000.00 per month",
+                          L10n::accounts_account_data_account_withdrawal_limit_label(), "CHF\xC2\xA0" "5,000.00 per month",
                           L10n::accounts_account_data_account_cancellation_commission_label(),
                           Percent(*Decimal::parse("1.5"), 1).description(),
                           L10n::accounts_account_data_account_still_available_label(), ""}));
@@ -231,7 +232,7 @@ TEST_F(AdditionalDetails, RatesWithoutPercentageLeaveTheHeaderAndEmptyListsHideT
     api->conditions.answer(
         conditionsAnswer(std::vector<InterestRate>{conditionsRate(InterestType::credit, "p.a.", std::nullopt)}, std::vector<Limit>{}));
     settle(host);
-    EXPECT_EQ(fixtures::visibleTexts(host.find(byIdentifier("additional_details_interest_rates")).element()),
+    EXPECT_EQ(subscreen_fixtures::readingTexts(host.find(byIdentifier("additional_details_interest_rates")).element()),
               std::vector<std::string>{L10n::accounts_account_data_account_conditions_title()});
     EXPECT_FALSE(host.exists(byIdentifier("additional_details_limits")));
 }
@@ -240,7 +241,7 @@ TEST_F(AdditionalDetails, AFailedLoadShowsTheErrorSectionWhoseRetryLoadsAgain) {
     auto model = make({.id = "acc-3"}, true, false);
     TestHost host(screen(model));
     settle(host);
-    api->conditions.fail(fixtures::apiError(400, "Conditions unavailable"));
+    api->conditions.fail(subscreen_fixtures::apiError(400, "Conditions unavailable"));
     settle(host);
     EXPECT_TRUE(host.exists(byIdentifier("additional_details_conditions_error")));
     EXPECT_TRUE(host.exists(byText(L10n::generic_data_loading_error_title())));

@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-namespace hvk::fixtures {
+namespace hvk::subscreen_fixtures {
 
 /// A back-end error with a status and a title (a status banner shows the title).
 inline Error apiError(std::int64_t status, std::string title) {
@@ -163,4 +163,4 @@ public:
     }
 };
 
-} // namespace hvk::fixtures
+} // namespace hvk::subscreen_fixtures
