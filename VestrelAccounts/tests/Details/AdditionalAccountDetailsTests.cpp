@@ -178,7 +178,7 @@ TEST_F(AdditionalDetails, TheQrIbanRowShowsOnlyWithAQrIban) {
     EXPECT_TRUE(host.exists(byText(L10n::accounts_account_data_account_qriban_description_label())));
 }
 
-TEST_F(AdditionalDetails, TheCategoryRowShowsTheBindingAndOpensThePickerWhenChangeable) {
+TEST_F(AdditionalDetails, TheCategoryRowShowsTheBindingAndIsDisabledWhenNotChangeable) {
     auto locked = make({.categoryChangeable = false}, true, false);
     TestHost lockedHost(screen(locked));
     settle(lockedHost);
