@@ -25,20 +25,21 @@ AccountCategoriesResponse categoriesAnswer(std::vector<AccountCategory> categori
     return answer;
 }
 
-const std::vector<AccountCategory> serverCategories{{"c1", "Household"}, {"c2", "Holidays"}, {"c3", "Household"}};
+const std::vector<AccountCategory> serverCategories{
+    {"c1", "Household"}, {"c2", "Holidays"}, {"c3", "Household"}};
 
 class CategoryPicker : public ::testing::Test {
 protected:
     void SetUp() override {
         MainQueue::shared().runUntilIdle(); // nothing of an earlier test is posted later
-        notifications = accountCategoryUpdatedPublisher()
-                            .sink([this](const Notification& n) { announced.push_back(updatedAccountId(n)); });
+        notifications = accountCategoryUpdatedPublisher().sink(
+            [this](const Notification& n) { announced.push_back(updatedAccountId(n)); });
     }
 
     std::unique_ptr<AccountCategoryPickerViewModel> make(std::optional<std::string> bound) {
         category = std::move(bound);
-        auto binding = Binding<std::optional<std::string>>([this] { return category; },
-                                                           [this](std::optional<std::string> v) { category = v; });
+        auto binding = Binding<std::optional<std::string>>(
+            [this] { return category; }, [this](std::optional<std::string> v) { category = v; });
         return std::make_unique<AccountCategoryPickerViewModel>("acc-1", binding, api, scheduler);
     }
     void loadCategories(AccountCategoryPickerViewModel& model, std::vector<AccountCategory> categories) {
@@ -54,7 +55,8 @@ protected:
 
     subscreen_fixtures::SubscreenEnvironment environment;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
-    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api = std::make_shared<subscreen_fixtures::FakeAccountsApi>();
+    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api =
+        std::make_shared<subscreen_fixtures::FakeAccountsApi>();
     std::optional<std::string> category;
     std::vector<std::optional<std::string>> announced;
     AnyCancellable notifications;

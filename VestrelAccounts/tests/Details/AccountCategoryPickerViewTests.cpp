@@ -27,8 +27,8 @@ namespace {
 class CategoryPickerScreen : public ::testing::Test {
 protected:
     AnyView screen() {
-        auto binding = Binding<std::optional<std::string>>([this] { return category; },
-                                                           [this](std::optional<std::string> v) { category = v; });
+        auto binding = Binding<std::optional<std::string>>(
+            [this] { return category; }, [this](std::optional<std::string> v) { category = v; });
         auto made = std::make_shared<AccountCategoryPickerViewModel>("acc-1", binding, api, loads);
         model = made;
         return NavigationStack(AnyView(AccountCategoryPickerView([made] { return made; })))
@@ -53,7 +53,8 @@ protected:
     std::shared_ptr<TestScheduler> ui = std::make_shared<TestScheduler>();
     std::shared_ptr<AppCore> core = std::make_shared<AppCore>(ui);
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(ui);
-    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api = std::make_shared<subscreen_fixtures::FakeAccountsApi>();
+    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api =
+        std::make_shared<subscreen_fixtures::FakeAccountsApi>();
     std::shared_ptr<AccountCategoryPickerViewModel> model;
     std::optional<std::string> category = "Holidays";
 };
@@ -67,9 +68,11 @@ TEST_F(CategoryPickerScreen, ListsTheResetEntryAndTheCategoriesWithTheBoundOneCh
 
     EXPECT_EQ(host.find(byKind(ElementKind::navigationBar)).text(), L10n::accounts_account_category_label());
     std::vector<std::string> texts;
-    for (const auto& text : subscreen_fixtures::readingTexts(host.find(byIdentifier("account_categories_list")).element()))
+    for (const auto& text :
+         subscreen_fixtures::readingTexts(host.find(byIdentifier("account_categories_list")).element()))
         texts.push_back(text);
-    EXPECT_EQ(texts, (std::vector<std::string>{L10n::accounts_account_category_reset_label(), "Household", "Holidays"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{L10n::accounts_account_category_reset_label(), "Household",
+                                               "Holidays"}));
 
     auto checked = host.find(byText("Holidays"));
     EXPECT_EQ(checked.foregroundColor(), ColorAssets::standardAccent500());
@@ -125,10 +128,12 @@ TEST_F(CategoryPickerScreen, BothCallsFailingShowTwoBannersTheListsFirst) {
     settle(host);
 
     const auto texts = subscreen_fixtures::readingTexts(host.tree());
-    const auto list = std::find_if(texts.begin(), texts.end(),
-                                   [](const std::string& t) { return t.find("List unavailable") != std::string::npos; });
-    const auto update = std::find_if(texts.begin(), texts.end(),
-                                     [](const std::string& t) { return t.find("Update refused") != std::string::npos; });
+    const auto list = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find("List unavailable") != std::string::npos;
+    });
+    const auto update = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find("Update refused") != std::string::npos;
+    });
     ASSERT_NE(list, texts.end());
     ASSERT_NE(update, texts.end());
     EXPECT_LT(list, update);

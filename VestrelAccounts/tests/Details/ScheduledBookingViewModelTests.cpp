@@ -36,7 +36,8 @@ protected:
 
     subscreen_fixtures::SubscreenEnvironment environment;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
-    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api = std::make_shared<subscreen_fixtures::FakeAccountsApi>();
+    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api =
+        std::make_shared<subscreen_fixtures::FakeAccountsApi>();
 };
 
 TEST_F(ScheduledBookingMonths, MonthsFollowTheirFirstBookingAndKeepServerOrderInside) {
@@ -80,8 +81,9 @@ TEST_F(ScheduledBookingMonths, LoadsAtCreationAndGroupsTheAnswer) {
     EXPECT_TRUE(model->isLoading.value());
     EXPECT_FALSE(model->showsEmptyState()); // not while loading
 
-    api->scheduledBookings.answer({{booking("rent", "2025-03-03T12:00:00Z"), booking("tax", "2025-04-20T12:00:00Z"),
-                                    booking("gym", "2025-03-15T12:00:00Z")}});
+    api->scheduledBookings.answer(
+        {{booking("rent", "2025-03-03T12:00:00Z"), booking("tax", "2025-04-20T12:00:00Z"),
+          booking("gym", "2025-03-15T12:00:00Z")}});
     scheduler->advance();
     EXPECT_FALSE(model->isLoading.value());
     EXPECT_EQ(descriptionsOf(model->scheduledBookingsByMonth.value()),

@@ -46,7 +46,8 @@ protected:
     std::shared_ptr<TestScheduler> ui = std::make_shared<TestScheduler>();
     std::shared_ptr<AppCore> core = std::make_shared<AppCore>(ui);
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(ui);
-    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api = std::make_shared<subscreen_fixtures::FakeAccountsApi>();
+    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api =
+        std::make_shared<subscreen_fixtures::FakeAccountsApi>();
     std::shared_ptr<ScheduledBookingViewModel> model;
 };
 
@@ -76,7 +77,9 @@ TEST_F(ScheduledBookingScreen, ShowsOneSectionPerMonthWithTextDateAndAmount) {
 
     // The booking without text shows only its date, the one without amount no amount.
     const auto march = subscreen_fixtures::readingTexts(sections[0].element());
-    EXPECT_NE(std::find(march.begin(), march.end(), dayMonthYearText(subscreen_fixtures::at("2025-03-15T12:00:00Z"))), march.end());
+    EXPECT_NE(std::find(march.begin(), march.end(),
+                        dayMonthYearText(subscreen_fixtures::at("2025-03-15T12:00:00Z"))),
+              march.end());
     EXPECT_FALSE(host.exists(byText(L10n::accounts_basic_financial_overview_empty_scheduled_amounts())));
 }
 
@@ -105,7 +108,8 @@ TEST_F(ScheduledBookingScreen, AFailedLoadShowsTheBannerAboveAnEmptyList) {
 TEST_F(ScheduledBookingScreen, BookingsWithoutIdKeepTheirRowsAcrossRenders) {
     TestHost host(screen());
     settle(host);
-    api->scheduledBookings.answer({{booking("First", "2025-03-03T12:00:00Z"), booking("Second", "2025-03-04T12:00:00Z")}});
+    api->scheduledBookings.answer(
+        {{booking("First", "2025-03-03T12:00:00Z"), booking("Second", "2025-03-04T12:00:00Z")}});
     settle(host);
 
     auto first = host.find(byText("First")).id();

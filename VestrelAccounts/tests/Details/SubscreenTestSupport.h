@@ -6,13 +6,13 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/Models/CurrenciesStore.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "dispatch/ImmediateScheduler.h"
+#include "dispatch/MainQueue.h"
 #include "foundation/ISO8601DateFormatter.h"
 #include "foundation/Locale.h"
 #include "foundation/TimeZone.h"
 #include "reactive/Sources.h"
-#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
-#include "dispatch/MainQueue.h"
 #include "ui/Element.h"
 
 #include <memory>
@@ -75,7 +75,6 @@ private:
     std::optional<CurrenciesStore::SharedOverride> override_;
 };
 
-
 class SubscreenEnvironment {
 public:
     SubscreenEnvironment() {
@@ -118,8 +117,8 @@ inline Account testAccount(const TestAccountFields& f) {
     Account::Permissions permissions;
     permissions.categoryChangeable = f.categoryChangeable;
     return Account(f.id, f.accountNumber, f.iban, f.qrIban, f.type, Account::Group{100, "Savings", 0, false},
-                   "owner-1", f.accountOwnerName, std::nullopt, std::nullopt, std::nullopt, permissions, f.category,
-                   false, std::nullopt, std::nullopt, false, std::nullopt, std::nullopt);
+                   "owner-1", f.accountOwnerName, std::nullopt, std::nullopt, std::nullopt, permissions,
+                   f.category, false, std::nullopt, std::nullopt, false, std::nullopt, std::nullopt);
 }
 
 } // namespace hvk::subscreen_fixtures
