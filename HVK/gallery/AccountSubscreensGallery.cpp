@@ -17,6 +17,7 @@
 #include "VestrelAccounts/TimeDeposits/TimeDepositDetailsView.h"
 #include "VestrelAccounts/Transactions/TransactionGroups.h"
 #include "VestrelAccounts/Transactions/TransactionSearch.h"
+#include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Models/ContovistaAccountsResponse.h"
 #include "VestrelCore/Models/Portfolio.h"
 #include "VestrelCore/Models/RetirementLimitsResponse.h"
@@ -319,7 +320,13 @@ AnyView AccountSubscreensGalleryPage::body(ViewContext& cx) const {
                          }),
              })
             .navigationTitle("Account sub-screens")
-            .accessibilityIdentifier("account_subscreens_gallery"));
+            .accessibilityIdentifier("account_subscreens_gallery")
+            // The login screens are not part of this page: its screens load for a logged-in user.
+            .onAppear([] {
+                auto& core = AppCore::shared();
+                if (!core.isLoggedIn())
+                    core.authenticationState = AuthState::loggedIn{true};
+            }));
 }
 
 } // namespace hvk::gallery

@@ -16,7 +16,11 @@
 #include "VestrelCore/UI/CombinedAccessibility.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/ListRows.h"
+#include "ui/Geometry.h"
+#include "ui/Shapes.h"
 #include "ui/Views.h"
+
+#include <algorithm>
 
 #include <string>
 #include <utility>
@@ -32,9 +36,13 @@ AnyView timeDepositAmountView(const Amount& amount) {
 }
 
 AnyView timeDepositRow(std::string title, AnyView value, bool isHidden = false) {
+    if (isHidden)
+        return EmptyView(); // no row at all, not even its padding
     return AnyView(SimpleListItem(std::move(title), std::move(value), isHidden, std::nullopt,
                                   ColorAssets::backgroundSurface()))
-        .padding(Edges::vertical, 4);
+        .padding(Edges::vertical, 4)
+        .frame(FrameSpec{.maxWidth = infinity})
+        .listRowBackground(ColorAssets::backgroundSurface());
 }
 
 AnyView timeDepositText(const std::string& text) {
@@ -61,8 +69,17 @@ AnyView timeDepositDateLine(const TimeDeposit& deposit) {
 }
 
 AnyView timeDepositProgressBar(double progress) {
-    return ProgressView(progress / 100.0)
-        .tint(ColorAssets::standardMain500())
+    // A linear bar of total 100: the track across the width, the tinted part up to the value.
+    const double fraction = std::clamp(progress / 100.0, 0.0, 1.0);
+    return GeometryReader([fraction](const GeometryProxy& proxy) {
+               const double width = proxy.size.width;
+               return ZStack({.alignment = Alignment::leading},
+                             {
+                                 AnyView(Capsule().fill(ColorAssets::backgroundElement())).frame(width, 4),
+                                 AnyView(Capsule().fill(ColorAssets::standardMain500())).frame(width * fraction, 4),
+                             });
+           })
+        .frame(FrameSpec{.height = 4, .maxWidth = infinity})
         .transformElements([progress](Element& e) {
             e.setAttribute("progressTotal", "100");
             e.setAttribute("progressValue", std::to_string(progress));
