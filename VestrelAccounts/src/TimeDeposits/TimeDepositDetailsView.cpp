@@ -38,11 +38,10 @@ AnyView timeDepositAmountView(const Amount& amount) {
 AnyView timeDepositRow(std::string title, AnyView value, bool isHidden = false) {
     if (isHidden)
         return EmptyView(); // no row at all, not even its padding
-    return AnyView(SimpleListItem(std::move(title), std::move(value), isHidden, std::nullopt,
-                                  ColorAssets::backgroundSurface()))
-        .padding(Edges::vertical, 4)
-        .frame(FrameSpec{.maxWidth = infinity})
-        .listRowBackground(ColorAssets::backgroundSurface());
+    // The 4 points above and below go with the value: padding around the whole item would wrap
+    // it and keep it from spanning the row.
+    return AnyView(SimpleListItem(std::move(title), value.padding(Edges::vertical, 4), isHidden, std::nullopt,
+                                  ColorAssets::backgroundSurface()));
 }
 
 AnyView timeDepositText(const std::string& text) {
