@@ -89,6 +89,7 @@ AnyView ScheduledBookingView::body(ViewContext& cx) const {
                                     .listRowBackground(ColorAssets::backgroundSurface());
                             })},
                         Text(ScheduledBookingViewModel::monthTitle(group)))
+                    .listRowBackground(ColorAssets::backgroundSurface())
                     .id(bookingsRawValue(group)));
         std::vector<AnyView> stack;
         if (model.error.value())

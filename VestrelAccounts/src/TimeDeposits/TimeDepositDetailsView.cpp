@@ -72,11 +72,12 @@ AnyView timeDepositProgressBar(double progress) {
     const double fraction = std::clamp(progress / 100.0, 0.0, 1.0);
     return GeometryReader([fraction](const GeometryProxy& proxy) {
                const double width = proxy.size.width;
-               return ZStack({.alignment = Alignment::leading},
-                             {
-                                 AnyView(Capsule().fill(ColorAssets::backgroundElement())).frame(width, 4),
-                                 AnyView(Capsule().fill(ColorAssets::standardMain500())).frame(width * fraction, 4),
-                             });
+               return ZStack(
+                   {.alignment = Alignment::leading},
+                   {
+                       AnyView(Capsule().fill(ColorAssets::backgroundElement())).frame(width, 4),
+                       AnyView(Capsule().fill(ColorAssets::standardMain500())).frame(width * fraction, 4),
+                   });
            })
         .frame(FrameSpec{.height = 4, .maxWidth = infinity})
         .transformElements([progress](Element& e) {
