@@ -81,5 +81,7 @@ inline constexpr const char* activationCodeRoute = "//gallery/activation-code";
 inline constexpr const char* activationSetupRoute = "//gallery/activation-setup";
 /// The migration screens, the CrontoSign activation and the terms step over fakes.
 inline constexpr const char* migrationRoute = "//gallery/migration";
+/// The scheduled bookings, additional details, category picker and time deposit screens over a fixed client.
+inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
 
 } // namespace hvk::gallery
