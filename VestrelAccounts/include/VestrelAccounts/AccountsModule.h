@@ -12,7 +12,7 @@
 
 namespace hvk {
 
-class VeslApiAccountsProtocol;
+struct VeslApiAccountsProtocol;
 
 struct AccountsModule {
     static constexpr const char* host = "accounts";

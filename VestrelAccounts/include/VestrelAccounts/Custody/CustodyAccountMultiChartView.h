@@ -13,7 +13,7 @@
 
 namespace hvk {
 
-class VeslApiAccountsProtocol;
+struct VeslApiAccountsProtocol;
 struct AssetTrendsResponse;
 
 class CustodyAccountMultiChartViewModel : public ObservableObject {

@@ -12,7 +12,7 @@
 
 namespace hvk {
 
-struct Account;
+class Account;
 struct MultiBankingAccount;
 
 /// What the header row shows of one asset.

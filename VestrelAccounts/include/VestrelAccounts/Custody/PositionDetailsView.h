@@ -13,7 +13,7 @@
 
 namespace hvk {
 
-struct Account;
+class Account;
 
 class PositionDetailsViewModel : public ObservableObject {
 public:

@@ -16,7 +16,7 @@
 
 namespace hvk {
 
-class VeslApiAccountsProtocol;
+struct VeslApiAccountsProtocol;
 
 class AssetsViewModel : public ObservableObject {
 public:
@@ -26,6 +26,10 @@ public:
     /// With the accounts client of the container and the main queue.
     AssetsViewModel();
     AssetsViewModel(std::shared_ptr<VeslApiAccountsProtocol> api, SchedulerPtr scheduler);
+
+    /// What the overview asks the combined-assets call to reload: time deposits, accounts and
+    /// the accounts at other banks.
+    static const std::vector<FinancialAssetsReloads>& assetsReloads();
 
     const std::shared_ptr<AssetsProvider> combinedAssetsProvider;
     Published<std::vector<Account>> accounts{this, {}};
@@ -50,6 +54,11 @@ public:
     void reloadData();
 
     CancellableSet cancellables;
+
+    ~AssetsViewModel() override;
+
+private:
+    std::shared_ptr<AssetsViewModel*> lifetime_;
 };
 
 } // namespace hvk
