@@ -11,6 +11,7 @@
 #include "VestrelAccounts/Module/AccountSliderViews.h"
 #include "VestrelAccounts/Transactions/Transaction.h"
 #include "VestrelAccounts/Transactions/TransactionDetailsView.h"
+#include "VestrelAccounts/Transactions/TransactionDetailsViewModel.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/Models/ContovistaAccountsResponse.h"
@@ -41,13 +42,8 @@ template <class T> const T* dataOf(const std::any& data) {
 }
 
 AnyPublisher<AccountList, Error> accountsList(bool reload) {
-    return AccountsModule::apiClient()->getAccounts(reload).map([](const AccountsResponse& response) {
-        AccountList accounts;
-        accounts.reserve(response.accounts.size());
-        for (const auto& account : response.accounts)
-            accounts.push_back(std::make_shared<const Account>(account));
-        return accounts;
-    });
+    return AccountsModule::apiClient()->getAccounts(reload).map(
+        [](const AccountsResponse& response) -> AccountList { return response.accounts(); });
 }
 
 ModularResponse overview() {

@@ -4,6 +4,7 @@
 #include "VestrelAccounts/Details/AccountDetailsViewModel.h"
 #include "VestrelAccounts/FinancialOverview/AssetsView.h"
 #include "VestrelAccounts/Transactions/TransactionsListView.h"
+#include "VestrelAccounts/Transactions/TransactionsListViewModel.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelCore/Session/LoginViewModifier.h"
 #include "VestrelCore/UI/LazyView.h"
