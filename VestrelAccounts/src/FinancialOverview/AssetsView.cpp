@@ -43,7 +43,7 @@ AnyView ownerSection(const AssetsViewModel& viewModel, const AssetsViewModel::Ow
                                             .accessibilityIdentifier("assets_account_" + account.id())
                                             .listRowBackground(ColorAssets::backgroundSurface()));
     }
-    return Section({forEach(std::move(rows))}, showHeader ? ownerHeader(group.accountOwnerName) : AnyView());
+    return Section({detail::forEach(std::move(rows))}, showHeader ? ownerHeader(group.accountOwnerName) : AnyView());
 }
 
 AnyView errorScreen(const std::shared_ptr<AssetsViewModel>& viewModel) {

@@ -32,7 +32,7 @@ AnyView CardsSection::body(ViewContext&) const {
         std::vector<std::pair<std::string, AnyView>> rows;
         for (const auto& card : cards)
             rows.emplace_back(card->id(), AnyView(CardListItem{card, onCardUpdate}));
-        return Section({forEach(std::move(rows))}, labelRow(sectionLabel));
+        return Section({detail::forEach(std::move(rows))}, labelRow(sectionLabel));
     }
     if (error)
         return Section({ErrorCell{.image = assetImage("Icons/Card/Unavailable/Outlined-30"),
