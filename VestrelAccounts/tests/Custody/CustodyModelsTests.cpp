@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace hvk {
-namespace {
+namespace custody_model_tests {
 
 using fixtures::at;
 using fixtures::CurrencyTableScope;
@@ -277,6 +277,7 @@ TEST(AssetTrends, DecodesTheSeriesInOrderAndRequiresEveryField) {
     try {
         decoded<AssetTrendsResponse>(
             R"({"startDate": "31.01.2026", "endDate": "2026-01-02", "timeSeries": []})");
+        ADD_FAILURE() << "a day-first date decoded";
     } catch (const DecodingError& error) {
         EXPECT_EQ(error.debugDescription(), "Invalid date: 31.01.2026");
     }
@@ -292,5 +293,5 @@ TEST(StockFilter, RawValuesAndTheirExactSpelling) {
         EXPECT_FALSE(stockFromRawValue(text)) << text;
 }
 
-} // namespace
+} // namespace custody_model_tests
 } // namespace hvk

@@ -9,7 +9,7 @@
 #include <string>
 
 namespace hvk {
-namespace {
+namespace subscreen_model_tests {
 
 using fixtures::at;
 using fixtures::CurrencyTableScope;
@@ -163,5 +163,5 @@ TEST(AccountCategories, UpdateBodyLeavesAnAbsentIdOut) {
     EXPECT_EQ(encoded(UpdateAccountCategoryRequestBody{"42"}), R"({"categoryId":"42"})");
 }
 
-} // namespace
+} // namespace subscreen_model_tests
 } // namespace hvk

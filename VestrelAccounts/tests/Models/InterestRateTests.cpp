@@ -9,7 +9,7 @@
 #include <string>
 
 namespace hvk {
-namespace {
+namespace interest_rate_tests {
 
 using fixtures::CurrencyTableScope;
 using fixtures::decoded;
@@ -183,5 +183,5 @@ TEST(InterestRate, DetailsRow) {
         EXPECT_EQ(decoded<InterestRate>(c.json).detailsRow(), c.row) << c.json;
 }
 
-} // namespace
+} // namespace interest_rate_tests
 } // namespace hvk

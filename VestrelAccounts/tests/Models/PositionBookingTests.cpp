@@ -8,7 +8,7 @@
 #include <string>
 
 namespace hvk {
-namespace {
+namespace position_booking_tests {
 
 using fixtures::at;
 using fixtures::CurrencyTableScope;
@@ -85,7 +85,7 @@ TEST(PositionBookings, LenientFieldsDropWhatTheyCannotRead) {
         "profit": {"value": -3.456, "currency": "CHF"}, "stock": 25)");
     EXPECT_EQ(full.id, "b1");
     EXPECT_EQ(full.calculationType, CalculationType::QUANTITY);
-    EXPECT_EQ(full.closingDate, at("2026-03-02T09:15:30.250Z"));
+    EXPECT_EQ(full.closingDate, at("2026-03-02T09:15:30Z").addingTimeInterval(0.25));
     EXPECT_EQ(full.bookingDate, at("2026-03-01T00:00:00Z"));
     EXPECT_EQ(full.description, "Buy");
     EXPECT_EQ(full.profit, Amount(dec("-3.46"), "CHF"));
@@ -148,5 +148,5 @@ TEST(CustodyPerformance, RequiredFiguresAreStrict) {
         EXPECT_THROW(decoded<CustodyAccountPerformanceResponse>(json), DecodingError) << json;
 }
 
-} // namespace
+} // namespace position_booking_tests
 } // namespace hvk
