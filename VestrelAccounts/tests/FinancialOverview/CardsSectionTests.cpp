@@ -23,7 +23,7 @@ protected:
     static AnyView inList(CardsSection section) {
         return List({AnyView(std::move(section)), Section({Text("after")})}).environmentObject(AppCore::sharedPointer());
     }
-    const CardsSection::Cards two{card("c1", "A"), card("c2", "A")};
+    const std::vector<std::shared_ptr<const CardProtocol>> two{card("c1", "A"), card("c2", "A")};
 };
 
 TEST_F(CardsSectionTest, WhileLoadingOnlyTheProgressShows) {
