@@ -10,10 +10,8 @@
 
 #include <gtest/gtest.h>
 
-namespace hvk {
+namespace hvk::accountstest {
 namespace {
-
-using namespace accountstest;
 using Cards = AssetsOwnerSectionViewModel::Cards;
 
 std::vector<std::string> ids(const Cards& cards) {
@@ -138,4 +136,4 @@ TEST(OverviewLoadingRowTest, IsAProgressIndicatorBetweenTwoSpaces) {
 }
 
 } // namespace
-} // namespace hvk
+} // namespace hvk::accountstest

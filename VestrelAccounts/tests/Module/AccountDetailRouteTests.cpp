@@ -14,10 +14,8 @@
 #include <utility>
 #include <vector>
 
-namespace hvk {
+namespace hvk::accountstest {
 namespace {
-
-using namespace accountstest;
 using OverviewType = ContractResponse::FinancialOverviewType;
 using IdPair = std::pair<std::string, std::string>;
 
@@ -161,4 +159,4 @@ TEST_F(AccountDetailRouteTest, TheRuleReadsTheOverviewTypeItIsGiven) {
 }
 
 } // namespace
-} // namespace hvk
+} // namespace hvk::accountstest

@@ -14,10 +14,8 @@
 
 #include <tuple>
 
-namespace hvk {
+namespace hvk::accountstest {
 namespace {
-
-using namespace accountstest;
 
 using AccountList = std::vector<std::shared_ptr<const AccountProtocol>>;
 
@@ -258,4 +256,4 @@ TEST_F(AccountsModuleRoutesTest, TheSearchEntryIsTheFinancialOverview) {
 }
 
 } // namespace
-} // namespace hvk
+} // namespace hvk::accountstest
