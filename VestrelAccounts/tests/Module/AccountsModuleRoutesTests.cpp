@@ -66,7 +66,7 @@ TEST_F(AccountsModuleRoutesTest, CanHandleEveryPathOfTheHostAndNoOtherHost) {
         {"//accounts/detail?accountId=A", true},
         {"hvk://accounts/detail?accountId=A", true},
         {"//cards/data?cardsState=ALL", false},
-        {"//finance-manager/accounts", false},
+        {"//payments/accounts", false},
         {"//accountsx", false},
         {"/accounts", false},
         {"accounts", false},
