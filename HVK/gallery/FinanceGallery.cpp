@@ -103,6 +103,8 @@ struct FinanceGalleryCard final : CardProtocol {
     std::string productName() const override { return product; }
     std::string number() const override { return masked; }
     std::string ownerName() const override { return owner; }
+    std::string accountId() const override { return ""; }
+    bool isCreditCard() const override { return false; }
     bool blocked() const override { return isBlocked; }
     std::string cardVisualImageName() const override { return visual; }
     std::optional<std::string> schemeLogoImageName() const override { return logo; }

@@ -83,5 +83,7 @@ inline constexpr const char* activationSetupRoute = "//gallery/activation-setup"
 inline constexpr const char* migrationRoute = "//gallery/migration";
 /// The scheduled bookings, additional details, category picker and time deposit screens over a fixed client.
 inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
+/// The financial overview over the app's accounts client, and its rows and card sections.
+inline constexpr const char* accountsRoute = "//gallery/accounts";
 
 } // namespace hvk::gallery

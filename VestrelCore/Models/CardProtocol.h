@@ -37,9 +37,12 @@ public:
 
     virtual std::string id() const = 0;
     virtual std::string productName() const = 0;
+    /// The id of the account the card is linked to.
+    virtual std::string accountId() const = 0;
     /// The masked card number.
     virtual std::string number() const = 0;
     virtual std::string ownerName() const = 0;
+    virtual bool isCreditCard() const = 0;
     virtual bool blocked() const = 0;
     /// "PaymentCards/CardVisuals/" and the card face's background image, or "fallback".
     virtual std::string cardVisualImageName() const = 0;

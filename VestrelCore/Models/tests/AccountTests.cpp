@@ -143,6 +143,8 @@ struct FakeCard final : CardProtocol {
     std::string productName() const override { return ""; }
     std::string number() const override { return ""; }
     std::string ownerName() const override { return ""; }
+    std::string accountId() const override { return ""; }
+    bool isCreditCard() const override { return false; }
     bool blocked() const override { return false; }
     std::string cardVisualImageName() const override { return "PaymentCards/CardVisuals/fallback"; }
     std::optional<std::string> schemeLogoImageName() const override { return std::nullopt; }

@@ -1,0 +1,238 @@
+#include "VestrelAccounts/Details/AccountDetailsEntries.h"
+
+#include "VestrelAccounts/Details/AccountDetailsViewModel.h"
+#include "VestrelAccounts/Transactions/TransactionGroups.h"
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/DataURL.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/ThemedListModifiers.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/DestinationCell.h"
+#include "VestrelCore/UI/LazyView.h"
+#include "ui/Views.h"
+
+#if __has_include("VestrelAccounts/Transactions/TransactionsListView.h")
+#include "VestrelAccounts/Transactions/TransactionsListView.h"
+#define HVK_ACCOUNT_DETAILS_HAS_TRANSACTIONS_LIST 1
+#endif
+#if __has_include("VestrelAccounts/Details/ScheduledBookingView.h")
+#include "VestrelAccounts/Details/ScheduledBookingView.h"
+#define HVK_ACCOUNT_DETAILS_HAS_SCHEDULED_BOOKINGS 1
+#endif
+#if __has_include("VestrelAccounts/Details/AdditionalAccountDetailsView.h")
+#include "VestrelAccounts/Details/AdditionalAccountDetailsView.h"
+#define HVK_ACCOUNT_DETAILS_HAS_ADDITIONAL_DETAILS 1
+#endif
+
+namespace hvk {
+
+namespace {
+
+constexpr const char* transactionsIcon = "Icons/TransactionList/Transactions/Outlined-20";
+
+AnyView icon(std::string_view name) {
+    return Image::asset(std::string(name)).foregroundColor(ColorAssets::graphicsIconStandard());
+}
+
+AnyView entryRow(std::string_view iconName, std::string label, AnyView destination) {
+    return AnyView(DestinationCell(icon(iconName), ColorAssets::graphicsIconStandard(), std::move(label), std::nullopt,
+                                   std::move(destination), std::nullopt, Typography::bodyMediumM()))
+        .listRowBackground(ColorAssets::backgroundSurface());
+}
+
+/// The system's tertiary label colour.
+Color tertiaryLabel() {
+    return Color::rgba(60.0 / 255, 60.0 / 255, 67.0 / 255, 0.3);
+}
+
+AnyView transactionsList(const std::string& accountId, TransactionsStatus status,
+                         const std::shared_ptr<NavigationModel>& navigation, const std::shared_ptr<AppCore>& appCore) {
+#ifdef HVK_ACCOUNT_DETAILS_HAS_TRANSACTIONS_LIST
+    return AnyView(LazyView([accountId, status] {
+               return TransactionsListView([accountId, status] {
+                   return std::make_shared<TransactionsListViewModel>(accountId, status, std::nullopt, std::nullopt);
+               });
+           }))
+        .environmentObject(navigation)
+        .environmentObject(appCore);
+#else
+    (void)accountId, (void)status, (void)navigation, (void)appCore;
+    return {};
+#endif
+}
+
+bool isCustodyKind(std::optional<AccountType> type) {
+    return type && isCustody(*type);
+}
+
+} // namespace
+
+bool ibanDepotCellPresent(AccountType type) {
+    switch (type) {
+    case AccountType::mortgageSummary:
+    case AccountType::timeDepositSummary:
+    case AccountType::pensionPlanSummary:
+    case AccountType::planSummary:
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::vector<AccountDetailsEntry> accountDetailsEntries(const AccountDetailsEntriesInput& input) {
+    using enum AccountDetailsEntry;
+    std::vector<AccountDetailsEntry> entries;
+    const auto& type = input.accountType;
+    const bool custody = isCustodyKind(type);
+    if (!custody) {
+        if (input.hasActionRoute)
+            entries.push_back(transactionsButton);
+        else if (type && !input.contovistaAccountsFailed)
+            entries.push_back(transactions);
+    }
+    if (!type)
+        return entries;
+    if (*type == AccountType::account) {
+        entries.push_back(pendingAmounts);
+        if (input.financialOverviewType != ContractResponse::FinancialOverviewType::advanced)
+            entries.push_back(scheduledAmounts);
+    }
+    if (input.documentsHandled)
+        entries.push_back(documents);
+    entries.push_back(accountDetails);
+    if (*type == AccountType::retirementCustodyAccount && input.pillar3aHandled)
+        entries.push_back(pillar3a);
+    if (custody)
+        entries.push_back(stockSwitch);
+    return entries;
+}
+
+AnyView AccountDetailsEntries::body(ViewContext& cx) const {
+    auto& appCore = cx.environmentObject<AppCore>();
+    cx.environmentObject<NavigationModel>();
+    const auto appCorePointer = cx.environmentValues().object<AppCore>();
+    const auto navigation = cx.environmentValues().object<NavigationModel>();
+    auto& model = cx.observedObject(viewModel);
+
+    const auto& account = model.account.value();
+    AccountDetailsEntriesInput input;
+    if (account) {
+        input.accountType = account->type();
+        input.documentsHandled = AppCore::canHandle(DataURL::Documents::eDocumentsForAccount());
+        if (account->type() == AccountType::retirementCustodyAccount)
+            input.pillar3aHandled = AppCore::canHandle(DataURL::Zarn::main());
+    }
+    input.financialOverviewType = AppCore::shared().financialOverviewType.value();
+    input.hasActionRoute = model.hasActionRoute();
+    input.contovistaAccountsFailed = model.contovistaAccountsFailed();
+
+    // Requests for the account use the id the accounts list gave it, never the one a route
+    // brought in (they differ when only their first 64 characters agree).
+    const std::string accountId = account ? account->id() : model.accountId.value_or("");
+    std::vector<AnyView> rows;
+    for (auto entry : accountDetailsEntries(input)) {
+        switch (entry) {
+        case AccountDetailsEntry::transactionsButton: {
+            auto presented = contovistaTransactionsListPresented;
+            auto title = HStack({.alignment = VAlign::center},
+                                {
+                                    Text(L10n::generic_transactions()).font(Typography::bodyMediumM()),
+                                    Spacer(),
+                                    Image::system("chevron.right")
+                                        .font(Typography::bodyStrongXS())
+                                        .foregroundColor(tertiaryLabel()),
+                                });
+            rows.push_back(Button([presented] { presented.set(true); },
+                                  HStack({.alignment = VAlign::center}, {icon(transactionsIcon), title})
+                                      .foregroundColor(ColorAssets::typographyText()))
+                               .listRowBackground(ColorAssets::backgroundSurface())
+                               .accessibilityIdentifier(transactionsButtonIdentifier));
+            break;
+        }
+        case AccountDetailsEntry::transactions:
+            rows.push_back(entryRow(transactionsIcon, L10n::generic_transactions(),
+                                    transactionsList(accountId, TransactionsStatus::PROCESSED, navigation,
+                                                     appCorePointer)));
+            break;
+        case AccountDetailsEntry::pendingAmounts:
+            rows.push_back(entryRow("Icons/Actions/Show/Outlined-20",
+                                    L10n::accounts_basic_financial_overview_balance_preview_title_text(),
+                                    transactionsList(accountId, TransactionsStatus::PENDING, navigation,
+                                                     appCorePointer)));
+            break;
+        case AccountDetailsEntry::scheduledAmounts: {
+            AnyView destination;
+#ifdef HVK_ACCOUNT_DETAILS_HAS_SCHEDULED_BOOKINGS
+            destination = AnyView(ScheduledBookingView(
+                                      [accountId] { return std::make_shared<ScheduledBookingViewModel>(accountId); }))
+                              .environmentObject(navigation);
+#endif
+            rows.push_back(entryRow("Icons/Indicators/Pending/Outlined-20",
+                                    L10n::accounts_basic_financial_overview_scheduled_amounts(),
+                                    std::move(destination)));
+            break;
+        }
+        case AccountDetailsEntry::documents:
+            rows.push_back(entryRow("Icons/Docs/Document/Outlined-20", L10n::generic_documents(),
+                                    appCore.view(DataURL::Documents::eDocumentsForAccount(), std::any(*account))));
+            break;
+        case AccountDetailsEntry::accountDetails: {
+            const bool custody = isCustodyKind(account->type());
+            AnyView destination;
+#ifdef HVK_ACCOUNT_DETAILS_HAS_ADDITIONAL_DETAILS
+            std::weak_ptr<AccountDetailsViewModel> weak = viewModel;
+            Binding<std::optional<std::string>> category(
+                [weak]() -> std::optional<std::string> {
+                    auto self = weak.lock();
+                    return self ? self->selectedCategory.value() : std::nullopt;
+                },
+                [weak](std::optional<std::string> value) {
+                    if (auto self = weak.lock())
+                        self->selectedCategory = std::move(value);
+                });
+            const Account shown = *account;
+            destination = themedListStyle(AnyView(AdditionalAccountDetailsView(
+                                                      [shown, weak] {
+                                                          // The flags follow the account as it is now.
+                                                          auto self = weak.lock();
+                                                          const auto& current =
+                                                              self && self->account.value() ? *self->account.value()
+                                                                                            : shown;
+                                                          return std::make_shared<AdditionalAccountDetailsViewModel>(
+                                                              shown, ibanDepotCellPresent(current.type()),
+                                                              isCustody(current.type()));
+                                                      },
+                                                      category))
+                                              .environmentObject(navigation));
+#endif
+            rows.push_back(entryRow("Icons/Indicators/Information/Outlined-20",
+                                    custody ? L10n::accounts_custody_account_data_title()
+                                            : L10n::accounts_account_details_account_details_label(),
+                                    std::move(destination)));
+            break;
+        }
+        case AccountDetailsEntry::pillar3a:
+            rows.push_back(AppCore::sharedView(DataURL::Zarn::pillar3a()));
+            break;
+        case AccountDetailsEntry::stockSwitch:
+            rows.push_back(HStack({.alignment = VAlign::center},
+                                  {
+                                      icon("Icons/Assets/TradingGeneric/Outlined-20"),
+                                      Toggle(L10n::accounts_account_details_custody_account_stock_switch(), allStock)
+                                          .toggleStyle(ToggleStyle::switch_)
+                                          .tint(ColorAssets::standardMain500())
+                                          .foregroundColor(ColorAssets::typographyText())
+                                          .disabled(model.custodyAccountPositionsProvider->isLoading.value())
+                                          .accessibilityIdentifier(stockSwitchIdentifier),
+                                  })
+                               .font(Typography::bodyMediumM())
+                               .listRowBackground(ColorAssets::backgroundSurface()));
+            break;
+        }
+    }
+    return Section(std::move(rows));
+}
+
+} // namespace hvk
