@@ -1,6 +1,7 @@
 #pragma once
 // What the sub-screen tests share: a logged-in app core (loaders drop their input otherwise), an
 // English locale in Zurich time, a filled currency table, and bookings built by hand.
+#include "AccountsTestCoding.h"
 #include "VestrelAccounts/Models/Account.h"
 #include "VestrelAccounts/Models/ScheduledBooking.h"
 #include "VestrelCore/App/AppCore.h"
@@ -41,10 +42,7 @@ inline std::vector<std::string> readingTexts(const Element& element) {
     return out;
 }
 
-/// The instant an ISO 8601 text names.
-inline Date at(const char* iso) {
-    return ISO8601DateFormatter().date(iso).value();
-}
+using accounts_testing::at;
 
 /// English texts and Zurich time for the scope's lifetime.
 class LocaleAndTimeZoneScope {

@@ -26,10 +26,7 @@ inline Decimal dec(const char* text) {
     return Decimal::parse(text).value();
 }
 
-/// The instant a whole-second ISO 8601 text names.
-inline Date at(const char* iso) {
-    return ISO8601DateFormatter().date(iso).value();
-}
+using accounts_testing::at;
 
 /// Makes a store filled with `decimals` the shared currency table for the scope's lifetime.
 class CurrencyTableScope {

@@ -32,8 +32,6 @@ public:
     TimeZoneScope& operator=(const TimeZoneScope&) = delete;
 };
 
-inline Date at(const char* iso) {
-    return ISO8601DateFormatter().date(iso).value();
-}
+using accounts_testing::at;
 
 } // namespace hvk::transactions_testing
