@@ -52,14 +52,16 @@ struct CreditLinesResponse {
                    json::key("creditLines", &CreditLinesResponse::creditLines));
 };
 
-/// Path values of "liabilities/{id}/credits/{creditId}/positions/{creditPositionId}/accounts/{accountId}/detail".
+/// Path values of
+/// "liabilities/{id}/credits/{creditId}/positions/{creditPositionId}/accounts/{accountId}/detail".
 struct CreditPositionDetailParameters {
     std::string id; // the owner
     std::string creditId;
     std::string creditPositionId;
     std::string accountId;
 
-    friend bool operator==(const CreditPositionDetailParameters&, const CreditPositionDetailParameters&) = default;
+    friend bool operator==(const CreditPositionDetailParameters&,
+                           const CreditPositionDetailParameters&) = default;
 };
 
 struct CreditPositionDetailResponse {
@@ -90,9 +92,10 @@ struct CreditAmortisationConditionsResponse {
     std::optional<std::vector<CreditRecordJSON>> creditAmortisationConditions;
     SanityValue sanityValue{};
 
-    static constexpr auto codingKeys = json::keys(
-        json::key("creditAmortisationConditions", &CreditAmortisationConditionsResponse::creditAmortisationConditions),
-        json::key("sanityValue", &CreditAmortisationConditionsResponse::sanityValue));
+    static constexpr auto codingKeys =
+        json::keys(json::key("creditAmortisationConditions",
+                             &CreditAmortisationConditionsResponse::creditAmortisationConditions),
+                   json::key("sanityValue", &CreditAmortisationConditionsResponse::sanityValue));
 };
 
 /// Path values of "liabilities/{id}/mortgages/{creditId}/positions".
@@ -108,9 +111,10 @@ struct MortgagePositionsWithTranchesResponse {
     std::optional<std::vector<CreditRecordJSON>> mortgagePositionsWithTranches;
     SanityValue sanityValue{};
 
-    static constexpr auto codingKeys = json::keys(
-        json::key("mortgagePositionsWithTranches", &MortgagePositionsWithTranchesResponse::mortgagePositionsWithTranches),
-        json::key("sanityValue", &MortgagePositionsWithTranchesResponse::sanityValue));
+    static constexpr auto codingKeys =
+        json::keys(json::key("mortgagePositionsWithTranches",
+                             &MortgagePositionsWithTranchesResponse::mortgagePositionsWithTranches),
+                   json::key("sanityValue", &MortgagePositionsWithTranchesResponse::sanityValue));
 };
 
 } // namespace hvk

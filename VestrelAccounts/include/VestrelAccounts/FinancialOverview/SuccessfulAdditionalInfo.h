@@ -36,7 +36,8 @@ struct SuccessfulAdditionalInfoMessage {
     std::optional<std::string> additionalMessage;
     std::optional<std::string> id;
 
-    friend bool operator==(const SuccessfulAdditionalInfoMessage&, const SuccessfulAdditionalInfoMessage&) = default;
+    friend bool operator==(const SuccessfulAdditionalInfoMessage&,
+                           const SuccessfulAdditionalInfoMessage&) = default;
 
     static constexpr auto codingKeys =
         json::keys(json::key("type", &SuccessfulAdditionalInfoMessage::type),
@@ -44,7 +45,8 @@ struct SuccessfulAdditionalInfoMessage {
                    json::key("id", &SuccessfulAdditionalInfoMessage::id));
 };
 
-using SuccessfulAdditionalInfoMessageType = SuccessfulAdditionalInfoMessage::SuccessfulAdditionalInfoMessageType;
+using SuccessfulAdditionalInfoMessageType =
+    SuccessfulAdditionalInfoMessage::SuccessfulAdditionalInfoMessageType;
 
 struct SuccessfulAdditionalInfo {
     std::optional<SuccessfulAdditionalInfoMessage> message;

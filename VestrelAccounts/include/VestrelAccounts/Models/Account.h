@@ -28,7 +28,17 @@ public:
         /// unconfigured kinds are equal.
         class Kind {
         public:
-            enum Case { payment, savings, financing, investment, investment2, pension, insurance, foreign, other };
+            enum Case {
+                payment,
+                savings,
+                financing,
+                investment,
+                investment2,
+                pension,
+                insurance,
+                foreign,
+                other
+            };
 
             constexpr Kind(Case value) noexcept // NOLINT: a case is a kind
                 : case_(value) {}
@@ -38,7 +48,8 @@ public:
             std::int64_t rawValue() const;
             constexpr Case value() const noexcept { return case_; }
             static constexpr std::array<Kind, 9> allCases() {
-                return {payment, savings, financing, investment, investment2, pension, insurance, foreign, other};
+                return {payment, savings,   financing, investment, investment2,
+                        pension, insurance, foreign,   other};
             }
 
             friend bool operator==(Kind lhs, Kind rhs) { return lhs.rawValue() == rhs.rawValue(); }
@@ -76,16 +87,16 @@ public:
 
         friend bool operator==(const Permissions&, const Permissions&) = default;
 
-        static constexpr auto codingKeys = json::keys(
-            json::key("paymentDebit", &Permissions::paymentDebit),
-            json::key("accountTransferCredit", &Permissions::accountTransferCredit),
-            json::key("accountTransferDebit", &Permissions::accountTransferDebit),
-            json::key("viewAccountStatement", &Permissions::viewAccountStatement),
-            json::key("useEBills", &Permissions::useEBills),
-            json::key("viewSalaryBooking", &Permissions::viewSalaryBooking),
-            json::key("stockExchange", &Permissions::stockExchange),
-            json::key("categoryChangeable", &Permissions::categoryChangeable),
-            json::key("eligibleForPaymentApproval", &Permissions::eligibleForPaymentApproval));
+        static constexpr auto codingKeys =
+            json::keys(json::key("paymentDebit", &Permissions::paymentDebit),
+                       json::key("accountTransferCredit", &Permissions::accountTransferCredit),
+                       json::key("accountTransferDebit", &Permissions::accountTransferDebit),
+                       json::key("viewAccountStatement", &Permissions::viewAccountStatement),
+                       json::key("useEBills", &Permissions::useEBills),
+                       json::key("viewSalaryBooking", &Permissions::viewSalaryBooking),
+                       json::key("stockExchange", &Permissions::stockExchange),
+                       json::key("categoryChangeable", &Permissions::categoryChangeable),
+                       json::key("eligibleForPaymentApproval", &Permissions::eligibleForPaymentApproval));
     };
 
     /// For decoding only: every account the app holds is decoded or built from all fields.
@@ -95,9 +106,9 @@ public:
             std::string accountOwnerName, std::optional<Amount> balance,
             std::optional<Amount> balanceInContractCurrency, std::optional<Amount> nowAvailable,
             Permissions permissions, std::optional<std::string> category, bool isRetirementAccount,
-            std::optional<std::string> linkedAccountId, std::optional<std::string> thirdPartyProductDescription,
-            bool isPillar3aAccount, std::optional<std::int64_t> accountNumberInternal,
-            std::optional<Portfolio> portfolio);
+            std::optional<std::string> linkedAccountId,
+            std::optional<std::string> thirdPartyProductDescription, bool isPillar3aAccount,
+            std::optional<std::int64_t> accountNumberInternal, std::optional<Portfolio> portfolio);
 
     // The fields, in declaration order.
     std::string id() const override { return id_; }
@@ -115,7 +126,9 @@ public:
     std::optional<std::string> category() const override { return category_; }
     bool isRetirementAccount() const { return isRetirementAccount_; }
     std::optional<std::string> linkedAccountId() const override { return linkedAccountId_; }
-    const std::optional<std::string>& thirdPartyProductDescription() const { return thirdPartyProductDescription_; }
+    const std::optional<std::string>& thirdPartyProductDescription() const {
+        return thirdPartyProductDescription_;
+    }
     bool isPillar3aAccount() const override { return isPillar3aAccount_; }
     const std::optional<std::int64_t>& accountNumberInternal() const { return accountNumberInternal_; }
     std::optional<Portfolio> portfolio() const override { return portfolio_; }

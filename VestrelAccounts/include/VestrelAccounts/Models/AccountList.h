@@ -22,6 +22,7 @@ std::vector<std::vector<Account>> groupedByAccountGroup(std::span<const Account>
 bool hasMultipleOwners(std::span<const Account> accounts);
 /// The IBAN of the first account whose number is exactly `accountNumber`; none when the number
 /// is absent, nothing matches or the match has no IBAN.
-std::optional<std::string> iban(std::span<const Account> accounts, const std::optional<std::string>& accountNumber);
+std::optional<std::string> iban(std::span<const Account> accounts,
+                                const std::optional<std::string>& accountNumber);
 
 } // namespace hvk

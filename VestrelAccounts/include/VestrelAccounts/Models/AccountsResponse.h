@@ -30,7 +30,9 @@ public:
     const std::optional<Decimal>& sumCustodyPillar3a() const { return sumCustodyPillar3a_; }
     /// The accounts themselves, in the back-end's order.
     const std::vector<Account>& accountList() const { return accounts_; }
-    const std::optional<std::vector<SuccessfulAdditionalInfo>>& additionalInfo() const { return additionalInfo_; }
+    const std::optional<std::vector<SuccessfulAdditionalInfo>>& additionalInfo() const {
+        return additionalInfo_;
+    }
 
     /// The same accounts, each as its own shared copy.
     std::vector<std::shared_ptr<const AccountProtocol>> accounts() const override;
@@ -45,14 +47,14 @@ private:
     std::optional<std::vector<SuccessfulAdditionalInfo>> additionalInfo_;
 
 public:
-    static constexpr auto codingKeys = json::keys(
-        json::key("mainAccountOwner", &AccountsResponse::mainAccountOwner_),
-        json::key("mainAccountOwnerId", &AccountsResponse::mainAccountOwnerId_),
-        json::key("sumAllPillar3a", &AccountsResponse::sumAllPillar3a_),
-        json::key("sumNonCustodyPillar3a", &AccountsResponse::sumNonCustodyPillar3a_),
-        json::key("sumCustodyPillar3a", &AccountsResponse::sumCustodyPillar3a_),
-        json::key("accounts", &AccountsResponse::accounts_),
-        json::key("additionalInfo", &AccountsResponse::additionalInfo_));
+    static constexpr auto codingKeys =
+        json::keys(json::key("mainAccountOwner", &AccountsResponse::mainAccountOwner_),
+                   json::key("mainAccountOwnerId", &AccountsResponse::mainAccountOwnerId_),
+                   json::key("sumAllPillar3a", &AccountsResponse::sumAllPillar3a_),
+                   json::key("sumNonCustodyPillar3a", &AccountsResponse::sumNonCustodyPillar3a_),
+                   json::key("sumCustodyPillar3a", &AccountsResponse::sumCustodyPillar3a_),
+                   json::key("accounts", &AccountsResponse::accounts_),
+                   json::key("additionalInfo", &AccountsResponse::additionalInfo_));
 };
 
 } // namespace hvk

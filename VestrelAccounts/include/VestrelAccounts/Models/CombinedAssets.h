@@ -22,7 +22,13 @@
 
 namespace hvk {
 
-enum class FinancialAssetsReloads { timeDeposits, accounts, singleCredits, creditLines, multiBankingAccounts };
+enum class FinancialAssetsReloads {
+    timeDeposits,
+    accounts,
+    singleCredits,
+    creditLines,
+    multiBankingAccounts
+};
 
 /// The JSON form of a list of reloads; no call sends it (the list travels in the query).
 struct CombinedAssetsRequestBody {
@@ -34,8 +40,7 @@ struct CombinedAssetsRequestBody {
 };
 
 /// One query item "assetsReloads" per entry, in the list's order.
-std::vector<URLQueryItem> assetsReloadsQueryItems(
-    const std::vector<FinancialAssetsReloads>& reloads);
+std::vector<URLQueryItem> assetsReloadsQueryItems(const std::vector<FinancialAssetsReloads>& reloads);
 
 struct CombinedAssetsResponse {
     std::optional<std::vector<SuccessfulAdditionalInfo>> additionalInfo;
