@@ -6,6 +6,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelCore/Models/Percent.h"
 #include "dispatch/TestScheduler.h"
 #include "ui/TestHost.h"
@@ -80,7 +81,10 @@ TEST(AccountDetailsPositionTexts, TheDescriptionTakesTheTextOfTheCalculationType
 
 class AccountDetailsPositionRowTest : public ::testing::Test {
 protected:
-    void SetUp() override { loadingtest::ensureServerConfig(); }
+    void SetUp() override {
+        loadingtest::ensureServerConfig();
+        fixtures::useDesignFonts();
+    }
 
     std::unique_ptr<TestHost> show(Position shown) {
         auto host = std::make_unique<TestHost>(
@@ -132,8 +136,7 @@ TEST_F(AccountDetailsPositionRowTest, AMissingValueShowsZeroAndAMissingSymbolSho
     p.positionValue = PositionValue{std::nullopt, Amount(*Decimal::parse("5120.40"), "CHF")};
     host = show(p);
     EXPECT_TRUE(host->exists(byText("ROG")));
-    EXPECT_TRUE(host->exists(byTextContaining("5,120.40")) || host->exists(byTextContaining("5’120.40")) ||
-                host->exists(byTextContaining("5'120.40")));
+    EXPECT_TRUE(host->exists(byTextContaining("5120.40")));
     auto description = host->find(byIdentifier(AccountDetailsPositionListItem::stockDescriptionIdentifier));
     EXPECT_EQ(description.text(), AccountDetailsViewModel::stockDescription(p, 6));
 }

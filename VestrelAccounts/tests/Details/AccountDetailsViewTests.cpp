@@ -6,6 +6,7 @@
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 #include "ui/TestHost.h"
@@ -38,10 +39,18 @@ struct DocumentsRoute {
     static bool canHandle(const URL& url, const std::any&) { return url.host() == "e-documents"; }
 };
 
+Error serverError(std::int64_t status = 500) {
+    APIError error;
+    error.status = status;
+    error.title = "Positions unavailable";
+    return Error(error);
+}
+
 class AccountDetailsViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         loadingtest::ensureServerConfig();
+        fixtures::useDesignFonts();
         AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{true});
         AppCore::shared().financialOverviewType = std::nullopt;
         CardsRoute::calls().made.clear();
@@ -153,10 +162,10 @@ TEST_F(AccountDetailsViewTest, TheSwitchReloadsWithAllStockAndFallsBackWhenThatF
     EXPECT_EQ(api->positions.last().input.second, Stock::all);
     EXPECT_TRUE(host->find(byIdentifier(AccountDetailsEntries::stockSwitchIdentifier)).isOn());
 
-    api->positions.last().fail(Error(APIError::general()));
+    api->positions.last().fail(serverError());
     settle();
     EXPECT_FALSE(host->find(byIdentifier(AccountDetailsEntries::stockSwitchIdentifier)).isOn());
-    EXPECT_TRUE(host->exists(byIdentifier(AccountDetailsView::positionsErrorIdentifier)));
+    EXPECT_TRUE(shows("Positions unavailable"));
     EXPECT_EQ(api->positions.size(), 2u); // nothing reloads
 
     // A failure of a "WITH_STOCK" load leaves the switch as it is: switched on, then shown
@@ -168,7 +177,7 @@ TEST_F(AccountDetailsViewTest, TheSwitchReloadsWithAllStockAndFallsBackWhenThatF
     viewModel->loadPositions();
     settle();
     EXPECT_EQ(api->positions.last().input.second, Stock::included);
-    api->positions.last().fail(Error(APIError::general()));
+    api->positions.last().fail(serverError());
     settle();
     EXPECT_TRUE(host->find(byIdentifier(AccountDetailsEntries::stockSwitchIdentifier)).isOn());
 }
@@ -185,17 +194,19 @@ TEST_F(AccountDetailsViewTest, AnUnknownIdShowsTheNotFoundBannerOnlyAndLoadsNoMo
     EXPECT_EQ(api->totalCalls(), 2u);
 }
 
-TEST_F(AccountDetailsViewTest, AFailedLoadOffersARetryThatLoadsAgain) {
+TEST_F(AccountDetailsViewTest, AServerErrorShowsTheErrorPageAndAClientErrorItsBanner) {
     show("A-1");
-    api->accounts.last().fail(Error(APIError::general()));
+    api->accounts.last().fail(serverError(500));
     settle();
-    EXPECT_TRUE(host->exists(byIdentifier(AccountDetailsView::accountsErrorIdentifier)) ||
-                host->exists(byText(L10n::general_data_cant_be_loaded_screen_button_text())));
-    ASSERT_NE(viewModel, nullptr);
-    EXPECT_TRUE(viewModel->accountsProvider->error.value().has_value());
-    viewModel->retryAccounts();
+    EXPECT_TRUE(shows(L10n::generic_call_hotline()));
+    EXPECT_FALSE(shows(L10n::generic_transactions()));
+
+    show("A-1");
+    api->accounts.last().fail(serverError(404));
     settle();
-    EXPECT_EQ(api->accounts.size(), 2u);
+    EXPECT_FALSE(shows(L10n::generic_call_hotline()));
+    EXPECT_TRUE(shows("Positions unavailable"));
+    EXPECT_FALSE(shows(L10n::accounts_module_account_not_found()));
 }
 
 } // namespace
