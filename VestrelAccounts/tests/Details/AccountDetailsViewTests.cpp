@@ -42,7 +42,7 @@ struct DocumentsRoute {
 Error serverError(std::int64_t status = 500) {
     APIError error;
     error.status = status;
-    error.title = "Positions unavailable";
+    error.title = "Not available right now";
     return Error(error);
 }
 
@@ -165,7 +165,7 @@ TEST_F(AccountDetailsViewTest, TheSwitchReloadsWithAllStockAndFallsBackWhenThatF
     api->positions.last().fail(serverError());
     settle();
     EXPECT_FALSE(host->find(byIdentifier(AccountDetailsEntries::stockSwitchIdentifier)).isOn());
-    EXPECT_TRUE(shows("Positions unavailable"));
+    EXPECT_TRUE(shows("Not available right now"));
     EXPECT_EQ(api->positions.size(), 2u); // nothing reloads
 
     // A failure of a "WITH_STOCK" load leaves the switch as it is: switched on, then shown
@@ -205,7 +205,7 @@ TEST_F(AccountDetailsViewTest, AServerErrorShowsTheErrorPageAndAClientErrorItsBa
     api->accounts.last().fail(serverError(404));
     settle();
     EXPECT_FALSE(shows(L10n::generic_call_hotline()));
-    EXPECT_TRUE(shows("Positions unavailable"));
+    EXPECT_TRUE(shows("Not available right now"));
     EXPECT_FALSE(shows(L10n::accounts_module_account_not_found()));
 }
 
