@@ -33,6 +33,7 @@
 #include "ActivationCodeGallery.h"
 #include "ActivationSetupGallery.h"
 #include "MigrationGallery.h"
+#include "AccountsGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -145,6 +146,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::ActivationCodeGalleryPage{});
     if (path == "/migration")
         return ModularResponse::makeView(gallery::MigrationGalleryPage{});
+    if (path == "/accounts")
+        return ModularResponse::makeView(gallery::AccountsGalleryPage{});
     return std::nullopt;
 }
 

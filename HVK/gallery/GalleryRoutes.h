@@ -81,5 +81,7 @@ inline constexpr const char* activationCodeRoute = "//gallery/activation-code";
 inline constexpr const char* activationSetupRoute = "//gallery/activation-setup";
 /// The migration screens, the CrontoSign activation and the terms step over fakes.
 inline constexpr const char* migrationRoute = "//gallery/migration";
+/// The financial overview over the app's accounts client, and its rows and card sections.
+inline constexpr const char* accountsRoute = "//gallery/accounts";
 
 } // namespace hvk::gallery

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "SceneDelegate.h"
+#include "VestrelAccounts/AccountsModule.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
@@ -18,6 +19,7 @@ void AppDelegate::registerModules() {
     // e-bill, rating, payments, trading, scanner pairing, QR wizard, secure mail, start-up,
     // device management, contract management.
     core.register_<TolvoOneAppAuthModule>();
+    core.register_<AccountsModule>();
     core.register_<StartupModule>();
 }
 

@@ -277,6 +277,7 @@ TEST(AssetTrends, DecodesTheSeriesInOrderAndRequiresEveryField) {
     try {
         decoded<AssetTrendsResponse>(
             R"({"startDate": "31.01.2026", "endDate": "2026-01-02", "timeSeries": []})");
+        ADD_FAILURE() << "a day-first date decoded";
     } catch (const DecodingError& error) {
         EXPECT_EQ(error.debugDescription(), "Invalid date: 31.01.2026");
     }

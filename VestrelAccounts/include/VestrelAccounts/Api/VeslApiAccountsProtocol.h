@@ -14,8 +14,8 @@
 
 namespace hvk {
 
-struct Account;
-struct AccountsResponse;
+class Account;
+class AccountsResponse;
 struct ContovistaAccountsResponse;
 enum class Stock;
 struct CustodyAccountDetailsResponse;
@@ -75,7 +75,8 @@ struct VeslApiAccountsProtocol : virtual VeslApiBaseProtocol {
     virtual AnyPublisher<PerformanceResponse, Error>
     getPositionPerformance(const PositionPerformanceRequestParameters& parameters) const = 0;
     /// GET "accounts/{id}/retirement-limits".
-    virtual AnyPublisher<RetirementLimitsResponse, Error> getRetirementLimits(std::string accountId) const = 0;
+    virtual AnyPublisher<RetirementLimitsResponse, Error>
+    getRetirementLimits(std::string accountId) const = 0;
     /// GET "accounts/custody/{id}/positions/count?securityId=&tradingCurrency=".
     virtual AnyPublisher<PositionsCount, Error> getPositionsCount(std::string custodyAccountId,
                                                                   std::string securityId,
@@ -90,14 +91,16 @@ struct VeslApiAccountsProtocol : virtual VeslApiBaseProtocol {
     virtual AnyPublisher<TransactionGroupsResponse, Error>
     getTransactions(const TransactionsParameters& parameters) const = 0;
     /// GET "accounts/{id}/scheduled-bookings".
-    virtual AnyPublisher<ScheduledBookingsResponse, Error> getScheduledBookings(std::string accountId) const = 0;
+    virtual AnyPublisher<ScheduledBookingsResponse, Error>
+    getScheduledBookings(std::string accountId) const = 0;
     /// GET "accounts/categories".
     virtual AnyPublisher<AccountCategoriesResponse, Error> getAccountCategories() const = 0;
     /// PATCH "accounts/{id}/category" with {"categoryId": ...}; answers the updated account.
-    virtual AnyPublisher<Account, Error> updateAccountCategory(std::string accountId,
-                                                              std::optional<std::string> categoryId) const = 0;
+    virtual AnyPublisher<Account, Error>
+    updateAccountCategory(std::string accountId, std::optional<std::string> categoryId) const = 0;
     /// GET "accounts/{id}/conditions".
-    virtual AnyPublisher<AccountConditionsResponse, Error> getAccountConditions(std::string accountId) const = 0;
+    virtual AnyPublisher<AccountConditionsResponse, Error>
+    getAccountConditions(std::string accountId) const = 0;
     /// GET "accounts/currencies/{currency}".
     virtual AnyPublisher<CurrencyEligibleAccountsResponse, Error>
     getCurrencyEligibleAccounts(std::string currency) const = 0;

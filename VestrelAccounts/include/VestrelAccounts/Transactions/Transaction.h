@@ -24,7 +24,15 @@ namespace hvk {
 enum class BookingType { debit, credit };
 
 /// The business area that produced a payment; the raw values have no underscores.
-enum class TransactionArea { payment, stockExchange, standingOrder, accountClosure, planData, trevimax, other };
+enum class TransactionArea {
+    payment,
+    stockExchange,
+    standingOrder,
+    accountClosure,
+    planData,
+    trevimax,
+    other
+};
 
 struct Transaction {
     /// One charge line of the payment.
@@ -34,10 +42,11 @@ struct Transaction {
         std::optional<std::string> chargesTextMiddle;
         std::optional<std::string> id;
 
-        static constexpr auto codingKeys = json::keys(
-            json::key("amount", &PaymentCharges::amount), json::key("chargesText", &PaymentCharges::chargesText),
-            json::key("chargesTextMiddle", &PaymentCharges::chargesTextMiddle),
-            json::key("id", &PaymentCharges::id));
+        static constexpr auto codingKeys =
+            json::keys(json::key("amount", &PaymentCharges::amount),
+                       json::key("chargesText", &PaymentCharges::chargesText),
+                       json::key("chargesTextMiddle", &PaymentCharges::chargesTextMiddle),
+                       json::key("id", &PaymentCharges::id));
     };
 
     /// What the payment behind the movement was.
@@ -107,10 +116,11 @@ struct Transaction {
 
     static constexpr auto codingKeys = json::keys(
         json::key("sanityValue", &Transaction::sanityValue), json::key("amount", &Transaction::amount),
-        json::key("description", &Transaction::description), json::key("documentId", &Transaction::documentId),
-        json::key("id", &Transaction::id), json::key("notification", &Transaction::notification),
-        json::key("originId", &Transaction::originId), json::key("price", &Transaction::price),
-        json::key("senderAddress", &Transaction::senderAddress), json::key("tradeId", &Transaction::tradeId),
+        json::key("description", &Transaction::description),
+        json::key("documentId", &Transaction::documentId), json::key("id", &Transaction::id),
+        json::key("notification", &Transaction::notification), json::key("originId", &Transaction::originId),
+        json::key("price", &Transaction::price), json::key("senderAddress", &Transaction::senderAddress),
+        json::key("tradeId", &Transaction::tradeId),
         json::key("ultimateDebtor", &Transaction::ultimateDebtor),
         json::key("transactionPayment", &Transaction::transactionPayment),
         json::key("transactionBooking", &Transaction::transactionBooking));

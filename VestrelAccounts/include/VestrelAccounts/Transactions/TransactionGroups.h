@@ -32,8 +32,8 @@ struct TimeGroupTransaction {
     friend bool operator==(const TimeGroupTransaction& lhs, const TimeGroupTransaction& rhs);
 
     static constexpr auto codingKeys = json::keys(
-        json::key("sanityValue", &TimeGroupTransaction::sanityValue), json::key("day", &TimeGroupTransaction::day),
-        json::key("hasMore", &TimeGroupTransaction::hasMore),
+        json::key("sanityValue", &TimeGroupTransaction::sanityValue),
+        json::key("day", &TimeGroupTransaction::day), json::key("hasMore", &TimeGroupTransaction::hasMore),
         json::key("transactions", &TimeGroupTransaction::transactions),
         json::key("timePeriod", &TimeGroupTransaction::timePeriod),
         json::key("month", &TimeGroupTransaction::month),

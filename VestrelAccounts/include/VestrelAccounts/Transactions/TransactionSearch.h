@@ -73,16 +73,16 @@ struct AccountTransactionsSearchRequest {
     std::optional<AccountTransactionsSearchDateField> dateField;
     std::optional<BookingTypeFilter> bookingType;
 
-    static constexpr auto codingKeys = json::keys(
-        json::key("searchTerm", &AccountTransactionsSearchRequest::searchTerm),
-        json::key("limit", &AccountTransactionsSearchRequest::limit),
-        json::key("offset", &AccountTransactionsSearchRequest::offset),
-        json::key("sortField", &AccountTransactionsSearchRequest::sortField),
-        json::key("sortOrder", &AccountTransactionsSearchRequest::sortOrder),
-        json::key("amountRange", &AccountTransactionsSearchRequest::amountRange),
-        json::key("timeRange", &AccountTransactionsSearchRequest::timeRange),
-        json::key("dateField", &AccountTransactionsSearchRequest::dateField),
-        json::key("bookingType", &AccountTransactionsSearchRequest::bookingType));
+    static constexpr auto codingKeys =
+        json::keys(json::key("searchTerm", &AccountTransactionsSearchRequest::searchTerm),
+                   json::key("limit", &AccountTransactionsSearchRequest::limit),
+                   json::key("offset", &AccountTransactionsSearchRequest::offset),
+                   json::key("sortField", &AccountTransactionsSearchRequest::sortField),
+                   json::key("sortOrder", &AccountTransactionsSearchRequest::sortOrder),
+                   json::key("amountRange", &AccountTransactionsSearchRequest::amountRange),
+                   json::key("timeRange", &AccountTransactionsSearchRequest::timeRange),
+                   json::key("dateField", &AccountTransactionsSearchRequest::dateField),
+                   json::key("bookingType", &AccountTransactionsSearchRequest::bookingType));
 };
 
 /// One hit of a search.
@@ -100,7 +100,8 @@ struct AccountTransactionsSearchResult {
     std::optional<BookingType> bookingType;
     std::optional<Date> valueDate;
 
-    friend bool operator==(const AccountTransactionsSearchResult&, const AccountTransactionsSearchResult&) = default;
+    friend bool operator==(const AccountTransactionsSearchResult&,
+                           const AccountTransactionsSearchResult&) = default;
 
     static constexpr auto codingKeys =
         json::keys(json::key("sanityValue", &AccountTransactionsSearchResult::sanityValue),
@@ -160,7 +161,8 @@ template <> struct std::hash<hvk::AccountTransactionsSearchRequest::AmountRange>
     std::size_t operator()(const hvk::AccountTransactionsSearchRequest::AmountRange& range) const noexcept;
 };
 template <> struct std::hash<hvk::AccountTransactionsSearchRequest::SearchTimeRange> {
-    std::size_t operator()(const hvk::AccountTransactionsSearchRequest::SearchTimeRange& range) const noexcept;
+    std::size_t
+    operator()(const hvk::AccountTransactionsSearchRequest::SearchTimeRange& range) const noexcept;
 };
 template <> struct std::hash<hvk::AccountTransactionsSearchResult> {
     std::size_t operator()(const hvk::AccountTransactionsSearchResult& result) const noexcept;

@@ -1,0 +1,18 @@
+#pragma once
+// Every answer and parameter type of the accounts calls, for code that sends or decodes them all.
+#include "VestrelAccounts/Credits/CreditModels.h"
+#include "VestrelAccounts/Custody/CustodyModels.h"
+#include "VestrelAccounts/FinancialOverview/MultiBankingAccounts.h"
+#include "VestrelAccounts/Models/Account.h"
+#include "VestrelAccounts/Models/AccountCategory.h"
+#include "VestrelAccounts/Models/AccountConditions.h"
+#include "VestrelAccounts/Models/AccountsResponse.h"
+#include "VestrelAccounts/Models/CombinedAssets.h"
+#include "VestrelAccounts/Models/CustodyPerformance.h"
+#include "VestrelAccounts/Models/PositionBooking.h"
+#include "VestrelAccounts/Models/ScheduledBooking.h"
+#include "VestrelAccounts/Transactions/TransactionGroups.h"
+#include "VestrelAccounts/Transactions/TransactionSearch.h"
+#include "VestrelCore/Models/ContovistaAccountsResponse.h"
+#include "VestrelCore/Models/Portfolio.h"
+#include "VestrelCore/Models/RetirementLimitsResponse.h"

@@ -1,0 +1,258 @@
+#include "VestrelAccounts/Api/AccountsRequests.h"
+
+#include "VestrelAccounts/Custody/CustodyModels.h"
+#include "VestrelAccounts/Models/AccountCategory.h"
+#include "VestrelAccounts/Transactions/TransactionGroups.h"
+#include "VestrelAccounts/Transactions/TransactionSearch.h"
+#include "VestrelCore/Networking/RequestBuilding.h"
+#include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "foundation/Error.h"
+#include "foundation/ISO8601DateFormatter.h"
+
+#include <stdexcept>
+
+namespace hvk {
+
+namespace {
+
+bool isUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == '~';
+}
+
+URLRequest get(const URL& url, bool reload = false) {
+    return makeRequest(url, URLRequestMethod::get, "", reload);
+}
+
+QueryParameters performanceQuery(std::optional<AssetTrendsRequest::Duration> duration,
+                                 std::optional<Date> startDate) {
+    if (startDate)
+        return {{"startDate", startDateValue(*startDate)}, {"periodicity", "YEAR"}};
+    if (duration)
+        return {{"duration", std::string(durationValue(*duration))}};
+    return {};
+}
+
+URLRequest withQuery(URLRequest request, const QueryParameters& parameters) {
+    if (parameters.empty())
+        return request;
+    return addingQueryParameters(request, parameters);
+}
+
+} // namespace
+
+std::string InvalidPathSegmentError::description() const {
+    return "The id \"" + id + "\" cannot be sent as a path segment";
+}
+
+std::string encodedPathSegment(std::string_view id) {
+    // Escaped dots would still be read as "." or ".." by servers that decode before they route.
+    if (id == "." || id == "..")
+        throw Error(InvalidPathSegmentError{std::string(id)});
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(id.size());
+    for (const char ch : id) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (isUnreserved(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+URL accountsURL(const URL& base, std::initializer_list<PathPart> parts) {
+    URLComponents components(base);
+    std::string path = components.percentEncodedPath;
+    bool first = true;
+    for (const auto& part : parts) {
+        if (!first || !path.ends_with('/'))
+            path += '/';
+        path += part.encoded();
+        first = false;
+    }
+    components.percentEncodedPath = std::move(path);
+    auto url = components.url();
+    if (!url)
+        throw std::invalid_argument("the request path does not make a URL");
+    return *url;
+}
+
+std::string_view durationValue(AssetTrendsRequest::Duration duration) {
+    for (const auto& [value, raw] : json::RawValues<AssetTrendsRequest::Duration>::cases)
+        if (value == duration)
+            return raw;
+    return "YTD";
+}
+
+std::string startDateValue(Date date) {
+    return ISO8601DateFormatter::internetDateTime().string(date);
+}
+
+URLRequest AccountsRequests::accounts(const URL& base, bool reload) {
+    return get(accountsURL(base, {"accounts"}), reload);
+}
+
+URLRequest AccountsRequests::account(const URL& base, std::string_view accountId) {
+    return get(accountsURL(base, {"accounts", PathPart::id(accountId)}));
+}
+
+URLRequest AccountsRequests::contovistaAccounts(const URL& base) {
+    return get(accountsURL(base, {"contovista-accounts"}));
+}
+
+URLRequest AccountsRequests::custodyAccountDetails(const URL& base, std::string_view custodyAccountId,
+                                                   Stock stock) {
+    return withQuery(
+        get(accountsURL(base, {"accounts", "custody", PathPart::id(custodyAccountId), "details"})),
+        {{"filter", std::string(rawValue(stock))}});
+}
+
+URLRequest AccountsRequests::custodyAccountPositions(const URL& base, std::string_view custodyAccountId,
+                                                     Stock stock) {
+    return withQuery(
+        get(accountsURL(base, {"accounts", "custody", PathPart::id(custodyAccountId), "positions"})),
+        {{"filter", std::string(rawValue(stock))}});
+}
+
+URLRequest AccountsRequests::positionBookings(const URL& base, std::string_view custodyAccountId,
+                                              std::string_view positionId) {
+    return get(accountsURL(base, {"accounts", "custody", PathPart::id(custodyAccountId), "positions",
+                                  PathPart::id(positionId), "bookings"}));
+}
+
+URLRequest AccountsRequests::custodyAccountPerformance(const URL& base, std::string_view accountId,
+                                                       std::optional<AssetTrendsRequest::Duration> duration,
+                                                       std::optional<Date> startDate) {
+    return withQuery(get(accountsURL(base, {"accounts", "custody", PathPart::id(accountId), "performance"})),
+                     performanceQuery(duration, startDate));
+}
+
+URLRequest AccountsRequests::positionPerformance(const URL& base, std::string_view custodyAccountId,
+                                                 std::string_view positionId,
+                                                 AssetTrendsRequest::Duration duration,
+                                                 std::optional<Date> startDate) {
+    return withQuery(get(accountsURL(base, {"accounts", "custody", PathPart::id(custodyAccountId),
+                                            "positions", PathPart::id(positionId), "performance"})),
+                     performanceQuery(duration, startDate));
+}
+
+URLRequest AccountsRequests::retirementLimits(const URL& base, std::string_view accountId) {
+    return get(accountsURL(base, {"accounts", PathPart::id(accountId), "retirement-limits"}));
+}
+
+URLRequest AccountsRequests::positionsCount(const URL& base, std::string_view custodyAccountId,
+                                            std::string_view securityId, std::string_view tradingCurrency) {
+    return withQuery(
+        get(accountsURL(base, {"accounts", "custody", PathPart::id(custodyAccountId), "positions", "count"})),
+        {{"securityId", std::string(securityId)}, {"tradingCurrency", std::string(tradingCurrency)}});
+}
+
+URLRequest AccountsRequests::custodyAccountAssetTrends(const URL& base, std::string_view accountId,
+                                                       AssetTrendsRequest::Duration duration) {
+    return withQuery(get(accountsURL(base, {"accounts", "custody", PathPart::id(accountId), "asset-trends"})),
+                     {{"duration", std::string(durationValue(duration))}});
+}
+
+URLRequest AccountsRequests::positionAssetTrends(const URL& base, std::string_view custodyAccountId,
+                                                 std::string_view positionId,
+                                                 AssetTrendsRequest::Duration duration) {
+    return withQuery(get(accountsURL(base, {"accounts", "custody", PathPart::id(custodyAccountId),
+                                            "positions", PathPart::id(positionId), "asset-trends"})),
+                     {{"duration", std::string(durationValue(duration))}});
+}
+
+URLRequest AccountsRequests::transactions(const URL& base, std::string_view accountId, TimePeriod timePeriod,
+                                          std::int64_t groupsWithDetails, std::int64_t limit,
+                                          TransactionsStatus status) {
+    const std::string period(description(timePeriod));
+    return withQuery(
+        get(accountsURL(base, {"accounts", PathPart::id(accountId), "transactions", period.c_str()})),
+        {{"groupsWithDetails", std::to_string(groupsWithDetails)},
+         {"limit", std::to_string(limit)},
+         {"status", std::string(rawValue(status))}});
+}
+
+URLRequest AccountsRequests::scheduledBookings(const URL& base, std::string_view accountId) {
+    return get(accountsURL(base, {"accounts", PathPart::id(accountId), "scheduled-bookings"}));
+}
+
+URLRequest AccountsRequests::accountCategories(const URL& base) {
+    return get(accountsURL(base, {"accounts", "categories"}));
+}
+
+URLRequest AccountsRequests::updateAccountCategory(const URL& base, std::string_view accountId,
+                                                   std::optional<std::string> categoryId) {
+    return withJSONBody(makeRequest(accountsURL(base, {"accounts", PathPart::id(accountId), "category"}),
+                                    URLRequestMethod::patch, ""),
+                        UpdateAccountCategoryRequestBody{std::move(categoryId)});
+}
+
+URLRequest AccountsRequests::accountConditions(const URL& base, std::string_view accountId) {
+    return get(accountsURL(base, {"accounts", PathPart::id(accountId), "conditions"}));
+}
+
+URLRequest AccountsRequests::currencyEligibleAccounts(const URL& base, std::string_view currency) {
+    return get(accountsURL(base, {"accounts", "currencies", PathPart::id(currency)}));
+}
+
+URLRequest AccountsRequests::searchTransactions(const URL& base, std::string_view accountId,
+                                                const AccountTransactionsSearchRequest& request) {
+    return withJSONBody(
+        makeRequest(accountsURL(base, {"accounts", PathPart::id(accountId), "transactions", "search"}),
+                    URLRequestMethod::post, ""),
+        request);
+}
+
+URLRequest AccountsRequests::transactionsSearchIndexState(const URL& base, std::string_view accountId) {
+    return get(accountsURL(base, {"accounts", PathPart::id(accountId), "transactions", "search", "index"}));
+}
+
+URLRequest AccountsRequests::rebuildTransactionsSearchIndex(const URL& base, std::string_view accountId) {
+    return makeRequest(
+        accountsURL(base, {"accounts", PathPart::id(accountId), "transactions", "search", "index"}),
+        URLRequestMethod::post, "");
+}
+
+URLRequest AccountsRequests::multiBankingAccounts(const URL& version2Base) {
+    return get(accountsURL(version2Base, {"multi-banking", "accounts"}));
+}
+
+URLRequest AccountsRequests::singleCredits(const URL& base, std::string_view liabilityId) {
+    return withQuery(get(accountsURL(base, {"liabilities", PathPart::id(liabilityId), "credits", "single"})),
+                     {{"id", std::string(liabilityId)}});
+}
+
+URLRequest AccountsRequests::creditPositionDetail(const URL& base, std::string_view id,
+                                                  std::string_view creditId,
+                                                  std::string_view creditPositionId,
+                                                  std::string_view accountId) {
+    return get(
+        accountsURL(base, {"liabilities", PathPart::id(id), "credits", PathPart::id(creditId), "positions",
+                           PathPart::id(creditPositionId), "accounts", PathPart::id(accountId), "detail"}));
+}
+
+URLRequest AccountsRequests::creditAmortisationConditions(const URL& base, std::string_view id,
+                                                          std::string_view creditId,
+                                                          std::string_view creditPositionId) {
+    return get(accountsURL(base, {"liabilities", PathPart::id(id), "credits", PathPart::id(creditId),
+                                  "positions", PathPart::id(creditPositionId), "amortisation-conditions"}));
+}
+
+URLRequest AccountsRequests::combinedAssets(const URL& base, const std::vector<URLQueryItem>& queryItems,
+                                            bool reload) {
+    auto request = get(accountsURL(base, {"combined-assets"}), reload);
+    return queryItems.empty() ? request : settingQueryItems(request, queryItems);
+}
+
+URLRequest AccountsRequests::mortgagePositionsWithTranches(const URL& base, std::string_view id,
+                                                           std::string_view creditId) {
+    return get(accountsURL(
+        base, {"liabilities", PathPart::id(id), "mortgages", PathPart::id(creditId), "positions"}));
+}
+
+} // namespace hvk

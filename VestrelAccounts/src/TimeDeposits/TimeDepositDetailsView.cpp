@@ -1,0 +1,169 @@
+#include "VestrelAccounts/TimeDeposits/TimeDepositDetailsView.h"
+
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/Asset.h"
+#include "VestrelCore/Design/AssetImages.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/Extensions/ThemedListModifiers.h"
+#include "VestrelCore/Extensions/ViewModifiers.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Models/Percent.h"
+#include "VestrelCore/Session/LoginViewModifier.h"
+#include "VestrelCore/UI/AmountView.h"
+#include "VestrelCore/UI/CombinedAccessibility.h"
+#include "VestrelCore/UI/DynamicToolbarModifier.h"
+#include "VestrelCore/UI/ListRows.h"
+#include "ui/Views.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hvk {
+
+namespace {
+
+AnyView depositAmountView(const Amount& amount) {
+    return AnyView(AmountView(amount.value, amount.currency, false, true, false, false,
+                              ColorAssets::semanticNegative500(), ColorAssets::typographyText()));
+}
+
+AnyView depositRow(std::string title, AnyView value, bool isHidden = false) {
+    return AnyView(SimpleListItem(std::move(title), std::move(value), isHidden, std::nullopt,
+                                  ColorAssets::backgroundSurface()))
+        .padding(Edges::vertical, 4);
+}
+
+AnyView depositText(const std::string& text) {
+    return Text(text).font(Typography::bodyMediumS());
+}
+
+AnyView dateLine(const TimeDeposit& deposit) {
+    const auto start = dayMonthYearText(deposit.startDate);
+    std::vector<AnyView> parts;
+    if (deposit.endDate) {
+        parts = {Text(start), Spacer(),
+                 Text(L10n::accounts_account_data_account_rate_until_label(dayMonthYearText(*deposit.endDate)))};
+    } else {
+        auto text = start;
+        if (deposit.periodOfNotice)
+            text += " - (" + *deposit.periodOfNotice + ")";
+        parts = {Text(text)};
+    }
+    return HStack({.alignment = VAlign::center}, std::move(parts))
+        .font(Typography::bodyRegularXS())
+        .foregroundColor(ColorAssets::typographyTextSecondary())
+        .accessibilityIdentifier("time_deposit_date_line");
+}
+
+AnyView termProgressBar(double progress) {
+    return ProgressView(progress / 100.0)
+        .tint(ColorAssets::standardMain500())
+        .transformElements([progress](Element& e) {
+            e.setAttribute("progressTotal", "100");
+            e.setAttribute("progressValue", std::to_string(progress));
+        })
+        .accessibilityIdentifier("time_deposit_term_progress");
+}
+
+} // namespace
+
+AnyView timeDepositSummaryCard(const TimeDepositsDetailsViewModel& model, Date now) {
+    const auto& deposit = model.timeDeposit;
+    std::optional<std::string> product;
+    if (deposit.transactionType)
+        product = deposit.transactionType->description;
+
+    std::vector<AnyView> productAndAmount;
+    if (product && !product->empty())
+        productAndAmount.push_back(Text(*product)
+                                       .font(Typography::bodyRegularXS())
+                                       .foregroundColor(ColorAssets::typographyText())
+                                       .accessibilityIdentifier("time_deposit_product"));
+    productAndAmount.push_back(depositAmountView(deposit.amount)
+                                   .font(Typography::bodyStrongL())
+                                   .foregroundColor(ColorAssets::typographyText()));
+
+    auto topLine = HStack({.alignment = VAlign::center},
+                          {
+                              VStack({.alignment = HAlign::leading, .spacing = 0}, std::move(productAndAmount)),
+                              Spacer(),
+                              assetImage(Asset::Illustrations::Assets::AccountCustody::size48x48),
+                          });
+
+    std::vector<AnyView> termLines{dateLine(deposit)};
+    if (deposit.endDate)
+        if (auto progress = model.termProgress(now))
+            termLines.push_back(termProgressBar(*progress));
+    termLines.push_back(
+        Text(L10n::accounts_time_deposit_interest_rate(Percent(deposit.interest.rate, 2).description()))
+            .font(Typography::bodyRegularXS())
+            .foregroundColor(ColorAssets::typographyTextSecondary()));
+
+    auto card = VStack({.alignment = HAlign::leading, .spacing = 8},
+                       {
+                           std::move(topLine),
+                           VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(termLines)),
+                       })
+                    .font(Typography::bodyRegularS());
+    return accessibilityCombiningLabels(card).accessibilityIdentifier("time_deposit_summary");
+}
+
+AnyView TimeDepositDetailsView::body(ViewContext& cx) const {
+    (void)cx.environmentObject<AppCore>();
+    (void)cx.environmentObject<NavigationModel>();
+    auto viewModel = cx.stateObject([deposit = timeDeposit] {
+        return std::make_shared<TimeDepositsDetailsViewModel>(deposit);
+    });
+    const auto& model = *viewModel;
+    const auto& deposit = model.timeDeposit;
+
+    auto summary = Section({timeDepositSummaryCard(model, Date::now())
+                                .listRowBackground(ColorAssets::backgroundSurface())});
+
+    auto accruedInterest = AnyView(AmountView(deposit.accruedInterest.value, deposit.accruedInterest.currency, false,
+                                              false, false, false, ColorAssets::semanticNegative500(),
+                                              ColorAssets::typographyText()))
+                               .font(Typography::bodyMediumS());
+    const auto& nextPayment = deposit.interest.nextPaymentDate;
+    auto contract = Section(
+        {
+            depositRow(L10n::accounts_time_deposit_contract_number(), depositText(deposit.contractNo)),
+            depositRow(L10n::accounts_time_deposit_term(), depositText(model.termText())),
+            depositRow(L10n::accounts_time_deposit_frequency(),
+                       depositText(deposit.interest.frequency).multilineTextAlignment(TextAlignment::trailing)),
+            depositRow(L10n::accounts_time_deposit_accured_interest(), accruedInterest),
+            depositRow(L10n::accounts_time_deposit_next_payment_date_label(),
+                       depositText(nextPayment ? dayMonthYearText(*nextPayment) : std::string()), !nextPayment),
+            depositRow(L10n::accounts_time_deposit_counter_party(), depositText(model.counterPartyText()),
+                       !deposit.counterParty),
+        },
+        Text(L10n::accounts_time_deposit_contract_section()));
+
+    const auto& repayment = deposit.repaymentAccountNo;
+    auto accounts = Section(
+        {
+            depositRow(L10n::accounts_time_deposit_acquisition_account(), depositText(deposit.acquisitionAccountNo)),
+            depositRow(L10n::accounts_time_deposit_repayment_account(),
+                       repayment && !repayment->empty() ? depositText(*repayment) : EmptyView(), !repayment),
+            depositRow(L10n::accounts_time_deposit_interest_account(), depositText(deposit.interestAccountNo)),
+        },
+        Text(L10n::accounts_time_deposit_accounts_section()));
+
+    auto screen = List({std::move(summary), std::move(contract), std::move(accounts)})
+                      .background(ColorAssets::backgroundDefault(), Edges::all)
+                      .accessibilityIdentifier("time_deposit_details_list");
+    screen = themedListStyle(screen);
+    screen = loginRequired(screen);
+    screen = screen
+                 .navigationTitle(deposit.type == TiemDepositType::mediumTermNote
+                                      ? L10n::accounts_time_deposit_medium_term_note()
+                                      : L10n::accounts_time_deposit_money_market())
+                 .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
+    return dynamicToolbar(screen);
+}
+
+} // namespace hvk
