@@ -131,7 +131,7 @@ void AccountCategoryPickerViewModel::subscribeToAccountCategoryUpdate() {
             if (!self || !account)
                 return;
             auto& model = **self;
-            model.selectedCategory.set(account->category);
+            model.selectedCategory.set(account->category());
             postAccountCategoryUpdated(model.accountId);
         })
         .store(cancellables);

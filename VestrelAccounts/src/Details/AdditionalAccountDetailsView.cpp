@@ -26,22 +26,22 @@ namespace hvk {
 
 namespace {
 
-AnyView surfaceRow(AnyView row) {
+AnyView additionalDetailsSurfaceRow(AnyView row) {
     return row.listRowBackground(ColorAssets::backgroundSurface());
 }
 
-AnyView detailsRow(std::string title, std::string value, std::optional<std::string> valueAccessibility = std::nullopt,
+AnyView additionalDetailsRow(std::string title, std::string value, std::optional<std::string> valueAccessibility = std::nullopt,
                    std::optional<std::string> description = std::nullopt) {
-    return surfaceRow(AnyView(VerticalDetailsCell{std::move(title), std::move(value), std::move(valueAccessibility),
+    return additionalDetailsSurfaceRow(AnyView(VerticalDetailsCell{std::move(title), std::move(value), std::move(valueAccessibility),
                                                   std::move(description)}
                                   .body()));
 }
 
-std::string spacedCharacters(const std::string& text) {
+std::string additionalDetailsSpelled(const std::string& text) {
     return insertingSeparator(text, 1, " ");
 }
 
-AnyView categoryRow(const AdditionalAccountDetailsViewModel& model,
+AnyView additionalDetailsCategoryRow(const AdditionalAccountDetailsViewModel& model,
                     const Binding<std::optional<std::string>>& selectedCategory) {
     const auto category = selectedCategory.get();
     auto label = HStack({.alignment = VAlign::center, .spacing = 2},
@@ -56,32 +56,32 @@ AnyView categoryRow(const AdditionalAccountDetailsViewModel& model,
                                 .accessibilityIdentifier("additional_details_category_value"),
                         })
                      .padding(Edges::vertical, 10);
-    auto destination = [accountId = model.account.id, selectedCategory] {
+    auto destination = [accountId = model.account.id(), selectedCategory] {
         return drillDownContext(AnyView(AccountCategoryPickerView([accountId, selectedCategory] {
                                     return std::make_shared<AccountCategoryPickerViewModel>(accountId,
                                                                                             selectedCategory);
                                 })),
                                 DrillDownContext::details);
     };
-    return surfaceRow(NavigationLink(std::move(label), std::move(destination))
-                          .disabled(!model.account.permissions.categoryChangeable)
+    return additionalDetailsSurfaceRow(NavigationLink(std::move(label), std::move(destination))
+                          .disabled(!model.account.permissions().categoryChangeable)
                           .accessibilityIdentifier("additional_details_category_row")
                           .id("category:" + category.value_or(std::string())));
 }
 
-AnyView ibanOrNumberRow(const AdditionalAccountDetailsViewModel& model) {
+AnyView additionalDetailsNumberRow(const AdditionalAccountDetailsViewModel& model) {
     const auto& account = model.account;
     std::optional<std::string> spoken;
     if (model.isCustodyRetirementAccount)
-        spoken = spacedCharacters(account.accountNumber);
-    else if (account.iban)
-        spoken = spacedCharacters(*account.iban);
-    if (account.iban)
-        return detailsRow(L10n::generic_iban(), *account.iban, spoken);
-    return detailsRow(L10n::accounts_account_data_account_number_label(), account.accountNumber, spoken);
+        spoken = additionalDetailsSpelled(account.accountNumber());
+    else if (account.iban())
+        spoken = additionalDetailsSpelled(*account.iban());
+    if (account.iban())
+        return additionalDetailsRow(L10n::generic_iban(), *account.iban(), spoken);
+    return additionalDetailsRow(L10n::accounts_account_data_account_number_label(), account.accountNumber(), spoken);
 }
 
-AnyView sectionHeader(const std::string& text) {
+AnyView conditionsSectionHeader(const std::string& text) {
     return Text(text).foregroundColor(ColorAssets::typographyTextSecondary());
 }
 
@@ -95,7 +95,7 @@ AnyView conditionsErrorSection(const std::weak_ptr<AdditionalAccountDetailsViewM
                        if (auto self = weak.lock())
                            self->retry();
                    }};
-    return Section({surfaceRow(cell.body().padding(Edges::vertical, 8))})
+    return Section({additionalDetailsSurfaceRow(cell.body().padding(Edges::vertical, 8))})
         .listRowBackground(ColorAssets::backgroundSurface())
         .accessibilityIdentifier("additional_details_conditions_error");
 }
@@ -111,9 +111,9 @@ std::optional<AnyView> interestRatesSection(const AdditionalAccountDetailsViewMo
             auto row = rate.detailsRow();
             if (!row)
                 return EmptyView();
-            return detailsRow(row->first, row->second);
+            return additionalDetailsRow(row->first, row->second);
         }));
-    return Section(std::move(rows), sectionHeader(L10n::accounts_account_data_account_conditions_title()))
+    return Section(std::move(rows), conditionsSectionHeader(L10n::accounts_account_data_account_conditions_title()))
         .listRowBackground(ColorAssets::backgroundSurface())
         .accessibilityIdentifier("additional_details_interest_rates");
 }
@@ -130,12 +130,12 @@ std::optional<AnyView> limitsSection(const AdditionalAccountDetailsViewModel& mo
                                         ? Percent(*limit.terminationCommission, 1).description()
                                         : std::string();
             return Group({
-                detailsRow(L10n::accounts_account_data_account_withdrawal_limit_label(), withdrawalLimitText(limit)),
-                detailsRow(L10n::accounts_account_data_account_cancellation_commission_label(), commission),
-                detailsRow(L10n::accounts_account_data_account_still_available_label(), availableText(limit)),
+                additionalDetailsRow(L10n::accounts_account_data_account_withdrawal_limit_label(), withdrawalLimitText(limit)),
+                additionalDetailsRow(L10n::accounts_account_data_account_cancellation_commission_label(), commission),
+                additionalDetailsRow(L10n::accounts_account_data_account_still_available_label(), availableText(limit)),
             });
         }));
-    return Section(std::move(rows), sectionHeader(L10n::accounts_account_data_account_withdrawal_conditions_title()))
+    return Section(std::move(rows), conditionsSectionHeader(L10n::accounts_account_data_account_withdrawal_conditions_title()))
         .listRowBackground(ColorAssets::backgroundSurface())
         .accessibilityIdentifier("additional_details_limits");
 }
@@ -151,13 +151,13 @@ AnyView AdditionalAccountDetailsView::body(ViewContext& cx) const {
     const auto& account = model.account;
 
     std::vector<AnyView> rows;
-    rows.push_back(categoryRow(model, selectedCategory));
+    rows.push_back(additionalDetailsCategoryRow(model, selectedCategory));
     if (model.ibanDepotCellPresent)
-        rows.push_back(ibanOrNumberRow(model));
-    rows.push_back(detailsRow(L10n::accounts_account_data_account_owner_label(), account.accountOwnerName));
-    if (account.qrIban)
-        rows.push_back(detailsRow(L10n::accounts_account_data_account_qriban_label(), *account.qrIban,
-                                  spacedCharacters(*account.qrIban),
+        rows.push_back(additionalDetailsNumberRow(model));
+    rows.push_back(additionalDetailsRow(L10n::accounts_account_data_account_owner_label(), account.accountOwnerName()));
+    if (account.qrIban())
+        rows.push_back(additionalDetailsRow(L10n::accounts_account_data_account_qriban_label(), *account.qrIban(),
+                                  additionalDetailsSpelled(*account.qrIban()),
                                   L10n::accounts_account_data_account_qriban_description_label()));
 
     std::vector<AnyView> sections{Section(std::move(rows)).listRowBackground(ColorAssets::backgroundSurface())};

@@ -38,7 +38,7 @@ AdditionalAccountDetailsViewModel::AdditionalAccountDetailsViewModel(
         });
 
     observeConditions();
-    accountConditionsProvider->input = std::optional<std::string>(this->account.id);
+    accountConditionsProvider->input = std::optional<std::string>(this->account.id());
 
     std::weak_ptr<AdditionalAccountDetailsViewModel*> weak = lifetime_;
     accountConditionsProvider->isLoading.publisher()
@@ -79,7 +79,7 @@ std::vector<InterestRate> AdditionalAccountDetailsViewModel::orderInterestRates(
 }
 
 void AdditionalAccountDetailsViewModel::retry() {
-    accountConditionsProvider->input = std::optional<std::string>(account.id);
+    accountConditionsProvider->input = std::optional<std::string>(account.id());
 }
 
 std::string availableText(const Limit& limit) {

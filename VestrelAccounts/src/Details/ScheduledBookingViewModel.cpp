@@ -12,7 +12,7 @@ namespace hvk {
 
 namespace {
 
-std::optional<std::string> monthKey(const ScheduledBooking& booking) {
+std::optional<std::string> scheduledBookingMonthKey(const ScheduledBooking& booking) {
     if (!booking.valueDate)
         return std::nullopt;
     return monthYearText(*booking.valueDate);
@@ -84,7 +84,7 @@ ScheduledBookingViewModel::MonthGroups ScheduledBookingViewModel::groupByMonth(
     std::vector<std::optional<std::string>> keys;
     MonthGroups groups;
     for (const auto& booking : bookings) {
-        const auto key = monthKey(booking);
+        const auto key = scheduledBookingMonthKey(booking);
         std::size_t index = 0;
         while (index < keys.size() && keys[index] != key)
             ++index;

@@ -26,22 +26,22 @@ namespace hvk {
 
 namespace {
 
-AnyView depositAmountView(const Amount& amount) {
+AnyView timeDepositAmountView(const Amount& amount) {
     return AnyView(AmountView(amount.value, amount.currency, false, true, false, false,
                               ColorAssets::semanticNegative500(), ColorAssets::typographyText()));
 }
 
-AnyView depositRow(std::string title, AnyView value, bool isHidden = false) {
+AnyView timeDepositRow(std::string title, AnyView value, bool isHidden = false) {
     return AnyView(SimpleListItem(std::move(title), std::move(value), isHidden, std::nullopt,
                                   ColorAssets::backgroundSurface()))
         .padding(Edges::vertical, 4);
 }
 
-AnyView depositText(const std::string& text) {
+AnyView timeDepositText(const std::string& text) {
     return Text(text).font(Typography::bodyMediumS());
 }
 
-AnyView dateLine(const TimeDeposit& deposit) {
+AnyView timeDepositDateLine(const TimeDeposit& deposit) {
     const auto start = dayMonthYearText(deposit.startDate);
     std::vector<AnyView> parts;
     if (deposit.endDate) {
@@ -59,7 +59,7 @@ AnyView dateLine(const TimeDeposit& deposit) {
         .accessibilityIdentifier("time_deposit_date_line");
 }
 
-AnyView termProgressBar(double progress) {
+AnyView timeDepositProgressBar(double progress) {
     return ProgressView(progress / 100.0)
         .tint(ColorAssets::standardMain500())
         .transformElements([progress](Element& e) {
@@ -83,7 +83,7 @@ AnyView timeDepositSummaryCard(const TimeDepositsDetailsViewModel& model, Date n
                                        .font(Typography::bodyRegularXS())
                                        .foregroundColor(ColorAssets::typographyText())
                                        .accessibilityIdentifier("time_deposit_product"));
-    productAndAmount.push_back(depositAmountView(deposit.amount)
+    productAndAmount.push_back(timeDepositAmountView(deposit.amount)
                                    .font(Typography::bodyStrongL())
                                    .foregroundColor(ColorAssets::typographyText()));
 
@@ -94,10 +94,10 @@ AnyView timeDepositSummaryCard(const TimeDepositsDetailsViewModel& model, Date n
                               assetImage(Asset::Illustrations::Assets::AccountCustody::size48x48),
                           });
 
-    std::vector<AnyView> termLines{dateLine(deposit)};
+    std::vector<AnyView> termLines{timeDepositDateLine(deposit)};
     if (deposit.endDate)
         if (auto progress = model.termProgress(now))
-            termLines.push_back(termProgressBar(*progress));
+            termLines.push_back(timeDepositProgressBar(*progress));
     termLines.push_back(
         Text(L10n::accounts_time_deposit_interest_rate(Percent(deposit.interest.rate, 2).description()))
             .font(Typography::bodyRegularXS())
@@ -131,14 +131,14 @@ AnyView TimeDepositDetailsView::body(ViewContext& cx) const {
     const auto& nextPayment = deposit.interest.nextPaymentDate;
     auto contract = Section(
         {
-            depositRow(L10n::accounts_time_deposit_contract_number(), depositText(deposit.contractNo)),
-            depositRow(L10n::accounts_time_deposit_term(), depositText(model.termText())),
-            depositRow(L10n::accounts_time_deposit_frequency(),
-                       depositText(deposit.interest.frequency).multilineTextAlignment(TextAlignment::trailing)),
-            depositRow(L10n::accounts_time_deposit_accured_interest(), accruedInterest),
-            depositRow(L10n::accounts_time_deposit_next_payment_date_label(),
-                       depositText(nextPayment ? dayMonthYearText(*nextPayment) : std::string()), !nextPayment),
-            depositRow(L10n::accounts_time_deposit_counter_party(), depositText(model.counterPartyText()),
+            timeDepositRow(L10n::accounts_time_deposit_contract_number(), timeDepositText(deposit.contractNo)),
+            timeDepositRow(L10n::accounts_time_deposit_term(), timeDepositText(model.termText())),
+            timeDepositRow(L10n::accounts_time_deposit_frequency(),
+                       timeDepositText(deposit.interest.frequency).multilineTextAlignment(TextAlignment::trailing)),
+            timeDepositRow(L10n::accounts_time_deposit_accured_interest(), accruedInterest),
+            timeDepositRow(L10n::accounts_time_deposit_next_payment_date_label(),
+                       timeDepositText(nextPayment ? dayMonthYearText(*nextPayment) : std::string()), !nextPayment),
+            timeDepositRow(L10n::accounts_time_deposit_counter_party(), timeDepositText(model.counterPartyText()),
                        !deposit.counterParty),
         },
         Text(L10n::accounts_time_deposit_contract_section()));
@@ -146,10 +146,10 @@ AnyView TimeDepositDetailsView::body(ViewContext& cx) const {
     const auto& repayment = deposit.repaymentAccountNo;
     auto accounts = Section(
         {
-            depositRow(L10n::accounts_time_deposit_acquisition_account(), depositText(deposit.acquisitionAccountNo)),
-            depositRow(L10n::accounts_time_deposit_repayment_account(),
-                       repayment && !repayment->empty() ? depositText(*repayment) : EmptyView(), !repayment),
-            depositRow(L10n::accounts_time_deposit_interest_account(), depositText(deposit.interestAccountNo)),
+            timeDepositRow(L10n::accounts_time_deposit_acquisition_account(), timeDepositText(deposit.acquisitionAccountNo)),
+            timeDepositRow(L10n::accounts_time_deposit_repayment_account(),
+                       repayment && !repayment->empty() ? timeDepositText(*repayment) : EmptyView(), !repayment),
+            timeDepositRow(L10n::accounts_time_deposit_interest_account(), timeDepositText(deposit.interestAccountNo)),
         },
         Text(L10n::accounts_time_deposit_accounts_section()));
 

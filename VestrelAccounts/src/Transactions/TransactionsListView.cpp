@@ -42,7 +42,11 @@ AnyView emptyStateText(const std::string& text) {
 AnyView TransactionListItem::body(ViewContext& cx) const {
     std::vector<AnyView> lines;
     if (transaction.description && !transaction.description->empty())
-        lines.push_back(Text(*transaction.description).font(Typography::bodyMediumM()).lineLimit(2));
+        // The text keeps the text colour inside the link too.
+        lines.push_back(Text(*transaction.description)
+                            .font(Typography::bodyMediumM())
+                            .foregroundColor(ColorAssets::typographyText())
+                            .lineLimit(2));
     std::vector<AnyView> dateAndAmount;
     const auto& booking = transaction.transactionBooking;
     if (booking && booking->bookingDate)

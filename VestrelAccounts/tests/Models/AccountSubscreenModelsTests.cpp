@@ -1,7 +1,7 @@
+#include "Models/AssetsTestSupport.h"
 #include "VestrelAccounts/Models/AccountCategory.h"
 #include "VestrelAccounts/Models/AccountConditions.h"
 #include "VestrelAccounts/Models/ScheduledBooking.h"
-#include "VestrelCore/Models/tests/ModelsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,12 @@
 namespace hvk {
 namespace subscreen_model_tests {
 
-using fixtures::at;
-using fixtures::CurrencyTableScope;
-using fixtures::decoded;
-using fixtures::encoded;
+using assets_fixtures::at;
+using assets_fixtures::CurrencyTableScope;
+using assets_fixtures::decoded;
+using assets_fixtures::encoded;
 
-Decimal dec(const char* text) {
-    return Decimal::parse(text).value();
-}
+using assets_fixtures::dec;
 
 TEST(ScheduledBookings, DecodeEveryFieldAlsoFromSnakeCase) {
     CurrencyTableScope table({{"CHF", 2}});

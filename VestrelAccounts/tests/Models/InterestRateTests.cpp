@@ -1,8 +1,8 @@
 #include "VestrelAccounts/Models/InterestRate.h"
 
+#include "Models/AssetsTestSupport.h"
 #include "VestrelAccounts/Models/AccountConditions.h"
 #include "VestrelCore/L10n/L10n.h"
-#include "VestrelCore/Models/tests/ModelsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,12 @@
 namespace hvk {
 namespace interest_rate_tests {
 
-using fixtures::CurrencyTableScope;
-using fixtures::decoded;
-using fixtures::encoded;
-using fixtures::LocaleScope;
+using assets_fixtures::CurrencyTableScope;
+using assets_fixtures::decoded;
+using assets_fixtures::encoded;
+using assets_fixtures::LocaleScope;
 
-Decimal dec(const char* text) {
-    return Decimal::parse(text).value();
-}
+using assets_fixtures::dec;
 
 TEST(InterestRate, DecodesItsFieldsAndLeavesMissingOrNullOnesAbsent) {
     CurrencyTableScope table({{"CHF", 2}});

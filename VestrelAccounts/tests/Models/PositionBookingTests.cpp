@@ -1,7 +1,7 @@
 #include "VestrelAccounts/Models/PositionBooking.h"
 
+#include "Models/AssetsTestSupport.h"
 #include "VestrelAccounts/Models/CustodyPerformance.h"
-#include "VestrelCore/Models/tests/ModelsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,12 @@
 namespace hvk {
 namespace position_booking_tests {
 
-using fixtures::at;
-using fixtures::CurrencyTableScope;
-using fixtures::decoded;
-using fixtures::encoded;
+using assets_fixtures::at;
+using assets_fixtures::CurrencyTableScope;
+using assets_fixtures::decoded;
+using assets_fixtures::encoded;
 
-Decimal dec(const char* text) {
-    return Decimal::parse(text).value();
-}
+using assets_fixtures::dec;
 
 Booking booking(const std::string& fields) {
     const auto answer = decoded<PositionBookingsResponse>(R"({"bookings": [{"id": "b1", )" + fields + "}]}");

@@ -1,6 +1,6 @@
 #include "VestrelAccounts/Models/TimeDeposit.h"
 
-#include "VestrelCore/Models/tests/ModelsTestSupport.h"
+#include "Models/AssetsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,12 @@
 namespace hvk {
 namespace time_deposit_tests {
 
-using fixtures::at;
-using fixtures::CurrencyTableScope;
-using fixtures::decoded;
-using fixtures::encoded;
+using assets_fixtures::at;
+using assets_fixtures::CurrencyTableScope;
+using assets_fixtures::decoded;
+using assets_fixtures::encoded;
 
-Decimal dec(const char* text) {
-    return Decimal::parse(text).value();
-}
+using assets_fixtures::dec;
 
 // The keys of one deposit as (key, raw JSON value), so that a case can change or drop one.
 using Fields = std::vector<std::pair<std::string, std::string>>;

@@ -1,0 +1,139 @@
+// The category picker screen: the rows with the check mark, a tap that sends the choice, the
+// empty text, and the banners of both calls with the mark put back after a rejection.
+#include "Details/FakeAccountsApi.h"
+#include "Details/SubscreenTestSupport.h"
+#include "VestrelAccounts/Details/AccountCategoryPickerView.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "dispatch/MainQueue.h"
+#include "dispatch/TestScheduler.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+class CategoryPickerScreen : public ::testing::Test {
+protected:
+    AnyView screen() {
+        auto binding = Binding<std::optional<std::string>>([this] { return category; },
+                                                           [this](std::optional<std::string> v) { category = v; });
+        auto made = std::make_shared<AccountCategoryPickerViewModel>("acc-1", binding, api, loads);
+        model = made;
+        return NavigationStack(AnyView(AccountCategoryPickerView([made] { return made; })))
+            .environmentObject(core)
+            .environmentObject(navigation);
+    }
+    void settle(TestHost& host) {
+        for (int i = 0; i < 3; ++i) {
+            loads->advance();
+            host.runUntilIdle();
+        }
+    }
+    void answerCategories(TestHost& host) {
+        AccountCategoriesResponse answer;
+        answer.categories = {{"c1", "Household"}, {"c2", "Holidays"}};
+        api->categories.answer(answer);
+        settle(host);
+    }
+
+    fixtures::SubscreenEnvironment environment;
+    std::shared_ptr<TestScheduler> loads = std::make_shared<TestScheduler>();
+    std::shared_ptr<TestScheduler> ui = std::make_shared<TestScheduler>();
+    std::shared_ptr<AppCore> core = std::make_shared<AppCore>(ui);
+    std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(ui);
+    std::shared_ptr<fixtures::FakeAccountsApi> api = std::make_shared<fixtures::FakeAccountsApi>();
+    std::shared_ptr<AccountCategoryPickerViewModel> model;
+    std::optional<std::string> category = "Holidays";
+};
+
+TEST_F(CategoryPickerScreen, ListsTheResetEntryAndTheCategoriesWithTheBoundOneChecked) {
+    TestHost host(screen());
+    EXPECT_TRUE(host.exists(byText(L10n::generic_no_content_error()))) << "before the load starts";
+    settle(host);
+    ASSERT_EQ(api->categories.subjects.size(), 1u) << "appearing loads the list";
+    answerCategories(host);
+
+    EXPECT_EQ(host.find(byKind(ElementKind::navigationBar)).text(), L10n::accounts_account_category_label());
+    std::vector<std::string> texts;
+    for (const auto& text : fixtures::visibleTexts(host.find(byIdentifier("account_categories_list")).element()))
+        texts.push_back(text);
+    EXPECT_EQ(texts, (std::vector<std::string>{L10n::accounts_account_category_reset_label(), "Household", "Holidays"}));
+
+    auto checked = host.find(byText("Holidays"));
+    EXPECT_EQ(checked.foregroundColor(), ColorAssets::standardAccent500());
+    EXPECT_EQ(checked.font(), Typography::bodyStrongM());
+    EXPECT_EQ(host.find(byText("Household")).foregroundColor(), ColorAssets::typographyText());
+    EXPECT_EQ(host.findAll(byIdentifier("account_category_checkmark")).size(), 1u);
+    EXPECT_FALSE(host.exists(byText(L10n::generic_no_content_error())));
+}
+
+TEST_F(CategoryPickerScreen, ATapSendsTheChoiceAndTheAnswerIsWrittenBack) {
+    TestHost host(screen());
+    settle(host);
+    answerCategories(host);
+
+    host.find(byText("Household")).tap();
+    settle(host);
+    ASSERT_EQ(api->updateRequests.size(), 1u);
+    EXPECT_EQ(api->updateRequests[0].second, "c1");
+    EXPECT_EQ(host.find(byText("Household")).foregroundColor(), ColorAssets::standardAccent500());
+
+    api->categoryUpdates.answer(fixtures::testAccount({.category = "Household"}));
+    settle(host);
+    EXPECT_EQ(category, "Household");
+    MainQueue::shared().runUntilIdle();
+}
+
+TEST_F(CategoryPickerScreen, ARejectedChoiceShowsItsBannerAndTheMarkGoesBack) {
+    TestHost host(screen());
+    settle(host);
+    answerCategories(host);
+    host.find(byText("Household")).tap();
+    settle(host);
+    api->categoryUpdates.fail(fixtures::apiError(400, "Category cannot be changed now"));
+    settle(host);
+
+    EXPECT_TRUE(host.exists(byTextContaining("Category cannot be changed now")));
+    EXPECT_EQ(host.find(byText("Holidays")).foregroundColor(), ColorAssets::standardAccent500());
+    EXPECT_EQ(host.find(byText("Household")).foregroundColor(), ColorAssets::typographyText());
+    EXPECT_EQ(category, "Holidays");
+}
+
+TEST_F(CategoryPickerScreen, BothCallsFailingShowTwoBannersTheListsFirst) {
+    TestHost host(screen());
+    settle(host);
+    answerCategories(host);
+    host.find(byText("Household")).tap();
+    settle(host);
+    api->categoryUpdates.fail(fixtures::apiError(400, "Update refused"));
+    settle(host);
+    model->reload();
+    settle(host);
+    api->categories.fail(fixtures::apiError(400, "List unavailable"));
+    settle(host);
+
+    const auto texts = fixtures::visibleTexts(host.tree());
+    const auto list = std::find_if(texts.begin(), texts.end(),
+                                   [](const std::string& t) { return t.find("List unavailable") != std::string::npos; });
+    const auto update = std::find_if(texts.begin(), texts.end(),
+                                     [](const std::string& t) { return t.find("Update refused") != std::string::npos; });
+    ASSERT_NE(list, texts.end());
+    ASSERT_NE(update, texts.end());
+    EXPECT_LT(list, update);
+    EXPECT_TRUE(host.exists(byText("Household"))) << "the list stays as it was";
+}
+
+} // namespace
+} // namespace hvk

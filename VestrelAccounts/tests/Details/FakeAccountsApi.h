@@ -1,0 +1,166 @@
+#pragma once
+// An accounts client for the sub-screen tests: the four calls of the sub-screens answer what
+// the test puts into their subjects (or a fixed answer) and record what they were asked; every
+// other call fails at once.
+#include "VestrelAccounts/Api/VeslApiAccountsProtocol.h"
+#include "VestrelAccounts/Credits/CreditModels.h"
+#include "VestrelAccounts/Custody/CustodyModels.h"
+#include "VestrelAccounts/FinancialOverview/MultiBankingAccounts.h"
+#include "VestrelAccounts/Models/Account.h"
+#include "VestrelAccounts/Models/AccountCategory.h"
+#include "VestrelAccounts/Models/AccountConditions.h"
+#include "VestrelAccounts/Models/AccountsResponse.h"
+#include "VestrelAccounts/Models/CombinedAssets.h"
+#include "VestrelAccounts/Models/CustodyPerformance.h"
+#include "VestrelAccounts/Models/PositionBooking.h"
+#include "VestrelAccounts/Models/ScheduledBooking.h"
+#include "VestrelAccounts/Transactions/TransactionGroups.h"
+#include "VestrelAccounts/Transactions/TransactionSearch.h"
+#include "VestrelCore/Models/ContovistaAccountsResponse.h"
+#include "VestrelCore/Models/Portfolio.h"
+#include "VestrelCore/Models/RetirementLimitsResponse.h"
+#include "VestrelCore/Networking/APIError.h"
+#include "reactive/Reactive.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hvk::fixtures {
+
+/// A back-end error with a status and a title (a status banner shows the title).
+inline Error apiError(std::int64_t status, std::string title) {
+    APIError error;
+    error.status = status;
+    error.title = std::move(title);
+    return Error(error);
+}
+
+class FakeAccountsApi final : public VeslApiAccountsProtocol {
+public:
+    /// One subject per call made, answered by the test.
+    template <class T> struct Calls {
+        std::vector<std::shared_ptr<PassthroughSubject<T, Error>>> subjects;
+        std::optional<T> fixedAnswer;
+        std::optional<Error> fixedFailure;
+
+        AnyPublisher<T, Error> next() {
+            if (fixedAnswer)
+                return Just(*fixedAnswer).template setFailureType<Error>();
+            if (fixedFailure)
+                return Fail<T>(*fixedFailure);
+            auto subject = std::make_shared<PassthroughSubject<T, Error>>();
+            subjects.push_back(subject);
+            return AnyPublisher<T, Error>(*subject);
+        }
+        /// Answers the latest call with `value` and finishes it.
+        void answer(const T& value) {
+            subjects.back()->send(value);
+            subjects.back()->send(Completion<Error>::finished());
+        }
+        void fail(const Error& error) { subjects.back()->send(Completion<Error>::failure(error)); }
+    };
+
+    mutable Calls<ScheduledBookingsResponse> scheduledBookings;
+    mutable Calls<AccountConditionsResponse> conditions;
+    mutable Calls<AccountCategoriesResponse> categories;
+    mutable Calls<Account> categoryUpdates;
+    mutable std::vector<std::string> scheduledBookingsAccountIds;
+    mutable std::vector<std::string> conditionsAccountIds;
+    mutable std::vector<std::pair<std::string, std::optional<std::string>>> updateRequests;
+
+    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
+
+    AnyPublisher<ScheduledBookingsResponse, Error> getScheduledBookings(std::string accountId) const override {
+        scheduledBookingsAccountIds.push_back(std::move(accountId));
+        return scheduledBookings.next();
+    }
+    AnyPublisher<AccountCategoriesResponse, Error> getAccountCategories() const override { return categories.next(); }
+    AnyPublisher<Account, Error> updateAccountCategory(std::string accountId,
+                                                       std::optional<std::string> categoryId) const override {
+        updateRequests.emplace_back(std::move(accountId), std::move(categoryId));
+        return categoryUpdates.next();
+    }
+    AnyPublisher<AccountConditionsResponse, Error> getAccountConditions(std::string accountId) const override {
+        conditionsAccountIds.push_back(std::move(accountId));
+        return conditions.next();
+    }
+
+    // Not used by the sub-screens.
+    template <class T> static AnyPublisher<T, Error> unused() { return Fail<T>(Error(APIError::notFound())); }
+    AnyPublisher<AccountsResponse, Error> getAccounts(bool) const override { return unused<AccountsResponse>(); }
+    AnyPublisher<Account, Error> getAccount(std::string) const override { return unused<Account>(); }
+    AnyPublisher<ContovistaAccountsResponse, Error> getContovistaAccounts() const override {
+        return unused<ContovistaAccountsResponse>();
+    }
+    AnyPublisher<CustodyAccountDetailsResponse, Error> getCustodyAccountDetails(std::string, Stock) const override {
+        return unused<CustodyAccountDetailsResponse>();
+    }
+    AnyPublisher<AccountPositionsResponse, Error> getCustodyAccountPositions(std::string, Stock) const override {
+        return unused<AccountPositionsResponse>();
+    }
+    AnyPublisher<PositionBookingsResponse, Error> getPositionBookings(std::string, std::string) const override {
+        return unused<PositionBookingsResponse>();
+    }
+    AnyPublisher<CustodyAccountPerformanceResponse, Error>
+    getCustodyAccountPerformance(const AccountPerformanceRequestParameters&) const override {
+        return unused<CustodyAccountPerformanceResponse>();
+    }
+    AnyPublisher<PerformanceResponse, Error>
+    getPositionPerformance(const PositionPerformanceRequestParameters&) const override {
+        return unused<PerformanceResponse>();
+    }
+    AnyPublisher<RetirementLimitsResponse, Error> getRetirementLimits(std::string) const override {
+        return unused<RetirementLimitsResponse>();
+    }
+    AnyPublisher<PositionsCount, Error> getPositionsCount(std::string, std::string, std::string) const override {
+        return unused<PositionsCount>();
+    }
+    AnyPublisher<AssetTrendsResponse, Error> getCustodyAccountAssetTrends(std::string,
+                                                                          AssetTrendsRequest::Duration) const override {
+        return unused<AssetTrendsResponse>();
+    }
+    AnyPublisher<AssetTrendsResponse, Error>
+    getPositionAssetTrends(const PositionAssetTrendsRequestParameters&) const override {
+        return unused<AssetTrendsResponse>();
+    }
+    AnyPublisher<TransactionGroupsResponse, Error> getTransactions(const TransactionsParameters&) const override {
+        return unused<TransactionGroupsResponse>();
+    }
+    AnyPublisher<CurrencyEligibleAccountsResponse, Error> getCurrencyEligibleAccounts(std::string) const override {
+        return unused<CurrencyEligibleAccountsResponse>();
+    }
+    AnyPublisher<AccountTransactionsSearchResponse, Error>
+    searchTransactions(std::string, const AccountTransactionsSearchRequest&) const override {
+        return unused<AccountTransactionsSearchResponse>();
+    }
+    AnyPublisher<IndexStateResponseBody, Error> getTransactionsSearchIndexState(std::string) const override {
+        return unused<IndexStateResponseBody>();
+    }
+    AnyPublisher<Void, Error> rebuildTransactionsSearchIndex(std::string) const override { return unused<Void>(); }
+    AnyPublisher<MultiBankingAccountsResponse, Error> getMultiBankingAccounts() const override {
+        return unused<MultiBankingAccountsResponse>();
+    }
+    AnyPublisher<SingleCreditsResponse, Error> getSingleCredits(std::string) const override {
+        return unused<SingleCreditsResponse>();
+    }
+    AnyPublisher<CreditPositionDetailResponse, Error>
+    getCreditPositionDetail(const CreditPositionDetailParameters&) const override {
+        return unused<CreditPositionDetailResponse>();
+    }
+    AnyPublisher<CreditAmortisationConditionsResponse, Error>
+    getCreditAmortisationConditions(const CreditAmortisationConditionsParameters&) const override {
+        return unused<CreditAmortisationConditionsResponse>();
+    }
+    AnyPublisher<CombinedAssetsResponse, Error> getCombinedAssets(std::vector<URLQueryItem>, bool) const override {
+        return unused<CombinedAssetsResponse>();
+    }
+    AnyPublisher<MortgagePositionsWithTranchesResponse, Error>
+    getMortgagePositionsWithTranches(std::string, std::string) const override {
+        return unused<MortgagePositionsWithTranchesResponse>();
+    }
+};
+
+} // namespace hvk::fixtures
