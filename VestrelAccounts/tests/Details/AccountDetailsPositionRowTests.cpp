@@ -6,8 +6,8 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
-#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelCore/Models/Percent.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "dispatch/TestScheduler.h"
 #include "ui/TestHost.h"
 
@@ -51,12 +51,14 @@ TEST(AccountDetailsPositionTexts, TheStockFigureIsShortenedAfterSixDigits) {
         EXPECT_EQ(AccountDetailsViewModel::formattedStock(p, 6), expected) << c.stock;
     }
     // A nominal position without trading currency.
-    EXPECT_EQ(AccountDetailsViewModel::formattedStock(held("1234567", CalculationType::PERCENT, "1", std::nullopt), 6),
+    EXPECT_EQ(AccountDetailsViewModel::formattedStock(
+                  held("1234567", CalculationType::PERCENT, "1", std::nullopt), 6),
               "123456... ");
 }
 
 TEST(AccountDetailsPositionTexts, TheRateIsAPriceOrAPercentage) {
-    EXPECT_EQ(AccountDetailsViewModel::formattedRate(held("10", CalculationType::QUANTITY, std::nullopt)), "");
+    EXPECT_EQ(AccountDetailsViewModel::formattedRate(held("10", CalculationType::QUANTITY, std::nullopt)),
+              "");
     EXPECT_EQ(AccountDetailsViewModel::formattedRate(held("10", CalculationType::PERCENT, std::nullopt)), "");
     EXPECT_EQ(AccountDetailsViewModel::formattedRate(held("10", CalculationType::QUANTITY, "101.255")),
               Amount(*Decimal::parse("101.255"), "CHF").description());
@@ -73,7 +75,8 @@ TEST(AccountDetailsPositionTexts, TheDescriptionTakesTheTextOfTheCalculationType
     const auto nominal = held("5000", CalculationType::PERCENT, "99.5");
     EXPECT_EQ(AccountDetailsViewModel::stockDescription(nominal, 6),
               L10n::accounts_account_details_custody_account_stock_description_type_percent(
-                  AccountDetailsViewModel::formattedStock(nominal, 6), AccountDetailsViewModel::formattedRate(nominal)));
+                  AccountDetailsViewModel::formattedStock(nominal, 6),
+                  AccountDetailsViewModel::formattedRate(nominal)));
     const auto noRate = held("20", CalculationType::AMOUNT, std::nullopt);
     EXPECT_EQ(AccountDetailsViewModel::stockDescription(noRate, 6),
               L10n::accounts_account_details_custody_account_stock_description("20", ""));

@@ -7,6 +7,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
+#include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 #include "ui/TestHost.h"
@@ -55,6 +56,8 @@ protected:
         AppCore::shared().financialOverviewType = std::nullopt;
         CardsRoute::calls().made.clear();
         DocumentsRoute::views() = 0;
+        // The chart of a custody account takes the registered client.
+        Container::shared().register_<VeslApiAccountsProtocol>([api = api] { return api; });
     }
     void TearDown() override {
         host.reset();
@@ -67,11 +70,12 @@ protected:
         auto services = AccountDetailsViewModel::Services{api, scheduler};
         host = std::make_unique<TestHost>(
             NavigationStack(AnyView(AccountDetailsView(
-                                        [this, accountId, services] {
-                                            viewModel = std::make_shared<AccountDetailsViewModel>(accountId, services);
-                                            return viewModel;
-                                        },
-                                        false, allStock)))
+                                [this, accountId, services] {
+                                    viewModel =
+                                        std::make_shared<AccountDetailsViewModel>(accountId, services);
+                                    return viewModel;
+                                },
+                                false, allStock)))
                 .environmentObject(AppCore::sharedPointer())
                 .environmentObject(navigation));
         settle();
@@ -116,7 +120,8 @@ TEST_F(AccountDetailsViewTest, APaymentAccountShowsItsEntriesAndTitleOnceLoaded)
     EXPECT_FALSE(host->exists(byIdentifier(AccountDetailsView::cardsProgressIdentifier)));
 }
 
-TEST_F(AccountDetailsViewTest, TheAdvancedOverviewHidesScheduledAmountsAndShowsTheCardsProgressWhileTheyLoad) {
+TEST_F(AccountDetailsViewTest,
+       TheAdvancedOverviewHidesScheduledAmountsAndShowsTheCardsProgressWhileTheyLoad) {
     AppCore::shared().financialOverviewType = OverviewType::advanced;
     show("A-1");
     answerAccounts({account("A-1", AccountType::account)});
@@ -138,12 +143,15 @@ TEST_F(AccountDetailsViewTest, ACustodyAccountShowsTheSwitchAndItsPositionsByNam
     EXPECT_FALSE(toggle.isEnabled()); // positions are loading
 
     ASSERT_EQ(api->positions.size(), 1u);
-    api->positions.last().answer(AccountPositionsResponse{
-        {position("P1", "Zurich Insurance"), position("P2", "ABB"), position("P3", "Nestlé"), position("P4", "ABB")}});
+    api->positions.last().answer(
+        AccountPositionsResponse{{position("P1", "Zurich Insurance"), position("P2", "ABB"),
+                                  position("P3", "Nestlé"), position("P4", "ABB")}});
     settle();
     EXPECT_TRUE(shows(L10n::accounts_account_data_depot_positions_list_title()));
     const std::string dump = host->dump();
-    const auto at = [&](const std::string& id) { return dump.find(AccountDetailsView::positionRowIdentifierPrefix + id); };
+    const auto at = [&](const std::string& id) {
+        return dump.find(AccountDetailsView::positionRowIdentifierPrefix + id);
+    };
     EXPECT_LT(at("P2"), at("P4"));
     EXPECT_LT(at("P4"), at("P3"));
     EXPECT_LT(at("P3"), at("P1"));
