@@ -34,6 +34,7 @@
 #include "ActivationSetupGallery.h"
 #include "MigrationGallery.h"
 #include "AccountsGallery.h"
+#include "AccountDetailsGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -148,6 +149,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::MigrationGalleryPage{});
     if (path == "/accounts")
         return ModularResponse::makeView(gallery::AccountsGalleryPage{});
+    if (path == "/account-details")
+        return ModularResponse::makeView(gallery::AccountDetailsGalleryPage{});
     return std::nullopt;
 }
 

@@ -83,5 +83,7 @@ inline constexpr const char* activationSetupRoute = "//gallery/activation-setup"
 inline constexpr const char* migrationRoute = "//gallery/migration";
 /// The financial overview over the app's accounts client, and its rows and card sections.
 inline constexpr const char* accountsRoute = "//gallery/accounts";
+/// The account details of the demo bank's accounts, basic or advanced overview.
+inline constexpr const char* accountDetailsRoute = "//gallery/account-details";
 
 } // namespace hvk::gallery

@@ -16,6 +16,8 @@
 #include "VestrelCore/UI/LazyView.h"
 #include "ui/Views.h"
 
+#include <cmath>
+
 namespace hvk {
 
 namespace {
@@ -131,9 +133,11 @@ AnyView AccountDetailsEntries::body(ViewContext& cx) const {
                                     Image::system("chevron.right")
                                         .font(Typography::bodyStrongXS())
                                         .foregroundColor(tertiaryLabel()),
-                                });
+                                })
+                             .frame(FrameSpec{.maxWidth = INFINITY});
             rows.push_back(Button([presented] { presented.set(true); },
                                   HStack({.alignment = VAlign::center}, {icon(transactionsIcon), title})
+                                      .frame(FrameSpec{.maxWidth = INFINITY, .alignment = Alignment::leading})
                                       .foregroundColor(ColorAssets::typographyText()))
                                .listRowBackground(ColorAssets::backgroundSurface())
                                .accessibilityIdentifier(transactionsButtonIdentifier));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace hvk {
-namespace {
+// A namespace of its own: the unity build puts several test files into one unit.
+namespace hvk::detailstest::entries {
 
 using enum AccountDetailsEntry;
 using OverviewType = ContractResponse::FinancialOverviewType;
@@ -82,5 +82,4 @@ TEST(AccountDetailsEntries, OnlyTheFourSummariesGoWithoutIbanOrDepotCell) {
         EXPECT_FALSE(ibanDepotCellPresent(type)) << static_cast<int>(type);
 }
 
-} // namespace
-} // namespace hvk
+} // namespace hvk::detailstest::entries

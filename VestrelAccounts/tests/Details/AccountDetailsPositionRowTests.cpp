@@ -16,10 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace hvk {
-namespace {
+// A namespace of its own: the unity build puts several test files into one unit.
+namespace hvk::detailstest::positionrow {
 
-using namespace detailstest;
 
 Position held(std::string stock, CalculationType type, std::optional<std::string> rate,
               std::optional<std::string> currency = "CHF") {
@@ -144,5 +143,4 @@ TEST_F(AccountDetailsPositionRowTest, AMissingValueShowsZeroAndAMissingSymbolSho
     EXPECT_EQ(description.text(), AccountDetailsViewModel::stockDescription(p, 6));
 }
 
-} // namespace
-} // namespace hvk
+} // namespace hvk::detailstest::positionrow

@@ -15,10 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace hvk {
-namespace {
+// A namespace of its own: the unity build puts several test files into one unit.
+namespace hvk::detailstest::viewmodel {
 
-using namespace detailstest;
 using OverviewType = ContractResponse::FinancialOverviewType;
 
 const std::string paymentId = "VST-0835-000100471001";
@@ -451,5 +450,4 @@ TEST_F(AccountDetailsViewModelTest, NothingArrivesOnceTheViewModelIsGone) {
     EXPECT_EQ(api->accounts.size(), 1u);
 }
 
-} // namespace
-} // namespace hvk
+} // namespace hvk::detailstest::viewmodel

@@ -18,10 +18,9 @@
 #include <memory>
 #include <string>
 
-namespace hvk {
-namespace {
+// A namespace of its own: the unity build puts several test files into one unit.
+namespace hvk::detailstest::screen {
 
-using namespace detailstest;
 using OverviewType = ContractResponse::FinancialOverviewType;
 
 /// Serves the documents route and counts what it was asked.
@@ -217,5 +216,4 @@ TEST_F(AccountDetailsViewTest, AServerErrorShowsTheErrorPageAndAClientErrorItsBa
     EXPECT_FALSE(shows(L10n::accounts_module_account_not_found()));
 }
 
-} // namespace
-} // namespace hvk
+} // namespace hvk::detailstest::screen
