@@ -8,6 +8,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
+#include "dispatch/MainQueue.h"
 #include "ui/Views.h"
 
 #include <memory>
@@ -17,10 +18,15 @@ namespace hvk::gallery {
 namespace {
 
 AnyView overview() {
-    // The gallery shows the demo bank without a login: the model loads as soon as it is made.
+    // The gallery shows the demo bank without a login. Loaders drop their input once they hear
+    // of the logged-out state (one main-queue turn after they are made), so the load starts after it.
     return AnyView(AssetsView{.makeViewModel = [] {
                        auto model = std::make_shared<AssetsViewModel>();
-                       model->reloadData();
+                       std::weak_ptr<AssetsViewModel> weak = model;
+                       MainQueue::scheduler()->schedule([weak] {
+                           if (auto shown = weak.lock())
+                               shown->reloadData();
+                       });
                        return model;
                    }})
         .accessibilityIdentifier("accounts_gallery_overview");

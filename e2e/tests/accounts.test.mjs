@@ -30,30 +30,7 @@ after(async () => {
   assert.deepEqual(pageErrors, []);
 });
 
-test("the overview lists the demo bank's accounts by owner", async () => {
-  await el("assets_list").waitFor({ timeout: 15000 });
-  await accountRows().first().waitFor({ timeout: 15000 });
-  const count = await accountRows().count();
-  assert.ok(count >= 2, `the demo bank's accounts are listed (${count})`);
-  const text = await el("assets_list").textContent();
-  assert.match(text, /CH\d\d/, "rows show their IBAN");
-  assert.doesNotMatch(text, /undefined|NaN/);
-  await shootLightAndDark(page, "accounts-overview");
-});
-
-test("a row opens the account details with the account already shown", async () => {
-  const first = accountRows().first();
-  const name = (await first.locator(".text").first().textContent()).trim();
-  await first.click();
-  await el("account_details_screen").waitFor({ timeout: 15000 });
-  assert.match(await el("account_details_screen").textContent(), new RegExp(name.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")));
-  await shootLightAndDark(page, "accounts-overview-details");
-  await page.goBack().catch(() => {});
-});
-
 test("the rows page shows account rows, the asset header and card sections", async () => {
-  await page.goto(hvk.url);
-  await el("accounts_gallery").waitFor();
   await el("accounts_gallery_switch").click();
   await el("accounts_gallery_rows").waitFor();
   assert.ok((await visible(page, byTestId("assets_account_item")).count()) >= 3);
@@ -63,4 +40,26 @@ test("the rows page shows account rows, the asset header and card sections", asy
   await el("cards_section_loading").waitFor();
   await el("cards_section_error").waitFor();
   await shootLightAndDark(page, "accounts-rows");
+  await el("accounts_gallery_switch").click();
+  await el("accounts_gallery_overview").waitFor();
+});
+
+test("the overview lists the demo bank's accounts by owner", async () => {
+  await el("assets_list").waitFor({ timeout: 15000 });
+  await accountRows().first().waitFor({ timeout: 15000 });
+  const count = await accountRows().count();
+  assert.ok(count >= 2, `the demo bank's accounts are listed (${count})`);
+  const text = await el("assets_list").textContent();
+  assert.match(text, /CH\d\d/, "rows show their IBAN");
+  assert.doesNotMatch(text, /undefined|NaN/);
+  await shootLightAndDark(page, "accounts-overview", 1500); // the loading layer fades first
+});
+
+test("a row opens the account details, which stand behind the login", async () => {
+  const first = accountRows().first();
+  await first.click();
+  await el("account_details_screen").waitFor({ timeout: 15000 });
+  // The gallery has no session: the details screen shows the login in its place.
+  assert.match(await el("account_details_screen").textContent(), /Welcome|Activate|Log in/);
+  await shootLightAndDark(page, "accounts-overview-details");
 });

@@ -1,9 +1,11 @@
 #include "VestrelAccounts/Custody/CustodyAccountMultiChartView.h"
 
-#include "VestrelAccounts/AccountsModule.h"
 #include "VestrelAccounts/Api/VeslApiAccountsProtocol.h"
 #include "VestrelAccounts/Custody/CustodyModels.h"
 #include "VestrelCore/Configuration/DefaultTimeout.h"
+#include "VestrelCore/Networking/APIError.h"
+#include "di/Container.h"
+#include "reactive/Sources.h"
 #include "VestrelCore/UI/ChartView.h"
 #include "dispatch/MainQueue.h"
 #include "ui/Views.h"
@@ -33,7 +35,7 @@ AssetTrendsRequest::Duration duration(ChartPeriod period) {
 } // namespace
 
 CustodyAccountMultiChartViewModel::CustodyAccountMultiChartViewModel(std::string accountId)
-    : CustodyAccountMultiChartViewModel(std::move(accountId), AccountsModule::apiClient(), MainQueue::scheduler()) {}
+    : CustodyAccountMultiChartViewModel(std::move(accountId), nullptr, MainQueue::scheduler()) {}
 
 CustodyAccountMultiChartViewModel::CustodyAccountMultiChartViewModel(std::string accountId,
                                                                      std::shared_ptr<VeslApiAccountsProtocol> api,
@@ -61,9 +63,18 @@ std::shared_ptr<ChartViewModel> CustodyAccountMultiChartViewModel::makeChart(Cha
     configuration.scheduler = scheduler_;
     auto provider = std::make_shared<ChartViewModel::PointsProvider>(
         configuration, [api = api_, id = accountId, wanted = duration(period)](const Void&) {
-            return api->getCustodyAccountAssetTrends(id, wanted).map(&CustodyAccountMultiChartViewModel::chartPoints);
+            // Without a client of its own the chart asks the app's, when it loads; a process
+            // without one shows the chart's error instead of stopping.
+            auto client = api ? api : Container::shared().optional<VeslApiAccountsProtocol>();
+            if (!client)
+                return Fail<std::vector<ChartPoint>>(Error(APIError::timeout()));
+            return client->getCustodyAccountAssetTrends(id, wanted).map(&CustodyAccountMultiChartViewModel::chartPoints);
         });
-    return std::make_shared<ChartViewModel>(provider, false, period, Binding<std::optional<Decimal>>::constant(std::nullopt));
+    auto chartModel =
+        std::make_shared<ChartViewModel>(provider, false, period, Binding<std::optional<Decimal>>::constant(std::nullopt));
+    // Each period's chart loads its trend at once; the chart view only retries.
+    provider->loadIfNeeded();
+    return chartModel;
 }
 
 void CustodyAccountMultiChartViewModel::select(ChartPeriod period) {

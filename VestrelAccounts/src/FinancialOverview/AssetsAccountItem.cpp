@@ -66,6 +66,7 @@ AnyView AssetsAccountItem::body() const {
     if (hasDebitCard)
         column.push_back(debitCardLine());
     auto texts = VStack({.alignment = HAlign::leading, .spacing = 5}, std::move(column))
+                     .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
                      .padding(Edges::vertical, 10)
                      .accessibilityElement(AccessibilityChildBehavior::combine);
     std::vector<AnyView> row;

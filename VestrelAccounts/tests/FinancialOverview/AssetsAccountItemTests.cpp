@@ -11,10 +11,8 @@
 
 #include <algorithm>
 
-namespace hvk {
+namespace hvk::accountstest {
 namespace {
-
-using namespace accountstest;
 
 class AssetsAccountItemTest : public ::testing::Test {
 protected:
@@ -72,4 +70,4 @@ TEST_F(AssetsAccountItemTest, TheCardLineIsThereOnlyForADebitCard) {
 }
 
 } // namespace
-} // namespace hvk
+} // namespace hvk::accountstest

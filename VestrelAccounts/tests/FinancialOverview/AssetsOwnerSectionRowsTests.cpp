@@ -5,15 +5,14 @@
 #include "VestrelAccounts/Details/AccountDetailsViewModel.h"
 #include "VestrelAccounts/FinancialOverview/AssetsOwnerSectionRows.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
+#include "dispatch/MainQueue.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
 #include <gtest/gtest.h>
 
-namespace hvk {
+namespace hvk::accountstest {
 namespace {
-
-using namespace accountstest;
 using Cards = AssetsOwnerSectionViewModel::Cards;
 
 std::vector<std::string> ids(const Cards& cards) {
@@ -27,6 +26,7 @@ class AssetsOwnerSectionRowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         api = processApi();
+        MainQueue::shared().runUntilIdle(); // nothing left over from earlier tests
         api->resetCalls();
         api->accounts = makeAccountsResponse({{.id = "A"}});
         fixtures::useDesignFonts();
@@ -122,7 +122,11 @@ TEST_F(AssetsOwnerSectionRowsTest, TheDetailsShowTheHandedAccountWithoutLoadingT
         TestHost host(NavigationStack(overviewAccountDetails(account, section))
                           .environmentObject(AppCore::sharedPointer())
                           .environmentObject(AppCore::shared().navigationModel));
-        host.runUntilIdle();
+        // The screen's loads run on the main queue: let them run.
+        for (int i = 0; i < 3; ++i) {
+            MainQueue::shared().runUntilIdle();
+            host.runUntilIdle();
+        }
         EXPECT_TRUE(host.exists(byIdentifier("account_details_screen")));
         EXPECT_TRUE(host.exists(byText("Private accounts")));
         EXPECT_TRUE(api->getAccountsCalls.empty()) << "the account is already there";
@@ -138,4 +142,4 @@ TEST(OverviewLoadingRowTest, IsAProgressIndicatorBetweenTwoSpaces) {
 }
 
 } // namespace
-} // namespace hvk
+} // namespace hvk::accountstest

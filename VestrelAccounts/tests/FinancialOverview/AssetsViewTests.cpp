@@ -11,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-namespace hvk {
+namespace hvk::accountstest {
 namespace {
-
-using namespace accountstest;
 
 class AssetsViewTest : public ::testing::Test {
 protected:
@@ -133,4 +131,4 @@ TEST_F(AssetsViewTest, OnlyATimeDepositSummaryWithItsDepositLeadsToTheDepositsDe
 }
 
 } // namespace
-} // namespace hvk
+} // namespace hvk::accountstest

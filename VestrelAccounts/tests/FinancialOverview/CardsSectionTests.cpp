@@ -11,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-namespace hvk {
+namespace hvk::accountstest {
 namespace {
-
-using namespace accountstest;
 
 class CardsSectionTest : public ::testing::Test {
 protected:
@@ -64,4 +62,4 @@ TEST_F(CardsSectionTest, NoCardsAndNoErrorShowNothing) {
 }
 
 } // namespace
-} // namespace hvk
+} // namespace hvk::accountstest

@@ -7,6 +7,7 @@
 #include "VestrelAccounts/Module/AccountDetailRoute.h"
 #include "VestrelAccounts/Transactions/TransactionsListView.h"
 #include "VestrelCore/UI/LazyView.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "ui/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,8 @@
 #include <utility>
 #include <vector>
 
-namespace hvk {
+namespace hvk::accountstest {
 namespace {
-
-using namespace accountstest;
 using OverviewType = ContractResponse::FinancialOverviewType;
 using IdPair = std::pair<std::string, std::string>;
 
@@ -45,6 +44,7 @@ class AccountDetailRouteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         api = processApi();
+        fixtures::useDesignFonts();
         static const bool probeRegistered = [] {
             AppCore::shared().register_<FinanceManagerProbe>();
             return true;
@@ -81,12 +81,12 @@ TEST_F(AccountDetailRouteTest, WithoutAnAccountIdTheOverviewStandsBehindTheLogin
 
         AppCore::shared().authenticationState = AuthState::notAuthenticated{};
         {
-            TestHost host(AppCore::shared().view(*URL::parse(url)));
+            TestHost host(AppCore::shared().view(*URL::parse(url)).environmentObject(AppCore::shared().navigationModel));
             EXPECT_FALSE(host.exists(byIdentifier("assets_view"))) << "the login takes its place";
         }
         AppCore::shared().authenticationState = AuthState::loggedIn{true};
         {
-            TestHost host(AppCore::shared().view(*URL::parse(url)));
+            TestHost host(AppCore::shared().view(*URL::parse(url)).environmentObject(AppCore::shared().navigationModel));
             EXPECT_TRUE(host.exists(byIdentifier("assets_view")));
         }
     }
@@ -97,7 +97,8 @@ TEST_F(AccountDetailRouteTest, AnAccountIdOpensItsDetailsWhateverStandsBeforeThe
     for (const char* url : {"//accounts/detail?accountId=A", "//accounts/overview/list/detail?accountId=A",
                             "hvk://accounts/detail?accountId=A&other=1"}) {
         SCOPED_TRACE(url);
-        const auto* view = viewOf(answer(url));
+        const auto response = answer(url);
+        const auto* view = viewOf(response);
         ASSERT_TRUE(view);
         EXPECT_TRUE(isView<LazyView<AccountDetailsView>>(*view));
     }
@@ -132,7 +133,8 @@ TEST_F(AccountDetailRouteTest, ATransactionInsideTheAppGoesToTheFinanceManagerWh
 TEST_F(AccountDetailRouteTest, AnOutsideLinkWithTheBasicOverviewOpensTheTransactionsList) {
     const char* link = "hvk://accounts/detail?accountId=A&transactionId=T";
     AppCore::shared().financialOverviewType = OverviewType::basic;
-    const auto* view = viewOf(answer(link));
+    const auto response = answer(link);
+    const auto* view = viewOf(response);
     ASSERT_TRUE(view);
     EXPECT_TRUE(isView<LazyView<TransactionsListView>>(*view));
     EXPECT_TRUE(FinanceManagerProbe::requests().empty());
@@ -161,4 +163,4 @@ TEST_F(AccountDetailRouteTest, TheRuleReadsTheOverviewTypeItIsGiven) {
 }
 
 } // namespace
-} // namespace hvk
+} // namespace hvk::accountstest

@@ -14,10 +14,8 @@
 
 #include <tuple>
 
-namespace hvk {
+namespace hvk::accountstest {
 namespace {
-
-using namespace accountstest;
 
 using AccountList = std::vector<std::shared_ptr<const AccountProtocol>>;
 
@@ -68,7 +66,7 @@ TEST_F(AccountsModuleRoutesTest, CanHandleEveryPathOfTheHostAndNoOtherHost) {
         {"//accounts/detail?accountId=A", true},
         {"hvk://accounts/detail?accountId=A", true},
         {"//cards/data?cardsState=ALL", false},
-        {"//finance-manager/accounts", false},
+        {"//payments/accounts", false},
         {"//accountsx", false},
         {"/accounts", false},
         {"accounts", false},
@@ -258,4 +256,4 @@ TEST_F(AccountsModuleRoutesTest, TheSearchEntryIsTheFinancialOverview) {
 }
 
 } // namespace
-} // namespace hvk
+} // namespace hvk::accountstest

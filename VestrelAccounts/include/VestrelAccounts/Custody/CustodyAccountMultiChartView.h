@@ -18,7 +18,7 @@ struct AssetTrendsResponse;
 
 class CustodyAccountMultiChartViewModel : public ObservableObject {
 public:
-    /// With the accounts client of the container and the main queue.
+    /// With the accounts client of the container (asked when a trend loads) and the main queue.
     explicit CustodyAccountMultiChartViewModel(std::string accountId);
     CustodyAccountMultiChartViewModel(std::string accountId, std::shared_ptr<VeslApiAccountsProtocol> api,
                                       SchedulerPtr scheduler);
