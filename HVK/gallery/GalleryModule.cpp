@@ -35,6 +35,7 @@
 #include "MigrationGallery.h"
 #include "AccountsGallery.h"
 #include "AccountDetailsGallery.h"
+#include "AccountSubscreensGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -151,6 +152,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::AccountsGalleryPage{});
     if (path == "/account-details")
         return ModularResponse::makeView(gallery::AccountDetailsGalleryPage{});
+    if (path == "/account-subscreens")
+        return ModularResponse::makeView(gallery::AccountSubscreensGalleryPage{});
     return std::nullopt;
 }
 

@@ -85,5 +85,7 @@ inline constexpr const char* migrationRoute = "//gallery/migration";
 inline constexpr const char* accountsRoute = "//gallery/accounts";
 /// The account details of the demo bank's accounts, basic or advanced overview.
 inline constexpr const char* accountDetailsRoute = "//gallery/account-details";
+/// The scheduled bookings, additional details, category picker and time deposit screens over a fixed client.
+inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
 
 } // namespace hvk::gallery

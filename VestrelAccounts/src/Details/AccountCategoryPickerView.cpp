@@ -89,15 +89,14 @@ AnyView AccountCategoryPickerView::body(ViewContext& cx) const {
                             .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
                             .background(ColorAssets::backgroundDefault(), Edges::all));
     } else {
-        stack.push_back(
-            themedListStyle(List({ForEach(
-                                categoryRows(model.availableCategories.value()),
-                                [](const CategoryRow& row) { return row.identity; },
-                                [](const CategoryRow& row) {
-                                    return AnyView(AccountCategoryPickerItem{row.category});
-                                })}))
-                .environment<AccountCategoryPickerViewModelKey>(viewModel)
-                .accessibilityIdentifier("account_categories_list"));
+        stack.push_back(themedListStyle(List({ForEach(
+                                            categoryRows(model.availableCategories.value()),
+                                            [](const CategoryRow& row) { return row.identity; },
+                                            [](const CategoryRow& row) {
+                                                return AnyView(AccountCategoryPickerItem{row.category});
+                                            })}))
+                            .environment<AccountCategoryPickerViewModelKey>(viewModel)
+                            .accessibilityIdentifier("account_categories_list"));
     }
 
     auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, std::move(stack)).onAppear([weak] {

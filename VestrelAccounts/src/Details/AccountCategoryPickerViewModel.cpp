@@ -26,15 +26,14 @@ template <class P> typename P::Configuration pickerLoaderConfiguration(const Sch
 
 } // namespace
 
-AccountCategoryPickerViewModel::AccountCategoryPickerViewModel(std::string accountId,
-                                                               Binding<std::optional<std::string>> selectedCategory)
-    : AccountCategoryPickerViewModel(std::move(accountId), std::move(selectedCategory), details::accountsApiOnce(),
-                                     MainQueue::scheduler()) {}
+AccountCategoryPickerViewModel::AccountCategoryPickerViewModel(
+    std::string accountId, Binding<std::optional<std::string>> selectedCategory)
+    : AccountCategoryPickerViewModel(std::move(accountId), std::move(selectedCategory),
+                                     details::accountsApiOnce(), MainQueue::scheduler()) {}
 
-AccountCategoryPickerViewModel::AccountCategoryPickerViewModel(std::string accountId,
-                                                               Binding<std::optional<std::string>> selectedCategory,
-                                                               std::shared_ptr<const VeslApiAccountsProtocol> api,
-                                                               SchedulerPtr scheduler)
+AccountCategoryPickerViewModel::AccountCategoryPickerViewModel(
+    std::string accountId, Binding<std::optional<std::string>> selectedCategory,
+    std::shared_ptr<const VeslApiAccountsProtocol> api, SchedulerPtr scheduler)
     : selectedCategory(std::move(selectedCategory))
     , accountId(std::move(accountId))
     , accountCategoryResetLabel(L10n::accounts_account_category_reset_label())
@@ -111,7 +110,8 @@ void AccountCategoryPickerViewModel::subscribeToAccountCategories() {
             if (!self || !output)
                 return;
             auto& model = **self;
-            model.availableCategories = std::vector<AccountCategory>{AccountCategory{std::nullopt, model.accountCategoryResetLabel}};
+            model.availableCategories =
+                std::vector<AccountCategory>{AccountCategory{std::nullopt, model.accountCategoryResetLabel}};
             model.updateCurrentlySelectedAccountCategory();
             auto categories = model.availableCategories.value();
             categories.insert(categories.end(), output->categories.begin(), output->categories.end());

@@ -8,6 +8,7 @@
 #include "VestrelCore/Design/AssetImages.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/PublisherHelpers.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -30,11 +31,12 @@ AnyView additionalDetailsSurfaceRow(AnyView row) {
     return row.listRowBackground(ColorAssets::backgroundSurface());
 }
 
-AnyView additionalDetailsRow(std::string title, std::string value, std::optional<std::string> valueAccessibility = std::nullopt,
-                   std::optional<std::string> description = std::nullopt) {
-    return additionalDetailsSurfaceRow(AnyView(VerticalDetailsCell{std::move(title), std::move(value), std::move(valueAccessibility),
-                                                  std::move(description)}
-                                  .body()));
+AnyView additionalDetailsRow(std::string title, std::string value,
+                             std::optional<std::string> valueAccessibility = std::nullopt,
+                             std::optional<std::string> description = std::nullopt) {
+    return additionalDetailsSurfaceRow(AnyView(VerticalDetailsCell{
+        std::move(title), std::move(value), std::move(valueAccessibility), std::move(description)}
+                                                   .body()));
 }
 
 std::string additionalDetailsSpelled(const std::string& text) {
@@ -42,31 +44,34 @@ std::string additionalDetailsSpelled(const std::string& text) {
 }
 
 AnyView additionalDetailsCategoryRow(const AdditionalAccountDetailsViewModel& model,
-                    const Binding<std::optional<std::string>>& selectedCategory) {
+                                     const Binding<std::optional<std::string>>& selectedCategory) {
     const auto category = selectedCategory.get();
-    auto label = HStack({.alignment = VAlign::center, .spacing = 2},
-                        {
-                            Text(L10n::accounts_account_category_label())
-                                .font(Typography::bodyStrongM())
-                                .fixedSize(),
-                            Spacer(),
-                            Text(category.value_or(std::string()))
-                                .multilineTextAlignment(TextAlignment::trailing)
-                                .foregroundColor(ColorAssets::typographyTextSecondary())
-                                .accessibilityIdentifier("additional_details_category_value"),
-                        })
-                     .padding(Edges::vertical, 10);
-    auto destination = [accountId = model.account.id(), selectedCategory] {
-        return drillDownContext(AnyView(AccountCategoryPickerView([accountId, selectedCategory] {
-                                    return std::make_shared<AccountCategoryPickerViewModel>(accountId,
-                                                                                            selectedCategory);
-                                })),
-                                DrillDownContext::details);
+    auto label =
+        HStack({.alignment = VAlign::center, .spacing = 2},
+               {
+                   Text(L10n::accounts_account_category_label()).font(Typography::bodyStrongM()).fixedSize(),
+                   Spacer(),
+                   Text(category.value_or(std::string()))
+                       .multilineTextAlignment(TextAlignment::trailing)
+                       .foregroundColor(ColorAssets::typographyTextSecondary())
+                       .accessibilityIdentifier("additional_details_category_value"),
+               })
+            .padding(Edges::vertical, 10)
+            // The label is made anew for each category; the link keeps its identity, so an open
+            // picker stays open when its choice is accepted.
+            .id("category:" + category.value_or(std::string()));
+    auto destination = [accountId = model.account.id(), selectedCategory, api = model.accountsApi(),
+                        scheduler = model.scheduler()] {
+        return drillDownContext(
+            AnyView(AccountCategoryPickerView([accountId, selectedCategory, api, scheduler] {
+                return std::make_shared<AccountCategoryPickerViewModel>(accountId, selectedCategory, api,
+                                                                        scheduler);
+            })),
+            DrillDownContext::details);
     };
     return additionalDetailsSurfaceRow(NavigationLink(std::move(label), std::move(destination))
-                          .disabled(!model.account.permissions().categoryChangeable)
-                          .accessibilityIdentifier("additional_details_category_row")
-                          .id("category:" + category.value_or(std::string())));
+                                           .disabled(!model.account.permissions().categoryChangeable)
+                                           .accessibilityIdentifier("additional_details_category_row"));
 }
 
 AnyView additionalDetailsNumberRow(const AdditionalAccountDetailsViewModel& model) {
@@ -78,7 +83,8 @@ AnyView additionalDetailsNumberRow(const AdditionalAccountDetailsViewModel& mode
         spoken = additionalDetailsSpelled(*account.iban());
     if (account.iban())
         return additionalDetailsRow(L10n::generic_iban(), *account.iban(), spoken);
-    return additionalDetailsRow(L10n::accounts_account_data_account_number_label(), account.accountNumber(), spoken);
+    return additionalDetailsRow(L10n::accounts_account_data_account_number_label(), account.accountNumber(),
+                                spoken);
 }
 
 AnyView conditionsSectionHeader(const std::string& text) {
@@ -113,7 +119,8 @@ std::optional<AnyView> interestRatesSection(const AdditionalAccountDetailsViewMo
                 return EmptyView();
             return additionalDetailsRow(row->first, row->second);
         }));
-    return Section(std::move(rows), conditionsSectionHeader(L10n::accounts_account_data_account_conditions_title()))
+    return Section(std::move(rows),
+                   conditionsSectionHeader(L10n::accounts_account_data_account_conditions_title()))
         .listRowBackground(ColorAssets::backgroundSurface())
         .accessibilityIdentifier("additional_details_interest_rates");
 }
@@ -130,12 +137,16 @@ std::optional<AnyView> limitsSection(const AdditionalAccountDetailsViewModel& mo
                                         ? Percent(*limit.terminationCommission, 1).description()
                                         : std::string();
             return Group({
-                additionalDetailsRow(L10n::accounts_account_data_account_withdrawal_limit_label(), withdrawalLimitText(limit)),
-                additionalDetailsRow(L10n::accounts_account_data_account_cancellation_commission_label(), commission),
-                additionalDetailsRow(L10n::accounts_account_data_account_still_available_label(), availableText(limit)),
+                additionalDetailsRow(L10n::accounts_account_data_account_withdrawal_limit_label(),
+                                     withdrawalLimitText(limit)),
+                additionalDetailsRow(L10n::accounts_account_data_account_cancellation_commission_label(),
+                                     commission),
+                additionalDetailsRow(L10n::accounts_account_data_account_still_available_label(),
+                                     availableText(limit)),
             });
         }));
-    return Section(std::move(rows), conditionsSectionHeader(L10n::accounts_account_data_account_withdrawal_conditions_title()))
+    return Section(std::move(rows),
+                   conditionsSectionHeader(L10n::accounts_account_data_account_withdrawal_conditions_title()))
         .listRowBackground(ColorAssets::backgroundSurface())
         .accessibilityIdentifier("additional_details_limits");
 }
@@ -154,13 +165,15 @@ AnyView AdditionalAccountDetailsView::body(ViewContext& cx) const {
     rows.push_back(additionalDetailsCategoryRow(model, selectedCategory));
     if (model.ibanDepotCellPresent)
         rows.push_back(additionalDetailsNumberRow(model));
-    rows.push_back(additionalDetailsRow(L10n::accounts_account_data_account_owner_label(), account.accountOwnerName()));
+    rows.push_back(
+        additionalDetailsRow(L10n::accounts_account_data_account_owner_label(), account.accountOwnerName()));
     if (account.qrIban())
-        rows.push_back(additionalDetailsRow(L10n::accounts_account_data_account_qriban_label(), *account.qrIban(),
-                                  additionalDetailsSpelled(*account.qrIban()),
-                                  L10n::accounts_account_data_account_qriban_description_label()));
+        rows.push_back(additionalDetailsRow(L10n::accounts_account_data_account_qriban_label(),
+                                            *account.qrIban(), additionalDetailsSpelled(*account.qrIban()),
+                                            L10n::accounts_account_data_account_qriban_description_label()));
 
-    std::vector<AnyView> sections{Section(std::move(rows)).listRowBackground(ColorAssets::backgroundSurface())};
+    std::vector<AnyView> sections{
+        Section(std::move(rows)).listRowBackground(ColorAssets::backgroundSurface())};
     if (provider.hasError.value()) {
         sections.push_back(conditionsErrorSection(weak));
     } else {
@@ -170,8 +183,9 @@ AnyView AdditionalAccountDetailsView::body(ViewContext& cx) const {
             sections.push_back(std::move(*section));
     }
 
-    const auto& title = model.isCustodyRetirementAccount ? L10n::accounts_custody_account_data_title()
-                                                         : L10n::accounts_account_details_account_details_label();
+    const auto& title = model.isCustodyRetirementAccount
+                            ? L10n::accounts_custody_account_data_title()
+                            : L10n::accounts_account_details_account_details_label();
     auto screen = List(std::move(sections))
                       .foregroundColor(ColorAssets::typographyText())
                       .navigationTitle(title)
@@ -180,6 +194,15 @@ AnyView AdditionalAccountDetailsView::body(ViewContext& cx) const {
     screen = loginRequired(screen);
     screen = dynamicToolbar(screen);
     screen = loadingOverlay(screen, {model.isLoading.value()}, 0);
+    // The binding's owner may not tell this screen of a change: an accepted category is announced.
+    auto categoryChanges = cx.state<int>(0);
+    screen =
+        screen.onReceive(accountCategoryUpdatedPublisher(),
+                         std::function<void(const Notification&)>(
+                             [categoryChanges, accountId = account.id()](const Notification& notification) {
+                                 if (updatedAccountId(notification) == accountId)
+                                     categoryChanges.set(categoryChanges.get() + 1);
+                             }));
     return backport(screen.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
 }
 

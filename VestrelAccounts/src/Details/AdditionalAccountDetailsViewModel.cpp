@@ -12,7 +12,8 @@
 
 namespace hvk {
 
-AdditionalAccountDetailsViewModel::AdditionalAccountDetailsViewModel(Account account, bool ibanDepotCellPresent,
+AdditionalAccountDetailsViewModel::AdditionalAccountDetailsViewModel(Account account,
+                                                                     bool ibanDepotCellPresent,
                                                                      bool isCustodyRetirementAccount)
     : AdditionalAccountDetailsViewModel(std::move(account), ibanDepotCellPresent, isCustodyRetirementAccount,
                                         details::accountsApiOnce(), MainQueue::scheduler()) {}
@@ -23,6 +24,8 @@ AdditionalAccountDetailsViewModel::AdditionalAccountDetailsViewModel(
     : account(std::move(account))
     , ibanDepotCellPresent(ibanDepotCellPresent)
     , isCustodyRetirementAccount(isCustodyRetirementAccount)
+    , api_(api)
+    , scheduler_(scheduler)
     , lifetime_(std::make_shared<AdditionalAccountDetailsViewModel*>(this)) {
     AccountConditionsProvider::Configuration configuration;
     configuration.delay = Scheduler::Duration(0);
@@ -31,7 +34,8 @@ AdditionalAccountDetailsViewModel::AdditionalAccountDetailsViewModel(
     configuration.retries = 0;
     configuration.scheduler = std::move(scheduler);
     accountConditionsProvider = std::make_shared<AccountConditionsProvider>(
-        configuration, [api = std::move(api)](const std::string& id) -> AnyPublisher<AccountConditionsResponse, Error> {
+        configuration,
+        [api = std::move(api)](const std::string& id) -> AnyPublisher<AccountConditionsResponse, Error> {
             if (!api)
                 return Fail<AccountConditionsResponse>(Error(APIError::timeout()));
             return api->getAccountConditions(id);
@@ -68,8 +72,8 @@ void AdditionalAccountDetailsViewModel::observeConditions() {
         .store(cancellables);
 }
 
-std::vector<InterestRate> AdditionalAccountDetailsViewModel::orderInterestRates(
-    const std::vector<InterestRate>& rates) const {
+std::vector<InterestRate>
+AdditionalAccountDetailsViewModel::orderInterestRates(const std::vector<InterestRate>& rates) const {
     std::vector<InterestRate> ordered;
     for (const auto type : interestTypesOrder)
         for (const auto& rate : rates)
@@ -88,7 +92,8 @@ std::string availableText(const Limit& limit) {
     const auto amount = amountText(*limit.availableAmount);
     if (!limit.availableDate)
         return amount;
-    return amount + " " + L10n::accounts_account_data_account_rate_until_label(dayMonthYearText(*limit.availableDate));
+    return amount + " " +
+           L10n::accounts_account_data_account_rate_until_label(dayMonthYearText(*limit.availableDate));
 }
 
 std::string withdrawalLimitText(const Limit& limit) {

@@ -12,8 +12,8 @@
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/UI/NetworkFallback.h"
-#include "json/JSONEncoder.h"
 #include "ui/Views.h"
+#include "json/JSONEncoder.h"
 
 #include <string>
 #include <utility>
@@ -56,14 +56,14 @@ AnyView ScheduledBookingRow::body() const {
         lines.push_back(Text(dayMonthYearText(*booking.valueDate))
                             .font(Typography::bodyRegularS())
                             .foregroundColor(ColorAssets::typographyTextSecondary()));
-    std::vector<AnyView> row{VStack({.alignment = HAlign::leading, .spacing = 5}, std::move(lines))
-                                 .padding(Edges::vertical, 8)};
+    std::vector<AnyView> row{
+        VStack({.alignment = HAlign::leading, .spacing = 5}, std::move(lines)).padding(Edges::vertical, 8)};
     if (booking.bookingAmount) {
         row.push_back(Spacer());
-        row.push_back(AnyView(AmountView(booking.bookingAmount->value, booking.bookingAmount->currency, false, true,
-                                         false, false, ColorAssets::typographyText(),
-                                         ColorAssets::typographyText()))
-                          .font(Typography::bodyMediumM()));
+        row.push_back(
+            AnyView(AmountView(booking.bookingAmount->value, booking.bookingAmount->currency, false, true,
+                               false, false, ColorAssets::typographyText(), ColorAssets::typographyText()))
+                .font(Typography::bodyMediumM()));
     }
     return HStack({.alignment = VAlign::center}, std::move(row));
 }
@@ -81,24 +81,27 @@ AnyView ScheduledBookingView::body(ViewContext& cx) const {
     } else {
         std::vector<AnyView> sections;
         for (const auto& group : model.scheduledBookingsByMonth.value())
-            sections.push_back(Section(
-                                   {ForEach(
-                                       group, [](const ScheduledBooking& booking) { return booking.id(); },
-                                       [](const ScheduledBooking& booking) {
-                                           return AnyView(ScheduledBookingRow{booking})
-                                               .listRowBackground(ColorAssets::backgroundSurface());
-                                       })},
-                                   Text(ScheduledBookingViewModel::monthTitle(group)))
-                                   .id(bookingsRawValue(group)));
+            sections.push_back(
+                Section({ForEach(
+                            group, [](const ScheduledBooking& booking) { return booking.id(); },
+                            [](const ScheduledBooking& booking) {
+                                return AnyView(ScheduledBookingRow{booking})
+                                    .listRowBackground(ColorAssets::backgroundSurface());
+                            })},
+                        Text(ScheduledBookingViewModel::monthTitle(group)))
+                    .listRowBackground(ColorAssets::backgroundSurface())
+                    .id(bookingsRawValue(group)));
         std::vector<AnyView> stack;
         if (model.error.value())
             stack.push_back(statusBannerView(*model.error.value()));
-        stack.push_back(themedListStyle(List(std::move(sections))).accessibilityIdentifier("scheduled_bookings_list"));
+        stack.push_back(
+            themedListStyle(List(std::move(sections))).accessibilityIdentifier("scheduled_bookings_list"));
         content = VStack({.alignment = HAlign::center}, std::move(stack))
                       .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     }
 
-    const std::weak_ptr<ScheduledBookingViewModel::ScheduledBookingsProvider> weakProvider = model.scheduledBookingsProvider;
+    const std::weak_ptr<ScheduledBookingViewModel::ScheduledBookingsProvider> weakProvider =
+        model.scheduledBookingsProvider;
     Binding<std::optional<Error>> providerError(
         [weakProvider]() -> std::optional<Error> {
             if (auto p = weakProvider.lock())

@@ -35,7 +35,8 @@ ScheduledBookingViewModel::ScheduledBookingViewModel(std::string accountId,
     configuration.retries = 0;
     configuration.scheduler = scheduler;
     scheduledBookingsProvider = std::make_shared<ScheduledBookingsProvider>(
-        configuration, [api = std::move(api)](const std::string& id) -> AnyPublisher<ScheduledBookingsResponse, Error> {
+        configuration,
+        [api = std::move(api)](const std::string& id) -> AnyPublisher<ScheduledBookingsResponse, Error> {
             if (!api)
                 return Fail<ScheduledBookingsResponse>(Error(APIError::timeout()));
             return api->getScheduledBookings(id);
@@ -72,15 +73,16 @@ ScheduledBookingViewModel::~ScheduledBookingViewModel() {
 }
 
 bool ScheduledBookingViewModel::showsEmptyState() const {
-    return scheduledBookingsByMonth->empty() && !isLoading.value() && !scheduledBookingsProvider->error->has_value();
+    return scheduledBookingsByMonth->empty() && !isLoading.value() &&
+           !scheduledBookingsProvider->error->has_value();
 }
 
 void ScheduledBookingViewModel::reload() {
     scheduledBookingsProvider->input = std::optional<std::string>(accountId);
 }
 
-ScheduledBookingViewModel::MonthGroups ScheduledBookingViewModel::groupByMonth(
-    const std::vector<ScheduledBooking>& bookings) {
+ScheduledBookingViewModel::MonthGroups
+ScheduledBookingViewModel::groupByMonth(const std::vector<ScheduledBooking>& bookings) {
     std::vector<std::optional<std::string>> keys;
     MonthGroups groups;
     for (const auto& booking : bookings) {

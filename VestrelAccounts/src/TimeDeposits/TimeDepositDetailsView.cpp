@@ -16,7 +16,11 @@
 #include "VestrelCore/UI/CombinedAccessibility.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/ListRows.h"
+#include "ui/Geometry.h"
+#include "ui/Shapes.h"
 #include "ui/Views.h"
+
+#include <algorithm>
 
 #include <string>
 #include <utility>
@@ -32,9 +36,12 @@ AnyView timeDepositAmountView(const Amount& amount) {
 }
 
 AnyView timeDepositRow(std::string title, AnyView value, bool isHidden = false) {
-    return AnyView(SimpleListItem(std::move(title), std::move(value), isHidden, std::nullopt,
-                                  ColorAssets::backgroundSurface()))
-        .padding(Edges::vertical, 4);
+    if (isHidden)
+        return EmptyView(); // no row at all, not even its padding
+    // The 4 points above and below go with the value: padding around the whole item would wrap
+    // it and keep it from spanning the row.
+    return AnyView(SimpleListItem(std::move(title), value.padding(Edges::vertical, 4), isHidden, std::nullopt,
+                                  ColorAssets::backgroundSurface()));
 }
 
 AnyView timeDepositText(const std::string& text) {
@@ -45,8 +52,9 @@ AnyView timeDepositDateLine(const TimeDeposit& deposit) {
     const auto start = dayMonthYearText(deposit.startDate);
     std::vector<AnyView> parts;
     if (deposit.endDate) {
-        parts = {Text(start), Spacer(),
-                 Text(L10n::accounts_account_data_account_rate_until_label(dayMonthYearText(*deposit.endDate)))};
+        parts = {
+            Text(start), Spacer(),
+            Text(L10n::accounts_account_data_account_rate_until_label(dayMonthYearText(*deposit.endDate)))};
     } else {
         auto text = start;
         if (deposit.periodOfNotice)
@@ -60,8 +68,18 @@ AnyView timeDepositDateLine(const TimeDeposit& deposit) {
 }
 
 AnyView timeDepositProgressBar(double progress) {
-    return ProgressView(progress / 100.0)
-        .tint(ColorAssets::standardMain500())
+    // A linear bar of total 100: the track across the width, the tinted part up to the value.
+    const double fraction = std::clamp(progress / 100.0, 0.0, 1.0);
+    return GeometryReader([fraction](const GeometryProxy& proxy) {
+               const double width = proxy.size.width;
+               return ZStack(
+                   {.alignment = Alignment::leading},
+                   {
+                       AnyView(Capsule().fill(ColorAssets::backgroundElement())).frame(width, 4),
+                       AnyView(Capsule().fill(ColorAssets::standardMain500())).frame(width * fraction, 4),
+                   });
+           })
+        .frame(FrameSpec{.height = 4, .maxWidth = infinity})
         .transformElements([progress](Element& e) {
             e.setAttribute("progressTotal", "100");
             e.setAttribute("progressValue", std::to_string(progress));
@@ -87,12 +105,13 @@ AnyView timeDepositSummaryCard(const TimeDepositsDetailsViewModel& model, Date n
                                    .font(Typography::bodyStrongL())
                                    .foregroundColor(ColorAssets::typographyText()));
 
-    auto topLine = HStack({.alignment = VAlign::center},
-                          {
-                              VStack({.alignment = HAlign::leading, .spacing = 0}, std::move(productAndAmount)),
-                              Spacer(),
-                              assetImage(Asset::Illustrations::Assets::AccountCustody::size48x48),
-                          });
+    auto topLine =
+        HStack({.alignment = VAlign::center},
+               {
+                   VStack({.alignment = HAlign::leading, .spacing = 0}, std::move(productAndAmount)),
+                   Spacer(),
+                   assetImage(Asset::Illustrations::Assets::AccountCustody::size48x48),
+               });
 
     std::vector<AnyView> termLines{timeDepositDateLine(deposit)};
     if (deposit.endDate)
@@ -115,41 +134,46 @@ AnyView timeDepositSummaryCard(const TimeDepositsDetailsViewModel& model, Date n
 AnyView TimeDepositDetailsView::body(ViewContext& cx) const {
     (void)cx.environmentObject<AppCore>();
     (void)cx.environmentObject<NavigationModel>();
-    auto viewModel = cx.stateObject([deposit = timeDeposit] {
-        return std::make_shared<TimeDepositsDetailsViewModel>(deposit);
-    });
+    auto viewModel = cx.stateObject(
+        [deposit = timeDeposit] { return std::make_shared<TimeDepositsDetailsViewModel>(deposit); });
     const auto& model = *viewModel;
     const auto& deposit = model.timeDeposit;
 
-    auto summary = Section({timeDepositSummaryCard(model, Date::now())
-                                .listRowBackground(ColorAssets::backgroundSurface())});
+    auto summary = Section(
+        {timeDepositSummaryCard(model, Date::now()).listRowBackground(ColorAssets::backgroundSurface())});
 
-    auto accruedInterest = AnyView(AmountView(deposit.accruedInterest.value, deposit.accruedInterest.currency, false,
-                                              false, false, false, ColorAssets::semanticNegative500(),
-                                              ColorAssets::typographyText()))
-                               .font(Typography::bodyMediumS());
+    auto accruedInterest =
+        AnyView(AmountView(deposit.accruedInterest.value, deposit.accruedInterest.currency, false, false,
+                           false, false, ColorAssets::semanticNegative500(), ColorAssets::typographyText()))
+            .font(Typography::bodyMediumS());
     const auto& nextPayment = deposit.interest.nextPaymentDate;
     auto contract = Section(
         {
-            timeDepositRow(L10n::accounts_time_deposit_contract_number(), timeDepositText(deposit.contractNo)),
+            timeDepositRow(L10n::accounts_time_deposit_contract_number(),
+                           timeDepositText(deposit.contractNo)),
             timeDepositRow(L10n::accounts_time_deposit_term(), timeDepositText(model.termText())),
-            timeDepositRow(L10n::accounts_time_deposit_frequency(),
-                       timeDepositText(deposit.interest.frequency).multilineTextAlignment(TextAlignment::trailing)),
+            timeDepositRow(
+                L10n::accounts_time_deposit_frequency(),
+                timeDepositText(deposit.interest.frequency).multilineTextAlignment(TextAlignment::trailing)),
             timeDepositRow(L10n::accounts_time_deposit_accured_interest(), accruedInterest),
             timeDepositRow(L10n::accounts_time_deposit_next_payment_date_label(),
-                       timeDepositText(nextPayment ? dayMonthYearText(*nextPayment) : std::string()), !nextPayment),
-            timeDepositRow(L10n::accounts_time_deposit_counter_party(), timeDepositText(model.counterPartyText()),
-                       !deposit.counterParty),
+                           timeDepositText(nextPayment ? dayMonthYearText(*nextPayment) : std::string()),
+                           !nextPayment),
+            timeDepositRow(L10n::accounts_time_deposit_counter_party(),
+                           timeDepositText(model.counterPartyText()), !deposit.counterParty),
         },
         Text(L10n::accounts_time_deposit_contract_section()));
 
     const auto& repayment = deposit.repaymentAccountNo;
     auto accounts = Section(
         {
-            timeDepositRow(L10n::accounts_time_deposit_acquisition_account(), timeDepositText(deposit.acquisitionAccountNo)),
+            timeDepositRow(L10n::accounts_time_deposit_acquisition_account(),
+                           timeDepositText(deposit.acquisitionAccountNo)),
             timeDepositRow(L10n::accounts_time_deposit_repayment_account(),
-                       repayment && !repayment->empty() ? timeDepositText(*repayment) : EmptyView(), !repayment),
-            timeDepositRow(L10n::accounts_time_deposit_interest_account(), timeDepositText(deposit.interestAccountNo)),
+                           repayment && !repayment->empty() ? timeDepositText(*repayment) : EmptyView(),
+                           !repayment),
+            timeDepositRow(L10n::accounts_time_deposit_interest_account(),
+                           timeDepositText(deposit.interestAccountNo)),
         },
         Text(L10n::accounts_time_deposit_accounts_section()));
 

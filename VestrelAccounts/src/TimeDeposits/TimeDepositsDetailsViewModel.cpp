@@ -26,7 +26,8 @@ std::string TimeDepositsDetailsViewModel::termText() const {
     const auto start = dayMonthYearText(timeDeposit.startDate);
     if (!timeDeposit.endDate)
         return start;
-    return start + " " + L10n::accounts_account_data_account_rate_until_label(dayMonthYearText(*timeDeposit.endDate));
+    return start + " " +
+           L10n::accounts_account_data_account_rate_until_label(dayMonthYearText(*timeDeposit.endDate));
 }
 
 std::string TimeDepositsDetailsViewModel::counterPartyText() const {

@@ -25,20 +25,21 @@ AccountCategoriesResponse categoriesAnswer(std::vector<AccountCategory> categori
     return answer;
 }
 
-const std::vector<AccountCategory> serverCategories{{"c1", "Household"}, {"c2", "Holidays"}, {"c3", "Household"}};
+const std::vector<AccountCategory> serverCategories{
+    {"c1", "Household"}, {"c2", "Holidays"}, {"c3", "Household"}};
 
 class CategoryPicker : public ::testing::Test {
 protected:
     void SetUp() override {
         MainQueue::shared().runUntilIdle(); // nothing of an earlier test is posted later
-        notifications = accountCategoryUpdatedPublisher()
-                            .sink([this](const Notification& n) { announced.push_back(updatedAccountId(n)); });
+        notifications = accountCategoryUpdatedPublisher().sink(
+            [this](const Notification& n) { announced.push_back(updatedAccountId(n)); });
     }
 
     std::unique_ptr<AccountCategoryPickerViewModel> make(std::optional<std::string> bound) {
         category = std::move(bound);
-        auto binding = Binding<std::optional<std::string>>([this] { return category; },
-                                                           [this](std::optional<std::string> v) { category = v; });
+        auto binding = Binding<std::optional<std::string>>(
+            [this] { return category; }, [this](std::optional<std::string> v) { category = v; });
         return std::make_unique<AccountCategoryPickerViewModel>("acc-1", binding, api, scheduler);
     }
     void loadCategories(AccountCategoryPickerViewModel& model, std::vector<AccountCategory> categories) {
@@ -52,9 +53,10 @@ protected:
         return marked ? std::optional<std::string>(marked->text) : std::nullopt;
     }
 
-    fixtures::SubscreenEnvironment environment;
+    subscreen_fixtures::SubscreenEnvironment environment;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
-    std::shared_ptr<fixtures::FakeAccountsApi> api = std::make_shared<fixtures::FakeAccountsApi>();
+    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api =
+        std::make_shared<subscreen_fixtures::FakeAccountsApi>();
     std::optional<std::string> category;
     std::vector<std::optional<std::string>> announced;
     AnyCancellable notifications;
@@ -127,7 +129,7 @@ TEST_F(CategoryPicker, AnAcceptedChangeWritesTheServersCategoryAndAnnouncesTheAc
     scheduler->advance();
     EXPECT_EQ(category, "Household") << "the binding waits for the server";
 
-    api->categoryUpdates.answer(fixtures::testAccount({.id = "acc-1", .category = "Holidays"}));
+    api->categoryUpdates.answer(subscreen_fixtures::testAccount({.id = "acc-1", .category = "Holidays"}));
     scheduler->advance();
     scheduler->advance();
     EXPECT_EQ(category, "Holidays");
@@ -141,7 +143,7 @@ TEST_F(CategoryPicker, AResetWritesWhatTheServerAnswers) {
     loadCategories(*model, serverCategories);
     model->selectCategory(model->availableCategories->front());
     scheduler->advance();
-    api->categoryUpdates.answer(fixtures::testAccount({.id = "acc-1", .category = std::nullopt}));
+    api->categoryUpdates.answer(subscreen_fixtures::testAccount({.id = "acc-1", .category = std::nullopt}));
     scheduler->advance();
     scheduler->advance();
     EXPECT_EQ(category, std::nullopt);
@@ -156,7 +158,7 @@ TEST_F(CategoryPicker, ARejectedChangePutsTheMarkBackAndKeepsTheBinding) {
     scheduler->advance();
     ASSERT_EQ(markedText(*model), "Holidays");
 
-    api->categoryUpdates.fail(fixtures::apiError(400, "Category cannot be changed"));
+    api->categoryUpdates.fail(subscreen_fixtures::apiError(400, "Category cannot be changed"));
     scheduler->advance();
     EXPECT_EQ(category, "Household");
     EXPECT_EQ(model->currentlySelectedAccountCategory.value(), (AccountCategory{"c1", "Household"}));
@@ -171,7 +173,7 @@ TEST_F(CategoryPicker, LoadingAndErrorsFollowWhicheverCallPublishedLast) {
     auto model = make(std::nullopt);
     model->accountCategoriesProvider.value()->reload();
     scheduler->advance();
-    api->categories.fail(fixtures::apiError(400, "No categories"));
+    api->categories.fail(subscreen_fixtures::apiError(400, "No categories"));
     scheduler->advance();
     ASSERT_TRUE(model->providerErrors.value().has_value());
     EXPECT_FALSE(model->showsEmptyState()) << "an error of the list hides the empty state";
@@ -179,7 +181,7 @@ TEST_F(CategoryPicker, LoadingAndErrorsFollowWhicheverCallPublishedLast) {
     model->selectCategory(AccountCategory{"c1", "Household"});
     scheduler->advance();
     EXPECT_TRUE(model->isLoading.value());
-    api->categoryUpdates.answer(fixtures::testAccount({.category = "Household"}));
+    api->categoryUpdates.answer(subscreen_fixtures::testAccount({.category = "Household"}));
     scheduler->advance();
     EXPECT_FALSE(model->isLoading.value());
     EXPECT_FALSE(model->providerErrors.value().has_value()) << "the update's success is published last";
@@ -190,7 +192,7 @@ TEST_F(CategoryPicker, TheRetryLoadsTheListAgainEvenWhileALoadRuns) {
     auto model = make("Holidays");
     model->accountCategoriesProvider.value()->reload();
     scheduler->advance();
-    api->categories.fail(fixtures::apiError(400, "No categories"));
+    api->categories.fail(subscreen_fixtures::apiError(400, "No categories"));
     scheduler->advance();
     ASSERT_EQ(api->categories.subjects.size(), 1u);
 

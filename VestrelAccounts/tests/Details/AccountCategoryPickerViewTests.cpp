@@ -27,8 +27,8 @@ namespace {
 class CategoryPickerScreen : public ::testing::Test {
 protected:
     AnyView screen() {
-        auto binding = Binding<std::optional<std::string>>([this] { return category; },
-                                                           [this](std::optional<std::string> v) { category = v; });
+        auto binding = Binding<std::optional<std::string>>(
+            [this] { return category; }, [this](std::optional<std::string> v) { category = v; });
         auto made = std::make_shared<AccountCategoryPickerViewModel>("acc-1", binding, api, loads);
         model = made;
         return NavigationStack(AnyView(AccountCategoryPickerView([made] { return made; })))
@@ -48,12 +48,13 @@ protected:
         settle(host);
     }
 
-    fixtures::SubscreenEnvironment environment;
+    subscreen_fixtures::SubscreenEnvironment environment;
     std::shared_ptr<TestScheduler> loads = std::make_shared<TestScheduler>();
     std::shared_ptr<TestScheduler> ui = std::make_shared<TestScheduler>();
     std::shared_ptr<AppCore> core = std::make_shared<AppCore>(ui);
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(ui);
-    std::shared_ptr<fixtures::FakeAccountsApi> api = std::make_shared<fixtures::FakeAccountsApi>();
+    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api =
+        std::make_shared<subscreen_fixtures::FakeAccountsApi>();
     std::shared_ptr<AccountCategoryPickerViewModel> model;
     std::optional<std::string> category = "Holidays";
 };
@@ -67,9 +68,11 @@ TEST_F(CategoryPickerScreen, ListsTheResetEntryAndTheCategoriesWithTheBoundOneCh
 
     EXPECT_EQ(host.find(byKind(ElementKind::navigationBar)).text(), L10n::accounts_account_category_label());
     std::vector<std::string> texts;
-    for (const auto& text : fixtures::visibleTexts(host.find(byIdentifier("account_categories_list")).element()))
+    for (const auto& text :
+         subscreen_fixtures::readingTexts(host.find(byIdentifier("account_categories_list")).element()))
         texts.push_back(text);
-    EXPECT_EQ(texts, (std::vector<std::string>{L10n::accounts_account_category_reset_label(), "Household", "Holidays"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{L10n::accounts_account_category_reset_label(), "Household",
+                                               "Holidays"}));
 
     auto checked = host.find(byText("Holidays"));
     EXPECT_EQ(checked.foregroundColor(), ColorAssets::standardAccent500());
@@ -90,7 +93,7 @@ TEST_F(CategoryPickerScreen, ATapSendsTheChoiceAndTheAnswerIsWrittenBack) {
     EXPECT_EQ(api->updateRequests[0].second, "c1");
     EXPECT_EQ(host.find(byText("Household")).foregroundColor(), ColorAssets::standardAccent500());
 
-    api->categoryUpdates.answer(fixtures::testAccount({.category = "Household"}));
+    api->categoryUpdates.answer(subscreen_fixtures::testAccount({.category = "Household"}));
     settle(host);
     EXPECT_EQ(category, "Household");
     MainQueue::shared().runUntilIdle();
@@ -102,7 +105,7 @@ TEST_F(CategoryPickerScreen, ARejectedChoiceShowsItsBannerAndTheMarkGoesBack) {
     answerCategories(host);
     host.find(byText("Household")).tap();
     settle(host);
-    api->categoryUpdates.fail(fixtures::apiError(400, "Category cannot be changed now"));
+    api->categoryUpdates.fail(subscreen_fixtures::apiError(400, "Category cannot be changed now"));
     settle(host);
 
     EXPECT_TRUE(host.exists(byTextContaining("Category cannot be changed now")));
@@ -117,18 +120,20 @@ TEST_F(CategoryPickerScreen, BothCallsFailingShowTwoBannersTheListsFirst) {
     answerCategories(host);
     host.find(byText("Household")).tap();
     settle(host);
-    api->categoryUpdates.fail(fixtures::apiError(400, "Update refused"));
+    api->categoryUpdates.fail(subscreen_fixtures::apiError(400, "Update refused"));
     settle(host);
     model->reload();
     settle(host);
-    api->categories.fail(fixtures::apiError(400, "List unavailable"));
+    api->categories.fail(subscreen_fixtures::apiError(400, "List unavailable"));
     settle(host);
 
-    const auto texts = fixtures::visibleTexts(host.tree());
-    const auto list = std::find_if(texts.begin(), texts.end(),
-                                   [](const std::string& t) { return t.find("List unavailable") != std::string::npos; });
-    const auto update = std::find_if(texts.begin(), texts.end(),
-                                     [](const std::string& t) { return t.find("Update refused") != std::string::npos; });
+    const auto texts = subscreen_fixtures::readingTexts(host.tree());
+    const auto list = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find("List unavailable") != std::string::npos;
+    });
+    const auto update = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find("Update refused") != std::string::npos;
+    });
     ASSERT_NE(list, texts.end());
     ASSERT_NE(update, texts.end());
     EXPECT_LT(list, update);

@@ -6,8 +6,10 @@
 #include "VestrelAccounts/Details/AdditionalAccountDetailsView.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/Percent.h"
+#include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -25,7 +27,7 @@ namespace hvk {
 namespace {
 
 InterestRate conditionsRate(std::optional<InterestType> type, std::optional<std::string> frequency,
-                  std::optional<Decimal> percentage = Decimal::parse("1.25")) {
+                            std::optional<Decimal> percentage = Decimal::parse("1.25")) {
     InterestRate made;
     made.interestType = type;
     made.frequency = std::move(frequency);
@@ -51,16 +53,16 @@ std::vector<std::string> frequenciesOf(const std::vector<InterestRate>& rates) {
 
 class AdditionalDetails : public ::testing::Test {
 protected:
-    std::shared_ptr<AdditionalAccountDetailsViewModel> make(const fixtures::TestAccountFields& fields, bool ibanRow,
-                                                            bool custody) {
-        auto model = std::make_shared<AdditionalAccountDetailsViewModel>(fixtures::testAccount(fields), ibanRow,
-                                                                         custody, api, loads);
+    std::shared_ptr<AdditionalAccountDetailsViewModel>
+    make(const subscreen_fixtures::TestAccountFields& fields, bool ibanRow, bool custody) {
+        auto model = std::make_shared<AdditionalAccountDetailsViewModel>(
+            subscreen_fixtures::testAccount(fields), ibanRow, custody, api, loads);
         loads->advance();
         return model;
     }
     AnyView screen(std::shared_ptr<AdditionalAccountDetailsViewModel> model) {
-        auto binding = Binding<std::optional<std::string>>([this] { return category; },
-                                                           [this](std::optional<std::string> v) { category = v; });
+        auto binding = Binding<std::optional<std::string>>(
+            [this] { return category; }, [this](std::optional<std::string> v) { category = v; });
         return NavigationStack(AnyView(AdditionalAccountDetailsView([model] { return model; }, binding)))
             .environmentObject(core)
             .environmentObject(navigation);
@@ -70,7 +72,7 @@ protected:
         host.runUntilIdle();
     }
 
-    fixtures::SubscreenEnvironment environment;
+    subscreen_fixtures::SubscreenEnvironment environment;
     std::shared_ptr<TestScheduler> loads = std::make_shared<TestScheduler>();
     std::shared_ptr<TestScheduler> ui = std::make_shared<TestScheduler>();
     std::shared_ptr<AppCore> core = [this] {
@@ -79,15 +81,18 @@ protected:
         return made;
     }();
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(ui);
-    std::shared_ptr<fixtures::FakeAccountsApi> api = std::make_shared<fixtures::FakeAccountsApi>();
+    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api =
+        std::make_shared<subscreen_fixtures::FakeAccountsApi>();
     std::optional<std::string> category = "Household";
 };
 
 TEST_F(AdditionalDetails, RatesAreCreditThenDebitThenCommissionEachInServerOrder) {
     auto model = make({}, true, false);
     const std::vector<InterestRate> server{
-        conditionsRate(InterestType::debit, "debit"),        conditionsRate(InterestType::creditCommission, "commission"),
-        conditionsRate(InterestType::credit, "credit A"),    conditionsRate(std::nullopt, "untyped"),
+        conditionsRate(InterestType::debit, "debit"),
+        conditionsRate(InterestType::creditCommission, "commission"),
+        conditionsRate(InterestType::credit, "credit A"),
+        conditionsRate(std::nullopt, "untyped"),
         conditionsRate(InterestType::credit, "credit B"),
     };
     EXPECT_EQ(frequenciesOf(model->orderInterestRates(server)),
@@ -115,14 +120,22 @@ TEST_F(AdditionalDetails, LimitTextsLeaveOutWhatIsMissing) {
         Limit limit;
         std::string withdrawal, still;
     };
-    const auto until = fixtures::at("2025-06-30T12:00:00Z");
+    const auto until = subscreen_fixtures::at("2025-06-30T12:00:00Z");
     const Case cases[] = {
-        {"everything", Limit{limitAmount, available, until, "per month", LimitType::withdrawalLimit, std::nullopt},
-         "CHF 5,000.00 per month", "CHF 1,250.50 " + L10n::accounts_account_data_account_rate_until_label("30 Jun 2025")},
+        {"everything",
+         Limit{limitAmount, available, until, "per month", LimitType::withdrawalLimit, std::nullopt},
+         "CHF\xC2\xA0"
+         "5,000.00 per month",
+         "CHF\xC2\xA0"
+         "1,250.50 " +
+             L10n::accounts_account_data_account_rate_until_label(dayMonthYearText(until))},
         {"no date", Limit{limitAmount, available, std::nullopt, "per month", std::nullopt, std::nullopt},
-         "CHF 5,000.00 per month", "CHF 1,250.50"},
-        {"no frequency", Limit{limitAmount, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}, "",
-         ""},
+         "CHF\xC2\xA0"
+         "5,000.00 per month",
+         "CHF\xC2\xA0"
+         "1,250.50"},
+        {"no frequency",
+         Limit{limitAmount, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}, "", ""},
         {"nothing", Limit{}, "", ""},
     };
     for (const auto& c : cases) {
@@ -134,17 +147,26 @@ TEST_F(AdditionalDetails, LimitTextsLeaveOutWhatIsMissing) {
 TEST_F(AdditionalDetails, TheNumberRowFollowsTheKindOfAccount) {
     struct Case {
         const char* name;
-        fixtures::TestAccountFields account;
+        subscreen_fixtures::TestAccountFields account;
         bool ibanRow, custody;
         std::string title, label, value, spoken;
     };
     const Case cases[] = {
         {"custody account without IBAN",
          {.accountNumber = "12-34", .iban = std::nullopt, .type = AccountType::custodyAccount},
-         true, true, L10n::accounts_custody_account_data_title(), L10n::accounts_account_data_account_number_label(),
-         "12-34", "1 2 - 3 4"},
-        {"payment account with IBAN", {.iban = "CH93 0076"}, true, false,
-         L10n::accounts_account_details_account_details_label(), L10n::generic_iban(), "CH93 0076",
+         true,
+         true,
+         L10n::accounts_custody_account_data_title(),
+         L10n::accounts_account_data_account_number_label(),
+         "12-34",
+         "1 2 - 3 4"},
+        {"payment account with IBAN",
+         {.iban = "CH93 0076"},
+         true,
+         false,
+         L10n::accounts_account_details_account_details_label(),
+         L10n::generic_iban(),
+         "CH93 0076",
          "C H 9 3   0 0 7 6"},
     };
     for (const auto& c : cases) {
@@ -177,7 +199,7 @@ TEST_F(AdditionalDetails, TheQrIbanRowShowsOnlyWithAQrIban) {
     EXPECT_TRUE(host.exists(byText(L10n::accounts_account_data_account_qriban_description_label())));
 }
 
-TEST_F(AdditionalDetails, TheCategoryRowShowsTheBindingAndOpensThePickerWhenChangeable) {
+TEST_F(AdditionalDetails, TheCategoryRowShowsTheBindingAndIsDisabledWhenNotChangeable) {
     auto locked = make({.categoryChangeable = false}, true, false);
     TestHost lockedHost(screen(locked));
     settle(lockedHost);
@@ -194,19 +216,52 @@ TEST_F(AdditionalDetails, TheCategoryRowShowsTheBindingAndOpensThePickerWhenChan
     EXPECT_EQ(host.find(byIdentifier("additional_details_category_value")).text(), "Holidays");
 }
 
+TEST_F(AdditionalDetails, ThePickerOpenedFromTheCategoryRowWritesTheAcceptedCategoryBack) {
+    auto model = make({.id = "acc-5"}, true, false);
+    TestHost host(screen(model));
+    settle(host);
+    host.find(byIdentifier("additional_details_category_row")).tap();
+    settle(host);
+    EXPECT_EQ(host.findAll(byKind(ElementKind::navigationBar)).back().text(),
+              L10n::accounts_account_category_label());
+    ASSERT_EQ(api->categories.subjects.size(), 1u) << "the picker loads its list when it appears";
+    AccountCategoriesResponse answer;
+    answer.categories = {{"c1", "Household"}, {"c2", "Holidays"}};
+    api->categories.answer(answer);
+    settle(host);
+
+    host.find(byText("Holidays")).tap();
+    settle(host);
+    ASSERT_EQ(api->updateRequests.size(), 1u);
+    EXPECT_EQ(api->updateRequests[0], (std::pair<std::string, std::optional<std::string>>{"acc-5", "c2"}));
+    api->categoryUpdates.answer(subscreen_fixtures::testAccount({.id = "acc-5", .category = "Holidays"}));
+    settle(host);
+    EXPECT_EQ(category, "Holidays");
+    MainQueue::shared().runUntilIdle(); // the announcement
+    settle(host);
+    EXPECT_EQ(host.findAll(byKind(ElementKind::navigationBar)).back().text(),
+              L10n::accounts_account_category_label())
+        << "the picker stays open after an accepted choice";
+
+    host.goBack();
+    settle(host);
+    EXPECT_EQ(host.find(byIdentifier("additional_details_category_value")).text(), "Holidays");
+}
+
 TEST_F(AdditionalDetails, RateAndLimitSectionsListTheirRows) {
     auto model = make({}, true, false);
     TestHost host(screen(model));
     settle(host);
     const Limit limit{Amount(Decimal(5000), "CHF"), std::nullopt, std::nullopt, "per month", std::nullopt,
                       Decimal::parse("1.5")};
-    api->conditions.answer(conditionsAnswer(
-        std::vector<InterestRate>{conditionsRate(InterestType::debit, "p.a."), conditionsRate(InterestType::credit, "p.a.")},
-        std::vector<Limit>{limit}));
+    api->conditions.answer(
+        conditionsAnswer(std::vector<InterestRate>{conditionsRate(InterestType::debit, "p.a."),
+                                                   conditionsRate(InterestType::credit, "p.a.")},
+                         std::vector<Limit>{limit}));
     settle(host);
 
     auto rates = host.find(byIdentifier("additional_details_interest_rates"));
-    const auto rateTexts = fixtures::visibleTexts(rates.element());
+    const auto rateTexts = subscreen_fixtures::readingTexts(rates.element());
     ASSERT_FALSE(rateTexts.empty());
     EXPECT_EQ(rateTexts.front(), L10n::accounts_account_data_account_conditions_title());
     const auto credit = std::find(rateTexts.begin(), rateTexts.end(), label(InterestType::credit) + " ");
@@ -215,23 +270,28 @@ TEST_F(AdditionalDetails, RateAndLimitSectionsListTheirRows) {
     ASSERT_NE(debit, rateTexts.end());
     EXPECT_LT(credit, debit) << "the credit rate comes first";
 
-    auto limits = fixtures::visibleTexts(host.find(byIdentifier("additional_details_limits")).element());
-    EXPECT_EQ(limits, (std::vector<std::string>{
-                          L10n::accounts_account_data_account_withdrawal_conditions_title(),
-                          L10n::accounts_account_data_account_withdrawal_limit_label(), "CHF 5,000.00 per month",
-                          L10n::accounts_account_data_account_cancellation_commission_label(),
-                          Percent(*Decimal::parse("1.5"), 1).description(),
-                          L10n::accounts_account_data_account_still_available_label(), ""}));
+    auto limits =
+        subscreen_fixtures::readingTexts(host.find(byIdentifier("additional_details_limits")).element());
+    EXPECT_EQ(limits,
+              (std::vector<std::string>{L10n::accounts_account_data_account_withdrawal_conditions_title(),
+                                        L10n::accounts_account_data_account_withdrawal_limit_label(),
+                                        "CHF\xC2\xA0"
+                                        "5,000.00 per month",
+                                        L10n::accounts_account_data_account_cancellation_commission_label(),
+                                        Percent(*Decimal::parse("1.5"), 1).description(),
+                                        L10n::accounts_account_data_account_still_available_label(), ""}));
 }
 
 TEST_F(AdditionalDetails, RatesWithoutPercentageLeaveTheHeaderAndEmptyListsHideTheSections) {
     auto model = make({}, true, false);
     TestHost host(screen(model));
     settle(host);
-    api->conditions.answer(
-        conditionsAnswer(std::vector<InterestRate>{conditionsRate(InterestType::credit, "p.a.", std::nullopt)}, std::vector<Limit>{}));
+    api->conditions.answer(conditionsAnswer(
+        std::vector<InterestRate>{conditionsRate(InterestType::credit, "p.a.", std::nullopt)},
+        std::vector<Limit>{}));
     settle(host);
-    EXPECT_EQ(fixtures::visibleTexts(host.find(byIdentifier("additional_details_interest_rates")).element()),
+    EXPECT_EQ(subscreen_fixtures::readingTexts(
+                  host.find(byIdentifier("additional_details_interest_rates")).element()),
               std::vector<std::string>{L10n::accounts_account_data_account_conditions_title()});
     EXPECT_FALSE(host.exists(byIdentifier("additional_details_limits")));
 }
@@ -240,7 +300,7 @@ TEST_F(AdditionalDetails, AFailedLoadShowsTheErrorSectionWhoseRetryLoadsAgain) {
     auto model = make({.id = "acc-3"}, true, false);
     TestHost host(screen(model));
     settle(host);
-    api->conditions.fail(fixtures::apiError(400, "Conditions unavailable"));
+    api->conditions.fail(subscreen_fixtures::apiError(400, "Conditions unavailable"));
     settle(host);
     EXPECT_TRUE(host.exists(byIdentifier("additional_details_conditions_error")));
     EXPECT_TRUE(host.exists(byText(L10n::generic_data_loading_error_title())));
@@ -249,8 +309,10 @@ TEST_F(AdditionalDetails, AFailedLoadShowsTheErrorSectionWhoseRetryLoadsAgain) {
     host.find(byIdentifier("error_cell_retry")).tap();
     settle(host);
     EXPECT_EQ(api->conditionsAccountIds, (std::vector<std::string>{"acc-3", "acc-3"}));
-    EXPECT_TRUE(host.exists(byIdentifier("additional_details_conditions_error"))) << "until the new load ends";
-    api->conditions.answer(conditionsAnswer(std::vector<InterestRate>{conditionsRate(InterestType::credit, "p.a.")}, std::nullopt));
+    EXPECT_TRUE(host.exists(byIdentifier("additional_details_conditions_error")))
+        << "until the new load ends";
+    api->conditions.answer(conditionsAnswer(
+        std::vector<InterestRate>{conditionsRate(InterestType::credit, "p.a.")}, std::nullopt));
     settle(host);
     EXPECT_FALSE(host.exists(byIdentifier("additional_details_conditions_error")));
     EXPECT_TRUE(host.exists(byIdentifier("additional_details_interest_rates")));

@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-namespace hvk::fixtures {
+namespace hvk::subscreen_fixtures {
 
 /// A back-end error with a status and a title (a status banner shows the title).
 inline Error apiError(std::int64_t status, std::string title) {
@@ -73,35 +73,44 @@ public:
 
     std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
 
-    AnyPublisher<ScheduledBookingsResponse, Error> getScheduledBookings(std::string accountId) const override {
+    AnyPublisher<ScheduledBookingsResponse, Error>
+    getScheduledBookings(std::string accountId) const override {
         scheduledBookingsAccountIds.push_back(std::move(accountId));
         return scheduledBookings.next();
     }
-    AnyPublisher<AccountCategoriesResponse, Error> getAccountCategories() const override { return categories.next(); }
+    AnyPublisher<AccountCategoriesResponse, Error> getAccountCategories() const override {
+        return categories.next();
+    }
     AnyPublisher<Account, Error> updateAccountCategory(std::string accountId,
                                                        std::optional<std::string> categoryId) const override {
         updateRequests.emplace_back(std::move(accountId), std::move(categoryId));
         return categoryUpdates.next();
     }
-    AnyPublisher<AccountConditionsResponse, Error> getAccountConditions(std::string accountId) const override {
+    AnyPublisher<AccountConditionsResponse, Error>
+    getAccountConditions(std::string accountId) const override {
         conditionsAccountIds.push_back(std::move(accountId));
         return conditions.next();
     }
 
     // Not used by the sub-screens.
     template <class T> static AnyPublisher<T, Error> unused() { return Fail<T>(Error(APIError::notFound())); }
-    AnyPublisher<AccountsResponse, Error> getAccounts(bool) const override { return unused<AccountsResponse>(); }
+    AnyPublisher<AccountsResponse, Error> getAccounts(bool) const override {
+        return unused<AccountsResponse>();
+    }
     AnyPublisher<Account, Error> getAccount(std::string) const override { return unused<Account>(); }
     AnyPublisher<ContovistaAccountsResponse, Error> getContovistaAccounts() const override {
         return unused<ContovistaAccountsResponse>();
     }
-    AnyPublisher<CustodyAccountDetailsResponse, Error> getCustodyAccountDetails(std::string, Stock) const override {
+    AnyPublisher<CustodyAccountDetailsResponse, Error> getCustodyAccountDetails(std::string,
+                                                                                Stock) const override {
         return unused<CustodyAccountDetailsResponse>();
     }
-    AnyPublisher<AccountPositionsResponse, Error> getCustodyAccountPositions(std::string, Stock) const override {
+    AnyPublisher<AccountPositionsResponse, Error> getCustodyAccountPositions(std::string,
+                                                                             Stock) const override {
         return unused<AccountPositionsResponse>();
     }
-    AnyPublisher<PositionBookingsResponse, Error> getPositionBookings(std::string, std::string) const override {
+    AnyPublisher<PositionBookingsResponse, Error> getPositionBookings(std::string,
+                                                                      std::string) const override {
         return unused<PositionBookingsResponse>();
     }
     AnyPublisher<CustodyAccountPerformanceResponse, Error>
@@ -115,21 +124,24 @@ public:
     AnyPublisher<RetirementLimitsResponse, Error> getRetirementLimits(std::string) const override {
         return unused<RetirementLimitsResponse>();
     }
-    AnyPublisher<PositionsCount, Error> getPositionsCount(std::string, std::string, std::string) const override {
+    AnyPublisher<PositionsCount, Error> getPositionsCount(std::string, std::string,
+                                                          std::string) const override {
         return unused<PositionsCount>();
     }
-    AnyPublisher<AssetTrendsResponse, Error> getCustodyAccountAssetTrends(std::string,
-                                                                          AssetTrendsRequest::Duration) const override {
+    AnyPublisher<AssetTrendsResponse, Error>
+    getCustodyAccountAssetTrends(std::string, AssetTrendsRequest::Duration) const override {
         return unused<AssetTrendsResponse>();
     }
     AnyPublisher<AssetTrendsResponse, Error>
     getPositionAssetTrends(const PositionAssetTrendsRequestParameters&) const override {
         return unused<AssetTrendsResponse>();
     }
-    AnyPublisher<TransactionGroupsResponse, Error> getTransactions(const TransactionsParameters&) const override {
+    AnyPublisher<TransactionGroupsResponse, Error>
+    getTransactions(const TransactionsParameters&) const override {
         return unused<TransactionGroupsResponse>();
     }
-    AnyPublisher<CurrencyEligibleAccountsResponse, Error> getCurrencyEligibleAccounts(std::string) const override {
+    AnyPublisher<CurrencyEligibleAccountsResponse, Error>
+    getCurrencyEligibleAccounts(std::string) const override {
         return unused<CurrencyEligibleAccountsResponse>();
     }
     AnyPublisher<AccountTransactionsSearchResponse, Error>
@@ -139,7 +151,9 @@ public:
     AnyPublisher<IndexStateResponseBody, Error> getTransactionsSearchIndexState(std::string) const override {
         return unused<IndexStateResponseBody>();
     }
-    AnyPublisher<Void, Error> rebuildTransactionsSearchIndex(std::string) const override { return unused<Void>(); }
+    AnyPublisher<Void, Error> rebuildTransactionsSearchIndex(std::string) const override {
+        return unused<Void>();
+    }
     AnyPublisher<MultiBankingAccountsResponse, Error> getMultiBankingAccounts() const override {
         return unused<MultiBankingAccountsResponse>();
     }
@@ -154,7 +168,8 @@ public:
     getCreditAmortisationConditions(const CreditAmortisationConditionsParameters&) const override {
         return unused<CreditAmortisationConditionsResponse>();
     }
-    AnyPublisher<CombinedAssetsResponse, Error> getCombinedAssets(std::vector<URLQueryItem>, bool) const override {
+    AnyPublisher<CombinedAssetsResponse, Error> getCombinedAssets(std::vector<URLQueryItem>,
+                                                                  bool) const override {
         return unused<CombinedAssetsResponse>();
     }
     AnyPublisher<MortgagePositionsWithTranchesResponse, Error>
@@ -163,4 +178,4 @@ public:
     }
 };
 
-} // namespace hvk::fixtures
+} // namespace hvk::subscreen_fixtures

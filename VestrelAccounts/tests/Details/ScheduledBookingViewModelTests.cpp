@@ -14,7 +14,7 @@
 namespace hvk {
 namespace {
 
-using fixtures::booking;
+using subscreen_fixtures::booking;
 
 std::vector<std::vector<std::string>> descriptionsOf(const ScheduledBookingViewModel::MonthGroups& groups) {
     std::vector<std::vector<std::string>> out;
@@ -26,7 +26,7 @@ std::vector<std::vector<std::string>> descriptionsOf(const ScheduledBookingViewM
     return out;
 }
 
-class ScheduledBookings : public ::testing::Test {
+class ScheduledBookingMonths : public ::testing::Test {
 protected:
     std::unique_ptr<ScheduledBookingViewModel> make(std::string accountId = "acc-1") {
         auto model = std::make_unique<ScheduledBookingViewModel>(std::move(accountId), api, scheduler);
@@ -34,12 +34,13 @@ protected:
         return model;
     }
 
-    fixtures::SubscreenEnvironment environment;
+    subscreen_fixtures::SubscreenEnvironment environment;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
-    std::shared_ptr<fixtures::FakeAccountsApi> api = std::make_shared<fixtures::FakeAccountsApi>();
+    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api =
+        std::make_shared<subscreen_fixtures::FakeAccountsApi>();
 };
 
-TEST_F(ScheduledBookings, MonthsFollowTheirFirstBookingAndKeepServerOrderInside) {
+TEST_F(ScheduledBookingMonths, MonthsFollowTheirFirstBookingAndKeepServerOrderInside) {
     struct Case {
         const char* name;
         std::vector<ScheduledBooking> bookings;
@@ -74,14 +75,15 @@ TEST_F(ScheduledBookings, MonthsFollowTheirFirstBookingAndKeepServerOrderInside)
     EXPECT_EQ(ScheduledBookingViewModel::monthTitle({}), "");
 }
 
-TEST_F(ScheduledBookings, LoadsAtCreationAndGroupsTheAnswer) {
+TEST_F(ScheduledBookingMonths, LoadsAtCreationAndGroupsTheAnswer) {
     auto model = make("acc-42");
     ASSERT_EQ(api->scheduledBookingsAccountIds, std::vector<std::string>{"acc-42"});
     EXPECT_TRUE(model->isLoading.value());
     EXPECT_FALSE(model->showsEmptyState()); // not while loading
 
-    api->scheduledBookings.answer({{booking("rent", "2025-03-03T12:00:00Z"), booking("tax", "2025-04-20T12:00:00Z"),
-                                    booking("gym", "2025-03-15T12:00:00Z")}});
+    api->scheduledBookings.answer(
+        {{booking("rent", "2025-03-03T12:00:00Z"), booking("tax", "2025-04-20T12:00:00Z"),
+          booking("gym", "2025-03-15T12:00:00Z")}});
     scheduler->advance();
     EXPECT_FALSE(model->isLoading.value());
     EXPECT_EQ(descriptionsOf(model->scheduledBookingsByMonth.value()),
@@ -89,7 +91,7 @@ TEST_F(ScheduledBookings, LoadsAtCreationAndGroupsTheAnswer) {
     EXPECT_FALSE(model->showsEmptyState());
 }
 
-TEST_F(ScheduledBookings, AnEmptyAnswerIsTheEmptyStateAndAnEmptyIdIsStillAsked) {
+TEST_F(ScheduledBookingMonths, AnEmptyAnswerIsTheEmptyStateAndAnEmptyIdIsStillAsked) {
     auto model = make("");
     EXPECT_EQ(api->scheduledBookingsAccountIds, std::vector<std::string>{""});
     api->scheduledBookings.answer({});
@@ -98,29 +100,29 @@ TEST_F(ScheduledBookings, AnEmptyAnswerIsTheEmptyStateAndAnEmptyIdIsStillAsked) 
     EXPECT_TRUE(model->showsEmptyState());
 }
 
-TEST_F(ScheduledBookings, AFailureKeepsTheGroupsAndHidesTheEmptyState) {
+TEST_F(ScheduledBookingMonths, AFailureKeepsTheGroupsAndHidesTheEmptyState) {
     auto model = make();
     api->scheduledBookings.answer({{booking("rent", "2025-03-03T12:00:00Z")}});
     scheduler->advance();
 
     model->reload();
     scheduler->advance();
-    api->scheduledBookings.fail(fixtures::apiError(400, "Bookings unavailable"));
+    api->scheduledBookings.fail(subscreen_fixtures::apiError(400, "Bookings unavailable"));
     scheduler->advance();
     ASSERT_TRUE(model->error.value().has_value());
     EXPECT_EQ(descriptionsOf(model->scheduledBookingsByMonth.value()),
               (std::vector<std::vector<std::string>>{{"rent"}}));
 
     auto empty = make("acc-2");
-    api->scheduledBookings.fail(fixtures::apiError(400, "Bookings unavailable"));
+    api->scheduledBookings.fail(subscreen_fixtures::apiError(400, "Bookings unavailable"));
     scheduler->advance();
     EXPECT_TRUE(empty->scheduledBookingsByMonth->empty());
     EXPECT_FALSE(empty->showsEmptyState());
 }
 
-TEST_F(ScheduledBookings, TheRetryAsksForTheSameAccountAgainAndClearsTheError) {
+TEST_F(ScheduledBookingMonths, TheRetryAsksForTheSameAccountAgainAndClearsTheError) {
     auto model = make("acc-7");
-    api->scheduledBookings.fail(fixtures::apiError(400, "Bookings unavailable"));
+    api->scheduledBookings.fail(subscreen_fixtures::apiError(400, "Bookings unavailable"));
     scheduler->advance();
     ASSERT_TRUE(model->error.value().has_value());
 

@@ -6,12 +6,15 @@
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "dispatch/TestScheduler.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <set>
@@ -21,7 +24,7 @@
 namespace hvk {
 namespace {
 
-using fixtures::booking;
+using subscreen_fixtures::booking;
 
 class ScheduledBookingScreen : public ::testing::Test {
 protected:
@@ -38,12 +41,13 @@ protected:
         host.runUntilIdle();
     }
 
-    fixtures::SubscreenEnvironment environment;
+    subscreen_fixtures::SubscreenEnvironment environment;
     std::shared_ptr<TestScheduler> loads = std::make_shared<TestScheduler>();
     std::shared_ptr<TestScheduler> ui = std::make_shared<TestScheduler>();
     std::shared_ptr<AppCore> core = std::make_shared<AppCore>(ui);
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(ui);
-    std::shared_ptr<fixtures::FakeAccountsApi> api = std::make_shared<fixtures::FakeAccountsApi>();
+    std::shared_ptr<subscreen_fixtures::FakeAccountsApi> api =
+        std::make_shared<subscreen_fixtures::FakeAccountsApi>();
     std::shared_ptr<ScheduledBookingViewModel> model;
 };
 
@@ -60,20 +64,22 @@ TEST_F(ScheduledBookingScreen, ShowsOneSectionPerMonthWithTextDateAndAmount) {
               L10n::accounts_basic_financial_overview_scheduled_amounts());
     auto sections = host.findAll(byKind(ElementKind::section));
     ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(fixtures::visibleTexts(sections[0].element()).front(), "March 2025");
-    EXPECT_EQ(fixtures::visibleTexts(sections[1].element()).front(), "April 2025");
+    EXPECT_EQ(subscreen_fixtures::readingTexts(sections[0].element()).front(), "March 2025");
+    EXPECT_EQ(subscreen_fixtures::readingTexts(sections[1].element()).front(), "April 2025");
 
     auto description = host.find(byText("Rent March"));
     EXPECT_EQ(description.font(), Typography::bodyMediumM());
     EXPECT_EQ(description.element().lineLimit, 2);
-    auto date = host.find(byText("03 Mar 2025"));
+    auto date = host.find(byText(dayMonthYearText(subscreen_fixtures::at("2025-03-03T12:00:00Z"))));
     EXPECT_EQ(date.font(), Typography::bodyRegularS());
     EXPECT_EQ(date.foregroundColor(), ColorAssets::typographyTextSecondary());
     EXPECT_TRUE(host.exists(byTextContaining("1,850.00")));
 
     // The booking without text shows only its date, the one without amount no amount.
-    const auto march = fixtures::visibleTexts(sections[0].element());
-    EXPECT_NE(std::find(march.begin(), march.end(), "15 Mar 2025"), march.end());
+    const auto march = subscreen_fixtures::readingTexts(sections[0].element());
+    EXPECT_NE(std::find(march.begin(), march.end(),
+                        dayMonthYearText(subscreen_fixtures::at("2025-03-15T12:00:00Z"))),
+              march.end());
     EXPECT_FALSE(host.exists(byText(L10n::accounts_basic_financial_overview_empty_scheduled_amounts())));
 }
 
@@ -92,7 +98,7 @@ TEST_F(ScheduledBookingScreen, NoBookingsShowTheEmptyTextOnlyOnceLoaded) {
 TEST_F(ScheduledBookingScreen, AFailedLoadShowsTheBannerAboveAnEmptyList) {
     TestHost host(screen());
     settle(host);
-    api->scheduledBookings.fail(fixtures::apiError(400, "Scheduled bookings are not available"));
+    api->scheduledBookings.fail(subscreen_fixtures::apiError(400, "Scheduled bookings are not available"));
     settle(host);
     EXPECT_TRUE(host.exists(byTextContaining("Scheduled bookings are not available")));
     EXPECT_TRUE(host.exists(byIdentifier("scheduled_bookings_list")));
@@ -102,7 +108,8 @@ TEST_F(ScheduledBookingScreen, AFailedLoadShowsTheBannerAboveAnEmptyList) {
 TEST_F(ScheduledBookingScreen, BookingsWithoutIdKeepTheirRowsAcrossRenders) {
     TestHost host(screen());
     settle(host);
-    api->scheduledBookings.answer({{booking("First", "2025-03-03T12:00:00Z"), booking("Second", "2025-03-04T12:00:00Z")}});
+    api->scheduledBookings.answer(
+        {{booking("First", "2025-03-03T12:00:00Z"), booking("Second", "2025-03-04T12:00:00Z")}});
     settle(host);
 
     auto first = host.find(byText("First")).id();

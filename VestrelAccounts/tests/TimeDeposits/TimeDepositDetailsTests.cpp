@@ -4,6 +4,7 @@
 #include "VestrelAccounts/TimeDeposits/TimeDepositDetailsView.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/Percent.h"
 #include "dispatch/TestScheduler.h"
@@ -21,7 +22,12 @@
 namespace hvk {
 namespace {
 
-using fixtures::at;
+using subscreen_fixtures::at;
+
+/// The day as the screen writes dates.
+std::string day(const char* iso) {
+    return dayMonthYearText(at(iso));
+}
 
 TimeDeposit sampleDeposit() {
     TimeDeposit made;
@@ -53,13 +59,14 @@ protected:
             .environmentObject(navigation);
     }
     std::vector<std::string> rowsOf(TestHost& host) {
-        return fixtures::visibleTexts(host.find(byIdentifier("time_deposit_details_list")).element());
+        return subscreen_fixtures::readingTexts(
+            host.find(byIdentifier("time_deposit_details_list")).element());
     }
     static bool contains(const std::vector<std::string>& texts, const std::string& text) {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
-    fixtures::SubscreenEnvironment environment;
+    subscreen_fixtures::SubscreenEnvironment environment;
     std::shared_ptr<TestScheduler> ui = std::make_shared<TestScheduler>();
     std::shared_ptr<AppCore> core = [this] {
         auto made = std::make_shared<AppCore>(ui);
@@ -86,15 +93,18 @@ TEST_F(TimeDepositDetails, TheTermProgressIsTheElapsedShareBoundedByTheTerm) {
 
     auto instant = sampleDeposit();
     instant.endDate = instant.startDate;
-    EXPECT_EQ(TimeDepositsDetailsViewModel(instant).termProgress(instant.startDate), 100.0) << "no division by zero";
+    EXPECT_EQ(TimeDepositsDetailsViewModel(instant).termProgress(instant.startDate), 100.0)
+        << "no division by zero";
 }
 
 TEST_F(TimeDepositDetails, TermAndCounterpartyTexts) {
     TimeDepositsDetailsViewModel dated(sampleDeposit());
-    EXPECT_EQ(dated.termText(), "01 Jan 2025 " + L10n::accounts_account_data_account_rate_until_label("01 Jul 2025"));
+    EXPECT_EQ(dated.termText(),
+              day("2025-01-01T12:00:00Z") + " " +
+                  L10n::accounts_account_data_account_rate_until_label(day("2025-07-01T12:00:00Z")));
     auto open = sampleDeposit();
     open.endDate.reset();
-    EXPECT_EQ(TimeDepositsDetailsViewModel(open).termText(), "01 Jan 2025");
+    EXPECT_EQ(TimeDepositsDetailsViewModel(open).termText(), day("2025-01-01T12:00:00Z"));
 
     struct Case {
         std::optional<CounterParty> party;
@@ -133,11 +143,13 @@ TEST_F(TimeDepositDetails, TheCardShowsProductAmountTermAndRateAsOneElement) {
     TestHost host(screen(sampleDeposit()));
     auto card = host.find(byIdentifier("time_deposit_summary"));
     EXPECT_EQ(*card.element().attribute("accessibilityElement"), "combine");
-    const auto texts = fixtures::visibleTexts(card.element());
+    const auto texts = subscreen_fixtures::readingTexts(card.element());
     EXPECT_TRUE(contains(texts, "Money market 6 months"));
-    EXPECT_TRUE(contains(texts, "01 Jan 2025"));
-    EXPECT_TRUE(contains(texts, L10n::accounts_account_data_account_rate_until_label("01 Jul 2025")));
-    EXPECT_TRUE(contains(texts, L10n::accounts_time_deposit_interest_rate(Percent(*Decimal::parse("1.25"), 2).description())));
+    EXPECT_TRUE(contains(texts, day("2025-01-01T12:00:00Z")));
+    EXPECT_TRUE(
+        contains(texts, L10n::accounts_account_data_account_rate_until_label(day("2025-07-01T12:00:00Z"))));
+    EXPECT_TRUE(contains(
+        texts, L10n::accounts_time_deposit_interest_rate(Percent(*Decimal::parse("1.25"), 2).description())));
     EXPECT_TRUE(host.exists(byIdentifier("time_deposit_term_progress")));
 }
 
@@ -146,14 +158,16 @@ TEST_F(TimeDepositDetails, WithoutEndDateTheCardShowsTheNoticePeriodAndNoBar) {
         std::optional<std::string> notice;
         std::string line;
     };
-    const Case cases[] = {{"3 months", "01 Jan 2025 - (3 months)"}, {std::nullopt, "01 Jan 2025"}};
+    const Case cases[] = {{"3 months", day("2025-01-01T12:00:00Z") + " - (3 months)"},
+                          {std::nullopt, day("2025-01-01T12:00:00Z")}};
     for (const auto& c : cases) {
         auto shown = sampleDeposit();
         shown.endDate.reset();
         shown.periodOfNotice = c.notice;
         TestHost host(screen(shown));
-        EXPECT_EQ(fixtures::visibleTexts(host.find(byIdentifier("time_deposit_date_line")).element()),
-                  std::vector<std::string>{c.line});
+        EXPECT_EQ(
+            subscreen_fixtures::readingTexts(host.find(byIdentifier("time_deposit_date_line")).element()),
+            std::vector<std::string>{c.line});
         EXPECT_FALSE(host.exists(byIdentifier("time_deposit_term_progress")));
     }
 }
@@ -168,10 +182,11 @@ TEST_F(TimeDepositDetails, AnEmptyProductDescriptionLeavesOutTheProductLine) {
 TEST_F(TimeDepositDetails, RowsHideWithAbsentValuesAndShowTheRest) {
     TestHost full(screen(sampleDeposit()));
     const auto rows = rowsOf(full);
-    for (const auto& expected : {L10n::accounts_time_deposit_contract_section(), L10n::accounts_time_deposit_contract_number(),
-                                 std::string("TD-2025-0042"), L10n::accounts_time_deposit_frequency(), std::string("quarterly"),
-                                 L10n::accounts_time_deposit_next_payment_date_label(), std::string("01 Apr 2025"),
-                                 L10n::accounts_time_deposit_accounts_section(), std::string("1234-5678.903")})
+    for (const auto& expected :
+         {L10n::accounts_time_deposit_contract_section(), L10n::accounts_time_deposit_contract_number(),
+          std::string("TD-2025-0042"), L10n::accounts_time_deposit_frequency(), std::string("quarterly"),
+          L10n::accounts_time_deposit_next_payment_date_label(), day("2025-04-01T12:00:00Z"),
+          L10n::accounts_time_deposit_accounts_section(), std::string("1234-5678.903")})
         EXPECT_TRUE(contains(rows, expected)) << expected;
     EXPECT_FALSE(contains(rows, L10n::accounts_time_deposit_counter_party())) << "no counterparty, no row";
 
@@ -183,16 +198,19 @@ TEST_F(TimeDepositDetails, RowsHideWithAbsentValuesAndShowTheRest) {
     const auto shown = rowsOf(host);
     EXPECT_FALSE(contains(shown, L10n::accounts_time_deposit_next_payment_date_label()));
     EXPECT_FALSE(contains(shown, L10n::accounts_time_deposit_repayment_account()));
-    EXPECT_TRUE(contains(shown, L10n::accounts_time_deposit_counter_party())) << "an empty counterparty keeps its row";
+    EXPECT_TRUE(contains(shown, L10n::accounts_time_deposit_counter_party()))
+        << "an empty counterparty keeps its row";
 
     auto emptyRepayment = sampleDeposit();
     emptyRepayment.repaymentAccountNo = "";
     TestHost emptyHost(screen(emptyRepayment));
     const auto emptyRows = rowsOf(emptyHost);
-    const auto title = std::find(emptyRows.begin(), emptyRows.end(), L10n::accounts_time_deposit_repayment_account());
+    const auto title =
+        std::find(emptyRows.begin(), emptyRows.end(), L10n::accounts_time_deposit_repayment_account());
     ASSERT_NE(title, emptyRows.end());
     ASSERT_NE(title + 1, emptyRows.end());
-    EXPECT_EQ(*(title + 1), L10n::accounts_time_deposit_interest_account()) << "the title stands without a value";
+    EXPECT_EQ(*(title + 1), L10n::accounts_time_deposit_interest_account())
+        << "the title stands without a value";
 }
 
 TEST_F(TimeDepositDetails, ANegativeAccruedInterestIsDrawnInTheNegativeColour) {

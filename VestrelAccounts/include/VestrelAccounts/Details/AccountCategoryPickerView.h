@@ -19,7 +19,8 @@ struct AccountCategoryPickerViewModelKey {
 struct AccountCategoryPickerView {
     std::function<std::shared_ptr<AccountCategoryPickerViewModel>()> makeViewModel;
 
-    explicit AccountCategoryPickerView(std::function<std::shared_ptr<AccountCategoryPickerViewModel>()> makeViewModel)
+    explicit AccountCategoryPickerView(
+        std::function<std::shared_ptr<AccountCategoryPickerViewModel>()> makeViewModel)
         : makeViewModel(std::move(makeViewModel)) {}
 
     AnyView body(ViewContext& cx) const;

@@ -33,10 +33,13 @@ public:
     using UpdateAccountCategoryProvider = Provider<CategoryUpdate, Account>;
 
     /// Loads through the accounts client of the shared container, on the main queue.
-    AccountCategoryPickerViewModel(std::string accountId, Binding<std::optional<std::string>> selectedCategory);
+    AccountCategoryPickerViewModel(std::string accountId,
+                                   Binding<std::optional<std::string>> selectedCategory);
     /// Loads through `api`, on `scheduler` (tests, galleries).
-    AccountCategoryPickerViewModel(std::string accountId, Binding<std::optional<std::string>> selectedCategory,
-                                   std::shared_ptr<const VeslApiAccountsProtocol> api, SchedulerPtr scheduler);
+    AccountCategoryPickerViewModel(std::string accountId,
+                                   Binding<std::optional<std::string>> selectedCategory,
+                                   std::shared_ptr<const VeslApiAccountsProtocol> api,
+                                   SchedulerPtr scheduler);
     ~AccountCategoryPickerViewModel() override;
 
     Published<std::shared_ptr<AccountCategoriesProvider>> accountCategoriesProvider{this, nullptr};

@@ -18,8 +18,9 @@ struct AdditionalAccountDetailsView {
     /// The account's category text as the account details screen shows it.
     Binding<std::optional<std::string>> selectedCategory;
 
-    AdditionalAccountDetailsView(std::function<std::shared_ptr<AdditionalAccountDetailsViewModel>()> makeViewModel,
-                                 Binding<std::optional<std::string>> selectedCategory)
+    AdditionalAccountDetailsView(
+        std::function<std::shared_ptr<AdditionalAccountDetailsViewModel>()> makeViewModel,
+        Binding<std::optional<std::string>> selectedCategory)
         : makeViewModel(std::move(makeViewModel))
         , selectedCategory(std::move(selectedCategory)) {}
 

@@ -24,10 +24,13 @@ public:
     using AccountConditionsProvider = Provider<std::string, AccountConditionsResponse>;
 
     /// Loads through the accounts client of the shared container, on the main queue.
-    AdditionalAccountDetailsViewModel(Account account, bool ibanDepotCellPresent, bool isCustodyRetirementAccount);
+    AdditionalAccountDetailsViewModel(Account account, bool ibanDepotCellPresent,
+                                      bool isCustodyRetirementAccount);
     /// Loads through `api`, on `scheduler` (tests, galleries).
-    AdditionalAccountDetailsViewModel(Account account, bool ibanDepotCellPresent, bool isCustodyRetirementAccount,
-                                      std::shared_ptr<const VeslApiAccountsProtocol> api, SchedulerPtr scheduler);
+    AdditionalAccountDetailsViewModel(Account account, bool ibanDepotCellPresent,
+                                      bool isCustodyRetirementAccount,
+                                      std::shared_ptr<const VeslApiAccountsProtocol> api,
+                                      SchedulerPtr scheduler);
     ~AdditionalAccountDetailsViewModel() override;
 
     std::shared_ptr<AccountConditionsProvider> accountConditionsProvider;
@@ -49,8 +52,13 @@ public:
     std::vector<InterestRate> orderInterestRates(const std::vector<InterestRate>& rates) const;
     /// Loads the conditions of the account again (the error section's retry).
     void retry();
+    /// The client and scheduler this view model loads with; the category picker it opens uses them too.
+    const std::shared_ptr<const VeslApiAccountsProtocol>& accountsApi() const noexcept { return api_; }
+    const SchedulerPtr& scheduler() const noexcept { return scheduler_; }
 
 private:
+    std::shared_ptr<const VeslApiAccountsProtocol> api_;
+    SchedulerPtr scheduler_;
     std::shared_ptr<AdditionalAccountDetailsViewModel*> lifetime_;
 };
 
