@@ -33,6 +33,19 @@ QueryParameters performanceQuery(std::optional<AssetTrendsRequest::Duration> dur
     return {};
 }
 
+// The period's case name, not its raw value.
+PathPart periodPart(TimePeriod period) {
+    switch (period) {
+    case TimePeriod::day:
+        return "day";
+    case TimePeriod::month:
+        return "month";
+    case TimePeriod::year:
+        return "year";
+    }
+    return "month";
+}
+
 URLRequest withQuery(URLRequest request, const QueryParameters& parameters) {
     if (parameters.empty())
         return request;
@@ -169,9 +182,8 @@ URLRequest AccountsRequests::positionAssetTrends(const URL& base, std::string_vi
 URLRequest AccountsRequests::transactions(const URL& base, std::string_view accountId, TimePeriod timePeriod,
                                           std::int64_t groupsWithDetails, std::int64_t limit,
                                           TransactionsStatus status) {
-    const std::string period(description(timePeriod));
     return withQuery(
-        get(accountsURL(base, {"accounts", PathPart::id(accountId), "transactions", period.c_str()})),
+        get(accountsURL(base, {"accounts", PathPart::id(accountId), "transactions", periodPart(timePeriod)})),
         {{"groupsWithDetails", std::to_string(groupsWithDetails)},
          {"limit", std::to_string(limit)},
          {"status", std::string(rawValue(status))}});

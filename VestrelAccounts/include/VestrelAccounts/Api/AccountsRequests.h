@@ -36,15 +36,17 @@ std::string encodedPathSegment(std::string_view id);
 /// One piece of a request path: a fixed part as written, or an id escaped as one segment.
 class PathPart {
 public:
-    PathPart(const char* literal)
-        : encoded_(literal) {}
-    static PathPart id(std::string_view id) { return PathPart(encodedPathSegment(id), 0); }
-    const std::string& encoded() const { return encoded_; }
+    /// Fixed parts are written in the source: an id cannot slip in unescaped this way.
+    consteval PathPart(const char* literal)
+        : literal_(literal) {}
+    static PathPart id(std::string_view id) { return PathPart(encodedPathSegment(id)); }
+    std::string_view encoded() const { return encoded_ ? std::string_view(*encoded_) : literal_; }
 
 private:
-    PathPart(std::string encoded, int)
+    explicit PathPart(std::string encoded)
         : encoded_(std::move(encoded)) {}
-    std::string encoded_;
+    std::string_view literal_;
+    std::optional<std::string> encoded_;
 };
 
 /// `base` with the parts appended, joined by "/".
