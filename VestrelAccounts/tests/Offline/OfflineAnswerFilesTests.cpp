@@ -1,0 +1,672 @@
+// The demo bank of offline mode: every call of the offline client answers from its file in the
+// accounts bundle, decoded like a live answer, and the files tell one consistent story (the ids,
+// owners, amounts and dates of one file agree with those of the others).
+#include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
+#include "VestrelAccounts/Credits/CreditModels.h"
+#include "VestrelAccounts/Custody/CustodyModels.h"
+#include "VestrelAccounts/Custody/Position.h"
+#include "VestrelAccounts/FinancialOverview/MultiBankingAccounts.h"
+#include "VestrelAccounts/Models/Account.h"
+#include "VestrelAccounts/Models/AccountCategory.h"
+#include "VestrelAccounts/Models/AccountConditions.h"
+#include "VestrelAccounts/Models/AccountsResponse.h"
+#include "VestrelAccounts/Models/CombinedAssets.h"
+#include "VestrelAccounts/Models/CustodyPerformance.h"
+#include "VestrelAccounts/Models/PositionBooking.h"
+#include "VestrelAccounts/Models/ScheduledBooking.h"
+#include "VestrelAccounts/Models/TimeDeposit.h"
+#include "VestrelAccounts/Transactions/TransactionGroups.h"
+#include "VestrelAccounts/Transactions/TransactionSearch.h"
+#include "VestrelCore/Extensions/IbanChecks.h"
+#include "VestrelCore/Models/ContovistaAccountsResponse.h"
+#include "VestrelCore/Models/Portfolio.h"
+#include "VestrelCore/Models/RetirementLimitsResponse.h"
+#include "VestrelCore/Networking/tests/RestTestSupport.h"
+#include "json/JSONValue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+using resttest::await;
+
+const std::string mainAccountId = "VST-0835-000100471001";
+const std::string custodyAccountId = "VST-0835-000100471501";
+
+/// Every answer of the offline client, each asked for once.
+struct Answers {
+    std::optional<AccountsResponse> accounts;
+    std::optional<Account> account;
+    std::optional<ContovistaAccountsResponse> contovista;
+    std::optional<CustodyAccountDetailsResponse> custodyDetails;
+    std::optional<AccountPositionsResponse> positions;
+    std::optional<PositionBookingsResponse> positionBookings;
+    std::optional<CustodyAccountPerformanceResponse> custodyPerformance;
+    std::optional<PerformanceResponse> positionPerformance;
+    std::optional<RetirementLimitsResponse> retirementLimits;
+    std::optional<PositionsCount> positionsCount;
+    std::optional<AssetTrendsResponse> custodyTrends;
+    std::optional<AssetTrendsResponse> positionTrends;
+    std::map<TimePeriod, TransactionGroupsResponse> transactions;
+    std::optional<ScheduledBookingsResponse> scheduledBookings;
+    std::optional<AccountCategoriesResponse> categories;
+    std::optional<Account> updatedAccount;
+    std::optional<AccountConditionsResponse> conditions;
+    std::optional<CurrencyEligibleAccountsResponse> currencyEligible;
+    std::optional<AccountTransactionsSearchResponse> search;
+    std::optional<IndexStateResponseBody> indexState;
+    bool indexRebuilt = false;
+    std::optional<MultiBankingAccountsResponse> multiBanking;
+    std::optional<SingleCreditsResponse> singleCredits;
+    std::optional<CreditPositionDetailResponse> creditPositionDetail;
+    std::optional<CreditAmortisationConditionsResponse> amortisation;
+    std::optional<CombinedAssetsResponse> combinedAssets;
+    std::optional<MortgagePositionsWithTranchesResponse> mortgageTranches;
+
+    /// The calls that answered, and the error of each that failed.
+    std::set<std::string> answered;
+    std::map<std::string, std::string> failures;
+};
+
+template <class T>
+void ask(Answers& answers, const std::string& call, const AnyPublisher<T, Error>& publisher,
+         const std::function<void(const T&)>& keep) {
+    auto outcome = await(publisher);
+    if (outcome.error) {
+        answers.failures[call] = outcome.error->description();
+    } else if (outcome.values.size() != 1) {
+        answers.failures[call] = std::to_string(outcome.values.size()) + " values";
+    } else {
+        answers.answered.insert(call);
+        keep(outcome.values.front());
+    }
+}
+
+Answers askEveryCall() {
+    const VeslOfflineMocksAccounts client(std::make_shared<resttest::TestServerConfig>("https://offline.example"));
+    Answers a;
+    ask<AccountsResponse>(a, "getAccounts", client.getAccounts(true), [&](auto& v) { a.accounts = v; });
+    ask<Account>(a, "getAccount", client.getAccount(mainAccountId), [&](auto& v) { a.account = v; });
+    ask<ContovistaAccountsResponse>(a, "getContovistaAccounts", client.getContovistaAccounts(),
+                                    [&](auto& v) { a.contovista = v; });
+    ask<CustodyAccountDetailsResponse>(a, "getCustodyAccountDetails",
+                                       client.getCustodyAccountDetails(custodyAccountId, Stock::all),
+                                       [&](auto& v) { a.custodyDetails = v; });
+    ask<AccountPositionsResponse>(a, "getCustodyAccountPositions",
+                                  client.getCustodyAccountPositions(custodyAccountId, Stock::included),
+                                  [&](auto& v) { a.positions = v; });
+    ask<PositionBookingsResponse>(a, "getPositionBookings",
+                                  client.getPositionBookings(custodyAccountId, "POS-100471501-01"),
+                                  [&](auto& v) { a.positionBookings = v; });
+    ask<CustodyAccountPerformanceResponse>(
+        a, "getCustodyAccountPerformance",
+        client.getCustodyAccountPerformance({custodyAccountId, AssetTrendsRequest::Duration::oneYear, std::nullopt}),
+        [&](auto& v) { a.custodyPerformance = v; });
+    ask<PerformanceResponse>(a, "getPositionPerformance",
+                             client.getPositionPerformance({custodyAccountId, "POS-100471501-01",
+                                                            AssetTrendsRequest::Duration::max, std::nullopt}),
+                             [&](auto& v) { a.positionPerformance = v; });
+    ask<RetirementLimitsResponse>(a, "getRetirementLimits", client.getRetirementLimits("VST-0835-000100471030"),
+                                  [&](auto& v) { a.retirementLimits = v; });
+    ask<PositionsCount>(a, "getPositionsCount", client.getPositionsCount(custodyAccountId, "SEC-1201", "CHF"),
+                        [&](auto& v) { a.positionsCount = v; });
+    ask<AssetTrendsResponse>(a, "getCustodyAccountAssetTrends",
+                             client.getCustodyAccountAssetTrends(custodyAccountId, AssetTrendsRequest::Duration::max),
+                             [&](auto& v) { a.custodyTrends = v; });
+    ask<AssetTrendsResponse>(a, "getPositionAssetTrends",
+                             client.getPositionAssetTrends({custodyAccountId, "POS-100471501-01",
+                                                            AssetTrendsRequest::Duration::oneYear}),
+                             [&](auto& v) { a.positionTrends = v; });
+    for (auto period : {TimePeriod::day, TimePeriod::month, TimePeriod::year}) {
+        const TransactionsParameters parameters{mainAccountId, period, 1, 20, TransactionsStatus::PROCESSED};
+        ask<TransactionGroupsResponse>(a, "getTransactions", client.getTransactions(parameters),
+                                       [&](auto& v) { a.transactions.emplace(period, v); });
+    }
+    ask<ScheduledBookingsResponse>(a, "getScheduledBookings", client.getScheduledBookings(mainAccountId),
+                                   [&](auto& v) { a.scheduledBookings = v; });
+    ask<AccountCategoriesResponse>(a, "getAccountCategories", client.getAccountCategories(),
+                                   [&](auto& v) { a.categories = v; });
+    ask<Account>(a, "updateAccountCategory", client.updateAccountCategory(mainAccountId, "CAT-02"),
+                 [&](auto& v) { a.updatedAccount = v; });
+    ask<AccountConditionsResponse>(a, "getAccountConditions", client.getAccountConditions(mainAccountId),
+                                   [&](auto& v) { a.conditions = v; });
+    ask<CurrencyEligibleAccountsResponse>(a, "getCurrencyEligibleAccounts", client.getCurrencyEligibleAccounts("EUR"),
+                                          [&](auto& v) { a.currencyEligible = v; });
+    AccountTransactionsSearchRequest request;
+    request.searchTerm = "Lohn";
+    request.limit = 20;
+    ask<AccountTransactionsSearchResponse>(a, "searchTransactions", client.searchTransactions(mainAccountId, request),
+                                           [&](auto& v) { a.search = v; });
+    ask<IndexStateResponseBody>(a, "getTransactionsSearchIndexState",
+                                client.getTransactionsSearchIndexState(mainAccountId),
+                                [&](auto& v) { a.indexState = v; });
+    ask<Void>(a, "rebuildTransactionsSearchIndex", client.rebuildTransactionsSearchIndex(mainAccountId),
+              [&](auto&) { a.indexRebuilt = true; });
+    ask<MultiBankingAccountsResponse>(a, "getMultiBankingAccounts", client.getMultiBankingAccounts(),
+                                      [&](auto& v) { a.multiBanking = v; });
+    ask<SingleCreditsResponse>(a, "getSingleCredits", client.getSingleCredits("10047100"),
+                               [&](auto& v) { a.singleCredits = v; });
+    ask<CreditPositionDetailResponse>(
+        a, "getCreditPositionDetail",
+        client.getCreditPositionDetail({"10047100", "CR-4471-HYP", "CP-100471801", "VST-0835-000100471801"}),
+        [&](auto& v) { a.creditPositionDetail = v; });
+    ask<CreditAmortisationConditionsResponse>(
+        a, "getCreditAmortisationConditions",
+        client.getCreditAmortisationConditions({"10047100", "CR-4471-HYP", "CP-100471801"}),
+        [&](auto& v) { a.amortisation = v; });
+    ask<CombinedAssetsResponse>(a, "getCombinedAssets",
+                                client.getCombinedAssets({{"assetsReloads", "ACCOUNTS"}, {"assetsReloads", "TIME_DEPOSITS"}},
+                                                         true),
+                                [&](auto& v) { a.combinedAssets = v; });
+    ask<MortgagePositionsWithTranchesResponse>(a, "getMortgagePositionsWithTranches",
+                                               client.getMortgagePositionsWithTranches("10047100", "CR-4471-HYP"),
+                                               [&](auto& v) { a.mortgageTranches = v; });
+    return a;
+}
+
+struct OfflineAnswerFiles : ::testing::Test {
+    static const Answers& answers() {
+        static const Answers asked = askEveryCall();
+        return asked;
+    }
+    static const std::vector<Account>& accounts() { return answers().accounts->accountList(); }
+    static const Account* accountWithId(const std::string& id) {
+        for (const auto& account : accounts())
+            if (account.id() == id)
+                return &account;
+        return nullptr;
+    }
+    static std::set<std::string> ownerIds() {
+        std::set<std::string> ids;
+        for (const auto& account : accounts())
+            ids.insert(account.accountOwnerId());
+        return ids;
+    }
+    void SetUp() override {
+        std::string failed;
+        for (const auto& [call, error] : answers().failures)
+            failed += "\n" + call + ": " + error;
+        ASSERT_TRUE(failed.empty()) << "calls that failed:" << failed;
+        ASSERT_TRUE(answers().accounts.has_value());
+    }
+};
+
+const std::string* text(const JSONValue& object, std::string_view key) {
+    const auto* member = object[key];
+    return member ? member->stringValue() : nullptr;
+}
+
+std::optional<Decimal> amountValue(const JSONValue& object, std::string_view key) {
+    const auto* amount = object[key];
+    const auto* value = amount ? (*amount)["value"] : nullptr;
+    const auto* number = value ? value->numberText() : nullptr;
+    return number ? Decimal::parse(*number) : std::nullopt;
+}
+
+const JSONValue::Array& array(const JSONValue& object, std::string_view key) {
+    static const JSONValue::Array none;
+    const auto* member = object[key];
+    const auto* elements = member ? member->arrayValue() : nullptr;
+    return elements ? *elements : none;
+}
+
+/// Twelve characters whose last is the Luhn check digit of the others, letters counted as 10-35.
+bool isValidIsin(const std::string& isin) {
+    if (isin.size() != 12 || !std::isdigit(static_cast<unsigned char>(isin.back())))
+        return false;
+    std::string digits;
+    for (char c : isin) {
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+        else if (c >= 'A' && c <= 'Z')
+            digits += std::to_string(c - 'A' + 10);
+        else
+            return false;
+    }
+    int sum = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        int digit = digits[digits.size() - 1 - i] - '0';
+        if (i % 2 == 1 && (digit *= 2) > 9)
+            digit -= 9;
+        sum += digit;
+    }
+    return sum % 10 == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(OfflineAnswerFiles, EveryCallAnswersAndEveryFileOfTheBundleBelongsToACall) {
+    std::set<std::string> calls{"getTransactionsSearchIndexState", "rebuildTransactionsSearchIndex"};
+    std::set<std::string> files;
+    for (const auto& entry : VeslOfflineMocksAccounts::answerFiles()) {
+        calls.emplace(entry.call);
+        files.emplace(entry.file);
+    }
+    EXPECT_EQ(calls.size(), 27u);
+    EXPECT_EQ(answers().answered, calls) << "every call of the offline client is asked here and answers";
+
+    std::set<std::string> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(accountsResourcesBundle().resourcePath()))
+        if (entry.path().extension() == ".json")
+            shipped.insert(entry.path().stem().string());
+    EXPECT_EQ(shipped, files) << "a file no call reads, or a call without its file";
+
+    EXPECT_TRUE(answers().indexState->active);
+    EXPECT_TRUE(answers().indexRebuilt);
+}
+
+TEST_F(OfflineAnswerFiles, TheDemoBankHasEveryKindOfAccountInSeveralCurrencies) {
+    std::set<AccountType> types;
+    std::set<std::string> currencies;
+    bool negative = false;
+    for (const auto& account : accounts()) {
+        types.insert(account.type());
+        if (auto balance = account.balance()) {
+            currencies.insert(balance->currency);
+            negative = negative || balance->value < Decimal(0);
+            if (balance->currency == "JPY") {
+                EXPECT_EQ(balance->value, balance->value.rounded(0, RoundingMode::plain)) << "yen have no decimals";
+            }
+            if (balance->currency != "CHF") {
+                ASSERT_TRUE(account.balanceInContractCurrency()) << account.id();
+                EXPECT_EQ(account.balanceInContractCurrency()->currency, "CHF");
+            }
+        }
+    }
+    for (const auto& [type, raw] : json::RawValues<AccountType>::cases)
+        EXPECT_TRUE(types.count(type)) << raw;
+    for (const char* currency : {"CHF", "EUR", "USD", "GBP", "JPY"})
+        EXPECT_TRUE(currencies.count(currency)) << currency;
+    EXPECT_TRUE(negative);
+
+    const auto pillar3a = std::count_if(accounts().begin(), accounts().end(), [](const Account& account) {
+        return account.type() == AccountType::account && account.isPillar3aAccount();
+    });
+    EXPECT_GE(pillar3a, 2);
+}
+
+TEST_F(OfflineAnswerFiles, AccountsHaveTwoOwnersUniqueIdsAndValidIbans) {
+    const auto& response = *answers().accounts;
+    EXPECT_EQ(ownerIds().size(), 2u);
+    EXPECT_TRUE(ownerIds().count(response.mainAccountOwnerId()));
+    std::set<std::string> ids;
+    for (const auto& account : accounts()) {
+        const std::string id = account.id();
+        EXPECT_TRUE(ids.insert(id).second) << "twice: " << id;
+        // As long as the back-end's ids, and nothing in them that a path would have to escape.
+        EXPECT_GE(id.size(), 21u) << id;
+        EXPECT_TRUE(std::all_of(id.begin(), id.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
+        })) << id;
+        if (account.accountOwnerId() == response.mainAccountOwnerId()) {
+            EXPECT_EQ(account.accountOwnerName(), response.mainAccountOwner());
+        }
+        if (auto iban = account.iban()) {
+            EXPECT_TRUE(isValidIban(*iban)) << *iban;
+            EXPECT_FALSE(isQrIban(*iban)) << *iban;
+        }
+        if (const auto& qrIban = account.qrIban()) {
+            EXPECT_TRUE(isValidIban(*qrIban) && isQrIban(*qrIban)) << *qrIban;
+        }
+        if (auto linked = account.linkedAccountId()) {
+            EXPECT_NE(accountWithId(*linked), nullptr) << *linked;
+        }
+        if (account.isCustody()) {
+            ASSERT_TRUE(account.portfolio()) << account.id();
+            EXPECT_EQ(account.portfolio()->valuation, account.balance());
+            EXPECT_EQ(account.portfolio()->ownerId, account.accountOwnerId());
+        }
+    }
+    for (const auto& other : answers().multiBanking->accounts.value()) {
+        EXPECT_TRUE(isValidIban(other.iban)) << other.iban;
+    }
+}
+
+TEST_F(OfflineAnswerFiles, GroupsAreTheConfiguredOnesAndAgreeAcrossAccounts) {
+    std::map<std::int64_t, Account::Group> groups;
+    std::set<Account::Group::Kind::Case> kinds;
+    for (const auto& account : accounts()) {
+        const auto& group = account.group();
+        const auto kind = group.kind();
+        ASSERT_TRUE(kind) << "group " << group.id << " is not in account_config.json";
+        kinds.insert(kind->value());
+        auto [known, added] = groups.emplace(group.id, group);
+        EXPECT_EQ(known->second, group) << "group " << group.id << " differs between accounts";
+    }
+    EXPECT_EQ(kinds.size(), Account::Group::Kind::allCases().size()) << "every kind of group has accounts";
+}
+
+TEST_F(OfflineAnswerFiles, PillarThreeATotalsAreTheSumsOfTheirAccounts) {
+    Decimal inAccounts(0), inCustody(0);
+    for (const auto& account : accounts()) {
+        if (!account.isPillar3aAccount() || !account.balance())
+            continue;
+        if (account.type() == AccountType::account)
+            inAccounts += account.balance()->value;
+        else if (account.type() == AccountType::retirementCustodyAccount)
+            inCustody += account.balance()->value;
+    }
+    const auto& response = *answers().accounts;
+    EXPECT_EQ(response.sumNonCustodyPillar3a(), inAccounts);
+    EXPECT_EQ(response.sumCustodyPillar3a(), inCustody);
+    EXPECT_EQ(response.sumAllPillar3a(), inAccounts + inCustody);
+
+    const auto& limits = *answers().retirementLimits;
+    EXPECT_EQ(limits.maximumAmount->value - limits.alreadyPaid->value, limits.remainingAmount->value);
+}
+
+TEST_F(OfflineAnswerFiles, CategoriesOfAccountsAreOnesTheBankOffers) {
+    std::set<std::string> offered;
+    for (const auto& category : answers().categories->categories) {
+        EXPECT_TRUE(category.id.has_value()) << category.text;
+        offered.insert(category.text);
+    }
+    bool empty = false, longText = false;
+    for (const auto& account : accounts()) {
+        const auto category = account.category();
+        if (!category)
+            continue;
+        empty = empty || category->empty();
+        longText = longText || category->size() > 60;
+        if (!category->empty()) {
+            EXPECT_TRUE(offered.count(*category)) << *category;
+        }
+    }
+    EXPECT_TRUE(empty) << "one account keeps an empty category";
+    EXPECT_TRUE(longText) << "one category is too long for a row";
+}
+
+TEST_F(OfflineAnswerFiles, SingleAccountAnswersAreAccountsOfTheList) {
+    ASSERT_NE(accountWithId(answers().account->id()), nullptr);
+    EXPECT_EQ(answers().updatedAccount->id(), answers().account->id());
+    EXPECT_EQ(answers().updatedAccount->category(), answers().account->category())
+        << "the offline update leaves the category as it was";
+    for (const auto& id : answers().currencyEligible->accounts) {
+        const auto* account = accountWithId(id);
+        ASSERT_NE(account, nullptr) << id;
+        EXPECT_TRUE(account->permissions().paymentDebit) << id;
+    }
+    const auto& combined = *answers().combinedAssets;
+    ASSERT_TRUE(combined.accountsResponse);
+    std::vector<std::string> listed, combinedIds;
+    for (const auto& account : accounts())
+        listed.push_back(account.id());
+    for (const auto& account : combined.accountsResponse->accountList())
+        combinedIds.push_back(account.id());
+    EXPECT_EQ(combinedIds, listed) << "the overview shows the accounts of the accounts list";
+}
+
+TEST_F(OfflineAnswerFiles, FinanceManagerLinksPointAtOneAccountEach) {
+    int linked = 0;
+    for (const auto& link : answers().contovista->accounts) {
+        EXPECT_EQ(link.action.rfind("//", 0), 0u) << link.action;
+        if (!link.finnovaAccountId)
+            continue;
+        ASSERT_FALSE(link.finnovaAccountId->empty()) << "an empty id would match every account";
+        const auto matches = std::count_if(accounts().begin(), accounts().end(), [&](const Account& account) {
+            const auto& id = account.id();
+            const auto& suffix = *link.finnovaAccountId;
+            return id.size() >= suffix.size() && id.compare(id.size() - suffix.size(), suffix.size(), suffix) == 0;
+        });
+        EXPECT_EQ(matches, 1) << *link.finnovaAccountId;
+        ++linked;
+    }
+    EXPECT_GE(linked, 2);
+}
+
+TEST_F(OfflineAnswerFiles, PositionsBelongToTheCustodyAccountAndAddUpToItsPerformance) {
+    const auto* custody = accountWithId(custodyAccountId);
+    ASSERT_NE(custody, nullptr);
+    ASSERT_TRUE(custody->isCustodyAccount());
+    const auto& positions = answers().positions->accountPositions;
+    ASSERT_GE(positions.size(), 5u);
+    std::set<std::string> detailIds;
+    for (const auto& position : answers().custodyDetails->positions) {
+        detailIds.insert(position.id);
+        EXPECT_EQ(position.custodyId, custodyAccountId);
+    }
+    std::set<std::string> currencies, calculations;
+    for (const auto& position : positions) {
+        EXPECT_EQ(position.custodyId, custodyAccountId) << position.id;
+        EXPECT_TRUE(detailIds.count(position.id)) << "the details list every held position: " << position.id;
+        EXPECT_GT(position.stock, Decimal(0)) << position.id;
+        EXPECT_TRUE(isValidIsin(position.security.isin)) << position.security.isin;
+        currencies.insert(position.tradingPlace.tradingCurrency.value_or(""));
+        ASSERT_TRUE(position.performance && position.positionValue && position.positionValue->value) << position.id;
+        EXPECT_EQ(position.positionValue->value->currency, position.tradingPlace.tradingCurrency);
+    }
+    EXPECT_GT(detailIds.size(), positions.size()) << "the details also list a position sold out";
+    EXPECT_GE(currencies.size(), 4u);
+
+    const auto& performance = answers().custodyPerformance->newPerformance;
+    EXPECT_EQ(answers().custodyDetails->newPerformance, performance);
+    EXPECT_EQ(custody->balance(), performance.valuation);
+    EXPECT_EQ(performance.valuation.value - performance.costValue.value, performance.unrealizedGain.value);
+    Decimal gains(0);
+    for (const auto& position : positions)
+        gains += position.performance->performanceAmount.value;
+    EXPECT_EQ(gains, performance.unrealizedGain.value);
+
+    const auto& first = positions.front();
+    EXPECT_EQ(answers().positionPerformance->valuation, first.positionValue->value);
+    EXPECT_EQ(answers().positionPerformance->unrealizedGain, first.performance->performanceAmount);
+}
+
+TEST_F(OfflineAnswerFiles, BookingsAndTrendsHaveEveryPriceKindAndAYearOfPoints) {
+    std::set<CalculationType> kinds;
+    for (const auto& booking : answers().positionBookings->bookings) {
+        kinds.insert(booking.calculationType);
+        ASSERT_NE(booking.price, nullptr) << booking.id;
+        EXPECT_EQ(booking.price->currency().has_value(), booking.calculationType != CalculationType::PERCENT);
+    }
+    EXPECT_EQ(kinds.size(), 3u);
+    for (const auto* trends : {&*answers().custodyTrends, &*answers().positionTrends}) {
+        ASSERT_GE(trends->timeSeries.size(), 50u);
+        EXPECT_EQ(trends->timeSeries.front().date, trends->startDate);
+        EXPECT_LE(trends->timeSeries.back().date, trends->endDate);
+        EXPECT_TRUE(std::is_sorted(trends->timeSeries.begin(), trends->timeSeries.end(),
+                                   [](const auto& a, const auto& b) { return a.date < b.date; }));
+    }
+}
+
+TEST_F(OfflineAnswerFiles, TransactionsOfMonthsEndAtTheBalanceOfTheAccount) {
+    const auto& groups = answers().transactions.at(TimePeriod::month).transactionGroups;
+    ASSERT_GE(groups.size(), 4u);
+    std::size_t count = 0;
+    std::optional<Date> newer;
+    std::set<std::string> ids;
+    for (const auto& group : groups) {
+        ASSERT_EQ(group.timeGroupId.size(), 7u) << group.timeGroupId;
+        ASSERT_TRUE(group.year && group.month) << group.timeGroupId;
+        char expected[8];
+        std::snprintf(expected, sizeof expected, "%04d-%02d", static_cast<int>(*group.year),
+                      static_cast<int>(*group.month));
+        EXPECT_EQ(group.timeGroupId, expected);
+        if (!group.transactions)
+            continue;
+        for (const auto& transaction : *group.transactions) {
+            ++count;
+            ASSERT_TRUE(transaction.id && transaction.transactionBooking) << group.timeGroupId;
+            ids.insert(*transaction.id);
+            const auto& booking = *transaction.transactionBooking;
+            ASSERT_TRUE(booking.bookingDate && booking.balance && booking.bookingAmount && booking.type);
+            if (newer) {
+                EXPECT_LE(*booking.bookingDate, *newer) << "newest first: " << *transaction.id;
+            }
+            newer = booking.bookingDate;
+        }
+    }
+    EXPECT_GE(count, 36u);
+    EXPECT_EQ(ids.size(), count) << "transaction ids are unique";
+
+    // Walking back from the newest booking, each balance is the next one less its booking.
+    std::vector<const Transaction::TransactionBooking*> bookings;
+    for (const auto& group : groups)
+        if (group.transactions)
+            for (const auto& transaction : *group.transactions)
+                bookings.push_back(&*transaction.transactionBooking);
+    EXPECT_EQ(bookings.front()->balance, answers().account->balance());
+    for (std::size_t i = 0; i + 1 < bookings.size(); ++i) {
+        const auto& booking = *bookings[i];
+        const Decimal change = *booking.type == BookingType::credit ? booking.bookingAmount->value
+                                                                   : -booking.bookingAmount->value;
+        EXPECT_EQ(bookings[i + 1]->balance->value, booking.balance->value - change) << i;
+    }
+
+    for (const auto& hit : answers().search->transactions) {
+        ASSERT_TRUE(hit.id);
+        EXPECT_TRUE(ids.count(*hit.id)) << "a search hit is a transaction of the list: " << *hit.id;
+    }
+    EXPECT_EQ(answers().search->totalMatches, static_cast<std::int64_t>(answers().search->transactions.size()));
+}
+
+TEST_F(OfflineAnswerFiles, ScheduledBookingsFollowTheLastTransactionOverSeveralMonths) {
+    const auto& bookings = answers().scheduledBookings->scheduledBookings;
+    ASSERT_GE(bookings.size(), 10u);
+    const auto& newest = answers().transactions.at(TimePeriod::month).transactionGroups.front().transactions->front();
+    Decimal balance = answers().account->balance()->value;
+    std::set<std::string> months;
+    int withoutId = 0;
+    std::optional<Date> previous;
+    for (const auto& booking : bookings) {
+        ASSERT_TRUE(booking.valueDate && booking.bookingAmount && booking.balance && booking.type);
+        EXPECT_GT(*booking.valueDate, *newest.transactionBooking->bookingDate);
+        if (previous) {
+            EXPECT_GE(*booking.valueDate, *previous);
+        }
+        previous = booking.valueDate;
+        balance += *booking.type == "CREDIT" ? booking.bookingAmount->value : -booking.bookingAmount->value;
+        EXPECT_EQ(booking.balance->value, balance) << booking.description.value_or("");
+        withoutId += booking.bookingId ? 0 : 1;
+    }
+    EXPECT_GE(withoutId, 2);
+    EXPECT_GE(previous->timeIntervalSinceReferenceDate() - bookings.front().valueDate->timeIntervalSinceReferenceDate(),
+              60.0 * 24 * 3600)
+        << "over more than two months";
+}
+
+TEST_F(OfflineAnswerFiles, ConditionsHaveScaledCreditRatesADebitRateAndLimits) {
+    const auto& conditions = *answers().conditions;
+    ASSERT_TRUE(conditions.interestRates && conditions.limits);
+    std::set<InterestType> types;
+    bool scaled = false;
+    for (const auto& rate : *conditions.interestRates) {
+        ASSERT_TRUE(rate.interestType && rate.percentage);
+        types.insert(*rate.interestType);
+        scaled = scaled || (rate.interestScale && rate.interestScale->from && rate.interestScale->to);
+    }
+    EXPECT_EQ(types.size(), 3u);
+    EXPECT_TRUE(scaled);
+    for (const auto& limit : *conditions.limits) {
+        ASSERT_TRUE(limit.amount && limit.availableAmount);
+        EXPECT_LE(limit.availableAmount->value, limit.amount->value);
+    }
+}
+
+TEST_F(OfflineAnswerFiles, TimeDepositsAreTheTimeDepositAccounts) {
+    const auto& combined = *answers().combinedAssets;
+    ASSERT_TRUE(combined.timeDepositsResponse && combined.timeDepositsResponse->timeDeposits);
+    std::set<std::string> deposits;
+    std::set<TiemDepositType> kinds;
+    bool withoutEnd = false;
+    for (const auto& deposit : *combined.timeDepositsResponse->timeDeposits) {
+        deposits.insert(deposit.id);
+        kinds.insert(deposit.type);
+        const auto* account = accountWithId(deposit.id);
+        ASSERT_NE(account, nullptr) << deposit.id;
+        EXPECT_TRUE(account->type() == AccountType::timeDeposit || account->type() == AccountType::timeDepositSummary);
+        EXPECT_EQ(deposit.accountOwnerId, account->accountOwnerId());
+        EXPECT_EQ(deposit.accountOwnerName, account->accountOwnerName());
+        EXPECT_EQ(deposit.amount, account->balance());
+        if (deposit.endDate) {
+            EXPECT_LT(deposit.startDate, *deposit.endDate);
+        } else {
+            withoutEnd = true;
+            EXPECT_TRUE(deposit.periodOfNotice) << "a deposit without end has a notice period";
+        }
+    }
+    for (const auto& account : accounts()) {
+        if (account.type() == AccountType::timeDepositSummary) {
+            EXPECT_TRUE(deposits.count(account.id())) << "the overview opens its details: " << account.id();
+        }
+    }
+    EXPECT_EQ(kinds.size(), 2u);
+    EXPECT_TRUE(withoutEnd);
+}
+
+TEST_F(OfflineAnswerFiles, CreditsBelongToTheOwnersAndMortgagesAddUpToTheirAccounts) {
+    const auto owners = ownerIds();
+    const auto& combined = *answers().combinedAssets;
+    ASSERT_TRUE(combined.singleCreditsResponse && combined.creditLinesResponse);
+    EXPECT_EQ(combined.singleCreditsResponse->singleCredits, answers().singleCredits->singleCredits);
+    for (const auto* list : {&combined.singleCreditsResponse->singleCredits, &combined.creditLinesResponse->creditLines}) {
+        ASSERT_FALSE(list->empty());
+        for (const auto& wrapper : *list) {
+            const auto* customer = text(wrapper.value, "customerId");
+            ASSERT_NE(customer, nullptr);
+            EXPECT_TRUE(owners.count(*customer)) << *customer;
+        }
+    }
+    // Single-credit positions that name an account name one of the list.
+    for (const auto& wrapper : combined.singleCreditsResponse->singleCredits)
+        for (const auto& group : array(wrapper.value, "groupedPositions"))
+            for (const auto& position : array(group, "positions"))
+                if (const auto* accountId = text(position, "accountId")) {
+                    EXPECT_NE(accountWithId(*accountId), nullptr) << *accountId;
+                }
+
+    // The tranches of a mortgage position add up to the balance of its mortgage account.
+    ASSERT_TRUE(answers().mortgageTranches->mortgagePositionsWithTranches);
+    for (const auto& position : *answers().mortgageTranches->mortgagePositionsWithTranches) {
+        const auto* number = text(position.value, "accountNumber");
+        ASSERT_NE(number, nullptr);
+        const auto mortgage = std::find_if(accounts().begin(), accounts().end(), [&](const Account& account) {
+            return account.accountNumber() == *number;
+        });
+        ASSERT_NE(mortgage, accounts().end()) << *number;
+        EXPECT_EQ(mortgage->type(), AccountType::mortgage);
+        Decimal sum(0);
+        for (const auto& tranche : array(position.value, "tranches"))
+            sum += amountValue(tranche, "amount").value_or(Decimal(0));
+        EXPECT_EQ(sum, mortgage->balance()->value) << *number;
+    }
+}
+
+TEST_F(OfflineAnswerFiles, MultiBankingNotesNameTheirAccounts) {
+    const auto& multiBanking = *answers().multiBanking;
+    ASSERT_TRUE(multiBanking.accounts && multiBanking.additionalInfo);
+    std::map<std::string, const MultiBankingAccount*> byId;
+    for (const auto& account : *multiBanking.accounts)
+        byId[account.id] = &account;
+    EXPECT_TRUE(containsMessage(multiBanking.additionalInfo, SuccessfulAdditionalInfoMessageType::multiBankingDuplicate));
+    EXPECT_TRUE(
+        containsMessage(multiBanking.additionalInfo, SuccessfulAdditionalInfoMessageType::multiBankingBrokenConnection));
+    for (const auto& note : *multiBanking.additionalInfo) {
+        ASSERT_TRUE(note.message && note.message->id);
+        ASSERT_TRUE(byId.count(*note.message->id)) << *note.message->id;
+        const auto& account = *byId[*note.message->id];
+        if (note.message->type == SuccessfulAdditionalInfoMessageType::multiBankingDuplicate) {
+            EXPECT_EQ(account.duplicate, true);
+        } else {
+            EXPECT_EQ(account.brokenConnection, true);
+        }
+    }
+    const auto& combined = *answers().combinedAssets;
+    ASSERT_TRUE(combined.multiBankingAccountsResponse && combined.multiBankingAccountsResponse->accounts);
+    EXPECT_EQ(combined.multiBankingAccountsResponse->accounts->size(), multiBanking.accounts->size());
+}
+
+} // namespace
+} // namespace hvk

@@ -1,0 +1,759 @@
+#!/usr/bin/env python3
+"""Writes the offline answer files of the accounts module: one demo bank whose files agree with
+each other (OfflineAnswerFilesTests.cpp checks that they do). Run from the repository root:
+    python3 VestrelAccounts/tests/Offline/demo_bank.py [output folder]
+then refresh the fuzz corpus with VestrelAccounts/fuzz/corpus_from_offline_answers.py.
+Amounts are exact decimals; numbers are written as "N:<digits>" and unquoted at the end."""
+import datetime
+import json, os, re, sys
+from decimal import Decimal as D
+
+OUT = sys.argv[1] if len(sys.argv) > 1 else "resources/VestrelSDK_VestrelAccounts.bundle"
+
+def num(x):
+    return "N:" + str(x)
+
+def amt(v, c):
+    return {"value": num(v), "currency": c}
+
+def iban(iid, acct12, country="CH"):
+    bban = f"{iid}{acct12}"
+    digits = "".join(str(int(ch, 36)) for ch in bban + country + "00")
+    check = 98 - int(digits) % 97
+    return f"{country}{check:02d}{bban}"
+
+def isin(body):  # the first eleven characters; the Luhn check digit is appended
+    digits = "".join(str(int(ch, 36)) for ch in body)
+    total = 0
+    for i, ch in enumerate(reversed(digits)):
+        d = int(ch)
+        if i % 2 == 0:
+            d *= 2
+            if d > 9:
+                d -= 9
+        total += d
+    return body + str((10 - total % 10) % 10)
+
+IID = "08352"       # the demo bank's clearing number
+QR_IID = "30835"    # its QR-IID
+
+OWNER_MAIN = ("10047100", "Regula Brunner-Zwahlen")
+OWNER_SECOND = ("10047200", "Beat Brunner")
+
+GROUPS = {
+    1: ("Zahlen", 0, False),
+    2: ("Sparen", 1, False),
+    3: ("Finanzieren", 6, True),
+    4: ("Anlegen", 2, False),
+    5: ("Vermögensverwaltung", 3, False),
+    6: ("Vorsorge", 4, False),
+    7: ("Versicherungen", 7, False),
+    8: ("Fremdwährungen", 5, False),
+    9: ("Übrige", 8, False),
+}
+
+def group(gid):
+    name, order, excl = GROUPS[gid]
+    return {"id": gid, "name": name, "sortOrder": order, "excludeFromTotal": excl}
+
+PERMS_FULL = dict(paymentDebit=True, accountTransferCredit=True, accountTransferDebit=True,
+                  viewAccountStatement=True, useEBills=True, viewSalaryBooking=True,
+                  stockExchange=False, categoryChangeable=True, eligibleForPaymentApproval=True)
+PERMS_SAVINGS = dict(PERMS_FULL, paymentDebit=False, useEBills=False, viewSalaryBooking=False)
+PERMS_FOREIGN = dict(PERMS_FULL, useEBills=False, viewSalaryBooking=False)
+PERMS_PILLAR = dict(PERMS_FULL, paymentDebit=False, accountTransferDebit=False, useEBills=False,
+                    viewSalaryBooking=False, eligibleForPaymentApproval=False)
+PERMS_CUSTODY = dict(paymentDebit=False, accountTransferCredit=False, accountTransferDebit=False,
+                     viewAccountStatement=True, useEBills=False, viewSalaryBooking=False,
+                     stockExchange=True, categoryChangeable=True, eligibleForPaymentApproval=True)
+PERMS_VIEW = dict(paymentDebit=False, accountTransferCredit=False, accountTransferDebit=False,
+                  viewAccountStatement=True, useEBills=False, viewSalaryBooking=False,
+                  stockExchange=False, categoryChangeable=False, eligibleForPaymentApproval=False)
+
+RATES_TO_CHF = {"CHF": D("1"), "EUR": D("0.9352"), "USD": D("0.8857"), "GBP": D("1.0654"), "JPY": D("0.005653")}
+
+def chf(v, c):
+    return (D(v) * RATES_TO_CHF[c]).quantize(D("0.01"))
+
+def acc_id(n):
+    return f"VST-0835-000{n}"
+
+def acc_number(n):
+    return f"{n[0:3]}.{n[3:6]}.{n[6:9]}"
+
+ACCOUNTS = []
+
+def account(n, typ, gid, owner, balance=None, ccy="CHF", available=None, perms=PERMS_FULL,
+            category=None, with_iban=True, qr=False, retirement=False, pillar3a=False,
+            linked=None, third=None, portfolio=None, internal=True, no_contract_ccy=False):
+    a = {
+        "id": acc_id(n),
+        "accountNumber": acc_number(n),
+    }
+    if with_iban:
+        a["iban"] = iban(IID, "000" + n)
+    if qr:
+        a["qrIban"] = iban(QR_IID, "000" + n)
+    a["type"] = typ
+    a["group"] = group(gid)
+    a["accountOwnerId"] = owner[0]
+    a["accountOwnerName"] = owner[1]
+    if balance is not None:
+        a["balance"] = amt(balance, ccy)
+        if not no_contract_ccy:
+            a["balanceInContractCurrency"] = amt(chf(balance, ccy), "CHF")
+    if available is not None:
+        a["nowAvailable"] = amt(available, ccy)
+    a["permissions"] = dict(perms)
+    if category is not None:
+        a["category"] = category
+    a["isRetirementAccount"] = retirement
+    if linked:
+        a["linkedAccountId"] = linked
+    if third:
+        a["thirdPartyProductDescription"] = third
+    a["isPillar3aAccount"] = pillar3a
+    if internal:
+        a["accountNumberInternal"] = int(n)
+    if portfolio:
+        a["portfolio"] = portfolio
+    ACCOUNTS.append(a)
+    return a
+
+def portfolio(pid, owner, number, valuation, perf, description, esg):
+    return {
+        "id": pid, "ownerId": owner[0], "number": number, "numberSort": number.replace(".", ""),
+        "valuation": amt(valuation, "CHF"), "valuationDate": "2026-12-17T17:30:00Z",
+        "minimumValuationDate": "2019-04-01", "performancePercent": num(perf),
+        "description": description, "consistent": True,
+        "esgRating": {"value": esg[0], "description": esg[1]}, "sanityValue": "DATA_COMPLETE",
+    }
+
+R, B = OWNER_MAIN, OWNER_SECOND
+
+private = account("100471001", "ACCOUNT", 1, R, "8412.35", available="10412.35", category="Haushalt", qr=True)
+account("100471002", "ACCOUNT", 1, R, "2150.00", available="2150.00", category="")
+account("100471010", "ACCOUNT", 2, R, "48250.00", available="48250.00", perms=PERMS_SAVINGS, category="Notgroschen")
+account("100471011", "ACCOUNT", 2, R, "12804.90", available="12804.90", perms=PERMS_SAVINGS,
+        category="Ausbildung und Weiterbildung der Kinder Lina und Noah Brunner bis zum Studienabschluss")
+account("100471020", "ACCOUNT", 8, R, "3420.17", "EUR", available="3420.17", perms=PERMS_FOREIGN, category="Ferien")
+account("100471021", "ACCOUNT", 8, R, "7830.00", "USD", available="7830.00", perms=PERMS_FOREIGN)
+account("100471022", "ACCOUNT", 8, R, "1250.40", "GBP", available="1250.40", perms=PERMS_FOREIGN)
+account("100471023", "ACCOUNT", 8, R, "385000", "JPY", available="385000", perms=PERMS_FOREIGN, category="Ferien")
+pillar_r = account("100471030", "ACCOUNT", 6, R, "34560.25", perms=PERMS_PILLAR, category="Vorsorge",
+                   retirement=True, pillar3a=True)
+custody_r = account("100471501", "CUSTODY_ACCOUNT", 4, R, "182340.65", perms=PERMS_CUSTODY, with_iban=False,
+                    category="Vermögensaufbau",
+                    portfolio=portfolio("PF-100471501", R, "100.471.501", "182340.65", "6.84",
+                                        "Depot Regula Brunner-Zwahlen", (2, "Gut")))
+account("100471601", "RETIREMENT_CUSTODY_ACCOUNT", 6, R, "58112.40", perms=PERMS_CUSTODY, with_iban=False,
+        retirement=True, pillar3a=True, linked=pillar_r["id"], category="Vorsorge",
+        portfolio=portfolio("PF-100471601", R, "100.471.601", "58112.40", "4.12",
+                            "Vorsorgedepot 3a Strategie Ausgewogen", (3, "Durchschnittlich")))
+account("100471701", "PLAN_SUMMARY", 4, R, "9650.00", perms=PERMS_VIEW, with_iban=False,
+        third="Fondssparplan Nachhaltige Weltaktien, monatliche Einzahlung CHF 250.00 seit März 2023")
+account("100471702", "PENSION_PLAN_SUMMARY", 6, R, "92672.65", perms=PERMS_VIEW, with_iban=False, pillar3a=True)
+account("100471801", "MORTGAGE", 3, R, "-420000.00", perms=PERMS_VIEW,
+        third="Festhypothek 10 Jahre, Liegenschaft Seestrasse 118, 3653 Oberhofen am Thunersee")
+account("100471802", "MORTGAGE", 3, R, "-180000.00", perms=PERMS_VIEW, third="SARON-Hypothek Flex")
+account("100471800", "MORTGAGE_SUMMARY", 3, R, "-600000.00", perms=PERMS_VIEW, with_iban=False, internal=False)
+td_summary_r = account("100471901", "TIMEDEPOSIT_SUMMARY", 2, R, "50000.00", perms=PERMS_VIEW, with_iban=False)
+td_note_r = account("100471902", "TIMEDEPOSIT", 2, R, "100000.00", perms=PERMS_VIEW, with_iban=False)
+account("100472001", "ACCOUNT", 7, R, "15300.00", perms=PERMS_VIEW, with_iban=False,
+        third="Gemischte Lebensversicherung der Alpstein Leben AG mit Laufzeit bis 2041 und Prämienbefreiung bei Erwerbsunfähigkeit")
+account("100472101", "ACCOUNT", 9, R, "5400.00", perms=dict(PERMS_VIEW, accountTransferCredit=True),
+        category="Mietkaution Wohnung Thun")
+
+private_b = account("100472201", "ACCOUNT", 1, B, "-1287.60", available="712.40", category="Haushalt", qr=True)
+account("100472210", "ACCOUNT", 2, B, "21455.30", available="21455.30", perms=PERMS_SAVINGS, category="Auto")
+account("100472221", "ACCOUNT", 8, B, "-42.30", "EUR", available="0.00", perms=PERMS_FOREIGN)
+account("100472230", "ACCOUNT", 6, B, "21880.00", perms=PERMS_PILLAR, retirement=True, pillar3a=True, category="Vorsorge")
+custody_b = account("100472250", "CUSTODY_ACCOUNT", 5, B, "264918.20", perms=PERMS_CUSTODY, with_iban=False,
+                    portfolio=portfolio("PF-100472250", B, "100.472.250", "264918.20", "-2.37",
+                                        "Vermögensverwaltungsmandat Nachhaltig Wachstum", (1, "Sehr gut")))
+td_summary_b = account("100472901", "TIMEDEPOSIT_SUMMARY", 2, B, "20000.00", "EUR", perms=PERMS_VIEW, with_iban=False)
+
+ACCOUNTS_RESPONSE = {
+    "mainAccountOwner": R[1],
+    "mainAccountOwnerId": R[0],
+    "sumAllPillar3a": num("114552.65"),
+    "sumNonCustodyPillar3a": num("56440.25"),
+    "sumCustodyPillar3a": num("58112.40"),
+    "accounts": ACCOUNTS,
+}
+
+CATEGORIES = ["Haushalt", "Ferien", "Notgroschen", "Auto", "Steuern", "Vorsorge", "Vermögensaufbau", "Geschenke",
+              "Ausbildung und Weiterbildung der Kinder Lina und Noah Brunner bis zum Studienabschluss",
+              "Mietkaution Wohnung Thun", "Renovation Ferienwohnung Lenzerheide"]
+CATEGORIES_RESPONSE = {
+    "sanityValue": "DATA_COMPLETE",
+    "categories": [{"id": f"CAT-{i + 1:02d}", "text": t} for i, t in enumerate(CATEGORIES)],
+}
+
+# ---------------------------------------------------------------- custody
+SECURITIES = [
+    # id, isin body, valor, short, description, kind, kindId, calc, ccy, domicile, symbol, business, stock, rate, cost/unit
+    ("SEC-1201", "CH001247850", "1247850", "Alpenglanz Holding N", "Alpenglanz Holding AG, Namenaktie", "Aktie", 1,
+     "QUANTITY", "CHF", "CHF", "ALPN", "Nahrungsmittel", "120", "104.26", "88.50"),
+    ("SEC-1202", "CH041822301", "41822301", "Rheintal Chemie N", "Rheintal Chemie AG, Namenaktie", "Aktie", 1,
+     "QUANTITY", "CHF", "CHF", "RHCH", "Chemie", "45", "612.40", "655.00"),
+    ("SEC-1203", "CH110788013", "110788013", "Vestrel Swiss Equity Fund A", "Vestrel (CH) Swiss Equity Fund, Klasse A, thesaurierend",
+     "Anlagefonds", 3, "QUANTITY", "CHF", "CHF", None, "Fonds", "310.512", "148.92", "131.10"),
+    ("SEC-1204", "CH055721903", "55721903", "1.25% Eidgenossenschaft 2019-2031", "1.25 % Schweizerische Eidgenossenschaft 2019-27.06.2031",
+     "Obligation", 2, "PERCENT", "CHF", "CHF", None, "Staatsanleihen", "25000", "101.85", "99.40"),
+    ("SEC-1205", "IE00BK5BQT8", "49381526", "Global Tech Leaders ETF", "Global Tech Leaders UCITS ETF USD (Acc)",
+     "ETF", 4, "QUANTITY", "USD", "USD", "GTLE", "Technologie", "85", "412.77", "301.15"),
+    ("SEC-1206", "DE000A2GS40", "39120877", "Nordhafen Logistik SE", "Nordhafen Logistik SE, Inhaberaktie",
+     "Aktie", 1, "QUANTITY", "EUR", "EUR", "NHL", "Transport", "200", "38.62", "44.10"),
+    ("SEC-1207", "JP312345678", "12566402", "Sakura Robotics", "Sakura Robotics Corporation, Stammaktie",
+     "Aktie", 1, "QUANTITY", "JPY", "JPY", "6954", "Maschinenbau", "300", "4215", "3650"),
+    ("SEC-1208", "GB00B03MLX2", "1792317", "Thames Water Infrastructure", "Thames Valley Infrastructure plc, Ordinary Shares",
+     "Aktie", 1, "QUANTITY", "GBP", "GBP", "TVI", "Versorger", "500", "12.84", "11.20"),
+]
+
+def q2(x):
+    return D(x).quantize(D("0.01"))
+
+def position(custody, index, sec, stock_override=None):
+    (sid, isin_body, valor, short, desc, kind, kind_id, calc, ccy, dom, symbol, business, stock, rate, cost) = sec
+    stock = stock_override or stock
+    qty = D(stock)
+    if calc == "PERCENT":
+        value_tc = q2(qty * D(rate) / 100)
+        cost_tc = q2(qty * D(cost) / 100)
+    else:
+        value_tc = q2(qty * D(rate)) if ccy != "JPY" else (qty * D(rate)).quantize(D("1"))
+        cost_tc = q2(qty * D(cost)) if ccy != "JPY" else (qty * D(cost)).quantize(D("1"))
+    value_chf = chf(value_tc, ccy)
+    cost_chf = chf(cost_tc, ccy)
+    perf_chf = value_chf - cost_chf
+    perf_pct = (perf_chf / cost_chf * 100).quantize(D("0.01")) if cost_chf else D("0")
+    accrued = q2(qty * D("1.25") / 100 * D("173") / 360) if calc == "PERCENT" else None
+    pid = f"POS-{custody['accountNumber'].replace('.', '')}-{index:02d}"
+    p = {
+        "id": pid,
+        "custodyId": custody["id"],
+        "investmentCurrencyId": ccy,
+        "acquisition": {"change": num("0.0"), "priceBrutto": amt(cost, ccy), "priceNet": amt(cost, ccy)},
+        "cost": {"costValue": amt(cost_tc, ccy), "costValuePortfolioCurrency": amt(cost_chf, "CHF")},
+    }
+    if ccy != "CHF":
+        p["exchangeRateData"] = {"exchangeRate": num(RATES_TO_CHF[ccy]), "exchangeRateDate": "2026-12-17"}
+        p["foreignExchangeProfit"] = amt(q2(cost_chf * D("-0.031")), "CHF")
+    p["marketResult"] = amt(perf_chf, "CHF")
+    p["performance"] = {"performanceAmount": amt(perf_chf, "CHF"), "performanceInPercent": num(perf_pct)}
+    p["positionValue"] = {"value": amt(value_tc, ccy),
+                          "valueIncludingAccruedInterest": amt(value_tc + (accrued or 0), ccy)}
+    if accrued is not None:
+        p["accruedInterest"] = amt(accrued, ccy)
+        p["priceInPercent"] = num(rate)
+    p["stock"] = num(stock)
+    p["scheduledStock"] = num("0.0")
+    security = {
+        "id": sid, "domicileCurrency": dom, "isin": isin(isin_body), "business": business,
+        "defaultTradingCurrencyId": ccy, "description": desc, "numberOfTheSecurity": valor,
+        "ratingImageName": "rating_esg_" + str(index % 3 + 1), "shortDescription": short,
+        "kindOfTheAsset": kind, "calculationType": calc,
+    }
+    if symbol:
+        security["symbol"] = symbol
+    security["hasBibDocument"] = kind in ("Anlagefonds", "ETF")
+    security["isBibRelevant"] = kind in ("Anlagefonds", "ETF", "Obligation")
+    if index == 7:
+        security["tradingAllowed"] = False
+    security["kindIdOfTheAsset"] = kind_id
+    p["security"] = security
+    p["tradingPlace"] = {"rate": num(rate), "rateDateTime": "2026-12-17T17:31:04Z", "tradingCurrency": ccy,
+                         "valorDataProviderUrl": f"https://kurse.vestrel.example/valor/{valor}"}
+    return p, perf_chf, value_chf, cost_chf
+
+POSITIONS = []
+totals = [D(0), D(0), D(0)]
+for i, sec in enumerate(SECURITIES, start=1):
+    p, perf, value, cost = position(custody_r, i, sec)
+    POSITIONS.append(p)
+    totals[0] += perf
+    totals[1] += value
+    totals[2] += cost
+# A sold-out position: shown only with all positions.
+sold, _, _, _ = position(custody_r, 9, SECURITIES[1], stock_override="0")
+sold["positionValue"] = {"value": amt("0.00", "CHF")}
+sold.pop("performance")
+sold.pop("marketResult")
+
+valuation = totals[1]
+# The depot's balance and portfolio valuation are the sum of its positions.
+custody_r["balance"] = amt(valuation, "CHF")
+custody_r["balanceInContractCurrency"] = amt(valuation, "CHF")
+custody_r["portfolio"]["valuation"] = amt(valuation, "CHF")
+custody_r["portfolio"]["performancePercent"] = num((totals[0] / totals[2] * 100).quantize(D("0.01")))
+PERFORMANCE = {"valuation": amt(valuation, "CHF"), "costValue": amt(totals[2], "CHF"),
+               "unrealizedGain": amt(valuation - totals[2], "CHF")}
+
+DETAILS = {"performance": num((totals[0] / totals[2] * 100).quantize(D("0.01"))),
+           "newPerformance": PERFORMANCE, "positions": POSITIONS + [sold]}
+POSITIONS_RESPONSE = {"accountPositions": POSITIONS}
+CUSTODY_PERFORMANCE = {"value": num((totals[0] / totals[2] * 100).quantize(D("0.01"))), "newPerformance": PERFORMANCE}
+pos1 = POSITIONS[0]
+POSITION_PERFORMANCE = {"valuation": pos1["positionValue"]["value"], "costValue": pos1["cost"]["costValue"],
+                        "unrealizedGain": pos1["performance"]["performanceAmount"]}
+
+BOOKINGS = {"bookings": [
+    {"id": "BK-1201-01", "calculationType": "QUANTITY", "closingDate": "2021-05-11", "bookingDate": "2021-05-13",
+     "description": "Kauf Alpenglanz Holding N, Börse SIX", "stock": 80, "price": amt("86.20", "CHF")},
+    {"id": "BK-1201-02", "calculationType": "QUANTITY", "closingDate": "2023-02-07T09:12:44Z",
+     "bookingDate": "2023-02-09", "description": "Kauf Alpenglanz Holding N, Sparplan", "stock": 60,
+     "price": amt("93.10", "CHF")},
+    {"id": "BK-1201-03", "calculationType": "QUANTITY", "closingDate": "2024-08-20", "bookingDate": "2024-08-22",
+     "description": "Verkauf Alpenglanz Holding N, Teilverkauf", "profit": amt("312.40", "CHF"), "stock": -20,
+     "price": amt("101.85", "CHF")},
+    {"id": "BK-1201-04", "calculationType": "AMOUNT", "bookingDate": "2026-04-28",
+     "description": "Dividende Alpenglanz Holding N, CHF 3.05 je Aktie", "profit": amt("366.00", "CHF"),
+     "price": amt("3.05", "CHF")},
+    {"id": "BK-1201-05", "calculationType": "PERCENT", "closingDate": "2025-06-27", "bookingDate": "2025-06-30",
+     "description": "Zins 1.25% Eidgenossenschaft 2019-2031", "profit": amt("312.50", "CHF"), "price": num("101.12")},
+    {"id": "BK-1201-06", "calculationType": "QUANTITY", "bookingDate": "2026-11-03T14:05:10.250+01:00",
+     "description": "Titelumtausch nach Namensänderung", "stock": 0, "price": amt("0.00", "CHF")},
+]}
+
+def trend_series(start_value, points, drift, wobble, start_date_days):
+    start = datetime.date(2025, 12, 17)
+    series = []
+    v = D(start_value)
+    for k in range(points):
+        day = start + datetime.timedelta(days=7 * k)
+        w = D(((k * 37) % 11) - 5) * D(wobble)
+        v = q2(v + D(drift) + w)
+        series.append({"id": f"TS-{start_date_days}-{k + 1:03d}", "balance": num(v), "date": day.isoformat()})
+    return series
+
+ASSET_TRENDS = {"startDate": "2025-12-17", "endDate": "2026-12-17T00:00:00Z",
+                "timeSeries": trend_series("168420.00", 53, "260.55", "410.2", 1)}
+POSITION_TRENDS = {"startDate": "2025-12-17", "endDate": "2026-12-17T00:00:00Z",
+                   "timeSeries": trend_series("11240.00", 53, "20.13", "36.4", 2)}
+
+# ---------------------------------------------------------------- transactions
+
+TX = []
+counter = [0]
+
+def tx(date, desc, value, ccy="CHF", credit=False, area="PAYMENT", ptype=None, booking_id=True, notes=None,
+       sender=None, debtor=None, payment_id=True, document=False, wage=None, charges=None, charges_lines=None,
+       trade=None, price=None, time="T00:00:00Z", booked=None):
+    counter[0] += 1
+    n = counter[0]
+    t = {"sanityValue": "DATA_COMPLETE", "amount": amt(value, ccy), "description": desc}
+    if document:
+        t["documentId"] = f"DOC-2026-{n:05d}"
+    t["id"] = f"TX-100471001-{n:04d}"
+    if notes:
+        t["notification"] = notes
+    t["originId"] = f"ORG-{n:06d}"
+    if price:
+        t["price"] = num(price)
+    if sender:
+        t["senderAddress"] = sender
+    if trade:
+        t["tradeId"] = trade
+    if debtor:
+        t["ultimateDebtor"] = debtor
+    pay = {"sanityValue": "DATA_COMPLETE"}
+    if charges_lines:
+        pay["paymentCharges"] = charges_lines
+    if payment_id:
+        pay["paymentId"] = f"PAY-{n:06d}"
+    if ptype:
+        pay["paymentType"] = ptype
+    if wage is not None:
+        pay["isWagePayment"] = wage
+    if charges:
+        pay["charges"] = charges
+    pay["transactionArea"] = area
+    t["transactionPayment"] = pay
+    booked = booked or value  # in the account's currency
+    booking = {"sanityValue": "DATA_COMPLETE", "bookingAmount": amt(booked, "CHF"),
+               "bookingDate": date + time}
+    if booking_id:
+        booking["bookingId"] = f"BOOK-{date.replace('-', '')}-{n:04d}"
+    booking["type"] = "CREDIT" if credit else "DEBIT"
+    booking["valueDate"] = date
+    t["transactionBooking"] = booking
+    TX.append((date, t, D(booked) if credit else -D(booked)))
+    return t
+
+EMPLOYER = ["Berner Oberland Energie AG", "Personalabteilung", "Seestrasse 4", "3600 Thun"]
+TODAY = "2026-12-17"  # the day the demo bank's data stands at
+for month in (9, 10, 11, 12):
+    m = f"2026-{month:02d}"
+    if month == 12:
+        # December so far: the salary with the thirteenth came early, the rest is still to come.
+        tx(f"{m}-01", "Miete Wohnung Seestrasse 118", "2150.00", area="STANDINGORDER", ptype="DOMESTIC",
+           notes=["Mietzins 12/2026", "inkl. Nebenkosten"])
+        tx(f"{m}-03", "Krankenkasse Alpina Prämie", "612.40", ptype="QR_PAYMENT_SLIP", document=True,
+           notes=["Prämienrechnung Familie Brunner"])
+        tx(f"{m}-05", "Debitkarte Einkauf Chäsi Oberhofen", "64.90", area="OTHER", payment_id=False,
+           time="T11:02:40.000+01:00")
+        tx(f"{m}-09", "Debitkarte Einkauf Dorfladen Hilterfingen", "211.45", area="OTHER", payment_id=False,
+           time="T17:45:00Z")
+        tx(f"{m}-12", "Mobile Zahlung an Luca Meier", "40.00", ptype="DOMESTIC", notes=["Konzert Schadaupark"])
+        tx(f"{m}-15", "Lohn Dezember inkl. 13. Monatslohn", "15690.30", credit=True, ptype="DOMESTIC", wage=True,
+           sender=EMPLOYER, debtor=["Berner Oberland Energie AG", "", "Thun"])
+        tx(f"{m}-15", "Übertrag auf Sparkonto", "500.00", area="STANDINGORDER", ptype="ACCOUNT_TRANSFER",
+           time="T06:00:00Z")
+        continue
+    tx(f"{m}-01", "Miete Wohnung Seestrasse 118", "2150.00", area="STANDINGORDER", ptype="DOMESTIC",
+       notes=[f"Mietzins {month:02d}/2026", "inkl. Nebenkosten"])
+    tx(f"{m}-03", "Krankenkasse Alpina Prämie", "612.40", ptype="QR_PAYMENT_SLIP", document=True,
+       notes=["Prämienrechnung Familie Brunner"])
+    tx(f"{m}-05", "Debitkarte Einkauf Chäsi Oberhofen", "86.35", area="OTHER", payment_id=False,
+       time="T10:42:17.000+01:00")
+    tx(f"{m}-09", "Debitkarte Einkauf Dorfladen Hilterfingen", "143.80", area="OTHER", payment_id=False,
+       time="T17:05:00Z")
+    tx(f"{m}-12", "Mobile Zahlung an Luca Meier", "25.00", ptype="DOMESTIC", notes=["Znacht Pizza"],
+       booking_id=(month != 10))
+    tx(f"{m}-15", "Übertrag auf Sparkonto", "500.00", area="STANDINGORDER", ptype="ACCOUNT_TRANSFER")
+    tx(f"{m}-18", "Bäckerei Aebersold", "12.60", area="OTHER", payment_id=False)
+    tx(f"{m}-25", "Lohn " + ["September", "Oktober", "November", "Dezember"][month - 9], "7845.15", credit=True,
+       ptype="DOMESTIC", wage=True, sender=EMPLOYER, debtor=["Berner Oberland Energie AG", "", "Thun"])
+    tx(f"{m}-27", "Bargeldbezug Bancomat Thun Bahnhof", "200.00", area="OTHER", payment_id=False)
+tx("2026-09-20", "ÖV-Jahresabo Thun-Bern", "3860.00", ptype="QR_PAYMENT_SLIP", document=True)
+tx("2026-10-08", "Ferienwohnung Lenzerheide, Anzahlung", "780.00", "EUR", ptype="INTERNATIONAL", charges="SPLIT",
+   booked=str(chf("780.00", "EUR")),
+   charges_lines=[{"amount": amt("5.00", "CHF"), "chargesText": "Spesen Auslandzahlung",
+                   "chargesTextMiddle": "SEPA", "id": "CHG-1"}],
+   notes=["Buchung 23.12.2026-02.01.2027", "Ref. LZH-88412"])
+tx("2026-10-21", "Rückerstattung Krankenkasse Alpina", "184.20", credit=True, ptype="DOMESTIC",
+   sender=["Krankenkasse Alpina", "Leistungsabteilung", "Postfach", "3001 Bern"])
+tx("2026-11-02", "Kauf 20 Alpenglanz Holding N", "2085.20", area="STOCKEXCHANGE", trade="TRD-2026-55120",
+   price="104.26", payment_id=False, document=True)
+tx("2026-11-14", "Steuerverwaltung Kanton Bern, Ratenzahlung", "1450.00", ptype="QR_PAYMENT_SLIP",
+   notes=["Steuerjahr 2026, 3. Rate"])
+tx("2026-11-30", "Kontoführungsgebühr", "6.00", area="OTHER", payment_id=False, booking_id=False)
+tx("2026-12-06", "Geschenk Samichlaus Patenkind", "50.00", ptype="DOMESTIC", notes=["Für Mia von Gotti Regula"])
+tx("2026-12-10", "Gutschrift Verkauf Velo", "420.00", credit=True, ptype="DOMESTIC",
+   sender=["Jonas Wüthrich", "Gartenweg 7", "3612 Steffisburg"])
+tx("2026-12-16", "Rückzahlung Kontosaldierung", "35.40", credit=True, area="ACCOUNTCLOSURE", payment_id=False)
+
+# Running balances, oldest first, ending at the account balance.
+TX.sort(key=lambda e: e[1]["transactionBooking"]["bookingDate"])
+end_balance = D(private["balance"]["value"][2:])
+running = end_balance - sum(d for _, _, d in TX)
+for _, t, delta in TX:
+    running += delta
+    t["transactionBooking"]["balance"] = amt(q2(running), "CHF")
+# The balance line of the booking is sent before the amount line.
+for _, t, _ in TX:
+    b = t["transactionBooking"]
+    t["transactionBooking"] = {k: b[k] for k in ("sanityValue", "balance", "bookingAmount", "bookingDate",
+                                                  "bookingId", "type", "valueDate") if k in b}
+
+def month_days(y, m):
+    nxt = datetime.date(y + (m == 12), m % 12 + 1, 1)
+    return (nxt - datetime.date(y, m, 1)).days
+
+GROUPS_OUT = []
+for month in (12, 11, 10, 9):
+    items = [t for d, t, _ in reversed(TX) if d.startswith(f"2026-{month:02d}")]
+    GROUPS_OUT.append({"sanityValue": "DATA_COMPLETE", "hasMore": False, "transactions": items,
+                       "timePeriod": "MONTH", "month": month, "numberOfDays": month_days(2026, month),
+                       "timeGroupId": f"2026-{month:02d}", "year": 2026})
+GROUPS_OUT.append({"sanityValue": "DATA_COMPLETE", "hasMore": True, "timePeriod": "MONTH", "month": 8,
+                   "numberOfDays": 31, "timeGroupId": "2026-08", "year": 2026})
+TRANSACTIONS = {"transactionGroups": GROUPS_OUT}
+
+def search_hit(t):
+    b, p = t["transactionBooking"], t["transactionPayment"]
+    h = {"sanityValue": "DATA_COMPLETE", "amount": t["amount"], "area": p["transactionArea"],
+         "bookingDate": b["bookingDate"]}
+    if "bookingId" in b:
+        h["bookingId"] = b["bookingId"]
+    h["description"] = t["description"]
+    if "documentId" in t:
+        h["documentId"] = t["documentId"]
+    h["id"] = t["id"]
+    h["originId"] = t["originId"]
+    if "paymentId" in p:
+        h["paymentId"] = p["paymentId"]
+    h["bookingType"] = b["type"]
+    h["valueDate"] = b["valueDate"]
+    return h
+
+hits = [search_hit(t) for d, t, _ in reversed(TX) if "Debitkarte" in t["description"] or "Lohn" in t["description"]
+        or "Krankenkasse" in t["description"]]
+SEARCH = {"transactions": hits, "totalMatches": len(hits)}
+
+# ---------------------------------------------------------------- scheduled bookings
+sched = []
+bal = end_balance
+plan = [("2026-12-23", "Debitkarte Reservation Hotel Lenzerheide", "320.00", "DEBIT", False)]
+for y, m in ((2027, 1), (2027, 2), (2027, 3), (2027, 4)):
+    plan.append((f"{y}-{m:02d}-01", "Miete Wohnung Seestrasse 118", "2150.00", "DEBIT", True))
+    plan.append((f"{y}-{m:02d}-03", "Krankenkasse Alpina Prämie", "612.40", "DEBIT", m != 1))
+    plan.append((f"{y}-{m:02d}-15", "Übertrag auf Sparkonto", "500.00", "DEBIT", True))
+    plan.append((f"{y}-{m:02d}-25", "Lohn (erwartet)", "7845.15", "CREDIT", False))
+plan.append(("2027-01-31", "Steuerverwaltung Kanton Bern, Ratenzahlung", "1450.00", "DEBIT", False))
+plan.append(("2027-02-20", "Jahresbeitrag Skiclub Oberhofen", "180.00", "DEBIT", True))
+plan = [p for p in plan if p[0] > TODAY]
+plan.sort()
+for k, (date, desc, value, typ, has_id) in enumerate(plan, start=1):
+    bal += D(value) if typ == "CREDIT" else -D(value)
+    s = {"sanityValue": "DATA_COMPLETE", "balance": amt(q2(bal), "CHF"), "bookingAmount": amt(value, "CHF"),
+         "description": desc}
+    if has_id:
+        s["bookingId"] = f"SB-100471001-{k:03d}"
+    s["type"] = typ
+    s["valueDate"] = date
+    sched.append(s)
+SCHEDULED = {"scheduledBookings": sched}
+
+CONDITIONS = {
+    "sanityValue": "DATA_COMPLETE",
+    "interestRates": [
+        {"frequency": "p.a.", "interestScale": {"from": amt("0.00", "CHF"), "to": amt("50000.00", "CHF")},
+         "interestType": "CREDIT", "percentage": num("0.25")},
+        {"frequency": "p.a.", "interestScale": {"from": amt("50000.00", "CHF")}, "interestType": "CREDIT",
+         "percentage": num("0.05")},
+        {"frequency": "p.a.", "interestType": "DEBIT", "percentage": num("9.5")},
+        {"frequency": "pro Quartal", "interestType": "CREDIT_COMMISSION", "percentage": num("0.125")},
+    ],
+    "limits": [
+        {"amount": amt("25000.00", "CHF"), "availableAmount": amt("18500.00", "CHF"), "availableDate": "2026-12-31",
+         "frequency": "pro Kalendermonat", "limitType": "WITHDRAWAL_LIMIT", "terminationCommission": num("2.0")},
+        {"amount": amt("100000.00", "CHF"), "availableAmount": amt("100000.00", "CHF"),
+         "availableDate": "2027-12-31T23:59:59Z", "frequency": "pro Kalenderjahr", "limitType": "WITHDRAWAL_LIMIT"},
+    ],
+}
+
+# ---------------------------------------------------------------- time deposits
+TIME_DEPOSITS = {"timeDeposits": [
+    {"id": td_summary_r["id"], "accountId": td_summary_r["id"], "accountOwnerId": R[0], "accountOwnerName": R[1],
+     "acquisitionAccountNo": private["accountNumber"], "interestAccountNo": private["accountNumber"],
+     "repaymentAccountNo": ACCOUNTS[2]["accountNumber"], "startDate": "2026-03-02", "endDate": "2027-03-02",
+     "contractNo": "FG-2026-004711", "period": "12 Monate", "type": "MONEY_MARKET",
+     "counterParty": {"country": "CH", "name": "Vestrel Bank AG"},
+     "interest": {"frequency": "bei Verfall", "nextPaymentDate": "2027-03-02", "rate": num("0.55")},
+     "state": "ACTIVE", "transactionType": {"description": "Festgeld", "id": "TT-FG"},
+     "group": group(2), "amount": amt("50000.00", "CHF"), "amountContractCurrency": amt("50000.00", "CHF"),
+     "accruedInterest": amt("221.53", "CHF")},
+    {"id": td_note_r["id"], "accountId": td_note_r["id"], "accountOwnerId": R[0], "accountOwnerName": R[1],
+     "acquisitionAccountNo": private["accountNumber"], "interestAccountNo": ACCOUNTS[2]["accountNumber"],
+     "startDate": "2024-06-14T00:00:00Z", "endDate": "2029-06-14T00:00:00Z",
+     "contractNo": "KO-2024-000318", "period": "5 Jahre", "type": "MEDIUM_TERM_NOTE",
+     "interest": {"frequency": "jährlich", "nextPaymentDate": "2027-06-14", "rate": num("1.15")},
+     "state": "ACTIVE", "transactionType": {"description": "Kassenobligation"},
+     "group": group(2), "amount": amt("100000.00", "CHF"), "amountContractCurrency": amt("100000.00", "CHF"),
+     "accruedInterest": amt("591.39", "CHF")},
+    {"id": td_summary_b["id"], "accountId": td_summary_b["id"], "accountOwnerId": B[0], "accountOwnerName": B[1],
+     "acquisitionAccountNo": ACCOUNTS[-4]["accountNumber"], "interestAccountNo": ACCOUNTS[-4]["accountNumber"],
+     "startDate": "2026-09-01", "contractNo": "KG-2026-019204", "period": "unbefristet", "type": "MONEY_MARKET",
+     "counterParty": {"country": "DE", "name": "Vestrel Bank AG, Zweigniederlassung Konstanz"},
+     "exchangeRate": num("0.9352"),
+     "interest": {"frequency": "vierteljährlich", "rate": num("1.9")},
+     "periodOfNotice": "31 Tage", "state": "ACTIVE",
+     "group": group(2), "amount": amt("20000.00", "EUR"), "amountContractCurrency": amt("18704.00", "CHF"),
+     "accruedInterest": amt("113.70", "EUR")},
+]}
+
+# ---------------------------------------------------------------- credits
+MORTGAGE_1, MORTGAGE_2 = [a for a in ACCOUNTS if a["type"] == "MORTGAGE"]
+
+def total(bal_, lim, avail, ccy="CHF"):
+    t = {}
+    if avail is not None:
+        t["available"] = amt(avail, ccy)
+    if bal_ is not None:
+        t["balance"] = amt(bal_, ccy)
+    if lim is not None:
+        t["limit"] = amt(lim, ccy)
+    t["sanityValue"] = "DATA_COMPLETE"
+    return t
+
+SINGLE_CREDITS = {"singleCredits": [
+    {"customerId": R[0], "total": total("-618400.00", "625000.00", "6600.00"),
+     "groupedPositions": [
+         {"total": total("-600000.00", "600000.00", "0.00"), "positions": [
+             {"id": "CP-100471801", "creditId": "CR-4471-HYP", "productId": "PRD-FEST10",
+              "accountId": MORTGAGE_1["id"], "accountNumber": MORTGAGE_1["accountNumber"],
+              "productDescription": "Festhypothek 10 Jahre", "category": "Hypotheken",
+              "balance": amt("-420000.00", "CHF"), "limit": amt("420000.00", "CHF"), "available": amt("0.00", "CHF"),
+              "termOfMaturity": "31.03.2032", "mortgage": True, "currentAccount": False, "privateCredit": False,
+              "sanityValue": "DATA_COMPLETE"},
+             {"id": "CP-100471802", "creditId": "CR-4471-HYP", "productId": "PRD-SARON",
+              "accountId": MORTGAGE_2["id"], "accountNumber": MORTGAGE_2["accountNumber"],
+              "productDescription": "SARON-Hypothek Flex", "category": "Hypotheken",
+              "balance": amt("-180000.00", "CHF"), "limit": amt("180000.00", "CHF"), "available": amt("0.00", "CHF"),
+              "termOfMaturity": "unbefristet", "mortgage": True, "sanityValue": "DATA_COMPLETE"},
+         ], "sanityValue": "DATA_COMPLETE"},
+         {"total": total("-18400.00", "25000.00", "6600.00"), "positions": [
+             {"id": "CP-100471850", "creditId": "CR-4471-PK", "productId": "PRD-PK",
+              "accountNumber": "100.471.850", "productDescription": "Privatkredit Familienauto", "category": "Privatkredite",
+              "balance": amt("-18400.00", "CHF"), "limit": amt("25000.00", "CHF"), "available": amt("6600.00", "CHF"),
+              "termOfMaturity": "30.06.2029", "privateCredit": True, "sanityValue": "DATA_COMPLETE"},
+         ], "sanityValue": "DATA_COMPLETE"},
+     ], "sanityValue": "DATA_COMPLETE"},
+    {"customerId": B[0], "total": total("-1287.60", "2000.00", "712.40"),
+     "groupedPositions": [
+         {"total": total("-1287.60", "2000.00", "712.40"), "positions": [
+             {"id": "CP-100472201", "creditId": "CR-4472-KK", "accountId": private_b["id"],
+              "accountNumber": private_b["accountNumber"], "productDescription": "Kontokorrentlimite Privatkonto",
+              "category": "Kontokorrent", "balance": amt("-1287.60", "CHF"), "limit": amt("2000.00", "CHF"),
+              "available": amt("712.40", "CHF"), "currentAccount": True, "sanityValue": "OPTIONAL_DATA_MISSING"},
+         ], "sanityValue": "DATA_COMPLETE"},
+     ]},
+]}
+
+CREDIT_LINES = {"creditLines": [
+    {"customerId": R[0], "creditLines": [
+        {"total": total("-62500.00", "150000.00", "87500.00"),
+         "groupedPositions": [
+             {"total": total("-62500.00", "150000.00", "87500.00"), "positions": [
+                 {"id": "CL-100471860", "creditId": "CR-4471-BK", "productId": "PRD-BAUKREDIT",
+                  "accountNumber": "100.471.860",
+                  "productDescription": "Baukredit Anbau Wintergarten", "category": "Baukredit",
+                  "balance": amt("-50000.00", "CHF"), "limit": amt("100000.00", "CHF"),
+                  "available": amt("50000.00", "CHF"), "termOfMaturity": "30.09.2027", "mortgage": False,
+                  "currentAccount": True, "privateCredit": False, "sanityValue": "DATA_COMPLETE",
+                  "subCategoryCode": "BK-01", "limitType": "FLOAT", "initialAmount": amt("100000.00", "CHF")},
+                 {"id": "CL-100471861", "creditId": "CR-4471-BK", "productId": "PRD-FESTVORSCHUSS",
+                  "accountNumber": "100.471.861", "productDescription": "Fester Vorschuss 6 Monate",
+                  "category": "Baukredit", "balance": amt("-12500.00", "CHF"), "limit": amt("50000.00", "CHF"),
+                  "available": amt("37500.00", "CHF"), "termOfMaturity": "30.04.2027",
+                  "sanityValue": "DATA_COMPLETE", "limitType": "FIX"},
+             ], "sanityValue": "DATA_COMPLETE"},
+         ], "sanityValue": "DATA_COMPLETE"},
+    ], "sanityValue": "DATA_COMPLETE"},
+    {"customerId": B[0], "creditLines": []},
+]}
+
+CREDIT_POSITION_DETAILS = {
+    "frequency": "vierteljährlich",
+    "interestRates": [{"frequency": "p.a.", "interestType": "DEBIT", "percentage": num("1.85")}],
+    "maturity": "2032-03-31", "sanityValue": "DATA_COMPLETE",
+}
+
+AMORTISATION = {"creditAmortisationConditions": [
+    {"amount": amt("1500.00", "CHF"),
+     "debitAccount": {"accountNumber": pillar_r["accountNumber"], "balance": pillar_r["balance"], "pillar3a": True,
+                      "sanityValue": "DATA_COMPLETE"},
+     "frequency": "vierteljährlich", "maturity": "2027-03-31", "redemptionType": "Indirekte Amortisation über Säule 3a",
+     "redemptionTypeId": 2, "sanityValue": "DATA_COMPLETE"},
+    {"amount": amt("2500.00", "CHF"),
+     "debitAccount": {"accountNumber": private["accountNumber"], "balance": private["balance"], "pillar3a": False,
+                      "sanityValue": "DATA_COMPLETE"},
+     "frequency": "halbjährlich", "maturity": "2027-06-30T00:00:00Z", "redemptionType": "Direkte Amortisation",
+     "redemptionTypeId": 1, "sanityValue": "DATA_COMPLETE"},
+], "sanityValue": "DATA_COMPLETE"}
+
+MORTGAGE_TRANCHES = {"mortgagePositionsWithTranches": [
+    {"id": "MP-100471801", "accountNumber": MORTGAGE_1["accountNumber"], "category": "Festhypotheken",
+     "debitAccountBalance": private["balance"], "debitAccountNumber": private["accountNumber"],
+     "frequency": "vierteljährlich", "maturity": "2032-03-31",
+     "tranches": [
+         {"amount": amt("-250000.00", "CHF"),
+          "condition": {"interestRate": num("1.62"), "indicativeInterestRate": False, "termOfMaturity": "10 Jahre",
+                        "termOfMaturityBeginDate": "2022-04-01", "termOfMaturityEndDate": "2032-03-31",
+                        "sanityValue": "DATA_COMPLETE"},
+          "description": "Tranche 1, Festhypothek 10 Jahre", "hasOffers": False, "sanityValue": "DATA_COMPLETE"},
+         {"amount": amt("-170000.00", "CHF"),
+          "condition": {"interestRate": num("1.38"), "indicativeInterestRate": False, "termOfMaturity": "5 Jahre",
+                        "termOfMaturityBeginDate": "2023-10-01", "termOfMaturityEndDate": "2028-09-30",
+                        "sanityValue": "DATA_COMPLETE"},
+          "description": "Tranche 2, Festhypothek 5 Jahre", "hasOffers": True, "sanityValue": "DATA_COMPLETE"},
+     ], "sanityValue": "DATA_COMPLETE"},
+    {"id": "MP-100471802", "accountNumber": MORTGAGE_2["accountNumber"], "category": "SARON-Hypotheken",
+     "frequency": "vierteljährlich",
+     "tranches": [
+         {"amount": amt("-180000.00", "CHF"),
+          "condition": {"interestRate": num("1.45"), "indicativeInterestRate": True, "termOfMaturity": "unbefristet",
+                        "termOfMaturityBeginDate": "2025-01-01", "sanityValue": "DATA_COMPLETE"},
+          "description": "SARON-Hypothek Flex", "sanityValue": "DATA_COMPLETE"},
+     ], "sanityValue": "DATA_COMPLETE"},
+], "sanityValue": "DATA_COMPLETE"}
+
+# ---------------------------------------------------------------- multi-banking, finance manager
+MB_NOTES = [
+    {"message": {"type": "MULTI_BANKING_DUPLICATE", "additionalMessage": "Seeland Bank Sparkonto ist doppelt verbunden",
+                 "id": "MB-3"}},
+    {"message": {"type": "MULTI_BANKING_BROKEN_CONNECTION", "id": "MB-4"}},
+]
+MULTI_BANKING = {"additionalInfo": MB_NOTES, "accounts": [
+    {"id": "MB-1", "fullName": "Privatkonto Bergtal Kantonalbank", "balance": amt("4312.80", "CHF"),
+     "balanceInContractCurrency": amt("4312.80", "CHF"), "iban": iban("04835", "042240001234"),
+     "product": {"name": "Privatkonto", "icon": "/images/banks/bergtal-kantonalbank.png"},
+     "duplicate": False, "brokenConnection": False,
+     "action": "//finance-manager/multibanking/account?id=MB-1"},
+    {"id": "MB-2", "fullName": "Aktionärskonto Seeland Bank", "balance": amt("-118.25", "CHF"),
+     "balanceInContractCurrency": amt("-118.25", "CHF"),
+     "iban": " ".join(iban("06391", "016601234500")[i:i + 4] for i in range(0, 21, 4)),
+     "product": {"name": "Aktionärskonto", "icon": "/images/banks/seeland-bank.png"},
+     "action": "//finance-manager/multibanking/account?id=MB-2"},
+    {"id": "MB-3", "fullName": "Sparkonto Seeland Bank", "balance": amt("9250.00", "CHF"),
+     "balanceInContractCurrency": amt("9250.00", "CHF"), "iban": iban("06391", "016601234501"),
+     "product": {"name": "Sparkonto", "icon": "/images/banks/seeland-bank.png"}, "duplicate": True,
+     "action": "//finance-manager/multibanking/account?id=MB-3"},
+    {"id": "MB-4", "fullName": None, "balance": amt("2480.55", "EUR"),
+     "balanceInContractCurrency": amt(chf("2480.55", "EUR"), "CHF"), "iban": "DE89370400440532013000",
+     "product": {"name": "Tagesgeld Nordwind Direktbank", "icon": "/images/banks/nordwind.png"},
+     "brokenConnection": True, "action": "//finance-manager/multibanking/account?id=MB-4"},
+]}
+
+# The finance manager links the payment accounts of both owners and one card.
+CONTOVISTA = {"accounts": [
+    {"finnovaAccountId": "000100471001", "action": "//finance-manager/account?cvAccountId=CV-88101"},
+    {"finnovaAccountId": "000100471002", "action": "//finance-manager/account?cvAccountId=CV-88102"},
+    {"finnovaAccountId": "000100472201", "cardId": "CARD-5521", "action": "//finance-manager/account?cvAccountId=CV-88201"},
+    {"cardId": "CARD-7730", "action": "//finance-manager/card?cvCardId=CV-C7730"},
+]}
+
+CURRENCY_ELIGIBLE = {"accounts": [a["id"] for a in ACCOUNTS if a["type"] == "ACCOUNT"
+                                  and a["permissions"]["paymentDebit"]]}
+
+RETIREMENT_LIMITS = {"alreadyPaid": amt("5000.00", "CHF"), "isAutomaticCalculationActive": True,
+                     "maximumAmount": amt("7258.00", "CHF"), "remainingAmount": amt("2258.00", "CHF")}
+
+POSITIONS_COUNT = {"stock": num("120"), "scheduledStock": num("20")}
+
+COMBINED = {
+    "additionalInfo": [{"message": {"type": "COMBINED_ASSETS_GENERAL_INFO",
+                                    "additionalMessage": "Kurse vom 17.12.2026, 17:30"}}],
+    "accountsResponse": ACCOUNTS_RESPONSE,
+    "timeDepositsResponse": TIME_DEPOSITS,
+    "singleCreditsResponse": SINGLE_CREDITS,
+    "creditLinesResponse": CREDIT_LINES,
+    "multiBankingAccountsResponse": MULTI_BANKING,
+}
+
+FILES = {
+    "accounts_response": ACCOUNTS_RESPONSE,
+    "account_response": private,
+    "contovista_accounts_response": CONTOVISTA,
+    "custody_account_details_response": DETAILS,
+    "custody_account_positions_response": POSITIONS_RESPONSE,
+    "custody_account_position_bookings_response": BOOKINGS,
+    "custody_account_performance_response": CUSTODY_PERFORMANCE,
+    "custody_account_position_performance_response": POSITION_PERFORMANCE,
+    "retirement_limits_response": RETIREMENT_LIMITS,
+    "positions_count": POSITIONS_COUNT,
+    "custody_account_asset_trends_response": ASSET_TRENDS,
+    "position_asset_trends_response": POSITION_TRENDS,
+    "account_transactions_response": TRANSACTIONS,
+    "scheduled_bookings_response": SCHEDULED,
+    "account_categories_response": CATEGORIES_RESPONSE,
+    "account_conditions_response": CONDITIONS,
+    "currency_eligible_accounts_response": CURRENCY_ELIGIBLE,
+    "search_account_transactions_response": SEARCH,
+    "multi_banking_response": MULTI_BANKING,
+    "single_credits_response": SINGLE_CREDITS,
+    "credit_position_details_response": CREDIT_POSITION_DETAILS,
+    "credit_amortisation_conditions_response": AMORTISATION,
+    "combined_assets_response": COMBINED,
+    "mortgage_positions_with_tranches_response": MORTGAGE_TRANCHES,
+}
+
+os.makedirs(OUT, exist_ok=True)
+for name, content in FILES.items():
+    text = json.dumps(content, ensure_ascii=False, indent=2)
+    text = re.sub(r'"N:(-?[0-9.]+)"', r"\1", text)
+    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+        f.write(text + "\n")
+print(len(FILES), "files,", len(ACCOUNTS), "accounts,", len(TX), "transactions")
