@@ -33,8 +33,9 @@
 #include "ActivationCodeGallery.h"
 #include "ActivationSetupGallery.h"
 #include "MigrationGallery.h"
-#include "AccountSubscreensGallery.h"
 #include "AccountsGallery.h"
+#include "AccountDetailsGallery.h"
+#include "AccountSubscreensGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -147,10 +148,12 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::ActivationCodeGalleryPage{});
     if (path == "/migration")
         return ModularResponse::makeView(gallery::MigrationGalleryPage{});
-    if (path == "/account-subscreens")
-        return ModularResponse::makeView(gallery::AccountSubscreensGalleryPage{});
     if (path == "/accounts")
         return ModularResponse::makeView(gallery::AccountsGalleryPage{});
+    if (path == "/account-details")
+        return ModularResponse::makeView(gallery::AccountDetailsGalleryPage{});
+    if (path == "/account-subscreens")
+        return ModularResponse::makeView(gallery::AccountSubscreensGalleryPage{});
     return std::nullopt;
 }
 

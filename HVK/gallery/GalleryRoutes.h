@@ -81,9 +81,11 @@ inline constexpr const char* activationCodeRoute = "//gallery/activation-code";
 inline constexpr const char* activationSetupRoute = "//gallery/activation-setup";
 /// The migration screens, the CrontoSign activation and the terms step over fakes.
 inline constexpr const char* migrationRoute = "//gallery/migration";
-/// The scheduled bookings, additional details, category picker and time deposit screens over a fixed client.
-inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
 /// The financial overview over the app's accounts client, and its rows and card sections.
 inline constexpr const char* accountsRoute = "//gallery/accounts";
+/// The account details of the demo bank's accounts, basic or advanced overview.
+inline constexpr const char* accountDetailsRoute = "//gallery/account-details";
+/// The scheduled bookings, additional details, category picker and time deposit screens over a fixed client.
+inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
 
 } // namespace hvk::gallery

@@ -3,8 +3,8 @@
 #include "VestrelCards/Api/VeslApiCards.h"
 #include "VestrelCore/Networking/ApiClientRegistration.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
-#include "dispatch/MainQueue.h"
 #include "di/Container.h"
+#include "dispatch/MainQueue.h"
 
 namespace hvk {
 
@@ -24,8 +24,8 @@ std::optional<ModularResponse> CardsModule::response(const URL& url, const std::
     std::string cardState = state == query.end() ? "ALL" : state->second;
     const auto* reload = std::any_cast<bool>(&data);
     auto api = Container::shared().resolve<VeslApiCardsProtocol>();
-    return ModularResponse::makeData(cardInfos(*api, std::move(cardState), reload && *reload)
-                                         .receiveOn(MainQueue::scheduler()));
+    return ModularResponse::makeData(
+        cardInfos(*api, std::move(cardState), reload && *reload).receiveOn(MainQueue::scheduler()));
 }
 
 bool CardsModule::canHandle(const URL& url, const std::any&) {

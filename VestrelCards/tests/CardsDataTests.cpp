@@ -73,8 +73,8 @@ TEST(CardModel, DecodesEveryFieldAndAcceptsSnakeCaseAndMissingOptionals) {
     EXPECT_EQ(card.state, Card::State::active);
     EXPECT_FALSE(card.limit.has_value());
 
-    auto snake = JSONDecoder::shared().decode<Card>(
-        cardJSON({{"accountId", ""}, {"account_id", R"("A-9")"}, {"owner_name", R"("B")"}, {"ownerName", ""}}));
+    auto snake = JSONDecoder::shared().decode<Card>(cardJSON(
+        {{"accountId", ""}, {"account_id", R"("A-9")"}, {"owner_name", R"("B")"}, {"ownerName", ""}}));
     EXPECT_EQ(snake.accountId, "A-9");
     EXPECT_EQ(snake.ownerName, "B");
 }
@@ -88,7 +88,8 @@ TEST(CardModel, FailsOnAMissingRequiredFieldOrAnUnlistedEnumerationText) {
         {{"blocked", R"("false")"}},
         {{"expiryDate", R"("09/28")"}},
         {{"sanityValue", R"("TECHNICAL_ID_MISSING")"}},
-        {{"product", R"({"category": "GOLD", "id": 1, "issuer": "SIX", "productName": "x", "specialisation": "y"})"}},
+        {{"product",
+          R"({"category": "GOLD", "id": 1, "issuer": "SIX", "productName": "x", "specialisation": "y"})"}},
         {{"processing", R"("yes")"}},
     };
     for (const auto& fields : broken)
@@ -131,9 +132,9 @@ TEST(CardInfo, AnswersTheSharedCardInterface) {
 
 TEST(CardsCalls, TheLiveCardListAsksTheVersionTwoBaseWithTheCardState) {
     resttest::Backend backend;
-    backend.server.route("GET", "/api/v2/cards",
-                         TestResponse{200, {{"Content-Type", "application/json"}},
-                                      "{\"cards\": [" + cardJSON() + "]}"});
+    backend.server.route(
+        "GET", "/api/v2/cards",
+        TestResponse{200, {{"Content-Type", "application/json"}}, "{\"cards\": [" + cardJSON() + "]}"});
     VeslApiCards api(backend.api());
     for (const char* state : {"INACTIVE", "ALL"}) {
         backend.server.clearRequests();
@@ -150,9 +151,11 @@ TEST(CardsCalls, TheLiveCardListAsksTheVersionTwoBaseWithTheCardState) {
 
 TEST(CardsCalls, ABrokenCardFailsTheWholeList) {
     resttest::Backend backend;
-    backend.server.route("GET", "/api/v2/cards",
-                         TestResponse{200, {{"Content-Type", "application/json"}},
-                                      "{\"cards\": [" + cardJSON() + "," + cardJSON({{"state", "1"}}) + "]}"});
+    backend.server.route(
+        "GET", "/api/v2/cards",
+        TestResponse{200,
+                     {{"Content-Type", "application/json"}},
+                     "{\"cards\": [" + cardJSON() + "," + cardJSON({{"state", "1"}}) + "]}"});
     VeslApiCards api(backend.api());
     auto outcome = resttest::await(cardInfos(api, "ALL", false));
     EXPECT_TRUE(outcome.values.empty());

@@ -1,7 +1,10 @@
 #include "VestrelAccounts/Details/AccountDetailsEntries.h"
 
 #include "VestrelAccounts/Details/AccountDetailsViewModel.h"
+#include "VestrelAccounts/Details/AdditionalAccountDetailsView.h"
+#include "VestrelAccounts/Details/ScheduledBookingView.h"
 #include "VestrelAccounts/Transactions/TransactionGroups.h"
+#include "VestrelAccounts/Transactions/TransactionsListView.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/App/NavigationModel.h"
@@ -13,18 +16,7 @@
 #include "VestrelCore/UI/LazyView.h"
 #include "ui/Views.h"
 
-#if __has_include("VestrelAccounts/Transactions/TransactionsListView.h")
-#include "VestrelAccounts/Transactions/TransactionsListView.h"
-#define HVK_ACCOUNT_DETAILS_HAS_TRANSACTIONS_LIST 1
-#endif
-#if __has_include("VestrelAccounts/Details/ScheduledBookingView.h")
-#include "VestrelAccounts/Details/ScheduledBookingView.h"
-#define HVK_ACCOUNT_DETAILS_HAS_SCHEDULED_BOOKINGS 1
-#endif
-#if __has_include("VestrelAccounts/Details/AdditionalAccountDetailsView.h")
-#include "VestrelAccounts/Details/AdditionalAccountDetailsView.h"
-#define HVK_ACCOUNT_DETAILS_HAS_ADDITIONAL_DETAILS 1
-#endif
+#include <cmath>
 
 namespace hvk {
 
@@ -37,8 +29,9 @@ AnyView icon(std::string_view name) {
 }
 
 AnyView entryRow(std::string_view iconName, std::string label, AnyView destination) {
-    return AnyView(DestinationCell(icon(iconName), ColorAssets::graphicsIconStandard(), std::move(label), std::nullopt,
-                                   std::move(destination), std::nullopt, Typography::bodyMediumM()))
+    return AnyView(DestinationCell(icon(iconName), ColorAssets::graphicsIconStandard(), std::move(label),
+                                   std::nullopt, std::move(destination), std::nullopt,
+                                   Typography::bodyMediumM()))
         .listRowBackground(ColorAssets::backgroundSurface());
 }
 
@@ -48,19 +41,16 @@ Color tertiaryLabel() {
 }
 
 AnyView transactionsList(const std::string& accountId, TransactionsStatus status,
-                         const std::shared_ptr<NavigationModel>& navigation, const std::shared_ptr<AppCore>& appCore) {
-#ifdef HVK_ACCOUNT_DETAILS_HAS_TRANSACTIONS_LIST
+                         const std::shared_ptr<NavigationModel>& navigation,
+                         const std::shared_ptr<AppCore>& appCore) {
     return AnyView(LazyView([accountId, status] {
                return TransactionsListView([accountId, status] {
-                   return std::make_shared<TransactionsListViewModel>(accountId, status, std::nullopt, std::nullopt);
+                   return std::make_shared<TransactionsListViewModel>(accountId, status, std::nullopt,
+                                                                      std::nullopt);
                });
            }))
         .environmentObject(navigation)
         .environmentObject(appCore);
-#else
-    (void)accountId, (void)status, (void)navigation, (void)appCore;
-    return {};
-#endif
 }
 
 bool isCustodyKind(std::optional<AccountType> type) {
@@ -143,45 +133,43 @@ AnyView AccountDetailsEntries::body(ViewContext& cx) const {
                                     Image::system("chevron.right")
                                         .font(Typography::bodyStrongXS())
                                         .foregroundColor(tertiaryLabel()),
-                                });
+                                })
+                             .frame(FrameSpec{.maxWidth = INFINITY});
             rows.push_back(Button([presented] { presented.set(true); },
                                   HStack({.alignment = VAlign::center}, {icon(transactionsIcon), title})
+                                      .frame(FrameSpec{.maxWidth = INFINITY, .alignment = Alignment::leading})
                                       .foregroundColor(ColorAssets::typographyText()))
                                .listRowBackground(ColorAssets::backgroundSurface())
                                .accessibilityIdentifier(transactionsButtonIdentifier));
             break;
         }
         case AccountDetailsEntry::transactions:
-            rows.push_back(entryRow(transactionsIcon, L10n::generic_transactions(),
-                                    transactionsList(accountId, TransactionsStatus::PROCESSED, navigation,
-                                                     appCorePointer)));
+            rows.push_back(entryRow(
+                transactionsIcon, L10n::generic_transactions(),
+                transactionsList(accountId, TransactionsStatus::PROCESSED, navigation, appCorePointer)));
             break;
         case AccountDetailsEntry::pendingAmounts:
-            rows.push_back(entryRow("Icons/Actions/Show/Outlined-20",
-                                    L10n::accounts_basic_financial_overview_balance_preview_title_text(),
-                                    transactionsList(accountId, TransactionsStatus::PENDING, navigation,
-                                                     appCorePointer)));
+            rows.push_back(entryRow(
+                "Icons/Actions/Show/Outlined-20",
+                L10n::accounts_basic_financial_overview_balance_preview_title_text(),
+                transactionsList(accountId, TransactionsStatus::PENDING, navigation, appCorePointer)));
             break;
         case AccountDetailsEntry::scheduledAmounts: {
-            AnyView destination;
-#ifdef HVK_ACCOUNT_DETAILS_HAS_SCHEDULED_BOOKINGS
-            destination = AnyView(ScheduledBookingView(
-                                      [accountId] { return std::make_shared<ScheduledBookingViewModel>(accountId); }))
-                              .environmentObject(navigation);
-#endif
+            auto destination = AnyView(ScheduledBookingView([accountId] {
+                                   return std::make_shared<ScheduledBookingViewModel>(accountId);
+                               })).environmentObject(navigation);
             rows.push_back(entryRow("Icons/Indicators/Pending/Outlined-20",
                                     L10n::accounts_basic_financial_overview_scheduled_amounts(),
                                     std::move(destination)));
             break;
         }
         case AccountDetailsEntry::documents:
-            rows.push_back(entryRow("Icons/Docs/Document/Outlined-20", L10n::generic_documents(),
-                                    appCore.view(DataURL::Documents::eDocumentsForAccount(), std::any(*account))));
+            rows.push_back(
+                entryRow("Icons/Docs/Document/Outlined-20", L10n::generic_documents(),
+                         appCore.view(DataURL::Documents::eDocumentsForAccount(), std::any(*account))));
             break;
         case AccountDetailsEntry::accountDetails: {
             const bool custody = isCustodyKind(account->type());
-            AnyView destination;
-#ifdef HVK_ACCOUNT_DETAILS_HAS_ADDITIONAL_DETAILS
             std::weak_ptr<AccountDetailsViewModel> weak = viewModel;
             Binding<std::optional<std::string>> category(
                 [weak]() -> std::optional<std::string> {
@@ -193,20 +181,18 @@ AnyView AccountDetailsEntries::body(ViewContext& cx) const {
                         self->selectedCategory = std::move(value);
                 });
             const Account shown = *account;
-            destination = themedListStyle(AnyView(AdditionalAccountDetailsView(
-                                                      [shown, weak] {
-                                                          // The flags follow the account as it is now.
-                                                          auto self = weak.lock();
-                                                          const auto& current =
-                                                              self && self->account.value() ? *self->account.value()
-                                                                                            : shown;
-                                                          return std::make_shared<AdditionalAccountDetailsViewModel>(
-                                                              shown, ibanDepotCellPresent(current.type()),
-                                                              isCustody(current.type()));
-                                                      },
-                                                      category))
-                                              .environmentObject(navigation));
-#endif
+            auto destination = themedListStyle(
+                AnyView(AdditionalAccountDetailsView(
+                            [shown, weak] {
+                                // The flags follow the account as it is now.
+                                auto self = weak.lock();
+                                const auto& current =
+                                    self && self->account.value() ? *self->account.value() : shown;
+                                return std::make_shared<AdditionalAccountDetailsViewModel>(
+                                    shown, ibanDepotCellPresent(current.type()), isCustody(current.type()));
+                            },
+                            category))
+                    .environmentObject(navigation));
             rows.push_back(entryRow("Icons/Indicators/Information/Outlined-20",
                                     custody ? L10n::accounts_custody_account_data_title()
                                             : L10n::accounts_account_details_account_details_label(),
@@ -217,18 +203,19 @@ AnyView AccountDetailsEntries::body(ViewContext& cx) const {
             rows.push_back(AppCore::sharedView(DataURL::Zarn::pillar3a()));
             break;
         case AccountDetailsEntry::stockSwitch:
-            rows.push_back(HStack({.alignment = VAlign::center},
-                                  {
-                                      icon("Icons/Assets/TradingGeneric/Outlined-20"),
-                                      Toggle(L10n::accounts_account_details_custody_account_stock_switch(), allStock)
-                                          .toggleStyle(ToggleStyle::switch_)
-                                          .tint(ColorAssets::standardMain500())
-                                          .foregroundColor(ColorAssets::typographyText())
-                                          .disabled(model.custodyAccountPositionsProvider->isLoading.value())
-                                          .accessibilityIdentifier(stockSwitchIdentifier),
-                                  })
-                               .font(Typography::bodyMediumM())
-                               .listRowBackground(ColorAssets::backgroundSurface()));
+            rows.push_back(
+                HStack({.alignment = VAlign::center},
+                       {
+                           icon("Icons/Assets/TradingGeneric/Outlined-20"),
+                           Toggle(L10n::accounts_account_details_custody_account_stock_switch(), allStock)
+                               .toggleStyle(ToggleStyle::switch_)
+                               .tint(ColorAssets::standardMain500())
+                               .foregroundColor(ColorAssets::typographyText())
+                               .disabled(model.custodyAccountPositionsProvider->isLoading.value())
+                               .accessibilityIdentifier(stockSwitchIdentifier),
+                       })
+                    .font(Typography::bodyMediumM())
+                    .listRowBackground(ColorAssets::backgroundSurface()));
             break;
         }
     }

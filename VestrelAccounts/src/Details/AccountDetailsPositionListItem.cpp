@@ -22,8 +22,9 @@ AnyView valueAmount(const Position& position) {
     std::optional<Amount> value;
     if (position.positionValue)
         value = position.positionValue->valueIncludingAccruedInterest;
-    return AnyView(AmountView(value ? value->value : Decimal(0), value ? value->currency : "", false, true, false,
-                              false, ColorAssets::semanticNegative500(), ColorAssets::typographyText()))
+    return AnyView(AmountView(value ? value->value : Decimal(0), value ? value->currency : "", false, true,
+                              false, false, ColorAssets::semanticNegative500(),
+                              ColorAssets::typographyText()))
         .foregroundColor(ColorAssets::typographyText())
         .font(Typography::bodyStrongS());
 }
@@ -35,8 +36,8 @@ AnyView performanceBadge(const Decimal& percent, double padding) {
         .font(Typography::bodyStrongS())
         .background(tokenColor(trendBackgroundColor(percent)).opacity(0.15))
         .clipShape(RoundedRectangle(4, RoundedCornerStyle::continuous))
-        .accessibilityLabel(
-            L10n::accounts_account_details_overall_performance_voice(twoDecimalsText(percent.rounded(2, RoundingMode::plain))))
+        .accessibilityLabel(L10n::accounts_account_details_overall_performance_voice(
+            twoDecimalsText(percent.rounded(2, RoundingMode::plain))))
         .fixedSize(true, true)
         .accessibilityIdentifier(AccountDetailsPositionListItem::performanceBadgeIdentifier);
 }
@@ -58,11 +59,11 @@ AnyView AccountDetailsPositionListItem::body(ViewContext& cx) const {
         performanceBadge(percent, padding),
     };
     if (position.performance)
-        secondLine.push_back(AnyView(AmountView(position.performance->performanceAmount.value,
-                                                position.performance->performanceAmount.currency, false, true, true,
-                                                false, ColorAssets::semanticNegative500(),
-                                                ColorAssets::semanticPositive500()))
-                                 .font(Typography::bodyStrongS()));
+        secondLine.push_back(
+            AnyView(AmountView(position.performance->performanceAmount.value,
+                               position.performance->performanceAmount.currency, false, true, true, false,
+                               ColorAssets::semanticNegative500(), ColorAssets::semanticPositive500()))
+                .font(Typography::bodyStrongS()));
 
     return VStack({.alignment = HAlign::leading},
                   {

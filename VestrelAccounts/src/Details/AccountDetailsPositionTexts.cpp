@@ -20,7 +20,8 @@ std::string tradingCurrency(const Position& position) {
 
 } // namespace
 
-std::string AccountDetailsViewModel::stockDescription(const Position& position, int maxAllowedDigitsToDisplay) {
+std::string AccountDetailsViewModel::stockDescription(const Position& position,
+                                                      int maxAllowedDigitsToDisplay) {
     const auto stock = formattedStock(position, maxAllowedDigitsToDisplay);
     const auto rate = formattedRate(position);
     if (isNominal(position))

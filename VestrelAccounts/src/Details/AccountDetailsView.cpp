@@ -1,7 +1,11 @@
 #include "VestrelAccounts/Details/AccountDetailsView.h"
 
+#include "VestrelAccounts/Custody/CustodyAccountMultiChartView.h"
+#include "VestrelAccounts/Custody/FinanceAssetDetailsItem.h"
+#include "VestrelAccounts/Custody/PositionDetailsView.h"
 #include "VestrelAccounts/Details/AccountDetailsEntries.h"
 #include "VestrelAccounts/Details/AccountDetailsPositionListItem.h"
+#include "VestrelAccounts/FinancialOverview/CardsSection.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Design/ColorAssets.h"
@@ -22,17 +26,6 @@
 
 #include <algorithm>
 
-#if __has_include("VestrelAccounts/Custody/FinanceAssetDetailsItem.h")
-#include "VestrelAccounts/Custody/CustodyAccountMultiChartView.h"
-#include "VestrelAccounts/Custody/FinanceAssetDetailsItem.h"
-#include "VestrelAccounts/Custody/PositionDetailsView.h"
-#define HVK_ACCOUNT_DETAILS_HAS_CUSTODY_VIEWS 1
-#endif
-#if __has_include("VestrelAccounts/FinancialOverview/CardsSection.h")
-#include "VestrelAccounts/FinancialOverview/CardsSection.h"
-#define HVK_ACCOUNT_DETAILS_HAS_CARDS_SECTION 1
-#endif
-
 namespace hvk {
 
 namespace {
@@ -42,9 +35,11 @@ using Model = AccountDetailsViewModel;
 AnyView bannerSection(const Model& model, const std::weak_ptr<Model>& weak) {
     std::vector<AnyView> rows;
     if (const auto& error = model.accountsProvider->error.value(); error && !model.accountNotFound.value())
-        rows.push_back(statusBannerView(*error).zIndex(1).accessibilityIdentifier(AccountDetailsView::accountsErrorIdentifier));
+        rows.push_back(statusBannerView(*error).zIndex(1).accessibilityIdentifier(
+            AccountDetailsView::accountsErrorIdentifier));
     if (const auto& error = model.custodyAccountPositionsProvider->error.value())
-        rows.push_back(statusBannerView(*error).zIndex(1).accessibilityIdentifier(AccountDetailsView::positionsErrorIdentifier));
+        rows.push_back(statusBannerView(*error).zIndex(1).accessibilityIdentifier(
+            AccountDetailsView::positionsErrorIdentifier));
     StatusBanner notFound{.kind = status_banner::Warning{false},
                           .title = L10n::accounts_module_account_not_found(),
                           .description = std::nullopt,
@@ -68,10 +63,10 @@ AnyView bannerSection(const Model& model, const std::weak_ptr<Model>& weak) {
 }
 
 std::optional<AnyView> headerRows(const Model& model) {
-#ifdef HVK_ACCOUNT_DETAILS_HAS_CUSTODY_VIEWS
     std::vector<AnyView> rows;
     if (const auto& other = model.multiBankingAccount.value())
-        rows.push_back(AnyView(FinanceAssetDetailsItem{false, 8, std::make_shared<FinanceAssetDetailsItemViewModel>(*other)})
+        rows.push_back(AnyView(FinanceAssetDetailsItem{
+                                   false, 8, std::make_shared<FinanceAssetDetailsItemViewModel>(*other)})
                            .listRowBackground(ColorAssets::backgroundSurface()));
     if (const auto& account = model.account.value()) {
         const std::string name = model.selectedCategory.value().value_or(account->group().name);
@@ -85,25 +80,18 @@ std::optional<AnyView> headerRows(const Model& model) {
     if (rows.empty())
         return std::nullopt;
     return Section(std::move(rows));
-#else
-    (void)model;
-    return std::nullopt;
-#endif
 }
 
 std::optional<AnyView> performanceSection(const Model& model, const State<bool>& expanded) {
     if (!model.hasCustodyPositions() || !model.account.value() || !isOperatingSystemAtLeast(16))
         return std::nullopt;
-#ifdef HVK_ACCOUNT_DETAILS_HAS_CUSTODY_VIEWS
     const std::string accountId = model.account.value()->id();
-    return AnyView(ExpandableSection(Text(L10n::accounts_account_details_custody_account_details_performance_section_title()),
-                                     AnyView(), ExpandableSection::Indication::showHideLabel, expanded.binding(),
-                                     [accountId] { return AnyView(CustodyAccountMultiChartView{accountId}); }))
+    return AnyView(
+               ExpandableSection(
+                   Text(L10n::accounts_account_details_custody_account_details_performance_section_title()),
+                   AnyView(), ExpandableSection::Indication::showHideLabel, expanded.binding(),
+                   [accountId] { return AnyView(CustodyAccountMultiChartView{accountId}); }))
         .listRowBackground(ColorAssets::backgroundSurface());
-#else
-    (void)expanded;
-    return std::nullopt;
-#endif
 }
 
 std::optional<AnyView> cardSections(const Model& model, const std::weak_ptr<Model>& weak) {
@@ -112,7 +100,6 @@ std::optional<AnyView> cardSections(const Model& model, const std::weak_ptr<Mode
                             .accessibilityIdentifier(AccountDetailsView::cardsProgressIdentifier)});
     if (!Model::isAdvancedFinancialOverview())
         return std::nullopt;
-#ifdef HVK_ACCOUNT_DETAILS_HAS_CARDS_SECTION
     auto retry = [weak] {
         if (auto self = weak.lock())
             self->cardsProvider->input = std::optional<bool>(false);
@@ -122,17 +109,15 @@ std::optional<AnyView> cardSections(const Model& model, const std::weak_ptr<Mode
             self->cardActionPerformed = true;
     };
     return Group({
-                     AnyView(CardsSection{model.activeCards.value(), L10n::generic_cards(), model.cardsAreLoading.value(),
-                                          model.cardsError.value(), retry, cardAction}),
+                     AnyView(CardsSection{model.activeCards.value(), L10n::generic_cards(),
+                                          model.cardsAreLoading.value(), model.cardsError.value(), retry,
+                                          cardAction}),
                      AnyView(CardsSection{model.inactiveBlockedCards.value(),
                                           L10n::accounts_account_details_blocked_cards_label(),
-                                          model.cardsAreLoading.value(), model.cardsError.value(), retry, cardAction}),
+                                          model.cardsAreLoading.value(), model.cardsError.value(), retry,
+                                          cardAction}),
                  })
         .listRowBackground(ColorAssets::backgroundSurface());
-#else
-    (void)weak;
-    return std::nullopt;
-#endif
 }
 
 std::optional<AnyView> positionsSection(const std::shared_ptr<Model>& viewModel,
@@ -147,7 +132,6 @@ std::optional<AnyView> positionsSection(const std::shared_ptr<Model>& viewModel,
                          .environmentObject(viewModel);
         std::weak_ptr<Model> weak = viewModel;
         auto destination = [position, weak, appCore, navigation]() -> AnyView {
-#ifdef HVK_ACCOUNT_DETAILS_HAS_CUSTODY_VIEWS
             return AnyView(LazyView([position, weak] {
                        return PositionDetailsView{[position, weak] {
                            auto self = weak.lock();
@@ -159,14 +143,11 @@ std::optional<AnyView> positionsSection(const std::shared_ptr<Model>& viewModel,
                    }))
                 .environmentObject(appCore)
                 .environmentObject(navigation);
-#else
-            (void)position, (void)weak, (void)appCore, (void)navigation;
-            return AnyView();
-#endif
         };
-        rows.push_back(NavigationLink(std::move(label), destination)
-                           .id(position.id)
-                           .accessibilityIdentifier(AccountDetailsView::positionRowIdentifierPrefix + position.id));
+        rows.push_back(
+            NavigationLink(std::move(label), destination)
+                .id(position.id)
+                .accessibilityIdentifier(AccountDetailsView::positionRowIdentifierPrefix + position.id));
     }
     return Section(std::move(rows), Text(L10n::accounts_account_data_depot_positions_list_title()))
         .listRowBackground(ColorAssets::backgroundSurface());
@@ -182,7 +163,7 @@ std::vector<Position> AccountDetailsView::sortedPositions(std::vector<Position> 
 }
 
 AnyView AccountDetailsView::body(ViewContext& cx) const {
-    auto& appCore = cx.environmentObject<AppCore>();
+    cx.environmentObject<AppCore>();
     cx.environmentObject<NavigationModel>();
     const auto appCorePointer = cx.environmentValues().object<AppCore>();
     const auto navigation = cx.environmentValues().object<NavigationModel>();
@@ -198,17 +179,17 @@ AnyView AccountDetailsView::body(ViewContext& cx) const {
 
     // Writing flips the switch, whatever is written, and loads the positions with the new filter.
     const State<bool> allStockValue = allStockState;
-    Binding<bool> allStockBinding([allStockValue] { return allStockValue.get(); },
-                                  [allStockValue, weak](bool) {
-                                      allStockValue.set(!allStockValue.get());
-                                      auto self = weak.lock();
-                                      if (!self || !self->account.value())
-                                          return;
-                                      self->custodyAccountPositionsProvider->input =
-                                          std::optional<Model::PositionsInput>(Model::PositionsInput{
-                                              self->account.value()->id(),
-                                              allStockValue.get() ? Stock::all : Stock::included});
-                                  });
+    Binding<bool> allStockBinding(
+        [allStockValue] { return allStockValue.get(); },
+        [allStockValue, weak](bool) {
+            allStockValue.set(!allStockValue.get());
+            auto self = weak.lock();
+            if (!self || !self->account.value())
+                return;
+            self->custodyAccountPositionsProvider->input =
+                std::optional<Model::PositionsInput>(Model::PositionsInput{
+                    self->account.value()->id(), allStockValue.get() ? Stock::all : Stock::included});
+        });
 
     std::vector<AnyView> sections;
     sections.push_back(bannerSection(model, weak));
@@ -216,41 +197,43 @@ AnyView AccountDetailsView::body(ViewContext& cx) const {
         sections.push_back(*header);
     if (auto performance = performanceSection(model, chartExpanded))
         sections.push_back(*performance);
-    sections.push_back(AnyView(AccountDetailsEntries{viewModel, allStockBinding, transactionsPresented.binding()}));
+    sections.push_back(
+        AnyView(AccountDetailsEntries{viewModel, allStockBinding, transactionsPresented.binding()}));
     if (auto cards = cardSections(model, weak))
         sections.push_back(*cards);
     if (auto positions = positionsSection(viewModel, appCorePointer, navigation))
         sections.push_back(*positions);
 
-    auto screen = backport(List(std::move(sections)).background(ColorAssets::backgroundDefault(), Edges::all))
-                      .listBackgroundHidden()
-                      .onAppear([weak] {
-                          if (auto self = weak.lock()) {
-                              self->loadAccountIfNeeded();
-                              self->reloadCardsIfCardActionPerformed();
-                              self->loadPositions();
-                          }
-                      })
-                      .onReceive(model.custodyAccountPositionsProvider->error.publisher(),
-                                 std::function<void(const std::optional<Error>&)>(
-                                     [weak, allStockValue](const std::optional<Error>& error) {
-                                         auto self = weak.lock();
-                                         if (!error || !self)
-                                             return;
-                                         const auto& input = self->custodyAccountPositionsProvider->input.value();
-                                         if (input && input->second == Stock::all)
-                                             allStockValue.set(false);
-                                     }))
-                      .sheet(transactionsPresented.binding(), [weak, appCorePointer, navigation]() -> AnyView {
-                          auto self = weak.lock();
-                          if (!self)
-                              return AnyView();
-                          const auto route = self->actionRoute();
-                          const auto url = route ? URL::parse(*route) : std::nullopt;
-                          if (!url)
-                              return AnyView();
-                          return navigationViewWrapped(appCorePointer->view(*url)).environmentObject(navigation);
-                      });
+    auto screen =
+        backport(List(std::move(sections)).background(ColorAssets::backgroundDefault(), Edges::all))
+            .listBackgroundHidden()
+            .onAppear([weak] {
+                if (auto self = weak.lock()) {
+                    self->loadAccountIfNeeded();
+                    self->reloadCardsIfCardActionPerformed();
+                    self->loadPositions();
+                }
+            })
+            .onReceive(model.custodyAccountPositionsProvider->error.publisher(),
+                       std::function<void(const std::optional<Error>&)>(
+                           [weak, allStockValue](const std::optional<Error>& error) {
+                               auto self = weak.lock();
+                               if (!error || !self)
+                                   return;
+                               const auto& input = self->custodyAccountPositionsProvider->input.value();
+                               if (input && input->second == Stock::all)
+                                   allStockValue.set(false);
+                           }))
+            .sheet(transactionsPresented.binding(), [weak, appCorePointer, navigation]() -> AnyView {
+                auto self = weak.lock();
+                if (!self)
+                    return AnyView();
+                const auto route = self->actionRoute();
+                const auto url = route ? URL::parse(*route) : std::nullopt;
+                if (!url)
+                    return AnyView();
+                return navigationViewWrapped(appCorePointer->view(*url)).environmentObject(navigation);
+            });
     screen = loadingOverlay(loginRequired(screen), {model.accountDataIsLoading.value()}, 0)
                  .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     if (!model.accountsProvider->isLoading.value())
@@ -258,9 +241,9 @@ AnyView AccountDetailsView::body(ViewContext& cx) const {
     screen = dynamicToolbar(screen);
 
     auto provider = model.accountsProvider;
-    Binding<std::optional<Error>> accountsError([provider] { return provider->error.value(); },
-                                                [provider](std::optional<Error> value) { provider->error = std::move(value); });
-    (void)appCore;
+    Binding<std::optional<Error>> accountsError(
+        [provider] { return provider->error.value(); },
+        [provider](std::optional<Error> value) { provider->error = std::move(value); });
     return networkFallback(screen, accountsError, false, true, true, nullptr,
                            [weak] {
                                if (auto self = weak.lock())

@@ -73,12 +73,10 @@ AccountDetailsViewModel::AccountDetailsViewModel(std::string accountId, Services
     observeCategoryUpdates();
 }
 
-AccountDetailsViewModel::AccountDetailsViewModel(std::optional<Account> account,
-                                                 std::optional<MultiBankingAccount> multiBankingAccount,
-                                                 std::optional<std::vector<ContovistaAccount>> contovistaAccounts,
-                                                 bool contovistaAccountsAlreadyFailed, Cards activeCards,
-                                                 Cards inactiveBlockedCards, Decimal overallPerformance,
-                                                 Services services)
+AccountDetailsViewModel::AccountDetailsViewModel(
+    std::optional<Account> account, std::optional<MultiBankingAccount> multiBankingAccount,
+    std::optional<std::vector<ContovistaAccount>> contovistaAccounts, bool contovistaAccountsAlreadyFailed,
+    Cards activeCards, Cards inactiveBlockedCards, Decimal overallPerformance, Services services)
     : AccountDetailsViewModel(completed(std::move(services)),
                               account ? std::optional<std::string>(account->id()) : std::nullopt, false) {
     if (account)
@@ -253,7 +251,8 @@ void AccountDetailsViewModel::reloadCardsIfCardActionPerformed() {
 void AccountDetailsViewModel::loadPositions() {
     if (!isCustodyAccount(account.value()))
         return;
-    custodyAccountPositionsProvider->input = std::optional<PositionsInput>(PositionsInput{account.value()->id(), Stock::included});
+    custodyAccountPositionsProvider->input =
+        std::optional<PositionsInput>(PositionsInput{account.value()->id(), Stock::included});
 }
 
 void AccountDetailsViewModel::loadContovistaAccountsIfNeeded() {
@@ -294,7 +293,8 @@ std::optional<Amount> AccountDetailsViewModel::balanceWithOverallPerformance() c
     if (!balance)
         return std::nullopt;
     const Decimal performance = *overallPerformance.value();
-    const Decimal value = (balance->value + balance->value * performance / Decimal(100)).rounded(2, RoundingMode::plain);
+    const Decimal value =
+        (balance->value + balance->value * performance / Decimal(100)).rounded(2, RoundingMode::plain);
     return Amount(value, balance->currency);
 }
 
@@ -313,7 +313,8 @@ bool AccountDetailsViewModel::contovistaAccountsFailed() const {
     if (!isAdvancedFinancialOverview())
         return false;
     if (shouldLoadAccount)
-        return !contovistaAccountsProvider->isLoading.value() && contovistaAccountsProvider->error->has_value();
+        return !contovistaAccountsProvider->isLoading.value() &&
+               contovistaAccountsProvider->error->has_value();
     return contovistaAccountsAlreadyFailed;
 }
 
@@ -330,16 +331,19 @@ std::optional<std::string> AccountDetailsViewModel::actionRoute() const {
 }
 
 bool AccountDetailsViewModel::isAdvancedFinancialOverview() {
-    return AppCore::shared().financialOverviewType.value() == ContractResponse::FinancialOverviewType::advanced;
+    return AppCore::shared().financialOverviewType.value() ==
+           ContractResponse::FinancialOverviewType::advanced;
 }
 
-bool AccountDetailsViewModel::matchesAccountId(const std::optional<std::string>& accountId, const std::string& id) {
+bool AccountDetailsViewModel::matchesAccountId(const std::optional<std::string>& accountId,
+                                               const std::string& id) {
     if (!accountId)
         return false;
     if (*accountId == id)
         return true;
     constexpr std::size_t prefix = 64;
-    return accountId->size() >= prefix && id.size() >= prefix && accountId->compare(0, prefix, id, 0, prefix) == 0;
+    return accountId->size() >= prefix && id.size() >= prefix &&
+           accountId->compare(0, prefix, id, 0, prefix) == 0;
 }
 
 } // namespace hvk

@@ -7,6 +7,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/Models/Percent.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "dispatch/TestScheduler.h"
 #include "ui/TestHost.h"
 
@@ -15,10 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace hvk {
-namespace {
+// A namespace of its own: the unity build puts several test files into one unit.
+namespace hvk::detailstest::positionrow {
 
-using namespace detailstest;
 
 Position held(std::string stock, CalculationType type, std::optional<std::string> rate,
               std::optional<std::string> currency = "CHF") {
@@ -50,12 +50,14 @@ TEST(AccountDetailsPositionTexts, TheStockFigureIsShortenedAfterSixDigits) {
         EXPECT_EQ(AccountDetailsViewModel::formattedStock(p, 6), expected) << c.stock;
     }
     // A nominal position without trading currency.
-    EXPECT_EQ(AccountDetailsViewModel::formattedStock(held("1234567", CalculationType::PERCENT, "1", std::nullopt), 6),
+    EXPECT_EQ(AccountDetailsViewModel::formattedStock(
+                  held("1234567", CalculationType::PERCENT, "1", std::nullopt), 6),
               "123456... ");
 }
 
 TEST(AccountDetailsPositionTexts, TheRateIsAPriceOrAPercentage) {
-    EXPECT_EQ(AccountDetailsViewModel::formattedRate(held("10", CalculationType::QUANTITY, std::nullopt)), "");
+    EXPECT_EQ(AccountDetailsViewModel::formattedRate(held("10", CalculationType::QUANTITY, std::nullopt)),
+              "");
     EXPECT_EQ(AccountDetailsViewModel::formattedRate(held("10", CalculationType::PERCENT, std::nullopt)), "");
     EXPECT_EQ(AccountDetailsViewModel::formattedRate(held("10", CalculationType::QUANTITY, "101.255")),
               Amount(*Decimal::parse("101.255"), "CHF").description());
@@ -72,7 +74,8 @@ TEST(AccountDetailsPositionTexts, TheDescriptionTakesTheTextOfTheCalculationType
     const auto nominal = held("5000", CalculationType::PERCENT, "99.5");
     EXPECT_EQ(AccountDetailsViewModel::stockDescription(nominal, 6),
               L10n::accounts_account_details_custody_account_stock_description_type_percent(
-                  AccountDetailsViewModel::formattedStock(nominal, 6), AccountDetailsViewModel::formattedRate(nominal)));
+                  AccountDetailsViewModel::formattedStock(nominal, 6),
+                  AccountDetailsViewModel::formattedRate(nominal)));
     const auto noRate = held("20", CalculationType::AMOUNT, std::nullopt);
     EXPECT_EQ(AccountDetailsViewModel::stockDescription(noRate, 6),
               L10n::accounts_account_details_custody_account_stock_description("20", ""));
@@ -80,7 +83,10 @@ TEST(AccountDetailsPositionTexts, TheDescriptionTakesTheTextOfTheCalculationType
 
 class AccountDetailsPositionRowTest : public ::testing::Test {
 protected:
-    void SetUp() override { loadingtest::ensureServerConfig(); }
+    void SetUp() override {
+        loadingtest::ensureServerConfig();
+        fixtures::useDesignFonts();
+    }
 
     std::unique_ptr<TestHost> show(Position shown) {
         auto host = std::make_unique<TestHost>(
@@ -132,11 +138,9 @@ TEST_F(AccountDetailsPositionRowTest, AMissingValueShowsZeroAndAMissingSymbolSho
     p.positionValue = PositionValue{std::nullopt, Amount(*Decimal::parse("5120.40"), "CHF")};
     host = show(p);
     EXPECT_TRUE(host->exists(byText("ROG")));
-    EXPECT_TRUE(host->exists(byTextContaining("5,120.40")) || host->exists(byTextContaining("5’120.40")) ||
-                host->exists(byTextContaining("5'120.40")));
+    EXPECT_TRUE(host->exists(byTextContaining("5120.40")));
     auto description = host->find(byIdentifier(AccountDetailsPositionListItem::stockDescriptionIdentifier));
     EXPECT_EQ(description.text(), AccountDetailsViewModel::stockDescription(p, 6));
 }
 
-} // namespace
-} // namespace hvk
+} // namespace hvk::detailstest::positionrow

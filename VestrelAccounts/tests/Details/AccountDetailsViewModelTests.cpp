@@ -15,10 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace hvk {
-namespace {
+// A namespace of its own: the unity build puts several test files into one unit.
+namespace hvk::detailstest::viewmodel {
 
-using namespace detailstest;
 using OverviewType = ContractResponse::FinancialOverviewType;
 
 const std::string paymentId = "VST-0835-000100471001";
@@ -39,18 +38,18 @@ protected:
     }
 
     std::shared_ptr<AccountDetailsViewModel> make(std::string accountId) {
-        auto model = std::make_shared<AccountDetailsViewModel>(std::move(accountId),
-                                                               AccountDetailsViewModel::Services{api, scheduler});
+        auto model = std::make_shared<AccountDetailsViewModel>(
+            std::move(accountId), AccountDetailsViewModel::Services{api, scheduler});
         settle();
         return model;
     }
-    std::shared_ptr<AccountDetailsViewModel> makePreloaded(std::optional<Account> shown,
-                                                           std::optional<MultiBankingAccount> other = std::nullopt,
-                                                           std::optional<std::vector<ContovistaAccount>> links = std::nullopt,
-                                                           bool linksFailed = false) {
-        auto model = std::make_shared<AccountDetailsViewModel>(std::move(shown), std::move(other), std::move(links),
-                                                               linksFailed, CardList{}, CardList{}, Decimal(0),
-                                                               AccountDetailsViewModel::Services{api, scheduler});
+    std::shared_ptr<AccountDetailsViewModel>
+    makePreloaded(std::optional<Account> shown, std::optional<MultiBankingAccount> other = std::nullopt,
+                  std::optional<std::vector<ContovistaAccount>> links = std::nullopt,
+                  bool linksFailed = false) {
+        auto model = std::make_shared<AccountDetailsViewModel>(
+            std::move(shown), std::move(other), std::move(links), linksFailed, CardList{}, CardList{},
+            Decimal(0), AccountDetailsViewModel::Services{api, scheduler});
         settle();
         return model;
     }
@@ -101,7 +100,8 @@ TEST_F(AccountDetailsViewModelTest, StartsNoLoadAndLoadsTheAccountsOnceWhenShown
 TEST_F(AccountDetailsViewModelTest, AnIdThatNoAccountHasShowsNotFoundAndSendsNothingForIt) {
     AppCore::shared().financialOverviewType = OverviewType::advanced;
     auto model = make("VST-0835-999999999999");
-    loadWith(*model, {account(paymentId, AccountType::account), account(custodyId, AccountType::custodyAccount)});
+    loadWith(*model,
+             {account(paymentId, AccountType::account), account(custodyId, AccountType::custodyAccount)});
     EXPECT_TRUE(model->accountNotFound.value());
     EXPECT_FALSE(model->account.value());
 
@@ -133,7 +133,8 @@ TEST_F(AccountDetailsViewModelTest, IdsMatchWhenEqualOrWhenTheirFirst64Character
             << c.wanted.value_or("<none>") << " / " << c.id;
 
     auto model = make(base + "-from-a-link");
-    loadWith(*model, {account(paymentId, AccountType::account), account(base + "-in-the-list", AccountType::account)});
+    loadWith(*model, {account(paymentId, AccountType::account),
+                      account(base + "-in-the-list", AccountType::account)});
     ASSERT_TRUE(model->account.value());
     EXPECT_EQ(model->account.value()->id(), base + "-in-the-list");
 }
@@ -218,7 +219,8 @@ TEST_F(AccountDetailsViewModelTest, WithTheBasicOrNoOverviewTypeNeitherCardsNorL
 TEST_F(AccountDetailsViewModelTest, ACustodyAccountLoadsItsPositionsThenItsPerformanceButNoCards) {
     AppCore::shared().financialOverviewType = OverviewType::advanced;
     auto model = make(custodyId);
-    loadWith(*model, {account(custodyId, AccountType::custodyAccount, std::nullopt, Amount(Decimal(1000), "CHF"), "Anlegen")});
+    loadWith(*model, {account(custodyId, AccountType::custodyAccount, std::nullopt,
+                              Amount(Decimal(1000), "CHF"), "Anlegen")});
     ASSERT_EQ(api->positions.size(), 1u);
     EXPECT_EQ(api->positions.last().input, (std::pair<std::string, Stock>{custodyId, Stock::included}));
     EXPECT_TRUE(CardsRoute::calls().made.empty());
@@ -270,11 +272,12 @@ TEST_F(AccountDetailsViewModelTest, BalanceWithPerformanceNeedsABalanceAndAPerfo
         std::optional<Amount> expected;
     };
     const Amount chf(*Decimal::parse("1000.00"), "CHF");
-    for (const auto& c : std::vector<Case>{{chf, Decimal::parse("12.345"), Amount(*Decimal::parse("1123.45"), "CHF")},
-                                           {chf, Decimal::parse("-0.005"), Amount(*Decimal::parse("999.95"), "CHF")},
-                                           {chf, Decimal(0), std::nullopt},
-                                           {chf, std::nullopt, std::nullopt},
-                                           {std::nullopt, Decimal(5), std::nullopt}}) {
+    for (const auto& c :
+         std::vector<Case>{{chf, Decimal::parse("12.345"), Amount(*Decimal::parse("1123.45"), "CHF")},
+                           {chf, Decimal::parse("-0.005"), Amount(*Decimal::parse("999.95"), "CHF")},
+                           {chf, Decimal(0), std::nullopt},
+                           {chf, std::nullopt, std::nullopt},
+                           {std::nullopt, Decimal(5), std::nullopt}}) {
         auto model = makePreloaded(account("C-1", AccountType::custodyAccount, std::nullopt, c.balance));
         model->overallPerformance = c.performance;
         EXPECT_EQ(model->balanceWithOverallPerformance(), c.expected);
@@ -293,7 +296,8 @@ TEST_F(AccountDetailsViewModelTest, FinanceManagerLinksMatchByIdSuffixAndNeverBy
     };
     for (const auto& c : std::vector<Case>{
              {{link("000100471001", "//fm/1")}, "//fm/1"},
-             {{link("", "//fm/empty"), link(std::nullopt, "//fm/none"), link("000100471001", "//fm/1")}, "//fm/1"},
+             {{link("", "//fm/empty"), link(std::nullopt, "//fm/none"), link("000100471001", "//fm/1")},
+              "//fm/1"},
              {{link("", "//fm/empty")}, std::nullopt},
              {{link(std::nullopt, "//fm/none")}, std::nullopt},
              {{link("471002", "//fm/2")}, std::nullopt},
@@ -346,8 +350,8 @@ TEST_F(AccountDetailsViewModelTest, ThePreloadedFormKeepsWhatItWasGivenAndLoadsO
     AppCore::shared().financialOverviewType = OverviewType::advanced;
     CardList active{std::make_shared<TestCard>("1", custodyId, CardsState::active)};
     auto model = std::make_shared<AccountDetailsViewModel>(
-        account(custodyId, AccountType::custodyAccount, "Depot"), std::nullopt, std::nullopt, false, active, CardList{},
-        Decimal(0), AccountDetailsViewModel::Services{api, scheduler});
+        account(custodyId, AccountType::custodyAccount, "Depot"), std::nullopt, std::nullopt, false, active,
+        CardList{}, Decimal(0), AccountDetailsViewModel::Services{api, scheduler});
     settle();
     EXPECT_EQ(model->selectedCategory.value(), "Depot");
     EXPECT_EQ(model->accountId, custodyId);
@@ -446,5 +450,4 @@ TEST_F(AccountDetailsViewModelTest, NothingArrivesOnceTheViewModelIsGone) {
     EXPECT_EQ(api->accounts.size(), 1u);
 }
 
-} // namespace
-} // namespace hvk
+} // namespace hvk::detailstest::viewmodel

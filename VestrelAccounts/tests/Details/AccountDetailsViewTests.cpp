@@ -6,6 +6,8 @@
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
+#include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 #include "ui/TestHost.h"
@@ -16,10 +18,9 @@
 #include <memory>
 #include <string>
 
-namespace hvk {
-namespace {
+// A namespace of its own: the unity build puts several test files into one unit.
+namespace hvk::detailstest::screen {
 
-using namespace detailstest;
 using OverviewType = ContractResponse::FinancialOverviewType;
 
 /// Serves the documents route and counts what it was asked.
@@ -38,14 +39,24 @@ struct DocumentsRoute {
     static bool canHandle(const URL& url, const std::any&) { return url.host() == "e-documents"; }
 };
 
+Error serverError(std::int64_t status = 500) {
+    APIError error;
+    error.status = status;
+    error.title = "Not available right now";
+    return Error(error);
+}
+
 class AccountDetailsViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         loadingtest::ensureServerConfig();
+        fixtures::useDesignFonts();
         AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{true});
         AppCore::shared().financialOverviewType = std::nullopt;
         CardsRoute::calls().made.clear();
         DocumentsRoute::views() = 0;
+        // The chart of a custody account takes the registered client.
+        Container::shared().register_<VeslApiAccountsProtocol>([api = api] { return api; });
     }
     void TearDown() override {
         host.reset();
@@ -58,11 +69,12 @@ protected:
         auto services = AccountDetailsViewModel::Services{api, scheduler};
         host = std::make_unique<TestHost>(
             NavigationStack(AnyView(AccountDetailsView(
-                                        [this, accountId, services] {
-                                            viewModel = std::make_shared<AccountDetailsViewModel>(accountId, services);
-                                            return viewModel;
-                                        },
-                                        false, allStock)))
+                                [this, accountId, services] {
+                                    viewModel =
+                                        std::make_shared<AccountDetailsViewModel>(accountId, services);
+                                    return viewModel;
+                                },
+                                false, allStock)))
                 .environmentObject(AppCore::sharedPointer())
                 .environmentObject(navigation));
         settle();
@@ -107,7 +119,8 @@ TEST_F(AccountDetailsViewTest, APaymentAccountShowsItsEntriesAndTitleOnceLoaded)
     EXPECT_FALSE(host->exists(byIdentifier(AccountDetailsView::cardsProgressIdentifier)));
 }
 
-TEST_F(AccountDetailsViewTest, TheAdvancedOverviewHidesScheduledAmountsAndShowsTheCardsProgressWhileTheyLoad) {
+TEST_F(AccountDetailsViewTest,
+       TheAdvancedOverviewHidesScheduledAmountsAndShowsTheCardsProgressWhileTheyLoad) {
     AppCore::shared().financialOverviewType = OverviewType::advanced;
     show("A-1");
     answerAccounts({account("A-1", AccountType::account)});
@@ -129,12 +142,15 @@ TEST_F(AccountDetailsViewTest, ACustodyAccountShowsTheSwitchAndItsPositionsByNam
     EXPECT_FALSE(toggle.isEnabled()); // positions are loading
 
     ASSERT_EQ(api->positions.size(), 1u);
-    api->positions.last().answer(AccountPositionsResponse{
-        {position("P1", "Zurich Insurance"), position("P2", "ABB"), position("P3", "Nestlé"), position("P4", "ABB")}});
+    api->positions.last().answer(
+        AccountPositionsResponse{{position("P1", "Zurich Insurance"), position("P2", "ABB"),
+                                  position("P3", "Nestlé"), position("P4", "ABB")}});
     settle();
     EXPECT_TRUE(shows(L10n::accounts_account_data_depot_positions_list_title()));
     const std::string dump = host->dump();
-    const auto at = [&](const std::string& id) { return dump.find(AccountDetailsView::positionRowIdentifierPrefix + id); };
+    const auto at = [&](const std::string& id) {
+        return dump.find(AccountDetailsView::positionRowIdentifierPrefix + id);
+    };
     EXPECT_LT(at("P2"), at("P4"));
     EXPECT_LT(at("P4"), at("P3"));
     EXPECT_LT(at("P3"), at("P1"));
@@ -153,10 +169,10 @@ TEST_F(AccountDetailsViewTest, TheSwitchReloadsWithAllStockAndFallsBackWhenThatF
     EXPECT_EQ(api->positions.last().input.second, Stock::all);
     EXPECT_TRUE(host->find(byIdentifier(AccountDetailsEntries::stockSwitchIdentifier)).isOn());
 
-    api->positions.last().fail(Error(APIError::general()));
+    api->positions.last().fail(serverError());
     settle();
     EXPECT_FALSE(host->find(byIdentifier(AccountDetailsEntries::stockSwitchIdentifier)).isOn());
-    EXPECT_TRUE(host->exists(byIdentifier(AccountDetailsView::positionsErrorIdentifier)));
+    EXPECT_TRUE(shows("Not available right now"));
     EXPECT_EQ(api->positions.size(), 2u); // nothing reloads
 
     // A failure of a "WITH_STOCK" load leaves the switch as it is: switched on, then shown
@@ -168,7 +184,7 @@ TEST_F(AccountDetailsViewTest, TheSwitchReloadsWithAllStockAndFallsBackWhenThatF
     viewModel->loadPositions();
     settle();
     EXPECT_EQ(api->positions.last().input.second, Stock::included);
-    api->positions.last().fail(Error(APIError::general()));
+    api->positions.last().fail(serverError());
     settle();
     EXPECT_TRUE(host->find(byIdentifier(AccountDetailsEntries::stockSwitchIdentifier)).isOn());
 }
@@ -185,18 +201,19 @@ TEST_F(AccountDetailsViewTest, AnUnknownIdShowsTheNotFoundBannerOnlyAndLoadsNoMo
     EXPECT_EQ(api->totalCalls(), 2u);
 }
 
-TEST_F(AccountDetailsViewTest, AFailedLoadOffersARetryThatLoadsAgain) {
+TEST_F(AccountDetailsViewTest, AServerErrorShowsTheErrorPageAndAClientErrorItsBanner) {
     show("A-1");
-    api->accounts.last().fail(Error(APIError::general()));
+    api->accounts.last().fail(serverError(500));
     settle();
-    EXPECT_TRUE(host->exists(byIdentifier(AccountDetailsView::accountsErrorIdentifier)) ||
-                host->exists(byText(L10n::general_data_cant_be_loaded_screen_button_text())));
-    ASSERT_NE(viewModel, nullptr);
-    EXPECT_TRUE(viewModel->accountsProvider->error.value().has_value());
-    viewModel->retryAccounts();
+    EXPECT_TRUE(shows(L10n::generic_call_hotline()));
+    EXPECT_FALSE(shows(L10n::generic_transactions()));
+
+    show("A-1");
+    api->accounts.last().fail(serverError(404));
     settle();
-    EXPECT_EQ(api->accounts.size(), 2u);
+    EXPECT_FALSE(shows(L10n::generic_call_hotline()));
+    EXPECT_TRUE(shows("Not available right now"));
+    EXPECT_FALSE(shows(L10n::accounts_module_account_not_found()));
 }
 
-} // namespace
-} // namespace hvk
+} // namespace hvk::detailstest::screen

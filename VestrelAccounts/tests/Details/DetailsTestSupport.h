@@ -69,11 +69,14 @@ struct ScriptedAccountsApi final : VeslApiAccountsProtocol {
     }
 
     std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
-    AnyPublisher<AccountsResponse, Error> getAccounts(bool reload) const override { return accounts.next(reload); }
+    AnyPublisher<AccountsResponse, Error> getAccounts(bool reload) const override {
+        return accounts.next(reload);
+    }
     AnyPublisher<ContovistaAccountsResponse, Error> getContovistaAccounts() const override {
         return contovista.next(Void{});
     }
-    AnyPublisher<AccountPositionsResponse, Error> getCustodyAccountPositions(std::string id, Stock stock) const override {
+    AnyPublisher<AccountPositionsResponse, Error> getCustodyAccountPositions(std::string id,
+                                                                             Stock stock) const override {
         return positions.next({std::move(id), stock});
     }
     AnyPublisher<CustodyAccountPerformanceResponse, Error>
@@ -86,29 +89,35 @@ struct ScriptedAccountsApi final : VeslApiAccountsProtocol {
         return Fail<T>(Error(APIError::general()));
     }
     AnyPublisher<Account, Error> getAccount(std::string) const override { return unexpected<Account>(); }
-    AnyPublisher<CustodyAccountDetailsResponse, Error> getCustodyAccountDetails(std::string, Stock) const override {
+    AnyPublisher<CustodyAccountDetailsResponse, Error> getCustodyAccountDetails(std::string,
+                                                                                Stock) const override {
         return unexpected<CustodyAccountDetailsResponse>();
     }
-    AnyPublisher<PositionBookingsResponse, Error> getPositionBookings(std::string, std::string) const override {
+    AnyPublisher<PositionBookingsResponse, Error> getPositionBookings(std::string,
+                                                                      std::string) const override {
         return unexpected<PositionBookingsResponse>();
     }
-    AnyPublisher<PerformanceResponse, Error> getPositionPerformance(const PositionPerformanceRequestParameters&) const override {
+    AnyPublisher<PerformanceResponse, Error>
+    getPositionPerformance(const PositionPerformanceRequestParameters&) const override {
         return unexpected<PerformanceResponse>();
     }
     AnyPublisher<RetirementLimitsResponse, Error> getRetirementLimits(std::string) const override {
         return unexpected<RetirementLimitsResponse>();
     }
-    AnyPublisher<PositionsCount, Error> getPositionsCount(std::string, std::string, std::string) const override {
+    AnyPublisher<PositionsCount, Error> getPositionsCount(std::string, std::string,
+                                                          std::string) const override {
         return unexpected<PositionsCount>();
     }
-    AnyPublisher<AssetTrendsResponse, Error> getCustodyAccountAssetTrends(std::string,
-                                                                          AssetTrendsRequest::Duration) const override {
+    AnyPublisher<AssetTrendsResponse, Error>
+    getCustodyAccountAssetTrends(std::string, AssetTrendsRequest::Duration) const override {
         return unexpected<AssetTrendsResponse>();
     }
-    AnyPublisher<AssetTrendsResponse, Error> getPositionAssetTrends(const PositionAssetTrendsRequestParameters&) const override {
+    AnyPublisher<AssetTrendsResponse, Error>
+    getPositionAssetTrends(const PositionAssetTrendsRequestParameters&) const override {
         return unexpected<AssetTrendsResponse>();
     }
-    AnyPublisher<TransactionGroupsResponse, Error> getTransactions(const TransactionsParameters&) const override {
+    AnyPublisher<TransactionGroupsResponse, Error>
+    getTransactions(const TransactionsParameters&) const override {
         return unexpected<TransactionGroupsResponse>();
     }
     AnyPublisher<ScheduledBookingsResponse, Error> getScheduledBookings(std::string) const override {
@@ -117,13 +126,15 @@ struct ScriptedAccountsApi final : VeslApiAccountsProtocol {
     AnyPublisher<AccountCategoriesResponse, Error> getAccountCategories() const override {
         return unexpected<AccountCategoriesResponse>();
     }
-    AnyPublisher<Account, Error> updateAccountCategory(std::string, std::optional<std::string>) const override {
+    AnyPublisher<Account, Error> updateAccountCategory(std::string,
+                                                       std::optional<std::string>) const override {
         return unexpected<Account>();
     }
     AnyPublisher<AccountConditionsResponse, Error> getAccountConditions(std::string) const override {
         return unexpected<AccountConditionsResponse>();
     }
-    AnyPublisher<CurrencyEligibleAccountsResponse, Error> getCurrencyEligibleAccounts(std::string) const override {
+    AnyPublisher<CurrencyEligibleAccountsResponse, Error>
+    getCurrencyEligibleAccounts(std::string) const override {
         return unexpected<CurrencyEligibleAccountsResponse>();
     }
     AnyPublisher<AccountTransactionsSearchResponse, Error>
@@ -133,25 +144,29 @@ struct ScriptedAccountsApi final : VeslApiAccountsProtocol {
     AnyPublisher<IndexStateResponseBody, Error> getTransactionsSearchIndexState(std::string) const override {
         return unexpected<IndexStateResponseBody>();
     }
-    AnyPublisher<Void, Error> rebuildTransactionsSearchIndex(std::string) const override { return unexpected<Void>(); }
+    AnyPublisher<Void, Error> rebuildTransactionsSearchIndex(std::string) const override {
+        return unexpected<Void>();
+    }
     AnyPublisher<MultiBankingAccountsResponse, Error> getMultiBankingAccounts() const override {
         return unexpected<MultiBankingAccountsResponse>();
     }
     AnyPublisher<SingleCreditsResponse, Error> getSingleCredits(std::string) const override {
         return unexpected<SingleCreditsResponse>();
     }
-    AnyPublisher<CreditPositionDetailResponse, Error> getCreditPositionDetail(const CreditPositionDetailParameters&) const override {
+    AnyPublisher<CreditPositionDetailResponse, Error>
+    getCreditPositionDetail(const CreditPositionDetailParameters&) const override {
         return unexpected<CreditPositionDetailResponse>();
     }
     AnyPublisher<CreditAmortisationConditionsResponse, Error>
     getCreditAmortisationConditions(const CreditAmortisationConditionsParameters&) const override {
         return unexpected<CreditAmortisationConditionsResponse>();
     }
-    AnyPublisher<CombinedAssetsResponse, Error> getCombinedAssets(std::vector<URLQueryItem>, bool) const override {
+    AnyPublisher<CombinedAssetsResponse, Error> getCombinedAssets(std::vector<URLQueryItem>,
+                                                                  bool) const override {
         return unexpected<CombinedAssetsResponse>();
     }
-    AnyPublisher<MortgagePositionsWithTranchesResponse, Error> getMortgagePositionsWithTranches(std::string,
-                                                                                              std::string) const override {
+    AnyPublisher<MortgagePositionsWithTranchesResponse, Error>
+    getMortgagePositionsWithTranches(std::string, std::string) const override {
         return unexpected<MortgagePositionsWithTranchesResponse>();
     }
 
@@ -165,8 +180,11 @@ struct TestCard final : CardProtocol {
     std::optional<CardsState> cardState;
     TestCard(std::string id, std::string account, std::optional<CardsState> state, bool credit = false,
              bool unblockable = false)
-        : cardId(std::move(id)), account(std::move(account)), credit(credit), unblockable(unblockable),
-          cardState(state) {}
+        : cardId(std::move(id))
+        , account(std::move(account))
+        , credit(credit)
+        , unblockable(unblockable)
+        , cardState(state) {}
     std::string id() const override { return cardId; }
     std::string productName() const override { return "Debit Mastercard"; }
     std::string accountId() const override { return account; }
@@ -197,7 +215,9 @@ struct CardsRoute {
         const auto* reload = std::any_cast<bool>(&data);
         return ModularResponse::makeData(calls().next(reload && *reload));
     }
-    static bool canHandle(const URL& url, const std::any&) { return url.host() == "cards" && url.path() == "/data"; }
+    static bool canHandle(const URL& url, const std::any&) {
+        return url.host() == "cards" && url.path() == "/data";
+    }
 };
 
 /// Registers `M` with the shared core for the life of the scope.
@@ -212,21 +232,23 @@ template <class M> struct ScopedModule {
 };
 
 inline Account account(std::string id, AccountType type, std::optional<std::string> category = std::nullopt,
-                       std::optional<Amount> balance = Amount(Decimal(1000), "CHF"), std::string groupName = "Zahlen") {
+                       std::optional<Amount> balance = Amount(Decimal(1000), "CHF"),
+                       std::string groupName = "Zahlen") {
     Account::Group group;
     group.id = 1;
     group.name = std::move(groupName);
-    return Account(id, "100-" + id, "CH93 0076 2011 6238 5295 7", std::nullopt, type, group, "O-1", "Anna Muster",
-                   balance, balance, balance, Account::Permissions{}, std::move(category), false, std::nullopt,
-                   std::nullopt, false, std::nullopt, std::nullopt);
+    return Account(id, "100-" + id, "CH93 0076 2011 6238 5295 7", std::nullopt, type, group, "O-1",
+                   "Anna Muster", balance, balance, balance, Account::Permissions{}, std::move(category),
+                   false, std::nullopt, std::nullopt, false, std::nullopt, std::nullopt);
 }
 
 inline AccountsResponse accountsAnswer(std::vector<Account> accounts) {
-    return AccountsResponse("Anna Muster", "O-1", std::nullopt, std::nullopt, std::nullopt, std::move(accounts),
-                            std::nullopt);
+    return AccountsResponse("Anna Muster", "O-1", std::nullopt, std::nullopt, std::nullopt,
+                            std::move(accounts), std::nullopt);
 }
 
-inline Position position(std::string id, std::string shortDescription, std::optional<Decimal> percent = std::nullopt) {
+inline Position position(std::string id, std::string shortDescription,
+                         std::optional<Decimal> percent = std::nullopt) {
     Position p;
     p.id = std::move(id);
     p.security.shortDescription = std::move(shortDescription);

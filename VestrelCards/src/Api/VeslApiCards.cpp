@@ -3,8 +3,8 @@
 #include "VestrelCore/Configuration/FatalError.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
-#include "dispatch/MainQueue.h"
 #include "di/Container.h"
+#include "dispatch/MainQueue.h"
 
 namespace hvk {
 

@@ -4,8 +4,8 @@
 // and the positions. Everything comes from its `AccountDetailsViewModel`; the screen calls no
 // back-end itself. It reads `AppCore` and `NavigationModel` from the environment; whoever shows
 // it applies the themed list style.
-#include "VestrelAccounts/Details/AccountDetailsViewModel.h"
 #include "VestrelAccounts/Custody/Position.h"
+#include "VestrelAccounts/Details/AccountDetailsViewModel.h"
 #include "ui/View.h"
 
 #include <functional>

@@ -50,10 +50,11 @@ public:
     /// For "//accounts/detail": loads the account with this id when the screen asks.
     explicit AccountDetailsViewModel(std::string accountId, Services services = {});
     /// For the financial overview: shows what it already holds and loads neither cards nor links.
-    AccountDetailsViewModel(std::optional<Account> account, std::optional<MultiBankingAccount> multiBankingAccount,
+    AccountDetailsViewModel(std::optional<Account> account,
+                            std::optional<MultiBankingAccount> multiBankingAccount,
                             std::optional<std::vector<ContovistaAccount>> contovistaAccounts,
-                            bool contovistaAccountsAlreadyFailed, Cards activeCards, Cards inactiveBlockedCards,
-                            Decimal overallPerformance, Services services = {});
+                            bool contovistaAccountsAlreadyFailed, Cards activeCards,
+                            Cards inactiveBlockedCards, Decimal overallPerformance, Services services = {});
     ~AccountDetailsViewModel() override;
 
     const std::shared_ptr<AccountsProvider> accountsProvider;

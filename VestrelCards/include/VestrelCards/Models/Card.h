@@ -70,8 +70,8 @@ struct Card {
             json::key("replace", &Actions::replace), json::key("orderPin", &Actions::orderPin),
             json::key("options", &Actions::options), json::key("transactions", &Actions::transactions),
             json::key("cardLimit", &Actions::cardLimit), json::key("contactless", &Actions::contactless),
-            json::key("geoBlocking", &Actions::geoBlocking), json::key("multiAccount", &Actions::multiAccount),
-            json::key("unmasking", &Actions::unmasking));
+            json::key("geoBlocking", &Actions::geoBlocking),
+            json::key("multiAccount", &Actions::multiAccount), json::key("unmasking", &Actions::unmasking));
     };
 
     struct TemporaryLimit {
@@ -115,8 +115,9 @@ struct Card {
         std::optional<CreditLimit> credit;
 
         friend bool operator==(const Limit&, const Limit&) = default;
-        static constexpr auto codingKeys = json::keys(
-            json::key("debit", &Limit::debit), json::key("bank", &Limit::bank), json::key("credit", &Limit::credit));
+        static constexpr auto codingKeys =
+            json::keys(json::key("debit", &Limit::debit), json::key("bank", &Limit::bank),
+                       json::key("credit", &Limit::credit));
     };
 
     std::string id;
@@ -134,13 +135,14 @@ struct Card {
     State state = State::unknown;
 
     friend bool operator==(const Card&, const Card&) = default;
-    static constexpr auto codingKeys = json::keys(
-        json::key("id", &Card::id), json::key("accountId", &Card::accountId), json::key("actions", &Card::actions),
-        json::key("blocked", &Card::blocked), json::key("blockReason", &Card::blockReason),
-        json::key("expiryDate", &Card::expiryDate), json::key("limit", &Card::limit),
-        json::key("number", &Card::number), json::key("ownerName", &Card::ownerName),
-        json::key("processing", &Card::processing), json::key("product", &Card::product),
-        json::key("sanityValue", &Card::sanityValue), json::key("state", &Card::state));
+    static constexpr auto codingKeys =
+        json::keys(json::key("id", &Card::id), json::key("accountId", &Card::accountId),
+                   json::key("actions", &Card::actions), json::key("blocked", &Card::blocked),
+                   json::key("blockReason", &Card::blockReason), json::key("expiryDate", &Card::expiryDate),
+                   json::key("limit", &Card::limit), json::key("number", &Card::number),
+                   json::key("ownerName", &Card::ownerName), json::key("processing", &Card::processing),
+                   json::key("product", &Card::product), json::key("sanityValue", &Card::sanityValue),
+                   json::key("state", &Card::state));
 };
 
 struct CardsResponse {
@@ -162,20 +164,23 @@ template <> struct hvk::json::RawValues<hvk::Card::Issuer> {
 
 template <> struct hvk::json::RawValues<hvk::Card::Schema> {
     using enum hvk::Card::Schema;
-    static constexpr std::array cases{
-        std::pair{maestro, std::string_view("MAESTRO")},   std::pair{visa, std::string_view("VISA")},
-        std::pair{masterCard, std::string_view("MASTERCARD")}, std::pair{cirrus, std::string_view("CIRRUS")},
-        std::pair{vPay, std::string_view("V_PAY")},        std::pair{amex, std::string_view("AMEX")},
-        std::pair{discover, std::string_view("DISCOVER")}, std::pair{unionPay, std::string_view("UNION_PAY")},
-        std::pair{none, std::string_view("NONE")},         std::pair{unknown, std::string_view("UNKNOWN")}};
+    static constexpr std::array cases{std::pair{maestro, std::string_view("MAESTRO")},
+                                      std::pair{visa, std::string_view("VISA")},
+                                      std::pair{masterCard, std::string_view("MASTERCARD")},
+                                      std::pair{cirrus, std::string_view("CIRRUS")},
+                                      std::pair{vPay, std::string_view("V_PAY")},
+                                      std::pair{amex, std::string_view("AMEX")},
+                                      std::pair{discover, std::string_view("DISCOVER")},
+                                      std::pair{unionPay, std::string_view("UNION_PAY")},
+                                      std::pair{none, std::string_view("NONE")},
+                                      std::pair{unknown, std::string_view("UNKNOWN")}};
 };
 
 template <> struct hvk::json::RawValues<hvk::Card::Category> {
     using enum hvk::Card::Category;
-    static constexpr std::array cases{std::pair{debit, std::string_view("DEBIT")},
-                                      std::pair{credit, std::string_view("CREDIT")},
-                                      std::pair{prepaid, std::string_view("PREPAID")},
-                                      std::pair{bank, std::string_view("BANK")}};
+    static constexpr std::array cases{
+        std::pair{debit, std::string_view("DEBIT")}, std::pair{credit, std::string_view("CREDIT")},
+        std::pair{prepaid, std::string_view("PREPAID")}, std::pair{bank, std::string_view("BANK")}};
 };
 
 template <> struct hvk::json::RawValues<hvk::Card::State> {
@@ -209,9 +214,10 @@ template <> struct hvk::json::RawValues<hvk::Card::Action> {
 
 template <> struct hvk::json::RawValues<hvk::Card::LimitOption> {
     using enum hvk::Card::LimitOption;
-    static constexpr std::array cases{std::pair{readOnly, std::string_view("READ_ONLY")},
-                                      std::pair{changeable, std::string_view("CHANGEABLE")},
-                                      std::pair{temporaryChangeable, std::string_view("TEMPORARY_CHANGEABLE")}};
+    static constexpr std::array cases{
+        std::pair{readOnly, std::string_view("READ_ONLY")},
+        std::pair{changeable, std::string_view("CHANGEABLE")},
+        std::pair{temporaryChangeable, std::string_view("TEMPORARY_CHANGEABLE")}};
 };
 
 template <> struct hvk::json::RawValues<hvk::Card::ContactlessOption> {
