@@ -2,6 +2,7 @@
 
 #include "SceneDelegate.h"
 #include "VestrelAccounts/AccountsModule.h"
+#include "VestrelCards/CardsModule.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Profile/ProfileViewModel.h"
 #include "VestrelStartup/StartupModule.h"
@@ -27,6 +28,7 @@ void AppDelegate::registerModules() {
     // device management, contract management.
     core.register_<TolvoOneAppAuthModule>();
     core.register_<AccountsModule>();
+    core.register_<CardsModule>();
     core.register_<StartupModule>();
 }
 

@@ -2,6 +2,7 @@
 #include "VestrelOneApp/Unlock/FuturaeUnlockHelper.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 #include "VestrelAccounts/AccountsModule.h"
+#include "VestrelCards/CardsModule.h"
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "AppServices.h"
 #include "SceneDelegate.h"
@@ -74,8 +75,8 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     std::vector<std::type_index> order;
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
-    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(AccountsModule), typeid(TolvoOneAppAuthModule),
-                                                 typeid(WebModule)},
+    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(CardsModule), typeid(AccountsModule),
+                                                 typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");
     check(std::dynamic_pointer_cast<VeslOfflineMocksAccounts>(Container::shared().resolve<VeslApiAccountsProtocol>()) !=
               nullptr,

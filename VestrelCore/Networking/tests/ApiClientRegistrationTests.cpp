@@ -56,6 +56,34 @@ TEST(RegisterApiClient, ServesOfflineOrLiveAsBaseAndFeatureProtocol) {
     }
 }
 
+struct VeslApiWeatherProtocol : virtual VeslApiBaseProtocol {
+    virtual std::string weather() const = 0;
+};
+struct VeslApiWeather final : VeslApi, VeslApiWeatherProtocol {
+    explicit VeslApiWeather(const VeslApi& api)
+        : VeslApi(api) {}
+    std::string weather() const override { return "live sun"; }
+};
+struct VeslOfflineMocksWeather final : VeslOfflineMocks, VeslApiWeatherProtocol {
+    using VeslOfflineMocks::VeslOfflineMocks;
+    std::string weather() const override { return "offline sun"; }
+};
+
+TEST(RegisterApiClient, EachFeatureKeepsItsOwnClientWhenALaterOneRegisters) {
+    auto config = std::make_shared<resttest::TestServerConfig>("https://bank.example");
+    Container::shared().register_<ServerConfig>([config] { return config; });
+    for (bool offline : {true, false}) {
+        Container container;
+        container.register_<ServerConfig>([config] { return config; });
+        registerApiClient<VeslApiGreetingProtocol, VeslApiGreeting, VeslOfflineMocksGreeting>(container, offline);
+        registerApiClient<VeslApiWeatherProtocol, VeslApiWeather, VeslOfflineMocksWeather>(container, offline);
+        EXPECT_EQ(container.resolve<VeslApiGreetingProtocol>()->greeting(), offline ? "offline" : "live");
+        EXPECT_EQ(container.resolve<VeslApiWeatherProtocol>()->weather(), offline ? "offline sun" : "live sun");
+        // The base protocol answers with the newest registration.
+        EXPECT_NE(std::dynamic_pointer_cast<VeslApiWeatherProtocol>(container.resolve<VeslApiBaseProtocol>()), nullptr);
+    }
+}
+
 TEST(RegisterApiClient, DecidesOfflineModeFromTheTestRunAtRegistration) {
     auto config = std::make_shared<resttest::TestServerConfig>("https://bank.example");
     Container container;
