@@ -21,9 +21,12 @@ const Color& tokenColor(std::string_view name) {
     return token ? ColorAssets::color(*token) : ColorAssets::typographyText();
 }
 
-AnyView performanceBadge(const FinanceAsset& asset) {
+// No row for a performance of none or exactly 0 (the overview passes 0 for every account).
+AnyView performanceBadge(const FinanceAsset& asset, bool showPerformanceAmount) {
+    if (!asset.performancePercent || asset.performancePercent->isZero())
+        return EmptyView();
     std::vector<AnyView> parts;
-    if (asset.performancePercent) {
+    {
         const auto& percent = *asset.performancePercent;
         parts.push_back(Text(signedPercentText(percent))
                             .font(Typography::bodyStrongS())
@@ -35,22 +38,21 @@ AnyView performanceBadge(const FinanceAsset& asset) {
                                 signedPercentText(percent)))
                             .accessibilityIdentifier("finance_asset_performance"));
     }
-    if (asset.performanceAmount)
+    if (showPerformanceAmount && asset.performanceAmount)
         parts.push_back(AnyView(AmountView(asset.performanceAmount->value, asset.performanceAmount->currency, false,
                                            false, false, false, ColorAssets::semanticNegative500(),
                                            ColorAssets::typographyTextSecondary()))
                             .font(Typography::bodyRegularS())
                             .accessibilityIdentifier("finance_asset_performance_amount"));
-    if (parts.empty())
-        return EmptyView();
     parts.push_back(Spacer());
     return HStack({.alignment = VAlign::center, .spacing = 8}, std::move(parts));
 }
 
 } // namespace
 
-FinanceAssetDetailsItemViewModel::FinanceAssetDetailsItemViewModel(FinanceAsset asset)
-    : asset(std::move(asset)) {}
+FinanceAssetDetailsItemViewModel::FinanceAssetDetailsItemViewModel(FinanceAsset asset, bool showPerformanceAmount)
+    : asset(std::move(asset))
+    , showPerformanceAmount(showPerformanceAmount) {}
 
 FinanceAssetDetailsItemViewModel::FinanceAssetDetailsItemViewModel(const MultiBankingAccount& account)
     : asset(FinanceAsset{.name = account.product.name,
@@ -90,7 +92,7 @@ AnyView FinanceAssetDetailsItem::body(ViewContext&) const {
                                           ColorAssets::semanticNegative500(), ColorAssets::typographyText()))
                            .font(Typography::titleStrongL())
                            .accessibilityIdentifier("finance_asset_balance"));
-    rows.push_back(performanceBadge(asset));
+    rows.push_back(performanceBadge(asset, viewModel->showPerformanceAmount));
     if (asset.owner)
         rows.push_back(Text(*asset.owner)
                            .font(Typography::bodyRegularS())

@@ -17,6 +17,8 @@
 
 #include <utility>
 
+#include <tuple>
+
 namespace hvk {
 
 namespace {
@@ -30,6 +32,9 @@ AnyView ownerSection(const AssetsViewModel& viewModel, const AssetsViewModel::Ow
     auto section = std::make_shared<AssetsOwnerSectionViewModel>();
     section->accounts = group.accounts;
     section->timeDeposits = viewModel.timeDeposits.value();
+    std::tie(section->activeNonBlockedNonCreditCards, section->blockedNonCreditCards) = viewModel.ownerCards(group);
+    section->cardsAreLoading = viewModel.cardsAreLoading.value();
+    section->cardsError = viewModel.cardsError.value();
 
     std::vector<std::pair<std::string, AnyView>> rows;
     for (const auto& account : group.accounts) {

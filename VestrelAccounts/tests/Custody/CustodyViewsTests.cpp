@@ -2,6 +2,7 @@
 // and the position details list the figures the position has, in the units of its security.
 #include "Module/AccountsTestSupport.h"
 #include "VestrelAccounts/Custody/CustodyAccountMultiChartView.h"
+#include "VestrelAccounts/Custody/FinanceAssetDetailsItem.h"
 #include "VestrelAccounts/Custody/PositionDetailsView.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
@@ -139,6 +140,32 @@ TEST(PositionDetailsViewModelTest, MissingFiguresHaveNoRow) {
     ASSERT_TRUE(valueOf(withPerformance, "position_performance"));
     EXPECT_NE(valueOf(withPerformance, "position_performance")->find(Amount(Decimal(-40), "CHF").description()),
               std::string::npos);
+}
+
+} // namespace
+} // namespace hvk::accountstest
+
+namespace hvk::accountstest {
+namespace {
+
+TEST(FinanceAssetDetailsItemTest, TheBadgeShowsOnlyANonZeroPerformanceAndAnAccountNeverItsAmount) {
+    fixtures::useDesignFonts();
+    const Account& account = Account::samplePaymentAccount();
+    const Amount amount(*Decimal::parse("1123.45"), "CHF");
+    struct Case {
+        std::optional<Decimal> performance;
+        bool badge;
+    };
+    for (const auto& [performance, badge] : {Case{std::nullopt, false}, Case{Decimal(0), false},
+                                             Case{*Decimal::parse("12.345"), true}, Case{Decimal(-3), true}}) {
+        auto model = std::make_shared<FinanceAssetDetailsItemViewModel>(account, "Haushalt", performance, amount);
+        TestHost host(AnyView(FinanceAssetDetailsItem{.viewModel = model}));
+        EXPECT_EQ(host.exists(byIdentifier("finance_asset_performance")), badge);
+        EXPECT_FALSE(host.exists(byIdentifier("finance_asset_performance_amount")));
+    }
+    FinanceAsset position{.name = "Nestlé", .performancePercent = Decimal(2), .performanceAmount = amount};
+    TestHost host(AnyView(FinanceAssetDetailsItem{.viewModel = std::make_shared<FinanceAssetDetailsItemViewModel>(position)}));
+    EXPECT_TRUE(host.exists(byIdentifier("finance_asset_performance_amount")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The financial overview: it loads the combined assets when a logged-in user sees it, shows one
 // section per owner in the order of their first account, opens a time deposit's own details,
 // and replaces the list by an error screen whose retry loads again.
+#include "FinancialOverview/FakeCard.h"
 #include "Module/AccountsTestSupport.h"
 #include "VestrelAccounts/FinancialOverview/AssetsView.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -128,6 +129,27 @@ TEST_F(AssetsViewTest, OnlyATimeDepositSummaryWithItsDepositLeadsToTheDepositsDe
 
     viewModel->timeDeposits = std::vector<TimeDeposit>{};
     EXPECT_FALSE(viewModel->timeDeposit(byId("TD1"))) << "without its deposit, the account details";
+}
+
+} // namespace
+} // namespace hvk::accountstest
+
+namespace hvk::accountstest {
+namespace {
+
+TEST(AssetsViewModelCards, AnOwnersSectionGetsTheCardsOfItsAccountsButNoCreditCards) {
+    auto viewModel = std::make_shared<AssetsViewModel>(std::make_shared<FakeAccountsApi>(), std::make_shared<TestScheduler>());
+    auto credit = std::make_shared<FakeCard>();
+    credit->cardId = "4";
+    credit->account = "A1";
+    credit->credit = true;
+    viewModel->cards = AssetsViewModel::Cards{card("1", "A1"), card("2", "A1", true), card("3", "B1"), credit};
+    const AssetsViewModel::OwnerGroup anna{"O1", "Anna", {makeAccount({.id = "A1"})}};
+    const auto [active, blocked] = viewModel->ownerCards(anna);
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_EQ(active.front()->id(), "1");
+    ASSERT_EQ(blocked.size(), 1u);
+    EXPECT_EQ(blocked.front()->id(), "2");
 }
 
 } // namespace

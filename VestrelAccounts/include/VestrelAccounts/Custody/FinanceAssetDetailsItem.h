@@ -32,13 +32,16 @@ struct FinanceAsset {
 
 class FinanceAssetDetailsItemViewModel : public ObservableObject {
 public:
-    explicit FinanceAssetDetailsItemViewModel(FinanceAsset asset);
+    /// A position's facts: its performance amount is shown beside the badge.
+    explicit FinanceAssetDetailsItemViewModel(FinanceAsset asset, bool showPerformanceAmount = true);
     explicit FinanceAssetDetailsItemViewModel(const MultiBankingAccount& account);
     /// `name` is what the row is called (the category, else the group name).
     FinanceAssetDetailsItemViewModel(const Account& account, std::string name, std::optional<Decimal> overallPerformance,
                                      std::optional<Amount> performanceAmount);
 
     const FinanceAsset asset;
+    /// An account never shows the amount, even when the caller passes one.
+    const bool showPerformanceAmount = false;
 };
 
 struct FinanceAssetDetailsItem {
