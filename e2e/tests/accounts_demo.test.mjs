@@ -1,0 +1,128 @@
+// The accounts in the offline demo, after a fresh activation and login: the financial overview
+// with the demo bank's accounts, a payment account's details with its cards, its additional
+// details and conditions and the category picker, its transactions and one transaction's details,
+// a custody account's positions and one position, and a time deposit. Every screen is shot.
+import assert from "node:assert/strict";
+import { rmSync } from "node:fs";
+import { after, before, test } from "node:test";
+import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
+import { byTestId, eventually, shootLightAndDark } from "../lib/page.mjs";
+import { activateAndLogIn } from "../lib/road.mjs";
+
+const folder = keptDataFolder();
+const pageErrors = [];
+let hvk;
+let chromium;
+let page;
+
+const shown = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => shown(byTestId(id)).last();
+const shownText = (text) => shown("#display").getByText(text, { exact: true }).last();
+const accountRow = (id) => el(`assets_account_${id}`);
+const shoot = (name) => shootLightAndDark(page, name, 600);
+
+async function goBack() {
+  await page.locator("#display .navigation-back:not([data-hvk-closing] *)").last().click();
+  await page.waitForTimeout(400);
+}
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--language", "en"], folder);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await page.uncheck("#follow-visibility");
+  await activateAndLogIn(page);
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  rmSync(folder, { recursive: true, force: true });
+  if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
+  assert.deepEqual(pageErrors, []);
+});
+
+test("the overview lists the demo bank's accounts of both owners", async () => {
+  await el("assets_list").waitFor({ timeout: 20000 });
+  await accountRow("VST-0835-000100471001").waitFor({ timeout: 15000 });
+  // Amounts are written with no-break spaces; section headers are upper case by style only.
+  const text = (await el("assets_list").textContent()).replace(/\s/g, " ");
+  for (const expected of ["Regula Brunner-Zwahlen", "Beat Brunner", "CHF 8412.35", "EUR 3420.17", "-CHF 420000.00"])
+    assert.ok(text.includes(expected), `the overview shows ${expected}`);
+  assert.doesNotMatch(text, /undefined|NaN/);
+  await shoot("accounts-demo-overview");
+});
+
+test("a payment account shows its figures and cards; its details list the conditions and the category picker answers", async () => {
+  await accountRow("VST-0835-000100471001").click();
+  await el("account_details_screen").waitFor();
+  await shownText("Cards").waitFor({ timeout: 15000 });
+  assert.match(await el("finance_asset_balance").textContent(), /CHF\s8412\.35/);
+  assert.equal(await shown(byTestId("finance_asset_performance")).count(), 0, "no performance for a payment account");
+  assert.ok((await shown("#display").getByText("5413 **** **** 4021").count()) >= 1, "the account's card");
+  await shoot("accounts-demo-payment-details");
+
+  await shownText("Account details").click();
+  await el("additional_details_list").waitFor();
+  await el("additional_details_interest_rates").waitFor({ timeout: 15000 });
+  await shownText("CH2708352000100471001").waitFor();
+  await shoot("accounts-demo-additional-details");
+
+  await el("additional_details_category_row").click();
+  await el("account_categories_list").waitFor({ timeout: 15000 });
+  await shownText("Ferien").waitFor();
+  const marked = () =>
+    page.locator(`#display .button:has([data-testid="account_category_checkmark"]) >> visible=true`).last().textContent();
+  assert.match(await marked(), /Haushalt/, "the account's category is marked");
+  await shoot("accounts-demo-category-picker");
+  // The offline back-end answers the account unchanged: the mark follows the answer.
+  await page.locator("#display .button", { hasText: "Ferien" }).last().click();
+  await eventually(() => page.locator(byTestId("account_category_checkmark")).count(), 1, "one check mark");
+  await eventually(marked, (t) => /Haushalt/.test(t), "the mark on the answered category");
+  await goBack();
+  await goBack();
+  await el("account_details_screen").waitFor();
+});
+
+test("the account's transactions list by month and open a transaction's details", async () => {
+  await shownText("Transactions").click();
+  await el("transactions_list").waitFor({ timeout: 15000 });
+  await shownText("December 2026").waitFor({ timeout: 15000 });
+  await shoot("accounts-demo-transactions");
+  await shown(`${byTestId("transactions_list")} a, ${byTestId("transactions_list")} .button`).first().click();
+  await el("transaction_details_list").waitFor();
+  await shoot("accounts-demo-transaction-details");
+  await goBack();
+  await goBack();
+  await goBack();
+  await el("assets_list").waitFor();
+});
+
+test("a custody account shows its positions, and a position opens its details", async () => {
+  await accountRow("VST-0835-000100471501").scrollIntoViewIfNeeded();
+  await accountRow("VST-0835-000100471501").click();
+  await el("account_details_screen").waitFor();
+  const positions = shown('#display [data-testid^="account_details_position_"]:not([data-testid^="account_details_position_performance"]):not([data-testid^="account_details_position_stock"]):not([data-testid^="account_details_positions"])');
+  await positions.first().waitFor({ timeout: 15000 });
+  assert.ok((await positions.count()) >= 2, "the depot's positions");
+  await el("account_details_stock_switch").waitFor();
+  await shoot("accounts-demo-custody-details");
+  await positions.first().click();
+  await el("position_details").waitFor();
+  await shoot("accounts-demo-position-details");
+  await goBack();
+  await goBack();
+  await el("assets_list").waitFor();
+});
+
+test("a time deposit opens its terms and accounts", async () => {
+  await accountRow("VST-0835-000100471901").scrollIntoViewIfNeeded();
+  await accountRow("VST-0835-000100471901").click();
+  await el("time_deposit_details_list").waitFor({ timeout: 15000 });
+  await el("time_deposit_term_progress").waitFor();
+  await shoot("accounts-demo-time-deposit");
+  await goBack();
+  await el("assets_list").waitFor();
+});
