@@ -84,6 +84,12 @@ TEST(AccountsRequests, PathsJoinTheBaseWithOrWithoutItsTrailingSlash) {
               "https://bank.example/api/v1/accounts/currencies/");
 }
 
+TEST(AccountsRequests, TransactionsAskForThePeriodByItsCaseNameWithASortedQuery) {
+    const auto request = AccountsRequests::transactions(base, "X", TimePeriod::year, 2, 40, TransactionsStatus::PENDING);
+    EXPECT_EQ(request.url->absoluteString(),
+              "https://bank.example/api/v1/accounts/X/transactions/year?groupsWithDetails=2&limit=40&status=PENDING");
+}
+
 TEST(AccountsRequests, StartDatesAreWrittenInUTCWithoutFractions) {
     const auto date = ISO8601DateFormatter::withFractionalSeconds().date("2024-02-01T00:00:00.750+01:00");
     ASSERT_TRUE(date);

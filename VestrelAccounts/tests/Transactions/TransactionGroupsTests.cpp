@@ -112,23 +112,6 @@ TEST(TransactionGroups, EncodesRequiredFieldsAndOnlyPresentOptionals) {
     EXPECT_EQ(again.transactionGroups, response.transactionGroups);
 }
 
-TEST(TransactionsParameters, PathAndQueryOfTheRequest) {
-    const TransactionsParameters parameters{.accountId = "X",
-                                            .timePeriod = TimePeriod::month,
-                                            .groupsWithDetails = 1,
-                                            .limit = 20,
-                                            .status = TransactionsStatus::PROCESSED};
-    EXPECT_EQ(parameters.path(), "accounts/X/transactions/month");
-    EXPECT_EQ(parameters.queryItems(),
-              (std::map<std::string, std::string>{
-                  {"groupsWithDetails", "1"}, {"limit", "20"}, {"status", "PROCESSED"}}));
-    auto pending = parameters;
-    pending.timePeriod = TimePeriod::year;
-    pending.status = TransactionsStatus::PENDING;
-    EXPECT_EQ(pending.path(), "accounts/X/transactions/year");
-    EXPECT_EQ(pending.queryItems().at("status"), "PENDING");
-}
-
 TEST(TransactionsParameters, EqualOnlyWhenAllFiveFieldsAre) {
     const TransactionsParameters base{"A", TimePeriod::month, 1, 20, TransactionsStatus::PROCESSED};
     EXPECT_EQ(base, (TransactionsParameters{"A", TimePeriod::month, 1, 20, TransactionsStatus::PROCESSED}));

@@ -7,7 +7,6 @@
 #include "json/Coding.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,11 +73,6 @@ struct TransactionsParameters {
     std::int64_t groupsWithDetails = 0;
     std::int64_t limit = 0;
     TransactionsStatus status = TransactionsStatus::PROCESSED;
-
-    /// "accounts/" + id + "/transactions/" + the period's case name ("month", not "MONTH").
-    std::string path() const;
-    /// "groupsWithDetails", "limit" and "status", sorted by name as the URL query wants them.
-    std::map<std::string, std::string> queryItems() const;
 
     friend bool operator==(const TransactionsParameters&, const TransactionsParameters&) = default;
 };
