@@ -26,14 +26,6 @@ const char* pillIdentifier(PillType type) {
     return "transactions_filter_pill";
 }
 
-// The value of a published member or of a plain one.
-template <class M> decltype(auto) currentValue(const M& member) {
-    if constexpr (requires { member.value(); })
-        return member.value();
-    else
-        return (member);
-}
-
 // The identity of the pill group: a change of the list's pills rebuilds the pills.
 std::string pillGroupIdentity(const std::vector<TransactionFilterPill>& pills) {
     std::string identity;
@@ -64,27 +56,14 @@ AnyView filterPills(const std::shared_ptr<TransactionsFilterViewModel>& filterMo
         .id(pillGroupIdentity(listPills));
 }
 
-// Generic over the list model so that the row builds before the list model has its filter.
-template <class List> AnyView pillsOfList(List& transactionsListViewModel, ViewContext& cx) {
-    if constexpr (requires {
-                      transactionsListViewModel.filterViewModel;
-                      transactionsListViewModel.userSelectedFilterPills;
-                  }) {
-        const std::shared_ptr<TransactionsFilterViewModel> filterModel =
-            currentValue(transactionsListViewModel.filterViewModel);
-        cx.observedObject(filterModel);
-        return filterPills(filterModel, currentValue(transactionsListViewModel.userSelectedFilterPills));
-    } else {
-        (void)transactionsListViewModel;
-        (void)cx;
-        return AnyView();
-    }
-}
-
 } // namespace
 
 AnyView SelectedTransactionFilterPillsView::body(ViewContext& cx) const {
-    return pillsOfList(cx.environmentObject<TransactionsListViewModel>(), cx);
+    auto& transactionsListViewModel = cx.environmentObject<TransactionsListViewModel>();
+    const auto& filterModel = transactionsListViewModel.filterViewModel;
+    // The pills are the filter's; the list's pills only give the group its identity.
+    cx.observedObject(filterModel);
+    return filterPills(filterModel, transactionsListViewModel.userSelectedFilterPills.get());
 }
 
 } // namespace hvk
