@@ -330,6 +330,32 @@ TEST_F(TransactionsListScreenTest, TheIndexBannerAndTheDisabledFilterLastUntilTh
     EXPECT_TRUE(host.find(byIdentifier("transactions_filter_entry")).isEnabled());
 }
 
+TEST_F(TransactionsListScreenTest, TheFilterEntryPushesTheFilterScreenAndItsPillsSearch) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(NavigationStack(screen(model)));
+    answerFirstLoads(host, screenMonths());
+    host.find(byIdentifier("transactions_filter_entry")).tap();
+    settle(host);
+    EXPECT_TRUE(model->showFilterView.value());
+    EXPECT_TRUE(host.exists(byText(L10n::transactions_filter_navigation_title())));
+    // Changes on the filter screen wait until it closes.
+    model->filterViewModel->selectedTransactionType = BookingTypeFilter::credit;
+    settle(host);
+    EXPECT_TRUE(api->searches.empty());
+    host.find(byText(L10n::transactions_filter_show_transactions())).tap();
+    settle(host);
+    EXPECT_FALSE(model->showFilterView.value());
+    ASSERT_EQ(api->searches.size(), 1u);
+    EXPECT_EQ(api->searches[0].arguments.second.bookingType, BookingTypeFilter::credit);
+    // The pill shows below the filter entry; its cross clears the filter and leaves search mode.
+    EXPECT_TRUE(host.exists(byText(L10n::transactions_filter_transaction_type_income())));
+    EXPECT_TRUE(host.exists(byIdentifier("transactions_search_list")));
+    host.find(byIdentifier("filter_pill_remove")).tap();
+    settle(host);
+    EXPECT_FALSE(host.exists(byText(L10n::transactions_filter_transaction_type_income())));
+    EXPECT_TRUE(host.exists(byIdentifier("transactions_list")));
+}
+
 TEST_F(TransactionsListScreenTest, AShortFirstAnswerAsksForMoreAtOnceALongerOneWaitsForTheLoadingRow) {
     struct Case {
         int count;
