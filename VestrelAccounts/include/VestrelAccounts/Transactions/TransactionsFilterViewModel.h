@@ -64,7 +64,7 @@ public:
     int defaultDaysBackValue = 90;
     CancellableSet cancellables;
 
-    /// Absent without bounds or with the switch off; bounds passed as they are.
+    /// Absent without bounds, with the switch off or with an inverted window; bounds passed as they are.
     std::optional<AccountTransactionsSearchRequest::AmountRange> amountRange() const;
     /// From the start of the first day to the end of the last day (or of today).
     std::optional<AccountTransactionsSearchRequest::SearchTimeRange> timeRange() const;
