@@ -7,6 +7,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/PathSegments.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
+#include "VestrelCore/UI/tests/InputTestSupport.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "VestrelPayments/PaymentsModule.h"
@@ -155,6 +156,7 @@ TEST_F(PaymentsRoutes, TheInformationViewTellsWhatAnInstantPaymentIs) {
     ASSERT_TRUE(answer);
     const auto* screen = answer->as<ModularResponse::view>();
     ASSERT_NE(screen, nullptr);
+    fixtures::ensureFontProvider();
     auto ui = std::make_shared<TestScheduler>();
     TestHost host(screen->content.environmentObject(std::make_shared<NavigationModel>(ui)));
     EXPECT_EQ(host.find(byKind(ElementKind::navigationBar)).text(), L10n::generic_information());
