@@ -87,5 +87,7 @@ inline constexpr const char* accountsRoute = "//gallery/accounts";
 inline constexpr const char* accountDetailsRoute = "//gallery/account-details";
 /// The scheduled bookings, additional details, category picker and time deposit screens over a fixed client.
 inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
+/// The details of demo transactions of each kind, the instant payment with its information sheet.
+inline constexpr const char* transactionDetailsRoute = "//gallery/transaction-details";
 
 } // namespace hvk::gallery

@@ -5,6 +5,7 @@
 #include "VestrelCards/CardsModule.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Profile/ProfileViewModel.h"
+#include "VestrelPayments/PaymentsModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 
@@ -29,6 +30,7 @@ void AppDelegate::registerModules() {
     core.register_<TolvoOneAppAuthModule>();
     core.register_<AccountsModule>();
     core.register_<CardsModule>();
+    core.register_<PaymentsModule>();
     core.register_<StartupModule>();
 }
 

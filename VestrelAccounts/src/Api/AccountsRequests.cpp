@@ -9,16 +9,10 @@
 #include "foundation/Error.h"
 #include "foundation/ISO8601DateFormatter.h"
 
-#include <stdexcept>
 
 namespace hvk {
 
 namespace {
-
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || c == '.' || c == '~';
-}
 
 URLRequest get(const URL& url, bool reload = false) {
     return makeRequest(url, URLRequestMethod::get, "", reload);
@@ -54,45 +48,8 @@ URLRequest withQuery(URLRequest request, const QueryParameters& parameters) {
 
 } // namespace
 
-std::string InvalidPathSegmentError::description() const {
-    return "The id \"" + id + "\" cannot be sent as a path segment";
-}
-
-std::string encodedPathSegment(std::string_view id) {
-    // Escaped dots would still be read as "." or ".." by servers that decode before they route.
-    if (id == "." || id == "..")
-        throw Error(InvalidPathSegmentError{std::string(id)});
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(id.size());
-    for (const char ch : id) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (isUnreserved(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 URL accountsURL(const URL& base, std::initializer_list<PathPart> parts) {
-    URLComponents components(base);
-    std::string path = components.percentEncodedPath;
-    bool first = true;
-    for (const auto& part : parts) {
-        if (!first || !path.ends_with('/'))
-            path += '/';
-        path += part.encoded();
-        first = false;
-    }
-    components.percentEncodedPath = std::move(path);
-    auto url = components.url();
-    if (!url)
-        throw std::invalid_argument("the request path does not make a URL");
-    return *url;
+    return appendingPathParts(base, parts);
 }
 
 std::string_view durationValue(AssetTrendsRequest::Duration duration) {

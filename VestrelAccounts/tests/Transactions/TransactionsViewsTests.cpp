@@ -1,3 +1,4 @@
+#include "VestrelAccounts/Transactions/TransactionDetailsMapper.h"
 #include "VestrelAccounts/Transactions/TransactionDetailsView.h"
 
 #include "FakeTransactionsApi.h"
@@ -54,6 +55,7 @@ protected:
 TEST_F(TransactionsScreensTest, TheDetailsListTheMainFieldsAndLeaveOutEmptyOnes) {
     const auto transaction = decoded<Transaction>(R"({"sanityValue": "DATA_COMPLETE", "description": "Salary",
         "amount": {"value": 5200, "currency": "CHF"},
+        "transactionPayment": {"sanityValue": "DATA_COMPLETE", "transactionArea": "OTHER"},
         "transactionBooking": {"sanityValue": "DATA_COMPLETE", "type": "CREDIT", "bookingDate": "2024-03-25"}})");
     TestHost host(AnyView(TransactionDetailsView(transaction)).environmentObject(navigation));
     EXPECT_TRUE(host.exists(byText("CREDIT")));
@@ -65,27 +67,25 @@ TEST_F(TransactionsScreensTest, TheDetailsListTheMainFieldsAndLeaveOutEmptyOnes)
     EXPECT_FALSE(host.exists(byText(L10n::accounts_transaction_detail_value_date_label())));
 }
 
-TEST(TransactionDetailsViewModel, RowsOfABooking) {
+TEST(TransactionDetailsMapper, RowsOfABooking) {
     LocaleScope locale("en_US");
     TimeZoneScope zone("UTC");
     const auto debit = decoded<Transaction>(R"({"sanityValue": "DATA_COMPLETE", "description": "",
         "amount": {"value": 12.5, "currency": "CHF"},
         "transactionBooking": {"sanityValue": "DATA_COMPLETE", "type": "DEBIT", "valueDate": "2024-03-02"}})");
-    const auto rows = TransactionDetailsViewModel(debit).details.value();
-    ASSERT_EQ(rows.size(), 5u);
+    const TransactionDetailsMapper mapper;
+    const auto rows = mapper.bookingDetails(debit);
+    // No area: no description row.
+    ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[0].value, "DEBIT");
-    EXPECT_TRUE(rows[1].isEmpty());
-    EXPECT_EQ(rows[2].amount, Amount(Decimal::parse("-12.5").value(), "CHF"));
-    EXPECT_FALSE(rows[2].isEmpty());
-    EXPECT_FALSE(rows[3].value);
-    EXPECT_EQ(rows[4].value, dayMonthYearText(at("2024-03-02T00:00:00Z")));
+    EXPECT_EQ(rows[1].value, Amount(Decimal::parse("-12.5").value(), "CHF").description());
+    EXPECT_FALSE(rows[2].value);
+    EXPECT_EQ(rows[3].value, dayMonthYearText(at("2024-03-02T00:00:00Z")));
 
-    const auto bare = TransactionDetailsViewModel(decoded<Transaction>(R"({"sanityValue": "DATA_COMPLETE"})"))
-                          .details.value();
+    const auto bare = mapper.bookingDetails(decoded<Transaction>(R"({"sanityValue": "DATA_COMPLETE"})"));
     EXPECT_FALSE(bare[0].value);
     // A debit without amount is the zero amount that the sign rule gives.
-    ASSERT_TRUE(bare[2].amount);
-    EXPECT_TRUE(bare[2].amount->value.isZero());
+    EXPECT_EQ(bare[1].value, Amount(Decimal(0), "").description());
 }
 
 } // namespace

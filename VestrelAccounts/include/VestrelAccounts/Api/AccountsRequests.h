@@ -1,11 +1,10 @@
 #pragma once
 // How each accounts call is put on the wire: method, path under the given base, query, body and
 // cache policy. Each function builds one request and sends nothing, so it can be checked alone.
-// Ids come from outside (the accounts list, an external link) and go into the path as exactly one
-// segment each: everything but the unreserved characters is percent-encoded, so "/", "?", "#",
-// "%" and spaces cannot change the path, and the whole ids "." and ".." are refused.
+// Ids go into the path as exactly one segment each (`PathPart::id`, see PathSegments.h).
 #include "VestrelCore/Models/ChartPeriod.h"
 #include "VestrelCore/Models/TimePeriod.h"
+#include "VestrelCore/Networking/PathSegments.h"
 #include "foundation/Date.h"
 #include "foundation/URL.h"
 #include "net/URLRequest.h"
@@ -22,32 +21,6 @@ namespace hvk {
 enum class Stock;
 enum class TransactionsStatus;
 struct AccountTransactionsSearchRequest;
-
-/// An id that cannot be one path segment; the call fails with it and nothing is sent.
-struct InvalidPathSegmentError {
-    std::string id;
-    std::string description() const;
-    friend bool operator==(const InvalidPathSegmentError&, const InvalidPathSegmentError&) = default;
-};
-
-/// `id` escaped as one path segment; throws `Error(InvalidPathSegmentError)` for "." and "..".
-std::string encodedPathSegment(std::string_view id);
-
-/// One piece of a request path: a fixed part as written, or an id escaped as one segment.
-class PathPart {
-public:
-    /// Fixed parts are written in the source: an id cannot slip in unescaped this way.
-    consteval PathPart(const char* literal)
-        : literal_(literal) {}
-    static PathPart id(std::string_view id) { return PathPart(encodedPathSegment(id)); }
-    std::string_view encoded() const { return encoded_ ? std::string_view(*encoded_) : literal_; }
-
-private:
-    explicit PathPart(std::string encoded)
-        : encoded_(std::move(encoded)) {}
-    std::string_view literal_;
-    std::optional<std::string> encoded_;
-};
 
 /// `base` with the parts appended, joined by "/".
 URL accountsURL(const URL& base, std::initializer_list<PathPart> parts);
