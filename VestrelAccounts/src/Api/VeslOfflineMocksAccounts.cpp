@@ -2,8 +2,14 @@
 
 #include "VestrelAccounts/Api/AccountsAnswers.h"
 #include "VestrelCore/Configuration/FatalError.h"
+#include "VestrelCore/Extensions/SearchFilter.h"
+#include "VestrelCore/Extensions/StringUtilities.h"
+#include "VestrelCore/Extensions/Utf8Scalars.h"
 #include "di/Container.h"
 #include "reactive/Sources.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace hvk {
 
@@ -14,7 +20,233 @@ const Environment noEnvironment = [](const std::string&) -> std::optional<std::s
     return std::nullopt;
 };
 
+/// The letter without its accent, for the Latin letters of the bank's languages; 0 for others.
+const char* offlineBaseLetters(char32_t c) {
+    switch (c) {
+    case U'\u00e0': case U'\u00e1': case U'\u00e2': case U'\u00e3': case U'\u00e4': case U'\u00e5':
+    case U'\u0101': case U'\u0103': case U'\u0105':
+        return "a";
+    case U'\u00e6':
+        return "ae";
+    case U'\u00e7': case U'\u0107': case U'\u010d':
+        return "c";
+    case U'\u00e8': case U'\u00e9': case U'\u00ea': case U'\u00eb': case U'\u0113': case U'\u0117':
+    case U'\u0119': case U'\u011b':
+        return "e";
+    case U'\u00ec': case U'\u00ed': case U'\u00ee': case U'\u00ef': case U'\u012b': case U'\u012f':
+    case U'\u0131':
+        return "i";
+    case U'\u00f1': case U'\u0144': case U'\u0148':
+        return "n";
+    case U'\u00f2': case U'\u00f3': case U'\u00f4': case U'\u00f5': case U'\u00f6': case U'\u00f8':
+    case U'\u014d': case U'\u0151':
+        return "o";
+    case U'\u0153':
+        return "oe";
+    case U'\u00f9': case U'\u00fa': case U'\u00fb': case U'\u00fc': case U'\u016b': case U'\u016f':
+    case U'\u0171':
+        return "u";
+    case U'\u00fd': case U'\u00ff':
+        return "y";
+    case U'\u00df':
+        return "ss";
+    case U'\u0161': case U'\u015b':
+        return "s";
+    case U'\u017e': case U'\u017a': case U'\u017c':
+        return "z";
+    case U'\u0142':
+        return "l";
+    default:
+        return nullptr;
+    }
+}
+
+/// Lower case without accents (combining marks dropped), so that "MULLER" finds "Müller". Text
+/// that is not UTF-8 is only lower-cased byte by byte.
+std::string offlineFolded(std::string_view text) {
+    const std::string lower = lowercasedText(text);
+    if (!isValidUtf8(lower))
+        return lower;
+    std::string out;
+    out.reserve(lower.size());
+    for (std::size_t i = 0; i < lower.size();) {
+        const auto scalar = utf8::scalarAt(lower, i);
+        i += scalar.length;
+        if (scalar.value >= 0x0300 && scalar.value <= 0x036F)
+            continue;
+        if (const char* base = offlineBaseLetters(scalar.value))
+            out += base;
+        else
+            utf8::append(out, scalar.value);
+    }
+    return out;
+}
+
+/// The words of a search term, folded; white space (also Unicode's) separates them.
+std::vector<std::string> offlineSearchWords(std::string_view term) {
+    std::vector<std::string> words;
+    std::string word;
+    const std::string folded = offlineFolded(term);
+    const bool utf8Text = isValidUtf8(folded);
+    for (std::size_t i = 0; i < folded.size();) {
+        std::size_t length = 1;
+        bool space = false;
+        if (utf8Text) {
+            const auto scalar = utf8::scalarAt(folded, i);
+            length = scalar.length;
+            space = trimmingWhitespaceAndNewlines(folded.substr(i, length)).empty();
+        } else {
+            space = folded[i] == ' ' || folded[i] == '\t' || folded[i] == '\n' || folded[i] == '\r';
+        }
+        if (space) {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word.append(folded, i, length);
+        }
+        i += length;
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
+}
+
+bool offlineAmountInWindow(const std::optional<Amount>& amount,
+                           const std::optional<AccountTransactionsSearchRequest::AmountRange>& window) {
+    if (!window || (!window->greaterThan && !window->lessThan && !window->equal))
+        return true;
+    if (!amount)
+        return false;
+    const Decimal size = amount->value.abs();
+    if (window->greaterThan && size < Decimal(*window->greaterThan))
+        return false;
+    if (window->lessThan && size > Decimal(*window->lessThan))
+        return false;
+    return !window->equal || size.rounded(0, RoundingMode::down) == Decimal(*window->equal);
+}
+
+const std::optional<Date>& offlineDateOf(const AccountTransactionsSearchResult& hit,
+                                         std::optional<AccountTransactionsSearchDateField> field) {
+    return field == AccountTransactionsSearchDateField::valueDate ? hit.valueDate : hit.bookingDate;
+}
+
+bool offlineDateInWindow(const std::optional<Date>& date,
+                         const std::optional<AccountTransactionsSearchRequest::SearchTimeRange>& window) {
+    if (!window || (!window->from && !window->to))
+        return true;
+    if (!date)
+        return false;
+    return (!window->from || *date >= *window->from) && (!window->to || *date <= *window->to);
+}
+
+bool offlineBookingTypeMatches(const std::optional<BookingType>& type, std::optional<BookingTypeFilter> filter) {
+    if (!filter || *filter == BookingTypeFilter::all)
+        return true;
+    return type == (*filter == BookingTypeFilter::credit ? BookingType::credit : BookingType::debit);
+}
+
 } // namespace
+
+bool isOfflineTransactionOf(const std::optional<std::string>& transactionId, std::string_view accountId,
+                            TransactionsStatus status) {
+    if (!transactionId)
+        return false;
+    const std::string_view id = *transactionId;
+    const auto first = id.find('-');
+    const auto last = id.rfind('-');
+    if (first == std::string_view::npos || last <= first + 1)
+        return false;
+    const auto kind = id.substr(0, first);
+    const auto number = id.substr(first + 1, last - first - 1);
+    return kind == (status == TransactionsStatus::PENDING ? "PT" : "TX") && accountId.ends_with(number);
+}
+
+TransactionGroupsResponse offlineTransactionGroups(const TransactionGroupsResponse& file,
+                                                   const TransactionsParameters& parameters) {
+    std::vector<const TimeGroupTransaction*> months;
+    for (const auto& group : file.transactionGroups)
+        months.push_back(&group);
+    std::ranges::stable_sort(months, [](const auto* a, const auto* b) { return a->timeGroupId > b->timeGroupId; });
+
+    TransactionGroupsResponse answer;
+    std::int64_t withDetails = std::max<std::int64_t>(parameters.groupsWithDetails, 0);
+    std::int64_t left = std::max<std::int64_t>(parameters.limit, 0);
+    for (const auto* month : months) {
+        std::vector<Transaction> mine;
+        for (const auto& transaction : month->transactions.value_or(std::vector<Transaction>{}))
+            if (isOfflineTransactionOf(transaction.id, parameters.accountId, parameters.status))
+                mine.push_back(transaction);
+        if (mine.empty())
+            continue;
+        TimeGroupTransaction group = *month;
+        group.transactions.reset();
+        group.hasMore = true;
+        if (withDetails > 0 && left > 0) {
+            const auto shown = static_cast<std::size_t>(std::min<std::int64_t>(left, std::ssize(mine)));
+            left -= static_cast<std::int64_t>(shown);
+            group.hasMore = shown < mine.size();
+            mine.resize(shown);
+            group.transactions = std::move(mine);
+        }
+        if (withDetails > 0)
+            --withDetails;
+        answer.transactionGroups.push_back(std::move(group));
+    }
+    return answer;
+}
+
+AccountTransactionsSearchResponse offlineSearchAnswer(const AccountTransactionsSearchResponse& file,
+                                                      std::string_view accountId,
+                                                      const AccountTransactionsSearchRequest& request) {
+    const auto words = offlineSearchWords(request.searchTerm.value_or(""));
+    std::vector<const AccountTransactionsSearchResult*> matches;
+    for (const auto& hit : file.transactions) {
+        if (!isOfflineTransactionOf(hit.id, accountId, TransactionsStatus::PROCESSED) ||
+            !offlineAmountInWindow(hit.amount, request.amountRange) ||
+            !offlineDateInWindow(offlineDateOf(hit, request.dateField), request.timeRange) ||
+            !offlineBookingTypeMatches(hit.bookingType, request.bookingType))
+            continue;
+        if (!words.empty()) {
+            if (!hit.description)
+                continue;
+            const std::string text = offlineFolded(*hit.description);
+            if (!std::ranges::all_of(words, [&](const auto& word) { return text.find(word) != std::string::npos; }))
+                continue;
+        }
+        matches.push_back(&hit);
+    }
+    const bool ascending = request.sortOrder == SortOrder::ascending;
+    std::ranges::stable_sort(matches, [&](const auto* a, const auto* b) {
+        const auto& left = offlineDateOf(*a, request.sortField);
+        const auto& right = offlineDateOf(*b, request.sortField);
+        if (!left || !right)
+            return left.has_value() && !right.has_value();
+        return ascending ? *left < *right : *left > *right;
+    });
+
+    AccountTransactionsSearchResponse answer;
+    answer.totalMatches = std::ssize(matches);
+    const auto offset = std::clamp<std::int64_t>(request.offset, 0, answer.totalMatches);
+    const auto count = std::clamp<std::int64_t>(request.limit, 0, answer.totalMatches - offset);
+    for (std::int64_t i = offset; i < offset + count; ++i)
+        answer.transactions.push_back(*matches[static_cast<std::size_t>(i)]);
+    return answer;
+}
+
+void OfflineSearchIndex::rebuild(const std::string& accountId) {
+    const std::lock_guard lock(mutex_);
+    notReadyAnswers_[accountId] = 1;
+}
+
+bool OfflineSearchIndex::isReady(const std::string& accountId) {
+    const std::lock_guard lock(mutex_);
+    const auto found = notReadyAnswers_.find(accountId);
+    if (found == notReadyAnswers_.end())
+        return true;
+    notReadyAnswers_.erase(found);
+    return false;
+}
 
 std::vector<std::filesystem::path> accountsBundleCandidates() {
     const auto& resources = Bundle::main().resourcePath();
@@ -111,8 +343,9 @@ VeslOfflineMocksAccounts::getPositionAssetTrends(const PositionAssetTrendsReques
 }
 
 AnyPublisher<TransactionGroupsResponse, Error>
-VeslOfflineMocksAccounts::getTransactions(const TransactionsParameters&) const {
-    return answer<TransactionGroupsResponse>(answerFile("getTransactions"));
+VeslOfflineMocksAccounts::getTransactions(const TransactionsParameters& parameters) const {
+    return answer<TransactionGroupsResponse>(answerFile("getTransactions"))
+        .map([parameters](const TransactionGroupsResponse& file) { return offlineTransactionGroups(file, parameters); });
 }
 
 AnyPublisher<ScheduledBookingsResponse, Error>
@@ -140,16 +373,21 @@ VeslOfflineMocksAccounts::getCurrencyEligibleAccounts(std::string) const {
 }
 
 AnyPublisher<AccountTransactionsSearchResponse, Error>
-VeslOfflineMocksAccounts::searchTransactions(std::string, const AccountTransactionsSearchRequest&) const {
-    return answer<AccountTransactionsSearchResponse>(answerFile("searchTransactions"));
+VeslOfflineMocksAccounts::searchTransactions(std::string accountId,
+                                             const AccountTransactionsSearchRequest& request) const {
+    return answer<AccountTransactionsSearchResponse>(answerFile("searchTransactions"))
+        .map([accountId = std::move(accountId), request](const AccountTransactionsSearchResponse& file) {
+            return offlineSearchAnswer(file, accountId, request);
+        });
 }
 
 AnyPublisher<IndexStateResponseBody, Error>
-VeslOfflineMocksAccounts::getTransactionsSearchIndexState(std::string) const {
-    return Just(IndexStateResponseBody{true}).setFailureType<Error>();
+VeslOfflineMocksAccounts::getTransactionsSearchIndexState(std::string accountId) const {
+    return Just(IndexStateResponseBody{searchIndex_->isReady(accountId)}).setFailureType<Error>();
 }
 
-AnyPublisher<Void, Error> VeslOfflineMocksAccounts::rebuildTransactionsSearchIndex(std::string) const {
+AnyPublisher<Void, Error> VeslOfflineMocksAccounts::rebuildTransactionsSearchIndex(std::string accountId) const {
+    searchIndex_->rebuild(accountId);
     return Just(Void{}).setFailureType<Error>();
 }
 

@@ -177,23 +177,43 @@ TEST(AccountsOfflineAnswers, ArgumentsAreIgnoredAndACategoryUpdateChangesNothing
     }
 }
 
-TEST(AccountsOfflineAnswers, TheSearchIndexIsAlwaysReadyAndRebuildsAtOnce) {
+TEST(AccountsOfflineAnswers, TheSearchIndexIsNotReadyOnceAfterARebuildThenReady) {
     TemporaryBundle empty;
     const auto api = offline(empty);
-    std::vector<IndexStateResponseBody> states;
-    int rebuilt = 0;
-    bool finished = false;
-    // Delivered while subscribing: no turn of the main queue is needed.
-    auto state = api.getTransactionsSearchIndexState("A1").sink(
-        [](const Completion<Error>&) {},
-        [&](const IndexStateResponseBody& value) { states.push_back(value); });
-    auto rebuild = api.rebuildTransactionsSearchIndex("..").sink(
-        [&](const Completion<Error>& completion) { finished = !completion.isFailure(); },
-        [&](const Void&) { ++rebuilt; });
-    ASSERT_EQ(states.size(), 1u);
-    EXPECT_TRUE(states[0].active);
-    EXPECT_EQ(rebuilt, 1);
-    EXPECT_TRUE(finished);
+    // Delivered while subscribing: no turn of the main queue and no clock is needed.
+    const auto state = [&](const std::string& account) {
+        std::vector<IndexStateResponseBody> states;
+        auto sink = api.getTransactionsSearchIndexState(account).sink(
+            [](const Completion<Error>&) {}, [&](const IndexStateResponseBody& value) { states.push_back(value); });
+        EXPECT_EQ(states.size(), 1u);
+        return !states.empty() && states[0].active;
+    };
+    const auto rebuild = [&](const std::string& account) {
+        int rebuilt = 0;
+        bool finished = false;
+        auto sink = api.rebuildTransactionsSearchIndex(account).sink(
+            [&](const Completion<Error>& completion) { finished = !completion.isFailure(); },
+            [&](const Void&) { ++rebuilt; });
+        EXPECT_EQ(rebuilt, 1);
+        EXPECT_TRUE(finished);
+    };
+    EXPECT_TRUE(state("A1")) << "an index never rebuilt is ready";
+    rebuild("A1");
+    EXPECT_TRUE(state("B2")) << "another account's index stays ready";
+    EXPECT_FALSE(state("A1")) << "the first state after the rebuild";
+    EXPECT_TRUE(state("A1")) << "the poll that follows";
+    EXPECT_TRUE(state("A1"));
+    rebuild("A1");
+    rebuild("A1");
+    const auto copy = api;
+    std::vector<bool> states;
+    auto sink = copy.getTransactionsSearchIndexState("A1").sink(
+        [](const Completion<Error>&) {}, [&](const IndexStateResponseBody& value) { states.push_back(value.active); });
+    EXPECT_EQ(states, std::vector<bool>{false}) << "two rebuilds in a row, one wait; copies share the index";
+    EXPECT_TRUE(state("A1"));
+    rebuild("..");
+    EXPECT_FALSE(state(".."));
+    EXPECT_TRUE(state(".."));
 }
 
 /// Marks the process as a test-runner run while alive.

@@ -17,12 +17,15 @@
 #include "VestrelAccounts/Models/TimeDeposit.h"
 #include "VestrelAccounts/Transactions/TransactionGroups.h"
 #include "VestrelAccounts/Transactions/TransactionSearch.h"
+#include "VestrelCore/Models/BankChargesOption.h"
+#include "VestrelCore/Models/PaymentType.h"
 #include "VestrelCore/Extensions/IbanChecks.h"
 #include "VestrelCore/Models/ContovistaAccountsResponse.h"
 #include "VestrelCore/Models/Portfolio.h"
 #include "VestrelCore/Models/RetirementLimitsResponse.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "json/JSONValue.h"
+#include "AccountsTestCoding.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,13 @@ using resttest::await;
 
 const std::string mainAccountId = "VST-0835-000100471001";
 const std::string custodyAccountId = "VST-0835-000100471501";
+/// The payment accounts with a year of transactions, and one (savings) without any.
+const std::vector<std::string> transactionAccountIds{"VST-0835-000100471001", "VST-0835-000100471002",
+                                                     "VST-0835-000100471020", "VST-0835-000100471021",
+                                                     "VST-0835-000100472201", "VST-0835-000100472221"};
+const std::string accountWithoutTransactions = "VST-0835-000100471010";
+/// Large enough for every transaction of an account in one answer.
+constexpr std::int64_t everything = 100000;
 
 /// Every answer of the offline client, each asked for once.
 struct Answers {
@@ -66,6 +76,10 @@ struct Answers {
     std::optional<AccountConditionsResponse> conditions;
     std::optional<CurrencyEligibleAccountsResponse> currencyEligible;
     std::optional<AccountTransactionsSearchResponse> search;
+    /// By account: every booked and every pending transaction, and every search hit.
+    std::map<std::string, TransactionGroupsResponse> booked;
+    std::map<std::string, TransactionGroupsResponse> pending;
+    std::map<std::string, AccountTransactionsSearchResponse> hits;
     std::optional<IndexStateResponseBody> indexState;
     bool indexRebuilt = false;
     std::optional<MultiBankingAccountsResponse> multiBanking;
@@ -149,6 +163,20 @@ Answers askEveryCall() {
     request.limit = 20;
     ask<AccountTransactionsSearchResponse>(a, "searchTransactions", client.searchTransactions(mainAccountId, request),
                                            [&](auto& v) { a.search = v; });
+    std::vector<std::string> withAndWithout = transactionAccountIds;
+    withAndWithout.push_back(accountWithoutTransactions);
+    for (const auto& id : withAndWithout) {
+        for (auto status : {TransactionsStatus::PROCESSED, TransactionsStatus::PENDING}) {
+            const TransactionsParameters all{id, TimePeriod::month, everything, everything, status};
+            ask<TransactionGroupsResponse>(a, "getTransactions", client.getTransactions(all), [&](auto& v) {
+                (status == TransactionsStatus::PENDING ? a.pending : a.booked).emplace(id, v);
+            });
+        }
+        AccountTransactionsSearchRequest allHits;
+        allHits.limit = everything;
+        ask<AccountTransactionsSearchResponse>(a, "searchTransactions", client.searchTransactions(id, allHits),
+                                               [&](auto& v) { a.hits.emplace(id, v); });
+    }
     ask<IndexStateResponseBody>(a, "getTransactionsSearchIndexState",
                                 client.getTransactionsSearchIndexState(mainAccountId),
                                 [&](auto& v) { a.indexState = v; });
@@ -481,55 +509,209 @@ TEST_F(OfflineAnswerFiles, BookingsAndTrendsHaveEveryPriceKindAndAYearOfPoints) 
     }
 }
 
-TEST_F(OfflineAnswerFiles, TransactionsOfMonthsEndAtTheBalanceOfTheAccount) {
-    const auto& groups = answers().transactions.at(TimePeriod::month).transactionGroups;
-    ASSERT_GE(groups.size(), 4u);
-    std::size_t count = 0;
-    std::optional<Date> newer;
-    std::set<std::string> ids;
-    for (const auto& group : groups) {
-        ASSERT_EQ(group.timeGroupId.size(), 7u) << group.timeGroupId;
-        ASSERT_TRUE(group.year && group.month) << group.timeGroupId;
-        char expected[8];
-        std::snprintf(expected, sizeof expected, "%04d-%02d", static_cast<int>(*group.year),
-                      static_cast<int>(*group.month));
-        EXPECT_EQ(group.timeGroupId, expected);
-        if (!group.transactions)
-            continue;
-        for (const auto& transaction : *group.transactions) {
-            ++count;
-            ASSERT_TRUE(transaction.id && transaction.transactionBooking) << group.timeGroupId;
-            ids.insert(*transaction.id);
-            const auto& booking = *transaction.transactionBooking;
-            ASSERT_TRUE(booking.bookingDate && booking.balance && booking.bookingAmount && booking.type);
-            if (newer) {
-                EXPECT_LE(*booking.bookingDate, *newer) << "newest first: " << *transaction.id;
-            }
-            newer = booking.bookingDate;
-        }
-    }
-    EXPECT_GE(count, 36u);
-    EXPECT_EQ(ids.size(), count) << "transaction ids are unique";
-
-    // Walking back from the newest booking, each balance is the next one less its booking.
-    std::vector<const Transaction::TransactionBooking*> bookings;
-    for (const auto& group : groups)
+/// The transactions of an answer in its order.
+std::vector<const Transaction*> transactionsOf(const TransactionGroupsResponse& answer) {
+    std::vector<const Transaction*> all;
+    for (const auto& group : answer.transactionGroups)
         if (group.transactions)
             for (const auto& transaction : *group.transactions)
-                bookings.push_back(&*transaction.transactionBooking);
-    EXPECT_EQ(bookings.front()->balance, answers().account->balance());
-    for (std::size_t i = 0; i + 1 < bookings.size(); ++i) {
-        const auto& booking = *bookings[i];
-        const Decimal change = *booking.type == BookingType::credit ? booking.bookingAmount->value
-                                                                   : -booking.bookingAmount->value;
-        EXPECT_EQ(bookings[i + 1]->balance->value, booking.balance->value - change) << i;
-    }
+                all.push_back(&transaction);
+    return all;
+}
 
-    for (const auto& hit : answers().search->transactions) {
-        ASSERT_TRUE(hit.id);
-        EXPECT_TRUE(ids.count(*hit.id)) << "a search hit is a transaction of the list: " << *hit.id;
+TEST_F(OfflineAnswerFiles, TransactionsOfMonthsEndAtTheBalanceOfEachAccount) {
+    std::set<std::string> ids;
+    std::size_t count = 0;
+    for (const auto& accountId : transactionAccountIds) {
+        SCOPED_TRACE(accountId);
+        const auto* account = accountWithId(accountId);
+        ASSERT_TRUE(account && account->balance());
+        const auto& groups = answers().booked.at(accountId).transactionGroups;
+        ASSERT_GE(groups.size(), 12u) << "a year of months";
+        std::optional<Date> newer;
+        for (const auto& group : groups) {
+            ASSERT_EQ(group.timeGroupId.size(), 7u) << group.timeGroupId;
+            ASSERT_TRUE(group.year && group.month) << group.timeGroupId;
+            char expected[8];
+            std::snprintf(expected, sizeof expected, "%04d-%02d", static_cast<int>(*group.year),
+                          static_cast<int>(*group.month));
+            EXPECT_EQ(group.timeGroupId, expected);
+            ASSERT_TRUE(group.transactions) << "everything was asked for";
+            EXPECT_FALSE(group.hasMore);
+            for (const auto& transaction : *group.transactions) {
+                ++count;
+                ASSERT_TRUE(transaction.id && transaction.transactionBooking) << group.timeGroupId;
+                EXPECT_TRUE(ids.insert(*transaction.id).second) << "transaction ids are unique: " << *transaction.id;
+                const auto& booking = *transaction.transactionBooking;
+                ASSERT_TRUE(booking.bookingDate && booking.balance && booking.bookingAmount && booking.type)
+                    << *transaction.id;
+                EXPECT_EQ(ISO8601DateFormatter().string(*booking.bookingDate).substr(0, 7), group.timeGroupId)
+                    << "in the group of its month: " << *transaction.id;
+                EXPECT_EQ(booking.bookingAmount->currency, account->balance()->currency) << *transaction.id;
+                EXPECT_EQ(booking.balance->currency, account->balance()->currency) << *transaction.id;
+                if (newer) {
+                    EXPECT_LE(*booking.bookingDate, *newer) << "newest first: " << *transaction.id;
+                }
+                newer = booking.bookingDate;
+            }
+        }
+        EXPECT_GE(*newer, accounts_testing::at("2025-12-01T00:00:00Z")) << "from December 2025 on";
+        EXPECT_LT(*newer, accounts_testing::at("2026-01-01T00:00:00Z")) << "from December 2025 on";
+
+        // Walking back from the newest booking, each balance is the next one less its booking.
+        const auto all = transactionsOf(answers().booked.at(accountId));
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all.front()->transactionBooking->balance, account->balance());
+        for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+            const auto& booking = *all[i]->transactionBooking;
+            const Decimal change = *booking.type == BookingType::credit ? booking.bookingAmount->value
+                                                                       : -booking.bookingAmount->value;
+            EXPECT_EQ(all[i + 1]->transactionBooking->balance->value, booking.balance->value - change) << i;
+        }
     }
-    EXPECT_EQ(answers().search->totalMatches, static_cast<std::int64_t>(answers().search->transactions.size()));
+    EXPECT_GE(count, 500u) << "enough to page through";
+    EXPECT_TRUE(answers().booked.at(accountWithoutTransactions).transactionGroups.empty());
+    EXPECT_TRUE(answers().pending.at(accountWithoutTransactions).transactionGroups.empty());
+    EXPECT_TRUE(answers().hits.at(accountWithoutTransactions).transactions.empty());
+
+    // The first page of the main account: one month with 20 transactions at most, newest first.
+    const auto& firstPage = answers().transactions.at(TimePeriod::month).transactionGroups;
+    ASSERT_GE(firstPage.size(), 12u);
+    ASSERT_TRUE(firstPage.front().transactions);
+    EXPECT_EQ(firstPage.front().timeGroupId, "2026-12");
+    EXPECT_EQ(transactionsOf(answers().transactions.at(TimePeriod::month)).size(), 20u);
+    EXPECT_TRUE(firstPage.front().hasMore) << "December has more than 20 bookings";
+    EXPECT_FALSE(firstPage[1].transactions);
+}
+
+TEST_F(OfflineAnswerFiles, PendingTransactionsAreRecentWithoutBalanceAndNotBooked) {
+    std::size_t count = 0;
+    for (const auto& accountId : transactionAccountIds) {
+        for (const auto* transaction : transactionsOf(answers().pending.at(accountId))) {
+            ++count;
+            ASSERT_TRUE(transaction->id && transaction->transactionBooking);
+            EXPECT_TRUE(transaction->id->starts_with("PT-")) << *transaction->id;
+            const auto& booking = *transaction->transactionBooking;
+            EXPECT_FALSE(booking.balance) << "no balance before it is booked: " << *transaction->id;
+            ASSERT_TRUE(booking.bookingDate && booking.valueDate && booking.bookingAmount);
+            EXPECT_GE(*booking.bookingDate, accounts_testing::at("2026-12-15T00:00:00Z")) << *transaction->id;
+            EXPECT_LT(*booking.bookingDate, accounts_testing::at("2026-12-18T00:00:00Z")) << "by the demo day";
+            EXPECT_GT(*booking.valueDate, *booking.bookingDate) << *transaction->id;
+        }
+        for (const auto* transaction : transactionsOf(answers().booked.at(accountId))) {
+            EXPECT_TRUE(transaction->id->starts_with("TX-")) << *transaction->id;
+            EXPECT_LT(*transaction->transactionBooking->bookingDate, accounts_testing::at("2026-12-17T00:00:00Z"))
+                << "booked before the demo day: " << *transaction->id;
+        }
+    }
+    EXPECT_GE(count, 4u);
+    EXPECT_FALSE(answers().pending.at(transactionAccountIds.front()).transactionGroups.empty());
+}
+
+TEST_F(OfflineAnswerFiles, TransactionsHaveEveryKindTheRecordsKnowAndHardTexts) {
+    std::set<BookingType> types;
+    std::set<TransactionArea> areas;
+    std::set<PaymentType> paymentTypes;
+    std::set<BankChargesOption> charges;
+    std::set<std::string> currencies;
+    int cards = 0, wages = 0, chargeLines = 0, foreignCards = 0, trades = 0, notes = 0, debtors = 0, senders = 0,
+        withoutDescription = 0, withoutBookingId = 0;
+    std::size_t longest = 0;
+    std::string texts;
+    for (const auto& accountId : transactionAccountIds) {
+        for (const auto* t : transactionsOf(answers().booked.at(accountId))) {
+            const auto& booking = *t->transactionBooking;
+            types.insert(*booking.type);
+            currencies.insert(booking.bookingAmount->currency);
+            withoutBookingId += booking.bookingId ? 0 : 1;
+            if (const auto& payment = t->transactionPayment) {
+                if (payment->transactionArea)
+                    areas.insert(*payment->transactionArea);
+                if (payment->paymentType)
+                    paymentTypes.insert(*payment->paymentType);
+                if (payment->charges)
+                    charges.insert(*payment->charges);
+                wages += payment->isWagePayment.value_or(false) ? 1 : 0;
+                chargeLines += payment->paymentCharges && !payment->paymentCharges->empty() ? 1 : 0;
+            }
+            if (!t->description) {
+                ++withoutDescription;
+                continue;
+            }
+            texts += *t->description + "\n";
+            longest = std::max(longest, t->description->size());
+            const bool card = t->description->starts_with("Debitkarte");
+            cards += card ? 1 : 0;
+            if (card && t->amount->currency != booking.bookingAmount->currency) {
+                ++foreignCards;
+                ASSERT_TRUE(t->price) << *t->id;
+                EXPECT_EQ((t->amount->value * *t->price).rounded(2, RoundingMode::plain), booking.bookingAmount->value)
+                    << "the booked amount is the card amount at its rate: " << *t->id;
+            }
+            if (t->transactionPayment && t->transactionPayment->transactionArea == TransactionArea::stockExchange) {
+                EXPECT_TRUE(t->tradeId && t->price) << *t->id;
+                trades += t->tradeId ? 1 : 0;
+            }
+            notes += t->notification && !t->notification->empty() ? 1 : 0;
+            debtors += t->ultimateDebtor && !t->ultimateDebtor->empty() ? 1 : 0;
+            senders += t->senderAddress && !t->senderAddress->empty() ? 1 : 0;
+        }
+    }
+    for (const auto& [type, raw] : json::RawValues<BookingType>::cases)
+        EXPECT_TRUE(types.count(type)) << raw;
+    for (const auto& [area, raw] : json::RawValues<TransactionArea>::cases)
+        EXPECT_TRUE(areas.count(area)) << raw;
+    for (const auto& [type, raw] : json::RawValues<PaymentType>::cases)
+        EXPECT_TRUE(paymentTypes.count(type)) << raw;
+    for (const auto& [option, raw] : json::RawValues<BankChargesOption>::cases)
+        EXPECT_TRUE(charges.count(option)) << raw;
+    EXPECT_EQ(currencies, (std::set<std::string>{"CHF", "EUR", "USD"}));
+    EXPECT_GE(cards, 100);
+    EXPECT_GE(wages, 20);
+    EXPECT_GE(chargeLines, 3);
+    EXPECT_GE(foreignCards, 10);
+    EXPECT_GE(trades, 3);
+    EXPECT_GE(notes, 50);
+    EXPECT_GE(debtors, 3);
+    EXPECT_GE(senders, 10);
+    EXPECT_GE(withoutDescription, 1);
+    EXPECT_GE(withoutBookingId, 2);
+    EXPECT_GE(longest, 400u) << "a very long description";
+    for (const char* hard : {"ä", "ö", "ü", "Ü", "é", "è", "ñ", "\"", "'", "&", "<", "„", "🎉", "🎂"})
+        EXPECT_NE(texts.find(hard), std::string::npos) << hard;
+}
+
+TEST_F(OfflineAnswerFiles, TheSearchIndexHoldsEveryBookedTransactionOnce) {
+    for (const auto& accountId : transactionAccountIds) {
+        SCOPED_TRACE(accountId);
+        const auto booked = transactionsOf(answers().booked.at(accountId));
+        const auto& hits = answers().hits.at(accountId);
+        EXPECT_EQ(hits.totalMatches, static_cast<std::int64_t>(booked.size()));
+        ASSERT_EQ(hits.transactions.size(), booked.size());
+        for (std::size_t i = 0; i < booked.size(); ++i) {
+            const auto& t = *booked[i];
+            const auto& hit = hits.transactions[i];
+            EXPECT_EQ(hit.id, t.id) << "same order, newest first";
+            EXPECT_EQ(hit.amount, t.amount) << *t.id;
+            EXPECT_EQ(hit.description, t.description) << *t.id;
+            EXPECT_EQ(hit.documentId, t.documentId) << *t.id;
+            EXPECT_EQ(hit.originId, t.originId) << *t.id;
+            EXPECT_EQ(hit.paymentId, t.transactionPayment->paymentId) << *t.id;
+            EXPECT_EQ(hit.area, t.transactionPayment->transactionArea) << *t.id;
+            EXPECT_EQ(hit.bookingId, t.transactionBooking->bookingId) << *t.id;
+            EXPECT_EQ(hit.bookingDate, t.transactionBooking->bookingDate) << *t.id;
+            EXPECT_EQ(hit.valueDate, t.transactionBooking->valueDate) << *t.id;
+            EXPECT_EQ(hit.bookingType, t.transactionBooking->type) << *t.id;
+        }
+    }
+    // The search asked for "Lohn" in the main account: the salaries, newest first.
+    const auto& lohn = *answers().search;
+    EXPECT_GE(lohn.totalMatches, 13);
+    EXPECT_EQ(lohn.transactions.size(), std::min<std::size_t>(20, static_cast<std::size_t>(lohn.totalMatches)));
+    for (const auto& hit : lohn.transactions) {
+        ASSERT_TRUE(hit.description);
+        EXPECT_NE(hit.description->find("Lohn"), std::string::npos) << *hit.description;
+    }
 }
 
 TEST_F(OfflineAnswerFiles, ScheduledBookingsFollowTheLastTransactionOverSeveralMonths) {

@@ -333,22 +333,73 @@ POSITION_TRENDS = {"startDate": "2025-12-17", "endDate": "2026-12-17T00:00:00Z",
                    "timeSeries": trend_series("11240.00", 53, "20.13", "36.4", 2)}
 
 # ---------------------------------------------------------------- transactions
+# A year of bookings (December 2025 to the demo day) for the payment accounts of both owners, in
+# CHF, EUR and USD, and a few pending ones. One file holds the month groups of every account; the
+# offline client picks an account's transactions by their ids: "TX-<account number>-<n>" for a
+# booked transaction, "PT-<account number>-<n>" for a pending one (the account number is the last
+# nine digits of the account's id). The search file holds one hit per booked transaction.
 
-TX = []
-counter = [0]
+TODAY = "2026-12-17"  # the day the demo bank's data stands at
 
-def tx(date, desc, value, ccy="CHF", credit=False, area="PAYMENT", ptype=None, booking_id=True, notes=None,
+
+class Lcg:
+    """A fixed sequence of numbers, the same on every run and every Python."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def below(self, n):
+        self.state = (self.state * 6364136223846793005 + 1442695040888963407) % 2 ** 64
+        return (self.state >> 33) % n
+
+    def pick(self, items):
+        return items[self.below(len(items))]
+
+    def money(self, low, high):  # a price between low and high francs, in steps of 5 cents
+        steps = int((D(high) - D(low)) * 20)
+        return str(q2(D(low) + D(self.below(steps + 1)) / 20))
+
+
+def instant(text):
+    """The UTC instant of a booking date as the files write it."""
+    if len(text) == 10:
+        text += "T00:00:00Z"
+    text = text.replace("Z", "+00:00")
+    return datetime.datetime.fromisoformat(text).astimezone(datetime.timezone.utc)
+
+
+def convert(value, frm, to):
+    return q2(D(value) * RATES_TO_CHF[frm] / RATES_TO_CHF[to])
+
+
+TX = []  # (account number, pending, transaction, signed booking amount)
+SEQUENCE = {}
+
+
+def tx(acct, date, desc, value, ccy=None, credit=False, area="PAYMENT", ptype=None, booking_id=True, notes=None,
        sender=None, debtor=None, payment_id=True, document=False, wage=None, charges=None, charges_lines=None,
-       trade=None, price=None, time="T00:00:00Z", booked=None):
-    counter[0] += 1
-    n = counter[0]
-    t = {"sanityValue": "DATA_COMPLETE", "amount": amt(value, ccy), "description": desc}
+       trade=None, price=None, time="T00:00:00Z", booked=None, pending=False, value_date=None):
+    number = acct["id"][-9:]
+    account_ccy = acct["balance"]["currency"]
+    ccy = ccy or account_ccy
+    if ccy != account_ccy and booked is None:
+        if price is not None:
+            booked = str(q2(D(value) * D(price)))
+        else:
+            booked = str(convert(value, ccy, account_ccy))
+    booked = booked or value
+    SEQUENCE[number] = SEQUENCE.get(number, 0) + 1
+    n = SEQUENCE[number]
+    key = f"{number}-{n:04d}"
+    t = {"sanityValue": "DATA_COMPLETE", "amount": amt(value, ccy)}
+    if desc is not None:
+        t["description"] = desc
     if document:
-        t["documentId"] = f"DOC-2026-{n:05d}"
-    t["id"] = f"TX-100471001-{n:04d}"
+        t["documentId"] = f"DOC-{key}"
+    t["id"] = ("PT-" if pending else "TX-") + key
     if notes:
         t["notification"] = notes
-    t["originId"] = f"ORG-{n:06d}"
+    t["originId"] = f"ORG-{key}"
     if price:
         t["price"] = num(price)
     if sender:
@@ -361,7 +412,7 @@ def tx(date, desc, value, ccy="CHF", credit=False, area="PAYMENT", ptype=None, b
     if charges_lines:
         pay["paymentCharges"] = charges_lines
     if payment_id:
-        pay["paymentId"] = f"PAY-{n:06d}"
+        pay["paymentId"] = f"PAY-{key}"
     if ptype:
         pay["paymentType"] = ptype
     if wage is not None:
@@ -370,96 +421,298 @@ def tx(date, desc, value, ccy="CHF", credit=False, area="PAYMENT", ptype=None, b
         pay["charges"] = charges
     pay["transactionArea"] = area
     t["transactionPayment"] = pay
-    booked = booked or value  # in the account's currency
-    booking = {"sanityValue": "DATA_COMPLETE", "bookingAmount": amt(booked, "CHF"),
+    booking = {"sanityValue": "DATA_COMPLETE", "bookingAmount": amt(booked, account_ccy),
                "bookingDate": date + time}
     if booking_id:
-        booking["bookingId"] = f"BOOK-{date.replace('-', '')}-{n:04d}"
+        booking["bookingId"] = f"BOOK-{date.replace('-', '')}-{key}"
     booking["type"] = "CREDIT" if credit else "DEBIT"
-    booking["valueDate"] = date
+    booking["valueDate"] = value_date or date
     t["transactionBooking"] = booking
-    TX.append((date, t, D(booked) if credit else -D(booked)))
+    TX.append((number, pending, t, D(booked) if credit else -D(booked)))
     return t
 
-EMPLOYER = ["Berner Oberland Energie AG", "Personalabteilung", "Seestrasse 4", "3600 Thun"]
-TODAY = "2026-12-17"  # the day the demo bank's data stands at
-for month in (9, 10, 11, 12):
-    m = f"2026-{month:02d}"
-    if month == 12:
-        # December so far: the salary with the thirteenth came early, the rest is still to come.
-        tx(f"{m}-01", "Miete Wohnung Seestrasse 118", "2150.00", area="STANDINGORDER", ptype="DOMESTIC",
-           notes=["Mietzins 12/2026", "inkl. Nebenkosten"])
-        tx(f"{m}-03", "Krankenkasse Alpina Prämie", "612.40", ptype="QR_PAYMENT_SLIP", document=True,
-           notes=["Prämienrechnung Familie Brunner"])
-        tx(f"{m}-05", "Debitkarte Einkauf Chäsi Oberhofen", "64.90", area="OTHER", payment_id=False,
-           time="T11:02:40.000+01:00")
-        tx(f"{m}-09", "Debitkarte Einkauf Dorfladen Hilterfingen", "211.45", area="OTHER", payment_id=False,
-           time="T17:45:00Z")
-        tx(f"{m}-12", "Mobile Zahlung an Luca Meier", "40.00", ptype="DOMESTIC", notes=["Konzert Schadaupark"])
-        tx(f"{m}-15", "Lohn Dezember inkl. 13. Monatslohn", "15690.30", credit=True, ptype="DOMESTIC", wage=True,
-           sender=EMPLOYER, debtor=["Berner Oberland Energie AG", "", "Thun"])
-        tx(f"{m}-15", "Übertrag auf Sparkonto", "500.00", area="STANDINGORDER", ptype="ACCOUNT_TRANSFER",
-           time="T06:00:00Z")
-        continue
-    tx(f"{m}-01", "Miete Wohnung Seestrasse 118", "2150.00", area="STANDINGORDER", ptype="DOMESTIC",
-       notes=[f"Mietzins {month:02d}/2026", "inkl. Nebenkosten"])
-    tx(f"{m}-03", "Krankenkasse Alpina Prämie", "612.40", ptype="QR_PAYMENT_SLIP", document=True,
-       notes=["Prämienrechnung Familie Brunner"])
-    tx(f"{m}-05", "Debitkarte Einkauf Chäsi Oberhofen", "86.35", area="OTHER", payment_id=False,
-       time="T10:42:17.000+01:00")
-    tx(f"{m}-09", "Debitkarte Einkauf Dorfladen Hilterfingen", "143.80", area="OTHER", payment_id=False,
-       time="T17:05:00Z")
-    tx(f"{m}-12", "Mobile Zahlung an Luca Meier", "25.00", ptype="DOMESTIC", notes=["Znacht Pizza"],
-       booking_id=(month != 10))
-    tx(f"{m}-15", "Übertrag auf Sparkonto", "500.00", area="STANDINGORDER", ptype="ACCOUNT_TRANSFER")
-    tx(f"{m}-18", "Bäckerei Aebersold", "12.60", area="OTHER", payment_id=False)
-    tx(f"{m}-25", "Lohn " + ["September", "Oktober", "November", "Dezember"][month - 9], "7845.15", credit=True,
-       ptype="DOMESTIC", wage=True, sender=EMPLOYER, debtor=["Berner Oberland Energie AG", "", "Thun"])
-    tx(f"{m}-27", "Bargeldbezug Bancomat Thun Bahnhof", "200.00", area="OTHER", payment_id=False)
-tx("2026-09-20", "ÖV-Jahresabo Thun-Bern", "3860.00", ptype="QR_PAYMENT_SLIP", document=True)
-tx("2026-10-08", "Ferienwohnung Lenzerheide, Anzahlung", "780.00", "EUR", ptype="INTERNATIONAL", charges="SPLIT",
-   booked=str(chf("780.00", "EUR")),
-   charges_lines=[{"amount": amt("5.00", "CHF"), "chargesText": "Spesen Auslandzahlung",
-                   "chargesTextMiddle": "SEPA", "id": "CHG-1"}],
-   notes=["Buchung 23.12.2026-02.01.2027", "Ref. LZH-88412"])
-tx("2026-10-21", "Rückerstattung Krankenkasse Alpina", "184.20", credit=True, ptype="DOMESTIC",
-   sender=["Krankenkasse Alpina", "Leistungsabteilung", "Postfach", "3001 Bern"])
-tx("2026-11-02", "Kauf 20 Alpenglanz Holding N", "2085.20", area="STOCKEXCHANGE", trade="TRD-2026-55120",
-   price="104.26", payment_id=False, document=True)
-tx("2026-11-14", "Steuerverwaltung Kanton Bern, Ratenzahlung", "1450.00", ptype="QR_PAYMENT_SLIP",
-   notes=["Steuerjahr 2026, 3. Rate"])
-tx("2026-11-30", "Kontoführungsgebühr", "6.00", area="OTHER", payment_id=False, booking_id=False)
-tx("2026-12-06", "Geschenk Samichlaus Patenkind", "50.00", ptype="DOMESTIC", notes=["Für Mia von Gotti Regula"])
-tx("2026-12-10", "Gutschrift Verkauf Velo", "420.00", credit=True, ptype="DOMESTIC",
-   sender=["Jonas Wüthrich", "Gartenweg 7", "3612 Steffisburg"])
-tx("2026-12-16", "Rückzahlung Kontosaldierung", "35.40", credit=True, area="ACCOUNTCLOSURE", payment_id=False)
 
-# Running balances, oldest first, ending at the account balance.
-TX.sort(key=lambda e: e[1]["transactionBooking"]["bookingDate"])
-end_balance = D(private["balance"]["value"][2:])
-running = end_balance - sum(d for _, _, d in TX)
-for _, t, delta in TX:
-    running += delta
-    t["transactionBooking"]["balance"] = amt(q2(running), "CHF")
-# The balance line of the booking is sent before the amount line.
-for _, t, _ in TX:
-    b = t["transactionBooking"]
-    t["transactionBooking"] = {k: b[k] for k in ("sanityValue", "balance", "bookingAmount", "bookingDate",
-                                                  "bookingId", "type", "valueDate") if k in b}
+MONTHS = [(2025, 12)] + [(2026, m) for m in range(1, 13)]
+MONTH_NAMES = ["Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",
+               "November", "Dezember"]
+
 
 def month_days(y, m):
     nxt = datetime.date(y + (m == 12), m % 12 + 1, 1)
     return (nxt - datetime.date(y, m, 1)).days
 
+
+def last_booking_day(y, m):
+    """The last day of a month that has bookings: the day before the demo day in December 2026."""
+    return 16 if (y, m) == (2026, 12) else month_days(y, m)
+
+
+def day(y, m, d):
+    return f"{y}-{m:02d}-{min(d, last_booking_day(y, m)):02d}"
+
+
+def booked_by_then(y, m, d):
+    return (y, m) != (2026, 12) or d <= 16
+
+
+SHOPS = ["Chäsi Oberhofen", "Dorfladen Hilterfingen", "Bäckerei Aebersold", "Frischmarkt Bälliz, Thun",
+         "Apotheke Dr. Zürcher", "Landi Steffisburg", "Café de la Gare, Genève", "Confiserie Bachmann, Luzern",
+         "Müller & Söhne Eisenwaren", 'Restaurant "Zum Löwen", Spiez', "Boulangerie L'Épi d'Or, Fribourg",
+         "Tankstelle Brünig", "Bahnhof-Kiosk Thun", "Metzgerei Gfeller & Co.", "Buchhandlung Krebser, Thun",
+         "Gelateria Crème & Brûlée", "Velo-Service Hänni", "Blumen Rosé, Hünibach"]
+FOREIGN_SHOPS = [("EUR", "Trattoria Da Gino, Como"), ("EUR", "Boulangerie Pâtisserie Lefèvre, Annecy"),
+                 ("EUR", "Parkhaus Altstadt, Konstanz"), ("USD", "Online-Shop Pinecone Outdoor, Portland"),
+                 ("GBP", "The Crown & Anchor, London"), ("EUR", "Supermercado Nuñez, Málaga")]
+FRIENDS = [("Luca Meier", "Znacht Pizza 🍕"), ("Sofía Keller", "Konzertbillette"), ("Noah Brunner", "Sackgeld"),
+           ("Elsbeth Zwahlen", "Blumen für Grossmami 💐"), ("Jonas Wüthrich", "Velo-Ersatzteile")]
+CARD_NOTE = ["Debitkarte Nr. XXXX XXXX XXXX 4471"]
+CARD_NOTE_B = ["Debitkarte Nr. XXXX XXXX XXXX 5521"]
+
+EMPLOYER = ["Berner Oberland Energie AG", "Personalabteilung", "Seestrasse 4", "3600 Thun"]
+EMPLOYER_B = ["Schreinerei Zwahlen & Partner AG", "", "Industriestrasse 12", "3612 Steffisburg"]
+LANDLORD = ["Liegenschaftsverwaltung Aare & See AG", "Bälliz 64", "3600 Thun"]
+
+household = ACCOUNTS[1]
+eur_r = next(a for a in ACCOUNTS if a["id"].endswith("100471020"))
+usd_r = next(a for a in ACCOUNTS if a["id"].endswith("100471021"))
+eur_b = next(a for a in ACCOUNTS if a["id"].endswith("100472221"))
+
+# ---- Regula's private account: the household's main account.
+rng = Lcg(100471001)
+for y, m in MONTHS:
+    label = f"{m:02d}/{y}"
+    tx(private, day(y, m, 1), "Miete Wohnung Seestrasse 118", "2150.00", area="STANDINGORDER", ptype="DOMESTIC",
+       notes=[f"Mietzins {label}", "inkl. Nebenkosten"])
+    tx(private, day(y, m, 3), "Krankenkasse Alpina Prämie", "612.40", ptype="QR_PAYMENT_SLIP", document=True,
+       notes=["Prämienrechnung Familie Brunner"])
+    tx(private, day(y, m, 4), "Übertrag auf Haushaltskonto", "600.00", ptype="ACCOUNT_TRANSFER", area="STANDINGORDER")
+    tx(household, day(y, m, 4), "Übertrag vom Privatkonto", "600.00", credit=True, ptype="ACCOUNT_TRANSFER",
+       area="STANDINGORDER", sender=[R[1], "Seestrasse 118", "3653 Oberhofen am Thunersee"])
+    for k in range(8 + rng.below(5)):
+        d = 1 + rng.below(last_booking_day(y, m))
+        shop = rng.pick(SHOPS)
+        hour = 8 + rng.below(11)
+        stamp = rng.pick([f"T{hour:02d}:{rng.below(60):02d}:{rng.below(60):02d}Z",
+                          f"T{hour:02d}:{rng.below(60):02d}:{rng.below(60):02d}.{rng.below(1000):03d}+01:00"])
+        tx(private, day(y, m, d), f"Debitkarte Einkauf {shop}", rng.money("3.50", "185.00"), area="OTHER",
+           payment_id=False, time=stamp, notes=CARD_NOTE)
+    for k in range(1 + rng.below(2)):
+        d = 2 + rng.below(last_booking_day(y, m) - 1)
+        tx(private, day(y, m, d), rng.pick(["Bargeldbezug Bancomat Thun Bahnhof", "Bargeldbezug Bancomat Spiez"]),
+           rng.pick(["100.00", "200.00", "300.00"]), area="OTHER", payment_id=False, time="T12:15:00Z")
+    friend, note = rng.pick(FRIENDS)
+    tx(private, day(y, m, 6 + rng.below(20)), f"Mobile Zahlung an {friend}", rng.money("10.00", "80.00"),
+       ptype="DOMESTIC", notes=[note], booking_id=(y, m) != (2026, 10))
+    cur, shop = FOREIGN_SHOPS[(m + y) % len(FOREIGN_SHOPS)]
+    value = rng.money("8.00", "140.00")
+    rate = (RATES_TO_CHF[cur] * (D(1000) + D(rng.below(30)) - 15) / 1000).quantize(D("0.0001"))
+    tx(private, day(y, m, 7 + rng.below(18)), f"Debitkarte Einkauf {cur} {value}, {shop}", value, cur, area="OTHER",
+       payment_id=False, price=str(rate), time="T13:40:00Z", notes=CARD_NOTE + [f"Kurs {rate}", "inkl. 1.5% Bearbeitungsgebühr"])
+    tx(private, day(y, m, 15), "Übertrag auf Sparkonto", "500.00", area="STANDINGORDER", ptype="ACCOUNT_TRANSFER",
+       time="T06:00:00Z")
+    if booked_by_then(y, m, 20):
+        tx(private, day(y, m, 20), "Fondssparplan Nachhaltige Weltaktien", "250.00", area="PLANDATA",
+           ptype="DVV_INVESTMENT", document=True, notes=["Sparplan seit März 2023"])
+    if m == 12:
+        tx(private, day(y, m, 15), f"Lohn Dezember {y} inkl. 13. Monatslohn", "15690.30", credit=True,
+           ptype="DOMESTIC", wage=True, sender=EMPLOYER, debtor=["Berner Oberland Energie AG", "", "Thun"],
+           time="T05:00:00Z")
+    else:
+        tx(private, day(y, m, 25), f"Lohn {MONTH_NAMES[m - 1]} {y}", "7845.15", credit=True, ptype="DOMESTIC",
+           wage=True, sender=EMPLOYER, debtor=["Berner Oberland Energie AG", "", "Thun"])
+    if m in (3, 6, 9, 12) and booked_by_then(y, m, 10):
+        tx(private, day(y, m, 10), "Vorsorgeplan Trevimax, Einzahlung Säule 3a", "1250.00", area="TREVIMAX",
+           ptype="ACCOUNT_TRANSFER", document=True)
+    if m in (3, 6, 9) or (y, m) == (2025, 12):
+        tx(private, day(y, m, 31), "Kontoführungsgebühr", "6.00", area="OTHER", payment_id=False, booking_id=False)
+
+# One-off bookings of every other kind.
+tx(private, "2026-01-12", "Gemeinde Oberhofen, Abfallgebühren 2026", "186.00", ptype="RED_PAYMENT_SLIP",
+   document=True)
+tx(private, "2026-02-09", "Musikschule Thun, Semesterbeitrag Lina", "480.00", ptype="ORANGE_PAYMENT_SLIP",
+   notes=["Referenz 00 00000 00000 44712 60209 10008"])
+tx(private, "2026-02-23", "Postanweisung an Elsbeth Zwahlen", "150.00", ptype="POSTAL_PAYMENT", charges="TAKE")
+tx(private, "2026-03-16", "IPI-Zahlung Maison Le Goff, Bretagne — Réservation été", "1240.00", "EUR", ptype="IPI",
+   charges="TAKE", charges_lines=[{"amount": amt("3.50", "CHF"), "chargesText": "Gebühr IPI-Zahlung",
+                                   "chargesTextMiddle": "EUR", "id": "CHG-IPI-1"}])
+tx(private, "2026-04-28", "Dividende Alpenglanz Holding N, CHF 3.05 je Aktie", "366.00", credit=True,
+   area="STOCKEXCHANGE", trade="TRD-2026-41288", price="3.05", payment_id=False, document=True)
+tx(private, "2026-05-19", "Überweisung an Sofía García Núñez, Madrid", "350.00", "EUR", ptype="INTERNATIONAL",
+   charges="BENEFICIARY", notes=["Miete Ferienwohnung Mai", "Gracias 😊"],
+   charges_lines=[{"amount": amt("5.00", "CHF"), "chargesText": "Spesen Auslandzahlung",
+                   "chargesTextMiddle": "SEPA", "id": "CHG-2"},
+                  {"amount": amt("1.20", "CHF"), "chargesText": "Kursdifferenz", "id": "CHG-3"}])
+tx(private, "2026-06-08", "Verkauf 10 Rheintal Chemie N", "6124.00", credit=True, area="STOCKEXCHANGE",
+   trade="TRD-2026-60812", price="612.40", payment_id=False, document=True, time="T15:32:10.481Z")
+tx(private, "2026-06-30", "Rechnung <Nr. 2026/118> & Mahngebühr \"Garage Hänni\"", "412.80", ptype="QR_PAYMENT_SLIP",
+   document=True)
+tx(private, "2026-07-14",
+   "Sammelauftrag Nebenkostenabrechnung 2025 der Liegenschaftsverwaltung Aare & See AG für die Wohnung "
+   "Seestrasse 118 in 3653 Oberhofen am Thunersee: Heizung und Warmwasser, Treppenhausreinigung, "
+   "Gartenunterhalt, Lift-Service, Kehrichtgebühren, Verwaltungshonorar und Erneuerungsfonds gemäss "
+   "Abrechnung vom 30. Juni 2026, zahlbar innert 30 Tagen ohne Abzug; Rückfragen bitte an Frau Zürcher, "
+   "Telefon 033 222 44 10, Montag bis Freitag von 8.00 bis 11.30 Uhr",
+   "1384.65", ptype="QR_PAYMENT_SLIP", document=True, sender=LANDLORD,
+   notes=["Abrechnung 2025", "Objekt 118-3", "Konto 4471-NK"])
+tx(private, "2026-08-03", "Geburtstagsgeschenk für Mia 🎂🎉", "75.00", ptype="DOMESTIC", notes=["Alles Gute! 🥳"])
+tx(private, "2026-08-21", None, "18.00", area="OTHER", payment_id=False)
+tx(private, "2026-09-02", "Korrekturbuchung Zahlungsverkehr", "18.00", credit=True, ptype="undefined",
+   notes=["Rückbuchung der Belastung vom 21.08.2026"])
+tx(private, "2026-09-20", "ÖV-Jahresabo Thun-Bern", "3860.00", ptype="QR_PAYMENT_SLIP", document=True)
+tx(private, "2026-10-08", "Ferienwohnung Lenzerheide, Anzahlung", "780.00", "EUR", ptype="INTERNATIONAL",
+   charges="SPLIT", booked=str(chf("780.00", "EUR")),
+   charges_lines=[{"amount": amt("5.00", "CHF"), "chargesText": "Spesen Auslandzahlung",
+                   "chargesTextMiddle": "SEPA", "id": "CHG-1"}],
+   notes=["Buchung 23.12.2026-02.01.2027", "Ref. LZH-88412"])
+tx(private, "2026-10-21", "Rückerstattung Krankenkasse Alpina", "184.20", credit=True, ptype="DOMESTIC", wage=False,
+   sender=["Krankenkasse Alpina", "Leistungsabteilung", "Postfach", "3001 Bern"],
+   debtor=["Krankenkasse Alpina im Auftrag der", "Ausgleichskasse Bern"])
+tx(private, "2026-11-02", "Kauf 20 Alpenglanz Holding N", "2085.20", area="STOCKEXCHANGE", trade="TRD-2026-55120",
+   price="104.26", payment_id=False, document=True)
+tx(private, "2026-11-14", "Steuerverwaltung Kanton Bern, Ratenzahlung", "1450.00", ptype="QR_PAYMENT_SLIP",
+   notes=["Steuerjahr 2026, 3. Rate"])
+tx(private, "2026-12-06", "Geschenk Samichlaus Patenkind", "50.00", ptype="DOMESTIC", notes=["Für Mia von Gotti Regula"])
+tx(private, "2026-12-10", "Gutschrift Verkauf Velo", "420.00", credit=True, ptype="DOMESTIC",
+   sender=["Jonas Wüthrich", "Gartenweg 7", "3612 Steffisburg"])
+tx(private, "2026-12-16", "Rückzahlung Kontosaldierung", "35.40", credit=True, area="ACCOUNTCLOSURE",
+   payment_id=False)
+# Still pending on the demo day.
+tx(private, "2026-12-16", "Debitkarte Reservation Tankstelle Brünig", "92.35", area="OTHER", payment_id=False,
+   pending=True, time="T18:22:05Z", value_date="2026-12-18", notes=CARD_NOTE)
+tx(private, "2026-12-17", "Debitkarte Reservation EUR 120.00, Hotel Sonne, Bregenz", "120.00", "EUR",
+   area="OTHER", payment_id=False, price="0.9411", pending=True, time="T09:05:00Z", value_date="2026-12-19",
+   notes=CARD_NOTE)
+tx(private, "2026-12-17", "Dauerauftrag Miete Januar 2027", "2150.00", area="STANDINGORDER", ptype="DOMESTIC",
+   pending=True, value_date="2027-01-01")
+
+# ---- Regula's household account: filled from the private account each month.
+rng = Lcg(100471002)
+for y, m in MONTHS:
+    for k in range(2 + rng.below(3)):
+        d = 5 + rng.below(last_booking_day(y, m) - 4)
+        tx(household, day(y, m, d), f"Debitkarte Einkauf {rng.pick(SHOPS)}", rng.money("12.00", "160.00"),
+           area="OTHER", payment_id=False, time="T16:30:00Z", notes=["Debitkarte Nr. XXXX XXXX XXXX 4472"])
+
+# ---- Regula's EUR holiday account.
+rng = Lcg(100471020)
+for y, m in MONTHS:
+    if m in (1, 4, 7, 10):
+        tx(eur_r, day(y, m, 2), "Einzahlung Ferienkasse", "500.00", credit=True, ptype="ACCOUNT_TRANSFER",
+           sender=[R[1], "Seestrasse 118", "3653 Oberhofen am Thunersee"])
+    trips = 6 if m in (7, 8, 12) else 1 + rng.below(2)
+    for k in range(trips):
+        d = 1 + rng.below(last_booking_day(y, m))
+        place = rng.pick(["Trattoria Da Gino, Como", "Hôtel Les Écrins, Chamonix", "Autogrill A9, Lainate",
+                          "Pharmacie Saint-Éloi, Nice", "Bäckerei Öhler, Lindau", "Café „Zur Post“, Bregenz"])
+        tx(eur_r, day(y, m, d), f"Debitkarte Einkauf {place}", rng.money("4.00", "220.00"), area="OTHER",
+           payment_id=False, time="T11:45:00Z", notes=CARD_NOTE)
+    if m in (7, 12):
+        tx(eur_r, day(y, m, 12), "Bargeldbezug Geldautomat Como", "200.00", area="OTHER", payment_id=False)
+tx(eur_r, "2026-02-14", "Debitkarte Einkauf CHF 64.00, Bergbahnen Lenzerheide", "64.00", "CHF", area="OTHER",
+   payment_id=False, price="1.0693", notes=CARD_NOTE + ["Kurs 1.0693"])
+tx(eur_r, "2026-07-03", "SEPA-Überweisung an Agriturismo Il Poggio, Toscana", "1180.00", ptype="INTERNATIONAL",
+   charges="SPLIT", notes=["Prenotazione 18.07.–01.08.2026"],
+   charges_lines=[{"amount": amt("2.50", "EUR"), "chargesText": "SEPA-Gebühr", "id": "CHG-EUR-1"}])
+tx(eur_r, "2026-08-28", "Rückerstattung Kaution Agriturismo Il Poggio", "200.00", credit=True, ptype="INTERNATIONAL",
+   sender=["Agriturismo Il Poggio di Sàntolo", "Via delle Vigne 4", "53024 Montalcino (SI)", "Italia"],
+   debtor=["Società Agricola Poggio S.r.l."])
+tx(eur_r, "2026-12-15", "Debitkarte Reservation Skischule Lenzerheide", "85.00", area="OTHER", payment_id=False,
+   pending=True, value_date="2026-12-18")
+
+# ---- Regula's USD account.
+rng = Lcg(100471021)
+for y, m in MONTHS:
+    tx(usd_r, day(y, m, 9), "Online-Abo Starlight Streaming", "12.99", area="OTHER", payment_id=False,
+       time="T02:00:00Z", notes=CARD_NOTE)
+    if m % 3 == 0:
+        tx(usd_r, day(y, m, 28), "Zinsgutschrift Quartal", rng.money("3.00", "6.00"), credit=True, area="OTHER",
+           payment_id=False, booking_id=False)
+    if rng.below(2):
+        shop = rng.pick(["Pinecone Outdoor, Portland", "Blue Harbor Books, Boston", "App-Store Nimbus"])
+        tx(usd_r, day(y, m, 1 + rng.below(27)), f"Debitkarte Einkauf {shop}", rng.money("9.00", "140.00"),
+           area="OTHER", payment_id=False, time="T20:10:00Z", notes=CARD_NOTE)
+tx(usd_r, "2026-05-06", "Honorar Vortrag Boston Energy Conference", "2500.00", credit=True, ptype="INTERNATIONAL",
+   charges="BENEFICIARY", sender=["Boston Energy Conference Inc.", "200 Seaport Blvd", "Boston, MA 02210", "USA"],
+   debtor=["New England Power Forum", "on behalf of BEC Inc."],
+   charges_lines=[{"amount": amt("15.00", "USD"), "chargesText": "Korrespondenzbank-Spesen",
+                   "chargesTextMiddle": "SWIFT", "id": "CHG-USD-1"}], notes=["Invoice #BEC-2026-031"])
+tx(usd_r, "2026-09-14", "Debitkarte Einkauf GBP 48.50, The Crown & Anchor, London", "48.50", "GBP", area="OTHER",
+   payment_id=False, price="1.2029", notes=CARD_NOTE + ["Kurs 1.2029"])
+
+# ---- Beat's private account.
+rng = Lcg(100472201)
+for y, m in MONTHS:
+    tx(private_b, day(y, m, 2), "Leasing Familienauto", "389.00", area="STANDINGORDER", ptype="DOMESTIC",
+       notes=["Vertrag LS-88231"])
+    tx(private_b, day(y, m, 11), "Alpcom Mobile Abo", rng.money("45.00", "69.00"), ptype="QR_PAYMENT_SLIP",
+       document=True)
+    for k in range(5 + rng.below(5)):
+        d = 1 + rng.below(last_booking_day(y, m))
+        tx(private_b, day(y, m, d), f"Debitkarte Einkauf {rng.pick(SHOPS)}", rng.money("4.00", "210.00"),
+           area="OTHER", payment_id=False, time="T17:20:00Z", notes=CARD_NOTE_B)
+    if rng.below(2):
+        tx(private_b, day(y, m, 5 + rng.below(20)), "Bargeldbezug Bancomat Steffisburg", "200.00", area="OTHER",
+           payment_id=False)
+    if m == 12:
+        tx(private_b, day(y, m, 14), f"Lohn Dezember {y} inkl. Gratifikation", "11240.60", credit=True,
+           ptype="DOMESTIC", wage=True, sender=EMPLOYER_B)
+    else:
+        tx(private_b, day(y, m, 25), f"Lohn {MONTH_NAMES[m - 1]} {y}", "6120.80", credit=True, ptype="DOMESTIC",
+           wage=True, sender=EMPLOYER_B)
+    if booked_by_then(y, m, 26):
+        tx(private_b, day(y, m, 26), "Übertrag auf Sparkonto Auto", "800.00", area="STANDINGORDER",
+           ptype="ACCOUNT_TRANSFER")
+    if m in (3, 6, 9) or (y, m) == (2025, 12):
+        tx(private_b, day(y, m, 31), "Sollzins und Kontoführung", "11.85", area="OTHER", payment_id=False,
+           booking_id=False)
+tx(private_b, "2026-04-11", "Rechnung Garage Hänni & Söhne, Service 60'000 km", "1284.30", ptype="QR_PAYMENT_SLIP",
+   document=True)
+tx(private_b, "2026-11-20", "Ski-Abo Jungfrau „Top4“ Saison 2026/27", "1079.00", ptype="DOMESTIC",
+   notes=["Saisonabo Erwachsene"])
+tx(private_b, "2026-12-16", "Debitkarte Reservation Frischmarkt Bälliz, Thun", "54.20", area="OTHER",
+   payment_id=False, pending=True, value_date="2026-12-18", notes=CARD_NOTE_B)
+tx(private_b, "2026-12-17", "Debitkarte Reservation Velo-Service Hänni", "149.00", area="OTHER",
+   payment_id=False, pending=True, value_date="2026-12-19", notes=CARD_NOTE_B)
+
+# ---- Beat's EUR account: an overdraft after the Christmas market.
+rng = Lcg(100472221)
+for y, m in MONTHS:
+    if rng.below(3) == 0 or m == 12:
+        tx(eur_b, day(y, m, 3 + rng.below(20)), "Debitkarte Einkauf Weihnachtsmarkt Konstanz" if m == 12
+           else "Debitkarte Einkauf Lago Shopping-Center, Konstanz", rng.money("9.00", "95.00"), area="OTHER",
+           payment_id=False, notes=CARD_NOTE_B)
+    tx(eur_b, day(y, m, 28), "Kontoführung Eurokonto", "2.00", area="OTHER", payment_id=False)
+    if m in (2, 8):
+        tx(eur_b, day(y, m, 1), "Einzahlung Eurokonto", "150.00", credit=True, ptype="ACCOUNT_TRANSFER",
+           sender=[B[1], "Seestrasse 118", "3653 Oberhofen am Thunersee"])
+
+# Running balances per account, oldest first, ending at the account's balance; pending bookings
+# have no balance yet.
+BALANCE_ORDER = ("sanityValue", "balance", "bookingAmount", "bookingDate", "bookingId", "type", "valueDate")
+TX.sort(key=lambda e: (instant(e[2]["transactionBooking"]["bookingDate"]), e[2]["id"]))
+for acct in ACCOUNTS:
+    number = acct["id"][-9:]
+    mine = [(t, delta) for n, pending, t, delta in TX if n == number and not pending]
+    if not mine:
+        continue
+    running = D(acct["balance"]["value"][2:]) - sum(d for _, d in mine)
+    for t, delta in mine:
+        running += delta
+        t["transactionBooking"]["balance"] = amt(q2(running), acct["balance"]["currency"])
+for _, _, t, _ in TX:
+    b = t["transactionBooking"]
+    t["transactionBooking"] = {k: b[k] for k in BALANCE_ORDER if k in b}
+end_balance = D(private["balance"]["value"][2:])
+
 GROUPS_OUT = []
-for month in (12, 11, 10, 9):
-    items = [t for d, t, _ in reversed(TX) if d.startswith(f"2026-{month:02d}")]
+for y, m in reversed(MONTHS):
+    prefix = f"{y}-{m:02d}"
+    items = [t for _, _, t, _ in reversed(TX) if t["transactionBooking"]["bookingDate"].startswith(prefix)]
     GROUPS_OUT.append({"sanityValue": "DATA_COMPLETE", "hasMore": False, "transactions": items,
-                       "timePeriod": "MONTH", "month": month, "numberOfDays": month_days(2026, month),
-                       "timeGroupId": f"2026-{month:02d}", "year": 2026})
-GROUPS_OUT.append({"sanityValue": "DATA_COMPLETE", "hasMore": True, "timePeriod": "MONTH", "month": 8,
-                   "numberOfDays": 31, "timeGroupId": "2026-08", "year": 2026})
+                       "timePeriod": "MONTH", "month": m, "numberOfDays": month_days(y, m),
+                       "timeGroupId": prefix, "year": y})
 TRANSACTIONS = {"transactionGroups": GROUPS_OUT}
+
 
 def search_hit(t):
     b, p = t["transactionBooking"], t["transactionPayment"]
@@ -467,7 +720,8 @@ def search_hit(t):
          "bookingDate": b["bookingDate"]}
     if "bookingId" in b:
         h["bookingId"] = b["bookingId"]
-    h["description"] = t["description"]
+    if "description" in t:
+        h["description"] = t["description"]
     if "documentId" in t:
         h["documentId"] = t["documentId"]
     h["id"] = t["id"]
@@ -478,8 +732,9 @@ def search_hit(t):
     h["valueDate"] = b["valueDate"]
     return h
 
-hits = [search_hit(t) for d, t, _ in reversed(TX) if "Debitkarte" in t["description"] or "Lohn" in t["description"]
-        or "Krankenkasse" in t["description"]]
+
+# The whole index: one hit per booked transaction, newest first; the offline search picks from it.
+hits = [search_hit(t) for _, pending, t, _ in reversed(TX) if not pending]
 SEARCH = {"transactions": hits, "totalMatches": len(hits)}
 
 # ---------------------------------------------------------------- scheduled bookings

@@ -1,15 +1,20 @@
 #pragma once
 // The accounts calls in offline mode: each call answers with one JSON file of the accounts
 // resource bundle "VestrelSDK_VestrelAccounts.bundle", decoded like a live answer; the arguments
-// are ignored. The search index is always ready and its rebuild succeeds at once. A missing file
-// fails the call with the 404 `APIError`.
+// are ignored, except by the transactions and the search, which pick and page the requested
+// account's part of their files as a server would, and by the search index, which after a rebuild
+// of an account is not ready once. A missing file fails the call with the 404 `APIError`.
 #include "VestrelAccounts/Api/VeslApiAccountsProtocol.h"
+#include "VestrelAccounts/Transactions/TransactionGroups.h"
+#include "VestrelAccounts/Transactions/TransactionSearch.h"
 #include "VestrelCore/Networking/VeslOfflineMocks.h"
 #include "foundation/Bundle.h"
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,6 +34,40 @@ std::vector<std::filesystem::path> accountsBundleCandidates();
 Bundle findAccountsBundle(const std::vector<std::filesystem::path>& candidates);
 /// Looked up once, on first use, and kept for the life of the process.
 const Bundle& accountsResourcesBundle();
+
+/// The demo files hold the transactions of several accounts: a transaction (or hit) belongs to the
+/// account whose id ends with the middle part of its id, "TX-<number>-<n>" when it is booked and
+/// "PT-<number>-<n>" when it is pending.
+bool isOfflineTransactionOf(const std::optional<std::string>& transactionId, std::string_view accountId,
+                            TransactionsStatus status);
+
+/// The answer to a transactions request from the groups of the file: the account's transactions of
+/// the status only, every month that has some listed newest first, `transactions` present for the
+/// first `groupsWithDetails` of them and capped at `limit` in all; a group whose list was cut, or
+/// that has none, has `hasMore` true. The time period is not looked at: the file holds months.
+TransactionGroupsResponse offlineTransactionGroups(const TransactionGroupsResponse& file,
+                                                   const TransactionsParameters& parameters);
+
+/// The answer to a search from the hits of the file (one per booked transaction): the account's hits
+/// whose description holds every word of the term (case and accents ignored), whose amount, without
+/// its sign, lies in the window (bounds included), whose date lies in the time window and whose
+/// booking type is the chosen one; sorted by the sort date (booking date, newest first, unless the
+/// request says otherwise, undated last), then the page at `offset` of at most `limit` hits.
+AccountTransactionsSearchResponse offlineSearchAnswer(const AccountTransactionsSearchResponse& file,
+                                                      std::string_view accountId,
+                                                      const AccountTransactionsSearchRequest& request);
+
+/// The demo's search index: ready for every account, except that the first state asked for after
+/// a rebuild of an account says it is not (the next one says it is). Shared by copies of the client.
+class OfflineSearchIndex {
+public:
+    void rebuild(const std::string& accountId);
+    bool isReady(const std::string& accountId);
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, int> notReadyAnswers_;
+};
 
 struct VeslOfflineMocksAccounts : virtual VeslOfflineMocks, VeslApiAccountsProtocol {
     static constexpr std::string_view bundleName = "VestrelSDK_VestrelAccounts.bundle";
@@ -129,6 +168,7 @@ private:
     const Bundle& bundle() const;
 
     std::optional<Bundle> bundle_;
+    std::shared_ptr<OfflineSearchIndex> searchIndex_ = std::make_shared<OfflineSearchIndex>();
 };
 
 } // namespace hvk
