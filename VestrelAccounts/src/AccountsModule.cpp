@@ -72,15 +72,15 @@ std::optional<ModularResponse> AccountsModule::response(const URL& url, const st
         const auto* contractId = dataOf<std::string>(data);
         if (!contractId)
             return std::nullopt;
-        return ModularResponse::makeView([contractId = *contractId] { return AccountSliderEditorView{contractId}; });
+        return ModularResponse::makeView(
+            [contractId = *contractId] { return accounts_module::accountSliderEditorView(contractId); });
     }
     if (route == "slider") {
         const auto* contractId = dataOf<std::string>(data);
         if (!contractId)
             return std::nullopt;
-        return ModularResponse::makeView([contractId = *contractId] {
-            return AccountSliderView{.contractId = contractId, .errorCellHeight = 120};
-        });
+        return ModularResponse::makeView(
+            [contractId = *contractId] { return accounts_module::accountSliderView(contractId); });
     }
     if (route == "data") {
         const auto* reload = dataOf<bool>(data);

@@ -1,0 +1,19 @@
+#pragma once
+// `AccountSliderEditorView`: the slider editor screen: the view model's lists in the list editor,
+// with the loading overlay and the network fallback of the accounts. Needs the `NavigationModel`
+// environment object.
+#include "VestrelAccounts/Slider/AccountSliderEditorViewModel.h"
+#include "ui/View.h"
+
+#include <functional>
+#include <memory>
+
+namespace hvk {
+
+struct AccountSliderEditorView {
+    std::function<std::shared_ptr<AccountSliderEditorViewModel>()> makeViewModel;
+
+    AnyView body(ViewContext& cx) const;
+};
+
+} // namespace hvk

@@ -1,0 +1,133 @@
+#include "VestrelAccounts/Slider/AccountSliderView.h"
+
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/AssetImages.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/ErrorCell.h"
+#include "VestrelCore/UI/ImageTitleSubtitleSectionItem.h"
+#include "ui/Environment.h"
+#include "ui/Geometry.h"
+#include "ui/Paging.h"
+#include "ui/Shapes.h"
+#include "ui/Views.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hvk {
+
+namespace {
+
+struct SliderLengths {
+    double tabViewHeight, bottomPadding, horizontalPadding, errorCellHeight, paddingSize, sliderHorizontalPadding;
+};
+
+AnyView sliderErrorPage(const std::weak_ptr<AccountSliderViewModel>& weak, const SliderLengths& lengths,
+                        double width) {
+    auto cell = ErrorCell{.image = assetImage("Icons/Assets/GenericUnavailable/Outlined-30"),
+                          .imageBackground = ColorAssets::backgroundSurface(),
+                          .imageView = std::nullopt,
+                          .title = L10n::general_data_cant_be_loaded_screen_title(),
+                          .description = L10n::dashboard_assets_not_working_description(),
+                          .action = [weak] {
+                              if (auto model = weak.lock())
+                                  model->accountsProvider->input = std::optional<bool>(false);
+                          }}
+                    .body()
+                    .padding(Edges::all, lengths.paddingSize);
+    return cell.frame(width / 1.1, lengths.errorCellHeight)
+        .overlay(RoundedRectangle(lengths.paddingSize, RoundedCornerStyle::continuous)
+                     .stroke(ColorAssets::componentsDividerLine(), 1))
+        .padding(Edges::bottom, lengths.bottomPadding)
+        .padding(Edges::horizontal, lengths.horizontalPadding)
+        .accessibilityIdentifier("account_slider_error");
+}
+
+} // namespace
+
+AnyView AccountSliderView::body(ViewContext& cx) const {
+    auto viewModel = cx.stateObject(makeViewModel);
+    auto& navigationModel = cx.environmentObject<NavigationModel>();
+    auto& accounts = cx.observedObject(viewModel->accountsProvider);
+    const auto textSize = cx.environment<DynamicTypeSizeKey>();
+    const auto scaled = [textSize](double base) { return ScaledMetric{base}.value(textSize); };
+    const SliderLengths lengths{scaled(tabViewHeight),    scaled(bottomPadding), scaled(horizontalPadding),
+                                scaled(errorCellHeight),  scaled(paddingSize),   scaled(sliderHorizontalPadding)};
+    std::weak_ptr<AccountSliderViewModel> weak = viewModel;
+
+    const auto refresh = [weak] {
+        auto model = weak.lock();
+        if (!model)
+            return;
+        model->accountsProvider->input = std::optional<bool>(false);
+        if (model->isLeftToSpendAvailable())
+            model->leftToSpendProvider->reload(false);
+    };
+    const bool hasError = accounts.hasError.value();
+    const auto items = viewModel->selectedSliderItems.value();
+    std::string identity;
+    for (const auto& item : items)
+        identity += item.id() + "\n";
+    const auto contractId = viewModel->contractId;
+
+    auto selection = Binding<std::string>(
+        [weak] {
+            auto model = weak.lock();
+            return model ? std::to_string(model->pageIndexHashValue.value()) : std::string();
+        },
+        [weak](std::string tag) {
+            auto model = weak.lock();
+            if (!model)
+                return;
+            try {
+                model->pageIndexHashValue = static_cast<std::size_t>(std::stoull(tag));
+            } catch (const std::exception&) {
+                // Tags are the pages' hashes; anything else names no page.
+            }
+        });
+
+    auto carousel = GeometryReader([=](const GeometryProxy& proxy) {
+        const double width = proxy.size.width;
+        std::vector<Tab> tabs;
+        if (hasError) {
+            const AccountSliderItem error(AccountSliderItem::error{sliderErrorPage(weak, lengths, width)});
+            tabs.push_back({std::to_string(sliderPageHash(error.id())), AnyView(), AnyView(error)});
+        } else {
+            for (const auto& item : items)
+                tabs.push_back({std::to_string(sliderPageHash(item.id())), AnyView(),
+                                AnyView(item).frame(width / 1.1, lengths.tabViewHeight)});
+        }
+        const AccountSliderItem editButton(AccountSliderItem::editButton{contractId, refresh});
+        tabs.push_back({std::to_string(sliderPageHash(editButton.id())), AnyView(),
+                        AnyView(editButton).frame(FrameSpec{.height = lengths.tabViewHeight})});
+        return TabView(selection, std::move(tabs))
+            .tabViewStyle(TabViewStyle::page, IndexDisplayMode::always)
+            .background(ColorAssets::backgroundDefault(), Edges::all)
+            .id(identity)
+            .accessibilityIdentifier("account_slider_pages");
+    });
+
+    return carousel
+        .onAppear([weak] {
+            auto model = weak.lock();
+            if (!model)
+                return;
+            model->accountsProvider->input = std::optional<bool>(false);
+            if (model->isLeftToSpendAvailable())
+                model->leftToSpendProvider->loadIfNeeded();
+        })
+        .onReceive<bool, Never>(navigationModel.isPresenting.publisher(),
+                   [weak](const bool& presenting) {
+                       if (presenting)
+                           return;
+                       if (auto model = weak.lock())
+                           model->accountsProvider->input = std::optional<bool>(false);
+                   })
+        .padding(Edges::horizontal, lengths.sliderHorizontalPadding)
+        .frame(FrameSpec{.height = lengths.tabViewHeight})
+        .accessibilityIdentifier("account_slider");
+}
+
+} // namespace hvk
