@@ -90,7 +90,7 @@ TEST_F(ProfileCalls, DefaultAccountsAreNeverTakenFromTheCache) {
     for (int i = 0; i < 2; ++i) {
         auto outcome = await(api.getDefaultAccounts());
         ASSERT_EQ(outcome.values.size(), 1u);
-        EXPECT_EQ(outcome.values[0].defaultDomesticAccount, "ACC-0042-871-01");
+        EXPECT_EQ(outcome.values[0].defaultDomesticAccount, "VST-0835-000100471001");
     }
     EXPECT_EQ(backend.server.requests("/api/v1/contract/default-accounts").size(), 2u);
 }

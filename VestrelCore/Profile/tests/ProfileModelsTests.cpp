@@ -46,7 +46,7 @@ TEST(ProfileOfflineAnswers, EveryFileDecodesThroughItsCall) {
         EXPECT_FALSE(single(api.getContractTermsAcceptance(code)).acceptanceRequired);
         single(api.acceptContractTerms(code));
     }
-    EXPECT_EQ(single(api.getDefaultAccounts()).defaultInternationalAccount, "ACC-0042-871-05");
+    EXPECT_EQ(single(api.getDefaultAccounts()).defaultInternationalAccount, "VST-0835-000100471020");
     EXPECT_EQ(await(api.setDefaultAccount(PaymentType::domestic, "ACC-1")).values.size(), 1u);
 }
 
