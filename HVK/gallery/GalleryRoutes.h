@@ -87,5 +87,7 @@ inline constexpr const char* accountsRoute = "//gallery/accounts";
 inline constexpr const char* accountDetailsRoute = "//gallery/account-details";
 /// The scheduled bookings, additional details, category picker and time deposit screens over a fixed client.
 inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
+/// The transaction filter screen and its pills over a transactions list model of the offline client.
+inline constexpr const char* transactionFilterRoute = "//gallery/transaction-filter";
 
 } // namespace hvk::gallery
