@@ -109,6 +109,8 @@ AnyView TransactionFilterGalleryPage::body(ViewContext& cx) const {
                                       {AnyView(SelectedTransactionFilterPillsView{})})
                                    .padding(Edges::horizontal)},
                               Axis::horizontal, false)
+                       // As wide as the screen, the pills from its leading edge; more scroll sideways.
+                       .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
                        .accessibilityIdentifier("filter_gallery_pills"),
                    Text(filterGalleryApplied(*list->filterViewModel, model->closes.get()))
                        .font(Typography::bodyRegularS())

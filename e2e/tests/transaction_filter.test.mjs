@@ -43,6 +43,8 @@ async function typeAmount(id, digits) {
   await field.click();
   await field.fill("");
   await field.pressSequentially(digits);
+  // Editing ends once the app has answered every keystroke.
+  await eventually(() => field.inputValue(), digits, `the field shows ${digits}`);
   await field.blur();
   await page.waitForTimeout(200);
 }
@@ -74,7 +76,8 @@ test("the filter screen opens with both windows off and a disabled show button",
   await shootLightAndDark(page, "transaction-filter-list-empty");
   await openFilter();
   assert.equal(await dateInputs().count(), 0, "no date pickers");
-  assert.equal(await shown(`${byTestId("transactions_filter_view")} input`).count(), 0, "no amount fields");
+  assert.equal(await shown(byTestId("transactions_filter_amount_min")).count(), 0, "no minimum field");
+  assert.equal(await shown(byTestId("transactions_filter_amount_max")).count(), 0, "no maximum field");
   assert.ok(await isDisabled(showButton()), "the show button starts disabled");
   await shootLightAndDark(page, "transaction-filter-opened");
 });
@@ -111,7 +114,9 @@ test("an amount window and a date window give their pills in order; the show but
 test("removing a pill clears its criterion", async () => {
   const crosses = shown(`${byTestId("filter_gallery_pills")} [data-testid="filter_pill_remove"]`);
   assert.equal(await crosses.count(), 4);
-  await crosses.nth(2).click(); // the minimum
+  // The row scrolls sideways to the third pill, the minimum.
+  await crosses.nth(2).scrollIntoViewIfNeeded();
+  await crosses.nth(2).click();
   await eventually(async () => (await pillTexts()).length, 3, "three pills left");
   const pills = await pillTexts();
   assert.ok(!pills.includes("Minimum amount 100"), `the minimum went: ${pills.join(" | ")}`);
