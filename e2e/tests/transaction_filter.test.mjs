@@ -96,6 +96,18 @@ test("an amount window and a date window give their pills in order; the show but
   ]);
   assert.equal(startMax, endMax, "the start is bounded by the end, which is today");
   assert.equal(startMin, "1900-01-01", "no start before 1900");
+  // Typed dates out of range are held at the nearest allowed day; the rows show the held dates.
+  const rowDate = (id) => shown(`${byTestId(id)} .text`).last().textContent();
+  const today = await rowDate("transactions_filter_end_date");
+  await dateInputs().nth(0).fill("1812-03-04");
+  await eventually(() => rowDate("transactions_filter_start_date"), "1/1/00", "a start before 1900 is held at 1900");
+  await dateInputs().nth(1).fill("2150-12-31");
+  await page.waitForTimeout(300);
+  assert.equal(await rowDate("transactions_filter_end_date"), today, "an end after today is held at today");
+  await dateInputs().nth(0).fill("2150-01-01");
+  await eventually(() => rowDate("transactions_filter_start_date"), today, "a start after the end is held at the end");
+  await dateInputs().nth(0).fill("2026-09-01");
+  await eventually(() => rowDate("transactions_filter_start_date"), "9/1/26", "a start inside the window is taken");
   assert.equal(await isDisabled(showButton()), false, "the show button is enabled");
   await shootLightAndDark(page, "transaction-filter-windows");
 
