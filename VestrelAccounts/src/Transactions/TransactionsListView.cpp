@@ -1,5 +1,7 @@
 #include "VestrelAccounts/Transactions/TransactionsListView.h"
 
+#include "VestrelAccounts/Transactions/TransactionFilterPillsView.h"
+#include "VestrelAccounts/Transactions/TransactionsFilterView.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/App/NavigationModel.h"
@@ -23,12 +25,6 @@
 #include "VestrelCore/UI/StatusBanner.h"
 #include "json/JSONEncoder.h"
 #include "ui/Views.h"
-
-#if __has_include("VestrelAccounts/Transactions/TransactionFilterPillsView.h")
-#include "VestrelAccounts/Transactions/TransactionFilterPillsView.h"
-#include "VestrelAccounts/Transactions/TransactionsFilterView.h"
-#define HVK_TRANSACTION_FILTER_SCREENS 1
-#endif
 
 #include <algorithm>
 #include <string>
@@ -117,21 +113,11 @@ AnyView bannersSection(const std::shared_ptr<Model>& model) {
 }
 
 AnyView filterScreen(const std::shared_ptr<Model>& model) {
-#ifdef HVK_TRANSACTION_FILTER_SCREENS
     return AnyView(TransactionsFilterView(model->filterViewModel, modelBinding(model, &Model::showFilterView)));
-#else
-    (void)model;
-    return AnyView();
-#endif
 }
 
 AnyView filterPills(const std::shared_ptr<Model>& model) {
-#ifdef HVK_TRANSACTION_FILTER_SCREENS
     return AnyView(SelectedTransactionFilterPillsView{}).environmentObject(model);
-#else
-    (void)model;
-    return AnyView();
-#endif
 }
 
 AnyView filterSection(const std::shared_ptr<Model>& model) {
