@@ -89,5 +89,7 @@ inline constexpr const char* accountDetailsRoute = "//gallery/account-details";
 inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
 /// The details of demo transactions of each kind, the instant payment with its information sheet.
 inline constexpr const char* transactionDetailsRoute = "//gallery/transaction-details";
+/// The transaction filter screen and its pills over a transactions list model of the offline client.
+inline constexpr const char* transactionFilterRoute = "//gallery/transaction-filter";
 
 } // namespace hvk::gallery
