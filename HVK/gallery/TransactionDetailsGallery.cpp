@@ -3,6 +3,7 @@
 #include "VestrelAccounts/Transactions/Transaction.h"
 #include "VestrelAccounts/Transactions/TransactionDetailsView.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/PresentationContexts.h"
 #include "VestrelCore/Models/Payment.h"
 #include "reactive/Reactive.h"
 #include "ui/Views.h"
@@ -128,7 +129,9 @@ AnyView TransactionDetailsGalleryPage::body(ViewContext&) const {
     for (const auto& entry : galleryTransactions())
         links.push_back(NavigationLink(Text(entry.title),
                                        [transaction = entry.transaction] {
-                                           return AnyView(TransactionDetailsView(transaction));
+                                           // Pushed as the transactions list pushes it.
+                                           return drillDownContext(AnyView(TransactionDetailsView(transaction)),
+                                                                   DrillDownContext::details);
                                        })
                             .accessibilityIdentifier(entry.identifier));
     return NavigationStack(

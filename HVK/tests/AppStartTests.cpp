@@ -3,6 +3,8 @@
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 #include "VestrelAccounts/AccountsModule.h"
 #include "VestrelCards/CardsModule.h"
+#include "VestrelPayments/Api/VeslApiPayments.h"
+#include "VestrelPayments/PaymentsModule.h"
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "AppServices.h"
 #include "SceneDelegate.h"
@@ -75,12 +77,15 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     std::vector<std::type_index> order;
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
-    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(CardsModule), typeid(AccountsModule),
-                                                 typeid(TolvoOneAppAuthModule), typeid(WebModule)},
+    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(PaymentsModule), typeid(CardsModule),
+                                                 typeid(AccountsModule), typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");
     check(std::dynamic_pointer_cast<VeslOfflineMocksAccounts>(Container::shared().resolve<VeslApiAccountsProtocol>()) !=
               nullptr,
           "offline, the accounts calls are answered from the app's files");
+    check(std::dynamic_pointer_cast<VeslOfflineMocksPayments>(Container::shared().resolve<VeslApiPaymentsProtocol>()) !=
+              nullptr,
+          "offline, the payments calls are answered from the app's files");
     // The one-app module's unlock service launches the SDK on the device's own service, with the
     // SDK key made at start when none is set.
     check(std::dynamic_pointer_cast<FuturaeUnlockHelper>(Container::shared().resolve<UnlockingProtocol>()) != nullptr,

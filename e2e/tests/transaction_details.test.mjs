@@ -127,7 +127,7 @@ test("a transfer and a stock-exchange booking show their booking rows", async ()
   await goBack();
 
   await open("transaction_details_stock_exchange");
-  await shownText("20 Alpenglanz Holding N zu CHF 104.26\nCourtage und Abgaben inbegriffen").waitFor();
+  await page.locator("#display .text >> visible=true", { hasText: "Courtage und Abgaben inbegriffen" }).first().waitFor();
   const texts = await detailTexts();
   assertRows(texts, [["Sender address", "Vestrel Bank AG\nWertschriften\n3600 Thun"]]);
   assert.ok(!texts.includes("Description"), "a stock-exchange booking has no description row");

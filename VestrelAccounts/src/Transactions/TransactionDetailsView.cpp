@@ -79,9 +79,12 @@ AnyView TransactionDetailInstantPaymentToggle::body(ViewContext& cx) const {
                           .tint(ColorAssets::standardMain500())
                           .accessibilityIdentifier("transaction_details_instant_payment_toggle"),
                   })
+        // The spacer puts the switch at the row's end only when the stack (and its padding) spans the row.
+        .frame(FrameSpec{.maxWidth = infinity})
         .background(ColorAssets::backgroundSurface(), Edges::all)
         .font(Typography::bodyMediumM())
-        .padding(Edges::vertical, 3);
+        .padding(Edges::vertical, 3)
+        .frame(FrameSpec{.maxWidth = infinity});
 }
 
 AnyView TransactionDetailsView::body(ViewContext& cx) const {

@@ -2,6 +2,7 @@
 // information sheet, the loading state, the order details of a found stock-exchange order and
 // the error banner with its retry.
 #include "Transactions/TransactionDetailsTestSupport.h"
+#include "VestrelAccounts/AccountsModule.h"
 #include "VestrelAccounts/Transactions/TransactionDetailsView.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
@@ -160,6 +161,19 @@ TEST_F(TransactionDetailsScreen, AServerErrorShowsTheFallbackPage) {
     FakePaymentsRoutes::calls().last().fail(Error(failure));
     settle(host);
     EXPECT_TRUE(host.exists(byIdentifier("network_fallback_server_error")));
+}
+
+TEST_F(TransactionDetailsScreen, TheAccountsRouteShowsTheDetailsOfItsTransaction) {
+    const auto answer =
+        AccountsModule::response(DataURL::Accounts::transactionDetails(), std::any(detailsTransaction("OTHER", "DEBIT")));
+    ASSERT_TRUE(answer && answer->is<ModularResponse::view>());
+    TestHost host(NavigationStack(answer->as<ModularResponse::view>()->content)
+                      .environmentObject(core)
+                      .environmentObject(navigation));
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byIdentifier("transaction_details_list")));
+    EXPECT_TRUE(host.exists(byText(L10n::accounts_transaction_detail_debtor_label())));
+    EXPECT_TRUE(host.exists(byText("Energie Thun AG\n3607 Thun")));
 }
 
 class TransactionDetailsOrderScreen : public TransactionDetailsScreen {
