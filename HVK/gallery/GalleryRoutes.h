@@ -87,5 +87,7 @@ inline constexpr const char* accountsRoute = "//gallery/accounts";
 inline constexpr const char* accountDetailsRoute = "//gallery/account-details";
 /// The scheduled bookings, additional details, category picker and time deposit screens over a fixed client.
 inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
+/// The transactions list of one account with 1,000 transactions, for the browser benchmark.
+inline constexpr const char* transactionsBenchRoute = "//gallery/transactions-bench";
 
 } // namespace hvk::gallery
