@@ -45,8 +45,7 @@ AnyView transactionsList(const std::string& accountId, TransactionsStatus status
                          const std::shared_ptr<AppCore>& appCore) {
     return AnyView(LazyView([accountId, status] {
                return TransactionsListView([accountId, status] {
-                   return std::make_shared<TransactionsListViewModel>(accountId, status, std::nullopt,
-                                                                      std::nullopt);
+                   return std::make_shared<TransactionsListViewModel>(accountId, status);
                });
            }))
         .environmentObject(navigation)

@@ -40,7 +40,7 @@ ModularResponse accountDetailResponse(const URL& url,
             return LazyView([accountId, transactionId] {
                 return TransactionsListView([accountId, transactionId] {
                     return std::make_shared<TransactionsListViewModel>(accountId, TransactionsStatus::PROCESSED,
-                                                                       transactionId, std::nullopt);
+                                                                       transactionId);
                 });
             });
         });

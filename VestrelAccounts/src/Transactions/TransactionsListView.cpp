@@ -1,23 +1,34 @@
 #include "VestrelAccounts/Transactions/TransactionsListView.h"
 
-#include "VestrelAccounts/Transactions/TransactionDetailsView.h"
+#include "VestrelAccounts/Transactions/TransactionFilterPillsView.h"
+#include "VestrelAccounts/Transactions/TransactionsFilterView.h"
+#include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/App/NavigationModel.h"
-#include "VestrelCore/App/PresentationContexts.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/Extensions/ErrorBanners.h"
+#include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
-#include "VestrelCore/UI/AmountView.h"
+#include "VestrelCore/Session/LoginViewModifier.h"
+#include "VestrelCore/UI/DestinationCell.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/ErrorView.h"
+#include "VestrelCore/UI/KeyboardHandling.h"
 #include "VestrelCore/UI/LoadingView.h"
+#include "VestrelCore/UI/NetworkFallback.h"
+#include "VestrelCore/UI/SearchBar.h"
+#include "VestrelCore/UI/Spinner.h"
 #include "VestrelCore/UI/StatusBanner.h"
+#include "json/JSONEncoder.h"
 #include "ui/Views.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -25,120 +36,274 @@ namespace hvk {
 
 namespace {
 
-constexpr const char* connectionErrorImage = "Illustrations/Exceptions/NoNetworkTransactions/375x180";
+using Model = TransactionsListViewModel;
 
-AnyView emptyStateText(const std::string& text) {
-    return Text(text)
-        .font(Typography::bodyRegularM())
+constexpr const char* connectionErrorImage = "Illustrations/Exceptions/NoNetworkTransactions/375x180";
+constexpr const char* filterIcon = "Icons/Navigation/Filter/Outlined-30";
+
+/// A two-way binding to a published property of the model, holding the model weakly.
+template <class T> Binding<T> modelBinding(const std::shared_ptr<Model>& model, Published<T> Model::*member) {
+    const std::weak_ptr<Model> weak = model;
+    return Binding<T>(
+        [weak, member, fallback = ((*model).*member).value()] {
+            auto self = weak.lock();
+            return self ? ((*self).*member).value() : fallback;
+        },
+        [weak, member](T value) {
+            if (auto self = weak.lock())
+                (*self).*member = std::move(value);
+        });
+}
+
+template <class Provider> Binding<std::optional<Error>> errorBinding(const std::shared_ptr<Provider>& provider) {
+    const std::weak_ptr<Provider> weak = provider;
+    return Binding<std::optional<Error>>(
+        [weak]() -> std::optional<Error> {
+            auto self = weak.lock();
+            return self ? self->error.value() : std::nullopt;
+        },
+        [weak](std::optional<Error> value) {
+            if (auto self = weak.lock())
+                self->error = std::move(value);
+        });
+}
+
+/// The rows of a section in the model's order; an answer that repeats a transaction shows it once.
+std::vector<Transaction> sectionRows(const Model& model, std::vector<Transaction> transactions) {
+    std::stable_sort(transactions.begin(), transactions.end(),
+                     [&model](const Transaction& a, const Transaction& b) { return model.sortsBefore(a, b); });
+    std::unordered_set<std::string> seen;
+    std::erase_if(transactions, [&seen](const Transaction& transaction) { return !seen.insert(transaction.uniqueId()).second; });
+    return transactions;
+}
+
+AnyView transactionRows(const Model& model, std::vector<Transaction> transactions) {
+    const auto status = model.transactionStatus;
+    const bool showBalance = !model.showSearchedTransactions.value();
+    return ForEach(
+        sectionRows(model, std::move(transactions)), [](const Transaction& transaction) { return transaction.uniqueId(); },
+        [status, showBalance](const Transaction& transaction) {
+            return AnyView(TransactionListItem{transaction, status, showBalance})
+                .listRowBackground(ColorAssets::backgroundSurface());
+        });
+}
+
+AnyView emptyStateView(const Model& model) {
+    if (model.isLoading.value())
+        return AnyView();
+    return Text(model.emptyStateText())
         .foregroundColor(ColorAssets::typographyTextSecondary())
+        .font(Typography::bodyRegularM())
         .multilineTextAlignment(TextAlignment::center)
         .padding(Edges::horizontal)
         .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::center})
         .accessibilityIdentifier("transactions_empty");
 }
 
-} // namespace
-
-AnyView TransactionListItem::body(ViewContext& cx) const {
-    std::vector<AnyView> lines;
-    if (transaction.description && !transaction.description->empty())
-        // The text keeps the text colour inside the link too.
-        lines.push_back(Text(*transaction.description)
-                            .font(Typography::bodyMediumM())
-                            .foregroundColor(ColorAssets::typographyText())
-                            .lineLimit(2));
-    std::vector<AnyView> dateAndAmount;
-    const auto& booking = transaction.transactionBooking;
-    if (booking && booking->bookingDate)
-        dateAndAmount.push_back(Text(dayMonthYearText(*booking->bookingDate)));
-    dateAndAmount.push_back(Spacer());
-    if (const auto amount = transaction.signedAmount())
-        dateAndAmount.push_back(
-            AnyView(AmountView(amount->value, amount->currency, false, true, false, false,
-                               ColorAssets::typographyText(), ColorAssets::typographyText()))
-                .font(Typography::bodyMediumM()));
-    lines.push_back(HStack({.alignment = VAlign::top}, std::move(dateAndAmount))
-                        .foregroundColor(ColorAssets::typographyTextSecondary()));
-    auto content =
-        VStack({.alignment = HAlign::leading, .spacing = 5}, std::move(lines)).padding(Edges::vertical, 5);
-
-    // Pending bookings have no details yet.
-    if (transactionStatus == TransactionsStatus::PENDING)
-        return content;
-    // The details get the list's presentation level, wherever the link pushes them.
-    auto navigation = cx.environmentObject<NavigationModel>().shared_from_this();
-    return NavigationLink(content, [transaction = transaction, navigation] {
-        return drillDownContext(AnyView(TransactionDetailsView(transaction)), DrillDownContext::details)
-            .environmentObject(navigation);
-    });
+AnyView bannersSection(const std::shared_ptr<Model>& model) {
+    std::vector<AnyView> rows;
+    if (const auto& failure = model->error.value())
+        rows.push_back(statusBannerView(*failure).accessibilityIdentifier("transactions_error_banner"));
+    rows.push_back(AnyView(StatusBanner::initWithHtmlContent(
+                               status_banner::Information{.dismissible = false, .autoDismiss = false},
+                               L10n::transactions_filter_indexing_not_completed(), {}, std::nullopt, false, true,
+                               modelBinding(model, &Model::showIndexNotReadyBanner), 20, 5))
+                       .accessibilityIdentifier("transactions_index_banner"));
+    return Section(std::move(rows)).id("banners");
 }
+
+AnyView filterScreen(const std::shared_ptr<Model>& model) {
+    return AnyView(TransactionsFilterView(model->filterViewModel, modelBinding(model, &Model::showFilterView)));
+}
+
+AnyView filterPills(const std::shared_ptr<Model>& model) {
+    return AnyView(SelectedTransactionFilterPillsView{}).environmentObject(model);
+}
+
+AnyView filterSection(const std::shared_ptr<Model>& model) {
+    const auto& current = *model;
+    auto cell = AnyView(DestinationCell(Image::asset(filterIcon).foregroundColor(ColorAssets::graphicsIconStandard()),
+                                        ColorAssets::graphicsIconStandard(), L10n::documents_filter_title(),
+                                        "(" + std::to_string(current.totalMatches.value()) + ")", filterScreen(model),
+                                        modelBinding(model, &Model::showFilterView), Typography::bodyRegularM()))
+                    .listRowBackground(ColorAssets::backgroundSurface())
+                    .accessibilityIdentifier("transactions_filter_entry");
+    std::vector<AnyView> footer{
+        ScrollView({HStack({.alignment = VAlign::center, .spacing = 5}, {filterPills(model)})
+                        .padding(Edges::leading | Edges::trailing, 30)},
+                   Axis::horizontal, false),
+    };
+    if (current.showEmptyState())
+        footer.push_back(emptyStateView(current));
+    auto footerView = VStack({.alignment = HAlign::center, .spacing = 150}, std::move(footer))
+                          .padding(Edges::leading | Edges::trailing, -30);
+    // Until the server's index is ready nothing here can be used.
+    return Section({cell}, AnyView(), footerView).disabled(!current.isSearchIndexReady.value()).id("filter");
+}
+
+/// The spinner at the end of a list; it asks for the next page each time it enters the list.
+AnyView loadingRow(const std::shared_ptr<Model>& model) {
+    const std::weak_ptr<Model> weak = model;
+    const auto& current = *model;
+    // The page has no notion of what is on screen: the row is made anew for each page loaded,
+    // so it comes into the list once per page.
+    const auto page = current.showSearchedTransactions.value()
+                          ? "search-" + std::to_string(current.searchedTransactions->size())
+                          : "groups-" + std::to_string(current.loadedTransactionsCount()) + "-" +
+                                std::to_string(current.nextPageNumber.value());
+    return Section({HStack({.alignment = VAlign::center},
+                           {Spacer(), ActivityIndicator{Binding<bool>::constant(true), ActivityIndicatorStyle::medium},
+                            Spacer()})
+                        .accessibilityIdentifier("transactions_loading_row")
+                        .onAppear([weak] {
+                            auto self = weak.lock();
+                            if (!self)
+                                return;
+                            if (self->showSearchedTransactions.value())
+                                self->loadMoreSearchResults();
+                            else if (self->loadedTransactionsCount() >= 11)
+                                self->loadMoreTransactions();
+                        })
+                        .id(page)})
+        .id("loading");
+}
+
+AnyView groupedList(const std::shared_ptr<Model>& model) {
+    const auto& current = *model;
+    std::vector<AnyView> sections{bannersSection(model)};
+    if (current.transactionStatus == TransactionsStatus::PROCESSED)
+        sections.push_back(filterSection(model));
+    // A month the answer holds twice is one section with the rows of both.
+    std::vector<std::pair<std::string, std::vector<Transaction>>> months;
+    for (const auto& group : current.nonEmptyGroups()) {
+        auto place = std::find_if(months.begin(), months.end(),
+                                  [&group](const auto& month) { return month.first == group.timeGroupId; });
+        if (place == months.end()) {
+            months.emplace_back(group.timeGroupId, std::vector<Transaction>());
+            place = months.end() - 1;
+        }
+        place->second.insert(place->second.end(), group.transactions->begin(), group.transactions->end());
+    }
+    for (auto& [id, transactions] : months) {
+        TimeGroupTransaction group;
+        group.timeGroupId = id;
+        sections.push_back(Section({transactionRows(current, std::move(transactions))},
+                                   Text(current.sectionTitle(std::nullopt, group)))
+                               .id("month-" + id));
+    }
+    if (!current.hasLoadedAllGroups())
+        sections.push_back(loadingRow(model));
+    return themedListStyle(List(std::move(sections))).accessibilityIdentifier("transactions_list");
+}
+
+AnyView searchList(const std::shared_ptr<Model>& model) {
+    const auto& current = *model;
+    std::vector<AnyView> sections{bannersSection(model)};
+    if (current.transactionStatus == TransactionsStatus::PROCESSED)
+        sections.push_back(filterSection(model));
+    for (const auto& month : current.transactionsByMonth.value())
+        sections.push_back(Section({transactionRows(current, month)}, Text(current.sectionTitle(month, std::nullopt)))
+                               .id(JSONEncoder::shared().encode(month)));
+    if (current.searchResultsOffset < current.totalMatches.value())
+        sections.push_back(loadingRow(model));
+    return List(std::move(sections)).accessibilityIdentifier("transactions_search_list");
+}
+
+AnyView content(const std::shared_ptr<Model>& model) {
+    const auto& current = *model;
+    if (current.hasConnectionError()) {
+        const std::weak_ptr<Model> weak = model;
+        return ErrorView::initWithText(ErrorView::ErrorImage::fitToWidthImage(connectionErrorImage),
+                                       L10n::general_data_cant_be_loaded_screen_title(),
+                                       L10n::general_data_cant_be_loaded_screen_description(),
+                                       ButtonConfiguration{L10n::offline_error_retry_button_text(),
+                                                           [weak] {
+                                                               if (auto self = weak.lock())
+                                                                   self->fetchTransactions();
+                                                           }})
+            .body()
+            .navigationBarTitleDisplayMode(TitleDisplayMode::large)
+            .accessibilityIdentifier("transactions_connection_error");
+    }
+    if (current.showAccountNotFoundBanner.value())
+        return themedListStyle(List({AnyView(StatusBanner::initWithHtmlContent(
+                                                 status_banner::Warning{.autoDismiss = false},
+                                                 L10n::accounts_module_account_not_found(), {}, std::nullopt, false,
+                                                 true, modelBinding(model, &Model::showAccountNotFoundBanner), 20, 5))
+                                         .accessibilityIdentifier("transactions_account_not_found")}));
+    std::vector<AnyView> stack;
+    const bool booked = current.transactionStatus == TransactionsStatus::PROCESSED;
+    if (booked)
+        stack.push_back(AnyView(SearchBar::init(modelBinding(model, &Model::searchText))).padding());
+    if (!booked && current.showEmptyState())
+        stack.push_back(emptyStateView(current));
+    else if (current.showSearchedTransactions.value())
+        stack.push_back(searchList(model));
+    else
+        stack.push_back(groupedList(model));
+    return VStack({.alignment = HAlign::center, .spacing = 0}, std::move(stack))
+        .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
+}
+
+} // namespace
 
 AnyView TransactionsListView::body(ViewContext& cx) const {
     auto& navigation = cx.environmentObject<NavigationModel>();
+    auto& appCore = cx.environmentObject<AppCore>();
     auto viewModel = cx.stateObject(makeViewModel);
     auto& model = cx.observedObject(viewModel);
-    const std::weak_ptr<TransactionsListViewModel> weak = viewModel;
-    const auto retry = [weak] {
-        if (auto self = weak.lock())
-            self->fetchTransactions();
-    };
+    const std::weak_ptr<Model> weak = viewModel;
 
+    auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, {content(viewModel)});
+    screen = loginRequired(screen);
+
+    // A short answer asks for more at once, until more than 10 transactions are there.
+    screen = screen.onChange<std::vector<TimeGroupTransaction>>(
+        model.groupedTransactions.value(), [weak](const auto&, const auto&) {
+            if (auto self = weak.lock(); self && self->loadedTransactionsCount() <= 10)
+                self->loadMoreTransactions();
+        });
+    // After a new login the notification flow starts again: it needs the accounts list.
+    screen = screen.onChange<AuthState>(appCore.authenticationState.value(), [weak, core = appCore.shared_from_this()](
+                                                                                 const AuthState&, const AuthState&) {
+        auto self = weak.lock();
+        if (self && core->isLoggedIn() && self->notificationTransactionId)
+            self->accountsProvider->reload(false);
+    });
+    screen = screen.onChange<std::optional<Transaction>>(
+        model.notificationTransaction,
+        [level = navigation.shared_from_this()](const auto&, const std::optional<Transaction>& transaction) {
+            if (transaction)
+                level->present(DataURL::Accounts::transactionDetails(), *transaction,
+                               NavigationModel::NavigationType::fullScreen);
+        });
+
+    screen = resignKeyboardOnDragGesture(screen);
+    screen = loadingOverlay(screen, {model.isLoadingFirstPage()}, 0);
+    screen = dynamicToolbar(screen);
+    // The retries of the fallback pages ask again for what failed.
+    screen = networkFallback(screen, errorBinding(model.searchIndexStateProvider), false, true, true, nullptr, [weak] {
+        if (auto self = weak.lock())
+            self->searchIndexStateProvider->input = std::optional<std::string>(self->accountId);
+    });
+    screen = networkFallback(screen, errorBinding(model.accountTransactionsIndexRebuildProvider), false, true, true,
+                             nullptr, [weak] {
+                                 if (auto self = weak.lock())
+                                     self->loadData();
+                             });
+    screen = networkFallback(screen, errorBinding(model.searchAccountTransactionsProvider), false, true, true, nullptr,
+                             [weak] {
+                                 if (auto self = weak.lock())
+                                     self->runSearch();
+                             });
     const auto& title = model.transactionStatus == TransactionsStatus::PENDING
                             ? L10n::accounts_basic_financial_overview_balance_preview_title_text()
                             : L10n::generic_transactions();
-
-    AnyView content;
-    if (model.error.value() && !model.isLoading.value()) {
-        content = ErrorView::initWithText(ErrorView::ErrorImage::fitToWidthImage(connectionErrorImage),
-                                          L10n::general_data_cant_be_loaded_screen_title(),
-                                          L10n::general_data_cant_be_loaded_screen_description(),
-                                          ButtonConfiguration{L10n::offline_error_retry_button_text(), retry})
-                      .body()
-                      .accessibilityIdentifier("transactions_connection_error");
-    } else if (model.showsEmptyState()) {
-        content = emptyStateText(model.emptyStateText());
-    } else {
-        std::vector<AnyView> sections;
-        if (model.showAccountNotFoundBanner.value())
-            sections.push_back(Section(
-                {AnyView(StatusBanner::initWithHtmlContent(status_banner::Warning{.autoDismiss = false},
-                                                           L10n::accounts_module_account_not_found(), {},
-                                                           std::nullopt))
-                     .accessibilityIdentifier("transactions_account_not_found")}));
-        for (const auto& group : model.nonEmptyGroups()) {
-            const auto status = model.transactionStatus;
-            sections.push_back(
-                Section({ForEach(
-                            *group.transactions,
-                            [](const Transaction& transaction) { return transaction.uniqueId(); },
-                            [status](const Transaction& transaction) {
-                                return AnyView(TransactionListItem{transaction, status})
-                                    .listRowBackground(ColorAssets::backgroundSurface());
-                            })},
-                        Text(TransactionsListViewModel::sectionTitle(group)))
-                    .id(group.timeGroupId));
-        }
-        content = themedListStyle(List(std::move(sections))).accessibilityIdentifier("transactions_list");
-    }
-
-    const bool isLoadingFirstPage = model.isLoading.value() && model.groupedTransactions->empty();
-    auto screen = loadingOverlay(VStack({.alignment = HAlign::center, .spacing = 0}, {content}),
-                                 {isLoadingFirstPage}, 0);
-    screen = dynamicToolbar(screen)
-                 .navigationTitle(title)
-                 .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
-                 .onReceive(model.notificationTransaction.publisher(),
-                            std::function<void(const std::optional<Transaction>&)>(
-                                [weak, level = navigation.shared_from_this()](
-                                    const std::optional<Transaction>& transaction) {
-                                    auto self = weak.lock();
-                                    if (!self || !transaction || self->notificationTransactionOpened)
-                                        return;
-                                    self->notificationTransactionOpened = true;
-                                    level->present(DataURL::Accounts::transactionDetails(), *transaction,
-                                                   NavigationModel::NavigationType::fullScreen);
-                                }));
-    return backport(screen.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
+    return backport(screen)
+        .listBackgroundHidden()
+        .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
+        .navigationTitle(title)
+        .background(ColorAssets::backgroundDefault(), Edges::all);
 }
 
 } // namespace hvk

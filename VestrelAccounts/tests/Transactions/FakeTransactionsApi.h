@@ -35,7 +35,7 @@ struct FakeCallError {
     friend bool operator==(const FakeCallError&, const FakeCallError&) = default;
 };
 
-class FakeTransactionsApi final : public VeslApiAccountsProtocol {
+class FakeTransactionsApi : public VeslApiAccountsProtocol {
 public:
     /// Answers in order; once they run out, every call fails.
     mutable std::deque<std::variant<TransactionGroupsResponse, Error>> transactionAnswers;

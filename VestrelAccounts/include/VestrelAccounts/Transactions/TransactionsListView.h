@@ -1,7 +1,11 @@
 #pragma once
-// `TransactionsListView`: one account's transactions, a section per month with a row each. A
-// booked row opens its details; the pushed transaction opens full screen once it is known. A
-// failed load shows the connection error screen with a retry.
+// `TransactionsListView`: the transactions of one account. Booked transactions get a search field,
+// the filter entry with its pills, the month groups or, while searching, the month sections of the
+// hits, and a loading row at the end that asks for the next page; pending ones get the month
+// groups only, or one centred text when there are none. A failed load without connection shows
+// the connection error screen with a retry; the transaction of a push message opens full screen
+// once the model has found it.
+#include "VestrelAccounts/Transactions/TransactionListRow.h"
 #include "VestrelAccounts/Transactions/TransactionsListViewModel.h"
 #include "ui/View.h"
 
@@ -11,18 +15,11 @@
 namespace hvk {
 
 struct TransactionsListView {
+    /// Makes the model once, when the screen first enters the view hierarchy.
     std::function<std::shared_ptr<TransactionsListViewModel>()> makeViewModel;
 
     explicit TransactionsListView(std::function<std::shared_ptr<TransactionsListViewModel>()> makeViewModel)
         : makeViewModel(std::move(makeViewModel)) {}
-
-    AnyView body(ViewContext& cx) const;
-};
-
-/// One transaction: its text, booking date and signed amount. Booked rows push the details.
-struct TransactionListItem {
-    Transaction transaction;
-    TransactionsStatus transactionStatus = TransactionsStatus::PROCESSED;
 
     AnyView body(ViewContext& cx) const;
 };

@@ -1,17 +1,30 @@
 #pragma once
-// `TransactionsListViewModel`: the booked or pending transactions of one account in the month
-// groups the server sends, and the transaction a push message points to. It loads on creation.
+// `TransactionsListViewModel`: the booked or pending transactions of one account, either in the
+// month groups the server sends (paged by groups and limit) or, in search mode, as the hits of the
+// server-side search regrouped by month (paged by offset). It asks the server to rebuild the
+// account's search index, polls its state every 10 seconds until it is ready, and owns the filter
+// model whose pills narrow the search. With a notification's transaction id it first finds the
+// account's full id in the accounts list and then the transaction in the first answer.
+//
+// Everything runs on the scheduler it is given (the main queue in the app); every subscription
+// and the polling timer refer to the model weakly, so releasing it ends all of its work.
+#include "VestrelAccounts/Models/AccountsResponse.h"
 #include "VestrelAccounts/Transactions/TransactionGroups.h"
+#include "VestrelAccounts/Transactions/TransactionSearch.h"
+#include "VestrelAccounts/Transactions/TransactionsFilterViewModel.h"
 #include "VestrelCore/Loading/Provider.h"
 #include "dispatch/Scheduler.h"
 #include "foundation/Error.h"
 #include "reactive/AnyCancellable.h"
 #include "reactive/Published.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hvk {
@@ -20,57 +33,133 @@ struct VeslApiAccountsProtocol;
 
 class TransactionsListViewModel : public ObservableObject {
 public:
+    using AccountsProvider = Provider<Void, AccountsResponse>;
     using TransactionsProvider = Provider<TransactionsParameters, TransactionGroupsResponse>;
+    /// The account identifier and the request of one search.
+    using SearchInput = std::pair<std::string, AccountTransactionsSearchRequest>;
+    using SearchProvider = Provider<SearchInput, AccountTransactionsSearchResponse>;
+    using IndexStateProvider = Provider<std::string, IndexStateResponseBody>;
+    using IndexRebuildProvider = Provider<std::string, Void>;
 
-    /// The first page: the groups with details and the number of transactions asked for.
-    static constexpr std::int64_t firstPageGroups = 1;
-    static constexpr std::int64_t firstPageLimit = 20;
+    /// Interval of the index-state polling while the index is not ready.
+    static constexpr std::chrono::seconds indexStatePollingInterval{10};
+    /// The wait before the index state is asked again after a failed answer: doubled per failure
+    /// in a row from the first, never longer than the last.
+    static constexpr std::chrono::seconds indexStateFirstRetry{10};
+    static constexpr std::chrono::seconds indexStateLongestRetry{60};
+    /// The typing pause after which the search text is searched.
+    static constexpr std::chrono::milliseconds searchTextDebounce{300};
 
-    /// Loads through the accounts client of the shared container, on the main queue.
+    /// Loads through the accounts client of the shared container (resolved once, on the first
+    /// load of any list model) and delivers on the main queue.
+    TransactionsListViewModel(std::string accountId, TransactionsStatus transactionStatus,
+                              std::optional<std::string> notificationTransactionId = std::nullopt);
+    /// Loads through `api`, delivering and timing on `scheduler` (tests, galleries).
     TransactionsListViewModel(std::string accountId, TransactionsStatus transactionStatus,
                               std::optional<std::string> notificationTransactionId,
-                              std::optional<Transaction> notificationTransaction);
-    /// Loads through `api`, delivering on `scheduler` (tests, galleries).
-    TransactionsListViewModel(std::string accountId, TransactionsStatus transactionStatus,
-                              std::optional<std::string> notificationTransactionId,
-                              std::optional<Transaction> notificationTransaction,
                               std::shared_ptr<const VeslApiAccountsProtocol> api, SchedulerPtr scheduler);
     ~TransactionsListViewModel() override;
 
-    const std::string accountId;
-    const TransactionsStatus transactionStatus;
-    std::shared_ptr<TransactionsProvider> accountTransactionsProvider;
+    const std::shared_ptr<AccountsProvider> accountsProvider;
+    const std::shared_ptr<TransactionsProvider> accountTransactionsProvider;
+    const std::shared_ptr<SearchProvider> searchAccountTransactionsProvider;
+    const std::shared_ptr<IndexStateProvider> searchIndexStateProvider;
+    const std::shared_ptr<IndexRebuildProvider> accountTransactionsIndexRebuildProvider;
 
     Published<std::vector<TimeGroupTransaction>> groupedTransactions{this, {}};
+    Published<std::vector<AccountTransactionsSearchResult>> searchedTransactions{this, {}};
+    Published<std::vector<std::vector<Transaction>>> transactionsByMonth{this, {}};
     Published<bool> isLoading{this, false};
+    Published<std::int64_t> totalMatches{this, 0};
+    Published<std::int64_t> nextPageNumber{this, 1};
+    /// Bound two-way by the screen; every assignment runs `searchTextDidChange()`.
+    Published<std::string> searchText{this, ""};
     Published<std::optional<Error>> error{this, std::nullopt};
-    /// The booking id of the pushed transaction, until the first answer has been searched for it.
-    std::optional<std::string> notificationTransactionId;
-    /// The pushed transaction, given or found; the screen opens its details.
-    Published<std::optional<Transaction>> notificationTransaction{this, std::nullopt};
-    /// Set once the screen has opened the pushed transaction, so that it opens only once.
-    bool notificationTransactionOpened = false;
-    /// The first answer did not hold the pushed transaction.
+    Published<bool> isSearchIndexReady{this, false};
+    Published<bool> showIndexNotReadyBanner{this, false};
+    Published<std::vector<TransactionFilterPill>> userSelectedFilterPills{this, {}};
+    const std::shared_ptr<TransactionsFilterViewModel> filterViewModel;
+    Published<bool> showSearchedTransactions{this, false};
+    Published<bool> showFilterView{this, false};
     Published<bool> showAccountNotFoundBanner{this, false};
 
-    /// Groups that hold at least one transaction, in the server's order.
-    std::vector<TimeGroupTransaction> nonEmptyGroups() const;
-    /// Nothing to show, no load running and no error.
-    bool showsEmptyState() const;
-    /// The text shown in place of an empty list, by status.
-    const std::string& emptyStateText() const;
-    /// Asks for the first page again (the retry of the error screen); nothing for an identifier
-    /// that is too short.
-    void fetchTransactions();
+    std::string tempText;
+    std::string accountId;
+    std::int64_t searchResultsLimit = 20;
+    std::int64_t currentLimit = 20;
+    std::int64_t searchResultsOffset = 0;
+    const TransactionsStatus transactionStatus;
+    std::optional<std::string> notificationTransactionId;
+    /// The transaction a notification points to, once found; the screen opens its details.
+    std::optional<Transaction> notificationTransaction;
+    CancellableSet cancellables;
+    /// The polling timer, or the wait before asking again after a failed index-state answer.
+    AnyCancellable timerCancellable;
 
-    /// "MMMM yyyy" of the group's "yyyy-MM" id; empty when the id is not such a month.
-    static std::string sectionTitle(const TimeGroupTransaction& group);
+    // Derived state, computed on each read.
+    bool showEmptyState() const;
+    bool hasConnectionError() const;
+    bool isLoadingFirstPage() const;
+    std::vector<TimeGroupTransaction> nonEmptyGroups() const;
+    bool hasLoadedAllGroups() const;
+    std::int64_t loadedTransactionsCount() const;
+    AccountTransactionsSearchRequest searchRequest() const;
+    bool isGroupedListEmpty() const;
+    bool isSearchResultEmpty() const;
+    const std::string& emptyStateText() const;
+
+    void loadData();
+    void loadMoreTransactions();
+    void loadMoreSearchResults();
+    void fetchTransactions();
+    void runSearch();
+    /// The header of a section: of the group outside search mode or without a list, else the
+    /// month of the list's first booking date.
+    std::string sectionTitle(const std::optional<std::vector<Transaction>>& transactions,
+                             const std::optional<TimeGroupTransaction>& group) const;
+    void updateSearch(std::optional<std::vector<TransactionFilterPill>> pills, std::optional<std::string> text);
+    void resetSearch();
+    /// Undated transactions last; pending ones oldest first, booked ones newest first.
+    bool sortsBefore(const Transaction& a, const Transaction& b) const;
+    void searchTextDidChange();
+
+    /// The hits grouped by the month of their booking date, in the order the months first occur,
+    /// each hit as a transaction.
+    static std::vector<std::vector<Transaction>>
+    groupSearchResultsByMonth(const std::vector<AccountTransactionsSearchResult>& results);
+    static Transaction transaction(const AccountTransactionsSearchResult& result);
 
 private:
-    void handle(const TransactionGroupsResponse& response);
+    void subscribeToAccounts();
+    void subscribeToTransactionGroups();
+    void startIndexStatePolling();
+    void retryIndexStateLater();
+    void bindLoadingState();
+    void bindErrors();
+    void bindSearchText();
+    void bindSearchIndexState();
+    void bindSearchResults();
+    void bindFilter();
 
-    std::shared_ptr<TransactionsListViewModel*> lifetime_;
-    CancellableSet cancellables_;
+    void handleTransactionGroups(const std::vector<TimeGroupTransaction>& groups);
+    void handleAccounts(const AccountsResponse& response);
+    void handleIndexState(const IndexStateResponseBody& state);
+    void handleSearchResponse(const AccountTransactionsSearchResponse& response);
+    void startNewSearch();
+    std::weak_ptr<TransactionsListViewModel> weakSelf() const;
+
+    using ApiSource = std::function<std::shared_ptr<const VeslApiAccountsProtocol>()>;
+    TransactionsListViewModel(std::string accountId, TransactionsStatus transactionStatus,
+                              std::optional<std::string> notificationTransactionId, ApiSource api,
+                              SchedulerPtr scheduler);
+
+    SchedulerPtr scheduler_;
+    /// Failed index-state answers in a row, for the wait before the next question.
+    int indexStateFailures_ = 0;
+    /// The search whose answer the search provider published last (the one it answers).
+    std::optional<SearchInput> answeredSearch_;
+    /// Owns nothing: the weak handles of the subscriptions lock it, and it goes first.
+    std::shared_ptr<int> lifetime_;
 };
 
 } // namespace hvk

@@ -1,0 +1,19 @@
+#pragma once
+// `TransactionListItem`: one row of the transactions list: the text, the booking date and the
+// signed amount, and, where the list asks for it, the balance after the booking (tinted when
+// below zero). A booked row pushes the transaction's details; a pending one is not tappable.
+#include "VestrelAccounts/Transactions/Transaction.h"
+#include "VestrelAccounts/Transactions/TransactionGroups.h"
+#include "ui/View.h"
+
+namespace hvk {
+
+struct TransactionListItem {
+    Transaction transaction;
+    TransactionsStatus transactionStatus = TransactionsStatus::PROCESSED;
+    bool showBalance = false;
+
+    AnyView body(ViewContext& cx) const;
+};
+
+} // namespace hvk

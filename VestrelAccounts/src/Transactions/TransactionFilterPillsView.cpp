@@ -1,0 +1,69 @@
+#include "VestrelAccounts/Transactions/TransactionFilterPillsView.h"
+
+#include "VestrelAccounts/Transactions/TransactionsFilterViewModel.h"
+#include "VestrelAccounts/Transactions/TransactionsListViewModel.h"
+#include "VestrelCore/UI/FilterPillView.h"
+#include "ui/Views.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hvk {
+
+namespace {
+
+using PillType = TransactionFilterPill::PillType;
+
+const char* pillIdentifier(PillType type) {
+    switch (type) {
+    case PillType::rangeFrom: return "transactions_filter_pill_rangeFrom";
+    case PillType::rangeTo: return "transactions_filter_pill_rangeTo";
+    case PillType::amountMin: return "transactions_filter_pill_amountMin";
+    case PillType::amountMax: return "transactions_filter_pill_amountMax";
+    case PillType::transactionType: return "transactions_filter_pill_transactionType";
+    }
+    return "transactions_filter_pill";
+}
+
+// The identity of the pill group: a change of the list's pills rebuilds the pills.
+std::string pillGroupIdentity(const std::vector<TransactionFilterPill>& pills) {
+    std::string identity;
+    for (const auto& pill : pills) {
+        identity += std::to_string(static_cast<int>(pill.id));
+        identity += ':';
+        identity += std::to_string(pill.name.size());
+        identity += ':';
+        identity += pill.name;
+    }
+    return identity;
+}
+
+AnyView filterPills(const std::shared_ptr<TransactionsFilterViewModel>& filterModel,
+                    const std::vector<TransactionFilterPill>& listPills) {
+    std::weak_ptr<TransactionsFilterViewModel> weak = filterModel;
+    return ForEach(
+               filterModel->selectedFilters.get(),
+               [](const TransactionFilterPill& pill) { return std::to_string(static_cast<int>(pill.id)); },
+               [weak](const TransactionFilterPill& pill) {
+                   return AnyView(FilterPillView{pill.name,
+                                                 [weak, type = pill.id] {
+                                                     if (auto model = weak.lock())
+                                                         model->removeFilter(type);
+                                                 }})
+                       .accessibilityIdentifier(pillIdentifier(pill.id));
+               })
+        .id(pillGroupIdentity(listPills));
+}
+
+} // namespace
+
+AnyView SelectedTransactionFilterPillsView::body(ViewContext& cx) const {
+    auto& transactionsListViewModel = cx.environmentObject<TransactionsListViewModel>();
+    const auto& filterModel = transactionsListViewModel.filterViewModel;
+    // The pills are the filter's; the list's pills only give the group its identity.
+    cx.observedObject(filterModel);
+    return filterPills(filterModel, transactionsListViewModel.userSelectedFilterPills.get());
+}
+
+} // namespace hvk

@@ -1,0 +1,542 @@
+// The transactions list screen and its row in the test host, over a client that answers when the
+// test says.
+#include "VestrelAccounts/Transactions/TransactionListRow.h"
+#include "VestrelAccounts/Transactions/TransactionsListView.h"
+
+#include "ControllableTransactionsApi.h"
+#include "TransactionsTestSupport.h"
+#include "VestrelAccounts/Models/Account.h"
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/DataURL.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Models/CurrenciesStore.h"
+#include "VestrelCore/Networking/APIError.h"
+#include "VestrelCore/UI/tests/InputTestSupport.h"
+#include "dispatch/ImmediateScheduler.h"
+#include "dispatch/TestScheduler.h"
+#include "net/URLError.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <functional>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+using namespace std::chrono_literals;
+using transactions_testing::at;
+using transactions_testing::ControllableTransactionsApi;
+using transactions_testing::decoded;
+using transactions_testing::LocaleScope;
+using transactions_testing::TimeZoneScope;
+
+const std::string screenAccountId = "CH9300762011623852957";
+
+TransactionGroupsResponse screenMonths() {
+    return decoded<TransactionGroupsResponse>(R"({"transactionGroups": [
+        {"sanityValue": "DATA_COMPLETE", "hasMore": false, "timePeriod": "MONTH", "numberOfDays": 31,
+         "timeGroupId": "2024-03", "transactions": [
+            {"sanityValue": "DATA_COMPLETE", "description": "Rent March", "amount": {"value": 1850, "currency": "CHF"},
+             "transactionBooking": {"sanityValue": "DATA_COMPLETE", "bookingId": "BK-1", "type": "DEBIT",
+                                    "bookingDate": "2024-03-01T08:00:00Z",
+                                    "balance": {"value": -0.01, "currency": "CHF"}}},
+            {"sanityValue": "DATA_COMPLETE", "description": "Salary", "amount": {"value": 5200, "currency": "CHF"},
+             "transactionBooking": {"sanityValue": "DATA_COMPLETE", "bookingId": "BK-2", "type": "CREDIT",
+                                    "bookingDate": "2024-03-25T08:00:00Z",
+                                    "balance": {"value": 0, "currency": "CHF"}}}]},
+        {"sanityValue": "DATA_COMPLETE", "hasMore": false, "timePeriod": "MONTH", "numberOfDays": 29,
+         "timeGroupId": "2024-02", "transactions": []},
+        {"sanityValue": "DATA_COMPLETE", "hasMore": true, "timePeriod": "MONTH", "numberOfDays": 31,
+         "timeGroupId": "2024-01", "transactions": [
+            {"sanityValue": "DATA_COMPLETE", "description": "Coffee Roasters",
+             "amount": {"value": 4.5, "currency": "CHF"},
+             "transactionBooking": {"sanityValue": "DATA_COMPLETE", "bookingId": "BK-3", "type": "DEBIT",
+                                    "bookingDate": "2024-01-12T08:00:00Z"}}]}]})");
+}
+
+/// `count` bookings of March 2024, "Booking 0" the newest.
+TransactionGroupsResponse screenBookings(int count, bool hasMore) {
+    TransactionGroupsResponse response;
+    TimeGroupTransaction group;
+    group.timeGroupId = "2024-03";
+    group.hasMore = hasMore;
+    group.transactions.emplace();
+    for (int i = 0; i < count; ++i) {
+        Transaction transaction;
+        transaction.description = "Booking " + std::to_string(i);
+        transaction.amount = Amount(Decimal(10 + i), "CHF");
+        Transaction::TransactionBooking booking;
+        booking.bookingId = "SB-" + std::to_string(i);
+        booking.type = BookingType::debit;
+        booking.bookingDate = at("2024-03-28T08:00:00Z").addingTimeInterval(-86400.0 * i);
+        transaction.transactionBooking = booking;
+        group.transactions->push_back(transaction);
+    }
+    response.transactionGroups.push_back(group);
+    return response;
+}
+
+AccountTransactionsSearchResponse screenHits(int from, int count, std::int64_t total) {
+    AccountTransactionsSearchResponse response;
+    response.totalMatches = total;
+    for (int i = from; i < from + count; ++i) {
+        AccountTransactionsSearchResult hit;
+        hit.id = "hit-" + std::to_string(i);
+        hit.description = "Hit " + std::to_string(i);
+        hit.amount = Amount(Decimal(i + 1), "CHF");
+        hit.bookingType = BookingType::credit;
+        hit.bookingDate = at("2024-03-05T08:00:00Z");
+        response.transactions.push_back(hit);
+    }
+    return response;
+}
+
+class TransactionsListScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixtures::ensureFontProvider();
+        AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{true});
+        currencies = CurrenciesStore::make(ImmediateScheduler::shared());
+        currencies->load(Just(CurrenciesStore::CurrencyDecimals{{"CHF", 2}}));
+        currenciesOverride.emplace(currencies);
+    }
+
+    std::shared_ptr<TransactionsListViewModel> makeModel(std::string id, TransactionsStatus status,
+                                                         std::optional<std::string> notificationId = std::nullopt) {
+        return std::make_shared<TransactionsListViewModel>(std::move(id), status, std::move(notificationId), api,
+                                                           scheduler);
+    }
+
+    AnyView screen(std::shared_ptr<TransactionsListViewModel> model) {
+        return AnyView(TransactionsListView([model] { return model; }))
+            .environmentObject(navigation)
+            .environmentObject(AppCore::shared().shared_from_this());
+    }
+
+    void settle(TestHost& host) {
+        for (int i = 0; i < 4; ++i) {
+            scheduler->advance();
+            host.runUntilIdle();
+        }
+    }
+
+    /// The first page answered with `page` and the index with `ready`.
+    void answerFirstLoads(TestHost& host, const TransactionGroupsResponse& page, bool ready = true) {
+        settle(host);
+        api->transactions.back().pending.succeed(page);
+        api->indexStates.back().pending.succeed({ready});
+        api->rebuilds.back().pending.finish();
+        settle(host);
+    }
+
+    /// The texts among `wanted` in the order the screen shows them.
+    std::vector<std::string> shownInOrder(TestHost& host, const std::vector<std::string>& wanted) {
+        std::vector<std::string> texts;
+        for (const auto& element : host.findAll(byKind(ElementKind::text)))
+            if (std::find(wanted.begin(), wanted.end(), element.text()) != wanted.end())
+                texts.push_back(element.text());
+        return texts;
+    }
+
+    LocaleScope locale{"en_US"};
+    TimeZoneScope zone{"UTC"};
+    std::shared_ptr<CurrenciesStore> currencies;
+    std::optional<CurrenciesStore::SharedOverride> currenciesOverride;
+    std::shared_ptr<ControllableTransactionsApi> api = std::make_shared<ControllableTransactionsApi>();
+    std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
+    std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(scheduler);
+};
+
+TEST_F(TransactionsListScreenTest, BookedTransactionsShowSearchFilterAndMonthsWithRowsNewestFirst) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(screen(model));
+    settle(host);
+    // Only the first page covers the screen.
+    EXPECT_TRUE(host.exists(byIdentifier("loading_view_blur")) || host.exists(byIdentifier("loading_view_solid")));
+    answerFirstLoads(host, screenMonths());
+    EXPECT_FALSE(host.exists(byIdentifier("loading_view_blur")) || host.exists(byIdentifier("loading_view_solid")));
+
+    EXPECT_TRUE(host.exists(byText(L10n::generic_transactions())));
+    EXPECT_TRUE(host.exists(byIdentifier("search_bar")));
+    EXPECT_TRUE(host.exists(byText(L10n::documents_filter_title())));
+    EXPECT_TRUE(host.exists(byText("(0)")));
+    EXPECT_TRUE(host.exists(byText(monthYearText(at("2024-03-15T00:00:00Z")))));
+    EXPECT_TRUE(host.exists(byText(monthYearText(at("2024-01-15T00:00:00Z")))));
+    // A month without transactions gets no section.
+    EXPECT_FALSE(host.exists(byText(monthYearText(at("2024-02-15T00:00:00Z")))));
+    EXPECT_EQ(shownInOrder(host, {"Rent March", "Salary", "Coffee Roasters"}),
+              (std::vector<std::string>{"Salary", "Rent March", "Coffee Roasters"}));
+    EXPECT_TRUE(host.exists(byText(dayMonthYearText(at("2024-03-01T08:00:00Z")))));
+    EXPECT_EQ(host.find(byTextContaining("1,850.00")).text().front(), '-');
+    // Balances show in the grouped list.
+    EXPECT_EQ(host.findAll(byIdentifier("transaction_row_balance")).size(), 2u);
+    EXPECT_FALSE(host.exists(byIdentifier("transactions_connection_error")));
+    EXPECT_FALSE(host.exists(byIdentifier("transactions_empty")));
+}
+
+TEST_F(TransactionsListScreenTest, PendingWithoutTransactionsShowsOnlyTheCentredText) {
+    TestHost host(screen(makeModel("", TransactionsStatus::PENDING)));
+    settle(host);
+    EXPECT_TRUE(api->transactions.empty());
+    EXPECT_TRUE(host.exists(byText(L10n::accounts_basic_financial_overview_balance_preview_title_text())));
+    EXPECT_TRUE(host.exists(byText(L10n::accounts_basic_financial_overview_no_schedule_bookings_text())));
+    EXPECT_FALSE(host.exists(byIdentifier("search_bar")));
+    EXPECT_FALSE(host.exists(byText(L10n::documents_filter_title())));
+    EXPECT_FALSE(host.exists(byIdentifier("transactions_list")));
+}
+
+TEST_F(TransactionsListScreenTest, BookedWithoutTransactionsShowsTheTextBelowTheFilter) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(screen(model));
+    settle(host);
+    // While the first page loads, no empty text.
+    EXPECT_FALSE(host.exists(byIdentifier("transactions_empty")));
+    answerFirstLoads(host, decoded<TransactionGroupsResponse>(R"({"transactionGroups": []})"));
+    EXPECT_TRUE(host.exists(byIdentifier("search_bar")));
+    EXPECT_TRUE(host.exists(byText("(0)")));
+    EXPECT_TRUE(host.exists(byText(L10n::accounts_basic_financial_overview_no_transactions_text())));
+    EXPECT_FALSE(host.exists(byIdentifier("transactions_loading_row")));
+}
+
+TEST_F(TransactionsListScreenTest, AFailedLoadWithoutConnectionShowsTheErrorScreenAndItsRetryLoadsAgain) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(screen(model));
+    settle(host);
+    api->transactions.back().pending.fail(Error(URLError{URLError::Code::timedOut, ""}));
+    settle(host);
+    ASSERT_TRUE(host.exists(byIdentifier("transactions_connection_error")));
+    EXPECT_TRUE(host.exists(byText(L10n::general_data_cant_be_loaded_screen_title())));
+    EXPECT_FALSE(host.exists(byIdentifier("search_bar")));
+
+    const auto calls = api->transactions.size();
+    host.find(byText(L10n::offline_error_retry_button_text())).tap();
+    settle(host);
+    ASSERT_EQ(api->transactions.size(), calls + 1);
+    EXPECT_EQ(api->transactions.back().arguments, api->transactions.front().arguments);
+    EXPECT_FALSE(host.exists(byIdentifier("transactions_connection_error")));
+    api->transactions.back().pending.succeed(screenMonths());
+    settle(host);
+    EXPECT_TRUE(host.exists(byText("Salary")));
+}
+
+TEST_F(TransactionsListScreenTest, AServerErrorIsABannerAboveWhatWasLoaded) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(screen(model));
+    answerFirstLoads(host, screenMonths());
+    model->fetchTransactions();
+    settle(host);
+    APIError refused;
+    refused.status = 503;
+    refused.title = "Transactions are not available now";
+    api->transactions.back().pending.fail(Error(refused));
+    settle(host);
+    EXPECT_FALSE(host.exists(byIdentifier("transactions_connection_error")));
+    EXPECT_TRUE(host.exists(byText("Transactions are not available now")));
+    EXPECT_TRUE(host.exists(byText("Salary")));
+    EXPECT_FALSE(host.exists(byIdentifier("transactions_empty")));
+}
+
+TEST_F(TransactionsListScreenTest, TheConnectionErrorWinsOverTheAccountNotFoundBanner) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED, "BK-1");
+    TestHost host(screen(model));
+    settle(host);
+    api->accounts.back().pending.succeed(AccountsResponse());
+    settle(host);
+    EXPECT_TRUE(host.exists(byIdentifier("transactions_account_not_found")));
+    EXPECT_TRUE(host.exists(byTextContaining(L10n::accounts_module_account_not_found())));
+    api->transactions.back().pending.fail(Error(URLError{URLError::Code::notConnectedToInternet, ""}));
+    settle(host);
+    EXPECT_TRUE(host.exists(byIdentifier("transactions_connection_error")));
+    EXPECT_FALSE(host.exists(byIdentifier("transactions_account_not_found")));
+}
+
+TEST_F(TransactionsListScreenTest, ThePushedTransactionOpensFullScreenOnce) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED, "BK-2");
+    TestHost host(screen(model));
+    settle(host);
+    api->accounts.back().pending.succeed(
+        AccountsResponse("", "", std::nullopt, std::nullopt, std::nullopt,
+                         {Account(screenAccountId, "1", std::nullopt, std::nullopt, AccountType::account,
+                                  Account::Group{1, "Payments", 0, false}, "o", "Anna", std::nullopt, std::nullopt,
+                                  std::nullopt, Account::Permissions{}, std::nullopt, false, std::nullopt, std::nullopt,
+                                  false, std::nullopt, std::nullopt)},
+                         std::nullopt));
+    settle(host);
+    api->transactions.back().pending.succeed(screenMonths());
+    settle(host);
+    ASSERT_TRUE(navigation->state.value());
+    const auto& state = *navigation->state.value();
+    EXPECT_EQ(state.type, NavigationModel::NavigationType::fullScreen);
+    EXPECT_EQ(state.url.absoluteString(), DataURL::Accounts::transactionDetails().absoluteString());
+    const auto* shown = std::any_cast<Transaction>(&state.data);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->description, "Salary");
+
+    // The same screen with a model without notification id opens nothing.
+    auto other = std::make_shared<NavigationModel>(scheduler);
+    auto plain = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost again(AnyView(TransactionsListView([plain] { return plain; }))
+                       .environmentObject(other)
+                       .environmentObject(AppCore::shared().shared_from_this()));
+    answerFirstLoads(again, screenMonths());
+    EXPECT_FALSE(other->state.value());
+}
+
+TEST_F(TransactionsListScreenTest, ALoginAgainRestartsTheNotificationFlowOnlyWithANotificationId) {
+    for (const bool withId : {true, false}) {
+        api = std::make_shared<ControllableTransactionsApi>();
+        auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED,
+                               withId ? std::optional<std::string>("BK-9") : std::nullopt);
+        TestHost host(screen(model));
+        settle(host);
+        // A failed accounts load leaves the notification id waiting.
+        if (withId)
+            api->accounts.back().pending.fail(Error(URLError{URLError::Code::notConnectedToInternet, ""}));
+        settle(host);
+        const auto before = api->accounts.size();
+        AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{false});
+        settle(host);
+        AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{true});
+        settle(host);
+        EXPECT_EQ(api->accounts.size(), before + (withId ? 1u : 0u)) << withId;
+    }
+}
+
+TEST_F(TransactionsListScreenTest, TheIndexBannerAndTheDisabledFilterLastUntilTheIndexIsReady) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(screen(model));
+    answerFirstLoads(host, screenMonths(), false);
+    EXPECT_TRUE(host.exists(byTextContaining(L10n::transactions_filter_indexing_not_completed())));
+    EXPECT_FALSE(host.find(byIdentifier("transactions_filter_entry")).isEnabled());
+
+    host.advance(0s);
+    scheduler->advance(10s);
+    host.runUntilIdle();
+    api->indexStates.back().pending.succeed({true});
+    settle(host);
+    EXPECT_FALSE(host.exists(byTextContaining(L10n::transactions_filter_indexing_not_completed())));
+    EXPECT_TRUE(host.find(byIdentifier("transactions_filter_entry")).isEnabled());
+}
+
+TEST_F(TransactionsListScreenTest, TheFilterEntryPushesTheFilterScreenAndItsPillsSearch) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(NavigationStack(screen(model)));
+    answerFirstLoads(host, screenMonths());
+    host.find(byIdentifier("transactions_filter_entry")).tap();
+    settle(host);
+    EXPECT_TRUE(model->showFilterView.value());
+    EXPECT_TRUE(host.exists(byText(L10n::transactions_filter_navigation_title())));
+    // Changes on the filter screen wait until it closes.
+    model->filterViewModel->selectedTransactionType = BookingTypeFilter::credit;
+    settle(host);
+    EXPECT_TRUE(api->searches.empty());
+    host.find(byText(L10n::transactions_filter_show_transactions())).tap();
+    settle(host);
+    EXPECT_FALSE(model->showFilterView.value());
+    ASSERT_EQ(api->searches.size(), 1u);
+    EXPECT_EQ(api->searches[0].arguments.second.bookingType, BookingTypeFilter::credit);
+    // The pill shows below the filter entry; its cross clears the filter and leaves search mode.
+    EXPECT_TRUE(host.exists(byText(L10n::transactions_filter_transaction_type_income())));
+    EXPECT_TRUE(host.exists(byIdentifier("transactions_search_list")));
+    host.find(byIdentifier("filter_pill_remove")).tap();
+    settle(host);
+    EXPECT_FALSE(host.exists(byText(L10n::transactions_filter_transaction_type_income())));
+    EXPECT_TRUE(host.exists(byIdentifier("transactions_list")));
+}
+
+TEST_F(TransactionsListScreenTest, AShortFirstAnswerAsksForMoreAtOnceALongerOneWaitsForTheLoadingRow) {
+    struct Case {
+        int count;
+        bool asksAtOnce;
+    };
+    for (const auto& c : std::vector<Case>{{8, true}, {12, false}}) {
+        api = std::make_shared<ControllableTransactionsApi>();
+        auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+        TestHost host(screen(model));
+        answerFirstLoads(host, screenBookings(c.count, true));
+        // More than 10 loaded: the loading row, coming into the list, asked for the next page.
+        ASSERT_EQ(api->transactions.back().arguments.limit, 40) << c.count;
+        EXPECT_TRUE(host.exists(byIdentifier("transactions_loading_row"))) << c.count;
+        EXPECT_EQ(model->currentLimit, 40) << c.count;
+        // The next page comes without the full-screen loading.
+        EXPECT_FALSE(host.exists(byIdentifier("loading_view_blur")) || host.exists(byIdentifier("loading_view_solid")));
+        // Everything there: no loading row, nothing more asked.
+        api->transactions.back().pending.succeed(screenBookings(c.count + 2, false));
+        settle(host);
+        const auto calls = api->transactions.size();
+        EXPECT_FALSE(host.exists(byIdentifier("transactions_loading_row"))) << c.count;
+        settle(host);
+        EXPECT_EQ(api->transactions.size(), calls) << c.count;
+    }
+}
+
+TEST_F(TransactionsListScreenTest, SearchRowsComeInMonthsWithoutBalanceAndPageUntilTheTotal) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(screen(model));
+    answerFirstLoads(host, screenMonths());
+    host.find(byKind(ElementKind::textField)).type("hit");
+    EXPECT_EQ(model->searchText.value(), "hit");
+    scheduler->advance(300ms);
+    settle(host);
+    ASSERT_EQ(api->searches.size(), 1u);
+    api->searches.back().pending.succeed(screenHits(0, 20, 45));
+    settle(host);
+    EXPECT_TRUE(host.exists(byIdentifier("transactions_search_list")));
+    EXPECT_TRUE(host.exists(byText("(45)")));
+    EXPECT_TRUE(host.exists(byText("Hit 0")));
+    EXPECT_FALSE(host.exists(byText("Salary")));
+    EXPECT_FALSE(host.exists(byIdentifier("transaction_row_balance")));
+    EXPECT_TRUE(host.exists(byText(monthYearText(at("2024-03-05T08:00:00Z")))));
+    // Each page brings the loading row back, which asks for the next one, until the total.
+    for (const auto& [offset, count] : std::vector<std::pair<std::int64_t, int>>{{20, 20}, {40, 5}, {45, 0}}) {
+        // The last page is asked for with the offset at the total: the row goes meanwhile.
+        EXPECT_EQ(host.exists(byIdentifier("transactions_loading_row")), offset < 45) << offset;
+        ASSERT_EQ(api->searches.back().arguments.second.offset, offset);
+        api->searches.back().pending.succeed(screenHits(static_cast<int>(offset), count, 45));
+        settle(host);
+    }
+    EXPECT_FALSE(host.exists(byIdentifier("transactions_loading_row")));
+    EXPECT_EQ(api->searches.size(), 4u);
+    EXPECT_EQ(host.findAll(byTextContaining("Hit ")).size(), 45u);
+}
+
+TEST_F(TransactionsListScreenTest, RepeatedTransactionsAndMonthsShowEachRowOnce) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(screen(model));
+    auto answer = screenMonths();
+    // The server repeats a booking inside its month and sends March a second time.
+    answer.transactionGroups[0].transactions->push_back(answer.transactionGroups[0].transactions->at(0));
+    answer.transactionGroups.push_back(answer.transactionGroups[0]);
+    answerFirstLoads(host, answer);
+    EXPECT_EQ(host.findAll(byText("Rent March")).size(), 1u);
+    EXPECT_EQ(host.findAll(byText("Salary")).size(), 1u);
+    EXPECT_EQ(host.findAll(byText(monthYearText(at("2024-03-15T00:00:00Z")))).size(), 1u);
+
+    // Search pages that repeat hits show them once too.
+    host.find(byKind(ElementKind::textField)).type("hit");
+    scheduler->advance(300ms);
+    settle(host);
+    api->searches.back().pending.succeed(screenHits(0, 3, 6));
+    settle(host);
+    api->searches.back().pending.succeed(screenHits(0, 3, 6));
+    settle(host);
+    EXPECT_EQ(host.findAll(byText("Hit 1")).size(), 1u);
+}
+
+TEST_F(TransactionsListScreenTest, ABookedRowOpensItsDetailsAPendingOneDoesNot) {
+    auto booked = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost bookedHost(NavigationStack(screen(booked)));
+    answerFirstLoads(bookedHost, screenMonths());
+    bookedHost.find(byText("Salary")).tap();
+    settle(bookedHost);
+    EXPECT_TRUE(bookedHost.exists(byText(L10n::accounts_transaction_detail_title())));
+
+    api = std::make_shared<ControllableTransactionsApi>();
+    auto pending = makeModel(screenAccountId, TransactionsStatus::PENDING);
+    TestHost pendingHost(NavigationStack(screen(pending)));
+    answerFirstLoads(pendingHost, screenMonths());
+    EXPECT_THROW(pendingHost.find(byText("Salary")).tap(), UiTestFailure);
+    settle(pendingHost);
+    EXPECT_FALSE(pendingHost.exists(byText(L10n::accounts_transaction_detail_title())));
+}
+
+TEST_F(TransactionsListScreenTest, ReleasingTheScreenEndsTheModelsWork) {
+    std::weak_ptr<TransactionsListViewModel> released;
+    {
+        auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+        released = model;
+        TestHost host(screen(std::move(model)));
+        settle(host);
+        api->indexStates.back().pending.succeed({false});
+        settle(host);
+    }
+    EXPECT_TRUE(released.expired());
+    scheduler->advance(5min);
+    EXPECT_EQ(api->indexStates.size(), 1u);
+}
+
+// The row alone
+
+class TransactionListRowTest : public TransactionsListScreenTest {
+protected:
+    AnyView row(const Transaction& transaction, TransactionsStatus status, bool showBalance) {
+        return AnyView(TransactionListItem{transaction, status, showBalance}).environmentObject(navigation);
+    }
+};
+
+TEST_F(TransactionListRowTest, TheLinesFollowWhatTheTransactionHas) {
+    auto transactions = *screenMonths().transactionGroups[0].transactions;
+    {
+        TestHost host(row(transactions[0], TransactionsStatus::PROCESSED, true));
+        EXPECT_TRUE(host.exists(byText("Rent March")));
+        // A debit is negated, in the text colour.
+        EXPECT_EQ(host.find(byTextContaining("1,850.00")).text().front(), '-');
+        EXPECT_TRUE(host.exists(byIdentifier("transaction_row_balance")));
+        EXPECT_TRUE(host.exists(byText(L10n::accounts_basic_financial_overview_total_balance_label())));
+    }
+    {
+        // showBalance false: never a balance line.
+        TestHost host(row(transactions[0], TransactionsStatus::PROCESSED, false));
+        EXPECT_FALSE(host.exists(byIdentifier("transaction_row_balance")));
+    }
+    {
+        Transaction bare = transactions[1];
+        bare.description = "";
+        bare.amount.reset();
+        bare.transactionBooking->balance.reset();
+        TestHost host(row(bare, TransactionsStatus::PENDING, true));
+        // A credit without amount has no amount; the date stays; no balance line without balance.
+        EXPECT_TRUE(host.exists(byText(dayMonthYearText(at("2024-03-25T08:00:00Z")))));
+        EXPECT_FALSE(host.exists(byTextContaining("CHF")));
+        EXPECT_FALSE(host.exists(byIdentifier("transaction_row_balance")));
+        EXPECT_FALSE(host.exists(byText("Salary")));
+    }
+    {
+        Transaction noBooking = transactions[1];
+        noBooking.transactionBooking.reset();
+        TestHost host(row(noBooking, TransactionsStatus::PENDING, true));
+        EXPECT_FALSE(host.exists(byText(dayMonthYearText(at("2024-03-25T08:00:00Z")))));
+        EXPECT_FALSE(host.exists(byIdentifier("transaction_row_balance")));
+        // Without a booking type the amount counts as a debit.
+        EXPECT_EQ(host.find(byTextContaining("5,200.00")).text().front(), '-');
+    }
+}
+
+TEST_F(TransactionListRowTest, OnlyABalanceBelowZeroIsTinted) {
+    auto transactions = *screenMonths().transactionGroups[0].transactions;
+    const auto tinted = [&](const Transaction& transaction) {
+        TestHost host(row(transaction, TransactionsStatus::PENDING, true));
+        const auto background = host.find(byIdentifier("transaction_row_balance")).element();
+        bool found = false;
+        std::function<void(const Element&)> visit = [&](const Element& element) {
+            if (element.background && *element.background == ColorAssets::semanticNegative500().opacity(0.15))
+                found = true;
+            for (const auto& child : element.backgrounds)
+                if (child.kind == ElementKind::color && child.background)
+                    found = found || *child.background == ColorAssets::semanticNegative500().opacity(0.15);
+            for (const auto& child : element.children)
+                visit(child);
+            for (const auto& child : element.backgrounds)
+                visit(child);
+        };
+        visit(background);
+        return found;
+    };
+    EXPECT_TRUE(tinted(transactions[0]));  // -0.01
+    EXPECT_FALSE(tinted(transactions[1])); // 0
+}
+
+} // namespace
+} // namespace hvk
