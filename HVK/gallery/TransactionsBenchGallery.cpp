@@ -139,8 +139,8 @@ AnyView TransactionsBenchGalleryPage::body(ViewContext&) const {
                                       [] {
                                           return AnyView(TransactionsListView([] {
                                               return std::make_shared<TransactionsListViewModel>(
-                                                  benchAccountId, TransactionsStatus::PROCESSED, std::nullopt,
-                                                  std::nullopt, benchApi(), MainQueue::scheduler());
+                                                  benchAccountId, TransactionsStatus::PROCESSED, std::nullopt, benchApi(),
+                                                  MainQueue::scheduler());
                                           }));
                                       })})})
             .navigationTitle("Transactions bench")

@@ -93,8 +93,9 @@ async function tapRows(page, count) {
   return { times, bytes };
 }
 
-// Scrolls the list by a screen at a time, down and back up, timed until the frame after the scroll
-// has been drawn (two animation frames: the scroll's own and the next one).
+// Scrolls the list by a screen at a time, down and back up: each scroll is made at the start of a
+// frame, and timed until the next frame starts (the frame that drew it, with every handler the
+// scroll ran). Idle frames, timed the same way without a scroll, are the floor (the display's rate).
 function scrollList(page, count) {
   return page.evaluate(
     async ([list, count, warmUp]) => {
@@ -102,18 +103,23 @@ function scrollList(page, count) {
       const scroller = [el, ...el.querySelectorAll("*")].find((n) => n.scrollHeight > n.clientHeight + 100 &&
         getComputedStyle(n).overflowY !== "visible");
       const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-      await frame();
+      const idle = [];
+      let last = await frame();
+      for (let i = 0; i < count; i++) {
+        const now = await frame();
+        idle.push(now - last);
+        last = now;
+      }
       const times = [];
       const step = scroller.clientHeight;
       for (let i = 0; i < count + warmUp; i++) {
         const down = Math.floor(i / 10) % 2 === 0;
-        const start = performance.now();
+        const start = await frame();
         scroller.scrollTop += down ? step : -step;
-        await frame();
-        await frame();
-        if (i >= warmUp) times.push(performance.now() - start);
+        const end = await frame();
+        if (i >= warmUp) times.push(end - start);
       }
-      return { times, height: scroller.scrollHeight };
+      return { times, idle };
     },
     [LIST, count, WARM_UP],
   );
@@ -177,7 +183,9 @@ try {
   } else {
     console.log("keystroke: the list screen has no search field");
   }
-  report(`scroll of the ${ROWS}-row list by a screen -> next frame drawn`, await scrollList(page, COUNT));
+  const scrolls = await scrollList(page, COUNT);
+  report(`scroll of the ${ROWS}-row list by a screen -> frame that drew it`, scrolls);
+  console.log(`  idle frames: median ${median(scrolls.idle).toFixed(2)} ms, p95 ${percentile(scrolls.idle, 95).toFixed(2)} ms`);
   report(`tap on one of ${ROWS} rows -> its details screen in the DOM`, await tapRows(page, COUNT));
 } finally {
   await chromium.close();
