@@ -20,3 +20,6 @@ HVK_BIN="$PWD/build/release/HVK/hvk" ECHO_BIN="$PWD/build/release/bench/bench_sh
 # Start-up in Chromium, against the bare `hvk --help` process.
 echo "== start-up (e2e/bench/startup.mjs)"
 HVK_BIN="$PWD/build/release/HVK/hvk" node e2e/bench/startup.mjs
+# Taps, scrolling and typing in the transactions list with 1,000 rows, in Chromium.
+echo "== transactions list with 1,000 rows (e2e/bench/transactions_list.mjs)"
+HVK_BIN="$PWD/build/release/HVK/hvk" node e2e/bench/transactions_list.mjs

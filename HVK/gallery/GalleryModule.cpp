@@ -38,6 +38,7 @@
 #include "AccountSubscreensGallery.h"
 #include "TransactionDetailsGallery.h"
 #include "TransactionFilterGallery.h"
+#include "TransactionsBenchGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -160,6 +161,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::TransactionDetailsGalleryPage{});
     if (path == "/transaction-filter")
         return ModularResponse::makeView(gallery::TransactionFilterGalleryPage{});
+    if (path == "/transactions-bench")
+        return ModularResponse::makeView(gallery::TransactionsBenchGalleryPage{});
     return std::nullopt;
 }
 

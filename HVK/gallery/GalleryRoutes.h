@@ -91,5 +91,7 @@ inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscre
 inline constexpr const char* transactionDetailsRoute = "//gallery/transaction-details";
 /// The transaction filter screen and its pills over a transactions list model of the offline client.
 inline constexpr const char* transactionFilterRoute = "//gallery/transaction-filter";
+/// The transactions list of one account with 1,000 transactions, for the browser benchmark.
+inline constexpr const char* transactionsBenchRoute = "//gallery/transactions-bench";
 
 } // namespace hvk::gallery

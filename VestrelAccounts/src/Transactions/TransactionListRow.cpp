@@ -11,6 +11,8 @@
 #include "VestrelCore/UI/AmountView.h"
 #include "ui/Views.h"
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -69,6 +71,49 @@ AnyView TransactionListItem::body(ViewContext& cx) const {
                            .environmentObject(navigation);
         return appCore ? details.environmentObject(appCore) : details;
     });
+}
+
+namespace {
+
+bool rowSameCharges(const std::optional<std::vector<Transaction::PaymentCharges>>& a,
+                 const std::optional<std::vector<Transaction::PaymentCharges>>& b) {
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    return std::ranges::equal(*a, *b, [](const auto& x, const auto& y) {
+        return std::tie(x.amount, x.chargesText, x.chargesTextMiddle, x.id) ==
+               std::tie(y.amount, y.chargesText, y.chargesTextMiddle, y.id);
+    });
+}
+
+bool rowSamePayment(const std::optional<Transaction::TransactionPayment>& a,
+                 const std::optional<Transaction::TransactionPayment>& b) {
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    return std::tie(a->sanityValue, a->paymentId, a->paymentType, a->isWagePayment, a->charges, a->transactionArea) ==
+               std::tie(b->sanityValue, b->paymentId, b->paymentType, b->isWagePayment, b->charges, b->transactionArea) &&
+           rowSameCharges(a->paymentCharges, b->paymentCharges);
+}
+
+bool rowSameBooking(const std::optional<Transaction::TransactionBooking>& a,
+                 const std::optional<Transaction::TransactionBooking>& b) {
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    return std::tie(a->sanityValue, a->balance, a->bookingAmount, a->bookingDate, a->bookingId, a->type, a->valueDate) ==
+           std::tie(b->sanityValue, b->balance, b->bookingAmount, b->bookingDate, b->bookingId, b->type, b->valueDate);
+}
+
+} // namespace
+
+bool operator==(const TransactionListItem& a, const TransactionListItem& b) {
+    const auto& x = a.transaction;
+    const auto& y = b.transaction;
+    return a.transactionStatus == b.transactionStatus && a.showBalance == b.showBalance &&
+           std::tie(x.sanityValue, x.amount, x.description, x.documentId, x.id, x.notification, x.originId, x.price,
+                    x.senderAddress, x.tradeId, x.ultimateDebtor) ==
+               std::tie(y.sanityValue, y.amount, y.description, y.documentId, y.id, y.notification, y.originId,
+                        y.price, y.senderAddress, y.tradeId, y.ultimateDebtor) &&
+           rowSamePayment(x.transactionPayment, y.transactionPayment) &&
+           rowSameBooking(x.transactionBooking, y.transactionBooking);
 }
 
 } // namespace hvk

@@ -14,6 +14,10 @@ struct TransactionListItem {
     bool showBalance = false;
 
     AnyView body(ViewContext& cx) const;
+
+    /// Every field of the record, the status and the balance flag: a long list rebuilds only
+    /// the rows that changed (the record's own equality looks at its identity only).
+    friend bool operator==(const TransactionListItem& a, const TransactionListItem& b);
 };
 
 } // namespace hvk

@@ -1,0 +1,155 @@
+#include "TransactionsBenchGallery.h"
+
+#include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
+#include "VestrelAccounts/Transactions/TransactionsListView.h"
+#include "VestrelAccounts/Transactions/TransactionsListViewModel.h"
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/Configuration/ServerConfig.h"
+#include "dispatch/MainQueue.h"
+#include "foundation/ISO8601DateFormatter.h"
+#include "reactive/Sources.h"
+#include "ui/Views.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hvk::gallery {
+
+namespace {
+
+constexpr const char* benchAccountId = "VST-0835-000100479999";
+constexpr int benchRows = 1000;
+
+/// 1,000 booked transactions, newest first, about three a day from 17 December 2026 back.
+const std::vector<Transaction>& benchTransactions() {
+    static const std::vector<Transaction> made = [] {
+        static constexpr std::array texts{"Debitkarte Einkauf Chäsi Oberhofen", "Miete Wohnung Seestrasse 118",
+                                          "Lohn Berner Oberland Energie AG", "Mobile Zahlung an Luca Meier",
+                                          "Café de la Gare, Genève", "Müller & Söhne Eisenwaren",
+                                          "Restaurant \"Zum Löwen\", Spiez", "Geburtstagsgeschenk für Mia 🎂"};
+        std::vector<Transaction> all;
+        const Date newest = Date::fromTimeIntervalSince1970(1797465600.0); // 2026-12-17T00:00:00Z
+        for (int i = 0; i < benchRows; ++i) {
+            char key[32];
+            std::snprintf(key, sizeof key, "100479999-%04d", i + 1);
+            Transaction t;
+            const bool credit = i % 8 == 2;
+            t.amount = Amount(Decimal::fromParts(false, static_cast<Decimal::Coefficient>(350 + (i * 7919) % 240000), -2),
+                              "CHF");
+            t.description = std::string(texts[static_cast<std::size_t>(i) % texts.size()]) + " " + std::to_string(i + 1);
+            t.id = std::string("TX-") + key;
+            t.originId = std::string("ORG-") + key;
+            Transaction::TransactionPayment payment;
+            payment.paymentId = std::string("PAY-") + key;
+            payment.transactionArea = TransactionArea::payment;
+            t.transactionPayment = payment;
+            Transaction::TransactionBooking booking;
+            booking.bookingAmount = t.amount;
+            booking.bookingDate = newest.addingTimeInterval(-8 * 3600.0 * i);
+            booking.bookingId = std::string("BOOK-") + key;
+            booking.type = credit ? BookingType::credit : BookingType::debit;
+            booking.valueDate = booking.bookingDate;
+            t.transactionBooking = booking;
+            all.push_back(std::move(t));
+        }
+        return all;
+    }();
+    return made;
+}
+
+/// The month groups of the 1,000 transactions, every one with its list.
+TransactionGroupsResponse benchGroups() {
+    TransactionGroupsResponse answer;
+    const auto& all = benchTransactions();
+    for (const auto& t : all) {
+        const std::string month = ISO8601DateFormatter().string(*t.transactionBooking->bookingDate).substr(0, 7);
+        if (answer.transactionGroups.empty() || answer.transactionGroups.back().timeGroupId != month) {
+            TimeGroupTransaction group;
+            group.timeGroupId = month;
+            group.timePeriod = TimePeriod::month;
+            group.year = std::stoll(month.substr(0, 4));
+            group.month = std::stoll(month.substr(5, 2));
+            group.numberOfDays = 30;
+            group.transactions.emplace();
+            answer.transactionGroups.push_back(std::move(group));
+        }
+        answer.transactionGroups.back().transactions->push_back(t);
+    }
+    return answer;
+}
+
+AccountTransactionsSearchResponse benchIndex() {
+    AccountTransactionsSearchResponse index;
+    for (const auto& t : benchTransactions()) {
+        AccountTransactionsSearchResult hit;
+        hit.amount = t.amount;
+        hit.area = t.transactionPayment->transactionArea;
+        hit.bookingDate = t.transactionBooking->bookingDate;
+        hit.bookingId = t.transactionBooking->bookingId;
+        hit.description = t.description;
+        hit.id = t.id;
+        hit.originId = t.originId;
+        hit.paymentId = t.transactionPayment->paymentId;
+        hit.bookingType = t.transactionBooking->type;
+        hit.valueDate = t.transactionBooking->valueDate;
+        index.transactions.push_back(std::move(hit));
+    }
+    index.totalMatches = std::ssize(index.transactions);
+    return index;
+}
+
+/// The offline client with the bench's transactions: all of them in every answer, whatever the
+/// paging asks for, so that the list holds 1,000 rows at once; the search runs over them.
+class TransactionsBenchApi final : public VeslOfflineMocksAccounts {
+public:
+    TransactionsBenchApi()
+        : VeslOfflineMocks(std::shared_ptr<ServerConfig>())
+        , VeslOfflineMocksAccounts(std::shared_ptr<ServerConfig>()) {}
+
+    AnyPublisher<TransactionGroupsResponse, Error> getTransactions(const TransactionsParameters& parameters) const override {
+        if (parameters.status == TransactionsStatus::PENDING)
+            return Just(TransactionGroupsResponse{}).setFailureType<Error>();
+        static const TransactionGroupsResponse all = benchGroups();
+        return Just(all).setFailureType<Error>();
+    }
+    AnyPublisher<AccountTransactionsSearchResponse, Error>
+    searchTransactions(std::string accountId, const AccountTransactionsSearchRequest& request) const override {
+        static const AccountTransactionsSearchResponse index = benchIndex();
+        return Just(offlineSearchAnswer(index, accountId, request)).setFailureType<Error>();
+    }
+    AnyPublisher<IndexStateResponseBody, Error> getTransactionsSearchIndexState(std::string) const override {
+        return Just(IndexStateResponseBody{true}).setFailureType<Error>();
+    }
+};
+
+std::shared_ptr<const VeslApiAccountsProtocol> benchApi() {
+    static const auto api = std::make_shared<const TransactionsBenchApi>();
+    return api;
+}
+
+} // namespace
+
+AnyView TransactionsBenchGalleryPage::body(ViewContext&) const {
+    return NavigationStack(
+        List({Section("Transactions list",
+                      {NavigationLink(Text("1,000 transactions").accessibilityIdentifier("open_bench_transactions"),
+                                      [] {
+                                          return AnyView(TransactionsListView([] {
+                                              return std::make_shared<TransactionsListViewModel>(
+                                                  benchAccountId, TransactionsStatus::PROCESSED, std::nullopt, benchApi(),
+                                                  MainQueue::scheduler());
+                                          }));
+                                      })})})
+            .navigationTitle("Transactions bench")
+            // The list loads for a logged-in user; the login screens are not part of this page.
+            .onAppear([] {
+                auto& core = AppCore::shared();
+                if (!core.isLoggedIn())
+                    core.authenticationState = AuthState::loggedIn{true};
+            }));
+}
+
+} // namespace hvk::gallery
