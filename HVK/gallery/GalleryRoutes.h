@@ -87,5 +87,7 @@ inline constexpr const char* accountsRoute = "//gallery/accounts";
 inline constexpr const char* accountDetailsRoute = "//gallery/account-details";
 /// The scheduled bookings, additional details, category picker and time deposit screens over a fixed client.
 inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
+/// The account slider of the demo contract over the offline demo bank, with its editor.
+inline constexpr const char* accountSliderRoute = "//gallery/account-slider";
 
 } // namespace hvk::gallery
