@@ -70,17 +70,17 @@ test("the editor's choice, edited and confirmed with Done, is the slider's order
   await eventually(() => el("account_slider_gallery_stored").textContent(), (t) => t.startsWith("Stored: 0"),
     "the first use stored an empty choice", 15000);
   assert.deepEqual(await sliderPages(), []);
-  await shootLightAndDark("account-slider-first-use");
+  await shootLightAndDark(page, "account-slider-first-use");
 
   await openEditor();
   assert.deepEqual(await selectedIbans(), []);
-  await shootLightAndDark("account-slider-editor-empty");
+  await shootLightAndDark(page, "account-slider-editor-empty");
   for (const account of [household, private_, rainyDay]) await add(account);
   await page.locator(byTestId("done_button")).last().click();
   await eventually(() => editor().count(), 0, "Done closes the editor");
   await eventually(() => sliderPages().then((p) => p.join(" ")), [household, private_, rainyDay].map((a) => a.id).join(" "),
     "the slider shows the three accounts in the chosen order", 15000);
-  await shootLightAndDark("account-slider-three-accounts");
+  await shootLightAndDark(page, "account-slider-three-accounts");
 
   await openEditor();
   assert.deepEqual(await selectedIbans(), [household.iban, private_.iban, rainyDay.iban]);
@@ -91,13 +91,13 @@ test("the editor's choice, edited and confirmed with Done, is the slider's order
   await editor().locator(".editable-row", { hasText: beatHousehold.iban }).locator(".row-move-up").click();
   await eventually(() => selectedIbans().then((s) => s.join(" ")),
     [household.iban, beatHousehold.iban, rainyDay.iban].join(" "), "the added account moved up");
-  await shootLightAndDark("account-slider-editor-edited");
+  await shootLightAndDark(page, "account-slider-editor-edited");
   await page.locator(byTestId("done_button")).last().click();
   await eventually(() => editor().count(), 0, "Done closes the editor");
   await eventually(() => sliderPages().then((p) => p.join(" ")), [household, beatHousehold, rainyDay].map((a) => a.id).join(" "),
     "the slider follows the new order", 15000);
   assert.match(await el("account_slider_gallery_stored").textContent(), /^Stored: 3 element/);
-  await shootLightAndDark("account-slider-edited");
+  await shootLightAndDark(page, "account-slider-edited");
 });
 
 test("edits left with Cancel change nothing", async () => {
@@ -105,7 +105,10 @@ test("edits left with Cancel change nothing", async () => {
   assert.equal(before.length, 3);
   await openEditor();
   await editor().locator(".editable-row", { hasText: household.iban }).locator(".row-delete").click();
+  await eventually(() => selectedIbans().then((s) => s.join(" ")), [beatHousehold.iban, rainyDay.iban].join(" "),
+    "the removed account left the choice");
   await add(private_);
+  await shootLightAndDark(page, "account-slider-editor-before-cancel");
   await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
   await eventually(() => editor().count(), 0, "Cancel closes the editor");
   await page.waitForTimeout(600);
