@@ -98,6 +98,15 @@ test("the editor's choice, edited and confirmed with Done, is the slider's order
     "the slider follows the new order", 15000);
   assert.match(await el("account_slider_gallery_stored").textContent(), /^Stored: 3 element/);
   await shootLightAndDark(page, "account-slider-edited");
+
+  // The second dot turns the carousel to the added account's card.
+  await page.locator(`${byTestId("account_slider")} .page-dot`).nth(1).click();
+  const slider = await el("account_slider").boundingBox();
+  await eventually(async () => {
+    const card = await page.locator(byTestId(`account_slider_card_${beatHousehold.id}`)).boundingBox();
+    return card.x >= slider.x && card.x + card.width <= slider.x + slider.width;
+  }, true, "the second page shows the added account", 5000);
+  await shootLightAndDark(page, "account-slider-second-page");
 });
 
 test("edits left with Cancel change nothing", async () => {
