@@ -47,13 +47,13 @@ AnyView sliderErrorPage(const std::weak_ptr<AccountSliderViewModel>& weak, const
 }
 
 /// A height that also caps the page's flexible readers, which otherwise grow into free space.
-FrameSpec fixedHeight(double height) {
+FrameSpec sliderFixedHeight(double height) {
     return FrameSpec{.height = height, .maxHeight = height};
 }
 
 /// A page's item in a stack of its own, which the frame sizes and the page centres (a reader
 /// framed directly would stretch from the page's leading edge).
-AnyView placed(AnyView item) {
+AnyView sliderPagePlaced(AnyView item) {
     return VStack({.alignment = HAlign::leading, .spacing = 0}, {std::move(item)});
 }
 
@@ -105,15 +105,15 @@ AnyView AccountSliderView::body(ViewContext& cx) const {
         std::vector<Tab> tabs;
         if (hasError) {
             const AccountSliderItem error(AccountSliderItem::error{sliderErrorPage(weak, lengths, width)});
-            tabs.push_back({std::to_string(sliderPageHash(error.id())), AnyView(), placed(AnyView(error))});
+            tabs.push_back({std::to_string(sliderPageHash(error.id())), AnyView(), sliderPagePlaced(AnyView(error))});
         } else {
             for (const auto& item : items)
                 tabs.push_back({std::to_string(sliderPageHash(item.id())), AnyView(),
-                                placed(AnyView(item)).frame(width / 1.1, lengths.tabViewHeight)});
+                                sliderPagePlaced(AnyView(item)).frame(width / 1.1, lengths.tabViewHeight)});
         }
         const AccountSliderItem editButton(AccountSliderItem::editButton{contractId, refresh});
         tabs.push_back({std::to_string(sliderPageHash(editButton.id())), AnyView(),
-                        placed(AnyView(editButton)).frame(fixedHeight(lengths.tabViewHeight))});
+                        sliderPagePlaced(AnyView(editButton)).frame(sliderFixedHeight(lengths.tabViewHeight))});
         // A page shows its content centred across and from its top: the page dots take the
         // bottom of the page here, where the cards keep their bottom padding free.
         for (auto& tab : tabs)
@@ -145,7 +145,7 @@ AnyView AccountSliderView::body(ViewContext& cx) const {
                            model->accountsProvider->input = std::optional<bool>(false);
                    })
         .padding(Edges::horizontal, lengths.sliderHorizontalPadding)
-        .frame(fixedHeight(lengths.tabViewHeight))
+        .frame(sliderFixedHeight(lengths.tabViewHeight))
         .accessibilityIdentifier("account_slider");
 }
 
