@@ -39,6 +39,7 @@
 #include "TransactionDetailsGallery.h"
 #include "TransactionFilterGallery.h"
 #include "TransactionsBenchGallery.h"
+#include "AccountSliderGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -163,6 +164,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::TransactionFilterGalleryPage{});
     if (path == "/transactions-bench")
         return ModularResponse::makeView(gallery::TransactionsBenchGalleryPage{});
+    if (path == "/account-slider")
+        return ModularResponse::makeView(gallery::AccountSliderGalleryPage{});
     return std::nullopt;
 }
 

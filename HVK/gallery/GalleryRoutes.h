@@ -93,5 +93,7 @@ inline constexpr const char* transactionDetailsRoute = "//gallery/transaction-de
 inline constexpr const char* transactionFilterRoute = "//gallery/transaction-filter";
 /// The transactions list of one account with 1,000 transactions, for the browser benchmark.
 inline constexpr const char* transactionsBenchRoute = "//gallery/transactions-bench";
+/// The account slider of the demo contract over the offline demo bank, with its editor.
+inline constexpr const char* accountSliderRoute = "//gallery/account-slider";
 
 } // namespace hvk::gallery

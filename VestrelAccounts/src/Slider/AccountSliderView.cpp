@@ -12,6 +12,7 @@
 #include "ui/Shapes.h"
 #include "ui/Views.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,17 @@ AnyView sliderErrorPage(const std::weak_ptr<AccountSliderViewModel>& weak, const
         .padding(Edges::bottom, lengths.bottomPadding)
         .padding(Edges::horizontal, lengths.horizontalPadding)
         .accessibilityIdentifier("account_slider_error");
+}
+
+/// A height that also caps the page's flexible readers, which otherwise grow into free space.
+FrameSpec sliderFixedHeight(double height) {
+    return FrameSpec{.height = height, .maxHeight = height};
+}
+
+/// A page's item in a stack of its own, which the frame sizes and the page centres (a reader
+/// framed directly would stretch from the page's leading edge).
+AnyView sliderPagePlaced(AnyView item) {
+    return VStack({.alignment = HAlign::leading, .spacing = 0}, {std::move(item)});
 }
 
 } // namespace
@@ -93,15 +105,22 @@ AnyView AccountSliderView::body(ViewContext& cx) const {
         std::vector<Tab> tabs;
         if (hasError) {
             const AccountSliderItem error(AccountSliderItem::error{sliderErrorPage(weak, lengths, width)});
-            tabs.push_back({std::to_string(sliderPageHash(error.id())), AnyView(), AnyView(error)});
+            tabs.push_back({std::to_string(sliderPageHash(error.id())), AnyView(), sliderPagePlaced(AnyView(error))});
         } else {
             for (const auto& item : items)
                 tabs.push_back({std::to_string(sliderPageHash(item.id())), AnyView(),
-                                AnyView(item).frame(width / 1.1, lengths.tabViewHeight)});
+                                sliderPagePlaced(AnyView(item)).frame(width / 1.1, lengths.tabViewHeight)});
         }
         const AccountSliderItem editButton(AccountSliderItem::editButton{contractId, refresh});
         tabs.push_back({std::to_string(sliderPageHash(editButton.id())), AnyView(),
-                        AnyView(editButton).frame(FrameSpec{.height = lengths.tabViewHeight})});
+                        sliderPagePlaced(AnyView(editButton)).frame(sliderFixedHeight(lengths.tabViewHeight))});
+        // A page shows its content centred across and from its top: the page dots take the
+        // bottom of the page here, where the cards keep their bottom padding free.
+        for (auto& tab : tabs)
+            tab.content = VStack({.alignment = HAlign::center, .spacing = 0}, {tab.content})
+                              .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
+                                               .maxHeight = std::numeric_limits<double>::infinity(),
+                                               .alignment = Alignment::top});
         return TabView(selection, std::move(tabs))
             .tabViewStyle(TabViewStyle::page, IndexDisplayMode::always)
             .background(ColorAssets::backgroundDefault(), Edges::all)
@@ -126,7 +145,7 @@ AnyView AccountSliderView::body(ViewContext& cx) const {
                            model->accountsProvider->input = std::optional<bool>(false);
                    })
         .padding(Edges::horizontal, lengths.sliderHorizontalPadding)
-        .frame(FrameSpec{.height = lengths.tabViewHeight})
+        .frame(sliderFixedHeight(lengths.tabViewHeight))
         .accessibilityIdentifier("account_slider");
 }
 

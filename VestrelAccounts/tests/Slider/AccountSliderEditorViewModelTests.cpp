@@ -126,6 +126,16 @@ TEST_F(AccountSliderEditorModel, LeavingWithoutSavingKeepsTheStoredSelection) {
     EXPECT_EQ(stored().value(), (std::vector<std::string>{a(), b()}));
 }
 
+TEST_F(AccountSliderEditorModel, AStoredValueOfAnotherTypeUnselectsEverythingAndSavingReplacesIt) {
+    userDefaults(contract, store).set(PropertyValue(std::string("not a list")), persistedSelectedSliderElementsKey);
+    auto model = loadedModel();
+    EXPECT_TRUE(model->selectedElements->empty());
+    EXPECT_EQ(ids(model->unselectedElements.value()), (std::vector<std::string>{a(), b(), c()}));
+    model->select(model->unselectedElements->back());
+    model->persistSelection();
+    EXPECT_EQ(stored().value(), std::vector<std::string>{c()});
+}
+
 TEST_F(AccountSliderEditorModel, AFailedFirstLoadLeavesBothListsEmpty) {
     api->accounts = std::nullopt;
     storeSelection(std::vector<std::string>{a()});

@@ -76,6 +76,16 @@ TEST_F(AccountSliderModel, ADefaultThatMatchesNoAccountOrNoneOrAFailureLeavesAnE
     }
 }
 
+TEST_F(AccountSliderModel, AStoredValueOfAnotherTypeCountsAsNeverChosen) {
+    auto defaults = userDefaults(contract, store);
+    defaults.set(PropertyValue(std::string("not a list")), persistedSelectedSliderElementsKey);
+    profile->defaultAccounts = DefaultAccountsResponse{std::nullopt, "A", std::nullopt};
+    auto model = makeModel();
+    appear(*model);
+    EXPECT_EQ(stored().value(), (std::vector<std::string>{elementId(accountA)})) << "replaced by a list";
+    EXPECT_EQ(ids(*model), (std::vector<std::string>{"A Household"}));
+}
+
 TEST_F(AccountSliderModel, StoredIdsGivePagesInStoredOrderSkippingUnknownAndRepeatedIds) {
     storeSelection(std::vector<std::string>{elementId(accountC), "closed", elementId(accountA), elementId(accountC)});
     auto model = makeModel();

@@ -46,11 +46,11 @@ protected:
 };
 
 
-/// The content of each page, in order.
+/// The item of each page, in order (inside the stack that places it on its page).
 std::vector<Element> pageContents(TestHost& host) {
     std::vector<Element> out;
     for (auto& page : host.findAll(byKind(ElementKind::page)))
-        out.push_back(page.element().children.at(0));
+        out.push_back(page.element().children.at(0).children.at(0));
     return out;
 }
 

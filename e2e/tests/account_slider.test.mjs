@@ -1,0 +1,132 @@
+// The account slider in Chromium on the gallery page "//gallery/account-slider", over the offline
+// demo bank: the first use shows only the edit button; the editor chooses three accounts; then it
+// removes one, adds another and moves one up, and Done gives the slider the new order; a second
+// round of edits left with Cancel changes nothing.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
+import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const el = (id) => visible(page, byTestId(id)).last();
+const editor = () => el("account_slider_editor");
+const editorRow = (iban) => editor().locator(".list-row", { hasText: iban }).last();
+
+// The demo bank's accounts by IBAN and id.
+const household = { iban: "CH2708352000100471001", id: "VST-0835-000100471001" };
+const private_ = { iban: "CH9708352000100471002", id: "VST-0835-000100471002" };
+const rainyDay = { iban: "CH7508352000100471010", id: "VST-0835-000100471010" };
+const beatHousehold = { iban: "CH2508352000100472201", id: "VST-0835-000100472201" };
+
+/** The account ids of the slider's pages, in page order. */
+async function sliderPages() {
+  return page
+    .locator(`${byTestId("account_slider")} [data-testid^="account_slider_card_"]`)
+    .evaluateAll((cards) => cards.map((c) => c.dataset.testid.replace("account_slider_card_", "")));
+}
+
+/** The texts of the editor's selected rows, in order. */
+async function selectedIbans() {
+  const sections = await editor().locator(".list-section-group").evaluateAll((groups) =>
+    groups.map((g) => [...g.querySelectorAll(".list-row")].map((row) => row.textContent)));
+  const ibans = (sections[0] ?? []).map((text) => (text.match(/CH\d{19}/) ?? ["?"])[0]);
+  return ibans;
+}
+
+async function openEditor() {
+  await el("account_slider_edit_button").click();
+  await editor().waitFor({ timeout: 15000 });
+  await editor().locator('[data-testid="list_editor_plus.circle.fill"]').first().waitFor({ timeout: 15000 });
+}
+
+async function add(account) {
+  await editorRow(account.iban).locator('[data-testid="list_editor_plus.circle.fill"]').click();
+  await eventually(async () => (await selectedIbans()).includes(account.iban), true, `${account.iban} is chosen`);
+}
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/account-slider"]);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await el("account_slider_gallery").waitFor();
+  await el("account_slider_edit_button").waitFor({ timeout: 20000 });
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  if (ended) assert.deepEqual(ended, { code: 0, signal: null }, `hvk did not end cleanly: ${hvk.stderr()}`);
+  assert.deepEqual(pageErrors, []);
+});
+
+test("the editor's choice, edited and confirmed with Done, is the slider's order", async () => {
+  // The demo's default debit account is none of the demo bank's accounts: only the edit button.
+  await eventually(() => el("account_slider_gallery_stored").textContent(), (t) => t.startsWith("Stored: 0"),
+    "the first use stored an empty choice", 15000);
+  assert.deepEqual(await sliderPages(), []);
+  await shootLightAndDark(page, "account-slider-first-use");
+
+  await openEditor();
+  assert.deepEqual(await selectedIbans(), []);
+  await shootLightAndDark(page, "account-slider-editor-empty");
+  for (const account of [household, private_, rainyDay]) await add(account);
+  await page.locator(byTestId("done_button")).last().click();
+  await eventually(() => editor().count(), 0, "Done closes the editor");
+  await eventually(() => sliderPages().then((p) => p.join(" ")), [household, private_, rainyDay].map((a) => a.id).join(" "),
+    "the slider shows the three accounts in the chosen order", 15000);
+  await shootLightAndDark(page, "account-slider-three-accounts");
+
+  await openEditor();
+  assert.deepEqual(await selectedIbans(), [household.iban, private_.iban, rainyDay.iban]);
+  await editor().locator(".editable-row", { hasText: private_.iban }).locator(".row-delete").click();
+  await eventually(() => selectedIbans().then((s) => s.join(" ")), [household.iban, rainyDay.iban].join(" "),
+    "the removed account left the choice");
+  await add(beatHousehold);
+  await editor().locator(".editable-row", { hasText: beatHousehold.iban }).locator(".row-move-up").click();
+  await eventually(() => selectedIbans().then((s) => s.join(" ")),
+    [household.iban, beatHousehold.iban, rainyDay.iban].join(" "), "the added account moved up");
+  await shootLightAndDark(page, "account-slider-editor-edited");
+  await page.locator(byTestId("done_button")).last().click();
+  await eventually(() => editor().count(), 0, "Done closes the editor");
+  await eventually(() => sliderPages().then((p) => p.join(" ")), [household, beatHousehold, rainyDay].map((a) => a.id).join(" "),
+    "the slider follows the new order", 15000);
+  assert.match(await el("account_slider_gallery_stored").textContent(), /^Stored: 3 element/);
+  await shootLightAndDark(page, "account-slider-edited");
+
+  // The second dot turns the carousel to the added account's card.
+  await page.locator(`${byTestId("account_slider")} .page-dot`).nth(1).click();
+  const slider = await el("account_slider").boundingBox();
+  await eventually(async () => {
+    const card = await page.locator(byTestId(`account_slider_card_${beatHousehold.id}`)).boundingBox();
+    return card.x >= slider.x && card.x + card.width <= slider.x + slider.width;
+  }, true, "the second page shows the added account", 5000);
+  await shootLightAndDark(page, "account-slider-second-page");
+});
+
+test("edits left with Cancel change nothing", async () => {
+  const before = await sliderPages();
+  assert.equal(before.length, 3);
+  await openEditor();
+  await editor().locator(".editable-row", { hasText: household.iban }).locator(".row-delete").click();
+  await eventually(() => selectedIbans().then((s) => s.join(" ")), [beatHousehold.iban, rainyDay.iban].join(" "),
+    "the removed account left the choice");
+  await add(private_);
+  await shootLightAndDark(page, "account-slider-editor-before-cancel");
+  await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
+  await eventually(() => editor().count(), 0, "Cancel closes the editor");
+  await page.waitForTimeout(600);
+  assert.deepEqual(await sliderPages(), before);
+  assert.match(await el("account_slider_gallery_stored").textContent(), /^Stored: 3 element/);
+
+  await openEditor();
+  assert.deepEqual(await selectedIbans(), [household.iban, beatHousehold.iban, rainyDay.iban],
+    "the editor shows the stored choice again");
+  await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
+  await eventually(() => editor().count(), 0, "Cancel closes the editor");
+});
