@@ -1,5 +1,5 @@
 // The account slider in Chromium on the gallery page "//gallery/account-slider", over the offline
-// demo bank: the first use shows only the edit button; the editor chooses three accounts; then it
+// demo bank: the first use shows the contract's default debit account; the editor adds two more; then it
 // removes one, adds another and moves one up, and Done gives the slider the new order; a second
 // round of edits left with Cancel changes nothing.
 import assert from "node:assert/strict";
@@ -66,16 +66,15 @@ after(async () => {
 });
 
 test("the editor's choice, edited and confirmed with Done, is the slider's order", async () => {
-  // The demo's default debit account is none of the demo bank's accounts: only the edit button.
-  await eventually(() => el("account_slider_gallery_stored").textContent(), (t) => t.startsWith("Stored: 0"),
-    "the first use stored an empty choice", 15000);
-  assert.deepEqual(await sliderPages(), []);
+  // The first use stores the contract's default debit account, the household account.
+  await eventually(() => el("account_slider_gallery_stored").textContent(), (t) => t.startsWith("Stored: 1"),
+    "the first use stored the default account", 15000);
+  await eventually(() => sliderPages().then((p) => p.join(" ")), household.id, "the default account's card", 15000);
   await shootLightAndDark(page, "account-slider-first-use");
 
   await openEditor();
-  assert.deepEqual(await selectedIbans(), []);
-  await shootLightAndDark(page, "account-slider-editor-empty");
-  for (const account of [household, private_, rainyDay]) await add(account);
+  assert.deepEqual(await selectedIbans(), [household.iban]);
+  for (const account of [private_, rainyDay]) await add(account);
   await page.locator(byTestId("done_button")).last().click();
   await eventually(() => editor().count(), 0, "Done closes the editor");
   await eventually(() => sliderPages().then((p) => p.join(" ")), [household, private_, rainyDay].map((a) => a.id).join(" "),
