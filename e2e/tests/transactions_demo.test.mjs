@@ -1,0 +1,186 @@
+// The transactions of the demo bank's household account in the offline demo, after a fresh
+// activation and login: the list pages through the year as it scrolls, the search waits for the
+// account's search index and then finds the salaries, the filter narrows by an amount window and
+// a date window, a pill is removed, and a card payment, a debit payment and a transfer open their
+// details. Every step is shot.
+import assert from "node:assert/strict";
+import { rmSync } from "node:fs";
+import { after, before, test } from "node:test";
+import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
+import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+import { activateAndLogIn } from "../lib/road.mjs";
+
+const folder = keptDataFolder();
+const pageErrors = [];
+let hvk;
+let chromium;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const shownText = (text) => visible(page, "#display").getByText(text, { exact: true }).last();
+const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
+const shoot = (name) => shootLightAndDark(page, name, 600);
+const MONTH = /^(January|February|March|April|May|June|July|August|September|October|November|December) \d{4}$/;
+
+const monthHeaders = () =>
+  visible(page, "#display .text").evaluateAll((nodes, source) => {
+    const re = new RegExp(source);
+    return [...new Set(nodes.map((n) => n.textContent).filter((t) => re.test(t)))];
+  }, MONTH.source);
+const rowTexts = (pattern) =>
+  visible(page, "#display .text").evaluateAll((nodes, source) => {
+    const re = new RegExp(source);
+    return nodes.map((n) => n.textContent).filter((t) => re.test(t));
+  }, pattern.source);
+
+async function goBack() {
+  await page.locator("#display .navigation-back:not([data-hvk-closing] *)").last().click();
+  await page.waitForTimeout(400);
+}
+
+async function scrollToEnd() {
+  await visible(page, "#display .list").last().evaluate((node) => {
+    let scroller = node;
+    while (scroller && scroller.scrollHeight <= scroller.clientHeight) scroller = scroller.parentElement;
+    (scroller ?? node).scrollTop = (scroller ?? node).scrollHeight;
+  });
+}
+
+async function typeAmount(id, digits) {
+  const field = visible(page, `${byTestId(id)} input`).last();
+  await field.click();
+  await field.fill("");
+  await field.pressSequentially(digits);
+  await eventually(() => field.inputValue(), digits, `the field shows ${digits}`);
+  await field.blur();
+  await page.waitForTimeout(200);
+}
+
+const pillTexts = () => visible(page, `#display [data-testid^="transactions_filter_pill_"] .text`).allTextContents();
+
+/** Opens the first row whose text starts with `text`, in the list shown. */
+async function openRow(text) {
+  const row = visible(page, "#display .text").filter({ hasText: new RegExp(`^${text}`) }).first();
+  await row.scrollIntoViewIfNeeded();
+  await row.click();
+  await el("transaction_details_list").waitFor({ timeout: 15000 });
+}
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--language", "en"], folder);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await page.uncheck("#follow-visibility");
+  await activateAndLogIn(page);
+  await el("assets_account_VST-0835-000100471001").waitFor({ timeout: 20000 });
+  await el("assets_account_VST-0835-000100471001").click();
+  await el("account_details_screen").waitFor();
+  await shownText("Transactions").click();
+  await el("transactions_list").waitFor({ timeout: 15000 });
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  rmSync(folder, { recursive: true, force: true });
+  if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
+  assert.deepEqual(pageErrors, []);
+});
+
+test("the list pages through the year as it scrolls, newest month first, each booking once", async () => {
+  await shownText("December 2026").waitFor({ timeout: 15000 });
+  const first = await monthHeaders();
+  assert.ok(first.length < 13, `the first page holds a part of the year: ${first.join(" | ")}`);
+  await shoot("transactions-demo-first-page");
+  let months = first;
+  for (let round = 0; round < 60 && months.length < 13; ++round) {
+    await scrollToEnd();
+    await page.waitForTimeout(300);
+    months = await monthHeaders();
+  }
+  assert.equal(months.length, 13, `December 2025 to December 2026: ${months.join(" | ")}`);
+  assert.deepEqual(months, [...months].sort((a, b) => new Date(b) - new Date(a)), "newest month first");
+  const rents = await rowTexts(/^Miete Wohnung Seestrasse 118$/);
+  assert.ok(rents.length >= 12 && rents.length <= 13, `one rent a month, none twice: ${rents.length}`);
+  await shoot("transactions-demo-last-page");
+});
+
+test("the search waits for the index, then finds the salaries; clearing it brings the months back", async () => {
+  await eventually(() => visible(page, byTestId("transactions_index_banner")).count(), 0,
+    "the index of the demo account gets ready", 30000);
+  await searchField().click();
+  await page.keyboard.type("lohn", { delay: 40 });
+  await el("transactions_search_list").waitFor({ timeout: 15000 });
+  await eventually(async () => (await rowTexts(/^Lohn /)).length > 0, true, "salary hits", 15000);
+  const other = await rowTexts(/^Debitkarte /);
+  assert.equal(other.length, 0, "only hits of the text");
+  await shoot("transactions-demo-search");
+  await el("search_bar_clear").click();
+  await eventually(() => searchField().inputValue(), "", "the field is empty");
+  await el("transactions_list").waitFor({ timeout: 15000 });
+  await shownText("December 2026").waitFor({ timeout: 15000 });
+});
+
+test("the filter narrows by an amount window and a date window; removing a pill widens it again", async () => {
+  await el("transactions_filter_entry").click();
+  await el("transactions_filter_view").waitFor();
+  await el("transactions_filter_amount_switch").click();
+  await typeAmount("transactions_filter_amount_min", "1000");
+  await typeAmount("transactions_filter_amount_max", "3000");
+  await el("transactions_filter_time_range_switch").click();
+  await eventually(() => visible(page, `${byTestId("transactions_filter_view")} input.date-picker-input`).count(), 2,
+    "two date pickers");
+  await visible(page, `${byTestId("transactions_filter_view")} input.date-picker-input`).nth(0).fill("2026-10-01");
+  await page.waitForTimeout(300);
+  await shoot("transactions-demo-filter");
+  await el("transactions_filter_show").click();
+  await eventually(() => visible(page, byTestId("transactions_filter_view")).count(), 0, "the filter closes");
+  await eventually(async () => (await pillTexts()).length, 4, "four pills");
+  const pills = await pillTexts();
+  assert.match(pills[0], /^From /);
+  assert.match(pills[1], /^Until /);
+  assert.equal(pills[2], "Minimum amount 1000");
+  assert.equal(pills[3], "Maximum amount 3000");
+  await el("transactions_search_list").waitFor({ timeout: 15000 });
+  await eventually(async () => (await monthHeaders()).length > 0, true, "hits of the window", 15000);
+  const narrowed = await monthHeaders();
+  assert.ok(narrowed.every((m) => ["October 2026", "November 2026", "December 2026"].includes(m)),
+    `hits from October on: ${narrowed.join(" | ")}`);
+  assert.equal((await rowTexts(/^Debitkarte Einkauf Boulangerie/)).length, 0, "no small card payment");
+  await shoot("transactions-demo-filtered");
+
+  // The start date's pill goes: the window runs to today from the first booking on.
+  await visible(page, `${byTestId("transactions_filter_pill_rangeFrom")} [data-testid="filter_pill_remove"]`).last().click();
+  await eventually(async () => (await pillTexts()).length, 3, "three pills");
+  await eventually(async () => (await monthHeaders()).some((m) => !["October 2026", "November 2026", "December 2026"].includes(m)),
+    true, "hits before October again", 15000);
+  await shoot("transactions-demo-pill-removed");
+
+  // The other pills go one by one, and the months come back.
+  for (const pill of ["rangeTo", "amountMin", "amountMax"]) {
+    const before = (await pillTexts()).length;
+    await visible(page, `${byTestId(`transactions_filter_pill_${pill}`)} [data-testid="filter_pill_remove"]`).last().click();
+    await eventually(async () => (await pillTexts()).length, before - 1, `the ${pill} pill goes`);
+  }
+  await el("transactions_list").waitFor({ timeout: 15000 });
+  await shownText("December 2026").waitFor({ timeout: 15000 });
+});
+
+test("a card payment, a debit payment and a transfer open their details", async () => {
+  await openRow("Debitkarte Einkauf");
+  await shoot("transactions-demo-card-payment");
+  await goBack();
+  await el("transactions_list").waitFor();
+
+  await openRow("Miete Wohnung Seestrasse 118");
+  await shoot("transactions-demo-debit-payment");
+  await goBack();
+  await el("transactions_list").waitFor();
+
+  await openRow("Übertrag auf Sparkonto");
+  await shoot("transactions-demo-transfer");
+  await goBack();
+  await el("transactions_list").waitFor();
+});
