@@ -107,8 +107,12 @@ test("the account's transactions list by month and open a transaction's details"
 
   await el("transaction_details_list").waitFor();
   await shoot("accounts-demo-transaction-details");
+  // Each level is back before the next is left: the device takes its time over the long list.
   await goBack();
+  await eventually(() => shown(byTestId("transaction_details_list")).count(), 0, "the details are closed");
+  await el("transactions_list").waitFor();
   await goBack();
+  await el("account_details_screen").waitFor();
   await goBack();
   await el("assets_list").waitFor();
 });
