@@ -43,7 +43,7 @@ async function openList(browser, url) {
   await page.click('[data-testid="open_bench_transactions"]');
   await page.waitForSelector(LIST, { timeout: 60000 });
   await page.waitForFunction(
-    ([list, rows]) => document.querySelectorAll(`${list} a, ${list} .button`).length >= rows,
+    ([list, rows]) => document.querySelectorAll(`${list} .navigation-link`).length >= rows,
     [LIST, ROWS],
     { timeout: 60000 },
   );
@@ -56,10 +56,10 @@ async function tapRows(page, count) {
   const times = [];
   const bytes = [];
   for (let i = 0; i < count + WARM_UP; i++) {
-    const { time, sent } = await page.evaluate(
+    const tapped = await page.evaluate(
       async ([list, index]) => {
         const display = document.getElementById("display");
-        const rows = display.querySelectorAll(`${list} a, ${list} .button`);
+        const rows = display.querySelectorAll(`${list} .navigation-link`);
         const row = rows[index % rows.length];
         row.scrollIntoView({ block: "center" });
         const shown = () => display.querySelector('[data-testid="transaction_details_list"]');
@@ -75,11 +75,16 @@ async function tapRows(page, count) {
         const bytesBefore = window.__hvkBytes;
         const start = performance.now();
         row.click();
-        await opened;
-        return { time: performance.now() - start, sent: window.__hvkBytes - bytesBefore };
+        const shownInTime = await Promise.race([opened.then(() => true), new Promise((r) => setTimeout(() => r(false), 30000))]);
+        return shownInTime ? { time: performance.now() - start, sent: window.__hvkBytes - bytesBefore } : null;
       },
       [LIST, (i * 37) % ROWS],
     );
+    if (!tapped) {
+      console.log(`  tap ${i}: no details screen within 30 s`);
+      break;
+    }
+    const { time, sent } = tapped;
     if (i >= WARM_UP) {
       times.push(time);
       bytes.push(sent);
@@ -88,6 +93,7 @@ async function tapRows(page, count) {
     await page.waitForFunction(
       (list) => !document.querySelector('[data-testid="transaction_details_list"]') && document.querySelector(list),
       LIST,
+      { timeout: 60000 },
     );
   }
   return { times, bytes };
@@ -163,6 +169,10 @@ async function typeKeys(page, count) {
 }
 
 function report(name, { times, bytes }) {
+  if (!times.length) {
+    console.log(`${name}: no runs`);
+    return;
+  }
   const m = median(times);
   const p95 = percentile(times, 95);
   const b = bytes ? `, ${median(bytes)} bytes to the page` : "";
@@ -184,7 +194,7 @@ try {
     console.log("keystroke: the list screen has no search field");
   }
   const scrolls = await scrollList(page, COUNT);
-  report(`scroll of the ${ROWS}-row list by a screen -> frame that drew it`, scrolls);
+  report(`scroll of the ${ROWS}-row list by a screen -> frame that drew it (the display draws every 16.7 ms)`, scrolls);
   console.log(`  idle frames: median ${median(scrolls.idle).toFixed(2)} ms, p95 ${percentile(scrolls.idle, 95).toFixed(2)} ms`);
   report(`tap on one of ${ROWS} rows -> its details screen in the DOM`, await tapRows(page, COUNT));
 } finally {

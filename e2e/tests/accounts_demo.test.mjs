@@ -91,11 +91,28 @@ test("the account's transactions list by month and open a transaction's details"
   await el("transactions_list").waitFor({ timeout: 15000 });
   await shownText("December 2026").waitFor({ timeout: 15000 });
   await shoot("accounts-demo-transactions");
-  await shown(`${byTestId("transactions_list")} a, ${byTestId("transactions_list")} .button`).first().click();
+  // The demo bank searches its year of bookings once its index, rebuilt as the account opened, is
+  // ready (a list that hears it is not asks again after 10 seconds).
+  const searchField = shown(`${byTestId("search_bar")} input`).last();
+  await searchField.click();
+  await page.keyboard.type("lohn dezember", { delay: 20 });
+  await shownText("Lohn Dezember 2026 inkl. 13. Monatslohn").waitFor({ timeout: 30000 });
+  await shownText("Lohn Dezember 2025 inkl. 13. Monatslohn").waitFor();
+  await shoot("accounts-demo-transactions-search");
+  await searchField.click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.press("Backspace");
+  await shownText("December 2026").waitFor({ timeout: 15000 });
+  await shownText("Rückzahlung Kontosaldierung").click(); // the newest booking
+
   await el("transaction_details_list").waitFor();
   await shoot("accounts-demo-transaction-details");
+  // Each level is back before the next is left: the device takes its time over the long list.
   await goBack();
+  await eventually(() => shown(byTestId("transaction_details_list")).count(), 0, "the details are closed");
+  await el("transactions_list").waitFor();
   await goBack();
+  await el("account_details_screen").waitFor();
   await goBack();
   await el("assets_list").waitFor();
 });
