@@ -36,6 +36,7 @@
 #include "AccountsGallery.h"
 #include "AccountDetailsGallery.h"
 #include "AccountSubscreensGallery.h"
+#include "TransactionsListGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -154,6 +155,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::AccountDetailsGalleryPage{});
     if (path == "/account-subscreens")
         return ModularResponse::makeView(gallery::AccountSubscreensGalleryPage{});
+    if (path == "/transactions-list")
+        return ModularResponse::makeView(gallery::TransactionsListGalleryPage{});
     return std::nullopt;
 }
 

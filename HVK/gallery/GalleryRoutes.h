@@ -87,5 +87,7 @@ inline constexpr const char* accountsRoute = "//gallery/accounts";
 inline constexpr const char* accountDetailsRoute = "//gallery/account-details";
 /// The scheduled bookings, additional details, category picker and time deposit screens over a fixed client.
 inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
+/// The transactions list over a fixed client: many pages, an index that gets ready, no connection, empty.
+inline constexpr const char* transactionsListRoute = "//gallery/transactions-list";
 
 } // namespace hvk::gallery
