@@ -157,6 +157,8 @@ test("the index banner shows until the index is ready; the filter waits for it",
   const entry = el("transactions_filter_entry");
   const disabled = async () => (await entry.getAttribute("aria-disabled")) === "true" || (await entry.isDisabled());
   assert.equal(await disabled(), true, "the filter entry waits for the index");
+  await eventually(() => visible(page, '[data-testid^="loading_view_"]').count(), 0, "no loading layer", 10000);
+  await page.waitForTimeout(400); // the layer's fade-out
   await shootDevice(page, "transactions-list-indexing-light");
   // The state is asked again 10 seconds after the answer.
   await eventually(() => visible(page, byTestId("transactions_index_banner")).count(), 0, "the banner goes", 20000);
