@@ -37,6 +37,7 @@
 #include "AccountDetailsGallery.h"
 #include "AccountSubscreensGallery.h"
 #include "TransactionsListGallery.h"
+#include "TransactionFilterGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -157,6 +158,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::AccountSubscreensGalleryPage{});
     if (path == "/transactions-list")
         return ModularResponse::makeView(gallery::TransactionsListGalleryPage{});
+    if (path == "/transaction-filter")
+        return ModularResponse::makeView(gallery::TransactionFilterGalleryPage{});
     return std::nullopt;
 }
 

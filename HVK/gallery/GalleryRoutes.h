@@ -89,5 +89,7 @@ inline constexpr const char* accountDetailsRoute = "//gallery/account-details";
 inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
 /// The transactions list over a fixed client: many pages, an index that gets ready, no connection, empty.
 inline constexpr const char* transactionsListRoute = "//gallery/transactions-list";
+/// The transaction filter screen and its pills over a transactions list model of the offline client.
+inline constexpr const char* transactionFilterRoute = "//gallery/transaction-filter";
 
 } // namespace hvk::gallery

@@ -51,6 +51,8 @@ AnyView filterPills(const std::shared_ptr<TransactionsFilterViewModel>& filterMo
                                                      if (auto model = weak.lock())
                                                          model->removeFilter(type);
                                                  }})
+                       // A pill keeps its text on one line; the list screen's row scrolls.
+                       .fixedSize(true, false)
                        .accessibilityIdentifier(pillIdentifier(pill.id));
                })
         .id(pillGroupIdentity(listPills));

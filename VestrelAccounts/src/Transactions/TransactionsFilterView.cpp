@@ -143,8 +143,13 @@ AnyView TransactionsFilterView::body(ViewContext& cx) const {
 
     auto list = themedListStyle(List({timeRangeSection(viewModel), amountRangeSection(viewModel),
                                       transactionTypeSection(viewModel)}))
+                    // The list's own background is hidden: the screen's shows around the rows.
+                    .background(ColorAssets::backgroundDefault())
                     .animation(Animation::defaultAnimation(),
                                std::pair{model.isAmountRangeEnabled.get(), model.isTimeRangeEnabled.get()});
+    // The list takes the height, as a list does; the spacer below only keeps the buttons down.
+    list = VStack({.alignment = HAlign::center, .spacing = 0}, {list})
+               .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top});
     auto buttons =
         VStack({.alignment = HAlign::center, .spacing = 8},
                {

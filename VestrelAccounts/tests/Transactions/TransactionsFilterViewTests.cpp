@@ -331,3 +331,27 @@ TEST_F(TransactionsFilterViewTest, TheDirectionPickerOffersAllIncomeAndExpenses)
 
 } // namespace
 } // namespace hvk
+
+namespace hvk {
+namespace {
+
+TEST_F(TransactionsFilterViewTest, PushingTheDirectionListKeepsAnInvertedWindowForEditing) {
+    open();
+    host->find(byIdentifier("transactions_filter_amount_switch")).toggle();
+    enterAmount(0, "500");
+    enterAmount(1, "100");
+    host->find(byText(L10n::transactions_filter_transaction_type())).tap();
+    host->runUntilIdle();
+    host->find(byText(localizedTitle(BookingTypeFilter::credit))).tap();
+    host->runUntilIdle();
+
+    // Still on the filter flow: nothing is dropped until the user leaves the filter screen.
+    EXPECT_EQ(filter->amountRangeMinimum.get(), 500);
+    EXPECT_EQ(filter->amountRangeMaximum.get(), 100);
+    EXPECT_TRUE(filter->shouldShowAmountRangeMismatchMessage.get());
+    EXPECT_TRUE(presenter->showFilterView.get());
+    EXPECT_EQ(filter->selectedTransactionType.get(), BookingTypeFilter::credit);
+}
+
+} // namespace
+} // namespace hvk
