@@ -37,6 +37,7 @@
 #include "AccountDetailsGallery.h"
 #include "AccountSubscreensGallery.h"
 #include "TransactionDetailsGallery.h"
+#include "TransactionsListGallery.h"
 #include "TransactionFilterGallery.h"
 #include "TransactionsBenchGallery.h"
 #include "AccountSliderGallery.h"
@@ -160,6 +161,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::AccountSubscreensGalleryPage{});
     if (path == "/transaction-details")
         return ModularResponse::makeView(gallery::TransactionDetailsGalleryPage{});
+    if (path == "/transactions-list")
+        return ModularResponse::makeView(gallery::TransactionsListGalleryPage{});
     if (path == "/transaction-filter")
         return ModularResponse::makeView(gallery::TransactionFilterGalleryPage{});
     if (path == "/transactions-bench")

@@ -100,15 +100,19 @@ AnyView emptyStateView(const Model& model) {
         .accessibilityIdentifier("transactions_empty");
 }
 
+/// The error and index banners; a banner that shows nothing leaves no empty row behind.
 AnyView bannersSection(const std::shared_ptr<Model>& model) {
     std::vector<AnyView> rows;
-    if (const auto& failure = model->error.value())
+    if (const auto& failure = model->error.value(); failure && errorBannerTexts(*failure))
         rows.push_back(statusBannerView(*failure).accessibilityIdentifier("transactions_error_banner"));
-    rows.push_back(AnyView(StatusBanner::initWithHtmlContent(
-                               status_banner::Information{.dismissible = false, .autoDismiss = false},
-                               L10n::transactions_filter_indexing_not_completed(), {}, std::nullopt, false, true,
-                               modelBinding(model, &Model::showIndexNotReadyBanner), 20, 5))
-                       .accessibilityIdentifier("transactions_index_banner"));
+    if (model->showIndexNotReadyBanner.value())
+        rows.push_back(AnyView(StatusBanner::initWithHtmlContent(
+                                   status_banner::Information{.dismissible = false, .autoDismiss = false},
+                                   L10n::transactions_filter_indexing_not_completed(), {}, std::nullopt, false, true,
+                                   modelBinding(model, &Model::showIndexNotReadyBanner), 20, 5))
+                           .accessibilityIdentifier("transactions_index_banner"));
+    if (rows.empty())
+        return AnyView();
     return Section(std::move(rows)).id("banners");
 }
 

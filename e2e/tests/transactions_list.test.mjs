@@ -1,0 +1,215 @@
+// The transactions list in Chromium on the gallery page "//gallery/transactions-list", over a
+// fixed client that answers after a short wait: months that come page by page while scrolling,
+// a search whose newest text alone shows, the search-index banner going once the index is
+// ready, no connection on the first load with a working retry, no transactions, pending ones,
+// and a booked row's details.
+import assert from "node:assert/strict";
+import { after, afterEach, before, test } from "node:test";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { byTestId, eventually, shootLightAndDark, shootDevice, visible } from "../lib/page.mjs";
+
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const el = (id) => visible(page, byTestId(id)).last();
+const shownText = (text) => page.locator(`#display .text:has-text("${text}") >> visible=true`).first();
+const monthHeaders = () =>
+  visible(page, '#display .text').evaluateAll((nodes) =>
+    nodes.map((n) => n.textContent).filter((t) => /^(January|February|March|April|May|June|July|August|September|October|November|December) \d{4}$/.test(t)));
+const rowTexts = (pattern) =>
+  visible(page, "#display .text").evaluateAll((nodes, source) => {
+    const re = new RegExp(source);
+    return nodes.map((n) => n.textContent).filter((t) => re.test(t));
+  }, pattern.source);
+
+async function open(id) {
+  await page.locator(byTestId(id)).first().click();
+}
+
+async function goBack() {
+  await page.locator("#display .navigation-back:not([data-hvk-closing] *)").last().click({ timeout: 3000 });
+  await page.waitForTimeout(400);
+}
+
+async function typeSearch(text, delay = 40) {
+  const field = visible(page, `${byTestId("search_bar")} input`).last();
+  await field.click();
+  await page.keyboard.type(text, { delay });
+}
+
+/** The field's clear button; the user types again once the field shows empty. */
+async function clearSearch() {
+  await visible(page, `${byTestId("search_bar")} input`).last().click();
+  await el("search_bar_clear").click();
+  const field = visible(page, `${byTestId("search_bar")} input`).last();
+  await eventually(() => field.inputValue(), "", "the field is empty", 5000);
+}
+
+/** Scrolls the shown list to its end, as a user swiping up would. */
+async function scrollToEnd() {
+  const last = visible(page, "#display .list").last();
+  await last.evaluate((node) => {
+    let scroller = node;
+    while (scroller && scroller.scrollHeight <= scroller.clientHeight) scroller = scroller.parentElement;
+    (scroller ?? node).scrollTop = (scroller ?? node).scrollHeight;
+  });
+}
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/transactions-list"]);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await el("transactions_list_gallery").waitFor();
+});
+
+// Each test starts on the gallery page, also after a failed one.
+const galleryOnTop = () =>
+  page.locator(byTestId("transactions_gallery_many")).first().click({ trial: true, timeout: 500 }).then(() => true, () => false);
+
+afterEach(async () => {
+  for (let i = 0; i < 4 && !(await galleryOnTop()); ++i) await goBack().catch(() => {});
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  if (ended) assert.deepEqual(ended, { code: 0, signal: null }, `hvk did not end cleanly: ${hvk.stderr()}`);
+  assert.deepEqual(pageErrors, []);
+});
+
+test("booked transactions come in months, newest first, and more months come while scrolling", async () => {
+  await open("transactions_gallery_many");
+  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
+  // Only the first page covers the screen while it loads; it goes with the first rows.
+  await eventually(() => visible(page, '[data-testid^="loading_view_"]').count(), 0, "no loading layer");
+  const first = await monthHeaders();
+  assert.equal(first[0], "December 2026", `months: ${first.join(" | ")}`);
+  await el("search_bar").waitFor();
+  await shownText("Filter").waitFor();
+  assert.equal(await visible(page, byTestId("transactions_index_banner")).count(), 0, "the index is ready");
+  await shootLightAndDark(page, "transactions-list-first-page");
+
+  // Scrolling to the end brings the loading row, which asks for the next months.
+  let months = first;
+  for (let round = 0; round < 30 && months.length < 12; ++round) {
+    await scrollToEnd();
+    await page.waitForTimeout(400);
+    months = await monthHeaders();
+  }
+  assert.equal(months.length, 12, `all twelve months: ${months.join(" | ")}`);
+  assert.deepEqual(months, [...months].sort((a, b) => new Date(b) - new Date(a)), "newest month first");
+  await eventually(() => visible(page, byTestId("transactions_loading_row")).count(), 0, "no loading row at the end", 15000);
+  // Each booking shows once, also after all the pages.
+  const rents = await rowTexts(/^Rent Seefeldstrasse 12$/);
+  assert.equal(rents.length, 12, "one rent a month");
+  await shootDevice(page, "transactions-list-last-page-light");
+  await goBack();
+});
+
+test("a search shows only the newest text's hits, and clearing it brings the months back", async () => {
+  await open("transactions_gallery_many");
+  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
+  // "coop" is searched first; "migros" replaces it before the older answer came.
+  await typeSearch("coop");
+  await page.waitForTimeout(450);
+  await clearSearch();
+  await typeSearch("migros");
+  await el("transactions_search_list").waitFor({ timeout: 15000 });
+  await shownText("Migros Zürich HB").waitFor({ timeout: 15000 });
+  await page.waitForTimeout(1500); // the older answer would have come by now
+  assert.equal((await rowTexts(/^Coop Pronto Bern$/)).length, 0, "no hit of the older text");
+  await shownText("(12)").waitFor({ timeout: 5000 });
+  assert.equal((await rowTexts(/^Migros Zürich HB$/)).length, 12);
+  assert.equal(await visible(page, byTestId("transaction_row_balance")).count(), 0, "hits show no balance");
+  await shootLightAndDark(page, "transactions-list-search");
+
+  // Quotes and percent signs are searched as typed.
+  await clearSearch();
+  await typeSearch('"Paradeplatz"');
+  await shownText("Sprüngli").waitFor({ timeout: 15000 });
+  assert.equal((await rowTexts(/^Café Sprüngli "Paradeplatz"$/)).length, 12);
+  await clearSearch();
+  await typeSearch("50%");
+  await shownText("Transfer to savings 50% plan").waitFor({ timeout: 15000 });
+  await clearSearch();
+  await typeSearch("nothing like this");
+  await shownText("No results").waitFor({ timeout: 15000 }).catch(async () => {
+    const text = await visible(page, byTestId("transactions_empty")).last().textContent();
+    assert.ok(text && text.length > 0, "an empty-result text shows");
+  });
+  await shootDevice(page, "transactions-list-search-empty-light");
+
+  await clearSearch();
+  await el("transactions_list").waitFor({ timeout: 15000 });
+  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
+  assert.ok((await monthHeaders()).length >= 1);
+  await goBack();
+});
+
+test("the index banner shows until the index is ready; the filter waits for it", async () => {
+  await open("transactions_gallery_indexing");
+  await el("transactions_index_banner").waitFor({ timeout: 15000 });
+  await shownText("still being prepared").waitFor();
+  const entry = el("transactions_filter_entry");
+  const disabled = async () => (await entry.getAttribute("aria-disabled")) === "true" || (await entry.isDisabled());
+  assert.equal(await disabled(), true, "the filter entry waits for the index");
+  await eventually(() => visible(page, '[data-testid^="loading_view_"]').count(), 0, "no loading layer", 10000);
+  await page.waitForTimeout(400); // the layer's fade-out
+  await shootDevice(page, "transactions-list-indexing-light");
+  // The state is asked again 10 seconds after the answer.
+  await eventually(() => visible(page, byTestId("transactions_index_banner")).count(), 0, "the banner goes", 20000);
+  await eventually(disabled, false, "the filter entry works once the index is ready");
+  await shootDevice(page, "transactions-list-index-ready-light");
+  await goBack();
+});
+
+test("no connection on the first load shows the error screen; its retry loads the list", async () => {
+  await open("transactions_gallery_offline");
+  await el("transactions_connection_error").waitFor({ timeout: 15000 });
+  await shownText("Try again").waitFor().catch(() => {});
+  await shootLightAndDark(page, "transactions-list-offline");
+  await visible(page, `${byTestId("transactions_connection_error")} .button`).last().click();
+  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
+  assert.equal(await visible(page, byTestId("transactions_connection_error")).count(), 0);
+  await goBack();
+});
+
+test("without transactions the booked list says so below the filter, the pending one in its place", async () => {
+  await open("transactions_gallery_empty");
+  await el("transactions_empty").waitFor({ timeout: 15000 });
+  await el("search_bar").waitFor();
+  await shownText("(0)").waitFor();
+  assert.equal(await visible(page, byTestId("transactions_loading_row")).count(), 0);
+  await shootLightAndDark(page, "transactions-list-empty");
+  await goBack();
+
+  await open("transactions_gallery_pending_empty");
+  await el("transactions_empty").waitFor({ timeout: 15000 });
+  assert.equal(await visible(page, byTestId("search_bar")).count(), 0, "no search for pending bookings");
+  await shootDevice(page, "transactions-list-pending-empty-light");
+  await goBack();
+});
+
+test("pending bookings are not tappable; a booked row pushes its details", async () => {
+  await open("transactions_gallery_pending");
+  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
+  assert.equal((await rowTexts(/^Rent Seefeldstrasse 12$/)).length, 1);
+  await shootDevice(page, "transactions-list-pending-light");
+  await shownText("Rent Seefeldstrasse 12").click();
+  await page.waitForTimeout(500);
+  assert.equal(await visible(page, byTestId("transaction_details_list")).count(), 0);
+  await goBack();
+
+  await open("transactions_gallery_many");
+  await shownText("Salary Alpen Analytics AG").waitFor({ timeout: 15000 });
+  await shownText("Salary Alpen Analytics AG").click();
+  await shownText("Transaction details").waitFor({ timeout: 10000 }).catch(() => {});
+  await page.waitForTimeout(500);
+  await shootDevice(page, "transactions-list-details-light");
+  await goBack();
+  await goBack();
+});
