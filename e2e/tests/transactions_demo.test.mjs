@@ -56,6 +56,14 @@ async function typeAmount(id, digits) {
   await page.waitForTimeout(200);
 }
 
+/** Removes a pill with its cross; the pills row scrolls sideways, so the cross is brought into view first. */
+async function removePill(type) {
+  const cross = visible(page, `${byTestId(`transactions_filter_pill_${type}`)} [data-testid="filter_pill_remove"]`).last();
+  await cross.evaluate((node) => node.scrollIntoView({ block: "nearest", inline: "center" }));
+  await page.waitForTimeout(200);
+  await cross.click();
+}
+
 const pillTexts = () => visible(page, `#display [data-testid^="transactions_filter_pill_"] .text`).allTextContents();
 
 /** Opens the first row whose text starts with `text`, in the list shown. */
@@ -117,6 +125,8 @@ test("the search waits for the index, then finds the salaries; clearing it bring
   const other = await rowTexts(/^Debitkarte /);
   assert.equal(other.length, 0, "only hits of the text");
   await shoot("transactions-demo-search");
+  // The clear button shows while the field is being edited.
+  await searchField().click();
   await el("search_bar_clear").click();
   await eventually(() => searchField().inputValue(), "", "the field is empty");
   await el("transactions_list").waitFor({ timeout: 15000 });
@@ -152,7 +162,7 @@ test("the filter narrows by an amount window and a date window; removing a pill 
   await shoot("transactions-demo-filtered");
 
   // The start date's pill goes: the window runs to today from the first booking on.
-  await visible(page, `${byTestId("transactions_filter_pill_rangeFrom")} [data-testid="filter_pill_remove"]`).last().click();
+  await removePill("rangeFrom");
   await eventually(async () => (await pillTexts()).length, 3, "three pills");
   await eventually(async () => (await monthHeaders()).some((m) => !["October 2026", "November 2026", "December 2026"].includes(m)),
     true, "hits before October again", 15000);
@@ -161,7 +171,7 @@ test("the filter narrows by an amount window and a date window; removing a pill 
   // The other pills go one by one, and the months come back.
   for (const pill of ["rangeTo", "amountMin", "amountMax"]) {
     const before = (await pillTexts()).length;
-    await visible(page, `${byTestId(`transactions_filter_pill_${pill}`)} [data-testid="filter_pill_remove"]`).last().click();
+    await removePill(pill);
     await eventually(async () => (await pillTexts()).length, before - 1, `the ${pill} pill goes`);
   }
   await el("transactions_list").waitFor({ timeout: 15000 });

@@ -135,7 +135,9 @@ AnyView filterSection(const std::shared_ptr<Model>& model) {
     std::vector<AnyView> footer{
         ScrollView({HStack({.alignment = VAlign::center, .spacing = 5}, {filterPills(model)})
                         .padding(Edges::leading | Edges::trailing, 30)},
-                   Axis::horizontal, false),
+                   Axis::horizontal, false)
+            // Held to the row's width, so that the pills scroll inside it from their first one.
+            .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading}),
     };
     if (current.showEmptyState())
         footer.push_back(emptyStateView(current));
