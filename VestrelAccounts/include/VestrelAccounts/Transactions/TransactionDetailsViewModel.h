@@ -45,7 +45,7 @@ public:
     Published<std::optional<StockExchangeOrder>> stockExchangeOrder{this, std::nullopt};
     CancellableSet cancellables;
     const Transaction transaction;
-    const TransactionDetailsMapper transactionDetailsMapper;
+    const TransactionDetailsMapper transactionDetailsMapper{};
 
     /// Starts the way to the rows that the type asks for. A stock-exchange booking skips the
     /// order lookup when `skipTradingOrders`.
