@@ -59,7 +59,8 @@ async function tapRows(page, count) {
     const tapped = await page.evaluate(
       async ([list, index]) => {
         const display = document.getElementById("display");
-        const rows = display.querySelectorAll(`${list} .navigation-link`);
+        // The filter entry is a navigation link too; only transaction rows are tapped.
+        const rows = [...display.querySelectorAll(`${list} .navigation-link`)].filter((link) => !link.closest('[data-testid="transactions_filter_entry"]') && !link.querySelector('[data-testid="transactions_filter_entry"]'));
         const row = rows[index % rows.length];
         row.scrollIntoView({ block: "center" });
         const shown = () => display.querySelector('[data-testid="transaction_details_list"]');
