@@ -1,6 +1,6 @@
 #include "VestrelAccounts/Details/AccountCategoryPickerViewModel.h"
 
-#include "Details/AccountsApiOnce.h"
+#include "VestrelAccounts/AccountsModule.h"
 #include "VestrelAccounts/Api/VeslApiAccountsProtocol.h"
 #include "VestrelCore/Configuration/DefaultTimeout.h"
 #include "VestrelCore/Extensions/PublisherHelpers.h"
@@ -29,7 +29,7 @@ template <class P> typename P::Configuration pickerLoaderConfiguration(const Sch
 AccountCategoryPickerViewModel::AccountCategoryPickerViewModel(
     std::string accountId, Binding<std::optional<std::string>> selectedCategory)
     : AccountCategoryPickerViewModel(std::move(accountId), std::move(selectedCategory),
-                                     details::accountsApiOnce(), MainQueue::scheduler()) {}
+                                     AccountsModule::apiClient(), MainQueue::scheduler()) {}
 
 AccountCategoryPickerViewModel::AccountCategoryPickerViewModel(
     std::string accountId, Binding<std::optional<std::string>> selectedCategory,

@@ -1,6 +1,6 @@
 #include "VestrelAccounts/Details/AdditionalAccountDetailsViewModel.h"
 
-#include "Details/AccountsApiOnce.h"
+#include "VestrelAccounts/AccountsModule.h"
 #include "VestrelAccounts/Api/VeslApiAccountsProtocol.h"
 #include "VestrelCore/Configuration/DefaultTimeout.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
@@ -16,7 +16,7 @@ AdditionalAccountDetailsViewModel::AdditionalAccountDetailsViewModel(Account acc
                                                                      bool ibanDepotCellPresent,
                                                                      bool isCustodyRetirementAccount)
     : AdditionalAccountDetailsViewModel(std::move(account), ibanDepotCellPresent, isCustodyRetirementAccount,
-                                        details::accountsApiOnce(), MainQueue::scheduler()) {}
+                                        AccountsModule::apiClient(), MainQueue::scheduler()) {}
 
 AdditionalAccountDetailsViewModel::AdditionalAccountDetailsViewModel(
     Account account, bool ibanDepotCellPresent, bool isCustodyRetirementAccount,

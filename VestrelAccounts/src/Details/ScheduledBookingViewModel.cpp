@@ -1,6 +1,6 @@
 #include "VestrelAccounts/Details/ScheduledBookingViewModel.h"
 
-#include "Details/AccountsApiOnce.h"
+#include "VestrelAccounts/AccountsModule.h"
 #include "VestrelAccounts/Api/VeslApiAccountsProtocol.h"
 #include "VestrelCore/Configuration/DefaultTimeout.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
@@ -21,7 +21,7 @@ std::optional<std::string> scheduledBookingMonthKey(const ScheduledBooking& book
 } // namespace
 
 ScheduledBookingViewModel::ScheduledBookingViewModel(std::string accountId)
-    : ScheduledBookingViewModel(std::move(accountId), details::accountsApiOnce(), MainQueue::scheduler()) {}
+    : ScheduledBookingViewModel(std::move(accountId), AccountsModule::apiClient(), MainQueue::scheduler()) {}
 
 ScheduledBookingViewModel::ScheduledBookingViewModel(std::string accountId,
                                                      std::shared_ptr<const VeslApiAccountsProtocol> api,
