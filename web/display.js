@@ -11,13 +11,8 @@ import { syncCharts } from "./chart.js";
 
 const SCROLL_INTERVAL_MS = 100;
 const RESYNC_RETRY_MS = 2000;
-// Nodes the page adds itself (a web view's frame) stay when their host is morphed. A patch sends an
-// element the page shows unchanged as an empty marker with its key: its node stays as it is.
-const MORPH_CALLBACKS = {
-  beforeNodeRemoved: (node) => !keepsNode(node),
-  beforeNodeMorphed: (node, next) => !(isKeptMarker(next) && node.nodeType === 1 && node.dataset.k === next.dataset.k),
-};
-const isKeptMarker = (node) => node?.nodeType === 1 && node.hasAttribute("data-hvk-keep");
+// Nodes the page adds itself (a web view's frame) stay when their host is morphed.
+const MORPH_CALLBACKS = { beforeNodeRemoved: (node) => !keepsNode(node) };
 
 export class Display {
   constructor(element, send) {
@@ -77,18 +72,13 @@ export class Display {
       this.resync();
       return;
     }
+    this.lastRev = message.rev;
     const changed = [];
     targets.forEach((el, i) => {
       const nodes = Idiomorph.morph(el, ops[i].html, { morphStyle: "outerHTML", callbacks: MORPH_CALLBACKS });
       if (Array.isArray(nodes)) changed.push(...nodes);
       else changed.push(null); // not known: everything is looked at
     });
-    // A marker whose element was not where the patch said: the screen is not the app's.
-    if (this.element.querySelector("[data-hvk-keep]")) {
-      this.resync(); // the whole screen of this revision replaces it
-      return;
-    }
-    this.lastRev = message.rev;
     this.afterRender(changed.includes(null) ? undefined : changed);
   }
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <unordered_set>
 #include <cstdio>
 #include <functional>
@@ -1821,49 +1820,11 @@ HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous) {
 }
 
 namespace {
-/// Kept descendants smaller than this are sent whole: moving little markup is not worth a marker.
-constexpr std::size_t keptMarkupMinimum = 1024;
-
-/// Whether `markup` is one element: the tag that opens it closes at its very end.
-bool isOneElement(std::string_view markup) {
-    static constexpr std::string_view voids[] = {"area", "base", "br",   "col",   "embed", "hr",  "img",
-                                                 "input", "link", "meta", "source", "track", "wbr"};
-    int depth = 0;
-    for (std::size_t i = markup.find('<'); i != std::string_view::npos; i = markup.find('<', i + 1)) {
-        if (markup.substr(i, 4) == "<!--") {
-            i = markup.find("-->", i);
-            if (i == std::string_view::npos)
-                return false;
-            continue;
-        }
-        const auto end = markup.find('>', i);
-        if (end == std::string_view::npos)
-            return false;
-        if (markup[i + 1] == '/') {
-            if (--depth == 0)
-                return end + 1 == markup.size();
-        } else if (markup[end - 1] != '/') {
-            const auto nameEnd = markup.find_first_of(" />", i + 1);
-            const auto name = markup.substr(i + 1, nameEnd - i - 1);
-            if (std::find(std::begin(voids), std::end(voids), name) == std::end(voids))
-                ++depth;
-            else if (depth == 0)
-                return end + 1 == markup.size();
-        } else if (depth == 0) {
-            return end + 1 == markup.size();
-        }
-        i = end;
-    }
-    return false;
-}
-
 struct Differ {
     const HtmlFrame& before;
     const HtmlFrame& after;
     std::vector<HtmlPatch>& patches;
     std::size_t bytes = 0;
-    std::unordered_map<std::string_view, int> beforeKeyed{};
-    bool indexed = false;
 
     /// False when `a` (before) and `b` (after) differ in a way only their parent can patch.
     bool visit(int a, int b) {
@@ -1889,64 +1850,9 @@ struct Differ {
         }
         if (!x.keyed || !y.keyed)
             return false;
-        std::string markup;
-        const std::string_view html = after.html;
-        std::size_t at = y.start;
-        keepUnchanged(b, markup, at);
-        markup.append(html.substr(at, y.end - at));
-        bytes += markup.size();
-        patches.push_back(HtmlPatch{y.id, std::move(markup)});
+        patches.push_back(HtmlPatch{y.id, std::string_view(after.html).substr(y.start, y.end - y.start)});
+        bytes += y.end - y.start;
         return true;
-    }
-
-    /// The markup of `n`'s descendants up to each large keyed one that the page already shows as
-    /// it is, which becomes a marker; `at` is where the markup not yet copied starts.
-    void keepUnchanged(int n, std::string& out, std::size_t& at) {
-        const std::string_view html = after.html;
-        for (int c = after.nodes[static_cast<std::size_t>(n)].firstChild; c >= 0;
-             c = after.nodes[static_cast<std::size_t>(c)].nextSibling) {
-            const auto& child = after.nodes[static_cast<std::size_t>(c)];
-            if (child.end - child.start < keptMarkupMinimum)
-                continue;
-            if (const auto marker = keptMarker(child)) {
-                out.append(html.substr(at, child.start - at));
-                out += *marker;
-                at = child.end;
-            } else {
-                keepUnchanged(c, out, at);
-            }
-        }
-    }
-
-    /// `<tag data-hvk-keep ...attributes...></tag>` for a keyed node shown unchanged; none when
-    /// the page may not have it as it is, or its markup is not one element.
-    std::optional<std::string> keptMarker(const HtmlFrame::Node& node) {
-        if (!node.keyed)
-            return std::nullopt;
-        if (!indexed) {
-            indexed = true;
-            for (std::size_t i = 0; i < before.nodes.size(); ++i)
-                if (before.nodes[i].keyed)
-                    beforeKeyed.emplace(before.nodes[i].id, static_cast<int>(i));
-        }
-        const auto found = beforeKeyed.find(node.id);
-        if (found == beforeKeyed.end() ||
-            before.nodes[static_cast<std::size_t>(found->second)].subtree != node.subtree)
-            return std::nullopt;
-        const std::string_view markup = std::string_view(after.html).substr(node.start, node.end - node.start);
-        const auto nameEnd = markup.find_first_of(" >", 1);
-        const auto openEnd = markup.find('>');
-        if (markup.size() < 3 || markup[0] != '<' || nameEnd == std::string_view::npos ||
-            openEnd == std::string_view::npos)
-            return std::nullopt;
-        const auto name = markup.substr(1, nameEnd - 1);
-        const std::string close = "</" + std::string(name) + ">";
-        if (!markup.ends_with(close) || !isOneElement(markup))
-            return std::nullopt;
-        std::string marker = "<" + std::string(name) + " data-hvk-keep=\"\"";
-        marker.append(markup.substr(nameEnd, openEnd + 1 - nameEnd));
-        marker += close;
-        return marker;
     }
 };
 } // namespace

@@ -41,49 +41,17 @@ Element row(int i, const std::string& title) {
     return r;
 }
 
-const HtmlFrame::Node* keyedNode(const HtmlFrame& frame, std::string_view id) {
-    auto it = std::find_if(frame.nodes.begin(), frame.nodes.end(),
-                           [&](const HtmlFrame::Node& n) { return n.keyed && n.id == id; });
-    return it == frame.nodes.end() ? nullptr : &*it;
-}
-
-/// A patch's markup with each kept-element marker replaced by that element as the page shows it.
-std::string expandKept(const HtmlFrame& before, std::string html, int& kept) {
-    for (auto at = html.find(" data-hvk-keep=\"\""); at != std::string::npos; at = html.find(" data-hvk-keep=\"\"")) {
-        const auto open = html.rfind('<', at);
-        const auto name = html.substr(open + 1, at - open - 1);
-        const auto openEnd = html.find('>', at);
-        const auto keyAt = html.find(" data-k=\"", at);
-        EXPECT_LT(keyAt, openEnd) << "a marker names its element";
-        const auto keyEnd = html.find('"', keyAt + 9);
-        const std::string key = html.substr(keyAt + 9, keyEnd - keyAt - 9);
-        const std::string close = "</" + name + ">";
-        EXPECT_EQ(html.compare(openEnd + 1, close.size(), close), 0) << "a marker is empty";
-        const auto* shown = keyedNode(before, key);
-        EXPECT_TRUE(shown) << "a kept element the page does not show: " << key;
-        if (!shown)
-            return {};
-        html.replace(open, openEnd + 1 + close.size() - open,
-                     before.html.substr(shown->start, shown->end - shown->start));
-        ++kept;
-    }
-    return html;
-}
-
-/// What the page does: each patch replaces the keyed element's markup of the frame shown, and
-/// keeps the elements its markers name. `kept`: how many markers there were.
-std::string applyPatches(const HtmlFrame& before, const std::vector<HtmlPatch>& patches, int* kept = nullptr) {
-    std::vector<std::pair<const HtmlFrame::Node*, std::string>> edits;
-    int markers = 0;
+/// What the page does: each patch replaces the keyed element's markup of the frame shown.
+std::string applyPatches(const HtmlFrame& before, const std::vector<HtmlPatch>& patches) {
+    std::vector<std::pair<const HtmlFrame::Node*, std::string_view>> edits;
     for (const auto& p : patches) {
-        const auto* node = keyedNode(before, p.id);
-        EXPECT_TRUE(node) << "no element keyed " << p.id << " on the page";
-        if (!node)
+        auto it = std::find_if(before.nodes.begin(), before.nodes.end(),
+                               [&](const HtmlFrame::Node& n) { return n.keyed && n.id == p.id; });
+        EXPECT_NE(it, before.nodes.end()) << "no element keyed " << p.id << " on the page";
+        if (it == before.nodes.end())
             return {};
-        edits.emplace_back(node, expandKept(before, p.html, markers));
+        edits.emplace_back(&*it, p.html);
     }
-    if (kept)
-        *kept = markers;
     std::sort(edits.begin(), edits.end(), [](auto& a, auto& b) { return a.first->start > b.first->start; });
     std::string html = before.html;
     for (auto& [node, markup] : edits)
@@ -109,60 +77,6 @@ TEST(UiFrameDiff, OneChangedRowIsOneSmallPatch) {
     auto same = diffFrames(after, renderFrame(window(rows)));
     ASSERT_TRUE(same);
     EXPECT_TRUE(same->empty());
-}
-
-// A screen pushed beside a long list: the list goes as a marker, the page keeps its node.
-TEST(UiFrameDiff, ALongListBesideAChangeIsKeptNotSentAgain) {
-    std::vector<Element> rows;
-    for (int i = 0; i < 1000; ++i)
-        rows.push_back(row(i, "payment " + std::to_string(i)));
-    auto screen = [&](bool pushed, bool covered, const std::string& title) {
-        auto stack = make(ElementKind::vstack, "stack");
-        auto first = make(ElementKind::vstack, ""); // a wrapper without a key, as a navigation screen is
-        first.enabled = !covered;
-        auto list = make(ElementKind::vstack, "long-list");
-        list.children = rows;
-        first.children.push_back(std::move(list));
-        first.children.push_back(make(ElementKind::text, "title", title));
-        stack.children.push_back(std::move(first));
-        if (pushed)
-            stack.children.push_back(make(ElementKind::text, "details", "the pushed details"));
-        auto layer = make(ElementKind::layer, "root");
-        layer.children.push_back(std::move(stack));
-        auto w = make(ElementKind::window, "window");
-        w.children.push_back(std::move(layer));
-        return w;
-    };
-    struct Case {
-        const char* name;
-        bool pushed, covered;
-        std::string title;
-    };
-    const auto shown = renderFrame(screen(false, false, "Transactions"));
-    for (const auto& c : {Case{"a pushed screen", true, true, "Transactions"},
-                          Case{"a changed sibling of the list", false, false, "Other title"},
-                          Case{"a new sibling and a changed wrapper", true, false, "Other"}}) {
-        SCOPED_TRACE(c.name);
-        const auto next = renderFrame(screen(c.pushed, c.covered, c.title));
-        const auto patches = diffFrames(shown, next);
-        ASSERT_TRUE(patches);
-        std::size_t bytes = 0;
-        for (const auto& p : *patches)
-            bytes += p.html.size();
-        EXPECT_LT(bytes, 2000u) << "not the 1,000 rows again";
-        int kept = 0;
-        EXPECT_EQ(applyPatches(shown, *patches, &kept), next.html);
-        EXPECT_EQ(kept, c.title == "Other title" ? 0 : 1) << "a list that is a patch's child goes as a marker";
-    }
-
-    // A list that changed inside is sent, not kept: only its changed row.
-    rows[500].children[0].text = "changed";
-    const auto changed = renderFrame(screen(false, false, "Transactions"));
-    const auto patches = diffFrames(shown, changed);
-    ASSERT_TRUE(patches);
-    int kept = 0;
-    EXPECT_EQ(applyPatches(shown, *patches, &kept), changed.html);
-    EXPECT_EQ(kept, 0);
 }
 
 TEST(UiFrameDiff, WindowChangesAndRepeatedIdsFallBackSafely) {

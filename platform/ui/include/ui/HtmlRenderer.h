@@ -48,13 +48,10 @@ HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous = nullptr);
 /// Replace the element keyed `id` on the page by `html`.
 struct HtmlPatch {
     std::string id;
-    std::string html;
+    std::string_view html; // into the later frame's html
 };
 /// What turns the page showing `before` into `after`, as whole elements that changed; none
 /// when only the whole page will do (the window's own content changed, or most of the page).
-/// Inside a changed element, a large keyed descendant that is the same as before is sent as its
-/// empty opening and closing tags with the attribute `data-hvk-keep` (the page keeps its node):
-/// a screen pushed over a long list does not send the list again.
 std::optional<std::vector<HtmlPatch>> diffFrames(const HtmlFrame& before, const HtmlFrame& after);
 
 /// `text` escaped for HTML text and double-quoted attribute values.
