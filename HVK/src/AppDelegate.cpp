@@ -4,7 +4,7 @@
 #include "VestrelAccounts/AccountsModule.h"
 #include "VestrelCards/CardsModule.h"
 #include "VestrelCore/App/AppCore.h"
-#include "VestrelCore/Profile/ProfileViewModel.h"
+#include "VestrelDashboard/DashboardModule.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
@@ -16,9 +16,8 @@ namespace hvk {
 AppDelegate::AppDelegate() {
     registerModules();
     // The contract profile loads after every login and hands the contract's switches to `AppCore`;
-    // the logged-in root waits for them. The dashboard module will own this one instance.
-    static const auto profile = std::make_shared<ProfileViewModel>();
-    (void)profile;
+    // the logged-in root waits for them, so it exists before the first login.
+    (void)DashboardModule::profileViewModel();
 }
 
 void AppDelegate::registerModules() {
@@ -30,6 +29,7 @@ void AppDelegate::registerModules() {
     core.register_<TolvoOneAppAuthModule>();
     core.register_<AccountsModule>();
     core.register_<CardsModule>();
+    core.register_<DashboardModule>();
     core.register_<PaymentsModule>();
     core.register_<StartupModule>();
 }

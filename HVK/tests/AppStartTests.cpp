@@ -3,6 +3,7 @@
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 #include "VestrelAccounts/AccountsModule.h"
 #include "VestrelCards/CardsModule.h"
+#include "VestrelDashboard/DashboardModule.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
@@ -77,7 +78,8 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     std::vector<std::type_index> order;
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
-    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(PaymentsModule), typeid(CardsModule),
+    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(PaymentsModule), typeid(DashboardModule),
+                                                 typeid(CardsModule),
                                                  typeid(AccountsModule), typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");
     check(std::dynamic_pointer_cast<VeslOfflineMocksAccounts>(Container::shared().resolve<VeslApiAccountsProtocol>()) !=
