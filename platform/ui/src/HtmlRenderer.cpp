@@ -602,6 +602,9 @@ struct Renderer {
         if (auto* fixed = e.attribute("fixedSize");
             fixed && fixed->find('h') != std::string::npos && e.kind != ElementKind::image)
             out += "flex-shrink:0;min-width:max-content;";
+        // Only its height is fixed: the text wraps at its container's width instead of running out of it.
+        else if (fixed && fixed->find('v') != std::string::npos && e.kind == ElementKind::text)
+            out += "white-space:normal;flex-shrink:1;min-width:0;";
         if (auto* blend = e.attribute("blendMode")) { // ui/Compositing.h
             out += "mix-blend-mode:";
             appendToken(out, *blend);
