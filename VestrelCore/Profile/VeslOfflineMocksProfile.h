@@ -11,7 +11,7 @@ struct VeslOfflineMocksProfile : virtual VeslOfflineMocks, VeslApiProfileProtoco
     using VeslOfflineMocks::VeslOfflineMocks;
 
     /// The owner name the offline owner-name call answers.
-    static constexpr std::string_view sampleOwnerName = "Martina Keller-Brunner";
+    static constexpr std::string_view sampleOwnerName = "Regula Brunner-Zwahlen";
 
     AnyPublisher<ContractResponse, Error> getContract() const override;
     AnyPublisher<CustomersResponse, Error> getCustomers() const override;

@@ -98,7 +98,7 @@ TEST_F(ProfileCalls, DefaultAccountsAreNeverTakenFromTheCache) {
 TEST_F(ProfileCalls, OwnerNameNeedsBothAnswers) {
     auto outcome = await(api.getContractOwnerName());
     ASSERT_EQ(outcome.values.size(), 1u);
-    EXPECT_EQ(outcome.values[0], "Martina Keller-Brunner");
+    EXPECT_EQ(outcome.values[0], "Regula Brunner-Zwahlen");
 
     backend.server.route("GET", "/api/v1/customers",
                          json(500, R"({"status": 500, "title": "Server error"})"));

@@ -36,7 +36,7 @@ TEST(ProfileOfflineAnswers, EveryFileDecodesThroughItsCall) {
 
     auto customers = single(api.getCustomers());
     ASSERT_EQ(customers.customers.size(), 2u);
-    EXPECT_EQ(customers.customers[1].domicileAddress.city, "Genève");
+    EXPECT_EQ(customers.customers[1].domicileAddress.city, "Oberhofen am Thunersee");
     // The offline owner name is the name the offline files themselves give.
     EXPECT_EQ(contractOwnerName(contract, customers), VeslOfflineMocksProfile::sampleOwnerName);
     EXPECT_EQ(single(api.getContractOwnerName()), VeslOfflineMocksProfile::sampleOwnerName);
