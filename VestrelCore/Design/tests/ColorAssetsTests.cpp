@@ -163,6 +163,8 @@ TEST(ColorCatalog, TextAndIconsReachTheirContrastOnTheirBackgroundsInBothAppeara
         {Token::typographyTextSecondary, backgrounds, 4.5},
         {Token::componentsLinkColor, backgrounds, 4.5},
         {Token::componentsButtonSecondaryFill, backgrounds, 4.5},
+        // Labels of tertiary buttons and tiles are drawn in it.
+        {Token::componentsButtonTertiaryFill, backgrounds, 4.5},
         {Token::semanticNegative500, backgrounds, 4.5},
         {Token::semanticPositive500, backgrounds, 4.5},
         {Token::componentsButtonPrimaryOn, {Token::componentsButtonPrimaryFill}, 4.5},
@@ -181,7 +183,7 @@ TEST(ColorCatalog, TextAndIconsReachTheirContrastOnTheirBackgroundsInBothAppeara
         {Token::semanticNegative900, {Token::semanticNegative100}, 4.5},
         {Token::semanticPositive900, {Token::semanticPositive100}, 4.5},
         {Token::semanticWarning900, {Token::semanticWarning100}, 4.5},
-        {Token::typographyText, {Token::standardMain100, Token::componentsButtonTertiaryFill}, 4.5},
+        {Token::typographyText, {Token::standardMain100}, 4.5},
         // Icons and other graphics: 3:1.
         {Token::graphicsIconStandard, backgrounds, 3.0},
         {Token::graphicsIconNeutral, backgrounds, 3.0},
