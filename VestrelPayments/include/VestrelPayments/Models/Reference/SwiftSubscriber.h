@@ -26,9 +26,9 @@ struct SwiftSubscriberData {
 
     friend bool operator==(const SwiftSubscriberData&, const SwiftSubscriberData&) = default;
 
-    static constexpr auto codingKeys =
-        json::keys(json::key("address", &SwiftSubscriberData::address), json::key("bic", &SwiftSubscriberData::bic),
-                   json::key("sepa", &SwiftSubscriberData::sepa));
+    static constexpr auto codingKeys = json::keys(json::key("address", &SwiftSubscriberData::address),
+                                                  json::key("bic", &SwiftSubscriberData::bic),
+                                                  json::key("sepa", &SwiftSubscriberData::sepa));
 };
 
 struct SwiftSubscriberResponse {

@@ -47,10 +47,12 @@ struct PaymentSearchBody {
     friend bool operator==(const PaymentSearchBody&, const PaymentSearchBody&) = default;
 
     static constexpr auto codingKeys = json::keys(
-        json::key("query", &PaymentSearchBody::query), json::key("paymentState", &PaymentSearchBody::paymentState),
+        json::key("query", &PaymentSearchBody::query),
+        json::key("paymentState", &PaymentSearchBody::paymentState),
         json::key("accountNumber", &PaymentSearchBody::accountNumber),
         json::key("searchPendingPaymentsCounter", &PaymentSearchBody::searchPendingPaymentsCounter),
-        json::key("sortField", &PaymentSearchBody::sortField), json::key("sortOrder", &PaymentSearchBody::sortOrder),
+        json::key("sortField", &PaymentSearchBody::sortField),
+        json::key("sortOrder", &PaymentSearchBody::sortOrder),
         json::key("amountRange", &PaymentSearchBody::amountRange),
         json::key("timeRange", &PaymentSearchBody::timeRange));
 };

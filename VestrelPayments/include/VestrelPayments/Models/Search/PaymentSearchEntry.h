@@ -66,7 +66,11 @@ struct PaymentSearchEntry {
 
 template <> struct std::hash<hvk::PaymentSearchEntry::ID> {
     std::size_t operator()(const hvk::PaymentSearchEntry::ID& id) const noexcept {
-        return hvk::Hasher().combine(id.paymentId).combine(id.orderId).combine(id.beneficiaryAccount).finalize();
+        return hvk::Hasher()
+            .combine(id.paymentId)
+            .combine(id.orderId)
+            .combine(id.beneficiaryAccount)
+            .finalize();
     }
 };
 
