@@ -1,0 +1,92 @@
+#include "VestrelPayments/Models/Search/PaymentSearchBody.h"
+
+#include "../PaymentsModelsTestCoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+using payments_models_testing::at;
+using payments_models_testing::decoded;
+using payments_models_testing::encoded;
+
+PaymentSearchBody searchBodyWithState(const char* state) {
+    PaymentSearchBody body;
+    body.paymentState = state;
+    body.sortField = "executionDate";
+    body.sortOrder = "ASC";
+    return body;
+}
+
+TEST(PaymentSearchBodyEncoding, WritesPresentFieldsInOrderAndLeavesAbsentOnesOut) {
+    struct Case {
+        const char* name;
+        PaymentSearchBody body;
+        const char* json;
+    };
+    auto cancelled = searchBodyWithState("CANCELLED");
+
+    auto pendingWithZero = searchBodyWithState("PENDING");
+    pendingWithZero.searchPendingPaymentsCounter = 0;
+
+    auto emptyQuery = searchBodyWithState("PENDING");
+    emptyQuery.query = "";
+    emptyQuery.searchPendingPaymentsCounter = 7;
+
+    auto everything = searchBodyWithState("PENDING");
+    everything.query = "rent \"May\"";
+    everything.accountNumber = "CH93 0076";
+    everything.searchPendingPaymentsCounter = -1;
+    everything.amountRange = PaymentSearchBody::AmountRange{10, 5, 20};
+    everything.timeRange =
+        PaymentSearchBody::TimeRange{at("2026-01-01T00:00:00Z"), at("2026-12-31T23:59:59Z")};
+
+    auto onlyBounds = searchBodyWithState("PENDING");
+    onlyBounds.amountRange = PaymentSearchBody::AmountRange{std::nullopt, 100, std::nullopt};
+    onlyBounds.timeRange = PaymentSearchBody::TimeRange{at("2026-03-04T05:06:07.890Z"), std::nullopt};
+
+    auto emptyRanges = searchBodyWithState("PENDING");
+    emptyRanges.amountRange = PaymentSearchBody::AmountRange{};
+    emptyRanges.timeRange = PaymentSearchBody::TimeRange{};
+
+    const std::vector<Case> cases{
+        {"cancelled search: exactly three keys", cancelled,
+         R"({"paymentState":"CANCELLED","sortField":"executionDate","sortOrder":"ASC"})"},
+        {"counter zero is written", pendingWithZero,
+         R"({"paymentState":"PENDING","searchPendingPaymentsCounter":0,"sortField":"executionDate","sortOrder":"ASC"})"},
+        {"empty query is written", emptyQuery,
+         R"({"query":"","paymentState":"PENDING","searchPendingPaymentsCounter":7,"sortField":"executionDate","sortOrder":"ASC"})"},
+        {"every field, in declaration order", everything,
+         R"({"query":"rent \"May\"","paymentState":"PENDING","accountNumber":"CH93 0076",)"
+         R"("searchPendingPaymentsCounter":-1,"sortField":"executionDate","sortOrder":"ASC",)"
+         R"("amountRange":{"equal":10,"greaterThan":5,"lessThan":20},)"
+         R"("timeRange":{"from":"2026-01-01T00:00:00Z","to":"2026-12-31T23:59:59Z"}})"},
+        {"single bounds; dates in UTC without fraction", onlyBounds,
+         R"({"paymentState":"PENDING","sortField":"executionDate","sortOrder":"ASC",)"
+         R"("amountRange":{"greaterThan":100},"timeRange":{"from":"2026-03-04T05:06:07Z"}})"},
+        {"present but empty ranges are empty objects", emptyRanges,
+         R"({"paymentState":"PENDING","sortField":"executionDate","sortOrder":"ASC","amountRange":{},"timeRange":{}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(encoded(c.body), c.json);
+    }
+}
+
+TEST(PaymentSearchBodyEncoding, RangesAloneWriteOnlyTheirPresentBounds) {
+    EXPECT_EQ(encoded(PaymentSearchBody::TimeRange{at("2026-05-01T12:00:00Z"), std::nullopt}),
+              R"({"from":"2026-05-01T12:00:00Z"})");
+    EXPECT_EQ(encoded(PaymentSearchBody::TimeRange{std::nullopt, at("2026-05-01T12:00:00Z")}),
+              R"({"to":"2026-05-01T12:00:00Z"})");
+    EXPECT_EQ(encoded(PaymentSearchBody::AmountRange{std::nullopt, 42, std::nullopt}),
+              R"({"greaterThan":42})");
+    EXPECT_EQ(encoded(PaymentSearchBody::AmountRange{std::nullopt, std::nullopt, INT64_MIN}),
+              R"({"lessThan":-9223372036854775808})");
+}
+
+} // namespace
+} // namespace hvk
