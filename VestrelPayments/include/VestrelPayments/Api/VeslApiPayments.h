@@ -17,6 +17,9 @@
 namespace hvk {
 
 struct VeslApiPayments : virtual VeslApi, VeslApiPaymentsProtocol {
+    using VeslApiPaymentsProtocol::getPaymentsToApprove;
+    using VeslApiPaymentsProtocol::getStandingOrdersToApprove;
+
     explicit VeslApiPayments(const VeslApi& api = VeslApi::shared());
 
     AnyPublisher<SubmitPaymentResponse, Error> submitPayment(const PaymentRequestBody& body) const override;
@@ -66,6 +69,9 @@ struct OfflineAnswerMissingError {
 };
 
 struct VeslOfflineMocksPayments : virtual VeslOfflineMocks, VeslApiPaymentsProtocol {
+    using VeslApiPaymentsProtocol::getPaymentsToApprove;
+    using VeslApiPaymentsProtocol::getStandingOrdersToApprove;
+
     explicit VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig);
     /// Answers from `bundle` instead of the payments bundle; none: as if the bundle were missing.
     VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig, std::optional<Bundle> bundle);

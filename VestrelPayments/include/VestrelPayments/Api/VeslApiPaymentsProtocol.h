@@ -62,6 +62,10 @@ struct VeslApiPaymentsProtocol : virtual VeslApiBaseProtocol {
     /// GET "payments/approve?sortOrder=&sortingType=".
     virtual AnyPublisher<PaymentsToAuthoriseResponse, Error> getPaymentsToApprove(std::string sortingType,
                                                                                  std::string sortOrder) const = 0;
+    /// The same by execution date, ascending: the to-authorise screen's order.
+    AnyPublisher<PaymentsToAuthoriseResponse, Error> getPaymentsToApprove() const {
+        return getPaymentsToApprove("EXECUTION_DATE", "ASC");
+    }
     /// GET "payments/<paymentId>?orderId=<orderId>".
     virtual AnyPublisher<Payment, Error> getPayment(std::string paymentId, std::string orderId) const = 0;
     /// DELETE "payments/<paymentId>?orderId=<orderId>"; one empty value.
@@ -107,6 +111,10 @@ struct VeslApiPaymentsProtocol : virtual VeslApiBaseProtocol {
     /// GET "standing-orders/approve?sortOrder=&sortingType=".
     virtual AnyPublisher<StandingOrdersToAuthoriseResponse, Error>
     getStandingOrdersToApprove(std::string sortingType, std::string sortOrder) const = 0;
+    /// The same by execution date, ascending.
+    AnyPublisher<StandingOrdersToAuthoriseResponse, Error> getStandingOrdersToApprove() const {
+        return getStandingOrdersToApprove("EXECUTION_DATE", "ASC");
+    }
     /// PUT "standing-orders/approve".
     virtual AnyPublisher<AuthorisePaymentResponse, Error>
     approveStandingOrders(const AuthorisePaymentRequestBody& body) const = 0;
