@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hvk {
@@ -74,8 +75,22 @@ TEST(BuiltInCurrencies, AreBuiltOnceAtFirstUseBeforeTheTableLoads) {
     auto empty = CurrenciesStore::make(ImmediateScheduler::shared());
     {
         CurrenciesStore::SharedOverride table(empty);
+        // First use from several threads at once: one value, seen by all.
+        std::vector<const Currency*> francs(6), euros(6);
+        {
+            std::vector<std::jthread> threads;
+            for (std::size_t i = 0; i < francs.size(); ++i)
+                threads.emplace_back([&, i] {
+                    francs[i] = &Currency::swissFranc();
+                    euros[i] = &Currency::euro();
+                });
+        }
         const Currency& franc = Currency::swissFranc();
         const Currency& euro = Currency::euro();
+        for (std::size_t i = 0; i < francs.size(); ++i) {
+            EXPECT_EQ(francs[i], &franc);
+            EXPECT_EQ(euros[i], &euro);
+        }
         EXPECT_EQ(franc.isoCode, "CHF");
         EXPECT_EQ(franc.description, L10n::payment_wizard_swiss_franc());
         EXPECT_EQ(franc.decimalPlaces, 2);
