@@ -24,6 +24,14 @@ CancellablePaymentsRequestBody CancellablePaymentsRequestBody::cancelling(const 
     return body;
 }
 
+std::optional<CancellablePaymentsRequestBody> CancellablePaymentsRequestBody::cancelling(
+    const std::optional<CancellablePaymentsResponse>& response, const AccountProtocol& debitAccount, Date executionDate,
+    std::string orderId) {
+    if (!response)
+        return std::nullopt;
+    return cancelling(*response, debitAccount, executionDate, std::move(orderId));
+}
+
 } // namespace hvk
 
 hvk::CancellablePaymentResponse hvk::json::Coding<hvk::CancellablePaymentResponse>::decode(Reader& reader) {

@@ -233,6 +233,16 @@ TEST(PaymentListDecoding, TheErrorNamesTheFirstBadKeyInFieldOrder) {
     EXPECT_EQ(typeError->codingPath(), "payments[0].orderId");
 }
 
+TEST(PaymentListDecoding, ALongListFailsAtItsOneBadRow) {
+    std::vector<std::string> rows(2000, listsFullRow);
+    EXPECT_EQ(decoded<PaymentsResponse>(listsList("payments", rows)).payments.size(), 2000u);
+    rows[1999] = listsEdited(listsFullRow, R"({"id": 3, "name": "OPEN"})", R"({"id": 3})");
+    const auto error = decodingError<PaymentsResponse>(listsList("payments", rows));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), DecodingError::Kind::keyNotFound);
+    EXPECT_EQ(error->codingPath(), "payments[1999].paymentState.name");
+}
+
 TEST(PaymentListDecoding, SnakeCaseKeysDecodeTheSame) {
     std::string snake = listsEdited(listsFullRow, R"("executionDate")", R"("execution_date")");
     snake = listsEdited(snake, R"("paymentId")", R"("payment_id")");

@@ -169,5 +169,18 @@ TEST(CancellablePaymentsBody, AnOrderWithoutAmountOrDateStillGetsTheScreensDate)
               R"("fingerprint":"f"})");
 }
 
+TEST(CancellablePaymentsBody, NothingIsBuiltWithoutALoadedAnswer) {
+    const std::optional<CancellablePaymentsResponse> none;
+    EXPECT_EQ(CancellablePaymentsRequestBody::cancelling(none, cancellableAccount("A-1"), at("2024-06-03T00:00:00Z"), "O"),
+              std::nullopt);
+    const std::optional<CancellablePaymentsResponse> loaded = decoded<CancellablePaymentsResponse>(
+        R"({"debitAccountId": "D", "orderId": "O", "payments": [], "fingerprint": "f"})");
+    const auto body =
+        CancellablePaymentsRequestBody::cancelling(loaded, cancellableAccount("A-1"), at("2024-06-03T00:00:00Z"), "O-7");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->orderId, "O-7");
+    EXPECT_EQ(body->fingerprint, "f");
+}
+
 } // namespace
 } // namespace hvk
