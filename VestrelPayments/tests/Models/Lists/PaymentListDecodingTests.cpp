@@ -13,11 +13,11 @@
 namespace hvk {
 namespace {
 
+using fixtures::CurrencyTableScope;
 using payment_models_testing::at;
 using payment_models_testing::decoded;
 using payment_models_testing::decodingError;
 using payment_models_testing::JsonCase;
-using fixtures::CurrencyTableScope;
 
 // A pending-payment row with every key, in the order of the row's fields; `replace` swaps the text
 // of one key-value pair for another text (or removes it when empty).
@@ -107,9 +107,10 @@ TEST(PaymentListDecoding, ReadsEveryFieldOfAPaymentRow) {
 
 TEST(PaymentListDecoding, AmountsAreRoundedToTheirCurrencyDigits) {
     CurrencyTableScope table({{"CHF", 2}, {"JPY", 0}});
-    const auto row = decoded<PaymentSummary>(listsEdited(
-        listsEdited(listsFullRow, R"({"value": 120.5, "currency": "CHF"})", R"({"value": 10.005, "currency": "CHF"})"),
-        R"({"value": 300, "currency": "CHF"})", R"({"value": 99.5, "currency": "JPY"})"));
+    const auto row = decoded<PaymentSummary>(
+        listsEdited(listsEdited(listsFullRow, R"({"value": 120.5, "currency": "CHF"})",
+                                R"({"value": 10.005, "currency": "CHF"})"),
+                    R"({"value": 300, "currency": "CHF"})", R"({"value": 99.5, "currency": "JPY"})"));
     EXPECT_EQ(row.amount, Amount(Decimal::parse("10.01").value(), "CHF"));
     EXPECT_EQ(row.sumPayments, Amount(100, "JPY"));
 }
@@ -117,13 +118,19 @@ TEST(PaymentListDecoding, AmountsAreRoundedToTheirCurrencyDigits) {
 TEST(PaymentListDecoding, EmptyListsDecodeToEmptyLists) {
     EXPECT_TRUE(decoded<PaymentsResponse>(R"({"payments": []})").payments.empty());
     EXPECT_TRUE(decoded<PaymentsToAuthoriseResponse>(R"({"payments": []})").payments.empty());
-    EXPECT_TRUE(decoded<StandingOrdersToAuthoriseResponse>(R"({"standingOrders": []})").standingOrders.empty());
+    EXPECT_TRUE(
+        decoded<StandingOrdersToAuthoriseResponse>(R"({"standingOrders": []})").standingOrders.empty());
     EXPECT_TRUE(decoded<StandingOrdersSummaryResponse>(R"({"standingOrders": []})").standingOrders.empty());
 }
 
 TEST(PaymentListDecoding, AnswersWithoutTheirListFail) {
-    const std::vector<std::string> bad = {"{}", R"({"payments": null})", R"({"payments": {}})",
-                                          R"({"payments": "none"})", R"({"standingOrders": []})", "[]", "null"};
+    const std::vector<std::string> bad = {"{}",
+                                          R"({"payments": null})",
+                                          R"({"payments": {}})",
+                                          R"({"payments": "none"})",
+                                          R"({"standingOrders": []})",
+                                          "[]",
+                                          "null"};
     for (const auto& json : bad) {
         SCOPED_TRACE(json);
         EXPECT_TRUE(decodingError<PaymentsResponse>(json));
@@ -167,7 +174,8 @@ TEST(PaymentListDecoding, OptionalKeysMissingOrNullAreAbsent) {
 }
 
 TEST(PaymentListDecoding, InstantPaymentFalseIsKeptApartFromAbsent) {
-    const auto no = decoded<PaymentSummary>(listsEdited(listsFullRow, R"("isInstantPayment": true)", R"("isInstantPayment": false)"));
+    const auto no = decoded<PaymentSummary>(
+        listsEdited(listsFullRow, R"("isInstantPayment": true)", R"("isInstantPayment": false)"));
     EXPECT_EQ(no.isInstantPayment, std::optional<bool>(false));
     const auto absent = decoded<PaymentSummary>(listsWithout(listsFullRow, R"("isInstantPayment": true)"));
     EXPECT_EQ(absent.isInstantPayment, std::nullopt);
@@ -181,19 +189,26 @@ TEST(PaymentListDecoding, BadRowsFailTheWholeList) {
         {"no paymentId", listsWithout(listsFullRow, R"("paymentId": "P-1")")},
         {"no debitAccountId", listsWithout(listsFullRow, R"("debitAccountId": "D-1")")},
         {"null paymentId", listsEdited(listsFullRow, R"("paymentId": "P-1")", R"("paymentId": null)")},
-        {"state listsWithout name", listsEdited(listsFullRow, R"({"id": 3, "name": "OPEN"})", R"({"id": 3})")},
-        {"state listsWithout id", listsEdited(listsFullRow, R"({"id": 3, "name": "OPEN"})", R"({"name": "OPEN"})")},
+        {"state listsWithout name",
+         listsEdited(listsFullRow, R"({"id": 3, "name": "OPEN"})", R"({"id": 3})")},
+        {"state listsWithout id",
+         listsEdited(listsFullRow, R"({"id": 3, "name": "OPEN"})", R"({"name": "OPEN"})")},
         {"state id as text", listsEdited(listsFullRow, R"({"id": 3,)", R"({"id": "3",)")},
         {"state id with fraction", listsEdited(listsFullRow, R"({"id": 3,)", R"({"id": 3.5,)")},
         {"numeric paymentId", listsEdited(listsFullRow, R"("paymentId": "P-1")", R"("paymentId": 12)")},
-        {"amount listsWithout currency", listsEdited(listsFullRow, R"({"value": 120.5, "currency": "CHF"})", R"({"value": 120.5})")},
+        {"amount listsWithout currency",
+         listsEdited(listsFullRow, R"({"value": 120.5, "currency": "CHF"})", R"({"value": 120.5})")},
         {"amount value as text", listsEdited(listsFullRow, R"({"value": 120.5,)", R"({"value": "120.5",)")},
         {"amount as number", listsEdited(listsFullRow, R"({"value": 120.5, "currency": "CHF"})", "120.5")},
-        {"address as text", listsEdited(listsFullRow, R"(["Anna Muster", "Bahnhofstrasse 1", "8001 Zürich"])", R"("Anna")")},
+        {"address as text",
+         listsEdited(listsFullRow, R"(["Anna Muster", "Bahnhofstrasse 1", "8001 Zürich"])", R"("Anna")")},
         {"address line as number", listsEdited(listsFullRow, R"(["Anna Muster",)", R"([7,)")},
-        {"instant as text", listsEdited(listsFullRow, R"("isInstantPayment": true)", R"("isInstantPayment": "true")")},
-        {"instant as number", listsEdited(listsFullRow, R"("isInstantPayment": true)", R"("isInstantPayment": 1)")},
-        {"creator as number", listsEdited(listsFullRow, R"("creatorName": "Carla Frei")", R"("creatorName": 5)")},
+        {"instant as text",
+         listsEdited(listsFullRow, R"("isInstantPayment": true)", R"("isInstantPayment": "true")")},
+        {"instant as number",
+         listsEdited(listsFullRow, R"("isInstantPayment": true)", R"("isInstantPayment": 1)")},
+        {"creator as number",
+         listsEdited(listsFullRow, R"("creatorName": "Carla Frei")", R"("creatorName": 5)")},
         {"date not a date", listsEdited(listsFullRow, R"("2024-05-02T08:30:00Z")", R"("02.05.2024")")},
         {"date as number", listsEdited(listsFullRow, R"("2024-05-02T08:30:00Z")", "1714638600")},
         {"row not an object", "[]"},
@@ -208,8 +223,8 @@ TEST(PaymentListDecoding, BadRowsFailTheWholeList) {
 }
 
 TEST(PaymentListDecoding, ABadDateNamesTheText) {
-    const auto error =
-        decodingError<PaymentsResponse>(listsList("payments", {listsEdited(listsFullRow, R"("2024-05-02T08:30:00Z")", R"("soon")")}));
+    const auto error = decodingError<PaymentsResponse>(
+        listsList("payments", {listsEdited(listsFullRow, R"("2024-05-02T08:30:00Z")", R"("soon")")}));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), DecodingError::Kind::dataCorrupted);
     EXPECT_EQ(error->debugDescription(), "Invalid date: soon");
@@ -257,8 +272,9 @@ TEST(PaymentListDecoding, SnakeCaseKeysDecodeTheSame) {
 }
 
 TEST(PaymentListDecoding, UnknownKeysAreIgnored) {
-    const auto row = decoded<PaymentSummary>(listsEdited(listsFullRow, R"("creatorId": "U-1")",
-                                                    R"("creatorId": "U-1", "paymentType": "DOMESTIC", "extra": {"a": [1, null]})"));
+    const auto row = decoded<PaymentSummary>(
+        listsEdited(listsFullRow, R"("creatorId": "U-1")",
+                    R"("creatorId": "U-1", "paymentType": "DOMESTIC", "extra": {"a": [1, null]})"));
     EXPECT_EQ(row.creatorId, "U-1");
     EXPECT_EQ(row.creatorName, "Carla Frei");
 }
@@ -277,7 +293,8 @@ TEST(PaymentListDecoding, DatesTakeEveryFormOfTheSharedDecoder) {
     };
     for (const auto& form : forms) {
         SCOPED_TRACE(form.text);
-        const auto row = decoded<PaymentSummary>(listsEdited(listsFullRow, R"("2024-05-02T08:30:00Z")", form.text));
+        const auto row =
+            decoded<PaymentSummary>(listsEdited(listsFullRow, R"("2024-05-02T08:30:00Z")", form.text));
         ASSERT_TRUE(row.executionDate);
         EXPECT_DOUBLE_EQ(row.executionDate->timeIntervalSince1970(),
                          at(form.instant).timeIntervalSince1970() + form.fraction);
@@ -286,8 +303,9 @@ TEST(PaymentListDecoding, DatesTakeEveryFormOfTheSharedDecoder) {
 
 // Empty texts, duplicate rows and states the app has no name for pass through as they come.
 TEST(PaymentListDecoding, NothingElseIsValidated) {
-    const std::string odd = listsEdited(listsEdited(listsFullRow, R"("paymentId": "P-1")", R"("paymentId": "")"),
-                                   R"({"id": 3, "name": "OPEN"})", R"({"id": -42, "name": ""})");
+    const std::string odd =
+        listsEdited(listsEdited(listsFullRow, R"("paymentId": "P-1")", R"("paymentId": "")"),
+                    R"({"id": 3, "name": "OPEN"})", R"({"id": -42, "name": ""})");
     const auto answer = decoded<PaymentsResponse>(listsList("payments", {odd, odd}));
     ASSERT_EQ(answer.payments.size(), 2u);
     EXPECT_EQ(answer.payments[1].paymentId, "");
@@ -296,7 +314,8 @@ TEST(PaymentListDecoding, NothingElseIsValidated) {
 
 // --- standing orders
 
-const std::string listsToAuthoriseRow = R"({"amount": {"value": 50, "currency": "EUR"}, "beneficiaryAddress": ["Max"],
+const std::string listsToAuthoriseRow =
+    R"({"amount": {"value": 50, "currency": "EUR"}, "beneficiaryAddress": ["Max"],
     "creatorContractId": "C-1", "executionDate": "2024-06-01", "orderId": "SO-1", "paymentId": "SP-1",
     "debitAccountId": "D-2", "paymentState": {"id": 7, "name": "TO_APPROVE"}, "approvedById": "U-3",
     "approvedByName": "Dora", "creatorId": "U-4", "creatorName": "Emil", "debitAccountFormatted": "CH12",
@@ -304,7 +323,8 @@ const std::string listsToAuthoriseRow = R"({"amount": {"value": 50, "currency": 
     "isInstantPayment": false})";
 
 TEST(StandingOrderListDecoding, ReadsEveryFieldOfAToAuthoriseRow) {
-    const auto answer = decoded<StandingOrdersToAuthoriseResponse>(listsList("standingOrders", {listsToAuthoriseRow}));
+    const auto answer =
+        decoded<StandingOrdersToAuthoriseResponse>(listsList("standingOrders", {listsToAuthoriseRow}));
     ASSERT_EQ(answer.standingOrders.size(), 1u);
     const auto& row = answer.standingOrders[0];
     EXPECT_EQ(row.amount, Amount(50, "EUR"));
@@ -330,7 +350,7 @@ TEST(StandingOrderListDecoding, ReadsEveryFieldOfAToAuthoriseRow) {
 TEST(StandingOrderListDecoding, AToAuthoriseRowWithSumPaymentsIgnoresIt) {
     const auto row = decoded<StandingOrderToAuthoriseSummary>(
         listsEdited(listsToAuthoriseRow, R"("paymentFileId": "F-1")",
-               R"("paymentFileId": "F-1", "sumPayments": {"value": 1, "currency": "CHF"})"));
+                    R"("paymentFileId": "F-1", "sumPayments": {"value": 1, "currency": "CHF"})"));
     EXPECT_EQ(row.paymentFileId, "F-1");
     EXPECT_EQ(row.amount, Amount(50, "EUR"));
 }
@@ -340,17 +360,19 @@ TEST(StandingOrderListDecoding, AToAuthoriseRowNeedsItsIdsAndState) {
         {"no orderId", listsWithout(listsToAuthoriseRow, R"("orderId": "SO-1")")},
         {"no paymentId", listsWithout(listsToAuthoriseRow, R"("paymentId": "SP-1")")},
         {"no debitAccountId", listsWithout(listsToAuthoriseRow, R"("debitAccountId": "D-2")")},
-        {"no paymentState", listsWithout(listsToAuthoriseRow, R"("paymentState": {"id": 7, "name": "TO_APPROVE"})")},
+        {"no paymentState",
+         listsWithout(listsToAuthoriseRow, R"("paymentState": {"id": 7, "name": "TO_APPROVE"})")},
         {"frequency as number", listsEdited(listsToAuthoriseRow, R"("MONTHLY")", "12")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(decodingError<StandingOrdersToAuthoriseResponse>(listsList("standingOrders", {listsToAuthoriseRow, c.json})));
+        EXPECT_TRUE(decodingError<StandingOrdersToAuthoriseResponse>(
+            listsList("standingOrders", {listsToAuthoriseRow, c.json})));
     }
     std::string bare = listsToAuthoriseRow;
-    for (const char* pair : {R"("amount": {"value": 50, "currency": "EUR"})", R"("beneficiaryAddress": ["Max"])",
-                             R"("eventFrequency": "MONTHLY")", R"("isInstantPayment": false)",
-                             R"("executionDate": "2024-06-01")"})
+    for (const char* pair : {R"("amount": {"value": 50, "currency": "EUR"})",
+                             R"("beneficiaryAddress": ["Max"])", R"("eventFrequency": "MONTHLY")",
+                             R"("isInstantPayment": false)", R"("executionDate": "2024-06-01")"})
         bare = listsWithout(bare, pair);
     const auto row = decoded<StandingOrderToAuthoriseSummary>(bare);
     EXPECT_FALSE(row.amount || row.beneficiaryAddress || row.eventFrequency || row.isInstantPayment ||
@@ -362,8 +384,8 @@ std::string listsStandingOrderRow(const std::string& standingOrderData) {
 }
 
 TEST(StandingOrderListDecoding, ASummaryRowKeepsThePaymentAndItsInterval) {
-    const auto answer = decoded<StandingOrdersSummaryResponse>(
-        listsList("standingOrders", {listsStandingOrderRow(R"({"intervalDescription": "Monthly on the 1st"})")}));
+    const auto answer = decoded<StandingOrdersSummaryResponse>(listsList(
+        "standingOrders", {listsStandingOrderRow(R"({"intervalDescription": "Monthly on the 1st"})")}));
     ASSERT_EQ(answer.standingOrders.size(), 1u);
     const auto& row = answer.standingOrders[0];
     EXPECT_EQ(row.standingOrderData.intervalDescription, "Monthly on the 1st");
@@ -378,7 +400,8 @@ TEST(StandingOrderListDecoding, ASummaryRowKeepsThePaymentAndItsInterval) {
 TEST(StandingOrderListDecoding, AnEmptyIntervalObjectHasNoDescription) {
     for (const char* data : {"{}", R"({"intervalDescription": null})", R"({"other": 1})"}) {
         SCOPED_TRACE(data);
-        const auto row = decoded<StandingOrdersSummaryResponse>(listsList("standingOrders", {listsStandingOrderRow(data)}));
+        const auto row = decoded<StandingOrdersSummaryResponse>(
+            listsList("standingOrders", {listsStandingOrderRow(data)}));
         EXPECT_EQ(row.standingOrders.at(0).standingOrderData.intervalDescription, std::nullopt);
     }
 }
@@ -390,20 +413,22 @@ TEST(StandingOrderListDecoding, ASummaryRowNeedsBothParts) {
         {"standingOrderData a list", listsStandingOrderRow("[]")},
         {"interval as number", listsStandingOrderRow(R"({"intervalDescription": 3})")},
         {"no paymentData", R"({"standingOrderData": {}})"},
-        {"paymentData listsWithout paymentId", R"({"paymentData": )" + listsWithout(listsFullRow, R"("paymentId": "P-1")") +
-                                              R"(, "standingOrderData": {}})"},
+        {"paymentData listsWithout paymentId", R"({"paymentData": )" +
+                                                   listsWithout(listsFullRow, R"("paymentId": "P-1")") +
+                                                   R"(, "standingOrderData": {}})"},
         {"flat row", listsFullRow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(decodingError<StandingOrdersSummaryResponse>(listsList("standingOrders", {listsStandingOrderRow("{}"), c.json})));
+        EXPECT_TRUE(decodingError<StandingOrdersSummaryResponse>(
+            listsList("standingOrders", {listsStandingOrderRow("{}"), c.json})));
     }
 }
 
 TEST(StandingOrderListDecoding, TheErrorOfAMissingIntervalNamesIt) {
     const auto error = decodingError<StandingOrdersSummaryResponse>(
         listsList("standingOrders", {R"({"standingOrderData": {}, "paymentData": )" + listsFullRow + "}",
-                                R"({"paymentData": )" + listsFullRow + "}"}));
+                                     R"({"paymentData": )" + listsFullRow + "}"}));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), DecodingError::Kind::keyNotFound);
     EXPECT_EQ(error->codingPath(), "standingOrders[1].standingOrderData");

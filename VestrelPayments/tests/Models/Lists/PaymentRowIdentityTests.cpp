@@ -21,23 +21,25 @@ using fixtures::LocaleScope;
 using fixtures::TimeZoneScope;
 using payment_models_testing::decoded;
 
-std::string identityRow(const std::string& paymentId, const std::string& orderId, const std::string& rest = "") {
+std::string identityRow(const std::string& paymentId, const std::string& orderId,
+                        const std::string& rest = "") {
     return R"({"debitAccountId": "D", "orderId": ")" + orderId + R"(", "paymentId": ")" + paymentId +
            R"(", "paymentState": {"id": 1, "name": "OPEN"})" + rest + "}";
 }
 
-PaymentSummary identitySummary(const std::string& paymentId, const std::string& orderId, const std::string& rest = "") {
+PaymentSummary identitySummary(const std::string& paymentId, const std::string& orderId,
+                               const std::string& rest = "") {
     return decoded<PaymentSummary>(identityRow(paymentId, orderId, rest));
 }
 
 StandingOrderSummary identityStandingOrder(const std::string& paymentId, const std::string& orderId,
-                                   const std::string& rest = "") {
+                                           const std::string& rest = "") {
     return decoded<StandingOrderSummary>(R"({"paymentData": )" + identityRow(paymentId, orderId, rest) +
                                          R"(, "standingOrderData": {"intervalDescription": "Weekly"}})");
 }
 
 StandingOrderToAuthoriseSummary identityToAuthorise(const std::string& paymentId, const std::string& orderId,
-                                            const std::string& rest = "") {
+                                                    const std::string& rest = "") {
     return decoded<StandingOrderToAuthoriseSummary>(identityRow(paymentId, orderId, rest));
 }
 
@@ -67,7 +69,8 @@ TEST(PaymentRowIdentity, RowsWithTheSameTextIdKeepDistinctIdentities) {
 }
 
 TEST(PaymentRowIdentity, SummariesCompareByPaymentIdAndOrderIdOnly) {
-    const auto a = identitySummary("P", "O", R"(, "amount": {"value": 1, "currency": "CHF"}, "creatorName": "A")");
+    const auto a =
+        identitySummary("P", "O", R"(, "amount": {"value": 1, "currency": "CHF"}, "creatorName": "A")");
     const auto b = decoded<PaymentSummary>(R"({"debitAccountId": "other", "orderId": "O", "paymentId": "P",
         "paymentState": {"id": 9, "name": "DONE"}, "amount": {"value": 2, "currency": "EUR"}})");
     EXPECT_EQ(a, b);
@@ -87,8 +90,9 @@ TEST(PaymentRowIdentity, EveryRowGroupsByItsExecutionDate) {
     EXPECT_EQ(identityToAuthorise("P", "O", dated).groupingDate(), date);
     EXPECT_EQ(identitySummary("P", "O").groupingDate(), std::nullopt);
 
-    const std::vector<PaymentSummary> rows{identitySummary("1", "O", dated), identitySummary("2", "O"),
-                                           identitySummary("3", "O", R"(, "executionDate": "2024-03-30T10:00:00Z")")};
+    const std::vector<PaymentSummary> rows{
+        identitySummary("1", "O", dated), identitySummary("2", "O"),
+        identitySummary("3", "O", R"(, "executionDate": "2024-03-30T10:00:00Z")")};
     const auto groups = groupedByMonth(rows, SortingOrder::ascending);
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].size(), 2u);

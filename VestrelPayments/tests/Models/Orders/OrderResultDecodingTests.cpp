@@ -22,7 +22,8 @@ using payment_models_testing::decodingError;
 using payment_models_testing::encoded;
 using payment_models_testing::JsonCase;
 
-const std::string ordersFullSubmit = R"({"orderId": "O-1", "paymentId": "P-1", "paymentState": {"id": 2, "name": "SAVED"},
+const std::string ordersFullSubmit =
+    R"({"orderId": "O-1", "paymentId": "P-1", "paymentState": {"id": 2, "name": "SAVED"},
     "detail": "Saved for later", "status": "OK", "title": "Payment saved", "type": "INFO",
     "executionDate": "2024-05-02T08:30:00Z"})";
 
@@ -36,14 +37,16 @@ TEST(SubmitPaymentResponseCoding, ReadsEveryFieldAndWritesItBackInOrder) {
     EXPECT_EQ(response.title, "Payment saved");
     EXPECT_EQ(response.type, "INFO");
     EXPECT_EQ(response.executionDate, at("2024-05-02T08:30:00Z"));
-    EXPECT_EQ(encoded(response),
-              R"({"orderId":"O-1","paymentId":"P-1","paymentState":{"id":2,"name":"SAVED"},"detail":"Saved for later",)"
-              R"("status":"OK","title":"Payment saved","type":"INFO","executionDate":"2024-05-02T08:30:00Z"})");
+    EXPECT_EQ(
+        encoded(response),
+        R"({"orderId":"O-1","paymentId":"P-1","paymentState":{"id":2,"name":"SAVED"},"detail":"Saved for later",)"
+        R"("status":"OK","title":"Payment saved","type":"INFO","executionDate":"2024-05-02T08:30:00Z"})");
 }
 
 TEST(SubmitPaymentResponseCoding, OnlyTheStateIsRequired) {
-    for (const char* json : {R"({"paymentState": {"id": 1, "name": "OPEN"}})",
-                             R"({"paymentState": {"id": 1, "name": "OPEN"}, "orderId": null, "paymentId": null,
+    for (const char* json :
+         {R"({"paymentState": {"id": 1, "name": "OPEN"}})",
+          R"({"paymentState": {"id": 1, "name": "OPEN"}, "orderId": null, "paymentId": null,
                                  "detail": null, "status": null, "title": null, "type": null, "executionDate": null})"}) {
         SCOPED_TRACE(json);
         const auto response = decoded<SubmitPaymentResponse>(json);
@@ -62,7 +65,8 @@ TEST(SubmitPaymentResponseCoding, BadAnswersFail) {
         {"state a text", R"({"paymentState": "OPEN"})"},
         {"order id a number", R"({"paymentState": {"id": 1, "name": "OPEN"}, "orderId": 7})"},
         {"title a list", R"({"paymentState": {"id": 1, "name": "OPEN"}, "title": ["a"]})"},
-        {"date in no accepted form", R"({"paymentState": {"id": 1, "name": "OPEN"}, "executionDate": "2.5.2024"})"},
+        {"date in no accepted form",
+         R"({"paymentState": {"id": 1, "name": "OPEN"}, "executionDate": "2.5.2024"})"},
         {"empty object", "{}"},
         {"not an object", R"(["paymentState"])"},
     };
@@ -86,7 +90,8 @@ TEST(SubmitPaymentResponseCoding, DatesAreCalendarDatesOrDateTimesWithOrWithoutF
     for (const auto& form : forms) {
         SCOPED_TRACE(form.text);
         const auto response = decoded<SubmitPaymentResponse>(
-            R"({"paymentState": {"id": 1, "name": "OPEN"}, "executionDate": ")" + std::string(form.text) + R"("})");
+            R"({"paymentState": {"id": 1, "name": "OPEN"}, "executionDate": ")" + std::string(form.text) +
+            R"("})");
         ASSERT_TRUE(response.executionDate);
         EXPECT_DOUBLE_EQ(response.executionDate->timeIntervalSince1970(),
                          at(form.instant).timeIntervalSince1970() + form.fraction);
@@ -94,7 +99,8 @@ TEST(SubmitPaymentResponseCoding, DatesAreCalendarDatesOrDateTimesWithOrWithoutF
     // Written in UTC without fraction.
     const auto withFraction = decoded<SubmitPaymentResponse>(
         R"({"paymentState": {"id": 1, "name": "OPEN"}, "executionDate": "2024-05-02T10:30:00.900+02:00"})");
-    EXPECT_EQ(encoded(withFraction), R"({"paymentState":{"id":1,"name":"OPEN"},"executionDate":"2024-05-02T08:30:00Z"})");
+    EXPECT_EQ(encoded(withFraction),
+              R"({"paymentState":{"id":1,"name":"OPEN"},"executionDate":"2024-05-02T08:30:00Z"})");
 
     const auto error = decodingError<SubmitPaymentResponse>(
         R"({"paymentState": {"id": 1, "name": "OPEN"}, "executionDate": "tomorrow"})");
@@ -117,15 +123,17 @@ TEST(AuthorisePaymentResponseCoding, KeepsTheResultsInServerOrder) {
     EXPECT_EQ(response.payments[0].paymentId, "B");
     EXPECT_EQ(response.payments[1].paymentId, "A");
     EXPECT_EQ(response.payments[1].detail, "No funds");
-    EXPECT_EQ(encoded(response), R"({"payments":[{"paymentId":"B","paymentState":{"id":1,"name":"OK"}},)"
-                                 R"({"paymentId":"A","paymentState":{"id":9,"name":"FAILED"},"detail":"No funds"}]})");
+    EXPECT_EQ(encoded(response),
+              R"({"payments":[{"paymentId":"B","paymentState":{"id":1,"name":"OK"}},)"
+              R"({"paymentId":"A","paymentState":{"id":9,"name":"FAILED"},"detail":"No funds"}]})");
 }
 
 TEST(AuthorisePaymentResponseCoding, AnEmptyListDecodesAndAMissingOneFails) {
     EXPECT_TRUE(decoded<AuthorisePaymentResponse>(R"({"payments": []})").payments.empty());
     EXPECT_EQ(encoded(decoded<AuthorisePaymentResponse>(R"({"payments": []})")), R"({"payments":[]})");
-    for (const char* json : {"{}", R"({"payments": null})", R"({"payments": {}})",
-                             R"({"payments": [{"paymentState": {"id": 1, "name": "OK"}}, {"paymentId": "A"}]})"}) {
+    for (const char* json :
+         {"{}", R"({"payments": null})", R"({"payments": {}})",
+          R"({"payments": [{"paymentState": {"id": 1, "name": "OK"}}, {"paymentId": "A"}]})"}) {
         SCOPED_TRACE(json);
         EXPECT_TRUE(decodingError<AuthorisePaymentResponse>(json));
     }
@@ -147,9 +155,10 @@ TEST(PaymentExecutionStateCoding, ReadsThePendingFlagAndTheNotes) {
     EXPECT_EQ((*done.additionalInfo)[0].message->additionalMessage, "Executed");
     EXPECT_FALSE((*done.additionalInfo)[1].message);
 
-    EXPECT_EQ(decoded<PaymentExecutionStateResponse>(R"({"additionalInfo": null, "isExecutionPending": true})")
-                  .additionalInfo,
-              std::nullopt);
+    EXPECT_EQ(
+        decoded<PaymentExecutionStateResponse>(R"({"additionalInfo": null, "isExecutionPending": true})")
+            .additionalInfo,
+        std::nullopt);
 }
 
 TEST(PaymentExecutionStateCoding, BadAnswersFail) {
@@ -159,7 +168,8 @@ TEST(PaymentExecutionStateCoding, BadAnswersFail) {
         {"flag missing", R"({"additionalInfo": []})"},
         {"flag null", R"({"isExecutionPending": null})"},
         {"notes one object", R"({"isExecutionPending": true, "additionalInfo": {"message": {"type": "X"}}})"},
-        {"message without type", R"({"isExecutionPending": true, "additionalInfo": [{"message": {"id": "1"}}]})"},
+        {"message without type",
+         R"({"isExecutionPending": true, "additionalInfo": [{"message": {"id": "1"}}]})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,13 +177,15 @@ TEST(PaymentExecutionStateCoding, BadAnswersFail) {
     }
 }
 
-const std::string ordersOrderPayment = R"({"amount": {"value": 25, "currency": "CHF"}, "debitAccountId": "D-1",
+const std::string ordersOrderPayment =
+    R"({"amount": {"value": 25, "currency": "CHF"}, "debitAccountId": "D-1",
     "executionDate": "2024-07-01", "orderId": "SO-1", "paymentId": "SP-1", "paymentState": {"id": 4, "name": "ACTIVE"},
     "paymentType": "ACCOUNT_TRANSFER", "sumPayments": {"value": 300, "currency": "CHF"}, "deletable": true,
     "editable": false, "amountEditable": true, "isCancelAllowed": true,
     "beneficiaryAccountId": "B-1", "beneficiaryAccount": {"accountNumber": "123", "id": "B-1"}})";
 
-const std::string ordersFullSchedule = R"({"eventFrequency": "MONTHLY", "eventFrequencyPreference": "END_OF_MONTH",
+const std::string ordersFullSchedule =
+    R"({"eventFrequency": "MONTHLY", "eventFrequencyPreference": "END_OF_MONTH",
     "eventRangeBeginDate": "2024-07-01T00:00:00Z", "eventRangeEndDate": "2025-06-30",
     "eventRangeEndPreference": "END_DATE", "eventRangeNumberOfExecutions": 12,
     "eventRangeWeekendAndHolidayMode": "BEFORE", "eventRangeId": "R-5", "editability": {"editable": false},
@@ -184,7 +196,8 @@ std::string ordersStandingOrder(const std::string& payment, const std::string& s
 }
 
 TEST(StandingOrderResponseCoding, ReadsThePaymentAndItsSchedule) {
-    const auto response = decoded<StandingOrderResponse>(ordersStandingOrder(ordersOrderPayment, ordersFullSchedule));
+    const auto response =
+        decoded<StandingOrderResponse>(ordersStandingOrder(ordersOrderPayment, ordersFullSchedule));
     const Payment& payment = response.payment();
     EXPECT_EQ(payment.paymentId, "SP-1");
     EXPECT_TRUE(payment.accountTransferPayment);
@@ -221,7 +234,8 @@ template <PaymentResponse T> std::vector<std::string> ordersShownValues(const T&
 }
 
 TEST(StandingOrderResponseCoding, ReadsLikeItsPayment) {
-    const auto response = decoded<StandingOrderResponse>(ordersStandingOrder(ordersOrderPayment, ordersFullSchedule));
+    const auto response =
+        decoded<StandingOrderResponse>(ordersStandingOrder(ordersOrderPayment, ordersFullSchedule));
     const auto payment = decoded<Payment>(ordersOrderPayment);
     EXPECT_EQ(ordersShownValues(response), ordersShownValues(payment));
     EXPECT_EQ(ordersShownValues(response)[6], "ACCOUNT_TRANSFER");
@@ -250,25 +264,36 @@ TEST(StandingOrderResponseCoding, BadAnswersFail) {
         {"no standingOrderData", R"({"payment": )" + ordersOrderPayment + "}"},
         {"null standingOrderData", ordersStandingOrder(ordersOrderPayment, "null")},
         {"no payment", R"({"standingOrderData": )" + ordersFullSchedule + "}"},
-        {"payment without isCancelAllowed", ordersStandingOrder(withoutKey(ordersOrderPayment, R"( "isCancelAllowed": true,)"),
-                                                          ordersFullSchedule)},
-        {"no frequency", ordersStandingOrder(ordersOrderPayment, withoutKey(ordersFullSchedule, R"("eventFrequency": "MONTHLY", )"))},
-        {"no preference",
-         ordersStandingOrder(ordersOrderPayment, withoutKey(ordersFullSchedule, R"( "eventFrequencyPreference": "END_OF_MONTH",)"))},
-        {"no begin date", ordersStandingOrder(ordersOrderPayment, withoutKey(ordersFullSchedule,
-                                                                 R"("eventRangeBeginDate": "2024-07-01T00:00:00Z", )"))},
-        {"no holiday mode", ordersStandingOrder(ordersOrderPayment, withoutKey(ordersFullSchedule,
-                                                                   R"("eventRangeWeekendAndHolidayMode": "BEFORE", )"))},
-        {"executions as text", ordersStandingOrder(ordersOrderPayment, [&] {
-             std::string s = ordersFullSchedule;
-             s.replace(s.find("12,"), 2, "\"12\"");
-             return s;
-         }())},
-        {"begin date not a date", ordersStandingOrder(ordersOrderPayment, [&] {
-             std::string s = ordersFullSchedule;
-             s.replace(s.find("2024-07-01T00:00:00Z"), 20, "first of July");
-             return s;
-         }())},
+        {"payment without isCancelAllowed",
+         ordersStandingOrder(withoutKey(ordersOrderPayment, R"( "isCancelAllowed": true,)"),
+                             ordersFullSchedule)},
+        {"no frequency",
+         ordersStandingOrder(ordersOrderPayment,
+                             withoutKey(ordersFullSchedule, R"("eventFrequency": "MONTHLY", )"))},
+        {"no preference", ordersStandingOrder(ordersOrderPayment,
+                                              withoutKey(ordersFullSchedule,
+                                                         R"( "eventFrequencyPreference": "END_OF_MONTH",)"))},
+        {"no begin date",
+         ordersStandingOrder(
+             ordersOrderPayment,
+             withoutKey(ordersFullSchedule, R"("eventRangeBeginDate": "2024-07-01T00:00:00Z", )"))},
+        {"no holiday mode",
+         ordersStandingOrder(
+             ordersOrderPayment,
+             withoutKey(ordersFullSchedule, R"("eventRangeWeekendAndHolidayMode": "BEFORE", )"))},
+        {"executions as text", ordersStandingOrder(ordersOrderPayment,
+                                                   [&] {
+                                                       std::string s = ordersFullSchedule;
+                                                       s.replace(s.find("12,"), 2, "\"12\"");
+                                                       return s;
+                                                   }())},
+        {"begin date not a date", ordersStandingOrder(ordersOrderPayment,
+                                                      [&] {
+                                                          std::string s = ordersFullSchedule;
+                                                          s.replace(s.find("2024-07-01T00:00:00Z"), 20,
+                                                                    "first of July");
+                                                          return s;
+                                                      }())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,7 +303,8 @@ TEST(StandingOrderResponseCoding, BadAnswersFail) {
 
 TEST(StandingOrderResponseCoding, TheErrorNamesTheFirstBadKeyInFieldOrder) {
     // The document holds the bad schedule first and lacks the payment; "payment" comes first.
-    const auto error = decodingError<StandingOrderResponse>(R"({"standingOrderData": {"eventFrequency": 3}})");
+    const auto error =
+        decodingError<StandingOrderResponse>(R"({"standingOrderData": {"eventFrequency": 3}})");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), DecodingError::Kind::keyNotFound);
     EXPECT_EQ(error->codingPath(), "payment");
