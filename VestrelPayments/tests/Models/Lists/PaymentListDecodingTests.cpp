@@ -12,6 +12,8 @@
 
 namespace hvk {
 namespace {
+// The using-declarations stay with this file when test files share one unity batch.
+namespace lists_decoding {
 
 using fixtures::CurrencyTableScope;
 using payment_models_testing::at;
@@ -434,5 +436,6 @@ TEST(StandingOrderListDecoding, TheErrorOfAMissingIntervalNamesIt) {
     EXPECT_EQ(error->codingPath(), "standingOrders[1].standingOrderData");
 }
 
+} // namespace lists_decoding
 } // namespace
 } // namespace hvk

@@ -16,6 +16,8 @@
 
 namespace hvk {
 namespace {
+// The using-declarations stay with this file when test files share one unity batch.
+namespace lists_identity {
 
 using fixtures::LocaleScope;
 using fixtures::TimeZoneScope;
@@ -151,5 +153,6 @@ TEST(PaymentsToApproveSorting, CasesComeOnlyFromTheirExactRawTexts) {
     EXPECT_EQ(rawValue(PaymentsToApproveSortingOrder::desc), "DESC");
 }
 
+} // namespace lists_identity
 } // namespace
 } // namespace hvk

@@ -14,6 +14,8 @@
 
 namespace hvk {
 namespace {
+// The using-declarations stay with this file when test files share one unity batch.
+namespace orders_cancellation {
 
 using fixtures::FakeAccount;
 using payment_models_testing::at;
@@ -208,5 +210,6 @@ TEST(CancellablePaymentsBody, NothingIsBuiltWithoutALoadedAnswer) {
     EXPECT_EQ(body->fingerprint, "f");
 }
 
+} // namespace orders_cancellation
 } // namespace
 } // namespace hvk

@@ -15,6 +15,8 @@
 
 namespace hvk {
 namespace {
+// The using-declarations stay with this file when test files share one unity batch.
+namespace orders_results {
 
 using payment_models_testing::at;
 using payment_models_testing::decoded;
@@ -324,5 +326,6 @@ TEST(PaymentStateTypeValues, RawValuesAreExactLowerCaseTexts) {
         EXPECT_EQ(paymentStateType(text), std::nullopt) << text;
 }
 
+} // namespace orders_results
 } // namespace
 } // namespace hvk
