@@ -10,6 +10,8 @@
 
 namespace hvk {
 namespace {
+// The using-declarations and helpers stay with this file when test files share one unity batch.
+namespace reference_banks {
 
 using payments_models_testing::decoded;
 using payments_models_testing::encoded;
@@ -181,5 +183,6 @@ TEST(CountriesResponseEncoding, WritesEveryFieldInOrder) {
     EXPECT_EQ(decoded<CountriesResponse>(encoded(answer)), answer);
 }
 
+} // namespace reference_banks
 } // namespace
 } // namespace hvk

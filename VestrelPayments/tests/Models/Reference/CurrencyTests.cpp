@@ -17,6 +17,8 @@
 
 namespace hvk {
 namespace {
+// The using-declarations and helpers stay with this file when test files share one unity batch.
+namespace reference_currency {
 
 using payments_models_testing::decoded;
 using payments_models_testing::encoded;
@@ -183,5 +185,6 @@ TEST(PaymentsCurrenciesResponseEncoding, WritesEveryFieldInOrder) {
     EXPECT_EQ(encoded(again), json);
 }
 
+} // namespace reference_currency
 } // namespace
 } // namespace hvk

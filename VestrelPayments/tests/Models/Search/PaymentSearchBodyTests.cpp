@@ -9,6 +9,8 @@
 
 namespace hvk {
 namespace {
+// The using-declarations and helpers stay with this file when test files share one unity batch.
+namespace search_body {
 
 using payments_models_testing::at;
 using payments_models_testing::decoded;
@@ -135,5 +137,6 @@ TEST(PaymentSearchBodyDecoding, ARequiredFieldMissingOrOfAnotherTypeFails) {
     }
 }
 
+} // namespace search_body
 } // namespace
 } // namespace hvk
