@@ -11,9 +11,10 @@ CancellablePaymentResponse::CancellablePaymentResponse(Amount amount, Beneficiar
     , paymentId(std::move(paymentId))
     , fingerprint(std::move(fingerprint)) {}
 
-CancellablePaymentsRequestBody CancellablePaymentsRequestBody::cancelling(const CancellablePaymentsResponse& response,
-                                                                          const AccountProtocol& debitAccount,
-                                                                          Date executionDate, std::string orderId) {
+CancellablePaymentsRequestBody
+CancellablePaymentsRequestBody::cancelling(const CancellablePaymentsResponse& response,
+                                           const AccountProtocol& debitAccount, Date executionDate,
+                                           std::string orderId) {
     CancellablePaymentsRequestBody body;
     body.amount = response.amount;
     body.debitAccountId = debitAccount.id();
@@ -24,6 +25,15 @@ CancellablePaymentsRequestBody CancellablePaymentsRequestBody::cancelling(const 
     return body;
 }
 
+std::optional<CancellablePaymentsRequestBody>
+CancellablePaymentsRequestBody::cancelling(const std::optional<CancellablePaymentsResponse>& response,
+                                           const AccountProtocol& debitAccount, Date executionDate,
+                                           std::string orderId) {
+    if (!response)
+        return std::nullopt;
+    return cancelling(*response, debitAccount, executionDate, std::move(orderId));
+}
+
 } // namespace hvk
 
 hvk::CancellablePaymentResponse hvk::json::Coding<hvk::CancellablePaymentResponse>::decode(Reader& reader) {
@@ -32,7 +42,8 @@ hvk::CancellablePaymentResponse hvk::json::Coding<hvk::CancellablePaymentRespons
     return payment;
 }
 
-void hvk::json::Coding<hvk::CancellablePaymentResponse>::decodeInto(Reader& reader, CancellablePaymentResponse& out) {
+void hvk::json::Coding<hvk::CancellablePaymentResponse>::decodeInto(Reader& reader,
+                                                                    CancellablePaymentResponse& out) {
     payments_coding::decodeInFieldOrder(reader, out);
     out.id = UUID::random();
 }

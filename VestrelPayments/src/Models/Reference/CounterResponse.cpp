@@ -10,8 +10,4 @@ std::optional<CounterType> counterTypeFromRawValue(std::string_view rawValue) {
     return json::enumFromRawValue<CounterType>(rawValue);
 }
 
-CounterResponse json::Coding<CounterResponse>::decode(Reader& reader) {
-    return detail::decodeModel<CounterResponse>(reader);
-}
-
 } // namespace hvk

@@ -10,6 +10,8 @@
 
 namespace hvk {
 namespace {
+// The using-declarations and helpers stay with this file when test files share one unity batch.
+namespace reference_banks {
 
 using payments_models_testing::decoded;
 using payments_models_testing::encoded;
@@ -89,6 +91,37 @@ TEST(BanksResponseDecoding, OneBadBankFailsTheWholeList) {
     }
 }
 
+// The fields are judged in their declared order, whatever order the document holds its keys in.
+TEST(BanksResponseDecoding, TheFirstBadFieldInDeclaredOrderNamesTheFailure) {
+    struct Case {
+        const char* name;
+        std::string bank;
+        DecodingError::Kind kind;
+        const char* path;
+    };
+    const std::vector<Case> cases{
+        {"missing id before a text clearing number",
+         R"({"clearingNumber": "100", "city": "Bern", "zipCode": "3000", "address": "Gasse 2", "bankName": "B"})",
+         DecodingError::Kind::keyNotFound, "banks[1].id"},
+        {"null bank name before a number zip code",
+         R"({"zipCode": 3000, "bankName": null, "id": "B2", "city": "Bern", "address": "Gasse 2", "clearingNumber": 1})",
+         DecodingError::Kind::valueNotFound, "banks[1].bankName"},
+        {"text clearing number alone",
+         R"({"clearingNumber": "100", "city": "Bern", "zipCode": "3000", "address": "Gasse 2", "bankName": "B", "id": "B2"})",
+         DecodingError::Kind::typeMismatch, "banks[1].clearingNumber"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            decoded<BanksResponse>(R"({"banks": [)" + bankJSON + "," + c.bank + "]}");
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError& error) {
+            EXPECT_EQ(error.kind(), c.kind) << error.description();
+            EXPECT_EQ(error.codingPath(), c.path) << error.description();
+        }
+    }
+}
+
 TEST(BanksResponseEncoding, WritesEveryFieldInOrderAndReadsItBack) {
     const BanksResponse answer{{Bank{"B1", "Bank \"Muster\"", "Gasse 2", "3000", "Bern", 790}}};
     const std::string json = encoded(answer);
@@ -150,5 +183,6 @@ TEST(CountriesResponseEncoding, WritesEveryFieldInOrder) {
     EXPECT_EQ(decoded<CountriesResponse>(encoded(answer)), answer);
 }
 
+} // namespace reference_banks
 } // namespace
 } // namespace hvk

@@ -14,6 +14,8 @@
 
 namespace hvk {
 namespace {
+// The using-declarations and helpers stay with this file when test files share one unity batch.
+namespace reference_conversion {
 
 using payments_models_testing::at;
 using payments_models_testing::decoded;
@@ -192,5 +194,6 @@ TEST(SwiftSubscriberResponseEncoding, WritesEveryFieldInOrder) {
     EXPECT_EQ(decoded<SwiftSubscriberResponse>(encoded(answer)), answer);
 }
 
+} // namespace reference_conversion
 } // namespace
 } // namespace hvk

@@ -11,6 +11,8 @@
 
 namespace hvk {
 namespace {
+// The using-declarations and helpers stay with this file when test files share one unity batch.
+namespace reference_counter {
 
 using payments_models_testing::decoded;
 using payments_models_testing::encoded;
@@ -69,5 +71,6 @@ TEST(CounterTypeCoding, IsItsRawValueText) {
     }
 }
 
+} // namespace reference_counter
 } // namespace
 } // namespace hvk

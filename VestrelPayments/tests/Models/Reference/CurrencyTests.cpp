@@ -12,10 +12,13 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hvk {
 namespace {
+// The using-declarations and helpers stay with this file when test files share one unity batch.
+namespace reference_currency {
 
 using payments_models_testing::decoded;
 using payments_models_testing::encoded;
@@ -74,8 +77,22 @@ TEST(BuiltInCurrencies, AreBuiltOnceAtFirstUseBeforeTheTableLoads) {
     auto empty = CurrenciesStore::make(ImmediateScheduler::shared());
     {
         CurrenciesStore::SharedOverride table(empty);
+        // First use from several threads at once: one value, seen by all.
+        std::vector<const Currency*> francs(6), euros(6);
+        {
+            std::vector<std::jthread> threads;
+            for (std::size_t i = 0; i < francs.size(); ++i)
+                threads.emplace_back([&, i] {
+                    francs[i] = &Currency::swissFranc();
+                    euros[i] = &Currency::euro();
+                });
+        }
         const Currency& franc = Currency::swissFranc();
         const Currency& euro = Currency::euro();
+        for (std::size_t i = 0; i < francs.size(); ++i) {
+            EXPECT_EQ(francs[i], &franc);
+            EXPECT_EQ(euros[i], &euro);
+        }
         EXPECT_EQ(franc.isoCode, "CHF");
         EXPECT_EQ(franc.description, L10n::payment_wizard_swiss_franc());
         EXPECT_EQ(franc.decimalPlaces, 2);
@@ -168,5 +185,6 @@ TEST(PaymentsCurrenciesResponseEncoding, WritesEveryFieldInOrder) {
     EXPECT_EQ(encoded(again), json);
 }
 
+} // namespace reference_currency
 } // namespace
 } // namespace hvk

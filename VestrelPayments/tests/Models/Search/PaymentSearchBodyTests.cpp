@@ -9,6 +9,8 @@
 
 namespace hvk {
 namespace {
+// The using-declarations and helpers stay with this file when test files share one unity batch.
+namespace search_body {
 
 using payments_models_testing::at;
 using payments_models_testing::decoded;
@@ -88,5 +90,53 @@ TEST(PaymentSearchBodyEncoding, RangesAloneWriteOnlyTheirPresentBounds) {
               R"({"lessThan":-9223372036854775808})");
 }
 
+TEST(PaymentSearchBodyDecoding, ReadsWhatItWritesAndTakesNullForAbsent) {
+    auto full = searchBodyWithState("PENDING");
+    full.query = "Miete";
+    full.accountNumber = "100-1";
+    full.searchPendingPaymentsCounter = 2;
+    full.amountRange = PaymentSearchBody::AmountRange{std::nullopt, 5, 50};
+    full.timeRange = PaymentSearchBody::TimeRange{at("2026-01-01T00:00:00Z"), std::nullopt};
+    EXPECT_EQ(decoded<PaymentSearchBody>(encoded(full)), full);
+
+    const auto withNulls = decoded<PaymentSearchBody>(
+        R"({"query": null, "paymentState": "CANCELLED", "accountNumber": null, "searchPendingPaymentsCounter": null,)"
+        R"( "sortField": "executionDate", "sortOrder": "ASC", "amountRange": {"equal": null, "lessThan": 3},)"
+        R"( "timeRange": {"from": null, "to": "2026-02-03"}, "unknown": [1, 2]})");
+    auto expected = searchBodyWithState("CANCELLED");
+    expected.amountRange = PaymentSearchBody::AmountRange{std::nullopt, std::nullopt, 3};
+    expected.timeRange = PaymentSearchBody::TimeRange{std::nullopt, at("2026-02-03T00:00:00Z")};
+    EXPECT_EQ(withNulls, expected);
+}
+
+TEST(PaymentSearchBodyDecoding, ARequiredFieldMissingOrOfAnotherTypeFails) {
+    const std::string good =
+        R"({"paymentState": "PENDING", "sortField": "executionDate", "sortOrder": "ASC"})";
+    EXPECT_EQ(decoded<PaymentSearchBody>(good), searchBodyWithState("PENDING"));
+    struct Case {
+        const char* name;
+        const char* json;
+    };
+    for (
+        const auto& c : std::vector<Case>{
+            {"no paymentState", R"({"sortField": "executionDate", "sortOrder": "ASC"})"},
+            {"sortField null", R"({"paymentState": "PENDING", "sortField": null, "sortOrder": "ASC"})"},
+            {"sortOrder a number",
+             R"({"paymentState": "PENDING", "sortField": "executionDate", "sortOrder": 1})"},
+            {"counter a text",
+             R"({"paymentState": "PENDING", "searchPendingPaymentsCounter": "2", "sortField": "e", "sortOrder": "ASC"})"},
+            {"amount bound with fraction",
+             R"({"paymentState": "PENDING", "sortField": "e", "sortOrder": "ASC", "amountRange": {"equal": 1.5}})"},
+            {"time bound not a date",
+             R"({"paymentState": "PENDING", "sortField": "e", "sortOrder": "ASC", "timeRange": {"from": "soon"}})"},
+            {"time range a list",
+             R"({"paymentState": "PENDING", "sortField": "e", "sortOrder": "ASC", "timeRange": []})"},
+        }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(decoded<PaymentSearchBody>(c.json), DecodingError);
+    }
+}
+
+} // namespace search_body
 } // namespace
 } // namespace hvk

@@ -14,6 +14,8 @@
 
 namespace hvk {
 namespace {
+// The using-declarations and helpers stay with this file when test files share one unity batch.
+namespace search_response {
 
 using payments_models_testing::at;
 using payments_models_testing::decoded;
@@ -257,5 +259,6 @@ TEST(PaymentSearchEntryIdentity, HitsThatDifferOnlyInTheBeneficiaryAccountStayAp
     EXPECT_NE(answer.payments[0].id(), answer.payments[1].id());
 }
 
+} // namespace search_response
 } // namespace
 } // namespace hvk

@@ -45,23 +45,23 @@ struct PaymentSummary {
         return a.paymentId == b.paymentId && a.orderId == b.orderId;
     }
 
-    static constexpr auto codingKeys =
-        json::keys(json::key("amount", &PaymentSummary::amount),
-                   json::key("beneficiaryAddress", &PaymentSummary::beneficiaryAddress),
-                   json::key("creatorContractId", &PaymentSummary::creatorContractId),
-                   json::key("debitAccountId", &PaymentSummary::debitAccountId),
-                   json::key("executionDate", &PaymentSummary::executionDate),
-                   json::key("orderId", &PaymentSummary::orderId), json::key("paymentId", &PaymentSummary::paymentId),
-                   json::key("paymentState", &PaymentSummary::paymentState),
-                   json::key("sumPayments", &PaymentSummary::sumPayments),
-                   json::key("approvedById", &PaymentSummary::approvedById),
-                   json::key("approvedByName", &PaymentSummary::approvedByName),
-                   json::key("creatorId", &PaymentSummary::creatorId),
-                   json::key("creatorName", &PaymentSummary::creatorName),
-                   json::key("debitAccountFormatted", &PaymentSummary::debitAccountFormatted),
-                   json::key("debitAccountDescription", &PaymentSummary::debitAccountDescription),
-                   json::key("paymentFileId", &PaymentSummary::paymentFileId),
-                   json::key("isInstantPayment", &PaymentSummary::isInstantPayment));
+    static constexpr auto codingKeys = json::keys(
+        json::key("amount", &PaymentSummary::amount),
+        json::key("beneficiaryAddress", &PaymentSummary::beneficiaryAddress),
+        json::key("creatorContractId", &PaymentSummary::creatorContractId),
+        json::key("debitAccountId", &PaymentSummary::debitAccountId),
+        json::key("executionDate", &PaymentSummary::executionDate),
+        json::key("orderId", &PaymentSummary::orderId), json::key("paymentId", &PaymentSummary::paymentId),
+        json::key("paymentState", &PaymentSummary::paymentState),
+        json::key("sumPayments", &PaymentSummary::sumPayments),
+        json::key("approvedById", &PaymentSummary::approvedById),
+        json::key("approvedByName", &PaymentSummary::approvedByName),
+        json::key("creatorId", &PaymentSummary::creatorId),
+        json::key("creatorName", &PaymentSummary::creatorName),
+        json::key("debitAccountFormatted", &PaymentSummary::debitAccountFormatted),
+        json::key("debitAccountDescription", &PaymentSummary::debitAccountDescription),
+        json::key("paymentFileId", &PaymentSummary::paymentFileId),
+        json::key("isInstantPayment", &PaymentSummary::isInstantPayment));
 };
 
 } // namespace hvk
@@ -73,6 +73,7 @@ template <> struct std::hash<hvk::PaymentSummary> {
 };
 
 template <>
-struct hvk::json::Coding<hvk::PaymentSummary> : hvk::payments_coding::FieldOrderDecoding<hvk::PaymentSummary> {};
+struct hvk::json::Coding<hvk::PaymentSummary>
+    : hvk::payments_coding::FieldOrderDecoding<hvk::PaymentSummary> {};
 
 static_assert(hvk::PaymentSummaryProtocol<hvk::PaymentSummary>);

@@ -18,7 +18,8 @@ struct PaymentsResponse {
 
 struct PaymentsToAuthoriseResponse {
     std::vector<PaymentSummary> payments;
-    static constexpr auto codingKeys = json::keys(json::key("payments", &PaymentsToAuthoriseResponse::payments));
+    static constexpr auto codingKeys =
+        json::keys(json::key("payments", &PaymentsToAuthoriseResponse::payments));
 };
 
 struct StandingOrdersToAuthoriseResponse {
@@ -36,7 +37,8 @@ struct StandingOrdersSummaryResponse {
 } // namespace hvk
 
 template <>
-struct hvk::json::Coding<hvk::PaymentsResponse> : hvk::payments_coding::FieldOrderDecoding<hvk::PaymentsResponse> {};
+struct hvk::json::Coding<hvk::PaymentsResponse>
+    : hvk::payments_coding::FieldOrderDecoding<hvk::PaymentsResponse> {};
 template <>
 struct hvk::json::Coding<hvk::PaymentsToAuthoriseResponse>
     : hvk::payments_coding::FieldOrderDecoding<hvk::PaymentsToAuthoriseResponse> {};

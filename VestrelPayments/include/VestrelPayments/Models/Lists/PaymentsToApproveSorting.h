@@ -16,7 +16,8 @@ enum class PaymentsToApproveSortingOrder { asc, desc };
 
 template <> struct hvk::json::RawValues<hvk::PaymentsToApproveSortingType> {
     static constexpr std::array cases{
-        std::pair{hvk::PaymentsToApproveSortingType::beneficiaryAddress, std::string_view("BENEFICIARY_ADDRESS")},
+        std::pair{hvk::PaymentsToApproveSortingType::beneficiaryAddress,
+                  std::string_view("BENEFICIARY_ADDRESS")},
         std::pair{hvk::PaymentsToApproveSortingType::executionDate, std::string_view("EXECUTION_DATE")},
     };
 };

@@ -31,19 +31,19 @@ public:
     const PaymentSummary& paymentData() const noexcept { return *this; }
 
     // What the lists read of every row, answered by the payment.
-    using PaymentSummary::approvedByName;
-    using PaymentSummary::creatorName;
     using PaymentSummary::amount;
+    using PaymentSummary::approvedByName;
     using PaymentSummary::beneficiaryAddress;
+    using PaymentSummary::creatorName;
+    using PaymentSummary::debitAccountId;
     using PaymentSummary::executionDate;
+    using PaymentSummary::executionMonthTitle;
+    using PaymentSummary::groupingDate;
     using PaymentSummary::orderId;
     using PaymentSummary::paymentId;
-    using PaymentSummary::debitAccountId;
     using PaymentSummary::paymentState;
     using PaymentSummary::rowId;
     using PaymentSummary::rowKey;
-    using PaymentSummary::executionMonthTitle;
-    using PaymentSummary::groupingDate;
 
     StandingOrderSummaryData standingOrderData;
 };

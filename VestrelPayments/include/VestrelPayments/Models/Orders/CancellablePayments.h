@@ -69,6 +69,10 @@ struct CancellablePaymentsRequestBody {
     static CancellablePaymentsRequestBody cancelling(const CancellablePaymentsResponse& response,
                                                      const AccountProtocol& debitAccount, Date executionDate,
                                                      std::string orderId);
+    /// None while no answer is loaded: nothing is built then, and nothing is sent.
+    static std::optional<CancellablePaymentsRequestBody>
+    cancelling(const std::optional<CancellablePaymentsResponse>& response,
+               const AccountProtocol& debitAccount, Date executionDate, std::string orderId);
 
     static constexpr auto codingKeys =
         json::keys(json::key("amount", &CancellablePaymentsRequestBody::amount),

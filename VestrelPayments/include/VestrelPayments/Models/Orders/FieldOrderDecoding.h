@@ -13,8 +13,8 @@ namespace hvk::payments_coding {
 
 namespace detail {
 
-template <class M> [[noreturn]] void failInFieldOrder(const JSONValue& value, json::Reader& reader,
-                                                      const DecodingError& first) {
+template <class M>
+[[noreturn]] void failInFieldOrder(const JSONValue& value, json::Reader& reader, const DecodingError& first) {
     json::Decoder decoder(value, reader.options(), reader.rootType(), reader.codingPath());
     const auto container = decoder.container();
     std::apply(

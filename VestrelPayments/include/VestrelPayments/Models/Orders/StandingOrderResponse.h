@@ -18,17 +18,17 @@ public:
         , standingOrderData(std::move(standingOrderData)) {}
 
     using Payment::amount;
+    using Payment::amountEditable;
     using Payment::debitAccountId;
+    using Payment::deletable;
+    using Payment::editable;
     using Payment::executionDate;
+    using Payment::isCancelAllowed;
     using Payment::orderId;
     using Payment::paymentId;
     using Payment::paymentState;
     using Payment::paymentType;
     using Payment::sumPayments;
-    using Payment::deletable;
-    using Payment::editable;
-    using Payment::amountEditable;
-    using Payment::isCancelAllowed;
 
     /// The nested payment with its detail record.
     const Payment& payment() const noexcept { return *this; }

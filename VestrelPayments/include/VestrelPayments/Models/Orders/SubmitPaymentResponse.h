@@ -26,7 +26,8 @@ struct SubmitPaymentResponse {
         json::key("orderId", &SubmitPaymentResponse::orderId),
         json::key("paymentId", &SubmitPaymentResponse::paymentId),
         json::key("paymentState", &SubmitPaymentResponse::paymentState),
-        json::key("detail", &SubmitPaymentResponse::detail), json::key("status", &SubmitPaymentResponse::status),
+        json::key("detail", &SubmitPaymentResponse::detail),
+        json::key("status", &SubmitPaymentResponse::status),
         json::key("title", &SubmitPaymentResponse::title), json::key("type", &SubmitPaymentResponse::type),
         json::key("executionDate", &SubmitPaymentResponse::executionDate));
 };
@@ -40,8 +41,8 @@ struct AuthorisePaymentResponse {
 } // namespace hvk
 
 template <>
-struct hvk::json::Coding<hvk::SubmitPaymentResponse> : hvk::payments_coding::FieldOrderCoding<hvk::SubmitPaymentResponse> {
-};
+struct hvk::json::Coding<hvk::SubmitPaymentResponse>
+    : hvk::payments_coding::FieldOrderCoding<hvk::SubmitPaymentResponse> {};
 template <>
 struct hvk::json::Coding<hvk::AuthorisePaymentResponse>
     : hvk::payments_coding::FieldOrderCoding<hvk::AuthorisePaymentResponse> {};

@@ -1,5 +1,6 @@
 #pragma once
 // `BanksResponse`: the bank directory in the back-end's order, each entry a `Bank`.
+#include "VestrelPayments/Models/Orders/FieldOrderDecoding.h"
 #include "json/Coding.h"
 
 #include <cstdint>
@@ -33,3 +34,7 @@ struct BanksResponse {
 };
 
 } // namespace hvk
+
+template <> struct hvk::json::Coding<hvk::Bank> : hvk::payments_coding::FieldOrderCoding<hvk::Bank> {};
+template <>
+struct hvk::json::Coding<hvk::BanksResponse> : hvk::payments_coding::FieldOrderCoding<hvk::BanksResponse> {};

@@ -1,6 +1,7 @@
 #pragma once
 // `CounterResponse`: how many payments of one `CounterType` wait for the user. Decoded only.
 // `CounterType` is coded as its raw value; any other text fails.
+#include "VestrelPayments/Models/Orders/FieldOrderDecoding.h"
 #include "json/Coding.h"
 
 #include <array>
@@ -36,6 +37,6 @@ template <> struct hvk::json::RawValues<hvk::CounterType> {
     };
 };
 
-template <> struct hvk::json::Coding<hvk::CounterResponse> {
-    static hvk::CounterResponse decode(Reader& reader);
-};
+template <>
+struct hvk::json::Coding<hvk::CounterResponse>
+    : hvk::payments_coding::FieldOrderDecoding<hvk::CounterResponse> {};

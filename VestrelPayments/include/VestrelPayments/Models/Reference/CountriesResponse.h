@@ -1,6 +1,7 @@
 #pragma once
 // `CountriesResponse`: the countries offered for payments in the back-end's order, each a
 // `SepaCountry`.
+#include "VestrelPayments/Models/Orders/FieldOrderDecoding.h"
 #include "json/Coding.h"
 
 #include <string>
@@ -31,3 +32,9 @@ struct CountriesResponse {
 };
 
 } // namespace hvk
+
+template <>
+struct hvk::json::Coding<hvk::SepaCountry> : hvk::payments_coding::FieldOrderCoding<hvk::SepaCountry> {};
+template <>
+struct hvk::json::Coding<hvk::CountriesResponse>
+    : hvk::payments_coding::FieldOrderCoding<hvk::CountriesResponse> {};

@@ -2,6 +2,7 @@
 // `CurrenciesConvertResponse`: a currency conversion with its rate and the rate's date. Each
 // amount is rounded to its own currency's digits when decoded.
 #include "VestrelCore/Models/Amount.h"
+#include "VestrelPayments/Models/Orders/FieldOrderDecoding.h"
 #include "foundation/Date.h"
 #include "foundation/Decimal.h"
 #include "json/Coding.h"
@@ -24,3 +25,7 @@ struct CurrenciesConvertResponse {
 };
 
 } // namespace hvk
+
+template <>
+struct hvk::json::Coding<hvk::CurrenciesConvertResponse>
+    : hvk::payments_coding::FieldOrderCoding<hvk::CurrenciesConvertResponse> {};

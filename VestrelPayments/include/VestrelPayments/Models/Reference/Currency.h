@@ -1,6 +1,7 @@
 #pragma once
 // `Currency`: a currency offered for payments. Two currencies are the same currency when their
 // ISO codes are equal; the other fields take no part. Not hashable.
+#include "VestrelPayments/Models/Orders/FieldOrderDecoding.h"
 #include "json/Coding.h"
 
 #include <cstdint>
@@ -43,3 +44,6 @@ struct Currency {
 std::vector<std::string> isoCodes(const std::vector<Currency>& currencies);
 
 } // namespace hvk
+
+template <>
+struct hvk::json::Coding<hvk::Currency> : hvk::payments_coding::FieldOrderCoding<hvk::Currency> {};

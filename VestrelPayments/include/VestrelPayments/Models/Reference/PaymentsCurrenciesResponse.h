@@ -1,6 +1,7 @@
 #pragma once
 // `PaymentsCurrenciesResponse`: the currencies offered for one payment type, in the back-end's
 // order (ordering by priority is the lister's business).
+#include "VestrelPayments/Models/Orders/FieldOrderDecoding.h"
 #include "VestrelPayments/Models/Reference/Currency.h"
 #include "json/Coding.h"
 
@@ -16,3 +17,7 @@ struct PaymentsCurrenciesResponse {
 };
 
 } // namespace hvk
+
+template <>
+struct hvk::json::Coding<hvk::PaymentsCurrenciesResponse>
+    : hvk::payments_coding::FieldOrderCoding<hvk::PaymentsCurrenciesResponse> {};

@@ -1,6 +1,7 @@
 #pragma once
 // The look-up of a bank in the SWIFT network: `SwiftSubscriberRequestBody` asks by IBAN (and BIC
 // when known), `SwiftSubscriberResponse` answers with the bank found.
+#include "VestrelPayments/Models/Orders/FieldOrderDecoding.h"
 #include "json/Coding.h"
 
 #include <optional>
@@ -41,3 +42,13 @@ struct SwiftSubscriberResponse {
 };
 
 } // namespace hvk
+
+template <>
+struct hvk::json::Coding<hvk::SwiftSubscriberRequestBody>
+    : hvk::payments_coding::FieldOrderCoding<hvk::SwiftSubscriberRequestBody> {};
+template <>
+struct hvk::json::Coding<hvk::SwiftSubscriberData>
+    : hvk::payments_coding::FieldOrderCoding<hvk::SwiftSubscriberData> {};
+template <>
+struct hvk::json::Coding<hvk::SwiftSubscriberResponse>
+    : hvk::payments_coding::FieldOrderCoding<hvk::SwiftSubscriberResponse> {};

@@ -1,6 +1,7 @@
 #pragma once
 // `PaymentSearchBody`: the body of a payment search, with its optional amount bounds and period.
 // Absent optional fields are left out of the JSON, never written as null.
+#include "VestrelPayments/Models/Orders/FieldOrderDecoding.h"
 #include "foundation/Date.h"
 #include "json/Coding.h"
 
@@ -58,3 +59,13 @@ struct PaymentSearchBody {
 };
 
 } // namespace hvk
+
+template <>
+struct hvk::json::Coding<hvk::PaymentSearchBody::AmountRange>
+    : hvk::payments_coding::FieldOrderCoding<hvk::PaymentSearchBody::AmountRange> {};
+template <>
+struct hvk::json::Coding<hvk::PaymentSearchBody::TimeRange>
+    : hvk::payments_coding::FieldOrderCoding<hvk::PaymentSearchBody::TimeRange> {};
+template <>
+struct hvk::json::Coding<hvk::PaymentSearchBody>
+    : hvk::payments_coding::FieldOrderCoding<hvk::PaymentSearchBody> {};

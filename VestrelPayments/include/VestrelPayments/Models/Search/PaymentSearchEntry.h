@@ -4,6 +4,7 @@
 #include "VestrelCore/Models/Amount.h"
 #include "VestrelCore/Models/Hasher.h"
 #include "VestrelCore/Models/PaymentDetails.h"
+#include "VestrelPayments/Models/Orders/FieldOrderDecoding.h"
 #include "foundation/Date.h"
 #include "json/Coding.h"
 
@@ -74,7 +75,6 @@ template <> struct std::hash<hvk::PaymentSearchEntry::ID> {
     }
 };
 
-template <> struct hvk::json::Coding<hvk::PaymentSearchEntry> {
-    static hvk::PaymentSearchEntry decode(Reader& reader);
-    static void decodeInto(Reader& reader, hvk::PaymentSearchEntry& out);
-};
+template <>
+struct hvk::json::Coding<hvk::PaymentSearchEntry>
+    : hvk::payments_coding::FieldOrderDecoding<hvk::PaymentSearchEntry> {};

@@ -1,6 +1,7 @@
 #pragma once
 // `PaymentSearchResponse`: the hits of a payment search, each a `PaymentSearchEntry`. Decoded
 // only; one bad hit fails the whole answer.
+#include "VestrelPayments/Models/Orders/FieldOrderDecoding.h"
 #include "VestrelPayments/Models/Search/PaymentSearchEntry.h"
 #include "json/Coding.h"
 
@@ -16,6 +17,6 @@ struct PaymentSearchResponse {
 
 } // namespace hvk
 
-template <> struct hvk::json::Coding<hvk::PaymentSearchResponse> {
-    static hvk::PaymentSearchResponse decode(Reader& reader);
-};
+template <>
+struct hvk::json::Coding<hvk::PaymentSearchResponse>
+    : hvk::payments_coding::FieldOrderDecoding<hvk::PaymentSearchResponse> {};
