@@ -11,6 +11,7 @@
 #include "VestrelPayments/Api/PaymentsRequests.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "VestrelPayments/PaymentsModule.h"
+#include "VestrelPayments/tests/Api/PaymentsTestDoubles.h"
 #include "di/Container.h"
 #include "dispatch/TestScheduler.h"
 #include "ui/TestHost.h"
@@ -104,8 +105,7 @@ TEST(PaymentsOffline, EveryPaymentIsTheDemoOrangePaymentSlip) {
 }
 
 /// Answers every payment from the test, recording the ids it was asked for.
-struct RecordingPayments final : VeslApiPaymentsProtocol {
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
+struct RecordingPayments final : paymentstest::UnexpectedPayments {
     AnyPublisher<Payment, Error> getPayment(std::string paymentId, std::string orderId) const override {
         calls.emplace_back(std::move(paymentId), std::move(orderId));
         auto payment = JSONDecoder::shared().decode<Payment>(paymentAnswer);

@@ -1,15 +1,87 @@
 #include "VestrelPayments/Api/VeslApiPayments.h"
 
-#include "VestrelCore/Configuration/FatalError.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
+#include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
+#include "reactive/Sources.h"
 
 #include <utility>
 
 namespace hvk {
 
+namespace {
+
+constexpr std::string_view paymentsBundleName = "VestrelSDK_VestrelPayments.bundle";
+
+/// One empty value at once: the offline answer of the calls without content.
+AnyPublisher<Void, Error> paymentsEmptyAnswer() {
+    return Just(Void{}).setFailureType<Error>();
+}
+
+std::string_view paymentsAnswerFile(std::string_view call) {
+    for (const auto& entry : VeslOfflineMocksPayments::answerFiles())
+        if (entry.call == call)
+            return entry.file;
+    return {};
+}
+
+} // namespace
+
+// Live calls.
+
 VeslApiPayments::VeslApiPayments(const VeslApi& api)
     : VeslApi(api) {}
+
+AnyPublisher<SubmitPaymentResponse, Error> VeslApiPayments::submitPayment(const PaymentRequestBody& body) const {
+    // At the call, whatever comes of the payment: the balances it changes must be asked again.
+    if (const auto& cache = session()->configuration().urlCache) {
+        try {
+            cache->removeCachedResponse(
+                PaymentsRequests::accounts(serverConfig()->integrationLayerApiCurrentVersionBase()));
+        } catch (...) {
+            // A base that makes no accounts URL has nothing cached under it either.
+        }
+    }
+    return currentVersionRequest<SubmitPaymentResponse>(
+        [body](const URL& base) { return PaymentsRequests::submitPayment(base, body); });
+}
+
+AnyPublisher<SubmitPaymentResponse, Error>
+VeslApiPayments::updatePayment(const UpdatePaymentRequestBody& body) const {
+    return currentVersionRequest<SubmitPaymentResponse>(
+        [body](const URL& base) { return PaymentsRequests::updatePayment(base, body); });
+}
+
+AnyPublisher<PaymentDefaultsResponse, Error> VeslApiPayments::getPaymentDefaults(bool reload) const {
+    return currentVersionRequest<PaymentDefaultsResponse>(
+        [reload](const URL& base) { return PaymentsRequests::paymentDefaults(base, reload); });
+}
+
+AnyPublisher<PaymentsCurrenciesResponse, Error> VeslApiPayments::getCurrencies(PaymentType paymentType) const {
+    return currentVersionRequest<PaymentsCurrenciesResponse>(
+        [paymentType](const URL& base) { return PaymentsRequests::currencies(base, paymentType); });
+}
+
+AnyPublisher<CountriesResponse, Error> VeslApiPayments::getCountries() const {
+    return currentVersionRequest<CountriesResponse>(&PaymentsRequests::countries);
+}
+
+AnyPublisher<RecipientsResponse, Error> VeslApiPayments::searchRecipients(const RecipientsRequestBody& body) const {
+    return currentVersionRequest<RecipientsResponse>(
+        [body](const URL& base) { return PaymentsRequests::recipients(base, body); });
+}
+
+AnyPublisher<PaymentsResponse, Error> VeslApiPayments::getPendingPayments() const {
+    return currentVersionRequest<PaymentsResponse>(&PaymentsRequests::pendingPayments);
+}
+
+AnyPublisher<PaymentsToAuthoriseResponse, Error> VeslApiPayments::getPaymentsToApprove(std::string sortingType,
+                                                                                       std::string sortOrder) const {
+    return currentVersionRequest<PaymentsToAuthoriseResponse>(
+        [sortingType = std::move(sortingType), sortOrder = std::move(sortOrder)](const URL& base) {
+            return PaymentsRequests::paymentsToApprove(base, sortingType, sortOrder);
+        });
+}
 
 AnyPublisher<Payment, Error> VeslApiPayments::getPayment(std::string paymentId, std::string orderId) const {
     return currentVersionRequest<Payment>(
@@ -18,36 +90,315 @@ AnyPublisher<Payment, Error> VeslApiPayments::getPayment(std::string paymentId, 
         });
 }
 
+AnyPublisher<Void, Error> VeslApiPayments::deletePayment(std::string paymentId, std::string orderId) const {
+    return currentVersionVoidRequest(
+        [paymentId = std::move(paymentId), orderId = std::move(orderId)](const URL& base) {
+            return PaymentsRequests::deletePayment(base, paymentId, orderId);
+        });
+}
+
+AnyPublisher<PaymentsResponse, Error> VeslApiPayments::getCancelledPayments() const {
+    return currentVersionRequest<PaymentsResponse>(&PaymentsRequests::cancelledPayments);
+}
+
+AnyPublisher<CounterResponse, Error> VeslApiPayments::getCounter(bool toSign) const {
+    return currentVersionRequest<CounterResponse>(
+        [toSign](const URL& base) { return PaymentsRequests::counter(base, toSign); });
+}
+
+AnyPublisher<AuthorisePaymentResponse, Error>
+VeslApiPayments::approvePayments(const AuthorisePaymentRequestBody& body) const {
+    return currentVersionRequest<AuthorisePaymentResponse>(
+        [body](const URL& base) { return PaymentsRequests::approvePayments(base, body); });
+}
+
+AnyPublisher<PaymentExecutionStateResponse, Error> VeslApiPayments::getInstantPaymentState(std::string paymentId,
+                                                                                           std::string orderId) const {
+    return currentVersionRequest<PaymentExecutionStateResponse>(
+        [paymentId = std::move(paymentId), orderId = std::move(orderId)](const URL& base) {
+            return PaymentsRequests::instantPaymentState(base, paymentId, orderId);
+        });
+}
+
+AnyPublisher<StandingOrdersSummaryResponse, Error> VeslApiPayments::getStandingOrders() const {
+    return currentVersionRequest<StandingOrdersSummaryResponse>(&PaymentsRequests::standingOrders);
+}
+
+AnyPublisher<StandingOrderResponse, Error> VeslApiPayments::getStandingOrder(std::string paymentId,
+                                                                             std::string orderId) const {
+    return currentVersionRequest<StandingOrderResponse>(
+        [paymentId = std::move(paymentId), orderId = std::move(orderId)](const URL& base) {
+            return PaymentsRequests::standingOrder(base, paymentId, orderId);
+        });
+}
+
+AnyPublisher<Void, Error> VeslApiPayments::deleteStandingOrder(std::string paymentId, std::string orderId) const {
+    return currentVersionVoidRequest(
+        [paymentId = std::move(paymentId), orderId = std::move(orderId)](const URL& base) {
+            return PaymentsRequests::deleteStandingOrder(base, paymentId, orderId);
+        });
+}
+
+AnyPublisher<SubmitPaymentResponse, Error>
+VeslApiPayments::submitStandingOrder(const StandingOrderRequestBody& body) const {
+    return currentVersionRequest<SubmitPaymentResponse>(
+        [body](const URL& base) { return PaymentsRequests::submitStandingOrder(base, body); });
+}
+
+AnyPublisher<SubmitPaymentResponse, Error>
+VeslApiPayments::updateStandingOrder(const StandingOrderUpdateRequestBody& body) const {
+    return currentVersionRequest<SubmitPaymentResponse>(
+        [body](const URL& base) { return PaymentsRequests::updateStandingOrder(base, body); });
+}
+
+AnyPublisher<Void, Error> VeslApiPayments::rebuildPaymentsSearchIndex() const {
+    // At the call, also when nobody subscribes; the request carries the new value.
+    const std::int64_t counter = ++VeslApi::searchPendingPaymentsCounter;
+    return currentVersionVoidRequest(
+        [counter](const URL& base) { return PaymentsRequests::rebuildPaymentsSearchIndex(base, counter); });
+}
+
+AnyPublisher<PaymentSearchResponse, Error> VeslApiPayments::searchPayments(std::optional<std::string> query,
+                                                                           PaymentStateType state) const {
+    auto body = PaymentsRequests::searchBody(std::move(query), state, VeslApi::searchPendingPaymentsCounter.load());
+    return currentVersionRequest<PaymentSearchResponse>(
+        [body = std::move(body)](const URL& base) { return PaymentsRequests::searchPayments(base, body); });
+}
+
+AnyPublisher<BanksResponse, Error> VeslApiPayments::getBanks() const {
+    return currentVersionRequest<BanksResponse>(&PaymentsRequests::banks);
+}
+
+AnyPublisher<SwiftSubscriberResponse, Error>
+VeslApiPayments::getSwiftSubscriber(const SwiftSubscriberRequestBody& body) const {
+    return currentVersionRequest<SwiftSubscriberResponse>(
+        [body](const URL& base) { return PaymentsRequests::swiftSubscriber(base, body); });
+}
+
+AnyPublisher<StandingOrderRecurringEventsResponse, Error>
+VeslApiPayments::getRecurringEvents(const StandingOrderRecurringEventsRequest& body) const {
+    return currentVersionRequest<StandingOrderRecurringEventsResponse>(
+        [body](const URL& base) { return PaymentsRequests::recurringEvents(base, body); });
+}
+
+AnyPublisher<StandingOrdersToAuthoriseResponse, Error>
+VeslApiPayments::getStandingOrdersToApprove(std::string sortingType, std::string sortOrder) const {
+    return currentVersionRequest<StandingOrdersToAuthoriseResponse>(
+        [sortingType = std::move(sortingType), sortOrder = std::move(sortOrder)](const URL& base) {
+            return PaymentsRequests::standingOrdersToApprove(base, sortingType, sortOrder);
+        });
+}
+
+AnyPublisher<AuthorisePaymentResponse, Error>
+VeslApiPayments::approveStandingOrders(const AuthorisePaymentRequestBody& body) const {
+    return currentVersionRequest<AuthorisePaymentResponse>(
+        [body](const URL& base) { return PaymentsRequests::approveStandingOrders(base, body); });
+}
+
+AnyPublisher<CurrenciesConvertResponse, Error> VeslApiPayments::convertCurrency(Amount amount,
+                                                                                std::string currency) const {
+    return currentVersionRequest<CurrenciesConvertResponse>(
+        [amount = std::move(amount), currency = std::move(currency)](const URL& base) {
+            return PaymentsRequests::convertCurrency(base, amount, currency);
+        });
+}
+
+AnyPublisher<CancellablePaymentsResponse, Error> VeslApiPayments::getCancellablePayments(std::string orderId) const {
+    return currentVersionRequest<CancellablePaymentsResponse>(
+        [orderId = std::move(orderId)](const URL& base) { return PaymentsRequests::cancellablePayments(base, orderId); });
+}
+
+AnyPublisher<Void, Error> VeslApiPayments::cancelPayments(const CancellablePaymentsRequestBody& body) const {
+    return currentVersionVoidRequest(
+        [body](const URL& base) { return PaymentsRequests::cancelPayments(base, body); });
+}
+
+// Offline answers.
+
 VeslOfflineMocksPayments::VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig)
     : VeslOfflineMocks(std::move(serverConfig)) {}
 
-VeslOfflineMocksPayments::VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig, Bundle bundle)
+VeslOfflineMocksPayments::VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig,
+                                                   std::optional<Bundle> bundle)
     : VeslOfflineMocks(std::move(serverConfig))
+    , usesOwnBundle_(true)
     , bundle_(std::move(bundle)) {}
 
-template <class T> AnyPublisher<T, Error> VeslOfflineMocksPayments::paymentsMockPublisher(std::string_view name) const {
-    const auto& bundle = bundle_ ? *bundle_ : paymentsBundle();
-    auto url = detail::mockFileURL(bundle, name);
-    if (!url) {
-        // A file the app does not ship is a packaging fault, not an answer.
-        detail::missingMockFile(name, true);
-        return Fail<T>(Error(APIError::notFound()));
-    }
+const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayments::answerFiles() {
+    static const std::vector<AnswerFile> files{
+        {"submitPayment", "domestic_payment_response"},
+        {"updatePayment", "domestic_payment_response"},
+        {"getPaymentDefaults", "payment_defaults_response"},
+        {"getCurrencies", "currencies_response"},
+        {"getCountries", "countries_response"},
+        {"searchRecipients", "recipients_response"},
+        {"getPendingPayments", "pending_payments_response"},
+        {"getPaymentsToApprove", "payments_to_approve_response"},
+        {"getPayment", "payment_details_orange"},
+        {"getCancelledPayments", "cancelled_payments_response"},
+        {"getCounter", "payment_counter"},
+        {"approvePayments", "approve__one_time_payments_response"},
+        {"getInstantPaymentState", "payment_execution_state_response"},
+        {"getStandingOrders", "standing_orders_response"},
+        {"getStandingOrder", "standing_order_details"},
+        {"submitStandingOrder", "submit_standing_order_response"},
+        {"updateStandingOrder", "submit_standing_order_response"},
+        {"searchPayments", "search_last_payments"},
+        {"getBanks", "banks_response"},
+        {"getSwiftSubscriber", "subscriber_response"},
+        {"getRecurringEvents", "standing_order_recurring_events_response"},
+        {"getStandingOrdersToApprove", "standing_order_payments_to_approve_response"},
+        {"approveStandingOrders", "approve__one_time_payments_response"},
+        {"convertCurrency", "currencies_convert_response"},
+        {"getCancellablePayments", "cancellable_payments_response"},
+    };
+    return files;
+}
+
+const std::optional<Bundle>& VeslOfflineMocksPayments::paymentsBundle() {
+    static const std::optional<Bundle> bundle = Bundle::main().bundle(paymentsBundleName);
+    return bundle;
+}
+
+template <class T>
+AnyPublisher<T, Error> VeslOfflineMocksPayments::paymentsMockPublisher(std::string_view name) const {
+    // A file or bundle the app does not ship fails this call only; the app goes on.
+    const auto& bundle = usesOwnBundle_ ? bundle_ : paymentsBundle();
+    if (!bundle)
+        return Fail<T>(Error(OfflineAnswerMissingError{std::string(paymentsBundleName)}));
+    auto url = detail::mockFileURL(*bundle, name);
+    if (!url)
+        return Fail<T>(Error(OfflineAnswerMissingError{std::string(name) + ".json"}));
     return decodedPublisher<T>(detail::mockFileRequest(*url), URLSession::shared());
 }
 
-AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string, std::string) const {
-    return paymentsMockPublisher<Payment>("payment_details_orange");
+AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayment(const PaymentRequestBody&) const {
+    return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"));
 }
 
-const Bundle& VeslOfflineMocksPayments::paymentsBundle() {
-    static const Bundle bundle = [] {
-        auto found = Bundle::main().bundle("VestrelSDK_VestrelPayments.bundle");
-        if (!found)
-            fatalError("unable to find bundle named VestrelSDK_VestrelPayments");
-        return *found;
-    }();
-    return bundle;
+AnyPublisher<SubmitPaymentResponse, Error>
+VeslOfflineMocksPayments::updatePayment(const UpdatePaymentRequestBody&) const {
+    return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("updatePayment"));
+}
+
+AnyPublisher<PaymentDefaultsResponse, Error> VeslOfflineMocksPayments::getPaymentDefaults(bool) const {
+    return paymentsMockPublisher<PaymentDefaultsResponse>(paymentsAnswerFile("getPaymentDefaults"));
+}
+
+AnyPublisher<PaymentsCurrenciesResponse, Error> VeslOfflineMocksPayments::getCurrencies(PaymentType) const {
+    return paymentsMockPublisher<PaymentsCurrenciesResponse>(paymentsAnswerFile("getCurrencies"));
+}
+
+AnyPublisher<CountriesResponse, Error> VeslOfflineMocksPayments::getCountries() const {
+    return paymentsMockPublisher<CountriesResponse>(paymentsAnswerFile("getCountries"));
+}
+
+AnyPublisher<RecipientsResponse, Error>
+VeslOfflineMocksPayments::searchRecipients(const RecipientsRequestBody&) const {
+    return paymentsMockPublisher<RecipientsResponse>(paymentsAnswerFile("searchRecipients"));
+}
+
+AnyPublisher<PaymentsResponse, Error> VeslOfflineMocksPayments::getPendingPayments() const {
+    return paymentsMockPublisher<PaymentsResponse>(paymentsAnswerFile("getPendingPayments"));
+}
+
+AnyPublisher<PaymentsToAuthoriseResponse, Error> VeslOfflineMocksPayments::getPaymentsToApprove(std::string,
+                                                                                                std::string) const {
+    return paymentsMockPublisher<PaymentsToAuthoriseResponse>(paymentsAnswerFile("getPaymentsToApprove"));
+}
+
+AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string, std::string) const {
+    return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPayment"));
+}
+
+AnyPublisher<Void, Error> VeslOfflineMocksPayments::deletePayment(std::string, std::string) const {
+    return paymentsEmptyAnswer();
+}
+
+AnyPublisher<PaymentsResponse, Error> VeslOfflineMocksPayments::getCancelledPayments() const {
+    return paymentsMockPublisher<PaymentsResponse>(paymentsAnswerFile("getCancelledPayments"));
+}
+
+AnyPublisher<CounterResponse, Error> VeslOfflineMocksPayments::getCounter(bool) const {
+    return paymentsMockPublisher<CounterResponse>(paymentsAnswerFile("getCounter"));
+}
+
+AnyPublisher<AuthorisePaymentResponse, Error>
+VeslOfflineMocksPayments::approvePayments(const AuthorisePaymentRequestBody&) const {
+    return paymentsMockPublisher<AuthorisePaymentResponse>(paymentsAnswerFile("approvePayments"));
+}
+
+AnyPublisher<PaymentExecutionStateResponse, Error> VeslOfflineMocksPayments::getInstantPaymentState(std::string,
+                                                                                                    std::string) const {
+    return paymentsMockPublisher<PaymentExecutionStateResponse>(paymentsAnswerFile("getInstantPaymentState"));
+}
+
+AnyPublisher<StandingOrdersSummaryResponse, Error> VeslOfflineMocksPayments::getStandingOrders() const {
+    return paymentsMockPublisher<StandingOrdersSummaryResponse>(paymentsAnswerFile("getStandingOrders"));
+}
+
+AnyPublisher<StandingOrderResponse, Error> VeslOfflineMocksPayments::getStandingOrder(std::string,
+                                                                                      std::string) const {
+    return paymentsMockPublisher<StandingOrderResponse>(paymentsAnswerFile("getStandingOrder"));
+}
+
+AnyPublisher<Void, Error> VeslOfflineMocksPayments::deleteStandingOrder(std::string, std::string) const {
+    return paymentsEmptyAnswer();
+}
+
+AnyPublisher<SubmitPaymentResponse, Error>
+VeslOfflineMocksPayments::submitStandingOrder(const StandingOrderRequestBody&) const {
+    return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitStandingOrder"));
+}
+
+AnyPublisher<SubmitPaymentResponse, Error>
+VeslOfflineMocksPayments::updateStandingOrder(const StandingOrderUpdateRequestBody&) const {
+    return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("updateStandingOrder"));
+}
+
+AnyPublisher<Void, Error> VeslOfflineMocksPayments::rebuildPaymentsSearchIndex() const {
+    return paymentsEmptyAnswer();
+}
+
+AnyPublisher<PaymentSearchResponse, Error> VeslOfflineMocksPayments::searchPayments(std::optional<std::string>,
+                                                                                    PaymentStateType) const {
+    return paymentsMockPublisher<PaymentSearchResponse>(paymentsAnswerFile("searchPayments"));
+}
+
+AnyPublisher<BanksResponse, Error> VeslOfflineMocksPayments::getBanks() const {
+    return paymentsMockPublisher<BanksResponse>(paymentsAnswerFile("getBanks"));
+}
+
+AnyPublisher<SwiftSubscriberResponse, Error>
+VeslOfflineMocksPayments::getSwiftSubscriber(const SwiftSubscriberRequestBody&) const {
+    return paymentsMockPublisher<SwiftSubscriberResponse>(paymentsAnswerFile("getSwiftSubscriber"));
+}
+
+AnyPublisher<StandingOrderRecurringEventsResponse, Error>
+VeslOfflineMocksPayments::getRecurringEvents(const StandingOrderRecurringEventsRequest&) const {
+    return paymentsMockPublisher<StandingOrderRecurringEventsResponse>(paymentsAnswerFile("getRecurringEvents"));
+}
+
+AnyPublisher<StandingOrdersToAuthoriseResponse, Error>
+VeslOfflineMocksPayments::getStandingOrdersToApprove(std::string, std::string) const {
+    return paymentsMockPublisher<StandingOrdersToAuthoriseResponse>(paymentsAnswerFile("getStandingOrdersToApprove"));
+}
+
+AnyPublisher<AuthorisePaymentResponse, Error>
+VeslOfflineMocksPayments::approveStandingOrders(const AuthorisePaymentRequestBody&) const {
+    return paymentsMockPublisher<AuthorisePaymentResponse>(paymentsAnswerFile("approveStandingOrders"));
+}
+
+AnyPublisher<CurrenciesConvertResponse, Error> VeslOfflineMocksPayments::convertCurrency(Amount, std::string) const {
+    return paymentsMockPublisher<CurrenciesConvertResponse>(paymentsAnswerFile("convertCurrency"));
+}
+
+AnyPublisher<CancellablePaymentsResponse, Error> VeslOfflineMocksPayments::getCancellablePayments(std::string) const {
+    return paymentsMockPublisher<CancellablePaymentsResponse>(paymentsAnswerFile("getCancellablePayments"));
+}
+
+AnyPublisher<Void, Error> VeslOfflineMocksPayments::cancelPayments(const CancellablePaymentsRequestBody&) const {
+    return paymentsEmptyAnswer();
 }
 
 } // namespace hvk

@@ -1,0 +1,48 @@
+#pragma once
+// The question on which days a planned schedule executes (POST "standing-orders/recurring-events"),
+// flat, and its answer: the execution dates.
+#include "foundation/Date.h"
+#include "json/Coding.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hvk {
+
+struct StandingOrderRecurringEventsRequest {
+    /// "DAILY", "WEEKLY", "MONTHLY" ...
+    std::string eventFrequency;
+    Date eventRangeBeginDate;
+    std::optional<Date> eventRangeEndDate;
+    std::optional<std::int64_t> eventRangeNumberOfExecutions;
+    /// "DATE", "EXECUTIONS" or "INDEFINITELY".
+    std::optional<std::string> eventRangeEndPreference;
+    /// "BEFORE" or "AFTER".
+    std::string eventRangeWeekendAndHolidayMode;
+    std::string eventFrequencyPreference;
+    std::optional<Date> suspensionRangeBeginDate;
+    std::optional<Date> suspensionRangeEndDate;
+
+    using R = StandingOrderRecurringEventsRequest;
+    static constexpr auto codingKeys =
+        json::keys(json::key("eventFrequency", &R::eventFrequency),
+                   json::key("eventRangeBeginDate", &R::eventRangeBeginDate),
+                   json::key("eventRangeEndDate", &R::eventRangeEndDate),
+                   json::key("eventRangeNumberOfExecutions", &R::eventRangeNumberOfExecutions),
+                   json::key("eventRangeEndPreference", &R::eventRangeEndPreference),
+                   json::key("eventRangeWeekendAndHolidayMode", &R::eventRangeWeekendAndHolidayMode),
+                   json::key("eventFrequencyPreference", &R::eventFrequencyPreference),
+                   json::key("suspensionRangeBeginDate", &R::suspensionRangeBeginDate),
+                   json::key("suspensionRangeEndDate", &R::suspensionRangeEndDate));
+};
+
+struct StandingOrderRecurringEventsResponse {
+    std::vector<Date> executionDates;
+
+    static constexpr auto codingKeys =
+        json::keys(json::key("executionDates", &StandingOrderRecurringEventsResponse::executionDates));
+};
+
+} // namespace hvk

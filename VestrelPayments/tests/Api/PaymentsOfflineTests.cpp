@@ -1,0 +1,262 @@
+// The payments calls offline: every answer file of the payments bundle decodes with the live
+// decoder, calls that share a file share it, the calls without an answer publish one empty value
+// at once, nothing touches the search counter or the URL cache, the demo answers belong to the
+// demo bank's accounts, and a missing file or bundle fails only the call that needs it.
+#include "VestrelCore/Networking/tests/RestTestSupport.h"
+#include "VestrelPayments/Api/PaymentsAnswers.h"
+#include "VestrelPayments/Api/PaymentsRequests.h"
+#include "VestrelPayments/Api/VeslApiPayments.h"
+#include "foundation/Bundle.h"
+#include "foundation/TemporaryDirectory.h"
+#include "net/URLCache.h"
+#include "net/URLResponse.h"
+#include "json/DecodingError.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+std::shared_ptr<ServerConfig> offlineConfig() {
+    return std::make_shared<resttest::TestServerConfig>("https://127.0.0.1:9");
+}
+
+struct OfflineResult {
+    std::size_t values = 0;
+    std::optional<Error> error;
+};
+
+template <class T> OfflineResult offlineRun(const AnyPublisher<T, Error>& publisher) {
+    auto outcome = resttest::await(publisher);
+    return {outcome.values.size(), outcome.error};
+}
+
+const Date offlineDemoDay = Date::fromTimeIntervalSince1970(1797465600); // 17 Dec 2026, 00:00 UTC
+
+BasePaymentData offlineBase() {
+    return {Amount(1, "CHF"), "VST-0835-000100471001"};
+}
+
+/// Each call that has an answer file, called with arbitrary arguments.
+std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOfflineMocksPayments&)>>> offlineCalls() {
+    const PaymentRequestBody payment = PaymentRequestBody::domestic{{PaymentType::domestic, offlineBase()}};
+    const StandingOrderRequestBody order = StandingOrderRequestBody::domestic{
+        {{PaymentType::domestic, {PaymentType::domestic, offlineBase()}, {"DAILY", {offlineDemoDay, "AFTER"}, "ALL_BUSINESS_DAYS"}}}};
+    return {
+        {"submitPayment", [=](const auto& o) { return offlineRun(o.submitPayment(payment)); }},
+        {"updatePayment",
+         [=](const auto& o) { return offlineRun(o.updatePayment(UpdatePaymentRequestBody(PaymentType::domestic, payment, {"P", "O"}))); }},
+        {"getPaymentDefaults", [](const auto& o) { return offlineRun(o.getPaymentDefaults(true)); }},
+        {"getCurrencies", [](const auto& o) { return offlineRun(o.getCurrencies(PaymentType::domestic)); }},
+        {"getCountries", [](const auto& o) { return offlineRun(o.getCountries()); }},
+        {"searchRecipients", [](const auto& o) { return offlineRun(o.searchRecipients({})); }},
+        {"getPendingPayments", [](const auto& o) { return offlineRun(o.getPendingPayments()); }},
+        {"getPaymentsToApprove", [](const auto& o) { return offlineRun(o.getPaymentsToApprove("EXECUTION_DATE", "ASC")); }},
+        {"getPayment", [](const auto& o) { return offlineRun(o.getPayment("..", "")); }},
+        {"getCancelledPayments", [](const auto& o) { return offlineRun(o.getCancelledPayments()); }},
+        {"getCounter", [](const auto& o) { return offlineRun(o.getCounter(true)); }},
+        {"approvePayments", [](const auto& o) { return offlineRun(o.approvePayments(AuthorisePaymentRequestBody({"P", "O"}))); }},
+        {"getInstantPaymentState", [](const auto& o) { return offlineRun(o.getInstantPaymentState("P", "O")); }},
+        {"getStandingOrders", [](const auto& o) { return offlineRun(o.getStandingOrders()); }},
+        {"getStandingOrder", [](const auto& o) { return offlineRun(o.getStandingOrder("P", "O")); }},
+        {"submitStandingOrder", [=](const auto& o) { return offlineRun(o.submitStandingOrder(order)); }},
+        {"updateStandingOrder",
+         [=](const auto& o) {
+             return offlineRun(o.updateStandingOrder(StandingOrderUpdateRequestBody(PaymentType::domestic, order, {"P", "O"})));
+         }},
+        {"searchPayments", [](const auto& o) { return offlineRun(o.searchPayments(std::nullopt, PaymentStateType::cancelled)); }},
+        {"getBanks", [](const auto& o) { return offlineRun(o.getBanks()); }},
+        {"getSwiftSubscriber", [](const auto& o) { return offlineRun(o.getSwiftSubscriber({"CH93", std::nullopt})); }},
+        {"getRecurringEvents",
+         [](const auto& o) {
+             return offlineRun(o.getRecurringEvents({"DAILY", offlineDemoDay, {}, {}, {}, "AFTER", "ALL_BUSINESS_DAYS", {}, {}}));
+         }},
+        {"getStandingOrdersToApprove", [](const auto& o) { return offlineRun(o.getStandingOrdersToApprove("", "")); }},
+        {"approveStandingOrders",
+         [](const auto& o) { return offlineRun(o.approveStandingOrders(AuthorisePaymentRequestBody({"P", "O"}))); }},
+        {"convertCurrency", [](const auto& o) { return offlineRun(o.convertCurrency(Amount(1, "EUR"), "CHF")); }},
+        {"getCancellablePayments", [](const auto& o) { return offlineRun(o.getCancellablePayments("O")); }},
+    };
+}
+
+std::vector<std::pair<std::string, AnyPublisher<Void, Error>>> offlineEmptyCalls(const VeslOfflineMocksPayments& o) {
+    return {{"deletePayment", o.deletePayment("P", "O")},
+            {"deleteStandingOrder", o.deleteStandingOrder("P", "O")},
+            {"rebuildPaymentsSearchIndex", o.rebuildPaymentsSearchIndex()},
+            {"cancelPayments", o.cancelPayments(CancellablePaymentsRequestBody{})}};
+}
+
+TEST(PaymentsOfflineAnswers, EveryFileOfTheBundleDecodesWithTheLiveDecoder) {
+    const VeslOfflineMocksPayments offline(offlineConfig());
+    std::set<std::string> called;
+    for (const auto& [call, run] : offlineCalls()) {
+        const auto result = run(offline);
+        EXPECT_FALSE(result.error) << call << ": " << result.error->description();
+        EXPECT_EQ(result.values, 1u) << call;
+        called.insert(call);
+    }
+    // Every call with an answer has its file, and the bundle holds no file that no call reads.
+    std::set<std::string> listed, calls;
+    for (const auto& entry : VeslOfflineMocksPayments::answerFiles()) {
+        listed.insert(std::string(entry.file) + ".json");
+        calls.insert(std::string(entry.call));
+    }
+    EXPECT_EQ(calls, called);
+    ASSERT_TRUE(VeslOfflineMocksPayments::paymentsBundle());
+    std::set<std::string> shipped;
+    for (const auto& file : std::filesystem::directory_iterator(VeslOfflineMocksPayments::paymentsBundle()->resourcePath()))
+        shipped.insert(file.path().filename().string());
+    EXPECT_EQ(shipped, listed);
+    EXPECT_EQ(listed.size(), 22u);
+}
+
+TEST(PaymentsOfflineAnswers, CallsThatShareAFileAnswerAlike) {
+    const VeslOfflineMocksPayments offline(offlineConfig());
+    auto toSign = resttest::await(offline.getCounter(true));
+    auto toApprove = resttest::await(offline.getCounter(false));
+    ASSERT_EQ(toSign.values.size(), 1u);
+    ASSERT_EQ(toApprove.values.size(), 1u);
+    EXPECT_EQ(toSign.values[0].counter, toApprove.values[0].counter);
+
+    auto approved = resttest::await(offline.approvePayments(AuthorisePaymentRequestBody({"P", "O"})));
+    auto approvedOrders = resttest::await(offline.approveStandingOrders(AuthorisePaymentRequestBody({"X", "Y"})));
+    ASSERT_EQ(approved.values.size(), 1u);
+    ASSERT_EQ(approvedOrders.values.size(), 1u);
+    ASSERT_EQ(approved.values[0].payments.size(), approvedOrders.values[0].payments.size());
+    EXPECT_EQ(approved.values[0].payments[0].paymentId, approvedOrders.values[0].payments[0].paymentId);
+
+    const auto names = [](std::string_view call) {
+        for (const auto& entry : VeslOfflineMocksPayments::answerFiles())
+            if (entry.call == call)
+                return std::string(entry.file);
+        return std::string();
+    };
+    EXPECT_EQ(names("submitPayment"), "domestic_payment_response");
+    EXPECT_EQ(names("updatePayment"), "domestic_payment_response");
+    EXPECT_EQ(names("submitStandingOrder"), "submit_standing_order_response");
+    EXPECT_EQ(names("updateStandingOrder"), "submit_standing_order_response");
+    EXPECT_EQ(names("approvePayments"), "approve__one_time_payments_response");
+    EXPECT_EQ(names("approveStandingOrders"), "approve__one_time_payments_response");
+    EXPECT_EQ(names("searchPayments"), "search_last_payments");
+    EXPECT_EQ(names("getStandingOrder"), "standing_order_details");
+}
+
+TEST(PaymentsOfflineAnswers, CallsWithoutAnAnswerPublishOneEmptyValueAtOnce) {
+    const VeslOfflineMocksPayments offline(offlineConfig());
+    for (const auto& [call, publisher] : offlineEmptyCalls(offline)) {
+        int values = 0;
+        bool finished = false;
+        auto subscription = publisher.sink([&](const Completion<Error>& c) { finished = !c.isFailure(); },
+                                           [&](const Void&) { ++values; });
+        // Without turning the main queue.
+        EXPECT_EQ(values, 1) << call;
+        EXPECT_TRUE(finished) << call;
+    }
+}
+
+TEST(PaymentsOfflineAnswers, NothingTouchesTheSearchCounterOrTheCachedAccounts) {
+    const VeslOfflineMocksPayments offline(offlineConfig());
+    VeslApi::searchPendingPaymentsCounter = 5;
+    auto cache = URLCache::shared();
+    const auto accounts = PaymentsRequests::accounts(offlineConfig()->integrationLayerApiCurrentVersionBase());
+    cache->storeCachedResponse({std::make_shared<HTTPURLResponse>(*accounts.url, 200, HTTPHeaders()), dataFromString("{}")},
+                               accounts);
+    offlineRun(offline.rebuildPaymentsSearchIndex());
+    offlineRun(offline.searchPayments("Miete", PaymentStateType::pending));
+    offlineRun(offline.submitPayment(PaymentRequestBody::domestic{{PaymentType::domestic, offlineBase()}}));
+    EXPECT_EQ(VeslApi::searchPendingPaymentsCounter.load(), 5);
+    EXPECT_TRUE(cache->cachedResponse(accounts));
+    cache->removeCachedResponse(accounts);
+}
+
+TEST(PaymentsOfflineAnswers, TheDemoAnswersBelongToTheDemoBank) {
+    const VeslOfflineMocksPayments offline(offlineConfig());
+    const auto accountsBundle = Bundle::main().bundle("VestrelSDK_VestrelAccounts.bundle");
+    ASSERT_TRUE(accountsBundle);
+    const auto accounts = accountsBundle->contents("accounts_response", "json");
+    ASSERT_TRUE(accounts);
+    const auto isDemoAccount = [&](const std::string& id) {
+        return accounts->find("\"id\": \"" + id + "\"") != std::string::npos;
+    };
+
+    auto pending = resttest::await(offline.getPendingPayments());
+    ASSERT_EQ(pending.values.size(), 1u);
+    ASSERT_FALSE(pending.values[0].payments.empty());
+    for (const auto& row : pending.values[0].payments) {
+        EXPECT_TRUE(isDemoAccount(row.debitAccountId)) << row.paymentId;
+        ASSERT_TRUE(row.executionDate) << row.paymentId;
+        EXPECT_GT(*row.executionDate, offlineDemoDay) << "pending after the demo day: " << row.paymentId;
+    }
+    auto cancelled = resttest::await(offline.getCancelledPayments());
+    ASSERT_EQ(cancelled.values.size(), 1u);
+    for (const auto& row : cancelled.values[0].payments) {
+        EXPECT_TRUE(isDemoAccount(row.debitAccountId)) << row.paymentId;
+        EXPECT_LT(*row.executionDate, offlineDemoDay) << row.paymentId;
+    }
+    auto hits = resttest::await(offline.searchPayments("", PaymentStateType::pending));
+    ASSERT_EQ(hits.values.size(), 1u);
+    for (const auto& hit : hits.values[0].payments) {
+        EXPECT_TRUE(isDemoAccount(hit.debitAccount.id)) << hit.paymentId;
+        EXPECT_EQ(hit.debitAccount.accountOwner, "Regula Brunner-Zwahlen");
+    }
+    auto order = resttest::await(offline.getStandingOrder("", ""));
+    ASSERT_EQ(order.values.size(), 1u);
+    EXPECT_TRUE(isDemoAccount(order.values[0].debitAccountId));
+    auto defaults = resttest::await(offline.getPaymentDefaults(false));
+    ASSERT_EQ(defaults.values.size(), 1u);
+    EXPECT_TRUE(isDemoAccount(*defaults.values[0].defaultValues.paymentsDefaultDebitAccountId));
+    EXPECT_GE(defaults.values[0].executionDates.preferredExecutionDate, offlineDemoDay);
+    auto cancellable = resttest::await(offline.getCancellablePayments("ORG-000045"));
+    ASSERT_EQ(cancellable.values.size(), 1u);
+    Decimal sum;
+    for (const auto& p : cancellable.values[0].payments)
+        sum = sum + p.amount.value;
+    EXPECT_EQ(sum, cancellable.values[0].amount->value) << "the order's amount is the sum of its payments";
+}
+
+void offlineWrite(const std::filesystem::path& path, std::string_view text) {
+    std::ofstream(path) << text;
+}
+
+TEST(PaymentsOfflineAnswers, AMissingOrBadFileFailsOnlyItsCall) {
+    ScopedTemporaryDirectory folder("payments-offline");
+    offlineWrite(folder.path() / "payment_counter.json", R"({"counter": 3})");
+    offlineWrite(folder.path() / "countries_response.json", R"({"countries": [{"id": "CTY-CH"}]})");
+    const VeslOfflineMocksPayments offline(offlineConfig(), Bundle::at(folder.path()));
+
+    const auto banks = offlineRun(offline.getBanks());
+    ASSERT_TRUE(banks.error);
+    ASSERT_TRUE(banks.error->is<OfflineAnswerMissingError>()) << banks.error->description();
+    EXPECT_EQ(banks.error->as<OfflineAnswerMissingError>()->resource, "banks_response.json");
+    EXPECT_EQ(banks.values, 0u);
+
+    const auto countries = offlineRun(offline.getCountries());
+    ASSERT_TRUE(countries.error);
+    EXPECT_TRUE(countries.error->is<DecodingError>()) << countries.error->description();
+
+    auto counter = resttest::await(offline.getCounter(false));
+    ASSERT_EQ(counter.values.size(), 1u);
+    EXPECT_EQ(counter.values[0].counter, 3);
+}
+
+TEST(PaymentsOfflineAnswers, WithoutTheBundleEveryFileCallFailsAndTheOthersStillAnswer) {
+    const VeslOfflineMocksPayments offline(offlineConfig(), std::nullopt);
+    for (const auto& [call, run] : offlineCalls()) {
+        const auto result = run(offline);
+        ASSERT_TRUE(result.error) << call;
+        ASSERT_TRUE(result.error->is<OfflineAnswerMissingError>()) << call << ": " << result.error->description();
+        EXPECT_EQ(result.error->as<OfflineAnswerMissingError>()->resource, "VestrelSDK_VestrelPayments.bundle");
+    }
+    for (const auto& [call, publisher] : offlineEmptyCalls(offline))
+        EXPECT_EQ(offlineRun(publisher).values, 1u) << call;
+}
+
+} // namespace
+} // namespace hvk
