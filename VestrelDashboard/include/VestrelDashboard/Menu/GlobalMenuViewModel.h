@@ -4,6 +4,7 @@
 #include "VestrelCore/App/Searchable.h"
 #include "VestrelCore/Configuration/ScreenConfigModels.h"
 #include "VestrelDashboard/Menu/GlobalMenuItem.h"
+#include "dispatch/Scheduler.h"
 #include "foundation/URL.h"
 #include "reactive/AnyCancellable.h"
 #include "reactive/Published.h"
@@ -28,6 +29,8 @@ public:
         std::function<std::shared_ptr<const GlobalMenuConfigModel>()> configuration;
         /// Asks for a route's answer and drops it (the logout route).
         std::function<void(const URL&)> request;
+        /// Where the sections are set: the main queue in the app.
+        SchedulerPtr scheduler;
 
         static Dependencies live();
     };
