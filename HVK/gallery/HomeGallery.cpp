@@ -126,9 +126,9 @@ SearchResults homeGalleryTodos() {
                                         std::nullopt, true);
     unknownRank.resultValue = "0 42";
     entries.push_back(unknownRank);
-    auto noRoute = homeGalleryEntry("no-route", "A to-do without a route", "Opens the general error screen",
+    auto noRoute = homeGalleryEntry("no-route", "A to-do no module serves", "Opens the general error screen",
                                     Rank::low, std::nullopt, true);
-    noRoute.url = URL();
+    noRoute.url = urlFromStaticString("//nowhere/no-route");
     entries.push_back(noRoute);
     auto noRankText = homeGalleryEntry("left-out", "Left out: no rank", std::nullopt, Rank::high, 4, true);
     noRankText.resultValue = "nonsense";

@@ -101,7 +101,7 @@ test("to-dos come by rank, bad entries show plainly or not at all, one opens and
     "the reload leaves the dismissed to-do out", 10000);
   await shootLightAndDark(page, "home-todo-dismissed");
 
-  await rows().filter({ hasText: "A to-do without a route" }).click();
+  await rows().filter({ hasText: "A to-do no module serves" }).click();
   await eventually(() => page.locator("#display .presentation").count(), (n) => n > 0, "something came up");
   await shootLightAndDark(page, "home-todo-without-route");
   await page.locator("#display .presentation .button").last().click();

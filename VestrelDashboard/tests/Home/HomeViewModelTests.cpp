@@ -34,7 +34,9 @@ std::vector<std::string> noticeTitles() {
 }
 
 TEST(HomeViewModelGreeting, TheHourPicksTheText) {
-    const Calendar calendar(TimeZone::named("Europe/Zurich"));
+    const auto zurich = TimeZone::named("Europe/Zurich");
+    ASSERT_TRUE(zurich);
+    const Calendar calendar(*zurich);
     struct Case {
         const char* at;
         const std::string& expected;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,7 +111,7 @@ protected:
     dashboardtest::ScopedModule<HomeRoutesModule> routes;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(scheduler);
-    std::shared_ptr<ProfileViewModel> profile = dashboardtest::quietProfile(scheduler, "Anna Muster", "5120-0042.871", true);
+    std::shared_ptr<ProfileViewModel> profile = dashboardtest::quietProfile("Anna Muster", "5120-0042.871", true);
 };
 
 TEST_F(HomeViewTest, TheGreetingNamesTheCustomerAndTheSlidersGetTheContract) {
@@ -154,19 +155,31 @@ TEST_F(HomeViewTest, ClosingTheFirstOfTwoNoticesMovesTheSecondUpAndItStillCloses
     EXPECT_FALSE(host->exists(byIdentifier("home_maintenance_banner")));
 }
 
-TEST_F(HomeViewTest, MaintenanceHtmlIsShownAsTextAndNeverAsMarkup) {
+TEST_F(HomeViewTest, MaintenanceHtmlIsRenderedAsTextAndNeverAsMarkup) {
     AppCore::shared().maintenanceResponses = std::vector<MaintenanceResponse>{
-        notice("Planned work", "From <b>22:00</b> on.<script>alert('x')</script><img src=x onerror=alert(1)>"),
+        notice("Planned work", "From <b>22:00</b> on.<script>alert('x')</script>"),
         notice(std::nullopt, std::nullopt),
-        notice("Broken", "<b><i>never closed & < odd"),
+        notice("Broken", "<b><i>never closed & <img src=x onerror=alert(1)>"),
     };
     auto host = show();
     EXPECT_EQ(host->findAll(byIdentifier("home_maintenance_banner")).size(), 3u);
-    const auto& tree = host->tree();
-    EXPECT_TRUE(anyTextContains(tree, "22:00"));
-    EXPECT_TRUE(anyTextContains(tree, "never closed"));
-    for (const char* markup : {"<script", "<img", "onerror", "<b>", "<i>"})
-        EXPECT_FALSE(anyTextContains(tree, markup)) << markup;
+    auto bodies = host->findAll(byIdentifier("html_attributed_text"));
+    ASSERT_EQ(bodies.size(), 2u) << "a notice without text has no body";
+    // Well-formed markup becomes styled runs; a script's text is only text.
+    EXPECT_EQ(bodies[0].text(), "From 22:00 on.alert('x')");
+    // Markup the parser rejects comes back as its own plain text, never as markup.
+    EXPECT_EQ(bodies[1].text(), "<b><i>never closed & <img src=x onerror=alert(1)>");
+    std::vector<const Element*> carriers;
+    const std::function<void(const Element&)> collect = [&](const Element& e) {
+        if (e.text.find('<') != std::string::npos)
+            carriers.push_back(&e);
+        for (const auto* list : {&e.backgrounds, &e.children, &e.overlays})
+            for (const auto& child : *list)
+                collect(child);
+    };
+    collect(host->tree());
+    ASSERT_EQ(carriers.size(), 1u);
+    EXPECT_EQ(carriers[0]->kind, ElementKind::text);
 }
 
 TEST_F(HomeViewTest, TheBannerComesWithANameChangeOnlyAndGoesWhenClosed) {

@@ -4,9 +4,11 @@
 // life of a scope, and the shared core's state put back after each test.
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/ToDoItem.h"
-#include "VestrelCore/Loading/tests/LoadingTestSupport.h"
+#include "VestrelCore/Configuration/DefaultConfig.h"
+#include "di/Container.h"
 #include "VestrelCore/Profile/ProfileViewModel.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Sources.h"
@@ -43,8 +45,10 @@ struct SilentProfileApi final : VeslApiProfileProtocol {
     AnyPublisher<std::string, Error> getContractOwnerName() const override { return silent<std::string>(); }
 };
 
-inline std::shared_ptr<ProfileViewModel> quietProfile(const SchedulerPtr& scheduler, std::string name = "",
-                                                      std::string contract = "", bool parametersSet = false) {
+/// Its own scheduler is never advanced, so the profile's reactions to the session never run.
+inline std::shared_ptr<ProfileViewModel> quietProfile(std::string name = "", std::string contract = "",
+                                                      bool parametersSet = false) {
+    auto scheduler = std::make_shared<TestScheduler>();
     TechnicalStorageClient storage;
     storage.isAvailable = [](TechnicalType) { return true; };
     storage.store = [](TechnicalType, const std::string&) {};
@@ -93,7 +97,10 @@ template <class M> struct ScopedModule {
 class CoreStateScope {
 public:
     CoreStateScope() {
-        loadingtest::ensureServerConfig();
+        fixtures::useDesignFonts();
+        // A login makes the core load what the session needs through the configured back-end.
+        if (!Container::shared().optional<ServerConfig>())
+            Container::shared().register_<ServerConfig>([] { return std::make_shared<DefaultConfig>(); });
         reset();
     }
     ~CoreStateScope() { reset(); }

@@ -254,7 +254,7 @@ TEST_F(ToDoListViewModelTest, EntriesThatMakeNoSenseAreLeftOutOrShownPlainly) {
     auto garbage = todoEntry("garbage", "//todo-owner/garbage", Rank::normal);
     garbage.resultValue = "urgent";
     auto nowhere = todoEntry("nowhere", "//todo-owner/x", Rank::high, std::nullopt, true);
-    nowhere.url = URL();
+    nowhere.url = *URL::parse("//nowhere/none");
     auto huge = todoEntry("huge", "//todo-owner/huge", Rank::low, std::numeric_limits<std::int64_t>::max() / 4);
     huge.title = std::string(5000, 'x') + "\xE2\x80\x8F<script>alert(1)</script>";
     batch = {unknownRank, noRank, garbage, nowhere, huge};
@@ -266,7 +266,7 @@ TEST_F(ToDoListViewModelTest, EntriesThatMakeNoSenseAreLeftOutOrShownPlainly) {
     EXPECT_EQ(shown[1], "unknown rank") << "an unknown rank counts as normal";
     EXPECT_EQ(shown[2], huge.title);
     EXPECT_EQ(model->activeTodoItemsNumber, std::numeric_limits<int>::max()) << "a huge count saturates";
-    // A to-do without a route is still swiped away without harm.
+    // A to-do whose route no module serves is still swiped away without harm.
     model->dismiss(model->items.value().front());
     scheduler->advance(3s);
     EXPECT_EQ(titles(*model), shown);

@@ -50,7 +50,7 @@ protected:
     }
 
     std::unique_ptr<TestHost> show(std::string name = "Anna Muster") {
-        profile = dashboardtest::quietProfile(scheduler, std::move(name));
+        profile = dashboardtest::quietProfile(std::move(name));
         auto list = List({AnyView(ToDoListView(model, profile))});
         return std::make_unique<TestHost>(list.environmentObject(AppCore::sharedPointer()).environmentObject(navigation));
     }
@@ -142,8 +142,9 @@ TEST_F(ToDoListViewTest, ADragToTheLeftPastTheThresholdDismisses) {
     EXPECT_TRUE(ListOwnerModule::requests().empty()) << "a short drag springs back";
     mail.drag({200, 20}, {100, 20});
     EXPECT_EQ(ListOwnerModule::requests(), std::vector<std::string>{"//list-owner/mail?dismissed=true"});
-    host->find(byText("Sign 2 payments")).drag({200, 20}, {0, 20});
-    EXPECT_EQ(ListOwnerModule::requests().size(), 1u) << "a to-do that is not dismissible does not move";
+    EXPECT_THROW(host->find(byText("Sign 2 payments")).drag({200, 20}, {0, 20}), UiTestFailure)
+        << "a to-do that is not dismissible takes no drag";
+    EXPECT_EQ(ListOwnerModule::requests().size(), 1u);
 }
 
 TEST_F(ToDoListViewTest, CornerRadiiFollowTheStyleConfiguration) {
@@ -159,7 +160,7 @@ TEST_F(ToDoListViewTest, CornerRadiiFollowTheStyleConfiguration) {
         {ToDoListStyle{.insets = 8, .cellSpacing = 4, .cornerRadius = std::nullopt}, 0, 0},
     };
     for (const auto& c : cases) {
-        ToDoListView view(model, dashboardtest::quietProfile(scheduler));
+        ToDoListView view(model, dashboardtest::quietProfile());
         view.theme = c.theme;
         EXPECT_EQ(view.placeholderCornerRadius(), c.placeholder);
         EXPECT_EQ(view.rowCornerRadius(), c.rows);
