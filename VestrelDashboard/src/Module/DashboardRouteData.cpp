@@ -8,8 +8,8 @@ Binding<bool> presentationFlag(const std::any& data) {
     return Binding<bool>::constant(false);
 }
 
-const ShortcutsEditorRouteData* shortcutsEditorData(const std::any& data) {
-    return std::any_cast<ShortcutsEditorRouteData>(&data);
+const EditShortcutsData* shortcutsEditorData(const std::any& data) {
+    return std::any_cast<EditShortcutsData>(&data);
 }
 
 } // namespace hvk::dashboard_module

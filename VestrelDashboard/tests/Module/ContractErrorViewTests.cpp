@@ -1,5 +1,5 @@
 // The contract-error screen: what it shows and where its two buttons lead.
-#include "DashboardTestSupport.h"
+#include "DashboardModuleTestSupport.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelDashboard/Module/ContractErrorView.h"
 #include "ui/TestHost.h"
@@ -11,10 +11,7 @@ namespace {
 
 class ContractErrorViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        registerDashboardOnce();
-        AuthenticationRecorder::requested().clear();
-    }
+    DashboardRoutesScope routes;
     OpenedURLs opened;
 };
 

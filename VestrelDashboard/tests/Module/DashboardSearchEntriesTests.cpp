@@ -1,6 +1,6 @@
 // The dashboard's four entries of the federated search: their fields, and which of them each
 // context and each typed text finds.
-#include "DashboardTestSupport.h"
+#include "DashboardModuleTestSupport.h"
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/L10n/L10n.h"
 

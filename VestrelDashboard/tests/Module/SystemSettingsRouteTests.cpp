@@ -1,6 +1,6 @@
 // The route "//systemsettings": the settings page opens on every resolution, an exit request
 // never ends the app, and a presentation of the route closes itself instead of showing an error.
-#include "DashboardTestSupport.h"
+#include "DashboardModuleTestSupport.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/App/PresentationContexts.h"
 #include "VestrelCore/UI/GeneralErrorView.h"
@@ -37,7 +37,7 @@ TEST(SystemSettingsRoute, OnlyExitEqualToTrueIsAnExitRequest) {
 }
 
 TEST(SystemSettingsRoute, EveryFormOpensTheSettingsOnceAndTheAppKeepsRunning) {
-    registerDashboardOnce();
+    DashboardRoutesScope routes;
     for (const char* route : {"//systemsettings?exit=true", "//systemsettings", "//systemsettings?exit=TRUE",
                               "//systemsettings?exit", "//systemsettings/any/path?exit=1"}) {
         OpenedURLs opened;
@@ -46,12 +46,10 @@ TEST(SystemSettingsRoute, EveryFormOpensTheSettingsOnceAndTheAppKeepsRunning) {
         EXPECT_TRUE(isViewAnswer<SystemSettingsOpenedView>(answer)) << route;
         EXPECT_EQ(opened.list(), std::vector<std::string>{"app-settings:"}) << route;
     }
-    // Reaching this line is the point: an exit request used to end the process here.
-    SUCCEED();
 }
 
 TEST(SystemSettingsRoute, WithoutAnOpenerNothingOpensAndNothingFails) {
-    registerDashboardOnce();
+    DashboardRoutesScope routes;
     SystemURLOpener::set(nullptr);
     auto answer = AppCore::shared().response(*URL::parse("//systemsettings?exit=true"));
     EXPECT_TRUE(isViewAnswer<SystemSettingsOpenedView>(answer));
@@ -59,7 +57,6 @@ TEST(SystemSettingsRoute, WithoutAnOpenerNothingOpensAndNothingFails) {
 
 class SystemSettingsPresentationTest : public ::testing::Test {
 protected:
-    void SetUp() override { registerDashboardOnce(); }
 
     /// The route presented full screen from the root level, as the offline to-do does.
     std::shared_ptr<NavigationModel> presentRoute(const char* route) {
@@ -69,6 +66,7 @@ protected:
         return presented;
     }
 
+    DashboardRoutesScope routes;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
     std::shared_ptr<NavigationModel> root = std::make_shared<NavigationModel>(scheduler);
     OpenedURLs opened;

@@ -1,7 +1,10 @@
 #pragma once
-// The dashboard's test process: the module registered once in the shared app core, beside a
-// recorder of the routes it asks of other modules, and the device's URL opener replaced by a list.
+// The dashboard module in the shared app core for the life of a test, beside a recorder of the
+// routes it asks of other modules; the device's URL opener replaced by a list; the one profile of
+// the module made over a client that never answers.
+#include "../Support/DashboardTestSupport.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/TechnicalStorageClient.h"
 #include "VestrelCore/App/SystemURLOpener.h"
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelDashboard/DashboardModule.h"
@@ -31,15 +34,37 @@ struct AuthenticationRecorder {
     static bool canHandle(const URL& url, const std::any&) { return url.host() == "authentication"; }
 };
 
-inline void registerDashboardOnce() {
+/// The services that the module's shared profile resolves when a route first needs it.
+inline void registerProfileServicesOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        AppCore::shared().register_<AuthenticationRecorder>();
-        AppCore::shared().register_<DashboardModule>();
-        if (!Container::shared().optional<FontProvider>())
-            registerFontProvider(Container::shared());
+        auto& container = Container::shared();
+        if (!container.optional<FontProvider>())
+            registerFontProvider(container);
+        if (!container.optional<VeslApiProfileProtocol>())
+            container.register_<VeslApiProfileProtocol>([] { return std::make_shared<SilentProfileApi>(); });
+        if (!container.optional<TechnicalStorageClient>())
+            container.register_<TechnicalStorageClient>([] {
+                TechnicalStorageClient storage;
+                storage.isAvailable = [](TechnicalType) { return true; };
+                storage.store = [](TechnicalType, const std::string&) {};
+                return std::make_shared<TechnicalStorageClient>(storage);
+            });
     });
 }
+
+/// The dashboard and the recorder registered with the shared core while the scope lives.
+class DashboardRoutesScope {
+public:
+    DashboardRoutesScope() {
+        registerProfileServicesOnce();
+        AuthenticationRecorder::requested().clear();
+    }
+
+private:
+    ScopedModule<AuthenticationRecorder> recorder_;
+    ScopedModule<DashboardModule> dashboard_;
+};
 
 /// The URLs the app asks the device to open (settings page, telephone), in order.
 class OpenedURLs {
