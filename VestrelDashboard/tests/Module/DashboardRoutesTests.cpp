@@ -151,20 +151,32 @@ TEST(DashboardRouteFlag, TheFlagIsTheRoutesBindingElseAConstantFalse) {
     }
 }
 
-TEST_F(DashboardRoutesTest, TheContactSheetClearsTheFlagGivenInTheData) {
-    auto scheduler = std::make_shared<TestScheduler>();
-    auto root = std::make_shared<NavigationModel>(scheduler);
-    auto presented = std::make_shared<NavigationModel>(root);
-    root->state = NavigationModel::State{NavigationModel::NavigationType::sheet, route("//contact-sheet"), {}, presented};
+TEST_F(DashboardRoutesTest, TheModalScreensCloseThroughTheFlagGivenInTheData) {
+    struct Case {
+        const char* route;
+        std::string closeButton;
+    };
+    const std::vector<Case> cases{{"//contact-sheet", L10n::menu_done_button_text()},
+                                  {"//contact-menu", L10n::generic_cancel()},
+                                  {"//profile", L10n::generic_cancel()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        auto scheduler = std::make_shared<TestScheduler>();
+        auto root = std::make_shared<NavigationModel>(scheduler);
+        auto presented = std::make_shared<NavigationModel>(root);
+        root->state = NavigationModel::State{NavigationModel::NavigationType::sheet, route(c.route), {}, presented};
 
-    auto flag = Binding<bool>::variable(true);
-    auto sheet = answer("//contact-sheet", flag);
-    ASSERT_TRUE(isViewAnswer<ContactSheet>(sheet));
-    TestHost host(NavigationStack(sheet->as<ModularResponse::view>()->content).environmentObject(presented));
-    host.find(byText(L10n::menu_done_button_text())).interactiveAncestor().tap();
-    scheduler->advance();
-    EXPECT_FALSE(flag.get());
-    EXPECT_FALSE(root->isPresenting.value());
+        auto flag = Binding<bool>::variable(true);
+        auto screen = answer(c.route, flag);
+        ASSERT_TRUE(screen && screen->is<ModularResponse::view>());
+        TestHost host(NavigationStack(screen->as<ModularResponse::view>()->content)
+                          .environmentObject(presented)
+                          .environmentObject(AppCore::sharedPointer()));
+        host.find(byText(c.closeButton)).interactiveAncestor().tap();
+        scheduler->advance();
+        EXPECT_FALSE(flag.get()) << "the route's binding was handed to the screen";
+        EXPECT_FALSE(root->isPresenting.value());
+    }
 }
 
 } // namespace
