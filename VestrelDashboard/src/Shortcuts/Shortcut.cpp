@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <unordered_set>
@@ -215,10 +214,7 @@ AnyView Shortcut::listIcon() const {
 }
 
 AnyView Shortcut::listRow() const {
-    return HStack({.alignment = VAlign::center},
-                  {listIcon(), Text(title.value_or(""))
-                                   .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
-                                                    .alignment = Alignment::leading})});
+    return HStack({.alignment = VAlign::center}, {listIcon(), Text(title.value_or(""))});
 }
 
 TileButton Shortcut::tileButton(std::function<void()> action) const {
