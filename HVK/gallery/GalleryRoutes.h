@@ -97,5 +97,9 @@ inline constexpr const char* transactionFilterRoute = "//gallery/transaction-fil
 inline constexpr const char* transactionsBenchRoute = "//gallery/transactions-bench";
 /// The account slider of the demo contract over the offline demo bank, with its editor.
 inline constexpr const char* accountSliderRoute = "//gallery/account-slider";
+/// The home screen with maintenance notices, a contract banner, to-dos of every rank and bad ones.
+inline constexpr const char* homeRoute = "//gallery/home";
+/// The shortcut strip over gallery entries (pages, a finance-manager entry, no icon) and its editor.
+inline constexpr const char* shortcutsRoute = "//gallery/shortcuts";
 
 } // namespace hvk::gallery

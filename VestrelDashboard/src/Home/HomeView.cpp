@@ -1,0 +1,172 @@
+#include "VestrelDashboard/Home/HomeView.h"
+
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/DataURL.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/App/NavigationModifier.h"
+#include "VestrelCore/Design/AssetImages.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/Dismissible.h"
+#include "VestrelCore/Extensions/ThemedListModifiers.h"
+#include "VestrelCore/Extensions/ViewModifiers.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "VestrelCore/UI/ImageTitleSubtitleSectionItem.h"
+#include "VestrelCore/UI/NavigationBarItemsGroupView.h"
+#include "VestrelCore/UI/NavigationBarModifiers.h"
+#include "VestrelCore/UI/SectionExtensions.h"
+#include "VestrelCore/UI/StatusBanner.h"
+#include "VestrelDashboard/ToDo/ToDoListView.h"
+#include "ui/ControlAppearance.h"
+#include "ui/Environment.h"
+#include "ui/Views.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hvk {
+
+namespace {
+
+/// Every section of the home screen: no separators, the default background.
+AnyView homeSection(std::vector<AnyView> rows, AnyView header = {}) {
+    return hideListSeparators(Section(std::move(rows), std::move(header)))
+        .listRowBackground(ColorAssets::backgroundDefault());
+}
+
+/// One banner per notice, closed through the view model. A notice is known by its position in
+/// a list of that length: after a removal the notices that moved up are new banners, so none of
+/// them inherits the closed state of the banner that was in its place.
+AnyView homeMaintenanceSection(const std::vector<MaintenanceResponse>& responses,
+                               const std::shared_ptr<HomeViewModel>& homeViewModel) {
+    std::vector<std::pair<std::string, std::size_t>> positions;
+    for (std::size_t i = 0; i < responses.size(); ++i)
+        positions.emplace_back(std::to_string(i) + "/" + std::to_string(responses.size()), i);
+    std::weak_ptr<HomeViewModel> weak = homeViewModel;
+    auto banners = ForEach(
+        positions, [](const auto& position) { return position.first; },
+        [&responses, weak](const auto& position) {
+            const auto& response = responses[position.second];
+            const std::size_t at = position.second;
+            // The text is the bank's HTML: the banner renders it as native styled text only.
+            return themedHomeRowInsets(
+                       AnyView(StatusBanner::initWithDismissAction(
+                           status_banner::Information{.dismissible = true, .autoDismiss = false},
+                           response.maintenanceTitle, {}, response.maintenanceText, false,
+                           [weak, at] {
+                               if (auto model = weak.lock())
+                                   model->dismissMaintenanceResponse(at);
+                           })))
+                .accessibilityIdentifier("home_maintenance_banner");
+        });
+    return homeSection({banners});
+}
+
+AnyView homeGreeting(const std::string& welcome, const std::string& name, double sidingSpace) {
+    return HStack({.alignment = VAlign::center, .spacing = 0},
+                  {VStack({.alignment = HAlign::leading, .spacing = 0},
+                          {Text(welcome).font(Typography::bodyRegularM()), Text(name).font(Typography::bodyStrongM())})
+                       .foregroundColor(ColorAssets::typographyText())
+                       .accessibilityElement(AccessibilityChildBehavior::combine)
+                       .padding(Edges::top, sidingSpace)
+                       .accessibilityIdentifier("home_greeting"),
+                   Spacer()});
+}
+
+AnyView homeToolbarLogo() {
+    return HStack({.alignment = VAlign::center, .spacing = 0},
+                  {assetImage("Brand/Logos/OnMainNavigation/Regular")
+                       .accessibilityLabel(L10n::generic_app_logo_voice())
+                       .accessibilityIdentifier("home_logo"),
+                   Spacer()});
+}
+
+} // namespace
+
+HomeView::HomeView(std::shared_ptr<ProfileViewModel> profile)
+    : profileViewModel(std::move(profile))
+    , makeToDoListViewModel([] { return std::make_shared<ToDoListViewModel>(); }) {}
+
+std::optional<BannerConfiguration> HomeView::loadContractManagementBanner(const std::string& name) {
+    if (name.empty())
+        return std::nullopt;
+    const auto answer = AppCore::sharedResponse(DataURL::contractBanner(name));
+    if (!answer)
+        return std::nullopt;
+    return answer->dataAs<BannerConfiguration>();
+}
+
+void HomeView::onAppearance() {
+    auto looks = ControlLooks::appearance();
+    looks.pageIndicatorCurrent = ColorAssets::standardMain500();
+    looks.pageIndicator = ColorAssets::standardGrey500();
+    ControlLooks::setAppearance(std::move(looks));
+    AppCore::sharedResponse(urlFromStaticString("//in-app-rating/review"));
+}
+
+AnyView HomeView::body(ViewContext& cx) const {
+    auto& appCore = cx.environmentObject<AppCore>();
+    EnvironmentDismissible dismissible(cx);
+    auto& route = cx.state<std::optional<URL>>(std::nullopt);
+    auto toDoListViewModel = cx.stateObject(makeToDoListViewModel);
+    auto homeViewModel = cx.stateObject([] { return std::make_shared<HomeViewModel>(); });
+    auto& profile = cx.observedObject(profileViewModel);
+    auto& banner = cx.state<std::optional<BannerConfiguration>>(std::nullopt);
+    cx.observedObject(AppCore::sharedPointer());
+    const double sidingSpace = ScaledMetric{sidingSpaceBase}.value(cx.environment<DynamicTypeSizeKey>());
+
+    std::vector<AnyView> sections;
+    const auto maintenance = AppCore::shared().maintenanceResponses.value();
+    if (!maintenance.empty())
+        sections.push_back(homeMaintenanceSection(maintenance, homeViewModel));
+    if (banner.get()) {
+        const auto& configuration = *banner.get();
+        sections.push_back(homeSection({themedHomeRowInsets(
+            AnyView(StatusBanner::initWithDismissAction(configuration.type, configuration.title, {},
+                                                        configuration.description, false,
+                                                        [banner] { banner = std::nullopt; }))
+                .accessibilityIdentifier("home_contract_banner"))}));
+    }
+    sections.push_back(homeSection({homeGreeting(homeViewModel->welcomeMessage(), profile.name.value(), sidingSpace)}));
+    if (profile.contractParametersSet.value()) {
+        auto slider = appCore.view(DataURL::Accounts::slider(), std::any(profile.contractIdentification.value()))
+                          .environment<FontKey>(std::nullopt);
+        sections.push_back(homeSection({HStack({.alignment = VAlign::center, .spacing = 0}, {Spacer(), slider, Spacer()})
+                                            .padding(Edges::bottom)}));
+    }
+    sections.push_back(AnyView(ToDoListView(toDoListViewModel, profileViewModel)));
+    if (homeViewModel->isInsightsAvailable())
+        sections.push_back(homeSection({plainTextCase(appCore.view(DataURL::Contovista::insights()))},
+                                       AnyView(Spacer()).frame(FrameSpec{.height = 20})));
+    sections.push_back(homeSection({AnyView(NavigationActionForRoute{route.binding()})}));
+
+    AnyView trailing;
+    if (dismissible.cancelButton()) {
+        auto level = dismissible.navigationModel();
+        trailing = Button(L10n::generic_cancel(), [level] { level->dismiss(); })
+                       .accessibilityIdentifier("home_cancel");
+    } else {
+        trailing = AnyView(NavigationBarItemsGroupView{});
+    }
+
+    auto list = List(std::move(sections))
+                    .listStyle(ListStyleKind::plain)
+                    .foregroundColor(ColorAssets::typographyText())
+                    .background(ColorAssets::backgroundDefault(), Edges::all);
+    return bankLogoNavigationBar(backport(list).listBackgroundHidden())
+        .navigationTitle("")
+        .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
+        .toolbar({ToolbarItemAt(ToolbarPlacement::leading, homeToolbarLogo().tint(ColorAssets::componentsMainNavigationOn())),
+                  ToolbarItemAt(ToolbarPlacement::trailing, trailing.tint(ColorAssets::componentsMainNavigationOn()))})
+        .onChange<std::string>(profile.name.value(),
+                               [banner](const std::string&, const std::string& name) {
+                                   if (auto loaded = loadContractManagementBanner(name))
+                                       banner = std::move(loaded);
+                               })
+        .onAppear([] { onAppearance(); })
+        .accessibilityIdentifier("home_screen");
+}
+
+} // namespace hvk
