@@ -17,6 +17,7 @@
 #include "VestrelCore/UI/NavigationBarModifiers.h"
 #include "VestrelCore/UI/SectionExtensions.h"
 #include "VestrelCore/UI/StatusBanner.h"
+#include "VestrelDashboard/Shortcuts/ShortcutsView.h"
 #include "VestrelDashboard/ToDo/ToDoListView.h"
 #include "ui/ControlAppearance.h"
 #include "ui/Environment.h"
@@ -87,7 +88,9 @@ AnyView homeToolbarLogo() {
 
 HomeView::HomeView(std::shared_ptr<ProfileViewModel> profile)
     : profileViewModel(std::move(profile))
-    , makeToDoListViewModel([] { return std::make_shared<ToDoListViewModel>(); }) {}
+    , makeToDoListViewModel([] { return std::make_shared<ToDoListViewModel>(); })
+    , makeShortcutsViewModel(
+          [](const std::string& contractId) { return std::make_shared<ShortcutsViewModel>(contractId); }) {}
 
 std::optional<BannerConfiguration> HomeView::loadContractManagementBanner(const std::string& name) {
     if (name.empty())
@@ -135,6 +138,16 @@ AnyView HomeView::body(ViewContext& cx) const {
                           .environment<FontKey>(std::nullopt);
         sections.push_back(homeSection({HStack({.alignment = VAlign::center, .spacing = 0}, {Spacer(), slider, Spacer()})
                                             .padding(Edges::bottom)}));
+    }
+    if (profile.contractParametersSet.value()) {
+        const auto contractId = profile.contractIdentification.value();
+        auto makeShortcuts = makeShortcutsViewModel;
+        auto strip = AnyView(ShortcutsView(AppCore::sharedPointer(), [makeShortcuts, contractId] {
+                         return makeShortcuts(contractId);
+                     }))
+                         .environment<FontKey>(std::nullopt)
+                         .environment<ForegroundColorKey>(std::nullopt);
+        sections.push_back(homeSection({strip}));
     }
     sections.push_back(AnyView(ToDoListView(toDoListViewModel, profileViewModel)));
     if (homeViewModel->isInsightsAvailable())
