@@ -33,6 +33,8 @@ namespace {
 
 /// Every section of the home screen: no separators, the default background.
 AnyView homeSection(std::vector<AnyView> rows, AnyView header = {}) {
+    for (auto& row : rows)
+        row = hideListSeparators(row);
     return hideListSeparators(Section(std::move(rows), std::move(header)))
         .listRowBackground(ColorAssets::backgroundDefault());
 }
@@ -52,14 +54,14 @@ AnyView homeMaintenanceSection(const std::vector<MaintenanceResponse>& responses
             const auto& response = responses[position.second];
             const std::size_t at = position.second;
             // The text is the bank's HTML: the banner renders it as native styled text only.
-            return themedHomeRowInsets(
+            return hideListSeparators(themedHomeRowInsets(
                        AnyView(StatusBanner::initWithDismissAction(
                            status_banner::Information{.dismissible = true, .autoDismiss = false},
                            response.maintenanceTitle, {}, response.maintenanceText, false,
                            [weak, at] {
                                if (auto model = weak.lock())
                                    model->dismissMaintenanceResponse(at);
-                           })))
+                           }))))
                 .accessibilityIdentifier("home_maintenance_banner");
         });
     return homeSection({banners});
