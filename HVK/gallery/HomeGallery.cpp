@@ -267,13 +267,14 @@ AnyView HomeGalleryPage::body(ViewContext& cx) const {
             }
             auto& core = AppCore::shared();
             core.maintenanceResponses = homeGalleryNotices();
-            profile->contractIdentification = homeGalleryContract;
-            profile->contractParametersSet = true;
-            // The page stands for a logged-in session, set a turn before the screen is made;
-            // the name comes a turn after it, as a loaded profile's does, and brings the banner.
+            // The page stands for a logged-in session, set a turn before the screen is made (the
+            // profile starts over at a login); the name comes a turn after the contract, as a
+            // loaded profile's does, and brings the banner.
             if (!core.isLoggedIn())
                 core.authenticationState = AuthState::loggedIn{true};
             MainQueue::shared().async([ready, profile] {
+                profile->contractIdentification = homeGalleryContract;
+                profile->contractParametersSet = true;
                 ready = true;
                 MainQueue::shared().async([profile] { profile->name = homeGalleryContractName; });
             });

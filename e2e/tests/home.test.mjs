@@ -47,6 +47,8 @@ test("the greeting, the notices with their HTML as text, and the contract banner
   const greeting = await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Muster Gallery AG"),
     "the greeting names the contract", 10000);
   assert.ok(greetings.some((g) => greeting.startsWith(g)), `a greeting of the day: ${greeting}`);
+  await home().locator('[data-testid="account_slider"]').first().waitFor({ timeout: 20000 });
+  await home().locator('[data-testid="shortcuts_strip"]').first().waitFor({ timeout: 20000 });
 
   await eventually(() => banners().count(), 4, "four maintenance notices");
   const first = await banners().first().textContent();

@@ -55,7 +55,10 @@ struct ToDoSwipeRow {
                         .background(ColorAssets::componentsButtonDestructiveFill())
                         .opacity(offset.get() < 0 ? 1 : 0)
                         .accessibilityHidden();
-        return row.offset(offset.get(), 0).background(band).gesture(swipe);
+        // The band belongs to a container that stays in place while the row moves over it.
+        return VStack({.alignment = HAlign::leading, .spacing = 0}, {row.offset(offset.get(), 0)})
+            .background(band)
+            .gesture(swipe);
     }
 };
 
