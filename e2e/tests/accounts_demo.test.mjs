@@ -1,7 +1,8 @@
-// The accounts in the offline demo, after a fresh activation and login: the financial overview
-// with the demo bank's accounts, a payment account's details with its cards, its additional
-// details and conditions and the category picker, its transactions and one transaction's details,
-// a custody account's positions and one position, and a time deposit. Every screen is shot.
+// The accounts in the offline demo, after a fresh activation and login (the home tab first, then
+// the assets tab): the financial overview with the demo bank's accounts, a payment account's
+// details with its cards, its additional details and conditions and the category picker, its
+// transactions and one transaction's details, a custody account's positions and one position, and
+// a time deposit. Every screen is shot.
 import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { after, before, test } from "node:test";
@@ -42,6 +43,18 @@ after(async () => {
   rmSync(folder, { recursive: true, force: true });
   if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
   assert.deepEqual(pageErrors, []);
+});
+
+test("the first tab after login is the home screen; the assets tab opens the overview", async () => {
+  const tabItems = page.locator("#display nav.tab-bar .tab-item");
+  await eventually(async () => (await tabItems.allTextContents()).map((t) => t.trim())[0], "Home", "the home tab first", 20000);
+  const titles = (await tabItems.allTextContents()).map((t) => t.trim());
+  assert.ok(titles.includes("Assets"), `the assets tab among ${titles.join(", ")}`);
+  assert.equal(await tabItems.first().getAttribute("aria-selected"), "true", "the home tab is open");
+  await el("home_screen").waitFor({ timeout: 20000 });
+  await shoot("accounts-demo-home-after-login");
+  await tabItems.filter({ hasText: "Assets" }).click();
+  await el("assets_list").waitFor({ timeout: 20000 });
 });
 
 test("the overview lists the demo bank's accounts of both owners", async () => {

@@ -82,6 +82,8 @@ before(async () => {
   await page.goto(hvk.url);
   await page.uncheck("#follow-visibility");
   await activateAndLogIn(page);
+  // The home tab comes first; the accounts are on the assets tab.
+  await page.locator("#display nav.tab-bar .tab-item", { hasText: "Assets" }).click();
   await el("assets_account_VST-0835-000100471001").waitFor({ timeout: 20000 });
   await el("assets_account_VST-0835-000100471001").click();
   await el("account_details_screen").waitFor();

@@ -1,0 +1,92 @@
+#include "VestrelDashboard/Menu/GlobalMenuItem.h"
+
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/PresentationContexts.h"
+#include "VestrelCore/Design/AssetImages.h"
+#include "VestrelCore/Design/ButtonStyles.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/UI/ListRows.h"
+#include "ui/Views.h"
+
+#include <limits>
+
+namespace hvk {
+
+namespace {
+
+constexpr double menuItemInfinity = std::numeric_limits<double>::infinity();
+
+/// The icon of an entry as the menu's labels show it.
+AnyView menuItemIcon(const std::string& icon) {
+    return assetImage(icon).resizable().aspectRatio(ContentMode::fit).frame(20, 20);
+}
+
+/// The header or footer view of a section: the route's view when it may show.
+AnyView menuSectionAccessory(const std::optional<GlobalMenuConfigModel::Item>& item, bool isLoggedIn) {
+    if (!item || !GlobalMenuItem::isVisible(item->authState, isLoggedIn))
+        return AnyView();
+    const auto url = URL::parse(item->destination);
+    if (!url)
+        return AnyView();
+    return AppCore::sharedView(*url);
+}
+
+} // namespace
+
+std::string GlobalMenuItem::id() const {
+    return destination.absoluteString();
+}
+
+bool GlobalMenuItem::isVisible(AuthenticationState state, bool isLoggedIn) {
+    return isShown(state, isLoggedIn);
+}
+
+AnyView GlobalMenuItem::body(ViewContext& cx) const {
+    auto& linkActive = cx.state<bool>(false);
+    const bool loggedIn = AppCore::shared().isLoggedIn();
+    if (showSheet) {
+        if (!isVisible(authState, loggedIn))
+            return EmptyView();
+        auto title = HStack({.alignment = VAlign::center},
+                            {Text(text).font(Typography::bodyMediumM()), Spacer(),
+                             Image::system("chevron.right").font(Typography::bodyStrongXS()).foregroundColor(Color::secondary)});
+        auto label = CenteredLabelStyle{}
+                         .makeBody(menuItemIcon(icon).foregroundColor(ColorAssets::standardMain500()), title)
+                         .foregroundColor(ColorAssets::typographyText())
+                         .frame(FrameSpec{.maxWidth = menuItemInfinity, .alignment = Alignment::leading})
+                         .contentShape();
+        auto toggle = [linkActive] { linkActive.set(!linkActive.get()); };
+        auto url = destination;
+        return Button(toggle, label)
+            .sheet(linkActive.binding(), [url] { return AppCore::sharedView(url); })
+            .accessibilityIdentifier("global_menu_item_" + id());
+    }
+    if (isDrillDown) {
+        if (!isVisible(authState, loggedIn))
+            return EmptyView();
+        return AnyView(NavigationRow(menuItemIcon(icon), Text(text), 0,
+                                     drillDownContext(AppCore::sharedView(destination), DrillDownContext::details),
+                                     std::nullopt))
+            .accessibilityIdentifier("global_menu_item_" + id());
+    }
+    return AppCore::sharedView(destination);
+}
+
+std::string GlobalMenuSection::id() const {
+    std::string joined;
+    for (const auto& item : items)
+        joined += item.destination.absoluteString();
+    return joined;
+}
+
+AnyView GlobalMenuSection::body() const {
+    const bool loggedIn = AppCore::shared().isLoggedIn();
+    std::vector<AnyView> rows;
+    rows.reserve(items.size());
+    for (const auto& item : items)
+        rows.push_back(AnyView(item).listRowBackground(ColorAssets::backgroundSurface()).id(item.id()));
+    return Section(std::move(rows), menuSectionAccessory(header, loggedIn), menuSectionAccessory(footer, loggedIn));
+}
+
+} // namespace hvk

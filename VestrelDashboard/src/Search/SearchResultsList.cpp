@@ -1,0 +1,141 @@
+#include "VestrelDashboard/Search/SearchResultsList.h"
+
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Extensions/ViewModifiers.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelDashboard/Search/SearchResultItem.h"
+#include "ui/Views.h"
+
+#include <memory>
+#include <utility>
+
+namespace hvk {
+
+namespace {
+
+using Result = SearchModel::Result;
+using ResultType = Result::ResultType;
+
+AnyView searchListRow(AnyView row) {
+    return row.listRowBackground(ColorAssets::backgroundSurface());
+}
+
+AnyView searchNoResultsSection() {
+    return Section({searchListRow(Text(L10n::federated_search_no_results_found())
+                                      .foregroundColor(ColorAssets::typographyTextSecondary())
+                                      .accessibilityIdentifier("search_no_results"))})
+        .id("noResults");
+}
+
+AnyView searchRecentSearchesSection(const std::vector<std::string>& texts, const std::weak_ptr<AppCore>& core) {
+    auto rows = ForEach(
+        texts, [](const std::string& text) { return text; },
+        [core](const std::string& text) {
+            return searchListRow(Button(
+                                     [core, text] {
+                                         if (auto appCore = core.lock())
+                                             SearchResultsList::applyRecentSearch(*appCore, text);
+                                     },
+                                     AnyView(SearchResultItem{recentSearch(text)}))
+                                     .accessibilityIdentifier("search_recent_row"));
+        });
+    return Section({rows}, Text(L10n::federated_search_recent_searches())).id("recentSearches");
+}
+
+AnyView searchGroupSection(const SearchResultGroup& group, const std::weak_ptr<AppCore>& core,
+                           const std::weak_ptr<NavigationModel>& navigation) {
+    auto rows = ForEach(
+        group.results, [](const Result& result) { return result.id(); },
+        [core, navigation](const Result& result) {
+            return searchListRow(Button(
+                                     [core, navigation, result] {
+                                         auto appCore = core.lock();
+                                         auto navigationModel = navigation.lock();
+                                         if (appCore && navigationModel)
+                                             SearchResultsList::openResult(*appCore, *navigationModel, result);
+                                     },
+                                     AnyView(SearchResultItem{result}))
+                                     .accessibilityIdentifier("search_result_row"));
+        });
+    return Section({rows}, Text(group.heading)).id("group-" + group.heading).accessibilityIdentifier("search_group");
+}
+
+} // namespace
+
+std::size_t SearchResultsList::maximumResultsPerType(ResultType type) {
+    switch (type) {
+    case ResultType::transactions:
+    case ResultType::documents:
+        return 10;
+    case ResultType::action:
+    case ResultType::settings:
+    case ResultType::overview:
+    case ResultType::list:
+    case ResultType::information:
+        return 3;
+    }
+    return 3;
+}
+
+std::vector<Result> SearchResultsList::resultsOfType(const std::vector<Result>& results, ResultType type) {
+    std::vector<Result> matching;
+    const auto maximum = maximumResultsPerType(type);
+    for (const auto& result : results) {
+        if (matching.size() == maximum)
+            break;
+        if (result.type && SearchModel::Result::rawValue(*result.type) == SearchModel::Result::rawValue(type))
+            matching.push_back(result);
+    }
+    return matching;
+}
+
+std::vector<SearchResultGroup> SearchResultsList::groupedResults(const std::vector<Result>& results) {
+    std::vector<SearchResultGroup> groups;
+    SearchResultGroup top{L10n::federated_search_top_results(), {}};
+    for (const auto& result : results) {
+        if (top.results.size() == topResultsCount)
+            break;
+        if (result.type != ResultType::transactions)
+            top.results.push_back(result);
+    }
+    groups.push_back(std::move(top));
+    for (const auto type : SearchModel::Result::allResultTypes)
+        groups.push_back({groupTitle(type), resultsOfType(results, type)});
+    std::erase_if(groups, [](const SearchResultGroup& group) { return group.results.empty(); });
+    return groups;
+}
+
+void SearchResultsList::applyRecentSearch(AppCore& appCore, const std::string& text) {
+    appCore.searchText = text;
+}
+
+void SearchResultsList::openResult(AppCore& appCore, NavigationModel& navigationModel, const Result& result) {
+    navigationModel.present(result.url, std::any(), NavigationModel::NavigationType::fullScreen);
+    appCore.addRecentSearch(result.title);
+}
+
+AnyView SearchResultsList::body(ViewContext& cx) const {
+    auto& appCore = cx.environmentObject<AppCore>();
+    auto& navigationModel = cx.environmentObject<NavigationModel>();
+    const std::weak_ptr<AppCore> core = appCore.weak_from_this();
+    const std::weak_ptr<NavigationModel> navigation = navigationModel.shared_from_this();
+
+    const auto& text = appCore.searchText.value();
+    const auto& results = appCore.searchResults.value();
+    std::vector<AnyView> sections;
+    if (!text.empty() && !appCore.isSearching.value() && results.empty())
+        sections.push_back(searchNoResultsSection());
+    if (text.empty() && !appCore.recentSearches->empty())
+        sections.push_back(searchRecentSearchesSection(appCore.recentSearches.value(), core));
+    for (const auto& group : groupedResults(results))
+        sections.push_back(searchGroupSection(group, core, navigation));
+
+    return backport(List(std::move(sections)).accessibilityIdentifier("search_results_list"))
+        .listBackgroundHidden()
+        .background(ColorAssets::backgroundDefault(), Edges::all)
+        .animation(Animation::defaultAnimation(), results);
+}
+
+} // namespace hvk

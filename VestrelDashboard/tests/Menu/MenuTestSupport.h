@@ -1,0 +1,98 @@
+#pragma once
+// Shared by the menu and contact tests: a profile whose back-end never answers (the tests set
+// its name and contract themselves), the login state of the shared AppCore restored after each
+// test, a style configuration scope, and a recorder of dialled numbers.
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/CallCenter.h"
+#include "VestrelCore/App/tests/AppTestSupport.h"
+#include "VestrelCore/Configuration/ScreenConfigModels.h"
+#include "VestrelCore/Profile/ProfileViewModel.h"
+#include "dispatch/TestScheduler.h"
+#include "reactive/Sources.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hvk::menu_test {
+
+struct SilentProfileApi final : VeslApiProfileProtocol {
+    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
+    template <class T> static AnyPublisher<T, Error> never() { return Empty<T, Error>(false); }
+    AnyPublisher<ContractResponse, Error> getContract() const override { return never<ContractResponse>(); }
+    AnyPublisher<std::string, Error> getContractOwnerName() const override { return never<std::string>(); }
+    AnyPublisher<CustomersResponse, Error> getCustomers() const override { return never<CustomersResponse>(); }
+    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
+        return never<ContractTermsResponse>();
+    }
+    AnyPublisher<ContractTermsAcceptanceResponse, Error> getContractTermsAcceptance(ContractTermsCode) const override {
+        return never<ContractTermsAcceptanceResponse>();
+    }
+    AnyPublisher<ContractTermsAcceptanceDateResponse, Error> acceptContractTerms(ContractTermsCode) const override {
+        return never<ContractTermsAcceptanceDateResponse>();
+    }
+    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
+        return never<DefaultAccountsResponse>();
+    }
+    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
+        return never<Void>();
+    }
+};
+
+inline std::shared_ptr<ProfileViewModel> silentProfile(const SchedulerPtr& scheduler) {
+    TechnicalStorageClient store;
+    store.isAvailable = [](TechnicalType) { return true; };
+    store.store = [](TechnicalType, const std::string&) {};
+    return std::make_shared<ProfileViewModel>(
+        ProfileViewModel::Dependencies{std::make_shared<SilentProfileApi>(), store, scheduler});
+}
+
+/// Sets the shared AppCore's login state; the state before comes back at the end of the scope.
+class LoginScope {
+public:
+    explicit LoginScope(bool loggedIn)
+        : saved_(AppCore::shared().authenticationState.value()) {
+        set(loggedIn);
+    }
+    ~LoginScope() { AppCore::shared().authenticationState = saved_; }
+    static void set(bool loggedIn) {
+        AppCore::shared().authenticationState =
+            loggedIn ? AuthState(AuthState::loggedIn{true}) : AuthState(AuthState::notAuthenticated{});
+    }
+
+private:
+    AuthState saved_;
+};
+
+/// The shared AppCore's style configuration for the scope; none is an app without one.
+class ThemeScope {
+public:
+    explicit ThemeScope(std::shared_ptr<const StyleConfigModel> themes)
+        : saved_(AppCore::shared().themes) {
+        AppCore::shared().themes = std::move(themes);
+    }
+    ~ThemeScope() { AppCore::shared().themes = saved_; }
+    static std::shared_ptr<const StyleConfigModel> inset(bool inset) {
+        auto model = std::make_shared<StyleConfigModel>();
+        model->list.inset = inset;
+        return model;
+    }
+
+private:
+    std::shared_ptr<const StyleConfigModel> saved_;
+};
+
+/// Records the URLs the call centre opens while it lives.
+class DialRecorder {
+public:
+    DialRecorder() {
+        CallCenter::setURLOpener([dialled = dialled_](const URL& url) { dialled->push_back(url.absoluteString()); });
+    }
+    ~DialRecorder() { CallCenter::setURLOpener(nullptr); }
+    const std::vector<std::string>& dialled() const { return *dialled_; }
+
+private:
+    std::shared_ptr<std::vector<std::string>> dialled_ = std::make_shared<std::vector<std::string>>();
+};
+
+} // namespace hvk::menu_test
