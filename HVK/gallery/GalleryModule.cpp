@@ -41,6 +41,7 @@
 #include "TransactionFilterGallery.h"
 #include "TransactionsBenchGallery.h"
 #include "AccountSliderGallery.h"
+#include "GlobalSearchGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -169,6 +170,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::TransactionsBenchGalleryPage{});
     if (path == "/account-slider")
         return ModularResponse::makeView(gallery::AccountSliderGalleryPage{});
+    if (path == "/global-search")
+        return ModularResponse::makeView(gallery::GlobalSearchGalleryPage{});
     return std::nullopt;
 }
 

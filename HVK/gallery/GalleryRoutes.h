@@ -97,5 +97,7 @@ inline constexpr const char* transactionFilterRoute = "//gallery/transaction-fil
 inline constexpr const char* transactionsBenchRoute = "//gallery/transactions-bench";
 /// The account slider of the demo contract over the offline demo bank, with its editor.
 inline constexpr const char* accountSliderRoute = "//gallery/account-slider";
+/// The global search over the shared app core: demo accounts and transactions, fixed results of every type.
+inline constexpr const char* globalSearchRoute = "//gallery/global-search";
 
 } // namespace hvk::gallery

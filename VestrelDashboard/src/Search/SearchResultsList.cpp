@@ -5,6 +5,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/SectionExtensions.h"
 #include "VestrelDashboard/Search/SearchResultItem.h"
 #include "ui/Views.h"
 
@@ -59,7 +60,8 @@ AnyView searchGroupSection(const SearchResultGroup& group, const std::weak_ptr<A
                                      AnyView(SearchResultItem{result}))
                                      .accessibilityIdentifier("search_result_row"));
         });
-    return Section({rows}, Text(group.heading)).id("group-" + group.heading).accessibilityIdentifier("search_group");
+    // Headings are shown as written, not in the list's header case.
+    return Section({rows}, plainTextCase(Text(group.heading))).id("group-" + group.heading).accessibilityIdentifier("search_group");
 }
 
 } // namespace
