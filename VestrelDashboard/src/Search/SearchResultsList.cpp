@@ -23,6 +23,13 @@ AnyView searchListRow(AnyView row) {
     return row.listRowBackground(ColorAssets::backgroundSurface());
 }
 
+/// A row's button spans the row and keeps its texts leading, as a row that opens a screen does.
+AnyView searchRowButton(std::function<void()> action, AnyView label) {
+    return Button(std::move(action), std::move(label)).transformElements([](Element& element) {
+        element.setAttribute("role", "navigation-link");
+    });
+}
+
 AnyView searchNoResultsSection() {
     return Section({searchListRow(Text(L10n::federated_search_no_results_found())
                                       .foregroundColor(ColorAssets::typographyTextSecondary())
@@ -34,7 +41,7 @@ AnyView searchRecentSearchesSection(const std::vector<std::string>& texts, const
     auto rows = ForEach(
         texts, [](const std::string& text) { return text; },
         [core](const std::string& text) {
-            return searchListRow(Button(
+            return searchListRow(searchRowButton(
                                      [core, text] {
                                          if (auto appCore = core.lock())
                                              SearchResultsList::applyRecentSearch(*appCore, text);
@@ -50,7 +57,7 @@ AnyView searchGroupSection(const SearchResultGroup& group, const std::weak_ptr<A
     auto rows = ForEach(
         group.results, [](const Result& result) { return result.id(); },
         [core, navigation](const Result& result) {
-            return searchListRow(Button(
+            return searchListRow(searchRowButton(
                                      [core, navigation, result] {
                                          auto appCore = core.lock();
                                          auto navigationModel = navigation.lock();
