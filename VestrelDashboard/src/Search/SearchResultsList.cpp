@@ -141,10 +141,12 @@ AnyView SearchResultsList::body(ViewContext& cx) const {
     for (const auto& group : groupedResults(results))
         sections.push_back(searchGroupSection(group, core, navigation));
 
-    return backport(List(std::move(sections)).accessibilityIdentifier("search_results_list"))
+    // The animation is for the rows; the colour below them follows the appearance at once.
+    return backport(List(std::move(sections))
+                        .animation(Animation::defaultAnimation(), results)
+                        .accessibilityIdentifier("search_results_list"))
         .listBackgroundHidden()
-        .background(ColorAssets::backgroundDefault(), Edges::all)
-        .animation(Animation::defaultAnimation(), results);
+        .background(ColorAssets::backgroundDefault(), Edges::all);
 }
 
 } // namespace hvk
