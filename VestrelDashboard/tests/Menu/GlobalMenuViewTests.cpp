@@ -130,6 +130,21 @@ TEST_F(GlobalMenuViewTest, TheLoginRuleHidesPushedAndSheetEntriesButNotTheDestin
     EXPECT_FALSE(host.exists(byText("Analytics")));
 }
 
+TEST_F(GlobalMenuViewTest, RowsHeadersAndFootersWithoutAViewOfTheirRouteAreLeftOut) {
+    menu_test::LoginScope login(true);
+    MenuRoutes::answers()["banner-header"] = [](const URL&, const std::any&) {
+        return std::optional<ModularResponse>(ModularResponse::makeData(std::string("a banner, no view")));
+    };
+    fixture.configuration->globalMenuSections[0].footer = GlobalMenuConfigModel::Item{"//nobody-serves-this", Auth::always};
+    fixture.configuration->globalMenuSections[0].items.push_back({"//unserved-row", Auth::always});
+    fixture.rows.push_back(offered("//unserved-row", "Unserved", Place::item));
+    auto host = menuHost();
+    EXPECT_FALSE(host.exists(byText(L10n::general_error_title())));
+    EXPECT_FALSE(host.exists(byText("Unserved")));
+    EXPECT_TRUE(host.exists(byText("call row")));
+    EXPECT_TRUE(host.exists(byText("Settings")));
+}
+
 TEST_F(GlobalMenuViewTest, ADrillDownEntryPushesAndASheetEntryPresentsItsDestination) {
     menu_test::LoginScope login(true);
     auto host = menuHost();
