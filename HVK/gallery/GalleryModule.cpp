@@ -41,6 +41,7 @@
 #include "TransactionFilterGallery.h"
 #include "TransactionsBenchGallery.h"
 #include "AccountSliderGallery.h"
+#include "GlobalMenuGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -169,6 +170,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::TransactionsBenchGalleryPage{});
     if (path == "/account-slider")
         return ModularResponse::makeView(gallery::AccountSliderGalleryPage{});
+    if (auto screen = gallery::globalMenuGalleryScreen(url))
+        return ModularResponse::makeView(std::move(*screen));
     return std::nullopt;
 }
 

@@ -97,5 +97,7 @@ inline constexpr const char* transactionFilterRoute = "//gallery/transaction-fil
 inline constexpr const char* transactionsBenchRoute = "//gallery/transactions-bench";
 /// The account slider of the demo contract over the offline demo bank, with its editor.
 inline constexpr const char* accountSliderRoute = "//gallery/account-slider";
+/// The global menu logged in and out, the contact sheet and the contact screens of the dashboard.
+inline constexpr const char* globalMenuRoute = "//gallery/global-menu";
 
 } // namespace hvk::gallery
