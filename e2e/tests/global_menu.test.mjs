@@ -86,18 +86,6 @@ test("logged out, the menu has no logout, no version and no title, and closes", 
   await closeWith(el("global_menu_cancel"), "global_menu");
 });
 
-test("logout covers the menu until the session's end closes it", async () => {
-  await open("global_menu_gallery_menu_logged_in", "global_menu");
-  await eventually(menuText, (t) => t.includes("Log out"), "the logout button", 15000);
-  await el("global_menu_logout").click();
-  await el("loading_view_blur").waitFor();
-  await shootLightAndDark(page, "global-menu-logging-out", 100);
-  await eventually(() => page.locator(sheetWith("global_menu")).count(), 0, "the end of the session closes the menu", 10000);
-  closes += 1;
-  await eventually(() => el("global_menu_gallery_status").textContent(), (t) => t.includes("1 logout(s)") && t.includes("Logged out"),
-    "one logout");
-});
-
 test("the menu over the app's own configuration leaves out what no module offers", async () => {
   await open("global_menu_gallery_menu_app", "global_menu");
   await eventually(menuText, (t) => t.includes("Log out"), "logged in", 15000);
@@ -134,4 +122,18 @@ test("the contract cancellation offers the call and closes with Cancel", async (
   assert.ok((await screen.textContent()).length > 20);
   await shootLightAndDark(page, "cancel-contract");
   await closeWith(screen.locator(".button", { hasText: "Cancel" }).last(), "cancel_contract_view");
+});
+
+// Last: after the page's stand-in for the session's end, a sheet opened at once closed by itself in
+// this gallery (the cause is not known yet), so nothing is opened after it.
+test("logout covers the menu until the session's end closes it", async () => {
+  await open("global_menu_gallery_menu_logged_in", "global_menu");
+  await eventually(menuText, (t) => t.includes("Log out"), "the logout button", 15000);
+  await el("global_menu_logout").click();
+  await el("loading_view_blur").waitFor();
+  await shootLightAndDark(page, "global-menu-logging-out", 100);
+  await eventually(() => page.locator(sheetWith("global_menu")).count(), 0, "the end of the session closes the menu", 10000);
+  closes += 1;
+  await eventually(() => el("global_menu_gallery_status").textContent(), (t) => t.includes("1 logout(s)") && t.includes("Logged out"),
+    "one logout");
 });
