@@ -10,6 +10,7 @@ let hvk;
 let chromium;
 let page;
 const pageErrors = [];
+const openedURLs = []; // the device's "open-url" messages, in order
 
 const shownText = (text) => visible(page, "#display").getByText(text, { exact: true }).last();
 
@@ -23,6 +24,18 @@ before(async () => {
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 900 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
+  page.on("websocket", (socket) =>
+    socket.on("framereceived", ({ payload }) => {
+      const text = String(payload);
+      if (!text.includes('"open-url"')) return;
+      try {
+        const message = JSON.parse(text);
+        if (message.t === "open-url") openedURLs.push(message.url);
+      } catch {
+        /* another kind of frame */
+      }
+    }),
+  );
   await page.goto(hvk.url);
   await page.uncheck("#follow-visibility");
   await page.locator("#display [data-testid]").first().waitFor({ timeout: 20000 });
@@ -45,6 +58,8 @@ test("the settings route with an exit request opens the device's settings and th
     10000,
   );
   await shootDevice(page, "dashboard-settings-opened");
+  await page.waitForTimeout(500);
+  assert.deepEqual(openedURLs, ["app-settings:"], "the settings page opened once");
   // The presentation closed itself: no error page while the settings opened.
   await page.waitForTimeout(1000);
   assert.equal(await visible(page, "#display").getByText("Something went wrong", { exact: true }).count(), 0);
