@@ -1,6 +1,7 @@
 // The dashboard's own routes in the offline demo: after login the home tab comes first, the
 // offline-mode to-do opens the device's settings and the app stays on the home screen (no error
-// page, no ended process); the same route from the device panel; the contract-error screen.
+// page, no ended process); the same route from the device panel; the search and the menu from
+// the home screen's bar; the contract-error screen.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
@@ -87,6 +88,25 @@ test("the settings route from the device panel, with an exit request, leaves the
   await openRoute("//systemsettings?exit=true");
   await settingsOpened(before);
   assert.equal(await errorPages(), 0);
+  await el("home_screen").waitFor();
+});
+
+test("the home screen's bar opens the search, which finds the app information, and the menu", async () => {
+  const barButtons = visible(page, `${byTestId("navigation_bar_items_group")} .button`);
+  await barButtons.first().click();
+  await el("search_view").waitFor({ timeout: 10000 });
+  await visible(page, `${byTestId("search_bar")} input`).last().click();
+  await page.keyboard.type("version", { delay: 20 });
+  await shownText("About the app").waitFor({ timeout: 10000 });
+  await shootDevice(page, "dashboard-search-app-info");
+  await visible(page, "#display .button").filter({ hasText: "Cancel" }).last().click();
+  await eventually(() => visible(page, byTestId("search_view")).count(), 0, "the search closed");
+
+  await barButtons.last().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  await shootDevice(page, "dashboard-global-menu");
+  await el("global_menu_cancel").click();
+  await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed");
   await el("home_screen").waitFor();
 });
 
