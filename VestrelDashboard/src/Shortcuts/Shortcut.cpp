@@ -200,6 +200,15 @@ AnyView Shortcut::listRow() const {
     return HStack({.alignment = VAlign::center}, {listIcon(), Text(title.value_or(""))});
 }
 
+TileButton Shortcut::tileButton(std::function<void()> action) const {
+    const bool isEdit = type == ShortcutType::edit;
+    const Color tint = isEdit ? ColorAssets::componentsButtonTertiaryFill() : ColorAssets::typographyText();
+    return TileButton(shortcutsIconImage(icon), type == ShortcutType::link ? std::nullopt : iconUrl, title,
+                      isEdit ? std::optional(tint) : std::nullopt, tint,
+                      isEdit ? TileButtonStyle::dashed : TileButtonStyle::regular, ColorAssets::backgroundSurface(),
+                      isEdit ? Typography::bodyMediumXS() : Typography::bodyMediumS(), std::move(action));
+}
+
 AnyView Shortcut::body(ViewContext& cx) const {
     if (type == ShortcutType::blank)
         return AnyView(Color::clear);
@@ -229,11 +238,7 @@ AnyView Shortcut::body(ViewContext& cx) const {
     case ShortcutType::blank:
         break;
     }
-    auto button = AnyView(TileButton(shortcutsIconImage(icon), type == ShortcutType::link ? std::nullopt : iconUrl,
-                                     title, isEdit ? std::optional(tint) : std::nullopt, tint,
-                                     isEdit ? TileButtonStyle::dashed : TileButtonStyle::regular,
-                                     ColorAssets::backgroundSurface(),
-                                     isEdit ? Typography::bodyMediumXS() : Typography::bodyMediumS(), std::move(action)));
+    auto button = AnyView(tileButton(std::move(action)));
     if (type == ShortcutType::link) {
         const auto destination = link;
         std::weak_ptr<AppCore> core = appCore.shared_from_this();

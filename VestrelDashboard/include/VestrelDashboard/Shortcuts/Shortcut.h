@@ -5,11 +5,13 @@
 // `ShortcutsViewModel` environment objects.
 #include "VestrelCore/App/SearchModel.h"
 #include "VestrelCore/Models/ContovistaConfiguration.h"
+#include "VestrelCore/UI/TileButton.h"
 #include "foundation/URL.h"
 #include "ui/Binding.h"
 #include "ui/View.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -74,6 +76,9 @@ struct Shortcut {
     /// the link or the contract is missing.
     void openEditor(NavigationModel& navigationModel,
                     const std::optional<ContovistaConfigurationResponse>& availableConfigurations) const;
+
+    /// The tile button of a non-blank tile, filled for its type, with `action` as its tap.
+    TileButton tileButton(std::function<void()> action) const;
 
     /// The absolute text of `link`; none without one.
     std::optional<std::string> linkText() const;
