@@ -11,6 +11,7 @@
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 #include "VestrelDashboard/Home/HomeView.h"
 #include "dispatch/MainQueue.h"
+#include "reactive/Published.h"
 #include "reactive/Sources.h"
 #include "ui/Views.h"
 
@@ -79,13 +80,19 @@ struct HomeGalleryBannerModule {
     }
 };
 
-struct HomeGalleryState {
+/// What the page's to-do routes were asked; the page shows it and redraws when it changes.
+class HomeGalleryState : public ObservableObject {
+public:
     std::set<std::string> dismissed;
-    std::vector<std::string> opened;
+    Published<std::vector<std::string>> opened{this, {}};
+    Published<int> dismissals{this, 0};
 };
-HomeGalleryState& homeGalleryState() {
-    static HomeGalleryState state;
+const std::shared_ptr<HomeGalleryState>& homeGalleryStatePointer() {
+    static const auto state = std::make_shared<HomeGalleryState>();
     return state;
+}
+HomeGalleryState& homeGalleryState() {
+    return *homeGalleryStatePointer();
 }
 
 URL homeGalleryTodoRoute(const std::string& name) {
@@ -145,15 +152,19 @@ std::vector<MaintenanceResponse> homeGalleryNotices() {
     MaintenanceResponse html;
     html.maintenanceActive = true;
     html.maintenanceTitle = "Planned maintenance";
-    html.maintenanceText = "On <b>Sunday</b> from 02:00 to 04:00 e-banking is <i>not available</i>."
-                           "<script>alert('injected')</script><img src=x onerror=alert(1)>";
+    html.maintenanceText = "On <b>Sunday</b> from 02:00 to 04:00<br/>e-banking is <i>not available</i>."
+                           "<script>alert('injected')</script>";
     MaintenanceResponse plain;
     plain.maintenanceActive = true;
     plain.maintenanceTitle = "Card payments";
     plain.maintenanceText = "Card payments abroad may be delayed today.";
+    MaintenanceResponse broken;
+    broken.maintenanceActive = true;
+    broken.maintenanceTitle = "Broken markup";
+    broken.maintenanceText = "<b>Unclosed & <img src=x onerror=alert(1)>";
     MaintenanceResponse empty;
     empty.maintenanceActive = true;
-    return {html, plain, empty};
+    return {html, plain, broken, empty};
 }
 
 enum class HomeGalleryTodos { rows, noName, none };
@@ -190,9 +201,12 @@ std::optional<ModularResponse> homeGalleryResponse(const URL& url) {
     const auto query = queryParameters(url);
     if (auto dismissed = query.find("dismissed"); dismissed != query.end() && dismissed->second == "true") {
         homeGalleryState().dismissed.insert(homeGalleryTodoRoute(name).absoluteString());
+        homeGalleryState().dismissals = homeGalleryState().dismissals.value() + 1;
         return ModularResponse(ModularResponse::confirm{});
     }
-    homeGalleryState().opened.push_back(name);
+    auto opened = homeGalleryState().opened.value();
+    opened.push_back(name);
+    homeGalleryState().opened = std::move(opened);
     return ModularResponse::makeView(HomeGalleryTodoScreen{name});
 }
 
@@ -217,11 +231,12 @@ AnyView HomeGalleryPage::body(ViewContext& cx) const {
             };
             return std::make_shared<ToDoListViewModel>(services);
         };
-        home = NavigationStack(AnyView(view)).id(std::to_string(static_cast<int>(mode)));
+        home = AnyView(view).id(std::to_string(static_cast<int>(mode)));
     }
-    const auto& state = homeGalleryState();
-    std::string report = "Dismissed: " + std::to_string(state.dismissed.size()) +
-                         ", opened: " + (state.opened.empty() ? std::string("none") : state.opened.back()) +
+    const auto& state = cx.observedObject(homeGalleryStatePointer());
+    const auto opened = state.opened.value();
+    std::string report = "Dismissed: " + std::to_string(state.dismissals.value()) +
+                         ", opened: " + (opened.empty() ? std::string("none") : opened.back()) +
                          ", notices: " + std::to_string(AppCore::shared().maintenanceResponses.value().size());
     cx.observedObject(AppCore::sharedPointer());
 
@@ -232,8 +247,10 @@ AnyView HomeGalleryPage::body(ViewContext& cx) const {
                             Spacer()})
                         .padding(Edges::horizontal, 16)
                         .padding(Edges::vertical, 8);
-    auto page = VStack({.alignment = HAlign::leading, .spacing = 0},
-                       {controls, caption(report, "home_gallery_report").padding(Edges::horizontal, 16), home})
+    // The controls sit in the stack's root above the screen, so the screen's bar stays its own.
+    auto page = NavigationStack(VStack({.alignment = HAlign::leading, .spacing = 0},
+                                       {controls, caption(report, "home_gallery_report").padding(Edges::horizontal, 16),
+                                        home}))
                     .background(ColorAssets::backgroundDefault(), Edges::all);
     return navigationModifier(page, navigation.get())
         .onChange<int>(static_cast<int>(mode),
@@ -250,13 +267,14 @@ AnyView HomeGalleryPage::body(ViewContext& cx) const {
             }
             auto& core = AppCore::shared();
             core.maintenanceResponses = homeGalleryNotices();
-            profile->contractIdentification = homeGalleryContract;
-            profile->contractParametersSet = true;
-            // The page stands for a logged-in session, set a turn before the screen is made;
-            // the name comes a turn after it, as a loaded profile's does, and brings the banner.
+            // The page stands for a logged-in session, set a turn before the screen is made (the
+            // profile starts over at a login); the name comes a turn after the contract, as a
+            // loaded profile's does, and brings the banner.
             if (!core.isLoggedIn())
                 core.authenticationState = AuthState::loggedIn{true};
             MainQueue::shared().async([ready, profile] {
+                profile->contractIdentification = homeGalleryContract;
+                profile->contractParametersSet = true;
                 ready = true;
                 MainQueue::shared().async([profile] { profile->name = homeGalleryContractName; });
             });

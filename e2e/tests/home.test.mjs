@@ -47,24 +47,27 @@ test("the greeting, the notices with their HTML as text, and the contract banner
   const greeting = await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Muster Gallery AG"),
     "the greeting names the contract", 10000);
   assert.ok(greetings.some((g) => greeting.startsWith(g)), `a greeting of the day: ${greeting}`);
+  await home().locator('[data-testid="account_slider"]').first().waitFor({ timeout: 20000 });
+  await home().locator('[data-testid="shortcuts_strip"]').first().waitFor({ timeout: 20000 });
 
-  await eventually(() => banners().count(), 3, "three maintenance notices");
+  await eventually(() => banners().count(), 4, "four maintenance notices");
   const first = await banners().first().textContent();
   assert.match(first, /Planned maintenance/);
   assert.match(first, /Sunday/);
-  assert.doesNotMatch(first, /<script|<b>|onerror/);
-  assert.equal(await home().locator("script, img[src='x']").count(), 0, "no markup of the bank reached the page");
+  assert.doesNotMatch(first, /<script|<b>|<br/, "well-formed markup becomes styled text");
+  assert.match(await banners().nth(2).textContent(), /<b>Unclosed &/, "rejected markup comes back as plain text");
+  assert.equal(await home().locator("script, img[src='x'], b, i").count(), 0, "no markup of the bank reached the page");
   await eventually(() => el("home_contract_banner").textContent(), (t) => t.includes("Switched to Muster Gallery AG"),
     "the contract banner", 10000);
   await eventually(() => rows().count(), (n) => n > 0, "the to-dos arrive", 10000);
   await shootLightAndDark(page, "home-notices-banner-todos");
 
   await banners().first().locator('[data-testid="status_banner_close"]').click();
-  await eventually(() => banners().count(), 2, "the closed notice is gone");
+  await eventually(() => banners().count(), 3, "the closed notice is gone");
   assert.match(await banners().first().textContent(), /Card payments/, "the second notice moved up");
   await banners().first().locator('[data-testid="status_banner_close"]').click();
-  await eventually(() => banners().count(), 1, "the moved notice closes too");
-  await eventually(() => el("home_gallery_report").textContent(), (t) => t.includes("notices: 1"), "the core lost them");
+  await eventually(() => banners().count(), 2, "the moved notice closes too");
+  await eventually(() => el("home_gallery_report").textContent(), (t) => t.includes("notices: 2"), "the core lost them");
 
   await el("home_contract_banner").locator('[data-testid="status_banner_close"]').click();
   await eventually(() => home().locator('[data-testid="home_contract_banner"]').count(), 0, "the banner closes");
@@ -73,11 +76,13 @@ test("the greeting, the notices with their HTML as text, and the contract banner
 
 test("to-dos come by rank, bad entries show plainly or not at all, one opens and one is swiped away", async () => {
   const titles = await eventually(rowTitles, (t) => t.length === 8, "seven gallery to-dos and the offline one", 10000);
-  assert.match(titles[0], /^2 payments to sign/);
-  assert.match(titles[1], /^Offline demo mode/, "equal rank: the greater route first");
+  // Rank first; within a rank the greater route text first ("//systemsettings" > "//gallery").
+  assert.match(titles[0], /^Offline demo mode/);
+  assert.match(titles[1], /^2 payments to sign/);
   assert.match(titles[2], /^3 new e-bills/);
-  assert.match(titles[3], /^Unknown rank/);
+  assert.match(titles[3], /^Unknown rank/, "an unknown rank counts as normal");
   assert.match(titles[4], /^1 unread message/);
+  assert.match(titles[5], /^A to-do no module serves/);
   assert.ok(titles.some((t) => t.includes("<b>Not bold</b>")), "markup in a title is shown as text");
   assert.ok(!titles.some((t) => t.includes("Left out")), "an entry without a rank text is left out");
 
@@ -102,10 +107,11 @@ test("to-dos come by rank, bad entries show plainly or not at all, one opens and
   await shootLightAndDark(page, "home-todo-dismissed");
 
   await rows().filter({ hasText: "A to-do no module serves" }).click();
-  await eventually(() => page.locator("#display .presentation").count(), (n) => n > 0, "something came up");
+  await el("general_error_view").waitFor({ timeout: 10000 });
   await shootLightAndDark(page, "home-todo-without-route");
-  await page.locator("#display .presentation .button").last().click();
-  await eventually(() => page.locator("#display .presentation").count(), 0, "and it closes", 10000);
+  await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
+  await eventually(() => page.locator(byTestId("general_error_view")).count(), 0, "and it closes", 10000);
+  await home().waitFor();
 });
 
 test("the list's states: the placeholder without a name, nothing without to-dos", async () => {

@@ -17,6 +17,7 @@
 #include "VestrelCore/UI/NavigationBarModifiers.h"
 #include "VestrelCore/UI/SectionExtensions.h"
 #include "VestrelCore/UI/StatusBanner.h"
+#include "VestrelDashboard/Shortcuts/ShortcutsView.h"
 #include "VestrelDashboard/ToDo/ToDoListView.h"
 #include "ui/ControlAppearance.h"
 #include "ui/Environment.h"
@@ -32,6 +33,8 @@ namespace {
 
 /// Every section of the home screen: no separators, the default background.
 AnyView homeSection(std::vector<AnyView> rows, AnyView header = {}) {
+    for (auto& row : rows)
+        row = hideListSeparators(row);
     return hideListSeparators(Section(std::move(rows), std::move(header)))
         .listRowBackground(ColorAssets::backgroundDefault());
 }
@@ -51,14 +54,14 @@ AnyView homeMaintenanceSection(const std::vector<MaintenanceResponse>& responses
             const auto& response = responses[position.second];
             const std::size_t at = position.second;
             // The text is the bank's HTML: the banner renders it as native styled text only.
-            return themedHomeRowInsets(
+            return hideListSeparators(themedHomeRowInsets(
                        AnyView(StatusBanner::initWithDismissAction(
                            status_banner::Information{.dismissible = true, .autoDismiss = false},
                            response.maintenanceTitle, {}, response.maintenanceText, false,
                            [weak, at] {
                                if (auto model = weak.lock())
                                    model->dismissMaintenanceResponse(at);
-                           })))
+                           }))))
                 .accessibilityIdentifier("home_maintenance_banner");
         });
     return homeSection({banners});
@@ -87,7 +90,9 @@ AnyView homeToolbarLogo() {
 
 HomeView::HomeView(std::shared_ptr<ProfileViewModel> profile)
     : profileViewModel(std::move(profile))
-    , makeToDoListViewModel([] { return std::make_shared<ToDoListViewModel>(); }) {}
+    , makeToDoListViewModel([] { return std::make_shared<ToDoListViewModel>(); })
+    , makeShortcutsViewModel(
+          [](const std::string& contractId) { return std::make_shared<ShortcutsViewModel>(contractId); }) {}
 
 std::optional<BannerConfiguration> HomeView::loadContractManagementBanner(const std::string& name) {
     if (name.empty())
@@ -135,6 +140,16 @@ AnyView HomeView::body(ViewContext& cx) const {
                           .environment<FontKey>(std::nullopt);
         sections.push_back(homeSection({HStack({.alignment = VAlign::center, .spacing = 0}, {Spacer(), slider, Spacer()})
                                             .padding(Edges::bottom)}));
+    }
+    if (profile.contractParametersSet.value()) {
+        const auto contractId = profile.contractIdentification.value();
+        auto makeShortcuts = makeShortcutsViewModel;
+        auto strip = AnyView(ShortcutsView(AppCore::sharedPointer(), [makeShortcuts, contractId] {
+                         return makeShortcuts(contractId);
+                     }))
+                         .environment<FontKey>(std::nullopt)
+                         .environment<ForegroundColorKey>(std::nullopt);
+        sections.push_back(homeSection({strip}));
     }
     sections.push_back(AnyView(ToDoListView(toDoListViewModel, profileViewModel)));
     if (homeViewModel->isInsightsAvailable())

@@ -48,14 +48,17 @@ struct ToDoSwipeRow {
                                  dismiss();
                          });
         auto band = HStack({.alignment = VAlign::center, .spacing = 0},
-                           {Spacer(), Text(L10n::generic_delete_voice())
+                           {Spacer(), Text(offset.get() < 0 ? L10n::generic_delete_voice() : std::string())
                                           .font(Typography::bodyStrongXS())
-                                          .foregroundColor(Color::white)
+                                          .foregroundColor(ColorAssets::componentsButtonDestructiveOn())
                                           .padding(Edges::horizontal, 16)})
-                        .background(Color::named("destructive"))
+                        .background(ColorAssets::componentsButtonDestructiveFill())
                         .opacity(offset.get() < 0 ? 1 : 0)
                         .accessibilityHidden();
-        return row.offset(offset.get(), 0).background(band).gesture(swipe);
+        // The band belongs to a container that stays in place while the row moves over it.
+        return VStack({.alignment = HAlign::leading, .spacing = 0}, {row.offset(offset.get(), 0)})
+            .background(band)
+            .gesture(swipe);
     }
 };
 
@@ -107,6 +110,7 @@ AnyView ToDoListView::body(ViewContext& cx) const {
                       .frame(FrameSpec{.height = height})
                       .listRowBackground(ColorAssets::backgroundSurface())
                       .accessibilityIdentifier("todo_placeholder");
+        content = hideListSeparators(content);
     } else {
         const auto items = model.items.value();
         const double radius = rowCornerRadius();
@@ -125,8 +129,7 @@ AnyView ToDoListView::body(ViewContext& cx) const {
                             auto row = AnyView(ToDoSwipeRow{item, isLast, dismiss});
                             const double top = isFirst ? radius : 0;
                             const double bottom = isLast ? radius : 0;
-                            return backport(row)
-                                .unevenCornerRadius(top, bottom, bottom, top)
+                            return hideListSeparators(backport(row).unevenCornerRadius(top, bottom, bottom, top))
                                 .listRowBackground(ColorAssets::backgroundDefault())
                                 .accessibilityIdentifier("todo_row");
                         })

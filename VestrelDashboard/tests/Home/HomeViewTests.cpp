@@ -7,6 +7,8 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelDashboard/Home/HomeView.h"
+#include "defaults/UserDefaults.h"
+#include "foundation/TemporaryDirectory.h"
 #include "ui/ControlAppearance.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -93,6 +95,17 @@ protected:
             services.search = [] { return SearchPublisher(Just(SearchResults{})); };
             return std::make_shared<ToDoListViewModel>(services);
         };
+        view.makeShortcutsViewModel = [this](const std::string& contractId) {
+            shortcutContracts.push_back(contractId);
+            ShortcutsServices services;
+            services.scheduler = scheduler;
+            services.defaultsStore = defaults;
+            services.search = [](std::string_view, const std::optional<SearchModel::Result::Context>&) {
+                return SearchPublisher(Just(SearchResults{}));
+            };
+            services.isContovistaConfigurationAvailable = [] { return false; };
+            return std::make_shared<ShortcutsViewModel>(contractId, services);
+        };
         auto root = NavigationStack(AnyView(view))
                         .environment<ModalContextKey>(context)
                         .environmentObject(AppCore::sharedPointer())
@@ -112,6 +125,9 @@ protected:
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(scheduler);
     std::shared_ptr<ProfileViewModel> profile = dashboardtest::quietProfile("Anna Muster", "5120-0042.871", true);
+    ScopedTemporaryDirectory folder{"home-defaults"};
+    std::shared_ptr<DefaultsStore> defaults = std::make_shared<DefaultsStore>(folder.path());
+    std::vector<std::string> shortcutContracts;
 };
 
 TEST_F(HomeViewTest, TheGreetingNamesTheCustomerAndTheSlidersGetTheContract) {
@@ -121,6 +137,8 @@ TEST_F(HomeViewTest, TheGreetingNamesTheCustomerAndTheSlidersGetTheContract) {
     EXPECT_TRUE(anyTextContains(greeting.element(), HomeViewModel().welcomeMessage()));
     EXPECT_TRUE(host->exists(byIdentifier("slider_stand_in")));
     EXPECT_EQ(HomeRoutesModule::record().sliderContracts.back(), "5120-0042.871");
+    EXPECT_TRUE(host->exists(byIdentifier("shortcuts_strip")));
+    EXPECT_EQ(shortcutContracts, std::vector<std::string>{"5120-0042.871"}) << "one strip model for the contract";
     EXPECT_FALSE(host->exists(byIdentifier("home_maintenance_banner")));
     EXPECT_FALSE(host->exists(byIdentifier("insights_stand_in"))) << "no overview type yet";
 }
@@ -129,11 +147,14 @@ TEST_F(HomeViewTest, WithoutContractParametersNeitherSliderNorShortcutsShow) {
     profile->contractParametersSet = false;
     auto host = show();
     EXPECT_FALSE(host->exists(byIdentifier("slider_stand_in")));
+    EXPECT_FALSE(host->exists(byIdentifier("shortcuts_strip")));
+    EXPECT_TRUE(shortcutContracts.empty());
     EXPECT_TRUE(host->exists(byIdentifier("home_greeting")));
     EXPECT_TRUE(routesOf("//accounts").empty());
     profile->contractParametersSet = true;
     host->runUntilIdle();
     EXPECT_TRUE(host->exists(byIdentifier("slider_stand_in")));
+    EXPECT_TRUE(host->exists(byIdentifier("shortcuts_strip")));
 }
 
 TEST_F(HomeViewTest, ClosingTheFirstOfTwoNoticesMovesTheSecondUpAndItStillCloses) {

@@ -6,12 +6,14 @@
 #include "VestrelCore/Models/StartupRecords.h"
 #include "VestrelCore/Profile/ProfileViewModel.h"
 #include "VestrelDashboard/Home/HomeViewModel.h"
+#include "VestrelDashboard/Shortcuts/ShortcutsViewModel.h"
 #include "VestrelDashboard/ToDo/ToDoListViewModel.h"
 #include "ui/View.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace hvk {
 
@@ -22,6 +24,8 @@ struct HomeView {
     std::shared_ptr<ProfileViewModel> profileViewModel;
     /// Makes the to-do section's model once per screen; the app's own model by default.
     std::function<std::shared_ptr<ToDoListViewModel>()> makeToDoListViewModel;
+    /// Makes the shortcut strip's model for a contract, once per strip; the app's own by default.
+    std::function<std::shared_ptr<ShortcutsViewModel>(const std::string& contractId)> makeShortcutsViewModel;
 
     explicit HomeView(std::shared_ptr<ProfileViewModel> profileViewModel);
 
