@@ -1,5 +1,6 @@
 #include "VestrelAccounts/AccountsModule.h"
 
+#include "Module/AccountsSearch.h"
 #include "Module/ModuleSearchEntries.h"
 #include "VestrelAccounts/Api/VeslApiAccounts.h"
 #include "VestrelAccounts/Api/VeslApiAccountsProtocol.h"
@@ -142,7 +143,14 @@ std::optional<ModularResponse> AccountsModule::response(const URL& url, const st
 
 SearchPublisher AccountsModule::search(std::string_view text,
                                        const std::optional<SearchModel::Result::Context>& context) {
-    return filterResults(text, context, accounts_module::searchEntries());
+    auto fixed = filterResults(text, context, accounts_module::searchEntries());
+    if (context)
+        return fixed;
+    // The typed text also finds the customer's accounts and their transactions, in lists of
+    // their own. The fixed entries are subscribed last, so that when the client answers at once
+    // a caller that keeps only the last list still has them.
+    return merge(std::vector<SearchPublisher>{
+        accounts_module::accountsTextSearch(text, accounts_module::accountsSearchClient()), fixed});
 }
 
 void AccountsModule::registerDependencies() {
