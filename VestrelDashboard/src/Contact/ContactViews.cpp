@@ -36,7 +36,7 @@ AnyView ContractNumberView::body(ViewContext& cx) const {
     // The identifier arrives after the profile has loaded; the login state is read at each drawing.
     const std::string identifier = profileViewModel ? cx.observedObject(profileViewModel).contractIdentification.value() : "";
     if (!AppCore::shared().isLoggedIn())
-        return EmptyView().frame(FrameSpec{.height = 0}).accessibilityIdentifier("contract_number_view");
+        return AnyView(Color::clear).frame(FrameSpec{.height = 0}).accessibilityIdentifier("contract_number_view");
     auto line = plainTextCase(Text(L10n::menu_contract_number_text(identifier))
                                   .font(Typography::bodyRegularM())
                                   .foregroundColor(ColorAssets::typographyText()));

@@ -22,6 +22,16 @@ AnyView menuItemIcon(const std::string& icon) {
     return assetImage(icon).resizable().aspectRatio(ContentMode::fit).frame(20, 20);
 }
 
+/// The view a route answers, to be embedded in the list; nothing for a route without a view
+/// (the general error screen is a whole screen, no row, header or footer). Asked once, as some
+/// routes answer only once.
+AnyView menuEmbeddedRouteView(const URL& url) {
+    auto answer = AppCore::sharedResponse(url);
+    if (!answer || !answer->is<ModularResponse::view>())
+        return AnyView();
+    return answer->as<ModularResponse::view>()->content.environmentObject(AppCore::sharedPointer());
+}
+
 /// The header or footer view of a section: the route's view when it may show.
 AnyView menuSectionAccessory(const std::optional<GlobalMenuConfigModel::Item>& item, bool isLoggedIn) {
     if (!item || !GlobalMenuItem::isVisible(item->authState, isLoggedIn))
@@ -29,7 +39,7 @@ AnyView menuSectionAccessory(const std::optional<GlobalMenuConfigModel::Item>& i
     const auto url = URL::parse(item->destination);
     if (!url)
         return AnyView();
-    return AppCore::sharedView(*url);
+    return menuEmbeddedRouteView(*url);
 }
 
 } // namespace
@@ -70,7 +80,7 @@ AnyView GlobalMenuItem::body(ViewContext& cx) const {
                                      std::nullopt))
             .accessibilityIdentifier("global_menu_item_" + id());
     }
-    return AppCore::sharedView(destination);
+    return menuEmbeddedRouteView(destination);
 }
 
 std::string GlobalMenuSection::id() const {

@@ -6,9 +6,14 @@
 #include "VestrelCore/App/CallCenter.h"
 #include "VestrelCore/App/tests/AppTestSupport.h"
 #include "VestrelCore/Configuration/ScreenConfigModels.h"
+#include "VestrelCore/Networking/tests/LoopbackServerConfig.h"
+#include "di/Container.h"
 #include "VestrelCore/Profile/ProfileViewModel.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Sources.h"
+#include "ui/Views.h"
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -47,11 +52,25 @@ inline std::shared_ptr<ProfileViewModel> silentProfile(const SchedulerPtr& sched
         ProfileViewModel::Dependencies{std::make_shared<SilentProfileApi>(), store, scheduler});
 }
 
+/// Shows a modal through a flag of its own (view state), as the login's screens do.
+struct FlagPresenter {
+    std::function<AnyView(Binding<bool>)> modal;
+    AnyView body(ViewContext& cx) const {
+        auto flag = cx.state<bool>(false).binding();
+        auto make = modal;
+        return Button("open modal", [flag] { flag.set(true); }).sheet(flag, [make, flag] { return NavigationStack(make(flag)); });
+    }
+};
+
 /// Sets the shared AppCore's login state; the state before comes back at the end of the scope.
 class LoginScope {
 public:
     explicit LoginScope(bool loggedIn)
         : saved_(AppCore::shared().authenticationState.value()) {
+        // A login makes the session's services resolve the server configuration.
+        if (!Container::shared().optional<ServerConfig>())
+            Container::shared().register_<ServerConfig>(
+                [] { return std::make_shared<LoopbackServerConfig>("https://127.0.0.1:9"); });
         set(loggedIn);
     }
     ~LoginScope() { AppCore::shared().authenticationState = saved_; }
