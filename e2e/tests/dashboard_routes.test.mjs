@@ -1,7 +1,7 @@
 // The dashboard's own routes in the offline demo: after login the home tab comes first, the
 // offline-mode to-do opens the device's settings and the app stays on the home screen (no error
 // page, no ended process); the same route from the device panel; the search and the menu from
-// the home screen's bar; the contract-error screen.
+// the home screen's bar; the shortcuts editor from the edit tile; the contract-error screen.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
@@ -107,6 +107,16 @@ test("the home screen's bar opens the search, which finds the app information, a
   await shootDevice(page, "dashboard-global-menu");
   await el("global_menu_cancel").click();
   await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed");
+  await el("home_screen").waitFor();
+});
+
+test("the strip's edit tile opens the shortcuts editor with the strip's data; Done brings home back", async () => {
+  await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
+  await el("shortcuts_editor").waitFor({ timeout: 10000 });
+  assert.equal(await errorPages(), 0, "the editor got its triple");
+  await shootDevice(page, "dashboard-shortcuts-editor");
+  await visible(page, "#display .button").filter({ hasText: "Done" }).last().click();
+  await eventually(() => visible(page, byTestId("shortcuts_editor")).count(), 0, "the editor closed");
   await el("home_screen").waitFor();
 });
 
