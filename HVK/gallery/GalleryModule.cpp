@@ -42,6 +42,7 @@
 #include "TransactionsBenchGallery.h"
 #include "AccountSliderGallery.h"
 #include "HomeGallery.h"
+#include "ShortcutsGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -174,12 +175,19 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::HomeGalleryPage{});
     if (auto answer = gallery::homeGalleryResponse(url))
         return answer;
+    if (path == "/shortcuts")
+        return ModularResponse::makeView(gallery::ShortcutsGalleryPage{});
+    if (auto answer = gallery::shortcutsGalleryResponse(url))
+        return answer;
     return std::nullopt;
 }
 
 SearchPublisher GalleryModule::search(std::string_view text,
                                       const std::optional<SearchModel::Result::Context>& context) {
-    return filterResults(text, context, gallery::tabsGalleryEntries());
+    auto entries = gallery::tabsGalleryEntries();
+    const auto shortcuts = gallery::shortcutsGalleryEntries();
+    entries.insert(entries.end(), shortcuts.begin(), shortcuts.end());
+    return filterResults(text, context, entries);
 }
 
 bool GalleryModule::canHandle(const URL& url, const std::any&) {

@@ -99,5 +99,7 @@ inline constexpr const char* transactionsBenchRoute = "//gallery/transactions-be
 inline constexpr const char* accountSliderRoute = "//gallery/account-slider";
 /// The home screen with maintenance notices, a contract banner, to-dos of every rank and bad ones.
 inline constexpr const char* homeRoute = "//gallery/home";
+/// The shortcut strip over gallery entries (pages, a finance-manager entry, no icon) and its editor.
+inline constexpr const char* shortcutsRoute = "//gallery/shortcuts";
 
 } // namespace hvk::gallery

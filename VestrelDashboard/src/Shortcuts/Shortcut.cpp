@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_set>
 #include <utility>
 
@@ -65,27 +66,43 @@ shortcutsContovistaEntry(ContovistaConfigurationType type, const ContovistaConfi
     return std::nullopt;
 }
 
-AnyView shortcutsIconImage(const std::optional<std::string>& icon) {
-    return icon ? assetImage(*icon) : AnyView();
+/// Whether some bundle holds a picture of `name`; the empty name of an entry without icon names none.
+bool shortcutsHasPicture(const std::string& name) {
+    return !name.empty() && UIImage::assetName(name).has_value();
 }
 
+/// The tile's picture; nothing for a name no bundle holds, which the page would show as a broken image.
+std::optional<AnyView> shortcutsIconImage(const std::optional<std::string>& icon) {
+    if (!icon || !shortcutsHasPicture(*icon))
+        return std::nullopt;
+    return assetImage(*icon);
+}
+
+/// A row's icon in its 30 x 30 frame; a name no bundle holds keeps the frame empty, so titles stay aligned.
 AnyView shortcutsTintedIcon(const std::optional<std::string>& icon) {
     if (!icon)
         return AnyView();
+    if (!shortcutsHasPicture(*icon))
+        return AnyView(Color::clear).frame(30, 30);
     return assetImage(*icon).foregroundColor(ColorAssets::graphicsIconStandard()).frame(30, 30);
 }
 
 } // namespace
 
 ContovistaTileContext ContovistaTileContext::current() {
-    // Resolved once: the base does not change while the process runs.
-    static const std::optional<URL> base = []() -> std::optional<URL> {
-        auto config = Container::shared().resolve<ServerConfig>();
+    // Resolved once and kept: the base does not change while the process runs. Until a server
+    // configuration is registered there is no base, and icon paths stay as they are.
+    static std::mutex lock;
+    static std::shared_ptr<ServerConfig> config;
+    std::optional<URL> base;
+    {
+        std::lock_guard guard(lock);
         if (!config)
-            return std::nullopt;
-        return config->contovistaBaseUrl();
-    }();
-    return {AppCore::shared().shouldHideContovistaItems.value(), base};
+            config = Container::shared().optional<ServerConfig>();
+        if (config)
+            base = config->contovistaBaseUrl();
+    }
+    return {AppCore::shared().shouldHideContovistaItems.value(), std::move(base)};
 }
 
 Shortcut Shortcut::makeBlank() {

@@ -7,6 +7,7 @@
 #include "ui/Paging.h"
 #include "ui/Views.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,11 +27,18 @@ struct ShortcutsLengths {
     double topPadding, shortcutHeight, shortcutGroupHeight, shortcutBottomPadding, shortcutsHorizontalPadding;
 };
 
+/// The default spacing of a stack's children.
+constexpr double shortcutsTileSpacing = 8;
+
 AnyView shortcutsPage(const std::vector<Shortcut>& group, double width, const ShortcutsLengths& lengths) {
+    // A tile takes its share of the page up to its largest width, as a flexible view does; the
+    // page's own layout does not grow a child to its largest width by itself.
+    const double share = std::max(0.0, std::min(width / 3.3, (width / 1.1 - 2 * shortcutsTileSpacing) / 3));
     std::vector<AnyView> tiles;
     for (const auto& tile : group)
         tiles.push_back(AnyView(tile)
-                            .frame(FrameSpec{.maxWidth = width / 3.3, .maxHeight = lengths.shortcutHeight})
+                            .frame(FrameSpec{.minWidth = share, .maxWidth = width / 3.3,
+                                             .maxHeight = lengths.shortcutHeight})
                             .tag(std::to_string(tile.hashValue()))
                             .id(std::to_string(tile.hashValue())));
     if (group.size() < 3)

@@ -149,10 +149,10 @@ TEST(ShortcutIdentity, TilesAreEqualAndHashAlikeByTheirLinkAlone) {
 
 TEST(ShortcutTileButton, EachTypeFillsTheTileButtonItsOwnWay) {
     fixtures::useDesignFonts();
-    auto link = Shortcut::makeModal("Icons/A/Outlined-30", route("https://cdn.example.test/a.png"), "Link",
+    auto link = Shortcut::makeModal("Icons/Card/Generic/Outlined-30", route("https://cdn.example.test/a.png"), "Link",
                                     route("//accounts"), "Accounts");
     link.type = Type::link;
-    const auto modal = Shortcut::makeModal("Icons/A/Outlined-30", route("https://cdn.example.test/a.png"), "Modal",
+    const auto modal = Shortcut::makeModal("Icons/Card/Generic/Outlined-30", route("https://cdn.example.test/a.png"), "Modal",
                                            route("//cards"), "Cards");
     const auto edit = Shortcut::makeEdit(route("//edit-shortcuts"), Binding<bool>::constant(true), "c");
     struct Case {
@@ -182,6 +182,11 @@ TEST(ShortcutTileButton, EachTypeFillsTheTileButtonItsOwnWay) {
         EXPECT_EQ(button.iconColor.has_value(), c.tintedIcon);
         EXPECT_EQ(button.backgroundColor, std::optional(ColorAssets::backgroundSurface()));
         EXPECT_TRUE(button.image.has_value());
+    }
+    for (const char* name : {"", "Icons/No/Such/Outlined-30"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Shortcut::makeModal(name, std::nullopt, "T", route("//x"), "P").tileButton([] {}).image)
+            << "a name no bundle holds gives no picture, not a broken one";
     }
 }
 

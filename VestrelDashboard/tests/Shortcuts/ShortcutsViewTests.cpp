@@ -75,6 +75,7 @@ TEST_F(ShortcutsStrip, TilesShowInPagesOfThreeAFractionOfTheWidthWide) {
         const auto& firstTile = stack.children.at(0);
         ASSERT_TRUE(firstTile.frame);
         EXPECT_DOUBLE_EQ(*firstTile.frame->maxWidth, 330 / 3.3);
+        EXPECT_DOUBLE_EQ(*firstTile.frame->minWidth, (330 / 1.1 - 16) / 3) << "its share of the page";
         EXPECT_DOUBLE_EQ(*firstTile.frame->maxHeight, 80);
     }
     const auto lastPage = host.findAll(byKind(ElementKind::page)).back().element().children.at(0).children.at(0);
