@@ -33,8 +33,9 @@ namespace {
 
 /// Every section of the home screen: no separators, the default background.
 AnyView homeSection(std::vector<AnyView> rows, AnyView header = {}) {
+    // Set on every row as well: the list reads the row's own settings.
     for (auto& row : rows)
-        row = hideListSeparators(row);
+        row = hideListSeparators(row).listRowBackground(ColorAssets::backgroundDefault());
     return hideListSeparators(Section(std::move(rows), std::move(header)))
         .listRowBackground(ColorAssets::backgroundDefault());
 }
@@ -62,6 +63,7 @@ AnyView homeMaintenanceSection(const std::vector<MaintenanceResponse>& responses
                                if (auto model = weak.lock())
                                    model->dismissMaintenanceResponse(at);
                            }))))
+                .listRowBackground(ColorAssets::backgroundDefault())
                 .accessibilityIdentifier("home_maintenance_banner");
         });
     return homeSection({banners});

@@ -203,6 +203,26 @@ TEST_F(HomeViewTest, MaintenanceHtmlIsRenderedAsTextAndNeverAsMarkup) {
     EXPECT_EQ(carriers[0]->kind, ElementKind::text);
 }
 
+TEST_F(HomeViewTest, EveryRowHidesItsSeparatorsOnTheDefaultBackground) {
+    AppCore::shared().maintenanceResponses = std::vector<MaintenanceResponse>{notice("Night work", "Tonight")};
+    auto host = show();
+    std::vector<const Element*> rows;
+    const std::function<void(const Element&)> collect = [&](const Element& e) {
+        if (e.kind == ElementKind::listRow)
+            rows.push_back(&e);
+        for (const auto& child : e.children)
+            collect(child);
+    };
+    collect(host->tree());
+    ASSERT_GE(rows.size(), 4u) << "notice, greeting, slider and shortcuts at least";
+    for (const auto* row : rows) {
+        const auto* separator = row->attribute("rowSeparator");
+        const auto* background = row->attribute("rowBackground");
+        EXPECT_TRUE(separator && *separator == "hidden") << row->id;
+        EXPECT_TRUE(background && *background == "backgroundDefault") << row->id;
+    }
+}
+
 TEST_F(HomeViewTest, TheBannerComesWithANameChangeOnlyAndGoesWhenClosed) {
     HomeRoutesModule::record().bannerAnswer = ModularResponse::makeData(
         BannerConfiguration{.title = "Switched to Muster AG", .description = "<b>Welcome</b>",
