@@ -43,6 +43,7 @@
 #include "AccountSliderGallery.h"
 #include "HomeGallery.h"
 #include "ShortcutsGallery.h"
+#include "GlobalSearchGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -179,6 +180,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::ShortcutsGalleryPage{});
     if (auto answer = gallery::shortcutsGalleryResponse(url))
         return answer;
+    if (path == "/global-search")
+        return ModularResponse::makeView(gallery::GlobalSearchGalleryPage{});
     return std::nullopt;
 }
 

@@ -101,5 +101,7 @@ inline constexpr const char* accountSliderRoute = "//gallery/account-slider";
 inline constexpr const char* homeRoute = "//gallery/home";
 /// The shortcut strip over gallery entries (pages, a finance-manager entry, no icon) and its editor.
 inline constexpr const char* shortcutsRoute = "//gallery/shortcuts";
+/// The global search over the shared app core: demo accounts and transactions, fixed results of every type.
+inline constexpr const char* globalSearchRoute = "//gallery/global-search";
 
 } // namespace hvk::gallery

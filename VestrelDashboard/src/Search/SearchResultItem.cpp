@@ -37,7 +37,7 @@ struct SearchRemoteIconImage {
     AnyView body(ViewContext& cx) const {
         auto& phase = cx.state<SearchIconPhase>();
         if (!url)
-            return fallback;
+            return ZStack({fallback});
         const auto address = url->absoluteString();
         AnyView content = IconLoadingAnimation{};
         if (phase->address == address) {
@@ -93,9 +93,10 @@ AnyView SearchResultItem::remoteIcon() const {
             .accessibilityIdentifier("search_result_remote_icon");
     }
     const auto address = resolvedIconURLString(searchResult);
-    auto warning = Rectangle()
-                       .fill(ColorAssets::graphicsIconStandard())
-                       .mask(Image::asset(searchRemoteIconFallback).resizable())
+    // A tinted asset is drawn as a template of the colour.
+    auto warning = Image::asset(searchRemoteIconFallback)
+                       .resizable()
+                       .foregroundColor(ColorAssets::graphicsIconStandard())
                        .accessibilityIdentifier("search_result_icon_fallback");
     return AnyView(SearchRemoteIconImage{address ? URL::parse(*address) : std::nullopt, warning})
         .frame(40, 40)
@@ -127,15 +128,20 @@ AnyView SearchResultItem::valueText() const {
 AnyView SearchResultItem::body(ViewContext& cx) const {
     (void)cx.environmentObject<AppCore>();
     std::vector<AnyView> column{HStack({.alignment = VAlign::center},
-                                       {Text(searchResult.title).foregroundColor(ColorAssets::typographyText()),
+                                       {Text(searchResult.title)
+                                            .foregroundColor(ColorAssets::typographyText())
+                                            .multilineTextAlignment(TextAlignment::leading),
                                         Spacer(), valueText()})};
     if (!searchResult.summary.empty())
         column.push_back(Text(searchResult.summary)
                              .font(Typography::bodyRegularS())
                              .foregroundColor(ColorAssets::typographyTextSecondary())
+                             .multilineTextAlignment(TextAlignment::leading)
                              .accessibilityIdentifier("search_result_summary"));
+    // The column takes the rest of the row, so that the spacer puts the value at its end.
     return HStack({.alignment = VAlign::center, .spacing = 12},
-                  {iconView(), VStack({.alignment = HAlign::leading}, std::move(column))})
+                  {iconView(), VStack({.alignment = HAlign::leading}, std::move(column))
+                                   .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})})
         .padding(Edges::vertical, 2);
 }
 

@@ -5,6 +5,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/SectionExtensions.h"
 #include "VestrelDashboard/Search/SearchResultItem.h"
 #include "ui/Views.h"
 
@@ -22,6 +23,13 @@ AnyView searchListRow(AnyView row) {
     return row.listRowBackground(ColorAssets::backgroundSurface());
 }
 
+/// A row's button spans the row and keeps its texts leading, as a row that opens a screen does.
+AnyView searchRowButton(std::function<void()> action, AnyView label) {
+    return Button(std::move(action), std::move(label)).transformElements([](Element& element) {
+        element.setAttribute("role", "navigation-link");
+    });
+}
+
 AnyView searchNoResultsSection() {
     return Section({searchListRow(Text(L10n::federated_search_no_results_found())
                                       .foregroundColor(ColorAssets::typographyTextSecondary())
@@ -33,7 +41,7 @@ AnyView searchRecentSearchesSection(const std::vector<std::string>& texts, const
     auto rows = ForEach(
         texts, [](const std::string& text) { return text; },
         [core](const std::string& text) {
-            return searchListRow(Button(
+            return searchListRow(searchRowButton(
                                      [core, text] {
                                          if (auto appCore = core.lock())
                                              SearchResultsList::applyRecentSearch(*appCore, text);
@@ -49,7 +57,7 @@ AnyView searchGroupSection(const SearchResultGroup& group, const std::weak_ptr<A
     auto rows = ForEach(
         group.results, [](const Result& result) { return result.id(); },
         [core, navigation](const Result& result) {
-            return searchListRow(Button(
+            return searchListRow(searchRowButton(
                                      [core, navigation, result] {
                                          auto appCore = core.lock();
                                          auto navigationModel = navigation.lock();
@@ -59,7 +67,8 @@ AnyView searchGroupSection(const SearchResultGroup& group, const std::weak_ptr<A
                                      AnyView(SearchResultItem{result}))
                                      .accessibilityIdentifier("search_result_row"));
         });
-    return Section({rows}, Text(group.heading)).id("group-" + group.heading).accessibilityIdentifier("search_group");
+    // Headings are shown as written, not in the list's header case.
+    return Section({rows}, plainTextCase(Text(group.heading))).id("group-" + group.heading).accessibilityIdentifier("search_group");
 }
 
 } // namespace
@@ -132,10 +141,12 @@ AnyView SearchResultsList::body(ViewContext& cx) const {
     for (const auto& group : groupedResults(results))
         sections.push_back(searchGroupSection(group, core, navigation));
 
-    return backport(List(std::move(sections)).accessibilityIdentifier("search_results_list"))
+    // The animation is for the rows; the colour below them follows the appearance at once.
+    return backport(List(std::move(sections))
+                        .animation(Animation::defaultAnimation(), results)
+                        .accessibilityIdentifier("search_results_list"))
         .listBackgroundHidden()
-        .background(ColorAssets::backgroundDefault(), Edges::all)
-        .animation(Animation::defaultAnimation(), results);
+        .background(ColorAssets::backgroundDefault(), Edges::all);
 }
 
 } // namespace hvk

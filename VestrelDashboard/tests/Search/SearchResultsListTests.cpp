@@ -89,6 +89,13 @@ class SearchResultsListScreen : public ::testing::Test, protected SearchScreenFi
 protected:
     AnyView list() const { return withEnvironment(AnyView(SearchResultsList{})); }
 
+    /// Whether the section's header keeps its letters as written.
+    static bool headingKeepsCase(const Element& section) {
+        for (const auto& part : section.backgrounds)
+            if (const auto* name = part.attribute("sectionPart"); name && *name == "header")
+                return part.attribute("textCase") != nullptr;
+        return false;
+    }
     /// The text of the section's header; "" without one.
     static std::string sectionHeading(const Element& section) {
         // The section keeps its header among its backgrounds.
@@ -128,6 +135,7 @@ TEST_F(SearchResultsListScreen, RecentSearchesShowWhileNoTextIsTypedAndATapSearc
     ASSERT_EQ(host.findAll(byKind(ElementKind::section)).size(), 1u);
     EXPECT_EQ(sectionHeading(host.find(byKind(ElementKind::section)).element()),
               L10n::federated_search_recent_searches());
+    EXPECT_FALSE(headingKeepsCase(host.find(byKind(ElementKind::section)).element())) << "the list's own style";
     auto rows = host.findAll(byIdentifier("search_recent_row"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].element().allText(), "rent");
@@ -152,7 +160,10 @@ TEST_F(SearchResultsListScreen, GroupsShowInOrderWithTheirRowsAndBackgrounds) {
                                                           {1, L10n::federated_search_result_actions()},
                                                           {2, L10n::federated_search_accounts_and_cards()},
                                                           {3, L10n::generic_transactions()}})
+    {
         EXPECT_EQ(sectionHeading(sections[index].element()), heading);
+        EXPECT_TRUE(headingKeepsCase(sections[index].element())) << heading;
+    }
     EXPECT_EQ(host.findAll(byIdentifier("search_result_row")).size(), 2u + 1 + 1 + 1);
     EXPECT_EQ(host.findAll(byText("Savings")).size(), 2u) << "in the top group and in its own";
     for (auto& row : host.findAll(byKind(ElementKind::listRow)))
