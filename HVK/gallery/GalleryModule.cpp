@@ -44,6 +44,7 @@
 #include "HomeGallery.h"
 #include "ShortcutsGallery.h"
 #include "GlobalSearchGallery.h"
+#include "GlobalMenuGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -182,6 +183,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return answer;
     if (path == "/global-search")
         return ModularResponse::makeView(gallery::GlobalSearchGalleryPage{});
+    if (auto screen = gallery::globalMenuGalleryScreen(url))
+        return ModularResponse::makeView(std::move(*screen));
     return std::nullopt;
 }
 

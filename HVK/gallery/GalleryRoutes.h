@@ -103,5 +103,7 @@ inline constexpr const char* homeRoute = "//gallery/home";
 inline constexpr const char* shortcutsRoute = "//gallery/shortcuts";
 /// The global search over the shared app core: demo accounts and transactions, fixed results of every type.
 inline constexpr const char* globalSearchRoute = "//gallery/global-search";
+/// The global menu logged in and out, the contact sheet and the contact screens of the dashboard.
+inline constexpr const char* globalMenuRoute = "//gallery/global-menu";
 
 } // namespace hvk::gallery

@@ -1,0 +1,139 @@
+// The dashboard's global menu and contact screens in Chromium on the gallery page "//gallery/global-menu":
+// each opens in a sheet through the page's flag, as the login screens present them, shows what it should
+// logged in or logged out, and closes through its own button, leaving the page in place.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
+import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const el = (id) => visible(page, byTestId(id)).last();
+const sheetWith = (id) => `#display .presentation:has([data-testid="${id}"])`;
+let closes = 0;
+
+/** Opens a screen from its gallery button and waits for its sheet. */
+async function open(button, screen) {
+  await el(button).click();
+  await visible(page, sheetWith(screen)).first().waitFor({ timeout: 15000 });
+}
+
+/** Closes the sheet with `screen` through `close`, and checks that the page behind it stayed. */
+async function closeWith(close, screen) {
+  await close.click();
+  await eventually(() => page.locator(sheetWith(screen)).count(), 0, `${screen} closes`);
+  closes += 1;
+  await eventually(() => el("global_menu_gallery_status").textContent(), (t) => t.includes(`${closes} closed`),
+    "the screen cleared the page's flag");
+  await el("global_menu_gallery").waitFor();
+}
+
+const menuText = () => el("global_menu").textContent();
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/global-menu"]);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await el("global_menu_gallery").waitFor({ timeout: 20000 });
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  if (ended) assert.deepEqual(ended, { code: 0, signal: null }, `hvk did not end cleanly: ${hvk.stderr()}`);
+  assert.deepEqual(pageErrors, []);
+});
+
+test("logged in, the menu shows the configured entries, the contract, logout and the version, and Cancel closes it", async () => {
+  await open("global_menu_gallery_menu_logged_in", "global_menu");
+  await eventually(menuText, (t) => t.includes("Settings") && t.includes("Documents"), "the entries arrived", 15000);
+  const text = await menuText();
+  assert.ok(text.includes("Analytics"), "the finance manager's sheet entry");
+  assert.ok(text.includes("Log out"), "the logout button");
+  assert.ok(!text.includes("Become a client"), "no entry for logged-out users");
+  assert.ok(!text.includes("secure-mail"), "a destination nobody offers is left out");
+  await el("contact_call_button").waitFor();
+  await el("opening_hours_view").waitFor();
+  await el("contract_number_view").waitFor();
+  await el("app_info_view").waitFor();
+  await shootLightAndDark(page, "global-menu-logged-in");
+
+  await el("global_menu_item_//gallery/global-menu/settings").click();
+  await el("global_menu_gallery_pushed").waitFor();
+  await shootLightAndDark(page, "global-menu-pushed-entry");
+  await page.locator("#display .navigation-back:not([data-hvk-closing] *)").last().click();
+  await el("global_menu").waitFor();
+
+  await closeWith(el("global_menu_cancel"), "global_menu");
+});
+
+test("logged out, the menu has no logout, no version and no title, and closes", async () => {
+  await open("global_menu_gallery_menu_logged_out", "global_menu");
+  await eventually(menuText, (t) => t.includes("Become a client"), "the logged-out entry", 15000);
+  const text = await menuText();
+  assert.ok(!text.includes("Settings"), "no entry for logged-in users");
+  assert.ok(!text.includes("Log out"), "no logout");
+  assert.equal(await page.locator(`${sheetWith("global_menu")} [data-testid="app_info_view"]`).count(), 0, "no version");
+  assert.equal(await page.locator(`${sheetWith("global_menu")} [data-testid="contract_number_view"]`).count(), 0,
+    "no contract-number header");
+  await el("contact_call_button").waitFor();
+  await shootLightAndDark(page, "global-menu-logged-out");
+  await closeWith(el("global_menu_cancel"), "global_menu");
+});
+
+test("the menu over the app's own configuration leaves out what no module offers", async () => {
+  await open("global_menu_gallery_menu_app", "global_menu");
+  await eventually(menuText, (t) => t.includes("Log out"), "logged in", 15000);
+  assert.ok(!(await menuText()).includes("Something went wrong"), "no error screen inside the list");
+  await shootLightAndDark(page, "global-menu-app-configuration");
+  await closeWith(el("global_menu_cancel"), "global_menu");
+});
+
+test("the contact sheet shows the call and the opening hours, and Done closes it", async () => {
+  await open("global_menu_gallery_contact_sheet", "contact_sheet");
+  await el("contact_sheet_call").waitFor();
+  await el("contact_sheet_opening_hours").waitFor();
+  await shootLightAndDark(page, "contact-sheet");
+  await closeWith(el("contact_sheet_done"), "contact_sheet");
+});
+
+for (const [button, screen, shot] of [
+  ["global_menu_gallery_opening_hours", "opening_hours_view", "opening-hours"],
+  ["global_menu_gallery_contact", "contact_call_button", "contact"],
+  ["global_menu_gallery_contract_number", "contract_number_view", "contract-number"],
+]) {
+  test(`the ${shot} view shows as a list row and closes`, async () => {
+    await open(button, screen);
+    if (screen === "contract_number_view")
+      await eventually(() => el(screen).textContent(), (t) => /Contract/i.test(t), "the contract line while logged in", 15000);
+    await shootLightAndDark(page, shot);
+    await closeWith(el("global_menu_gallery_done"), screen);
+  });
+}
+
+test("the contract cancellation offers the call and closes with Cancel", async () => {
+  await open("global_menu_gallery_cancel_contract", "cancel_contract_view");
+  const screen = el("cancel_contract_view");
+  assert.ok((await screen.textContent()).length > 20);
+  await shootLightAndDark(page, "cancel-contract");
+  await closeWith(screen.locator(".button", { hasText: "Cancel" }).last(), "cancel_contract_view");
+});
+
+// Last: after the page's stand-in for the session's end, a sheet opened at once closed by itself in
+// this gallery (the cause is not known yet), so nothing is opened after it.
+test("logout covers the menu until the session's end closes it", async () => {
+  await open("global_menu_gallery_menu_logged_in", "global_menu");
+  await eventually(menuText, (t) => t.includes("Log out"), "the logout button", 15000);
+  await el("global_menu_logout").click();
+  await el("loading_view_blur").waitFor();
+  await shootLightAndDark(page, "global-menu-logging-out", 100);
+  await eventually(() => page.locator(sheetWith("global_menu")).count(), 0, "the end of the session closes the menu", 10000);
+  closes += 1;
+  await eventually(() => el("global_menu_gallery_status").textContent(), (t) => t.includes("1 logout(s)") && t.includes("Logged out"),
+    "one logout");
+});
