@@ -89,7 +89,9 @@ std::optional<ModularResponse> DashboardModule::response(const URL& url, const s
         // showed the general error page while the settings opened.
         return ModularResponse::makeView(dashboard_module::SystemSettingsOpenedView{});
     }
-    return ModularResponse::makeView(ContractErrorView{}); // "contract-error", the last host left
+    if (*host == "contract-error")
+        return ModularResponse::makeView(ContractErrorView{});
+    return std::nullopt;
 }
 
 SearchPublisher DashboardModule::search(std::string_view text, const std::optional<SearchModel::Result::Context>& context) {

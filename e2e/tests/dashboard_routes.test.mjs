@@ -1,31 +1,56 @@
-// The dashboard's own routes opened from the device panel: the system-settings action with an
-// exit request opens the settings page on the device and leaves the app running (no error page,
-// no ended process), and the contract-error screen shows its two buttons.
+// The dashboard's own routes in the offline demo: after login the home tab comes first, the
+// offline-mode to-do opens the device's settings and the app stays on the home screen (no error
+// page, no ended process); the same route from the device panel; the search and the menu from
+// the home screen's bar; the shortcuts editor from the edit tile; the contract-error screen.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
 import { byTestId, eventually, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
+import { activateAndLogIn } from "../lib/road.mjs";
 
 let hvk;
 let chromium;
 let page;
 const pageErrors = [];
+const openedURLs = []; // the device's "open-url" messages, in order
 
+const el = (id) => visible(page, byTestId(id)).last();
 const shownText = (text) => visible(page, "#display").getByText(text, { exact: true }).last();
+const errorPages = () => page.locator(`${byTestId("general_error_view")} >> visible=true`).count();
 
 async function openRoute(route) {
   await page.fill("#open-url", route);
   await page.click("#open-url-send");
 }
 
+/** Waits for the settings page to open once more on the device, then for the page to settle. */
+async function settingsOpened(before) {
+  await eventually(() => openedURLs.length, before + 1, "the settings page opened", 10000);
+  await page.waitForTimeout(1000);
+  assert.deepEqual(openedURLs.slice(before), ["app-settings:"], "the settings page opened once");
+  await eventually(() => page.locator("#notice").textContent(), (t) => t.includes("app-settings:"), "the notice");
+}
+
 before(async () => {
   hvk = await startHvk(hvkBinary(), ["--language", "en"]);
   chromium = await launchChromium();
-  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 900 } });
+  page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
+  page.on("websocket", (socket) =>
+    socket.on("framereceived", ({ payload }) => {
+      const text = String(payload);
+      if (!text.includes('"open-url"')) return;
+      try {
+        const message = JSON.parse(text);
+        if (message.t === "open-url") openedURLs.push(message.url);
+      } catch {
+        /* another kind of frame */
+      }
+    }),
+  );
   await page.goto(hvk.url);
   await page.uncheck("#follow-visibility");
-  await page.locator("#display [data-testid]").first().waitFor({ timeout: 20000 });
+  await activateAndLogIn(page);
 });
 
 after(async () => {
@@ -35,23 +60,67 @@ after(async () => {
   assert.deepEqual(pageErrors, []);
 });
 
-test("the settings route with an exit request opens the device's settings and the app keeps running", async () => {
-  await openRoute("//systemsettings?exit=true");
-  // The device's notice of the opened settings page.
-  await eventually(
-    () => page.locator("#notice").textContent(),
-    (text) => text.includes("app-settings:"),
-    "the settings page opened on the device",
-    10000,
-  );
-  await shootDevice(page, "dashboard-settings-opened");
-  // The presentation closed itself: no error page while the settings opened.
-  await page.waitForTimeout(1000);
-  assert.equal(await visible(page, "#display").getByText("Something went wrong", { exact: true }).count(), 0);
-  assert.equal(await page.locator(`${byTestId("general_error_view")} >> visible=true`).count(), 0);
+test("the home tab is first; the offline-mode to-do opens the settings and the app stays on home", async () => {
+  const tabItems = page.locator("#display nav.tab-bar .tab-item");
+  await eventually(async () => (await tabItems.allTextContents()).map((t) => t.trim())[0], "Home", "the home tab", 20000);
+  assert.equal(await tabItems.first().getAttribute("aria-selected"), "true");
+  await el("home_screen").waitFor({ timeout: 20000 });
+  const todo = visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last();
+  await todo.waitFor({ timeout: 20000 });
+  await shootLightAndDark(page, "dashboard-home-offline-todo");
+
+  const before = openedURLs.length;
+  await todo.click();
+  await settingsOpened(before);
+  await shootDevice(page, "dashboard-offline-todo-settings-opened");
+  assert.equal(await errorPages(), 0, "no error page while the settings opened");
+  await el("home_screen").waitFor();
+  // Still running and answering: the to-do opens the settings again.
+  await todo.waitFor({ timeout: 20000 });
+  const again = openedURLs.length;
+  await todo.click();
+  await settingsOpened(again);
+  await el("home_screen").waitFor();
 });
 
-test("after the settings the app still answers routes: the contract-error screen", async () => {
+test("the settings route from the device panel, with an exit request, leaves the app running", async () => {
+  const before = openedURLs.length;
+  await openRoute("//systemsettings?exit=true");
+  await settingsOpened(before);
+  assert.equal(await errorPages(), 0);
+  await el("home_screen").waitFor();
+});
+
+test("the home screen's bar opens the search, which finds the app information, and the menu", async () => {
+  const barButtons = visible(page, `${byTestId("navigation_bar_items_group")} .button`);
+  await barButtons.first().click();
+  await el("search_view").waitFor({ timeout: 10000 });
+  await visible(page, `${byTestId("search_bar")} input`).last().click();
+  await page.keyboard.type("version", { delay: 20 });
+  await shownText("About the app").waitFor({ timeout: 10000 });
+  await shootDevice(page, "dashboard-search-app-info");
+  await visible(page, "#display .button").filter({ hasText: "Cancel" }).last().click();
+  await eventually(() => visible(page, byTestId("search_view")).count(), 0, "the search closed");
+
+  await barButtons.last().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  await shootDevice(page, "dashboard-global-menu");
+  await el("global_menu_cancel").click();
+  await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed");
+  await el("home_screen").waitFor();
+});
+
+test("the strip's edit tile opens the shortcuts editor with the strip's data; Done brings home back", async () => {
+  await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
+  await el("shortcuts_editor").waitFor({ timeout: 10000 });
+  assert.equal(await errorPages(), 0, "the editor got its triple");
+  await shootDevice(page, "dashboard-shortcuts-editor");
+  await visible(page, "#display .button").filter({ hasText: "Done" }).last().click();
+  await eventually(() => visible(page, byTestId("shortcuts_editor")).count(), 0, "the editor closed");
+  await el("home_screen").waitFor();
+});
+
+test("the contract-error screen shows the warning, the title and its two buttons", async () => {
   await openRoute("//contract-error");
   await shownText("Something went wrong").waitFor({ timeout: 10000 });
   await shownText("Log out").waitFor();
