@@ -18,6 +18,7 @@
 #include "ui/Views.h"
 
 #include <chrono>
+#include <mutex>
 
 namespace hvk {
 
@@ -146,7 +147,17 @@ AnyView LoggedOutView::body(ViewContext& cx) const {
 }
 
 AnyView loggedOutHandling(const AnyView& view) {
-    return view.modifier(LoggedOutViewModifier{std::make_shared<LoggedOutViewModel>()});
+    auto model = std::make_shared<LoggedOutViewModel>();
+    // The page drops the login screens once the user is in, and their observers with them. The
+    // newest one is kept, so that a logout begun in the logged-in app is still finished. Never
+    // freed: it must not run at the program's end after the app state is gone.
+    static std::mutex newestMutex;
+    static auto* newest = new std::shared_ptr<LoggedOutViewModel>();
+    {
+        std::lock_guard lock(newestMutex);
+        *newest = model;
+    }
+    return view.modifier(LoggedOutViewModifier{std::move(model)});
 }
 
 } // namespace hvk
