@@ -126,6 +126,8 @@ std::optional<ModularResponse> AccountsModule::response(const URL& url, const st
             return std::nullopt;
         return ModularResponse::makeData(apiClient()->getRetirementLimits(*accountId));
     }
+    if (route == "transaction")
+        return accounts_module::searchedTransactionResponse(url);
     if (route == "transactionDetails") {
         const auto* transaction = dataOf<Transaction>(data);
         if (!transaction)

@@ -1,5 +1,9 @@
 #include "VestrelAccounts/Module/AccountDetailRoute.h"
 
+#include "VestrelAccounts/AccountsModule.h"
+#include "VestrelAccounts/Module/SearchedTransactionView.h"
+#include "dispatch/MainQueue.h"
+
 #include "VestrelAccounts/Details/AccountDetailsView.h"
 #include "VestrelAccounts/Details/AccountDetailsViewModel.h"
 #include "VestrelAccounts/FinancialOverview/AssetsView.h"
@@ -46,6 +50,23 @@ ModularResponse accountDetailResponse(const URL& url,
         });
     return ModularResponse::redirect{urlFromStaticString(financeManagerTransactionsRoute),
                                      std::any(std::pair<std::string, std::string>(accountId, transactionId))};
+}
+
+std::optional<ModularResponse> searchedTransactionResponse(const URL& url) {
+    const auto query = queryParameters(url);
+    const auto accountId = query.find("accountId");
+    const auto transactionId = query.find("transactionId");
+    if (accountId == query.end() || accountId->second.empty() || transactionId == query.end() ||
+        transactionId->second.empty())
+        return std::nullopt;
+    const auto searchText = query.find("searchText");
+    return ModularResponse::makeView([accountId = accountId->second, transactionId = transactionId->second,
+                                      text = searchText == query.end() ? std::string() : searchText->second] {
+        return SearchedTransactionView{[accountId, transactionId, text] {
+            return std::make_shared<SearchedTransactionModel>(accountId, transactionId, text,
+                                                              AccountsModule::apiClient(), MainQueue::scheduler());
+        }};
+    });
 }
 
 } // namespace hvk::accounts_module

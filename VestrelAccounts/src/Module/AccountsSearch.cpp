@@ -42,12 +42,17 @@ std::string accountsSearchKeywords(const AccountProtocol& account) {
     return keywords;
 }
 
-URL accountsSearchDetailURL(const std::string& accountId, const std::optional<std::string>& transactionId) {
+URL accountsSearchDetailURL(const std::string& accountId, const std::optional<std::string>& transactionId,
+                            const std::string& searchText = {}) {
     std::map<std::string, std::string, std::less<>> query{{"accountId", accountId}};
-    if (transactionId)
+    if (transactionId) {
         query.emplace("transactionId", *transactionId);
-    // The ids are escaped as query values: nothing in them can change the route.
-    return appendingQueryParameters(urlFromStaticString("//accounts/detail"), query);
+        query.emplace("searchText", searchText);
+    }
+    // The ids are escaped as query values: nothing in them can change the route. A transaction
+    // opens in its account's list, not through the detail route, which hands it to the finance manager.
+    return appendingQueryParameters(urlFromStaticString(transactionId ? "//accounts/transaction" : "//accounts/detail"),
+                                    query);
 }
 
 AccountTransactionsSearchRequest accountsSearchRequest(const std::string& text) {
@@ -72,10 +77,10 @@ AnyPublisher<SearchResults, Error> accountsSearchTransactions(const AccountsSear
         if (account->type() != AccountType::account)
             continue;
         searches.push_back(client.searchTransactions(account->id(), accountsSearchRequest(text))
-                               .map([account](const AccountTransactionsSearchResponse& response) {
+                               .map([account, text](const AccountTransactionsSearchResponse& response) {
                                    std::vector<AccountsSearchHit> hits;
                                    for (const auto& hit : response.transactions)
-                                       if (auto entry = transactionSearchEntry(*account, hit))
+                                       if (auto entry = transactionSearchEntry(*account, hit, text))
                                            hits.push_back({std::move(*entry), hit.bookingDate});
                                    return hits;
                                })
@@ -137,7 +142,8 @@ std::optional<Result> accountSearchEntry(const AccountProtocol& account, std::st
                          .dismissible = false});
 }
 
-std::optional<Result> transactionSearchEntry(const AccountProtocol& account, const AccountTransactionsSearchResult& hit) {
+std::optional<Result> transactionSearchEntry(const AccountProtocol& account, const AccountTransactionsSearchResult& hit,
+                                             const std::string& searchText) {
     if (!hit.id || hit.id->empty())
         return std::nullopt;
     std::string summary = account.displayCategory();
@@ -149,7 +155,8 @@ std::optional<Result> transactionSearchEntry(const AccountProtocol& account, con
                          .resultValue = hit.amount ? std::optional(amountText(*hit.amount)) : std::nullopt,
                          .confidence = 0.8F,
                          .provider = L10n::accounts_module_account_overview(),
-                         .url = accountsSearchDetailURL(account.id(), hit.id),
+                         // The transaction's screen finds it again by the same search.
+                         .url = accountsSearchDetailURL(account.id(), hit.id, searchText),
                          .type = Result::ResultType::transactions,
                          .keywords = hasDescription ? *hit.description : std::string(),
                          .dismissible = false});

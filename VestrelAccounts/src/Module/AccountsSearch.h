@@ -52,7 +52,8 @@ SearchPublisher accountsTextSearch(std::string_view text, const AccountsSearchCl
 std::optional<SearchModel::Result> accountSearchEntry(const AccountProtocol& account, std::string_view text);
 /// The entry of one hit of `account`'s transaction search; none without a transaction id.
 std::optional<SearchModel::Result> transactionSearchEntry(const AccountProtocol& account,
-                                                          const AccountTransactionsSearchResult& hit);
+                                                          const AccountTransactionsSearchResult& hit,
+                                                          const std::string& searchText);
 
 } // namespace accounts_module
 } // namespace hvk

@@ -5,6 +5,7 @@
 #include "VestrelAccounts/Details/AccountDetailsView.h"
 #include "VestrelAccounts/FinancialOverview/AssetsView.h"
 #include "VestrelAccounts/Module/AccountDetailRoute.h"
+#include "VestrelAccounts/Module/SearchedTransactionView.h"
 #include "VestrelAccounts/Transactions/TransactionsListView.h"
 #include "VestrelCore/UI/LazyView.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
@@ -160,6 +161,24 @@ TEST_F(AccountDetailRouteTest, TheRuleReadsTheOverviewTypeItIsGiven) {
                                                                OverviewType::basic);
     ASSERT_TRUE(inside.is<ModularResponse::redirect>());
     EXPECT_EQ(std::any_cast<IdPair>(inside.as<ModularResponse::redirect>()->data), (IdPair{"A", "T"}));
+}
+
+TEST_F(AccountDetailRouteTest, ASearchedTransactionOpensInItsAccountsListAndNeedsBothIds) {
+    for (const auto type : {std::optional<OverviewType>(), std::optional(OverviewType::advanced)}) {
+        AppCore::shared().financialOverviewType = type;
+        const auto response = answer("//accounts/transaction?accountId=A%2FB&transactionId=T%26U&searchText=rent");
+        const auto* view = viewOf(response);
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(isView<SearchedTransactionView>(*view));
+    }
+    for (const char* url : {"//accounts/transaction", "//accounts/transaction?accountId=A",
+                            "//accounts/transaction?transactionId=T", "//accounts/transaction?accountId=&transactionId=T",
+                            "//accounts/transaction?accountId=A&transactionId="}) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(answer(url).has_value());
+    }
+    EXPECT_TRUE(FinanceManagerProbe::requests().empty());
+    EXPECT_TRUE(api->getAccountsCalls.empty()) << "the transaction is searched when it is shown";
 }
 
 } // namespace

@@ -155,49 +155,45 @@ TEST_F(AccountsTextSearch, AccountsAreFoundByNameNumberOrIbanWithoutCase) {
     EXPECT_FALSE(accounts_module::accountSearchEntry(noBalance, "sav")->resultValue);
 }
 
-TEST_F(AccountsTextSearch, RoutesCarryTheIdsEscapedAndOpenTheDetailRule) {
+TEST_F(AccountsTextSearch, RoutesCarryTheIdsEscapedAndOpenTheTransactionInItsList) {
     const auto account = makeAccount({.id = "A&b=1#x/../y", .groupName = "Odd"});
     const auto entry = *accounts_module::transactionSearchEntry(
-        account, hit("T?q=\"1\" /..", "Rent", "2026-03-01", Amount{Decimal(-1200), "CHF"}));
+        account, hit("T?q=\"1\" /..", "Rent", "2026-03-01", Amount{Decimal(-1200), "CHF"}), "r&nt #1");
     EXPECT_EQ(entry.url.host(), "accounts");
-    EXPECT_EQ(entry.url.lastPathComponent(), "detail");
+    EXPECT_EQ(entry.url.lastPathComponent(), "transaction");
     const auto query = queryParameters(entry.url);
-    EXPECT_EQ(query.size(), 2u);
+    EXPECT_EQ(query.size(), 3u);
     EXPECT_EQ(query.at("accountId"), "A&b=1#x/../y");
     EXPECT_EQ(query.at("transactionId"), "T?q=\"1\" /..");
+    EXPECT_EQ(query.at("searchText"), "r&nt #1");
     EXPECT_EQ(entry.url.absoluteString().find('#'), std::string::npos);
 
-    // Inside the app the detail rule hands the transaction to the finance manager with both ids.
-    const auto response = accounts_module::accountDetailResponse(entry.url, std::nullopt);
-    ASSERT_TRUE(response.is<ModularResponse::redirect>());
-    EXPECT_EQ(response.as<ModularResponse::redirect>()->url.absoluteString(),
-              accounts_module::financeManagerTransactionsRoute);
-    EXPECT_EQ((std::any_cast<std::pair<std::string, std::string>>(response.as<ModularResponse::redirect>()->data)),
-              (std::pair<std::string, std::string>{"A&b=1#x/../y", "T?q=\"1\" /.."}));
+    // The detail rule would hand the transaction to the finance manager; this route opens it here.
+    const auto response = accounts_module::searchedTransactionResponse(entry.url);
+    ASSERT_TRUE(response && response->is<ModularResponse::view>());
 }
 
 TEST_F(AccountsTextSearch, TransactionEntries) {
     const auto account = makeAccount({.id = "A", .groupName = "Salary account"});
     const auto rent = *accounts_module::transactionSearchEntry(
-        account, hit("T1", "Rent March", "2026-03-01", Amount{Decimal(-1200), "CHF"}));
+        account, hit("T1", "Rent March", "2026-03-01", Amount{Decimal(-1200), "CHF"}), "rent");
     EXPECT_EQ(rent.title, "Rent March");
     EXPECT_EQ(rent.summary.rfind("Salary account · ", 0), 0u) << rent.summary;
     EXPECT_EQ(rent.resultValue, amountText(Amount{Decimal(-1200), "CHF"}));
     EXPECT_EQ(rent.type, Result::ResultType::transactions);
-    EXPECT_EQ(rent.url.absoluteString(), "//accounts/detail?accountId=A&transactionId=T1");
+    EXPECT_EQ(rent.url.absoluteString(), "//accounts/transaction?accountId=A&searchText=rent&transactionId=T1");
     EXPECT_TRUE(rent.contexts.empty());
-
     auto bare = hit("T2", "", "2026-03-01");
     bare.bookingDate.reset();
-    const auto untitled = *accounts_module::transactionSearchEntry(account, bare);
+    const auto untitled = *accounts_module::transactionSearchEntry(account, bare, "rent");
     EXPECT_EQ(untitled.title, L10n::generic_transactions());
     EXPECT_EQ(untitled.summary, "Salary account");
     EXPECT_FALSE(untitled.resultValue);
 
-    EXPECT_FALSE(accounts_module::transactionSearchEntry(account, hit("", "No id", "2026-03-01")));
+    EXPECT_FALSE(accounts_module::transactionSearchEntry(account, hit("", "No id", "2026-03-01"), "rent"));
     auto noId = hit("x", "No id", "2026-03-01");
     noId.id.reset();
-    EXPECT_FALSE(accounts_module::transactionSearchEntry(account, noId));
+    EXPECT_FALSE(accounts_module::transactionSearchEntry(account, noId, "rent"));
 }
 
 TEST_F(AccountsTextSearch, AccountsComeAtOnceAndTransactionsWhenEveryPaymentAccountHasAnswered) {

@@ -46,6 +46,8 @@ struct FakeAccountsApi final : VeslApiAccountsProtocol {
     std::optional<RetirementLimitsResponse> retirementLimits;
     std::optional<CombinedAssetsResponse> combinedAssets;
     std::optional<AssetTrendsResponse> assetTrends;
+    /// Without one, the search is never answered.
+    std::optional<AnyPublisher<AccountTransactionsSearchResponse, Error>> searchAnswer;
 
     // Calls, oldest first.
     mutable std::vector<bool> getAccountsCalls;
@@ -56,6 +58,7 @@ struct FakeAccountsApi final : VeslApiAccountsProtocol {
     mutable std::vector<std::string> getRetirementLimitsCalls;
     mutable std::vector<std::pair<std::vector<URLQueryItem>, bool>> getCombinedAssetsCalls;
     mutable std::vector<std::pair<std::string, AssetTrendsRequest::Duration>> getCustodyAccountAssetTrendsCalls;
+    mutable std::vector<std::pair<std::string, AccountTransactionsSearchRequest>> searchTransactionsCalls;
     /// Every other call, by name.
     mutable std::vector<std::string> otherCalls;
 
@@ -68,6 +71,7 @@ struct FakeAccountsApi final : VeslApiAccountsProtocol {
         getRetirementLimitsCalls.clear();
         getCombinedAssetsCalls.clear();
         getCustodyAccountAssetTrendsCalls.clear();
+        searchTransactionsCalls.clear();
         otherCalls.clear();
     }
 
@@ -148,7 +152,11 @@ struct FakeAccountsApi final : VeslApiAccountsProtocol {
         return unanswered<AccountConditionsResponse>("getAccountConditions");
     }
     AnyPublisher<AccountTransactionsSearchResponse, Error>
-    searchTransactions(std::string, const AccountTransactionsSearchRequest&) const override {
+    searchTransactions(std::string accountId, const AccountTransactionsSearchRequest& request) const override {
+        if (searchAnswer) {
+            searchTransactionsCalls.emplace_back(std::move(accountId), request);
+            return *searchAnswer;
+        }
         return unanswered<AccountTransactionsSearchResponse>("searchTransactions");
     }
     AnyPublisher<IndexStateResponseBody, Error> getTransactionsSearchIndexState(std::string) const override {

@@ -16,4 +16,9 @@ inline constexpr const char* financeManagerTransactionsRoute = "//finance-manage
 ModularResponse accountDetailResponse(const URL& url,
                                       const std::optional<ContractResponse::FinancialOverviewType>& overviewType);
 
+/// "//accounts/transaction?accountId=…&transactionId=…&searchText=…", where a transaction found by
+/// the global search opens: the account's search for the text finds it again and shows its
+/// details. No answer without both ids.
+std::optional<ModularResponse> searchedTransactionResponse(const URL& url);
+
 } // namespace hvk::accounts_module
