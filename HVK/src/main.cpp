@@ -35,7 +35,6 @@
 #include "DemoApp.h"
 #include "FileScannerGallery.h"
 #include "GalleryModule.h"
-#include "MenuRoutes.h"
 #endif
 
 #include <cstdio>
@@ -143,8 +142,6 @@ int run(const std::vector<std::string>& arguments) {
     AppCore::shared().register_<GalleryModule>();
     // Asked after every module of the app: stands in for the file routes of modules not built.
     AppCore::modules().push_back(Modular::of<gallery::FileScanRoutesModule>());
-    // And for the global menu and its contact sheet, which the dashboard serves.
-    AppCore::modules().push_back(Modular::of<gallery::MenuRoutesModule>());
 #endif
 
     if (options.isOffline())

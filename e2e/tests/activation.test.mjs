@@ -18,7 +18,7 @@ const byTestId = (id) => `#display [data-testid="${id}"]`;
 const visible = (selector) => page.locator(`${selector} >> visible=true`);
 const el = (id) => visible(byTestId(id)).first();
 const button = (scope, label) => visible(`${byTestId(scope)} button`).filter({ hasText: label }).first();
-const contactSheet = '#display .presentation:has([data-testid="route_contact_sheet"])';
+const contactSheet = '#display .presentation:has([data-testid="contact_sheet"])';
 
 async function shootBoth(name) {
   for (const appearance of ["light", "dark"]) {
@@ -121,9 +121,9 @@ test("the hotline opens the contact sheet, which closes through its own button",
     await el(screen).waitFor();
     await button(screen, "Contact us").click();
     await eventually(() => page.locator(contactSheet).count(), 1, `${entry}: the contact sheet opens`);
-    assert.match(await visible(byTestId("route_contact_sheet")).textContent(), /Contact the bank/);
+    assert.ok(await visible(byTestId("contact_sheet_opening_hours")).count(), "the contact sheet with its opening hours");
     if (entry === "technical") await shootBoth("one-app-error-contact-sheet");
-    await visible(byTestId("route_contact_sheet_close")).click();
+    await visible(byTestId("contact_sheet_done")).click();
     await eventually(() => page.locator(contactSheet).count(), 0, `${entry}: the contact sheet closes`);
     assert.ok(await el(screen).isVisible(), `${entry}: the page stays`);
     await closeDemo();
@@ -169,7 +169,7 @@ test("the activation error screen: back leads away, the hotline opens the contac
   await shootBoth("activation-error");
   await button("activation_error_view", "Call hotline").click();
   await eventually(() => page.locator(contactSheet).count(), 1, "the contact sheet opens");
-  await visible(byTestId("route_contact_sheet_close")).click();
+  await visible(byTestId("contact_sheet_done")).click();
   await eventually(() => page.locator(contactSheet).count(), 0, "the contact sheet closes");
   await button("activation_error_view", "Back").click();
   await el("activation_gallery").waitFor();

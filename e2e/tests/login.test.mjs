@@ -95,12 +95,12 @@ test("the temporary error offers the retry and the hotline, which opens a sheet"
   await goBack();
 });
 
-const contactSheet = '#display .presentation:has([data-testid="route_contact_sheet"])';
+const contactSheet = '#display .presentation:has([data-testid="contact_sheet"])';
 
 /** Closes the contact sheet on show through its own button, which resets the screen's flag. */
 async function closeContactSheet() {
   await visible(contactSheet).waitFor();
-  await visible(byTestId("route_contact_sheet_close")).click();
+  await visible(byTestId("contact_sheet_done")).click();
   await eventually(() => page.locator(contactSheet).count(), 0, "the contact sheet closes");
 }
 
@@ -112,7 +112,7 @@ test("the hotline of the temporary and the maintenance error opens the contact s
     const hotline = screen.locator('button:not([data-testid="login_gallery_back"])').last();
     await hotline.click();
     await visible(contactSheet).waitFor();
-    assert.match(await visible(byTestId("route_contact_sheet")).textContent(), /Contact the bank/,
+    assert.ok(await visible(byTestId("contact_sheet_opening_hours")).count(),
       `${row}: the route's screen, not the unknown route's`);
     await shootBothAppearances(`error-${name}-contact-sheet`);
     await closeContactSheet();

@@ -203,20 +203,20 @@ test("the PIN entry's menu button opens the screen of the menu's route in a shee
   await inOwnProgram(async () => {
     await openEntry("pin_gallery_entry_no_soft_lock", "pin_gallery_entry_plain");
     await el("pin_entry_menu_button").click();
-    const menuSheet = '#display .presentation:has([data-testid="route_contact_menu"])';
+    const menuSheet = '#display .presentation:has([data-testid="global_menu"])';
     const sheet = visible(menuSheet);
     await sheet.waitFor();
-    assert.match(await el("route_contact_menu").textContent(), /The app's menu/, "the route's screen, not the error screen");
+    assert.match(await el("global_menu").textContent(), /About the app/, "the route's screen, not the error screen");
     for (const appearance of ["light", "dark"]) {
       await setAppearance(page, appearance);
       await screenshot(`pin-entry-menu-${appearance}`);
     }
     await setAppearance(page, "light");
-    await el("route_contact_menu_close").click();
+    await el("global_menu_cancel").click();
     await eventually(() => page.locator(menuSheet).count(), 0, "the sheet closes through its flag");
     await el("pin_entry_menu_button").click();
     await sheet.waitFor();
-    await el("route_contact_menu_close").click();
+    await el("global_menu_cancel").click();
     await eventually(() => page.locator(menuSheet).count(), 0, "the menu opens again and closes");
     await el("pin_gallery_entry_plain").waitFor();
   });
