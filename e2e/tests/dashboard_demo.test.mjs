@@ -1,0 +1,162 @@
+// The home screen in the offline demo, after a fresh activation and login: the greeting with the
+// contract owner, the account slider, the shortcut strip and the to-dos; the shortcuts edited;
+// the offline-mode to-do opened; the global search finding an account and a transaction, each
+// opened; the global menu with the contact sheet and its opening hours; and home again after a
+// logout and a new login with the app PIN. Every screen is shot.
+import assert from "node:assert/strict";
+import { rmSync } from "node:fs";
+import { after, before, test } from "node:test";
+import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
+import { byTestId, eventually, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
+import { activateAndLogIn, logInWithPin } from "../lib/road.mjs";
+
+const folder = keptDataFolder();
+const pageErrors = [];
+let hvk;
+let chromium;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const button = (label) => visible(page, "#display .button").filter({ hasText: label }).last();
+const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
+const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
+const resultRow = (text) => visible(page, byTestId("search_result_row")).filter({ hasText: text }).first();
+const plain = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
+const shoot = (name) => shootLightAndDark(page, name, 800);
+
+async function openSearch(text) {
+  await barButtons().first().click();
+  await el("search_view").waitFor({ timeout: 10000 });
+  await searchField().click();
+  await page.keyboard.type(text, { delay: 30 });
+}
+
+async function closeSearch() {
+  await button("Cancel").click();
+  await eventually(() => visible(page, byTestId("search_view")).count(), 0, "the search closed", 10000);
+}
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--language", "en"], folder);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await page.uncheck("#follow-visibility");
+  await activateAndLogIn(page);
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  rmSync(folder, { recursive: true, force: true });
+  if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
+  assert.deepEqual(pageErrors, []);
+});
+
+test("after login the home screen greets the owner and shows the slider, the shortcuts and the to-dos", async () => {
+  await el("home_screen").waitFor({ timeout: 20000 });
+  await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Regula Brunner-Zwahlen"),
+    "the greeting names the contract owner", 20000);
+  await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: 20000 });
+  const card = (await el("account_slider_card_VST-0835-000100471001").textContent()).replace(/\s/g, " ");
+  assert.match(card, /CHF 8412\.35/);
+  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  assert.doesNotMatch((await el("home_screen").textContent()) ?? "", /undefined|NaN|Something went wrong/);
+  await shoot("dashboard-demo-home");
+});
+
+test("the shortcuts are edited: an entry added in the editor becomes a tile of the strip", async () => {
+  const tiles = () => visible(page, `${byTestId("shortcuts_pages")} .button`);
+  const before = await tiles().count();
+  await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
+  const editor = el("shortcuts_editor");
+  await editor.waitFor({ timeout: 10000 });
+  const add = '[data-testid="list_editor_plus.circle.fill"]';
+  await editor.locator(add).first().waitFor({ timeout: 15000 });
+  const offered = editor.locator(".list-row", { has: page.locator(add) }).first();
+  const added = plain(await offered.textContent());
+  await offered.locator(add).click();
+  await shootDevice(page, "dashboard-demo-shortcuts-editor");
+  await page.locator(byTestId("done_button")).last().click();
+  await eventually(() => visible(page, byTestId("shortcuts_editor")).count(), 0, "the editor closed", 10000);
+  await eventually(() => tiles().count(), before + 1, "the strip has the new tile", 15000);
+  const labels = (await tiles().allTextContents()).map(plain);
+  assert.ok(labels.some((label) => label && added.includes(label)), `${labels.join(" | ")} holds ${added}`);
+  await shoot("dashboard-demo-shortcuts-edited");
+});
+
+test("the offline-mode to-do opens the device's settings and home stays", async () => {
+  const todo = visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last();
+  await todo.click();
+  await eventually(() => page.locator("#notice").textContent(), (t) => t.includes("app-settings:"),
+    "the device tells of the settings page", 10000);
+  await page.waitForTimeout(800);
+  assert.equal(await page.locator(`${byTestId("general_error_view")} >> visible=true`).count(), 0);
+  await el("home_screen").waitFor();
+  await shootDevice(page, "dashboard-demo-todo-opened");
+});
+
+test("the global search finds an account and a transaction, and each opens", async () => {
+  await openSearch("haushalt");
+  await resultRow("Haushalt").waitFor({ timeout: 15000 });
+  await shoot("dashboard-demo-search-account");
+  const shown = await presentations();
+  await resultRow("Haushalt").click();
+  await el("account_details_screen").waitFor({ timeout: 20000 });
+  await shootDevice(page, "dashboard-demo-search-account-opened");
+  await button("Cancel").click();
+  await eventually(presentations, shown, "the account closed", 10000);
+  await closeSearch();
+
+  await openSearch("miete");
+  const rent = resultRow("Miete");
+  await rent.waitFor({ timeout: 20000 });
+  await shoot("dashboard-demo-search-transaction");
+  await rent.click();
+  const details = el("transaction_details_list");
+  await details.waitFor({ timeout: 20000 });
+  assert.match((await details.textContent()).replace(/\s+/g, " "), /-CHF 2150\.00.*Dec 01, 2026/);
+  await shoot("dashboard-demo-search-transaction-opened");
+  await button("Cancel").click();
+  await eventually(presentations, shown, "the transaction closed", 10000);
+  await closeSearch();
+  await el("home_screen").waitFor();
+});
+
+test("the global menu opens the contact sheet with the opening hours", async () => {
+  await barButtons().last().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  await eventually(() => el("global_menu").textContent(), (t) => t.includes("Log out"), "the menu's logout", 10000);
+  await shoot("dashboard-demo-menu");
+  await el("global_menu_cancel").click();
+  await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed", 10000);
+
+  await page.fill("#open-url", "//contact-sheet");
+  await page.click("#open-url-send");
+  await el("contact_sheet").waitFor({ timeout: 10000 });
+  await el("contact_sheet_opening_hours").waitFor();
+  await shoot("dashboard-demo-contact-sheet");
+  await el("contact_sheet_done").click();
+  await eventually(() => visible(page, byTestId("contact_sheet")).count(), 0, "the sheet closed", 10000);
+});
+
+test("after a logout and a new login with the app PIN the home screen shows again", async () => {
+  await barButtons().last().click();
+  await el("global_menu_logout").click();
+  await el("logged_out_view").waitFor({ timeout: 20000 });
+  await visible(page, "#display").getByText("You have been logged out safely.").last().waitFor({ timeout: 10000 });
+  await shoot("dashboard-demo-logged-out");
+  await button("Log in again").click();
+  await logInWithPin(page);
+  await el("home_screen").waitFor({ timeout: 20000 });
+  await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Regula Brunner-Zwahlen"),
+    "the greeting after the new login", 20000);
+  await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: 20000 });
+  const tab = page.locator("#display nav.tab-bar .tab-item").first();
+  assert.equal((await tab.textContent()).trim(), "Home");
+  assert.equal(await tab.getAttribute("aria-selected"), "true");
+  await shoot("dashboard-demo-home-after-login");
+});
