@@ -119,12 +119,11 @@ test("a result opens full screen and becomes the newest recent search", async ()
   await transaction.waitFor({ timeout: 15000 });
   await transaction.click();
   await eventually(presentations, shownBefore + 1, "the transaction's route is presented", 15000);
-  // Its account's list finds it and opens its details.
+  // The account's search finds it again and shows its details.
   const details = page.locator('#display [data-testid="transaction_details_list"] >> visible=true').last();
   await details.waitFor({ timeout: 20000 });
-  assert.match((await details.textContent()).replace(/\s+/g, " "), /Seestrasse/);
+  assert.match((await details.textContent()).replace(/\s+/g, " "), /-CHF 2150\.00/);
   await shootLightAndDark(page, "global-search-opened-transaction", 1500);
-  await page.locator("#display .navigation-back:not([data-hvk-closing] *)").last().click();
   const presentation = page.locator("#display .presentation").last();
   await presentation.locator(".button", { hasText: "Cancel" }).last().click();
   await eventually(presentations, shownBefore, "the transaction's screen closes", 10000);
