@@ -154,30 +154,34 @@ export class FieldEdits {
       for (const queued of actions) queued.action();
       return true;
     }
+    // Where the app's answer leaves the caret: edits typed before the user moved it go there,
+    // not into a selection made later (select all, then delete, while keys are still pending).
+    let answered = pending.selection;
     if (!message.refused && typeof message.text === "string") {
       const before = field.value;
       const now = [field.selectionStart ?? before.length, field.selectionEnd ?? before.length];
       const caret = clamp(Number.isInteger(message.caret) ? message.caret : message.text.length, 0, message.text.length);
       field.apply(message.text, caret);
+      answered = [caret, caret];
       // Positions the user chose while waiting refer to the old text: move those behind the
-      // edit by what it added or removed.
+      // edit by what it added or removed. The end of the text stays its end, so a selection of
+      // the whole field still holds what the pending keys added to it.
       const delta = message.text.length - before.length;
-      const shift = (p) => clamp(p <= pending.start ? p : p >= pending.end ? p + delta : caret, 0, message.text.length);
+      const shift = (p) =>
+        p >= before.length ? message.text.length : clamp(p <= pending.start ? p : p >= pending.end ? p + delta : caret, 0, message.text.length);
       if (!sameSelection(now, pending.selection)) field.select(shift(now[0]), shift(now[1]));
       for (const queued of f.queue) if (queued.selection) queued.selection = queued.selection.map(shift);
     }
-    const here = [field.selectionStart ?? field.value.length, field.selectionEnd ?? field.value.length];
-    f.lastSelection = here;
+    f.lastSelection = [field.selectionStart ?? field.value.length, field.selectionEnd ?? field.value.length];
     while (!f.pending && f.queue.length) {
       const next = f.queue.shift();
       if (next.action) {
         next.action();
         continue;
       }
-      const selection = next.selection
-        ? [clamp(next.selection[0], 0, field.value.length), clamp(next.selection[1], 0, field.value.length)]
-        : here;
+      const selection = (next.selection ?? answered).map((p) => clamp(p, 0, field.value.length));
       this.dispatch(message.id, f, field, next, selection);
+      if (!f.pending) answered = selection; // an edit that changed nothing leaves the caret
     }
     return true;
   }

@@ -39,6 +39,17 @@ export const byTestId = (id) => `#display [data-testid="${id}"]`;
 /** Only the visible ones of `selector` (screens under a presentation stay in the page). */
 export const visible = (page, selector) => page.locator(`${selector} >> visible=true`);
 
+/**
+ * Taps the back button of the screen on top and waits until that screen has left: a screen
+ * under it stays in the page and visible to locators while the top one still covers it.
+ */
+export async function tapBack(page, timeout = 10000) {
+  const backs = page.locator("#display .navigation-back:not([data-hvk-closing] *)");
+  const before = await backs.count();
+  await backs.last().click();
+  await eventually(() => backs.count(), (n) => n < before, "the screen on top has closed", timeout);
+}
+
 /** Types `digits` on the PIN keypad shown last. */
 export async function typePin(page, digits) {
   for (const digit of digits) await visible(page, byTestId(`pin_key_${digit}`)).last().click();

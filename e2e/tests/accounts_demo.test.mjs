@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { after, before, test } from "node:test";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, tapBack } from "../lib/page.mjs";
 import { activateAndLogIn } from "../lib/road.mjs";
 
 const folder = keptDataFolder();
@@ -22,10 +22,7 @@ const shownText = (text) => shown("#display").getByText(text, { exact: true }).l
 const accountRow = (id) => el(`assets_account_${id}`);
 const shoot = (name) => shootLightAndDark(page, name, 600);
 
-async function goBack() {
-  await page.locator("#display .navigation-back:not([data-hvk-closing] *)").last().click();
-  await page.waitForTimeout(400);
-}
+const goBack = () => tapBack(page);
 
 before(async () => {
   hvk = await startHvk(hvkBinary(), ["--language", "en"], folder);

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { after, before, test } from "node:test";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, visible, tapBack } from "../lib/page.mjs";
 import { activateAndLogIn } from "../lib/road.mjs";
 
 const folder = keptDataFolder();
@@ -33,10 +33,7 @@ const rowTexts = (pattern) =>
     return nodes.map((n) => n.textContent).filter((t) => re.test(t));
   }, pattern.source);
 
-async function goBack() {
-  await page.locator("#display .navigation-back:not([data-hvk-closing] *)").last().click();
-  await page.waitForTimeout(400);
-}
+const goBack = () => tapBack(page);
 
 async function scrollToEnd() {
   await visible(page, "#display .list").last().evaluate((node) => {

@@ -160,6 +160,33 @@ test("a position picked while waiting moves with the text the answer inserted be
   assert.equal(h.field.value, "XYZab!");
 });
 
+test("select all while keys are still pending takes in what they add", () => {
+  // Typing, then select all and delete or overtype before the answers are in (a loaded device).
+  for (const [finish, expected] of [
+    [(h) => h.backspace(), ""],
+    [(h) => h.type("x"), "x"],
+  ]) {
+    const h = harness();
+    h.field.apply("lohn dez", 8);
+    for (const c of "ember") h.type(c);
+    h.field.select(0, 8); // the whole text the field shows while waiting
+    finish(h);
+    while (h.sent.length) h.reply();
+    assert.equal(h.field.value, expected);
+  }
+});
+
+test("keys typed before the user moved the caret go where the answers leave it", () => {
+  const h = harness();
+  h.field.apply("abc", 3);
+  h.type("d"); // pending
+  h.type("e"); // queued at the caret "d" leaves
+  h.field.selectionStart = h.field.selectionEnd = 0; // then the user clicks at the start
+  h.type(">");
+  while (h.sent.length) h.reply();
+  assert.equal(h.field.value, ">abcde");
+});
+
 test("the refusal of a dropped edit releases that field's queue and no other", () => {
   // What the device answers for an edit it dropped under load: no text, only the refusal.
   const fields = {};
