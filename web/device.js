@@ -1,5 +1,6 @@
 // The browser side of the device: connects to the app, shows its screen and passes on what
 // the user does. No app logic runs here.
+import { watchStatusBarContrast } from "./statusBarContrast.js";
 import { Camera } from "./camera.js";
 import { Connection } from "./connection.js";
 import { Display } from "./display.js";
@@ -24,6 +25,7 @@ const connection = new Connection({
 const send = (message) => connection.send(message);
 
 const display = new Display($("display"), send);
+watchStatusBarContrast($("display"), $("status-bar"));
 installAnimations($("display"));
 installRichText($("display"), send);
 installRepeatingAnimations($("display"));

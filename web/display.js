@@ -286,7 +286,9 @@ export class Display {
 
   onFocus(ev, focused) {
     const el = this.identified(ev.target);
-    if (el && el === ev.target) this.send({ t: "focus", id: el.dataset.hvkId, focused });
+    if (!el || el !== ev.target) return;
+    this.interaction.focus.reported(el.dataset.hvkId, focused);
+    this.send({ t: "focus", id: el.dataset.hvkId, focused });
   }
 
   onScroll(ev) {

@@ -3,10 +3,17 @@
 // turned true and blurs the focused one whose binding turned false; the focus events that
 // follow write the binding through the usual "focus" message. Only transitions act, so a field
 // the user clicked keeps its focus until the app says otherwise.
+// After this long a report the app never showed (it keeps its binding) no longer holds.
+const REPORT_TIMEOUT_MS = 5000;
+
 export class FocusSync {
   constructor(root) {
     this.root = root;
     this.last = new Map(); // data-hvk-id -> whether its binding was true at the last update
+    // Focus changes the page reported and the app has not shown yet: id -> { focused, until }.
+    // Renders made before the app heard of them still carry the old binding; acting on that
+    // would take the focus back from the user (blur, then click again while the app is slow).
+    this.reportedFocus = new Map();
     // "Done" closes the keyboard: after the submit (sent by the display's own listener).
     root.addEventListener("keydown", (ev) => {
       const el = ev.target;
@@ -20,13 +27,26 @@ export class FocusSync {
     });
   }
 
+  /** The page is about to tell the app that field `id` gained or lost the focus. */
+  reported(id, focused, now = performance.now()) {
+    this.reportedFocus.set(id, { focused, until: now + REPORT_TIMEOUT_MS });
+  }
+
   /** After every change of the DOM (full render or patch). */
-  apply() {
+  apply(time = performance.now()) {
     const now = new Map();
+    const held = new Set();
     let target = null;
     for (const el of this.root.querySelectorAll("[data-hvk-focus][data-hvk-id]")) {
       const id = el.dataset.hvkId;
       let wanted = el.dataset.hvkFocus === "true";
+      const report = this.reportedFocus.get(id);
+      if (report && report.until > time && report.focused !== wanted) {
+        now.set(id, report.focused); // a render from before the app heard it: the user's focus holds
+        held.add(id);
+        continue;
+      }
+      this.reportedFocus.delete(id);
       if (wanted && this.last.get(id) !== true) {
         if (el.getClientRects().length === 0 || el.disabled) wanted = false; // tried again once it shows
         else target ??= el;
@@ -37,7 +57,7 @@ export class FocusSync {
     if (target) {
       if (active !== target) target.focus();
     } else if (active instanceof HTMLElement && this.root.contains(active) && active.dataset.hvkFocus === "false" &&
-      this.last.get(active.dataset.hvkId) === true) {
+      this.last.get(active.dataset.hvkId) === true && !held.has(active.dataset.hvkId)) {
       active.blur();
     }
     this.last = now;
@@ -45,5 +65,6 @@ export class FocusSync {
 
   reset() {
     this.last.clear();
+    this.reportedFocus.clear();
   }
 }

@@ -124,7 +124,9 @@ test("the search waits for the index, then finds the salaries; clearing it bring
   const other = await rowTexts(/^Debitkarte /);
   assert.equal(other.length, 0, "only hits of the text");
   await shoot("transactions-demo-search");
-  // The clear button shows while the field is being edited.
+  // The clear button shows while the field is being edited: the shots took the focus away, so
+  // the button goes, and the one the click brings back is the one to tap.
+  await eventually(() => visible(page, byTestId("search_bar_clear")).count(), 0, "no clear button out of the field", 15000);
   await searchField().click();
   await el("search_bar_clear").click();
   await eventually(() => searchField().inputValue(), "", "the field is empty");

@@ -1,0 +1,70 @@
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+// The little of the DOM that the focus sync reads: fields with their binding, and the focus.
+class FakeElement {
+  constructor(id, focus) {
+    this.dataset = { hvkId: id, hvkFocus: String(focus) };
+    this.disabled = false;
+  }
+  getClientRects() {
+    return [{}];
+  }
+  focus() {
+    globalThis.document.activeElement = this;
+  }
+  blur() {
+    globalThis.document.activeElement = null;
+  }
+}
+globalThis.HTMLElement = FakeElement;
+globalThis.document = { activeElement: null };
+const { FocusSync } = await import("../focus.js");
+
+function page() {
+  const field = new FakeElement("f", false);
+  const root = { addEventListener() {}, querySelectorAll: () => [field], contains: () => true };
+  return { field, sync: new FocusSync(root) };
+}
+const render = ({ field, sync }, focused, time) => {
+  field.dataset.hvkFocus = String(focused);
+  sync.apply(time);
+};
+
+test("the app's own focus changes move the focus", () => {
+  const p = page();
+  render(p, false, 0);
+  render(p, true, 10);
+  assert.equal(document.activeElement, p.field, "the app focuses the field");
+  render(p, false, 20);
+  assert.equal(document.activeElement, null, "and takes it away");
+});
+
+test("renders from before the app heard of the user's focus changes do not undo them", () => {
+  const p = page();
+  render(p, false, 0);
+  render(p, true, 10); // the field is focused and the app knows it
+  // The user leaves the field and clicks it again; the app is slow to answer.
+  p.field.blur();
+  p.sync.reported("f", false, 20);
+  p.field.focus();
+  p.sync.reported("f", true, 21);
+  render(p, false, 30); // the answer to the blur
+  assert.equal(document.activeElement, p.field, "the stale render keeps its hands off");
+  render(p, true, 40); // the answer to the click
+  assert.equal(document.activeElement, p.field);
+  render(p, false, 50); // the app itself lets go now
+  assert.equal(document.activeElement, null);
+});
+
+test("a report the app never shows stops holding after a while", () => {
+  const p = page();
+  render(p, false, 0);
+  p.field.focus();
+  p.sync.reported("f", true, 10); // the app keeps its binding false
+  render(p, false, 20);
+  assert.equal(document.activeElement, p.field);
+  render(p, true, 10000); // long after: the app's change counts
+  render(p, false, 10010);
+  assert.equal(document.activeElement, null);
+});
