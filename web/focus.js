@@ -14,6 +14,7 @@ export class FocusSync {
     // Renders made before the app heard of them still carry the old binding; acting on that
     // would take the focus back from the user (blur, then click again while the app is slow).
     this.reportedFocus = new Map();
+    this.building = null;
     // "Done" closes the keyboard: after the submit (sent by the display's own listener).
     root.addEventListener("keydown", (ev) => {
       const el = ev.target;
@@ -29,12 +30,26 @@ export class FocusSync {
 
   /** The page is about to tell the app that field `id` gained or lost the focus. */
   reported(id, focused, now = performance.now()) {
+    // Following the app's own binding (the focus it asked for) leaves nothing to hold, unless a
+    // report before it is still unanswered.
+    const shown = (this.building ?? this.last).get(id);
+    if (shown === focused && !this.reportedFocus.has(id)) return;
     this.reportedFocus.set(id, { focused, until: now + REPORT_TIMEOUT_MS });
   }
 
   /** After every change of the DOM (full render or patch). */
   apply(time = performance.now()) {
     const now = new Map();
+    this.building = now; // focus events of the focus() and blur() below report against it
+    try {
+      this.sync(now, time);
+    } finally {
+      this.building = null;
+    }
+    this.last = now;
+  }
+
+  sync(now, time) {
     const held = new Set();
     let target = null;
     for (const el of this.root.querySelectorAll("[data-hvk-focus][data-hvk-id]")) {
@@ -60,7 +75,6 @@ export class FocusSync {
       this.last.get(active.dataset.hvkId) === true && !held.has(active.dataset.hvkId)) {
       active.blur();
     }
-    this.last = now;
   }
 
   reset() {

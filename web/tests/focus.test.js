@@ -12,9 +12,11 @@ class FakeElement {
   }
   focus() {
     globalThis.document.activeElement = this;
+    this.onFocus?.(true); // as the page's listener reports it, at once
   }
   blur() {
     globalThis.document.activeElement = null;
+    this.onFocus?.(false);
   }
 }
 globalThis.HTMLElement = FakeElement;
@@ -24,7 +26,9 @@ const { FocusSync } = await import("../focus.js");
 function page() {
   const field = new FakeElement("f", false);
   const root = { addEventListener() {}, querySelectorAll: () => [field], contains: () => true };
-  return { field, sync: new FocusSync(root) };
+  const sync = new FocusSync(root);
+  field.onFocus = (focused) => sync.reported("f", focused, 0);
+  return { field, sync };
 }
 const render = ({ field, sync }, focused, time) => {
   field.dataset.hvkFocus = String(focused);
@@ -36,7 +40,7 @@ test("the app's own focus changes move the focus", () => {
   render(p, false, 0);
   render(p, true, 10);
   assert.equal(document.activeElement, p.field, "the app focuses the field");
-  render(p, false, 20);
+  render(p, false, 20); // at once: the page's report of the focus it gave agreed with the app
   assert.equal(document.activeElement, null, "and takes it away");
 });
 
@@ -46,9 +50,7 @@ test("renders from before the app heard of the user's focus changes do not undo 
   render(p, true, 10); // the field is focused and the app knows it
   // The user leaves the field and clicks it again; the app is slow to answer.
   p.field.blur();
-  p.sync.reported("f", false, 20);
   p.field.focus();
-  p.sync.reported("f", true, 21);
   render(p, false, 30); // the answer to the blur
   assert.equal(document.activeElement, p.field, "the stale render keeps its hands off");
   render(p, true, 40); // the answer to the click
@@ -60,8 +62,7 @@ test("renders from before the app heard of the user's focus changes do not undo 
 test("a report the app never shows stops holding after a while", () => {
   const p = page();
   render(p, false, 0);
-  p.field.focus();
-  p.sync.reported("f", true, 10); // the app keeps its binding false
+  p.field.focus(); // the app keeps its binding false
   render(p, false, 20);
   assert.equal(document.activeElement, p.field);
   render(p, true, 10000); // long after: the app's change counts
