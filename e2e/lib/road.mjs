@@ -1,6 +1,9 @@
 // The offline demo's road to a logged-in app: a fresh data folder, activation by the device
 // panel's code and SMS code, the app PIN set twice, biometrics skipped, "Get started". Later
 // starts on the same folder log in with the app PIN.
+import assert from "node:assert/strict";
+import { rmSync } from "node:fs";
+import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "./hvk.mjs";
 import { byTestId, eventually } from "./page.mjs";
 
 export const demoAppPin = "258014";
@@ -65,4 +68,37 @@ export async function logInWithPin(page) {
   await el(page, "app_pin_entry_view").waitFor({ timeout: 20000 });
   await typePin(page, demoAppPin);
   await waitForLoggedIn(page);
+}
+
+/**
+ * The offline demo on a data folder of its own, logged in after a fresh activation: `page` on the
+ * device, and `end()`, which closes both, removes the folder and checks that the device ended
+ * cleanly and that the page threw nothing. A start that fails ends what it began.
+ */
+export async function startLoggedInDemo(args = ["--language", "en"]) {
+  const folder = keptDataFolder();
+  const pageErrors = [];
+  const demo = { page: null };
+  let hvk;
+  let chromium;
+  demo.end = async () => {
+    await chromium?.close();
+    const ended = await hvk?.stop();
+    rmSync(folder, { recursive: true, force: true });
+    if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
+    assert.deepEqual(pageErrors, []);
+  };
+  try {
+    hvk = await startHvk(hvkBinary(), args, folder);
+    chromium = await launchChromium();
+    demo.page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
+    demo.page.on("pageerror", (error) => pageErrors.push(String(error)));
+    await demo.page.goto(hvk.url);
+    await demo.page.uncheck("#follow-visibility");
+    await activateAndLogIn(demo.page);
+  } catch (error) {
+    await demo.end().catch(() => {});
+    throw error;
+  }
+  return demo;
 }

@@ -4,16 +4,11 @@
 // transactions and one transaction's details, a custody account's positions and one position, and
 // a time deposit. Every screen is shot.
 import assert from "node:assert/strict";
-import { rmSync } from "node:fs";
 import { after, before, test } from "node:test";
-import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
 import { byTestId, eventually, shootLightAndDark, tapBack } from "../lib/page.mjs";
-import { activateAndLogIn } from "../lib/road.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
 
-const folder = keptDataFolder();
-const pageErrors = [];
-let hvk;
-let chromium;
+let demo;
 let page;
 
 const shown = (selector) => page.locator(`${selector} >> visible=true`);
@@ -25,22 +20,11 @@ const shoot = (name) => shootLightAndDark(page, name, 600);
 const goBack = () => tapBack(page);
 
 before(async () => {
-  hvk = await startHvk(hvkBinary(), ["--language", "en"], folder);
-  chromium = await launchChromium();
-  page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
-  page.on("pageerror", (error) => pageErrors.push(String(error)));
-  await page.goto(hvk.url);
-  await page.uncheck("#follow-visibility");
-  await activateAndLogIn(page);
+  demo = await startLoggedInDemo();
+  page = demo.page;
 });
 
-after(async () => {
-  await chromium?.close();
-  const ended = await hvk?.stop();
-  rmSync(folder, { recursive: true, force: true });
-  if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
-  assert.deepEqual(pageErrors, []);
-});
+after(async () => demo?.end());
 
 test("the first tab after login is the home screen; the assets tab opens the overview", async () => {
   const tabItems = page.locator("#display nav.tab-bar .tab-item");

@@ -4,16 +4,11 @@
 // opened; the global menu with the contact sheet and its opening hours; and home again after a
 // logout and a new login with the app PIN. Every screen is shot.
 import assert from "node:assert/strict";
-import { rmSync } from "node:fs";
 import { after, before, test } from "node:test";
-import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
 import { byTestId, eventually, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
-import { activateAndLogIn, logInWithPin } from "../lib/road.mjs";
+import { logInWithPin, startLoggedInDemo } from "../lib/road.mjs";
 
-const folder = keptDataFolder();
-const pageErrors = [];
-let hvk;
-let chromium;
+let demo;
 let page;
 
 const el = (id) => visible(page, byTestId(id)).last();
@@ -38,22 +33,11 @@ async function closeSearch() {
 }
 
 before(async () => {
-  hvk = await startHvk(hvkBinary(), ["--language", "en"], folder);
-  chromium = await launchChromium();
-  page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
-  page.on("pageerror", (error) => pageErrors.push(String(error)));
-  await page.goto(hvk.url);
-  await page.uncheck("#follow-visibility");
-  await activateAndLogIn(page);
+  demo = await startLoggedInDemo();
+  page = demo.page;
 });
 
-after(async () => {
-  await chromium?.close();
-  const ended = await hvk?.stop();
-  rmSync(folder, { recursive: true, force: true });
-  if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
-  assert.deepEqual(pageErrors, []);
-});
+after(async () => demo?.end());
 
 test("after login the home screen greets the owner and shows the slider, the shortcuts and the to-dos", async () => {
   await el("home_screen").waitFor({ timeout: 20000 });

@@ -4,16 +4,11 @@
 // a date window, a pill is removed, and a card payment, a debit payment and a transfer open their
 // details. Every step is shot.
 import assert from "node:assert/strict";
-import { rmSync } from "node:fs";
 import { after, before, test } from "node:test";
-import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
 import { byTestId, eventually, shootLightAndDark, visible, tapBack } from "../lib/page.mjs";
-import { activateAndLogIn } from "../lib/road.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
 
-const folder = keptDataFolder();
-const pageErrors = [];
-let hvk;
-let chromium;
+let demo;
 let page;
 
 const el = (id) => visible(page, byTestId(id)).last();
@@ -72,13 +67,8 @@ async function openRow(text) {
 }
 
 before(async () => {
-  hvk = await startHvk(hvkBinary(), ["--language", "en"], folder);
-  chromium = await launchChromium();
-  page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
-  page.on("pageerror", (error) => pageErrors.push(String(error)));
-  await page.goto(hvk.url);
-  await page.uncheck("#follow-visibility");
-  await activateAndLogIn(page);
+  demo = await startLoggedInDemo();
+  page = demo.page;
   // The home tab comes first; the accounts are on the assets tab.
   await page.locator("#display nav.tab-bar .tab-item", { hasText: "Assets" }).click();
   await el("assets_account_VST-0835-000100471001").waitFor({ timeout: 20000 });
@@ -88,13 +78,7 @@ before(async () => {
   await el("transactions_list").waitFor({ timeout: 15000 });
 });
 
-after(async () => {
-  await chromium?.close();
-  const ended = await hvk?.stop();
-  rmSync(folder, { recursive: true, force: true });
-  if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
-  assert.deepEqual(pageErrors, []);
-});
+after(async () => demo?.end());
 
 test("the list pages through the year as it scrolls, newest month first, each booking once", async () => {
   await shownText("December 2026").waitFor({ timeout: 15000 });
