@@ -370,6 +370,23 @@ struct SelfDrivenLink {
     }
 };
 
+/// The colour of a background the screen's content lets reach under the top safe area: on the
+/// phone it lies under the bar too, which shows through a transparent bar.
+std::optional<Color> backgroundUnderBar(const std::vector<Element>& body) {
+    const Element* e = body.empty() ? nullptr : &body.front();
+    for (int depth = 0; e && depth < 4; ++depth) {
+        if (e->background) {
+            const auto* edges = e->attribute("ignoresSafeArea");
+            unsigned bits = 0;
+            if (edges)
+                std::from_chars(edges->data(), edges->data() + edges->size(), bits);
+            return (bits & Edges::top.bits) ? e->background : std::nullopt;
+        }
+        e = e->children.empty() ? nullptr : &e->children.front();
+    }
+    return std::nullopt;
+}
+
 Element navigationBar(ScreenInfo& info, const std::string& id, std::function<void()> back) {
     Element bar;
     bar.kind = ElementKind::navigationBar;
@@ -436,6 +453,7 @@ public:
             pass.navigation = savedNavigation;
             pass.screen = savedScreen;
             screen.children.push_back(navigationBar(info, path + "~bar", back));
+            screen.background = backgroundUnderBar(body);
             for (auto& e : body)
                 screen.children.push_back(std::move(e));
             if (info.title)

@@ -329,6 +329,29 @@ TEST(UiNavigation, HiddenLinkPushesAndBackWritesFalse) {
     EXPECT_THROW(host.goBack(), UiTestFailure);
 }
 
+// A background that the content lets reach under the top safe area lies under the bar too, so a
+// transparent bar shows it; one that keeps to the safe area, or a lower one, does not.
+TEST(UiNavigation, ScreenTakesTheBackgroundItsContentSpreadsUnderTheBar) {
+    const auto grey = Color::named("surface");
+    struct Case {
+        AnyView content;
+        bool underBar;
+    } cases[] = {
+        {Text("a").background(grey, Edges::all), true},
+        {VStack({Text("a")}).background(grey, Edges::top), true},
+        {Text("a").background(grey), false},
+        {Text("a").background(grey, Edges::bottom), false},
+        {VStack({Text("a"), Text("b").background(grey, Edges::all)}), false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        TestHost host(NavigationStack(cases[i].content));
+        const auto& screen = host.find(byKind(ElementKind::navigationScreen)).element();
+        EXPECT_EQ(screen.background.has_value(), cases[i].underBar) << "case " << i;
+        if (cases[i].underBar)
+            EXPECT_EQ(*screen.background, grey) << "case " << i;
+    }
+}
+
 struct SettingsScreen {
     std::shared_ptr<fixtures::ValueModel<bool>> on;
     std::shared_ptr<fixtures::ValueModel<ColorScheme>> scheme;
