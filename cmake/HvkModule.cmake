@@ -22,7 +22,8 @@ if(HVK_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-set(HVK_SANITIZER_IGNORELIST ${CMAKE_CURRENT_LIST_DIR}/sanitizer-ignorelist.txt)
+# Relative to the build folder, where the compiles run, so that no compile names the checkout's folder.
+file(RELATIVE_PATH HVK_SANITIZER_IGNORELIST ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_LIST_DIR}/sanitizer-ignorelist.txt)
 
 function(hvk_apply_options target)
   target_compile_options(${target} PRIVATE ${HVK_WARNINGS})
@@ -50,7 +51,18 @@ set(HVK_PCH_TEST <gtest/gtest.h> [["ui/TestHost.h"]] [["dispatch/TestScheduler.h
 function(hvk_precompile target)
   if(HVK_PCH)
     target_precompile_headers(${target} PRIVATE ${HVK_PCH_STD} ${ARGN})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # Without a time stamp in the header the compiler cache can reuse what uses it.
+      target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
   endif()
+endfunction()
+
+# hvk_source_path_definitions(source definitions...): definitions that hold absolute paths go on
+# the one file that needs them (which then leaves its unity batch), so that the target's other
+# files do not depend on where the checkout lies.
+function(hvk_source_path_definitions source)
+  set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})
 endfunction()
 
 # Registers a GoogleTest program with CTest as SHARDS processes (default 1), each running its
@@ -101,10 +113,7 @@ function(hvk_module name)
     if(tests)
       add_executable(${name}_tests ${tests})
       target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-      target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
-      target_compile_definitions(${name}_tests PRIVATE
-        HVK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        HVK_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
+      target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} hvk_test_main)
       hvk_apply_options(${name}_tests)
       if(pch)
         hvk_precompile(${name}_tests ${pch} ${HVK_PCH_TEST})
@@ -114,5 +123,56 @@ function(hvk_module name)
       hvk_add_gtest(${name}_tests SHARDS ${ARG_TEST_SHARDS})
     endif()
   endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/*.h)
+  hvk_header_check(${name} ${CMAKE_CURRENT_SOURCE_DIR}/include ${headers})
   hvk_fuzz_targets(${name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS})
+endfunction()
+
+# The header check of the test build (target `header_check`, outside `all`): every header of a
+# library compiled on its own, after the library's precompiled headers (as every preset compiles
+# it), so that a header that leans on an include of the file before it in a unity batch fails here
+# and not in a build without batches. Fragments in detail/ folders are only included by their own
+# header and are left out. The test command runs it beside the tests, on the time they leave idle.
+option(HVK_HEADER_CHECK "Compile each header of each library on its own (target header_check)" OFF)
+if(HVK_HEADER_CHECK AND NOT TARGET header_check)
+  add_custom_target(header_check)
+endif()
+
+# hvk_header_check(library root headers...): `root` is the folder the library's includes are
+# relative to.
+function(hvk_header_check library root)
+  if(NOT HVK_HEADER_CHECK OR NOT TARGET ${library})
+    return()
+  endif()
+  get_target_property(type ${library} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  set(checks "")
+  foreach(header ${ARGN})
+    if(header MATCHES "/detail/")
+      continue()
+    endif()
+    file(RELATIVE_PATH name ${root} ${header})
+    string(MAKE_C_IDENTIFIER ${name} stem)
+    set(check ${CMAKE_CURRENT_BINARY_DIR}/header_check/${stem}.cpp)
+    # Twice: the second include must find the guard.
+    file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${name}\"\n#include \"${name}\"\n" @ONLY)
+    list(APPEND checks ${check})
+  endforeach()
+  if(NOT checks)
+    return()
+  endif()
+  add_library(${library}_header_check OBJECT EXCLUDE_FROM_ALL ${checks})
+  add_dependencies(header_check ${library}_header_check)
+  set_target_properties(${library}_header_check PROPERTIES UNITY_BUILD OFF)
+  target_link_libraries(${library}_header_check PRIVATE ${library})
+  target_include_directories(${library}_header_check PRIVATE ${root})
+  hvk_apply_options(${library}_header_check)
+  if(HVK_PCH)
+    target_precompile_headers(${library}_header_check REUSE_FROM ${library})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(${library}_header_check PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
+  endif()
 endfunction()

@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
-# Builds the release preset and runs every benchmark, printing its figures.
+# Builds the bench preset (the release build with the gallery and the benchmarks) and runs every
+# benchmark, printing its figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release
-for b in build/release/bench/bench_*; do
+cmake --preset bench >/dev/null
+cmake --build --preset bench
+for b in build/bench/bench/bench_*; do
   echo "== ${b##*/}"
   "$b" "$@"
 done
 # The tap round trip in Chromium, against a bare echo through the same server.
 echo "== tap round trip (e2e/bench/tap_roundtrip.mjs)"
-HVK_BIN="$PWD/build/release/HVK/hvk" ECHO_BIN="$PWD/build/release/bench/bench_shell_tap_roundtrip" \
+HVK_BIN="$PWD/build/bench/HVK/hvk" ECHO_BIN="$PWD/build/bench/bench/bench_shell_tap_roundtrip" \
   WEB_ROOT="$PWD/web" node e2e/bench/tap_roundtrip.mjs
 # Keystrokes and row taps on screens with long lists, in Chromium.
 echo "== updates in long lists (e2e/bench/list_updates.mjs)"
-HVK_BIN="$PWD/build/release/HVK/hvk" ECHO_BIN="$PWD/build/release/bench/bench_shell_tap_roundtrip" \
+HVK_BIN="$PWD/build/bench/HVK/hvk" ECHO_BIN="$PWD/build/bench/bench/bench_shell_tap_roundtrip" \
   WEB_ROOT="$PWD/web" node e2e/bench/list_updates.mjs
 # Start-up in Chromium, against the bare `hvk --help` process.
 echo "== start-up (e2e/bench/startup.mjs)"
-HVK_BIN="$PWD/build/release/HVK/hvk" node e2e/bench/startup.mjs
+HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/startup.mjs
 # Taps, scrolling and typing in the transactions list with 1,000 rows, in Chromium.
 echo "== transactions list with 1,000 rows (e2e/bench/transactions_list.mjs)"
-HVK_BIN="$PWD/build/release/HVK/hvk" node e2e/bench/transactions_list.mjs
+HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/transactions_list.mjs

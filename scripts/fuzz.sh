@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang and libFuzzer (the `fuzz` preset, in build/fuzz) and runs
-# each for the given seconds (default 60), at most FUZZ_JOBS (default 3) at a time on cores 2-7.
+# each for the given seconds (default 60), at most FUZZ_JOBS at a time (default: the machine's cores,
+# at most 3).
 # Prints per target the executions and the crashes (0, or the crash file), and exits non-zero
 # when any target crashed. New inputs go to build/fuzz/corpus/<target>; the seed corpus in the
 # sources is only read. Fix the fault behind a crash file, then add the file to the seed corpus.
@@ -11,19 +12,21 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 shift || true
-jobs="${FUZZ_JOBS:-3}"
+cores="$(nproc)"
+jobs="${FUZZ_JOBS:-$((cores < 3 ? cores : 3))}"
 build=build/fuzz
 
+bash scripts/setup.sh
 if ! command -v clang++ >/dev/null || ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
     echo "fuzz: needs clang with libFuzzer (apt-get install clang libclang-rt-14-dev llvm)" >&2
     exit 2
 fi
-CCACHE_DIR="${CCACHE_DIR:-/work/ccache}" cmake --preset fuzz >/dev/null
+cmake --preset fuzz >/dev/null
 manifest="$build/fuzz-targets.txt"
 mapfile -t all < <(cut -f1 "$manifest")
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
-CCACHE_DIR="${CCACHE_DIR:-/work/ccache}" taskset -c 2-7 ninja -C "$build" -j2 "${targets[@]}"
+ninja -C "$build" "${targets[@]}"
 
 results="$build/fuzz-results"
 rm -rf "$results"
@@ -37,7 +40,7 @@ run_target() {
     local log="$results/$name.log"
     # A crash stops the run; -print_final_stats gives the executions either way.
     local rc=0
-    taskset -c 2-7 "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$crashes/" ${dict:+"$dict"} "$work" "$corpus" \
         >"$log" 2>&1 || rc=$?
     local runs crash

@@ -3,6 +3,7 @@
 // the app's shared app core, so that a query finds the offline demo bank's accounts and
 // transactions, plus fixed results of every type (found by "demo"): fifteen documents, a result
 // without type and remote icons that fail to load. A button closes and reopens the screen.
+#include "VestrelCore/App/Modular.h"
 #include "VestrelCore/App/Searchable.h"
 #include "ui/View.h"
 

@@ -3,6 +3,7 @@
 #include "VestrelAuthenticationCore/IdentityConfiguration.h"
 #include "VestrelCore/Extensions/DataCoding.h"
 #include "security/Bytes.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <simdjson.h>
@@ -234,7 +235,7 @@ TEST_F(CryptoClientTest, DecryptFailsInTheOrderOfItsSteps) {
 }
 
 TEST_F(CryptoClientTest, DecryptAgreesWithPublishedOAEPVectors) {
-    auto path = std::filesystem::path(HVK_TESTDATA_DIR) / "wycheproof" / "rsa_oaep_3072_sha256_mgf1sha256_test.json";
+    auto path = std::filesystem::path(hvk::testDataDir()) / "wycheproof" / "rsa_oaep_3072_sha256_mgf1sha256_test.json";
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << "no Wycheproof vectors";
     simdjson::dom::parser parser;

@@ -2,6 +2,7 @@
 #include "VestrelAuthenticationCore/SimpleASN1Writer.h"
 #include "security/Bytes.h"
 #include "security/Keys.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <simdjson.h>
@@ -76,7 +77,7 @@ TEST(SimpleASN1Writer, MatchesOpenSSLForGeneratedKeys) {
 }
 
 std::filesystem::path vectors(const char* name) {
-    return std::filesystem::path(HVK_TESTDATA_DIR) / "wycheproof" / name;
+    return std::filesystem::path(hvk::testDataDir()) / "wycheproof" / name;
 }
 
 TEST(SimpleASN1Writer, MatchesTheDEROfPublishedRSAAndP256Keys) {

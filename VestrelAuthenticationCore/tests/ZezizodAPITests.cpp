@@ -4,6 +4,7 @@
 #include "VestrelCore/Networking/CookieStore.h"
 #include "VestrelCore/Networking/LocaleCodes.h"
 #include "ZezizodTestSupport.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,7 @@ TEST(ZezizodAuthCommonConfig, ReadsTheLoginPathAndTheOptionalFilterOnly) {
 }
 
 TEST(ZezizodAuthCommonConfig, TheShippedFileHasALoginPath) {
-    const auto bundle = Bundle::at(std::filesystem::path(HVK_SOURCE_DIR) / "resources");
+    const auto bundle = Bundle::at(std::filesystem::path(hvk::testSourceDir()) / "resources");
     ASSERT_TRUE(bundle);
     ScopedFatalErrorTrap trap; // a file that does not decode fails the test instead of ending the run
     const auto shipped = decodeJSON<ZezizodAuthCommonConfig::Configuration>(*bundle, "Configuration/auth_config",

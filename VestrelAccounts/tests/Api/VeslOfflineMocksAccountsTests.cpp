@@ -234,8 +234,8 @@ struct TestRunMarker {
 
 TEST(AccountsOfflineAnswers, AMissingFileFailsWithNotFoundEvenUnderATestRun) {
     TestRunMarker testRun;
-    TemporaryBundle files(
-        {{"accounts_response", R"({"mainAccountOwner":"A","mainAccountOwnerId":"1","accounts":[]})"}});
+    TemporaryBundle files(std::map<std::string, std::string>{
+        {"accounts_response", R"({"mainAccountOwner":"A","mainAccountOwnerId":"1","accounts":[]})"}});
     const auto api = offline(files);
     EXPECT_EQ(ending(api.getAccounts()), Ending::value);
     auto combined = await(api.getCombinedAssets({}, false));

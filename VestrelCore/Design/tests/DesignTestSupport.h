@@ -3,6 +3,7 @@
 // process-wide container.
 #include "VestrelCore/Design/FontProvider.h"
 #include "di/Container.h"
+#include "testmain/TestPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,7 @@
 namespace hvk::design_test {
 
 inline std::filesystem::path sourceDir() {
-    return HVK_SOURCE_DIR;
+    return hvk::testSourceDir();
 }
 
 inline std::optional<std::string> readFile(const std::filesystem::path& file) {

@@ -2,6 +2,7 @@
 // Reads the public IBAN and reference lists in place; one entry a line, blank lines and
 // lines starting with '#' skipped.
 
+#include "testmain/TestPaths.h"
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,7 +11,7 @@
 namespace hvk::fixtures {
 
 inline std::filesystem::path ibanTestDataDir() {
-    return std::filesystem::path(HVK_TESTDATA_DIR) / "iban";
+    return std::filesystem::path(hvk::testDataDir()) / "iban";
 }
 
 inline std::vector<std::string> readIbanTestData(const std::string& fileName) {

@@ -6,6 +6,7 @@
 #include "VestrelCore/Models/CurrenciesStore.h"
 #include "dispatch/ImmediateScheduler.h"
 #include "reactive/Reactive.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ std::string readFile(const fs::path& path) {
 // The keys the generated accessors look up, in their order. A long key may be split into
 // adjacent literals by the formatter; the compiler joins them, and so do we.
 std::vector<std::string> accessorKeys() {
-    const std::string source = readFile(fs::path(HVK_SOURCE_DIR) / "VestrelCore/L10n/L10n.cpp");
+    const std::string source = readFile(fs::path(hvk::testSourceDir()) / "VestrelCore/L10n/L10n.cpp");
     static const std::regex call(R"re(lookup\(((?:\s*"[^"]*")+))re");
     static const std::regex piece(R"re("([^"]*)")re");
     std::vector<std::string> keys;
@@ -49,7 +50,7 @@ std::vector<std::string> accessorKeys() {
 }
 
 std::vector<std::string> listedKeys() {
-    std::ifstream in(fs::path(HVK_SOURCE_DIR) / "VestrelCore/L10n/Keys.txt");
+    std::ifstream in(fs::path(hvk::testSourceDir()) / "VestrelCore/L10n/Keys.txt");
     std::vector<std::string> keys;
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line.front() != '#')
@@ -135,7 +136,7 @@ TEST(ShippedKeyTexts, AccessorsFollowTheKeyList) {
 TEST(ShippedKeyTexts, EveryAccessorKeyHasTextsWithItsSpecifiers) {
     const auto keys = accessorKeys();
     ASSERT_GE(keys.size(), 1412u);
-    const auto resources = *Bundle::at(fs::path(HVK_SOURCE_DIR) / "resources");
+    const auto resources = *Bundle::at(fs::path(hvk::testSourceDir()) / "resources");
     const auto core = *resources.bundle("VestrelSDK_VestrelCore.bundle");
     for (const char* language : {"en", "de"}) {
         ASSERT_EQ(TextTables::localizationFolder(core, {language}), std::string(language) + ".lproj");
@@ -171,7 +172,7 @@ protected:
         Locale::setCurrent(std::nullopt);
     }
     static void use(const char* language, const char* locale) {
-        const auto resources = *Bundle::at(fs::path(HVK_SOURCE_DIR) / "resources");
+        const auto resources = *Bundle::at(fs::path(hvk::testSourceDir()) / "resources");
         const auto core = *resources.bundle("VestrelSDK_VestrelCore.bundle");
         TextTables::setShared(
             std::make_shared<TextTables>(TextTables::load(core, resources.bundle("Texts"), {language})));

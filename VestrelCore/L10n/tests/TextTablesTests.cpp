@@ -1,6 +1,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/L10n/TextTables.h"
 #include "foundation/TemporaryDirectory.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +193,7 @@ TEST(TextTables, PicksTheLanguagePerBundle) {
 // ---- the shipped tables ----
 
 std::vector<std::string> shippedKeys() {
-    std::ifstream in(fs::path(HVK_SOURCE_DIR) / "VestrelCore/L10n/Keys.txt");
+    std::ifstream in(fs::path(hvk::testSourceDir()) / "VestrelCore/L10n/Keys.txt");
     std::vector<std::string> keys;
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line.front() != '#')
@@ -203,7 +204,7 @@ std::vector<std::string> shippedKeys() {
 TEST(ShippedTexts, EveryKeyHasEnglishAndGermanText) {
     const auto keys = shippedKeys();
     ASSERT_GE(keys.size(), 40u);
-    const auto resources = *Bundle::at(fs::path(HVK_SOURCE_DIR) / "resources");
+    const auto resources = *Bundle::at(fs::path(hvk::testSourceDir()) / "resources");
     const auto core = *resources.bundle("VestrelSDK_VestrelCore.bundle");
     for (const char* language : {"en", "de"}) {
         const auto tables = TextTables::load(core, resources.bundle("Texts"), {language});

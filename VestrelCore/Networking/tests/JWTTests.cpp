@@ -5,6 +5,7 @@
 #include "security/Bytes.h"
 #include "security/Digest.h"
 #include "json/JSONDecoder.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(HS256, MatchesThePublishedExample) {
 
 TEST(HS256, MatchesTheCookbookExample) {
     const auto file =
-        std::filesystem::path(HVK_TESTDATA_DIR) / "jose/jws/4_4.hmac-sha2_integrity_protection.json";
+        std::filesystem::path(hvk::testDataDir()) / "jose/jws/4_4.hmac-sha2_integrity_protection.json";
     if (!std::filesystem::exists(file))
         GTEST_SKIP() << "no test data at " << file;
     std::ifstream in(file);

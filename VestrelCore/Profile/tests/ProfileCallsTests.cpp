@@ -5,6 +5,7 @@
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelCore/Profile/VeslApiProfile.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 using resttest::await;
 
 std::string resourceText(const std::string& name) {
-    std::ifstream file(std::string(HVK_SOURCE_DIR) + "/resources/" + name);
+    std::ifstream file(std::string(hvk::testSourceDir()) + "/resources/" + name);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

@@ -7,6 +7,7 @@
 #include "dispatch/TestScheduler.h"
 #include "reactive/Reactive.h"
 #include "json/JSONDecoder.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace hvk {
 namespace {
 
 ContractResponse sampleContract() {
-    std::ifstream file(std::string(HVK_SOURCE_DIR) + "/resources/contract_response.json");
+    std::ifstream file(std::string(hvk::testSourceDir()) + "/resources/contract_response.json");
     std::stringstream text;
     text << file.rdbuf();
     return JSONDecoder::shared().decode<ContractResponse>(std::string_view(text.str()));

@@ -6,6 +6,7 @@
 #include "dispatch/TestScheduler.h"
 #include "foundation/TemporaryDirectory.h"
 #include "qrbill/DecodedImage.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ std::shared_ptr<PLVQRCode> plainCode(std::string text) {
 }
 
 std::filesystem::path testdataImages() {
-    return std::filesystem::path(HVK_TESTDATA_DIR) / "qrbill" / "images";
+    return std::filesystem::path(hvk::testDataDir()) / "qrbill" / "images";
 }
 
 std::filesystem::path writeScanFile(const ScopedTemporaryDirectory& directory, const std::string& name,

@@ -1,4 +1,5 @@
 #include "foundation/ISO8601DateFormatter.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -126,7 +127,7 @@ TEST(ISO8601DateFormatterTest, NonFiniteDatesWriteNothing) {
 class RFC3339Cases : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RFC3339Cases, ValidityMatches) {
-    const std::filesystem::path path = std::filesystem::path(HVK_TESTDATA_DIR) / "dates" / GetParam();
+    const std::filesystem::path path = std::filesystem::path(hvk::testDataDir()) / "dates" / GetParam();
     std::ifstream file(path);
     if (!file)
         GTEST_SKIP() << "no test data at " << path;

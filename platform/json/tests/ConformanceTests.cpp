@@ -1,6 +1,7 @@
 // The JSON parsing test suite: y_ files must decode, n_ files must fail, i_ files must not crash.
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace hvk {
 namespace {
 
 std::filesystem::path suiteDirectory() {
-    return std::filesystem::path(HVK_TESTDATA_DIR) / "json" / "test_parsing";
+    return std::filesystem::path(hvk::testDataDir()) / "json" / "test_parsing";
 }
 
 TEST(Conformance, parsingSuite) {

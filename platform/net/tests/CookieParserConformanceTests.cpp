@@ -1,6 +1,7 @@
 // The RFC 6265 parser cases of the http-state suite: Set-Cookie fields received at one URL,
 // and the Cookie header expected at another.
 #include "net/HTTPCookieStorage.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <simdjson.h>
@@ -47,7 +48,7 @@ std::vector<Case> loadCases(const std::string& path) {
 }
 
 TEST(CookieParserConformance, MatchesTheHttpStateSuite) {
-    const std::string path = std::string(HVK_TESTDATA_DIR) + "/cookies/parser.json";
+    const std::string path = std::string(hvk::testDataDir()) + "/cookies/parser.json";
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << "test data not present: " << path;
     auto cases = loadCases(path);
@@ -86,7 +87,7 @@ TEST(CookieParserConformance, MatchesTheHttpStateSuite) {
 
 TEST(CookieDateConformance, ParsesTheSuiteExamples) {
     for (const char* file : {"/cookies/dates-examples.json", "/cookies/dates-bsd-examples.json"}) {
-        const std::string path = std::string(HVK_TESTDATA_DIR) + file;
+        const std::string path = std::string(hvk::testDataDir()) + file;
         if (!std::filesystem::exists(path))
             GTEST_SKIP() << "test data not present: " << path;
         // One of the files opens with a comment block, which JSON does not allow.

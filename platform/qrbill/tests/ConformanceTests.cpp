@@ -2,6 +2,7 @@
 // line end; every picture and PDF yields the bills its expectation file lists, in order.
 #include "qrbill/PLVDetector.h"
 #include "qrbill/QRBillParser.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path sampleFolder() { return fs::path(HVK_TESTDATA_DIR) / "qrbill"; }
+fs::path sampleFolder() { return fs::path(hvk::testDataDir()) / "qrbill"; }
 
 std::string readText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);

@@ -1,6 +1,7 @@
 #pragma once
 // Loads a Wycheproof vector file from the shared test data, in place.
 #include "security/Bytes.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <simdjson.h>
@@ -11,7 +12,7 @@
 namespace hvk::test {
 
 inline std::filesystem::path wycheproofPath(const std::string& name) {
-    return std::filesystem::path(HVK_TESTDATA_DIR) / "wycheproof" / name;
+    return std::filesystem::path(hvk::testDataDir()) / "wycheproof" / name;
 }
 
 inline Data hexField(simdjson::dom::element object, const char* key) {
