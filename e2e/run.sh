@@ -7,7 +7,15 @@ hvk="$(cd "$(dirname "$hvk")" && pwd)/$(basename "$hvk")"
 cd "$(dirname "$0")"
 [ -d node_modules/playwright-core ] || { echo "e2e: run scripts/setup.sh first (playwright-core is missing)"; exit 2; }
 [ -x "${HVK_CHROMIUM:-/usr/bin/chromium}" ] || { echo "e2e: Chromium is missing (scripts/setup.sh installs it)"; exit 2; }
-HVK_BIN="$hvk" node --test --test-concurrency=2 --test-reporter=spec tests/
+# One test file at a time per core, as far as memory holds them (a debug hvk with its Chromium
+# takes up to about 1.5 GiB), and never fewer than two; HVK_E2E_JOBS overrides.
+cores="$(nproc)"
+memory_kib="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
+by_memory=$((memory_kib / (1536 * 1024)))
+jobs=$((cores < by_memory ? cores : by_memory))
+jobs="${HVK_E2E_JOBS:-$((jobs < 2 ? 2 : jobs))}"
+echo "e2e: $jobs test files at a time"
+HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-reporter=spec tests/
 status=$?
 if [ "$status" = 0 ]; then echo "e2e: all tests passed"; else echo "e2e: FAILED"; fi
 exit "$status"

@@ -21,6 +21,37 @@ export async function eventually(read, expected, what, timeout = 5000) {
   return last;
 }
 
+/**
+ * Waits until the display is at rest: no entrance or exit transition under way, no finite CSS
+ * animation or transition running (spinners repeat forever and do not count), and no change to
+ * the display for two animation frames (taps wait for typed text in the page already). What a
+ * fixed pause before a screenshot or a measurement guessed, this reads off the page.
+ */
+export async function settled(page, timeout = 10000) {
+  await page.waitForFunction(
+    () => {
+      const display = document.querySelector("#display");
+      if (!display) return false;
+      const state = (window.__hvkSettle ??= { frames: 0, changed: true, observer: null });
+      if (!state.observer) {
+        state.observer = new MutationObserver(() => (state.changed = true));
+        state.observer.observe(display, { childList: true, subtree: true, attributes: true, characterData: true });
+      }
+      const moving = display.querySelector(".hvk-entering, .hvk-leaving, [data-hvk-closing]") !== null
+        || document.getAnimations().some((a) => a.playState === "running"
+          && a.effect?.getComputedTiming().iterations !== Infinity);
+      if (moving || state.changed) {
+        state.changed = false;
+        state.frames = 0;
+        return false;
+      }
+      return ++state.frames >= 2;
+    },
+    null,
+    { polling: "raf", timeout },
+  );
+}
+
 /** Switches the device panel's appearance and waits until the device shows it. */
 export async function setAppearance(page, value) {
   await page.check(`input[name="appearance"][value="${value}"]`);
@@ -56,10 +87,11 @@ export async function typePin(page, digits) {
 }
 
 /** Screenshots of the device in light and in dark, once transitions have settled; light again after. */
-export async function shootLightAndDark(page, name, settle = 400) {
-  await page.waitForTimeout(settle);
+export async function shootLightAndDark(page, name) {
+  await settled(page);
   for (const appearance of ["light", "dark"]) {
     await setAppearance(page, appearance);
+    await settled(page);
     await shootDevice(page, `${name}-${appearance}`);
   }
   await setAppearance(page, "light");
@@ -80,4 +112,53 @@ export async function slideThumb(page, fraction, held = async () => {}) {
   } finally {
     await page.mouse.up();
   }
+}
+
+/**
+ * Waits until the element of `selector` shown last is on top: nothing on the display is closing,
+ * leaving or entering, and no other screen, sheet or alert covers its middle. A screen under a
+ * push or a presentation stays in the page and visible to locators, so its showing alone says
+ * nothing about what takes the next tap.
+ */
+export async function untilOnTop(page, selector, timeout = 10000) {
+  await page.waitForFunction(
+    (selector) => {
+      const display = document.querySelector("#display");
+      if (!display || display.querySelector(".hvk-entering, .hvk-leaving, [data-hvk-closing]")) return false;
+      const shown = [...document.querySelectorAll(selector)].filter((el) => el.checkVisibility());
+      const el = shown[shown.length - 1];
+      if (!el) return false;
+      const box = el.getBoundingClientRect();
+      const view = display.getBoundingClientRect();
+      const x = (Math.max(box.left, view.left) + Math.min(box.right, view.right)) / 2;
+      const y = (Math.max(box.top, view.top) + Math.min(box.bottom, view.bottom)) / 2;
+      const hit = document.elementFromPoint(x, y);
+      return hit !== null && el.contains(hit);
+    },
+    selector,
+    { timeout },
+  );
+}
+
+/**
+ * Records every message the page sends the device from now on, parsed, in order: `sent` holds
+ * them, `since(from, t)` the ones of type `t` from index `from` on, once every frame sent before
+ * the call has been reported (a round trip to the page orders them).
+ */
+export function recordSent(page) {
+  const sent = [];
+  page.on("websocket", (socket) =>
+    socket.on("framesent", ({ payload }) => {
+      try {
+        if (typeof payload === "string") sent.push(JSON.parse(payload));
+      } catch {
+        // not one of the page's messages
+      }
+    }),
+  );
+  const since = async (from, t) => {
+    await page.evaluate(() => 0);
+    return sent.slice(from).filter((m) => m.t === t);
+  };
+  return { sent, since };
 }

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -31,17 +31,9 @@ after(async () => {
   assert.deepEqual(pageErrors, []);
 });
 
-async function waitForText(pattern, timeout = 15000) {
-  const deadline = Date.now() + timeout;
-  let text = "";
-  while (Date.now() < deadline) {
-    text = await screenText();
-    if (pattern.test(text)) return text;
-    await page.waitForTimeout(100);
-  }
-  assert.match(text, pattern);
-  return text;
-}
+/** Waits until the account screen's text matches `pattern` (the account loads after the screen shows). */
+const waitForText = (pattern, timeout = 15000) =>
+  eventually(screenText, (text) => pattern.test(text), `the account screen matches ${pattern}`, timeout);
 
 test("a payment account shows its header and entries with the basic overview", async () => {
   const text = await waitForText(/Transactions/);

@@ -119,7 +119,6 @@ test("edits left with Cancel change nothing", async () => {
   await shootLightAndDark(page, "account-slider-editor-before-cancel");
   await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
   await eventually(() => editor().count(), 0, "Cancel closes the editor");
-  await page.waitForTimeout(600);
   assert.deepEqual(await sliderPages(), before);
   assert.match(await el("account_slider_gallery_stored").textContent(), /^Stored: 3 element/);
 
@@ -128,4 +127,7 @@ test("edits left with Cancel change nothing", async () => {
     "the editor shows the stored choice again");
   await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
   await eventually(() => editor().count(), 0, "Cancel closes the editor");
+  // Two round trips after the first Cancel: a late write of the cancelled edits would show by now.
+  assert.deepEqual(await sliderPages(), before);
+  assert.match(await el("account_slider_gallery_stored").textContent(), /^Stored: 3 element/);
 });

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice, tapBack } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -16,7 +16,7 @@ const byTestId = (id) => `#display [data-testid="${id}"]`;
 const shownText = (text) => page.locator(`#display .text:has-text("${text}") >> visible=true`).first();
 
 async function screenshot(name) {
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
@@ -24,10 +24,7 @@ async function open(id) {
   await page.locator(byTestId(id)).first().click();
 }
 
-async function goBack() {
-  await page.locator("#display .navigation-back:not([data-hvk-closing] *)").last().click();
-  await page.waitForTimeout(300);
-}
+const goBack = () => tapBack(page);
 
 before(async () => {
   hvk = await startHvk(hvkBinary(), ["--open", "//gallery/account-subscreens"]);

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -45,6 +45,7 @@ test("the rows page shows account rows, the asset header and card sections", asy
 });
 
 test("the overview lists the demo bank's accounts by owner", async () => {
+  await el("accounts_gallery_overview").waitFor();
   await el("assets_list").waitFor({ timeout: 15000 });
   await accountRows().first().waitFor({ timeout: 15000 });
   const count = await accountRows().count();
@@ -52,14 +53,15 @@ test("the overview lists the demo bank's accounts by owner", async () => {
   const text = await el("assets_list").textContent();
   assert.match(text, /CH\d\d/, "rows show their IBAN");
   assert.doesNotMatch(text, /undefined|NaN/);
-  await shootLightAndDark(page, "accounts-overview", 1500); // the loading layer fades first
+  await shootLightAndDark(page, "accounts-overview");
 });
 
 test("a row opens the account details, which stand behind the login", async () => {
   const first = accountRows().first();
   await first.click();
   await el("account_details_screen").waitFor({ timeout: 15000 });
-  // The gallery has no session: the details screen shows the login in its place.
-  assert.match(await el("account_details_screen").textContent(), /Welcome|Activate|Log in/);
+  // The gallery has no session: the details screen shows the login in its place (it comes after the screen).
+  await eventually(() => el("account_details_screen").textContent(), (t) => /Welcome|Activate|Log in/.test(t),
+    "the login in place of the details", 15000);
   await shootLightAndDark(page, "accounts-overview-details");
 });

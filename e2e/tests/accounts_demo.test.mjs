@@ -15,7 +15,7 @@ const shown = (selector) => page.locator(`${selector} >> visible=true`);
 const el = (id) => shown(byTestId(id)).last();
 const shownText = (text) => shown("#display").getByText(text, { exact: true }).last();
 const accountRow = (id) => el(`assets_account_${id}`);
-const shoot = (name) => shootLightAndDark(page, name, 600);
+const shoot = (name) => shootLightAndDark(page, name);
 
 const goBack = () => tapBack(page);
 

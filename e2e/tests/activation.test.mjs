@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, shootDevice, shootLightAndDark, untilOnTop } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -20,24 +20,25 @@ const el = (id) => visible(byTestId(id)).first();
 const button = (scope, label) => visible(`${byTestId(scope)} button`).filter({ hasText: label }).first();
 const contactSheet = '#display .presentation:has([data-testid="contact_sheet"])';
 
-async function shootBoth(name) {
-  for (const appearance of ["light", "dark"]) {
-    await setAppearance(page, appearance);
-    await page.waitForTimeout(500); // transitions settle
-    await shootDevice(page, `${name}-${appearance}`);
-  }
-  await setAppearance(page, "light");
+const shootBoth = (name) => shootLightAndDark(page, name);
+
+/** Nothing lies over the gallery any more: what an earlier step opened has gone. */
+const galleryOnTop = () => untilOnTop(page, byTestId("activation_gallery"));
+
+async function openEntry(id) {
+  await galleryOnTop();
+  await el(id).click();
 }
 
 async function backToGallery() {
   await visible("#display .navigation-back").last().click();
-  await el("activation_gallery").waitFor();
+  await galleryOnTop();
 }
 
 /** The error pages hide the back button: the gallery's own bar control leads back. */
 async function closeDemo() {
   await el("activation_gallery_close").click();
-  await el("activation_gallery").waitFor();
+  await galleryOnTop();
 }
 
 before(async () => {
@@ -46,7 +47,7 @@ before(async () => {
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
-  await el("activation_gallery").waitFor();
+  await galleryOnTop();
 });
 
 after(async () => {
@@ -63,16 +64,16 @@ test("the activation outcome screens and the not-activated screen", async () => 
     ["activation_gallery_entry_reactivated", "activation_success", "activation-success-reactivated", true],
     ["activation_gallery_entry_contract", "add_contract_success", "activation-contract-added", false],
   ]) {
-    await el(entry).click();
+    await openEntry(entry);
     await el(screen).waitFor();
     assert.ok((await el(`${screen}_title`).textContent()).trim().length > 0, `${name}: a title`);
     assert.equal(await visible(byTestId(screen)).filter({ hasText: reactivated }).count() > 0, withCopy, name);
     await shootBoth(name);
     await button(screen, "Get started").click();
-    await el("activation_gallery").waitFor();
+    await galleryOnTop();
   }
 
-  await el("activation_gallery_entry_not_activated").click();
+  await openEntry("activation_gallery_entry_not_activated");
   await el("not_activated_view").waitFor();
   assert.ok(await button("not_activated_view", "Activate").isVisible());
   await shootBoth("activation-not-activated");
@@ -90,7 +91,7 @@ test("each one-app error page has its texts; retry clears the error and runs onc
     ["maintenance", "one_app_maintenance_view", "Maintenance in progress", "Contact us"],
   ];
   for (const [entry, screen, title, primary] of pages) {
-    await el(`activation_gallery_entry_${entry}`).click();
+    await openEntry(`activation_gallery_entry_${entry}`);
     await el(screen).waitFor();
     const shown = (await el(screen).textContent()).trim();
     assert.ok(shown.includes(title), `${entry}: its title in "${shown}"`);
@@ -105,7 +106,7 @@ test("each one-app error page has its texts; retry clears the error and runs onc
     await closeDemo();
   }
 
-  await el("activation_gallery_entry_update").click();
+  await openEntry("activation_gallery_entry_update");
   await visible("#display").filter({ hasText: "Update" }).first().waitFor();
   await shootBoth("one-app-error-update");
   await closeDemo();
@@ -117,7 +118,7 @@ test("the hotline opens the contact sheet, which closes through its own button",
     ["expired", "qr_code_expired_error_view"],
     ["maintenance", "one_app_maintenance_view"],
   ]) {
-    await el(`activation_gallery_entry_${entry}`).click();
+    await openEntry(`activation_gallery_entry_${entry}`);
     await el(screen).waitFor();
     await button(screen, "Contact us").click();
     await eventually(() => page.locator(contactSheet).count(), 1, `${entry}: the contact sheet opens`);
@@ -131,7 +132,7 @@ test("the hotline opens the contact sheet, which closes through its own button",
 });
 
 test("the terms screen: a failed agreement is told in an alert, the screen stays; the document opens and shares", async () => {
-  await el("activation_gallery_entry_terms").click();
+  await openEntry("activation_gallery_entry_terms");
   const terms = el("authentication_terms_view");
   await terms.waitFor();
   assert.match(await terms.textContent(), /Terms of use/);
@@ -163,7 +164,7 @@ test("the terms screen: a failed agreement is told in an alert, the screen stays
 });
 
 test("the activation error screen: back leads away, the hotline opens the contact sheet", async () => {
-  await el("activation_gallery_entry_activation_error").click();
+  await openEntry("activation_gallery_entry_activation_error");
   await el("activation_error_view").waitFor();
   assert.match(await el("activation_error_view").textContent(), /Something went wrong/);
   await shootBoth("activation-error");
@@ -172,18 +173,18 @@ test("the activation error screen: back leads away, the hotline opens the contac
   await visible(byTestId("contact_sheet_done")).click();
   await eventually(() => page.locator(contactSheet).count(), 0, "the contact sheet closes");
   await button("activation_error_view", "Back").click();
-  await el("activation_gallery").waitFor();
+  await galleryOnTop();
 });
 
 test("the second-factor disclaimer and the two-app activation without push confirmation", async () => {
-  await el("activation_gallery_entry_disclaimer").click();
+  await openEntry("activation_gallery_entry_disclaimer");
   await el("second_factor_disclaimer").waitFor();
   assert.ok(await el("second_factor_activate").isVisible());
   assert.equal(await visible(byTestId("second_factor_install")).count(), 0, "no store link configured: no install button");
   await shootBoth("activation-second-factor-disclaimer");
   await closeDemo();
 
-  await el("activation_gallery_entry_two_app").click();
+  await openEntry("activation_gallery_entry_two_app");
   await el("not_activated_view").waitFor();
   await button("not_activated_view", "Activate with E-Banking").click();
   await el("second_factor_disclaimer").waitFor();
@@ -197,7 +198,7 @@ test("the second-factor disclaimer and the two-app activation without push confi
 });
 
 test("a technical error without retry leads to the not-activated screen", async () => {
-  await el("activation_gallery_entry_technical_no_retry").click();
+  await openEntry("activation_gallery_entry_technical_no_retry");
   await el("one_app_technical_error_view").waitFor();
   await button("one_app_technical_error_view", "Try again").click();
   await el("one_app_not_activated_view").waitFor();

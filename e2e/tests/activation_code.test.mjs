@@ -8,7 +8,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, shootDevice, shootLightAndDark, untilOnTop } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -23,16 +23,15 @@ const button = (scope, label) => visible(`${byTestId(scope)} button`).filter({ h
 const codeInput = () =>
   page.locator(`${byTestId("secure_code_entry_input")}:is(input, textarea), ${byTestId("secure_code_entry_input")} input`).last();
 
-async function shootBoth(name) {
-  for (const appearance of ["light", "dark"]) {
-    await setAppearance(page, appearance);
-    await page.waitForTimeout(500); // transitions settle
-    await shootDevice(page, `${name}-${appearance}`);
-  }
-  await setAppearance(page, "light");
-}
+const shootBoth = (name) => shootLightAndDark(page, name);
+
+/** Nothing lies over the gallery any more: the cover of an earlier flow has gone. */
+const galleryOnTop = () => untilOnTop(page, byTestId("activation_code_gallery"));
 
 async function open(entry, screen) {
+  // A flow an earlier test left open (one that failed half-way) is closed first.
+  if (await page.locator(`${byTestId("activation_code_gallery_close")}:not([data-hvk-closing] *)`).count()) await backToGallery();
+  await galleryOnTop();
   await el(`activation_code_gallery_entry_${entry}`).click();
   await el(screen).waitFor();
 }
@@ -40,15 +39,26 @@ async function open(entry, screen) {
 /** The flows run in a cover of their own; its control leaves them from any depth. */
 async function backToGallery() {
   await el("activation_code_gallery_close").click();
-  await el("activation_code_gallery").waitFor();
+  await galleryOnTop();
+}
+
+/** Waits until the code field shown last has the focus and the app has heard of it (its binding is true). */
+async function untilFieldFocused() {
+  await page.waitForFunction(() => {
+    const fields = document.querySelectorAll(
+      '#display [data-testid="secure_code_entry_input"]:is(input, textarea), #display [data-testid="secure_code_entry_input"] input');
+    const field = fields[fields.length - 1];
+    return field !== undefined && document.activeElement === field && field.dataset.hvkFocus === "true";
+  });
 }
 
 /** Types `code` into the code field as a user would, key by key. */
 async function typeCode(code) {
-  // After an alert the field is drawn anew and takes the focus by itself: type once that settled,
-  // or the first key goes to the field that is being replaced.
-  await page.waitForTimeout(400);
+  // An alert draws the field anew under it: type once the alert and all that leaves with it has
+  // gone and the app holds the focus on the field, or the first key goes to a field being replaced.
+  await page.waitForFunction(() => !document.querySelector("#display [role=alertdialog], #display [data-hvk-closing]"));
   await codeInput().focus();
+  await untilFieldFocused();
   await page.keyboard.type(code, { delay: 15 });
 }
 
@@ -101,7 +111,7 @@ test("an unknown code is an alert, the accepted one leads to the SMS step and on
   await open("code", "activation_code_view");
   await visible(`${byTestId("activation_code_view")} [data-testid="one_app_page_primary"]`).last().click();
   await eventually(() => el("code_entry_title").textContent(), "Enter activation code", "the code entry");
-  await page.waitForTimeout(400); // the field takes the focus by itself
+  await untilFieldFocused(); // the field takes the focus by itself
   await typeCode("ABCD");
   await eventually(filledCells, 4, "four cells filled");
   await shootBoth("activation-code-entry-partial");
@@ -128,7 +138,6 @@ test("an unknown code is an alert, the accepted one leads to the SMS step and on
   assert.ok(await el("sms_code_resend_button").isDisabled(), "no resend during the countdown");
   await shootBoth("activation-code-sms");
 
-  await page.waitForTimeout(400);
   await typeCode("000000");
   await shootDevice(page, "activation-code-sms-submitting-light");
   const retry = await alertButton("OK");
@@ -148,16 +157,14 @@ test("the countdown ends and the code can be sent again", async () => {
   await open("sms_known", "sms_code_resend_button");
   assert.match(await el("sms_code_resend_timer").textContent(), /0:(2\d|30)/);
   const before = await el("sms_code_resend_timer").textContent();
-  await page.waitForTimeout(2200);
-  const later = await el("sms_code_resend_timer").textContent();
-  assert.notEqual(later, before, "the countdown runs");
+  const later = await eventually(() => el("sms_code_resend_timer").textContent(), (t) => t !== before, "the countdown runs");
+  assert.match(later, /0:(1\d|2\d)/, "the countdown goes down");
   await backToGallery();
 });
 
 test("a switched or added contract confirms without a new app PIN", async () => {
   for (const entry of ["sms_switch_contract", "sms_add_contract"]) {
     await open(entry, "sms_code_resend_button");
-    await page.waitForTimeout(400);
     await typeCode("123456");
     await el("verification_code_without_pin_success_view").waitFor();
     await backToGallery();

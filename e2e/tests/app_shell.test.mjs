@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
-import { eventually, shootDevice } from "../lib/page.mjs";
+import { eventually, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -14,7 +14,7 @@ const pageErrors = [];
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 
 async function shoot(name) {
-  await page.waitForTimeout(500); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
@@ -124,7 +124,7 @@ describe("push messages once notifications are allowed", () => {
     await prompt.waitFor();
     assert.match(await prompt.locator(".system-alert-title").textContent(), /Would Like to Send You Notifications/);
     assert.deepEqual(await prompt.locator("button").allTextContents(), ["Allow", "Don\u2019t Allow"]);
-    await pushPage.waitForTimeout(300);
+    await settled(pushPage);
     await shootDevice(pushPage, "app-shell-notification-prompt");
     await prompt.getByText("Allow", { exact: true }).click();
     await eventually(() => pushPage.inputValue("#notification-permission"), "authorized", "the panel's permission");
@@ -154,7 +154,7 @@ describe("push messages once notifications are allowed", () => {
     await pushPage.locator(byTestId("gallery_push_target")).waitFor({ timeout: 10000 });
     await inDisplay("with its payload").waitFor();
     assert.equal(await pushPage.locator("#notification-tray li").count(), 0, "the tapped one left the tray");
-    await pushPage.waitForTimeout(500);
+    await settled(pushPage);
     await shootDevice(pushPage, "app-shell-push-deep-link");
   });
 

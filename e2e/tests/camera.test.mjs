@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 const byTestId = (id) => `[data-testid="${id}"]`;
 const pictures = mkdtempSync(path.join(tmpdir(), "hvk-camera-"));
@@ -61,6 +61,14 @@ async function switchIsOn(page, id) {
   return outline.includes("componentsButtonSecondaryFill");
 }
 
+/** Shows the overlay's mask and hides it again: one answer of the app to a tap, and no state left. */
+async function maskRoundTrip(page) {
+  await page.locator(byTestId("scanner_mask_toggle")).click();
+  await page.locator(byTestId("scanner_mask")).waitFor();
+  await page.locator(byTestId("scanner_mask_toggle")).click();
+  await eventually(() => page.locator(byTestId("scanner_mask")).count(), 0, "the mask gone");
+}
+
 const restart = (page) => page.locator(byTestId("gallery_camera_restart")).click();
 
 describe("a QR bill in front of the camera", () => {
@@ -80,7 +88,7 @@ describe("a QR bill in front of the camera", () => {
     await eventually(async () => parseInt(await text("gallery_camera_finds"), 10), (n) => n > firstFinds, "a further find", 10000);
     assert.equal(await text("gallery_camera_status"), "No failure.");
     assert.equal(await page.locator(`${byTestId("gallery_camera_preview")} video[data-hvk-camera]`).count(), 1);
-    await page.waitForTimeout(500);
+    await settled(page);
     await shootDevice(page, "camera-bill-found");
   });
 
@@ -100,7 +108,8 @@ describe("a QR bill in front of the camera", () => {
     await eventually(() => page.isChecked("#camera-torch"), false, "the panel's torch in the background");
     await eventually(() => switchIsOn(page, "scanner_torch_toggle"), false, "the torch switch");
     await page.locator('[data-lifecycle="active"]').click();
-    await page.waitForTimeout(300);
+    // The mask's answer comes after the app has handled the return: a torch it lit would show by now.
+    await maskRoundTrip(page);
     assert.equal(await page.isChecked("#camera-torch"), false, "the torch stays off on return");
   });
 
@@ -109,6 +118,7 @@ describe("a QR bill in front of the camera", () => {
     assert.equal(await page.locator(byTestId("scanner_mask")).count(), 0);
     await page.locator(byTestId("scanner_mask_toggle")).click();
     await page.locator(byTestId("scanner_mask")).waitFor();
+    await settled(page);
     const mask = await page.locator(byTestId("scanner_mask")).boundingBox();
     const bar = await page.locator(byTestId("scanner_control_bar")).boundingBox();
     const preview = await page.locator(byTestId("gallery_camera_preview")).boundingBox();
@@ -116,10 +126,10 @@ describe("a QR bill in front of the camera", () => {
     assert.ok(Math.abs(mask.y + mask.height - bar.y) <= 1, "the mask ends where the bar begins");
     assert.ok(Math.abs(mask.y - preview.y) <= 1 && Math.abs(bar.y + bar.height - (preview.y + preview.height)) <= 1,
       "mask and bar fill the camera area");
-    await page.waitForTimeout(500);
+    await settled(page);
     await shootDevice(page, "camera-mask-light");
     await setAppearance(page, "dark");
-    await page.waitForTimeout(300);
+    await settled(page);
     await shootDevice(page, "camera-mask-dark");
     await setAppearance(page, "light");
     await page.locator(byTestId("scanner_mask_toggle")).click();
@@ -132,9 +142,10 @@ describe("a QR bill in front of the camera", () => {
     await page.locator(byTestId("code_scanner_info")).waitFor();
     assert.equal(await text("scanner_info_text"), "Hold your camera over the QR code of the QR-bill.");
     assert.equal(await page.locator(`${byTestId("scanner_info_image")}`).getAttribute("aria-label"), "Scan QR-bill");
+    await settled(page);
     await shootDevice(page, "camera-help-light");
     await setAppearance(page, "dark");
-    await page.waitForTimeout(300);
+    await settled(page);
     await shootDevice(page, "camera-help-dark");
     await setAppearance(page, "light");
     await page.locator("#display .navigation-screen:not([hidden]) .navigation-back").last().click();
@@ -153,9 +164,10 @@ describe("a QR bill in front of the camera", () => {
     assert.deepEqual(await alert.locator("button").allTextContents(), ["Cancel", "Settings"]);
     assert.equal(await text("gallery_camera_status"), "No failure.", "the alert, not the error, reports it");
     await eventually(async () => (await page.locator("#camera-state").innerText()).startsWith("Off"), true, "the page's camera off without access");
+    await settled(page);
     await shootDevice(page, "camera-settings-prompt-light");
     await setAppearance(page, "dark");
-    await page.waitForTimeout(300);
+    await settled(page);
     await shootDevice(page, "camera-settings-prompt-dark");
     await setAppearance(page, "light");
     await alert.getByText("Cancel", { exact: true }).click();
@@ -173,6 +185,7 @@ describe("a QR bill in front of the camera", () => {
     await restart(page);
     await eventually(() => text("gallery_camera_status"), "videoCaptureNotAvailable", "the scanner's failure");
     assert.equal(await page.locator("#display .alert:not(.alert-layer)").count(), 0);
+    await settled(page);
     await shootDevice(page, "camera-not-available");
     await page.check("#camera-available");
     const finds = parseInt(await text("gallery_camera_finds"), 10);
@@ -193,7 +206,9 @@ describe("a plain QR code, and a refused prompt", () => {
     await answerCameraPrompt(page, "Don\u2019t Allow");
     await eventually(() => text("gallery_camera_status"), "accessDenied", "the scanner's failure");
     await eventually(() => page.inputValue("#camera-permission"), "denied", "the panel's camera access");
-    await page.waitForTimeout(1500);
+    // The mask's answer comes after the refusal's: a camera that answer switched on would show by now.
+    await maskRoundTrip(page);
+    assert.match(await page.locator("#camera-state").innerText(), /^Off/, "the camera stays off after the refusal");
     assert.equal(await text("gallery_camera_found"), "Nothing found yet.");
   });
 
@@ -203,6 +218,7 @@ describe("a plain QR code, and a refused prompt", () => {
     await restart(page);
     const found = await eventually(() => text("gallery_camera_found"), (t) => t !== "Nothing found yet.", "the find", 20000);
     assert.equal(found, "QR code https://example.com/pairing/4711");
+    await settled(page);
     await shootDevice(page, "camera-code-found");
   });
 });
@@ -216,6 +232,7 @@ describe("the overlay's states", () => {
     const { page } = device;
     const withHelp = page.locator(byTestId("gallery_overlay_with_help"));
     const without = page.locator(byTestId("gallery_overlay_without_help"));
+    await settled(page);
     assert.equal(await withHelp.locator(byTestId("scanner_info_toggle")).count(), 1);
     assert.equal(await without.locator(byTestId("scanner_info_toggle")).count(), 0);
     const bar = await without.locator(byTestId("scanner_control_bar")).boundingBox();
@@ -224,9 +241,10 @@ describe("the overlay's states", () => {
     assert.ok(mask.x - bar.x < 24, "the mask switch at the leading edge");
     assert.ok(torch.x > mask.x + mask.width, "the torch switch after the mask switch");
     assert.ok(torch.x + torch.width <= bar.x + bar.width, "the torch switch inside the bar");
+    await settled(page);
     await shootDevice(page, "camera-states-light");
     await setAppearance(page, "dark");
-    await page.waitForTimeout(300);
+    await settled(page);
     await shootDevice(page, "camera-states-dark");
     assert.deepEqual(device.errors, []);
   });

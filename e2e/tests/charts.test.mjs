@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -15,7 +15,7 @@ const byTestId = (id) => `#display [data-testid="${id}"]`;
 const chartOf = (id) => page.locator(byTestId(id)).first();
 
 async function screenshot(name) {
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
@@ -64,8 +64,29 @@ test("percentages below zero are shaded and labelled as percentages", async () =
   // Another period than the model's does not load; its own period again loads without a flicker.
   await page.locator(byTestId("chart_period_1M")).first().click();
   await page.locator(byTestId("chart_period_1Y")).first().click();
+  await eventually(chosenPeriods, (p) => p.join() === "1Y", "the period 1Y chosen again");
   await performance.locator("svg.chart-svg path.chart-line").first().waitFor();
 });
+
+/** The period buttons drawn bold: the chosen period of the performance chart. */
+const chosenPeriods = () => page.locator(`${byTestId("chart_period")} [data-testid^="chart_period_"]`).evaluateAll((buttons) =>
+  buttons.filter((b) => Number(getComputedStyle(b.querySelector(".text") ?? b).fontWeight) >= 600)
+    .map((b) => b.dataset.testid.replace("chart_period_", "")));
+
+/**
+ * Waits until the app has answered what the page sent so far, the moves of a drag under way too:
+ * the page sends a drag's last move in its next animation frame, and then two period taps on the
+ * performance chart (sent as clicks, so that the drag's pointer stays where it is) go out after it;
+ * their answers come after the move's. The performance chart ends on its own period again.
+ */
+async function answered() {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const tap = (period) => page.locator(byTestId(`chart_period_${period}`)).first().evaluate((el) => el.click());
+  await tap("1M");
+  await eventually(chosenPeriods, (p) => p.join() === "1M", "the period 1M chosen");
+  await tap("1Y");
+  await eventually(chosenPeriods, (p) => p.join() === "1Y", "the period 1Y chosen again");
+}
 
 test("a drag across the chart marks the point under the pointer until it lifts", async () => {
   const custody = chartOf("chart_custody");
@@ -93,18 +114,14 @@ test("a drag across the chart marks the point under the pointer until it lifts",
   await custody.getByText(/CHF/).first().waitFor();
   await screenshot("charts-drag-dark");
   try {
-    await page.mouse.move(area.x + area.width + 30, y, { steps: 4 }); // into the axis labels
-    // The moves on the way out select the plot's last points; on a slow machine their answers
-    // arrive late, so the selection is read once it has settled.
+    // The moves on the way out select the plot's last points; the selection is read once the app
+    // has answered the last of them.
     const value = () => custody.getByText(/CHF/).first().textContent();
-    let kept = await value();
-    for (let previous = null; previous !== kept; ) {
-      previous = kept;
-      await page.waitForTimeout(300);
-      kept = await value();
-    }
+    await page.mouse.move(area.x + area.width + 30, y, { steps: 4 }); // into the axis labels
+    await answered();
+    const kept = await value();
     await page.mouse.move(area.x + area.width + 45, y, { steps: 2 }); // further out
-    await page.waitForTimeout(300);
+    await answered();
     assert.equal(await value(), kept, "outside the plot the selection stays");
   } finally {
     await page.mouse.up();

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, GALLERY, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -14,7 +14,7 @@ const byTestId = (id) => `[data-testid="${id}"]`;
 const text = (id) => page.locator(byTestId(id)).first().textContent();
 
 async function screenshot(name) {
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
@@ -139,6 +139,7 @@ test("a sheet with detents opens at half height over the dimmed screen; a cover 
   await page.locator(byTestId("show_detent_sheet")).click();
   const sheet = page.locator("#display .presentation.sheet .sheet-content");
   await sheet.waitFor();
+  await settled(page); // measured where the sheet's entrance ends
   const screen = await page.locator("#display").boundingBox();
   const box = await sheet.boundingBox();
   assert.ok(Math.abs(box.height - screen.height / 2) < 2, `the medium sheet is ${box.height} of ${screen.height}`);
@@ -154,13 +155,17 @@ test("a sheet with detents opens at half height over the dimmed screen; a cover 
   await page.waitForSelector("#display .presentation.sheet", { state: "detached" });
   // Dark pictures of the rest.
   await page.locator(byTestId("actions_menu")).scrollIntoViewIfNeeded();
+  const popover = `${byTestId("actions_menu")} .menu-popover`;
   await page.locator(`${byTestId("actions_menu")} .menu-label`).click();
+  await page.waitForSelector(`${popover}:popover-open`);
   await screenshot("menu-open-dark");
   await page.keyboard.press("Escape");
+  await page.waitForFunction((sel) => !document.querySelector(sel).matches(":popover-open"), popover);
   await page.locator(byTestId("edit_button")).click();
   await page.locator("#display .row-delete").first().scrollIntoViewIfNeeded();
   await screenshot("editing-dark");
   await page.locator(byTestId("edit_button")).click();
+  await eventually(() => page.locator("#display .row-delete").count(), 0, "delete buttons after Done");
   await page.locator(byTestId("cards_pager")).scrollIntoViewIfNeeded();
   await screenshot("pages-dark");
   await setAppearance(page, "light");

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -21,7 +21,7 @@ const mortgage = "a4c3b2d1-5e6f-4789-8abc-def012345678";
 const joint = "e9f8d7c6-b5a4-4392-8170-6f5e4d3c2b1a";
 
 async function screenshot(name) {
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
@@ -30,8 +30,11 @@ const welcome = () => el("one_app_not_activated_screen");
 
 /** The welcome screen offers no way back, so the gallery page opens again over it. */
 async function reopenGallery() {
+  const galleries = () => page.locator(byTestId("contracts_gallery_status")).count();
+  const before = await galleries();
   await page.fill("#open-url", "//gallery/contracts");
   await page.click("#open-url-send");
+  await eventually(galleries, (n) => n > before, "the gallery page opened again");
   await el("contracts_gallery_status").waitFor();
 }
 

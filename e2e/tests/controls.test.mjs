@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -18,8 +18,26 @@ const actions = async () => Number(/Actions: (\d+)/.exec(await text("button_log"
 const felt = async () => Number(/taps felt: (\d+)/.exec(await text("button_log"))[1]);
 
 async function screenshot(name) {
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
+}
+
+/** Whether the general button `id` takes taps (it refuses them while its last one fires, and when disabled). */
+const enabled = (id) => page.locator(`${byTestId(id)} button, button${byTestId(id).replace("#display ", "")}`)
+  .evaluateAll((nodes) => nodes.length > 0 && nodes.every((n) => !n.disabled && n.getAttribute("aria-disabled") !== "true"));
+
+/**
+ * Switches the nickname and back, each answered by the app: what it answered to the messages the
+ * page sent before (taps, layout reports of the last frames) has shown by then.
+ */
+async function roundTrip() {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const toggle = page.locator(byTestId("toggle_nickname")).first();
+  const shown = await text("nickname_row");
+  await toggle.click();
+  await eventually(() => text("nickname_row"), (t) => t !== shown, "the nickname switched");
+  await toggle.click();
+  await eventually(() => text("nickname_row"), shown, "the nickname switched back");
 }
 
 async function bothAppearances(name) {
@@ -69,10 +87,11 @@ test("two quick taps run the action once; a tap after the second is taken again"
   const feltBefore = await felt();
   await button.dblclick();
   await eventually(actions, before + 1, "the first tap runs the action");
-  await page.waitForTimeout(300);
+  await roundTrip();
   assert.equal(await actions(), before + 1, "the second tap inside the second is ignored");
   assert.equal(await felt(), feltBefore + 1, "one haptic tap for the one action");
-  await page.waitForTimeout(900);
+  // The render that counted the first tap shows the button refusing taps; it takes them when its second is over.
+  await eventually(() => enabled("button_primary_icon"), true, "the button takes taps again after its second");
   await button.click();
   await eventually(actions, before + 2, "a tap after the second runs it again");
 });
@@ -83,7 +102,10 @@ test("a button the screen disables stays disabled after its second", async () =>
   const before = await actions();
   await button.click();
   await eventually(actions, before + 1, "the action runs");
-  await page.waitForTimeout(1300);
+  // Another button tapped later ends its second later: once it takes taps again, this one's second is over too.
+  await page.locator(byTestId("button_secondary")).first().click();
+  await eventually(actions, before + 2, "the later button's action runs");
+  await eventually(() => enabled("button_secondary"), true, "the later button's second is over");
   const disabled = await page.locator(`${byTestId("button_disables_itself")} button, button${byTestId("button_disables_itself").replace("#display ", "")}`)
     .evaluateAll((nodes) => nodes.some((n) => n.disabled || n.getAttribute("aria-disabled") === "true"));
   assert.ok(disabled, "the screen's disabling wins");
@@ -107,19 +129,24 @@ test("conditional views leave no gap when they show nothing and swap their branc
   assert.equal(await row.locator(":scope > *").count(), 2, "no empty element stays behind");
   await page.locator(byTestId("toggle_nickname")).first().click();
   await eventually(() => text("nickname_row"), "Nickname: Holidays", "the present value's branch");
+  const highlightRow = () => page.locator(byTestId("highlight_row")).first().evaluate((el) => el.outerHTML);
+  const plain = await highlightRow();
   await page.locator(byTestId("toggle_highlight")).first().click();
+  await eventually(highlightRow, (html) => html !== plain, "the row highlighted");
   await screenshot("controls-conditional-light");
 });
 
 test("content scrolls only while it is taller than its space", async () => {
   const sample = page.locator(byTestId("overflow_sample")).first();
   await sample.scrollIntoViewIfNeeded();
-  await page.waitForTimeout(300);
+  await roundTrip();
   assert.equal(await sample.locator(".scroll").count(), 0, "two lines fit");
   await page.locator(byTestId("toggle_long_content")).first().click();
   await eventually(() => sample.locator(".scroll").count(), 1, "twelve lines scroll");
-  await page.waitForTimeout(500);
+  // The app has heard the layout of the scrolling content by the end of the round trip.
+  await roundTrip();
   assert.equal(await sample.locator(".scroll").count(), 1, "and stay scrollable: no flicker back");
+  await sample.scrollIntoViewIfNeeded();
   await bothAppearances("controls-overflow");
   await page.locator(byTestId("toggle_long_content")).first().click();
   await eventually(() => sample.locator(".scroll").count(), 0, "short again, unwrapped again");

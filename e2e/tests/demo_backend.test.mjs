@@ -102,9 +102,11 @@ describe("the demo back-end section of the device panel", () => {
     const base = await page.textContent("#db-base-url");
     const row = page.locator('#db-problems li[data-problem="serviceMaintenance"]');
     assert.match(await row.locator("small").textContent(), /^503 · any call$/);
+    const box = await row.locator("input").elementHandle();
     await row.locator("input").check();
-    // The device keeps the switch: the page's state comes back with it on.
-    await page.waitForTimeout(300);
+    // The device keeps the switch: the page's state comes back with it on, and draws the rows anew.
+    await page.waitForFunction((old) => !old.isConnected, box);
+    await box.dispose();
     assert.equal(await row.locator("input").isChecked(), true);
     const answered = await get(`${base}fut/mapp/versions/check`);
     assert.equal(answered.status, 503);

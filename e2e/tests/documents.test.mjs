@@ -9,7 +9,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
-import { setAppearance } from "../lib/page.mjs";
+import { setAppearance, settled } from "../lib/page.mjs";
 
 const shots = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "screenshots");
 const byTestId = (id) => `[data-testid="${id}"]`;
@@ -48,7 +48,7 @@ const pageErrors = [];
 
 async function screenshot(name) {
   mkdirSync(shots, { recursive: true });
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await page.locator("#device").screenshot({ path: path.join(shots, `${name}.png`) });
 }
 

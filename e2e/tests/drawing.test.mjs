@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, GALLERY, PRESENTATIONS, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, shootDevice } from "../lib/page.mjs";
+import { eventually, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -35,6 +35,7 @@ async function openGallery() {
 }
 
 async function shoot(name) {
+  await settled(page);
   await shootDevice(page, name.replace(/\.png$/, ""));
 }
 
@@ -160,9 +161,9 @@ test("the panel's text size scales the fonts of text styles", async () => {
 
 test("the gallery in dark appearance, for the record; no script error on the page", async () => {
   await page.click(byTestId("gallery_loading")); // the placeholder again
+  await eventually(() => page.locator(`${byTestId("gallery_card")} .text.redacted`).count(), 2, "the placeholder again");
   await page.check("input[name=appearance][value=dark]");
   await page.waitForFunction(() => document.getElementById("device").dataset.appearance === "dark");
-  await page.waitForTimeout(400);
   await shoot("gallery-dark.png");
   await page.check("input[name=appearance][value=light]");
   assert.deepEqual(pageErrors, []);

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice, tapBack } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -20,15 +20,19 @@ async function openRow(id) {
 
 async function goBack(pageId) {
   // A page that hides the bar's back button is left by its own button, which brings the screen back.
-  if (pageId && (await visible("#display .navigation-back").count()) === 0)
+  if (pageId && (await visible("#display .navigation-back").count()) === 0) {
     await visible(`${byTestId(pageId)} button`).first().click();
-  await visible("#display .navigation-back").last().click();
+    await visible("#display .navigation-back").last().waitFor();
+  }
+  await tapBack(page);
   await visible(byTestId("feedback_banners")).first().waitFor();
 }
 
 async function shootBothAppearances(name) {
+  await settled(page);
   await shootDevice(page, `feedback-${name}-light`);
   await setAppearance(page, "dark");
+  await settled(page);
   await shootDevice(page, `feedback-${name}-dark`);
   await setAppearance(page, "light");
 }
@@ -116,8 +120,9 @@ test("the loading icon fades back and forth for as long as it is shown", async (
   await icon.waitFor();
   const running = () => icon.evaluate((el) => el.getAnimations().map((a) => `${a.effect.getTiming().iterations} ${a.effect.getTiming().direction} ${a.playState}`).join());
   await eventually(running, "Infinity alternate running", "the endless fade");
-  // Still going long after one swing would have ended.
-  await page.waitForTimeout(1500);
+  // Still going long after one swing would have ended: the same fade has begun its third swing.
+  const swing = () => icon.evaluate((el) => Math.max(0, ...el.getAnimations().map((a) => a.effect.getComputedTiming().currentIteration ?? 0)));
+  await eventually(swing, (n) => n >= 2, "the fade's third swing");
   assert.equal(await running(), "Infinity alternate running");
   await goBack();
 });
@@ -179,6 +184,7 @@ test("the network fallback shows while offline, retries, and loads when the netw
   await setOnline(true);
   await eventually(statusText, "Data loaded (load 3)", "the load after the network came back");
   assert.equal(await visible(byTestId("network_fallback_no_network")).count(), 0);
+  await settled(page);
   await shootDevice(page, "feedback-network-back-light");
   await goBack();
 });

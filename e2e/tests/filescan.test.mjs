@@ -10,7 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 const bills = path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images");
 const haveBills = existsSync(bills);
@@ -60,6 +60,20 @@ async function demoSession(on) {
   await eventually(isOn, on, "the demonstration session switch");
 }
 
+/**
+ * The panel's text size set larger and back, each answered by the app with the log's new font
+ * size: its answers to the taps before have shown by then. Taps sent together are answered in one
+ * render, so a later tap would hide what an earlier one did.
+ */
+async function roundTrip() {
+  const size = () => visible(byTestId("tiles_log")).first().evaluate((el) => getComputedStyle(el).fontSize);
+  const [shown, chosen] = [await size(), await page.inputValue("#content-size")];
+  await page.selectOption("#content-size", "accessibility3");
+  await eventually(size, (s) => s !== shown, "the larger text size");
+  await page.selectOption("#content-size", chosen);
+  await eventually(size, shown, "the text size as before");
+}
+
 test("tiles of both looks share their row at one height, answer taps, and a disabled one is dimmed", async () => {
   const pair = visible(byTestId("tiles_pair")).first();
   const buttons = pair.locator("button");
@@ -95,11 +109,13 @@ test("tiles of both looks share their row at one height, answer taps, and a disa
   assert.ok(Math.abs(opacity - 0.4) < 0.01, `the disabled tile is drawn at 0.4 (${opacity})`);
   const before_ = await logText("tiles_log");
   await disabled.click({ force: true, timeout: 1000 }).catch(() => {});
-  await page.waitForTimeout(300);
+  await roundTrip();
   assert.equal(await logText("tiles_log"), before_, "the disabled tile ran no action");
 
+  await settled(page);
   await shootDevice(page, "filescan-tiles-light");
   await setAppearance(page, "dark");
+  await settled(page);
   await shootDevice(page, "filescan-tiles-dark");
   await setAppearance(page, "light");
 });
@@ -121,8 +137,10 @@ test("to-do rows: a description only when given, a divider but after the last ro
   const radius = await cell.evaluate((c) =>
     Math.max(...[c, ...c.querySelectorAll("*")].map((e) => parseFloat(getComputedStyle(e).borderTopLeftRadius) || 0)));
   assert.ok(radius >= 11, `the card cell is rounded (${radius})`);
+  await settled(page);
   await shootDevice(page, "filescan-todo-light");
   await setAppearance(page, "dark");
+  await settled(page);
   await shootDevice(page, "filescan-todo-dark");
   await setAppearance(page, "light");
 });
@@ -134,12 +152,15 @@ test("without the QR wizard: the dashboard button logged out, the two payment ti
   await eventually(async () => (await screen().textContent()).includes("Dashboard") || (await screen().locator("button").count()) === 1,
     true, "the dashboard button alone");
   assert.equal(await screen().locator("button").count(), 1);
+  await settled(page);
   await shootDevice(page, "filescan-not-available-logged-out-light");
   await demoSession(true);
   await eventually(() => screen().locator("button").count(), 2, "the two tiles when logged in");
   await screen().scrollIntoViewIfNeeded();
+  await settled(page);
   await shootDevice(page, "filescan-not-available-logged-in-light");
   await setAppearance(page, "dark");
+  await settled(page);
   await shootDevice(page, "filescan-not-available-logged-in-dark");
   await setAppearance(page, "light");
 });
@@ -150,6 +171,7 @@ test("a to-do row opens its route full screen and runs its action", async () => 
   const taps = await logText("todo_log");
   await row.click();
   await visible(byTestId("gallery_push_target")).first().waitFor();
+  await settled(page);
   await shootDevice(page, "filescan-todo-opened-light");
   assert.notEqual(await logText("todo_log").catch(() => "covered"), taps);
 });
@@ -171,7 +193,10 @@ async function openWithTheApp(file, expectedId, shot) {
   await target.waitFor({ timeout: 30000 });
   const elapsed = performance.now() - started;
   assert.equal(await page.locator("#open-error").textContent(), "", "the panel handed the file over");
-  if (shot) await shootDevice(page, shot);
+  if (shot) {
+    await settled(page);
+    await shootDevice(page, shot);
+  }
   return { elapsed, scan: elapsed - shown, text: await target.textContent() };
 }
 
@@ -191,6 +216,7 @@ test("a PDF bill and a picture bill opened with the app reach the payment entry 
     `(${range("elapsed")}); of it, scanner screen to payment entry: median ${median("scan")} ms (${range("scan")}); ` +
     `picture bill: ${picture.elapsed.toFixed(0)} ms, of it ${picture.scan.toFixed(0)} ms from the scanner screen`);
   await setAppearance(page, "dark");
+  await settled(page);
   await shootDevice(page, "filescan-pdf-bill-dark");
   await setAppearance(page, "light");
 });
@@ -216,6 +242,7 @@ test("a picture of a QR code that is no bill reaches the invalid-file screen", {
   execFileSync("qrencode", ["-s", "8", "-m", "4", "-o", code, "https://www.example.ch/no-bill"]);
   await openWithTheApp(code, "route_invalid_file", "filescan-non-bill-qr-light");
   await setAppearance(page, "dark");
+  await settled(page);
   await shootDevice(page, "filescan-non-bill-qr-dark");
   await setAppearance(page, "light");
 });

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -19,7 +19,7 @@ const nbsp = (text) => text.replace(/[\u00a0\u202f]/g, " ");
 
 async function screenshot(name, id) {
   if (id) await sample(id).scrollIntoViewIfNeeded();
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
@@ -29,6 +29,18 @@ async function bothAppearances(name, id) {
   await setAppearance(page, "dark");
   await screenshot(`${name}-dark`, id);
   await setAppearance(page, "light");
+}
+
+/**
+ * Opens the application link's alert and cancels it, each answered by the app: what it answered
+ * to the taps before has shown by then. Leaves no alert behind.
+ */
+async function roundTrip() {
+  await sample("application_link").locator("button").click();
+  const alert = page.locator("#display .alert-layer").last();
+  await alert.waitFor();
+  await alert.locator(".alert-button", { hasText: "Cancel" }).click();
+  await page.waitForSelector("#display .alert-layer", { state: "detached" });
 }
 
 before(async () => {
@@ -153,12 +165,12 @@ test("the left-to-spend card loads, fills, turns negative, fails with retry and 
   await bothAppearances("finance-left-to-spend-negative", "lts_negative");
 
   await sample("lts_error").locator('[data-testid="error_cell_retry"]').click();
-  await page.waitForTimeout(300);
+  await roundTrip();
   assert.equal(await sample("lts_error").locator('[data-testid="error_cell_retry"]').count(), 1, "still failing");
 
   // Only the amount block opens the detail sheet; the title line does nothing.
   await sample("lts_filled").locator(".text").nth(1).click();
-  await page.waitForTimeout(300);
+  await roundTrip();
   assert.equal(await page.locator("#display .presentation.sheet").count(), 0);
   await sample("lts_filled").getByText(/1.?250\.40/).click();
   const sheet = page.locator("#display .presentation.sheet").last();

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -44,7 +44,7 @@ async function paste(text) {
 async function shoot(name) {
   for (const value of ["light", "dark"]) {
     await setAppearance(page, value);
-    await page.waitForTimeout(200);
+    await settled(page);
     await shootDevice(page, `${name}-${value}`);
   }
   await setAppearance(page, "light");
@@ -226,7 +226,7 @@ test("the sensitive code keeps its limit, the search bar counts, the clear butto
     await setAppearance(page, look);
     await field(done).click();
     await eventually(() => page.locator("#display .toolbar-keyboard button").count(), 1, `Done above the keyboard, ${look}`);
-    await page.waitForTimeout(200);
+    await settled(page);
     await shootDevice(page, `formatters-keyboard-${look}`);
   }
   await setAppearance(page, "light");
@@ -251,7 +251,13 @@ test("the sensitive code keeps its limit, the search bar counts, the clear butto
       el.dispatchEvent(new PointerEvent("pointerup", at(y0 - dy)));
     }, dy);
   await finger(6);
-  await page.waitForTimeout(300);
+  // A letter typed and deleted, each answered by the app: an end of editing that the short move
+  // brought would have come before these answers (and the letter would not have reached the field).
+  const typed = await field(done).inputValue();
+  await page.keyboard.type("x");
+  await eventually(() => field(done).inputValue(), (v) => v.length === typed.length + 1, "a letter after the short move");
+  await page.keyboard.press("Backspace");
+  await eventually(() => field(done).inputValue(), typed, "the letter deleted");
   assert.equal(await focusedTag(), "INPUT", "six points are no drag yet");
   await finger(40);
   await eventually(focusedTag, (tag) => tag !== "INPUT", "the drag took the focus away");

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, GALLERY, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, shootDevice } from "../lib/page.mjs";
+import { eventually, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -15,6 +15,7 @@ const byTestId = (id) => `#display [data-testid="${id}"]`;
 const text = (id) => page.locator(byTestId(id)).first().textContent();
 
 async function shot(name) {
+  await settled(page);
   await shootDevice(page, name);
 }
 
@@ -88,15 +89,23 @@ test("a styled button looks pressed while the pointer is down", async () => {
 
 test("a long press on a row reports that row, a short click does not", async () => {
   const row = page.locator(byTestId("row_3"));
+  const ms = Number(await row.evaluate((el) => el.closest("[data-hvk-long-press]").dataset.hvkLongPress));
+  const mark = sent.length;
   await row.click();
-  await new Promise((r) => setTimeout(r, 700));
+  // No later event can show that the click set off no long press (the next press cancels a pending
+  // one), so this waits out the row's own long-press time in the page, counted from after the click.
+  await page.evaluate((t) => new Promise((r) => setTimeout(r, t)), ms);
+  assert.deepEqual(sent.slice(mark).filter((m) => m.includes('"t":"long-press"')), [], "a short click sends no long press");
   assert.equal(await text("long_press_log"), "No row long-pressed");
   const box = await row.boundingBox();
   await page.mouse.move(box.x + 40, box.y + box.height / 2);
   await page.mouse.down();
-  await new Promise((r) => setTimeout(r, 700));
-  await page.mouse.up();
-  await eventually(() => text("long_press_log"), (t) => t === "Long-pressed row 3", "long press");
+  try {
+    // Held until the app reports the long press, however long the page and the app take for it.
+    await eventually(() => text("long_press_log"), (t) => t === "Long-pressed row 3", "long press");
+  } finally {
+    await page.mouse.up();
+  }
   await eventually(() => row.textContent(), (t) => t.includes("held"), "row marks itself");
 });
 
@@ -118,6 +127,6 @@ test("dark appearance", async () => {
   await page.click('input[name="appearance"][value="dark"]');
   await page.waitForFunction(() => document.querySelector("#device")?.dataset.appearance === "dark");
   await page.locator(byTestId("row_60")).evaluate((el) => el.closest(".scroll").scrollTo(0, 0));
-  await new Promise((r) => setTimeout(r, 300));
+  await eventually(() => page.locator(byTestId("row_60")).evaluate((el) => el.closest(".scroll").scrollTop), 0, "the list at its top");
   await shot("gestures-dark");
 });

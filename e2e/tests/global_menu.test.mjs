@@ -131,7 +131,7 @@ test("logout covers the menu until the session's end closes it", async () => {
   await eventually(menuText, (t) => t.includes("Log out"), "the logout button", 15000);
   await el("global_menu_logout").click();
   await el("loading_view_blur").waitFor();
-  await shootLightAndDark(page, "global-menu-logging-out", 100);
+  await shootLightAndDark(page, "global-menu-logging-out");
   await eventually(() => page.locator(sheetWith("global_menu")).count(), 0, "the end of the session closes the menu", 10000);
   closes += 1;
   await eventually(() => el("global_menu_gallery_status").textContent(), (t) => t.includes("1 logout(s)") && t.includes("Logged out"),

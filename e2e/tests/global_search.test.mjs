@@ -109,7 +109,7 @@ test("a result opens full screen and becomes the newest recent search", async ()
   const shownBefore = await presentations();
   await row.click();
   await eventually(presentations, shownBefore + 1, "the result is presented", 15000);
-  await shootLightAndDark(page, "global-search-opened-result", 1500);
+  await shootLightAndDark(page, "global-search-opened-result");
   await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
   await eventually(presentations, shownBefore, "Cancel closes the result", 10000);
 
@@ -123,7 +123,7 @@ test("a result opens full screen and becomes the newest recent search", async ()
   const details = page.locator('#display [data-testid="transaction_details_list"] >> visible=true').last();
   await details.waitFor({ timeout: 20000 });
   assert.match((await details.textContent()).replace(/\s+/g, " "), /-CHF 2150\.00/);
-  await shootLightAndDark(page, "global-search-opened-transaction", 1500);
+  await shootLightAndDark(page, "global-search-opened-transaction");
   const presentation = page.locator("#display .presentation").last();
   await presentation.locator(".button", { hasText: "Cancel" }).last().click();
   await eventually(presentations, shownBefore, "the transaction's screen closes", 10000);

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -19,7 +19,7 @@ const text = (id) => sample(id).textContent();
 
 async function screenshot(name, id) {
   if (id) await sample(id).scrollIntoViewIfNeeded();
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 

@@ -4,13 +4,16 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, GALLERY, PRESENTATIONS, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice, recordSent } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
 let page;
 let touch;
 const pageErrors = [];
+// Every message the page sent to the device, and those of one type since an index.
+let sent;
+let sentSince;
 
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 const text = (id) => page.locator(byTestId(id)).first().textContent();
@@ -35,7 +38,7 @@ async function open(link, shows) {
 
 async function appearance(value) {
   await setAppearance(page, value);
-  await page.waitForTimeout(150);
+  await settled(page);
 }
 
 async function shootNow(name) {
@@ -55,7 +58,7 @@ async function touchDrag(x, y, dy, steps = 12) {
   await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
   for (let i = 1; i <= steps; i++) {
     await touch.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x, y: y + (dy * i) / steps }] });
-    await page.waitForTimeout(16);
+    await page.evaluate(() => new Promise(requestAnimationFrame)); // one move a frame, as a finger's come
   }
   await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
@@ -77,6 +80,7 @@ before(async () => {
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 900 }, hasTouch: true });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
+  ({ sent, since: sentSince } = recordSent(page));
   touch = await page.context().newCDPSession(page);
   await page.goto(hvk.url);
   await page.waitForSelector(byTestId("account-1"));
@@ -116,9 +120,11 @@ test("a long list fills its screen and scrolls by wheel and by touch", async () 
 test("a list keeps its offset under a pushed screen and back", async () => {
   await open("open_long_list", byTestId("row_2000"));
   const list = page.locator(byTestId("long_list"));
-  await list.evaluate((el) => (el.scrollTop = 40000));
-  await page.waitForTimeout(150);
-  const offset = await list.evaluate((el) => el.scrollTop);
+  // The page notes the offset when the scroll event comes.
+  const offset = await list.evaluate((el) => new Promise((resolve) => {
+    el.addEventListener("scroll", () => resolve(el.scrollTop), { once: true });
+    el.scrollTop = 40000;
+  }));
   assert.ok(offset > 30000, `scrolled far down (${offset})`);
   // A row in view, pushed and popped.
   const row = await page.evaluate(() => {
@@ -201,8 +207,10 @@ test("pulling a list down from its top refreshes it, by mouse and by touch", asy
   await eventually(() => text("refresh_count"), "Refreshed 3 times", "the refresh count");
   // Scrolled away from the top, a drag down scrolls instead.
   await page.locator(list).evaluate((el) => (el.scrollTop = 200));
+  const refreshesBefore = sent.length;
   await touchDrag(x, y, 120);
-  await page.waitForTimeout(300);
+  // Only a refresh message makes the app refresh: none went out, so the count cannot move.
+  assert.deepEqual(await sentSince(refreshesBefore, "refresh"), [], "a drag in a scrolled list asks for no refresh");
   assert.equal(await text("refresh_count"), "Refreshed 3 times");
 });
 
@@ -212,9 +220,12 @@ test("a sheet goes by a swipe down; a sheet that stays and a full-screen cover d
   await page.waitForSelector("#display .presentation.sheet[data-hvk-swipe-dismiss]:not([data-hvk-closing])");
   await shoot("swipeable-sheet");
   let { x, y } = await centre("#display .presentation.sheet");
+  const dismissesBefore = sent.length;
   await mouseDrag(x, y, 80); // not far enough: it springs back
-  await page.waitForTimeout(200);
+  // Only a dismiss message lets the app close it: none went out, so it stays.
+  assert.deepEqual(await sentSince(dismissesBefore, "dismiss"), [], "a short drag asks for no dismissal");
   assert.equal(await page.locator(`${PRESENTATIONS}:not([data-hvk-closing])`).count(), 1);
+  await settled(page); // sprung back
   await mouseDrag(x, y, 320);
   await eventually(() => text("sheets_closed"), "Sheets closed: 1", "the sheets closed");
   await eventually(() => page.locator(PRESENTATIONS).count(), 0, "open presentations");
@@ -230,9 +241,11 @@ test("a sheet goes by a swipe down; a sheet that stays and a full-screen cover d
     await page.waitForSelector(byTestId(close));
     assert.equal(await page.locator("#display [data-hvk-swipe-dismiss]").count(), 0, `${button} offers no swipe`);
     ({ x, y } = await centre(PRESENTATIONS));
+    const dragsBefore = sent.length;
     await mouseDrag(x, y + 100, 400);
     await touchDrag(x, y + 100, 400);
-    await page.waitForTimeout(400);
+    // Only a dismiss message lets the app close it: none went out, so it stays.
+    assert.deepEqual(await sentSince(dragsBefore, "dismiss"), [], `${button} is not asked to close`);
     assert.equal(await page.locator(`${PRESENTATIONS}:not([data-hvk-closing])`).count(), 1, `${button} stays`);
     await page.click(byTestId(close));
   }

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, settled, shootDevice, shootLightAndDark as shootBoth, tapBack } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -17,22 +17,16 @@ const text = (id) => page.locator(byTestId(id)).first().textContent();
 const editor = () => page.locator(byTestId("lists_editor")).last();
 
 async function screenshot(name) {
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
 async function goBack() {
-  await page.locator("#display .navigation-back:not([data-hvk-closing] *)").last().click();
+  await tapBack(page);
   await page.waitForSelector(byTestId("lists_gallery"));
 }
 
-async function shootLightAndDark(name) {
-  await setAppearance(page, "light");
-  await screenshot(`${name}-light`);
-  await setAppearance(page, "dark");
-  await screenshot(`${name}-dark`);
-  await setAppearance(page, "light");
-}
+const shootLightAndDark = (name) => shootBoth(page, name);
 
 /** The texts of the editor's rows, section by section. */
 async function editorSections() {

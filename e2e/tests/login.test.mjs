@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice, shootLightAndDark } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -15,7 +15,23 @@ const pageErrors = [];
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 const visible = (selector) => page.locator(`${selector} >> visible=true`);
 
+/**
+ * Waits until nothing lies over the gallery's list of login screens: no screen pushed on it, no
+ * sheet over it and nothing still leaving. The list under a pushed screen stays visible to
+ * locators, so its rows showing says nothing about what would take a tap.
+ */
+async function untilListOnTop() {
+  await page.waitForFunction(() => {
+    const display = document.querySelector("#display");
+    const list = display?.querySelector('[data-testid="gallery_login"]');
+    return list?.querySelectorAll(":scope > .navigation-screen").length === 1
+      && display.querySelectorAll(".presentation").length === 1
+      && !display.querySelector("[data-hvk-closing], .hvk-leaving");
+  });
+}
+
 async function openRow(id) {
+  await untilListOnTop();
   await visible(byTestId(`login_${id}`)).first().click();
 }
 
@@ -25,15 +41,10 @@ async function goBack() {
   // The waiting screen's full-screen layer lies over it, so the tap goes to the button itself.
   if ((await own.count()) > 0) await own.last().dispatchEvent("click");
   else await visible("#display .navigation-back").last().click();
-  await visible(byTestId("login_welcome_loading")).first().waitFor();
+  await untilListOnTop();
 }
 
-async function shootBothAppearances(name) {
-  await shootDevice(page, `login-${name}-light`);
-  await setAppearance(page, "dark");
-  await shootDevice(page, `login-${name}-dark`);
-  await setAppearance(page, "light");
-}
+const shootBothAppearances = (name) => shootLightAndDark(page, `login-${name}`);
 
 before(async () => {
   hvk = await startHvk(hvkBinary(), ["--open", "//gallery/login"]);
@@ -88,6 +99,7 @@ test("the temporary error offers the retry and the hotline, which opens a sheet"
   assert.equal(await buttons.count(), 2, "retry and hotline");
   await buttons.last().click();
   await visible(".presentation").last().waitFor();
+  await settled(page);
   await shootDevice(page, "login-error-technical-contact-sheet");
   const illustration = await screen.locator("img").first().boundingBox();
   assert.equal(Math.round(illustration.width), 120, "the illustration keeps its own size");
@@ -128,6 +140,7 @@ test("the logged-in run centres its check mark on a surface that fills the scree
   await openRow("run_success");
   const success = visible(byTestId("authentication_success")).first();
   await success.waitFor();
+  await settled(page);
   const surface = await success.boundingBox();
   const display = await page.locator("#display").boundingBox();
   const back = await visible(byTestId("login_gallery_back")).boundingBox();
@@ -156,6 +169,7 @@ test("the terms screen keeps its buttons at the bottom of the screen, below its 
   await openRow("run_terms");
   const screen = visible(byTestId("authentication_terms_view")).first();
   await screen.waitFor();
+  await settled(page);
   const buttons = screen.locator("button");
   assert.equal(await buttons.count(), 2, "accept and the document");
   const text = await screen.locator(".text").nth(1).boundingBox();
@@ -175,6 +189,7 @@ test("the logged-out screen brings its texts in under the picture", async () => 
   const screen = visible(byTestId("logged_out_view")).first();
   await screen.waitFor();
   await screen.locator("button").first().waitFor();
+  await settled(page);
   const picture = await screen.locator("img").first().boundingBox();
   const button = await screen.locator("button").first().boundingBox();
   assert.ok(picture.y + picture.height <= button.y, "the button stands below the picture");

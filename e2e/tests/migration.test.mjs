@@ -74,7 +74,7 @@ test("a wrong earlier-app PIN shows the attempts left and returns to the entry; 
 
   await typePin(page, "135790");
   await el("checkmark_success_view").waitFor();
-  await shootLightAndDark(page, "migration-pin-success", 200);
+  await shootLightAndDark(page, "migration-pin-success");
   await el("app_pin_set_successfully_view").waitFor({ timeout: 5000 });
   await shootLightAndDark(page, "migration-pin-confirmed");
 });

@@ -132,7 +132,7 @@ async function loggedIn() {
   assert.match(hvk.stderr(), /Successfully logged in\./);
 }
 
-const shoot = (name) => shootLightAndDark(page, name, 300);
+const shoot = (name) => shootLightAndDark(page, name);
 
 test("a new user activates with the panel's code and SMS code, sets the PIN twice, skips biometrics and is logged in", async () => {
   const folder = freshFolder();

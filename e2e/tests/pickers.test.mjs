@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice, tapBack } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -16,13 +16,24 @@ const text = (id) => page.locator(byTestId(id)).first().textContent();
 const dateInput = (id) => page.locator(`#display input.date-picker-input[data-testid="${id}"]`);
 
 async function screenshot(name) {
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
 async function goBack() {
-  const back = page.locator("#display .navigation-back:not([data-hvk-closing] *)").last();
-  await back.click();
+  await tapBack(page);
+}
+
+/** Starts keeping every text the element with `id` shows from now on; the returned function reads them. */
+async function recordTexts(id) {
+  await page.evaluate((selector) => {
+    const seen = (window.__hvkSeenTexts = [document.querySelector(selector)?.textContent]);
+    new MutationObserver(() => {
+      const now = document.querySelector(selector)?.textContent;
+      if (now !== seen[seen.length - 1]) seen.push(now);
+    }).observe(document.querySelector("#display"), { childList: true, subtree: true, characterData: true });
+  }, byTestId(id));
+  return () => page.evaluate(() => window.__hvkSeenTexts);
 }
 
 before(async () => {
@@ -105,11 +116,12 @@ test("an account is chosen from the grouped list; the disabled one refuses", asy
   // The row's tap target lies under its texts.
   const row = (name) => page.locator("#display .list").last().locator(".zstack", { hasText: name }).locator("button").first();
   assert.equal(await row("Savings account").isDisabled(), true);
+  const accountTexts = await recordTexts("account_log");
   await row("Savings account").click({ force: true });
-  await page.waitForTimeout(300);
-  assert.equal(await text("account_log"), "Account: CH-1", "the disabled account cannot be chosen");
+  // A tap on the disabled row would reach the app before the next one: its text would show in between.
   await row("Household").click();
   await eventually(() => text("account_log"), "Account: CH-3", "the chosen account");
+  assert.deepEqual(await accountTexts(), ["Account: CH-1", "Account: CH-3"], "the disabled account cannot be chosen");
   await setAppearance(page, "dark");
   await screenshot("pickers-accounts-dark");
   await setAppearance(page, "light");

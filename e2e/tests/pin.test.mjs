@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -20,7 +20,7 @@ const el = (id) => visible(byTestId(id)).first();
 const text = async (id) => (await el(id).textContent()).trim();
 
 async function screenshot(name) {
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, shootLightAndDark } from "../lib/page.mjs";
 
 const pictures = mkdtempSync(path.join(tmpdir(), "hvk-qr-scan-"));
 const byTestId = (id) => `#display [data-testid="${id}"]`;
@@ -31,14 +31,7 @@ function qrPicture(name, payload) {
 
 const holdUp = (file) => page.setInputFiles("#camera-picture", file);
 
-async function shoot(name) {
-  await page.waitForTimeout(400);
-  for (const appearance of ["light", "dark"]) {
-    await setAppearance(page, appearance);
-    await shootDevice(page, `${name}-${appearance}`);
-  }
-  await setAppearance(page, "light");
-}
+const shoot = (name) => shootLightAndDark(page, name);
 
 /** A program of its own for each run: a fresh SDK, login session and scan screen. */
 async function inOwnProgram(steps) {

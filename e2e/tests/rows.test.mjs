@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice, tapBack } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -18,12 +18,12 @@ const el = (id) => visible(byTestId(id)).first();
 const text = (id) => el(id).textContent();
 
 async function screenshot(name) {
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
 async function goBack() {
-  await visible("#display .navigation-back").last().click();
+  await tapBack(page);
   await el("rows_gallery").waitFor();
 }
 
@@ -101,13 +101,17 @@ test("the field underline thickens when selected and the rounded title swaps its
   assert.equal(await borders.count(), 1, "the disabled field has no line");
   const before = await borders.first().boundingBox();
   await el("rows_selected").click();
-  await page.waitForTimeout(300);
+  const lineHeight = async () => Math.round((await visible(byTestId("bottom_border")).first().boundingBox()).height);
+  await eventually(lineHeight, (h) => h !== Math.round(before.height), "the underline follows the switch");
+  await settled(page);
   const afterBox = await visible(byTestId("bottom_border")).first().boundingBox();
   assert.ok(Math.round(before.height) === 1 && Math.round(afterBox.height) === 2, `${before.height} -> ${afterBox.height}`);
   const pill = el("highlighted_title");
   const colourBefore = await pill.evaluate((n) => getComputedStyle(n).backgroundColor);
   await el("rows_editing").click();
-  await page.waitForTimeout(600);
+  await eventually(() => el("highlighted_title").evaluate((n) => getComputedStyle(n).backgroundColor),
+    (colour) => colour !== colourBefore, "the pill follows the switch");
+  await settled(page);
   const colourAfter = await el("highlighted_title").evaluate((n) => getComputedStyle(n).backgroundColor);
   assert.notEqual(colourBefore, colourAfter, "the pill fills while editing");
   await screenshot("rows-fields-editing-light");

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -17,7 +17,7 @@ const el = (id) => page.locator(byTestId(id)).first();
 const text = (id) => el(id).textContent();
 
 async function screenshot(name) {
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
@@ -118,12 +118,15 @@ test("the wheel opens under its row, writes the choice, stays open and closes on
 
   const readOnly = el("wheel_read_only");
   await readOnly.locator(".text").last().click();
-  await page.waitForTimeout(300);
-  assert.equal(await readOnly.locator("select").count(), 0, "read-only: the wheel does not open");
   const disabled = el("wheel_disabled");
   await disabled.locator(".text").last().click({ force: true });
-  await page.waitForTimeout(300);
+  // Taps reach the app in order: once a later tap has opened the first wheel, the two before were answered.
+  await row.locator(".gesture-area .text").first().click();
+  await wheel.waitFor();
+  assert.equal(await readOnly.locator("select").count(), 0, "read-only: the wheel does not open");
   assert.equal(await disabled.locator("select").count(), 0, "disabled: the wheel does not open");
+  await row.locator(".gesture-area .text").first().click();
+  await eventually(() => row.locator("select").count(), 0, "the first wheel closed again");
 });
 
 test("a switch saves with a spinner, shows the retry after a failure, and the retry saves again", async () => {

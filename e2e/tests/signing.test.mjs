@@ -5,12 +5,27 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice, tapBack, recordSent } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
 let page;
 const pageErrors = [];
+// Every message the page sent to the device, and those of one type since an index.
+let sent;
+let sentSince;
+
+/** Starts keeping every text the element with `id` shows from now on; the returned function reads them. */
+async function recordTexts(id) {
+  await page.evaluate((selector) => {
+    const seen = (window.__hvkSeenTexts = [document.querySelector(selector)?.textContent.trim()]);
+    new MutationObserver(() => {
+      const now = document.querySelector(selector)?.textContent.trim();
+      if (now !== seen[seen.length - 1]) seen.push(now);
+    }).observe(document.querySelector("#display"), { childList: true, subtree: true, characterData: true });
+  }, byTestId(id));
+  return () => page.evaluate(() => window.__hvkSeenTexts);
+}
 
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 const visible = (selector) => page.locator(`${selector} >> visible=true`);
@@ -27,12 +42,12 @@ const knobX = (thumb) =>
   });
 
 async function screenshot(name) {
-  await page.waitForTimeout(500); // the way back and transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
 async function backToGallery() {
-  await visible("#display .navigation-back").last().click();
+  await tapBack(page);
   await el("signing_gallery").waitFor();
 }
 
@@ -62,6 +77,7 @@ before(async () => {
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
+  ({ sent, since: sentSince } = recordSent(page));
   await page.goto(hvk.url);
   await el("signing_gallery").waitFor();
 });
@@ -82,13 +98,14 @@ test("the slide-to-confirm bar confirms only when the thumb is released at its e
   const { bar } = await geometry(thumb);
   const rest = { x: await knobX(thumb) };
   assert.ok(bar > 250, `the bar fills the page's width: ${bar}`);
+  const confirmations = await recordTexts("signing_gallery_confirmations");
 
   // Released at about half the bar: back to rest, nothing confirmed.
   await slide(thumb, bar / 2, async () => {
     await eventually(() => knobX(thumb), (x) => x - rest.x >= bar / 2 - 2, "thumb follows the pointer");
   });
+  // The app slides the thumb back in answer to the release, where it would also confirm.
   await eventually(() => knobX(thumb), (x) => Math.abs(x - rest.x) <= 1, "thumb back at rest");
-  await page.waitForTimeout(300);
   assert.equal(await text("signing_gallery_confirmations"), "Confirmations: 0", "an early release confirms nothing");
   await screenshot("signing-slider-released-early-light");
 
@@ -98,8 +115,6 @@ test("the slide-to-confirm bar confirms only when the thumb is released at its e
   const travel = bar - 45 - 10;
   const end = { x: await knobX(thumb) };
   assert.ok(Math.abs(end.x - rest.x - travel) <= 1.5, `the thumb moved ${end.x - rest.x}, not ${travel}`);
-  await page.waitForTimeout(600);
-  assert.equal(await text("signing_gallery_confirmations"), "Confirmations: 1", "one slide confirms once");
   for (const appearance of ["light", "dark"]) {
     await setAppearance(page, appearance);
     await screenshot(`signing-slider-confirmed-${appearance}`);
@@ -109,6 +124,9 @@ test("the slide-to-confirm bar confirms only when the thumb is released at its e
   // A fresh bar starts at rest again.
   await el("signing_gallery_fresh_bar").click();
   await eventually(() => knobX(thumbs().first()), (x) => Math.abs(x - rest.x) <= 1, "fresh bar");
+  // The fresh bar came after the slide's release was answered: a second confirmation would show by now.
+  assert.equal(await text("signing_gallery_confirmations"), "Confirmations: 1", "one slide confirms once");
+  assert.deepEqual(await confirmations(), ["Confirmations: 0", "Confirmations: 1"], "one confirmation in all");
 });
 
 test("the bare control follows the drag and ignores it while disabled", async () => {
@@ -125,10 +143,13 @@ test("the bare control follows the drag and ignores it while disabled", async ()
   await eventually(() => text("signing_gallery_percentage"), "Slid 0 percent", "released early: back to 0");
 
   await el("signing_gallery_disabled").click();
-  await page.waitForTimeout(200);
+  await eventually(() => el("signing_gallery_disabled").isChecked(), true, "the control is disabled");
+  await settled(page);
   const before = { x: await knobX(thumb) };
+  const dragsBefore = sent.length;
   await slide(thumb, bar);
-  await page.waitForTimeout(600);
+  // Only drag messages move the thumb or the percentage: the disabled control sent none.
+  assert.deepEqual(await sentSince(dragsBefore, "drag"), [], "a disabled control sends no drag");
   assert.equal(await text("signing_gallery_percentage"), "Slid 0 percent", "a disabled control takes no drag");
   const after = { x: await knobX(thumb) };
   assert.ok(Math.abs(after.x - before.x) <= 1, "the disabled thumb stays");

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, slideThumb, typePin, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, slideThumb, typePin, visible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -18,6 +18,13 @@ const el = (id) => onPage(byTestId(id)).first();
 const text = async (id) => (await el(id).textContent()).trim();
 
 const sdkPin = "246813";
+// Where the thumb's content is drawn: the control moves the content, not the gesture's own area.
+const knobX = () =>
+  onPage(byTestId("slide_to_unlock_thumb")).last().evaluate((node) => {
+    let inner = node;
+    while (inner.firstElementChild) inner = inner.firstElementChild;
+    return inner.getBoundingClientRect().x;
+  });
 
 
 
@@ -60,8 +67,11 @@ test("a payment session: an early release approves nothing, the full slide asks 
   assert.match(await text("signing_time_remaining"), /^\d+ seconds remaining$/);
   await shootLightAndDark(page, "signing-screen-payment");
 
+  const rest = await knobX();
   await slideThumb(page, 0.5);
-  await page.waitForTimeout(600); // the thumb slides back
+  // The app slides the thumb back in answer to the release, where it would also ask for the unlock.
+  await eventually(knobX, (x) => Math.abs(x - rest) <= 1, "the thumb slid back");
+  await settled(page);
   assert.equal(await onPage(byTestId("sdk_pin_entry_view")).count(), 0, "released early: no unlock asked");
   assert.equal(await onPage(byTestId("signing_confirmation")).count(), 1);
 

@@ -7,6 +7,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
+import { settled } from "../lib/page.mjs";
 
 const shots = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "screenshots");
 
@@ -20,7 +21,7 @@ const tabItem = (title) => page.locator("#display nav.tab-bar .tab-item", { hasT
 
 async function screenshot(name) {
   mkdirSync(shots, { recursive: true });
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await page.locator("#device").screenshot({ path: path.join(shots, `${name}.png`) });
 }
 

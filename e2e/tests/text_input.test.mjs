@@ -5,13 +5,46 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
 let context;
 let page;
 const pageErrors = [];
+// The edits the page sent ("id:seq") and the ones the device answered, from the socket's frames.
+const sentEdits = [];
+const answeredEdits = new Set();
+
+function watchEdits(socket) {
+  const parse = (payload) => {
+    try {
+      return typeof payload === "string" ? JSON.parse(payload) : null;
+    } catch {
+      return null;
+    }
+  };
+  socket.on("framesent", ({ payload }) => {
+    const message = parse(payload);
+    if (message?.t === "edit") sentEdits.push(`${message.id}:${message.seq}`);
+  });
+  socket.on("framereceived", ({ payload }) => {
+    const message = parse(payload);
+    if (message?.t === "edit-result") answeredEdits.add(`${message.id}:${message.seq}`);
+  });
+}
+
+/**
+ * Runs `action`, which sends `count` edits, and waits until the device has answered every edit
+ * sent so far: a refused edit changes nothing on the page, so its answer is what shows it came.
+ */
+async function answered(action, count, what) {
+  const before = sentEdits.length;
+  await action();
+  await page.evaluate(() => 0); // frames the page sent before this round trip are reported by now
+  await eventually(() => sentEdits.length >= before + count && sentEdits.every((edit) => answeredEdits.has(edit)), true,
+    `${what}: the device answered`);
+}
 
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 const field = (id) => page.locator(`:is(#display [data-testid="${id}"] input, #display input[data-testid="${id}"])`).first();
@@ -41,7 +74,7 @@ async function leaveField() {
 async function shoot(name) {
   for (const value of ["light", "dark"]) {
     await setAppearance(page, value);
-    await page.waitForTimeout(200);
+    await settled(page);
     await shootDevice(page, `${name}-${value}`);
   }
   await setAppearance(page, "light");
@@ -55,6 +88,7 @@ before(async () => {
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(hvk.url).origin });
   page = await context.newPage();
   page.on("pageerror", (error) => pageErrors.push(String(error)));
+  page.on("websocket", watchEdits);
   await page.goto(hvk.url);
   await page.waitForSelector(byTestId("text_input_gallery"));
 });
@@ -90,8 +124,7 @@ test("an amount typed, pasted and deleted in the middle keeps the caret and the 
   await expectField(id, "123.45", 4, "separator typed in the middle");
   await eventually(() => committed(id), "123.45", "committed amount");
 
-  await page.keyboard.type("6"); // a third decimal: undone, the caret stays
-  await page.waitForTimeout(150);
+  await answered(() => page.keyboard.type("6"), 1, "third decimal"); // undone, the caret stays
   await expectField(id, "123.45", 4, "third decimal");
   await eventually(() => committed(id), "123.45", "committed amount");
 
@@ -108,8 +141,7 @@ test("an amount typed, pasted and deleted in the middle keeps the caret and the 
   await expectField(id, "103.45", 2, "deleted forward");
   await eventually(() => committed(id), "103.45", "committed amount");
 
-  await paste("1.5"); // a second separator: undone
-  await page.waitForTimeout(150);
+  await answered(() => paste("1.5"), 1, "pasted second separator"); // undone
   await expectField(id, "103.45", 2, "pasted second separator");
 
   await page.keyboard.press("End");
@@ -129,8 +161,7 @@ test("the digit limit refuses a digit typed in the middle and leaves the others 
   await page.keyboard.type("1234567890123");
   await expectField(id, "1234567890123", 13, "thirteen digits");
   await left(5);
-  await page.keyboard.type("9");
-  await page.waitForTimeout(150);
+  await answered(() => page.keyboard.type("9"), 1, "a fourteenth digit in the middle");
   await expectField(id, "1234567890123", 8, "a fourteenth digit in the middle");
   await eventually(() => committed(id), "1234567890123", "committed amount");
 
@@ -138,8 +169,7 @@ test("the digit limit refuses a digit typed in the middle and leaves the others 
   await expectField(id, "12345678.90123", 9, "separator in the middle");
   await eventually(() => committed(id), "12345678.90123", "committed amount");
   await page.keyboard.press("End");
-  await page.keyboard.type("4");
-  await page.waitForTimeout(150);
+  await answered(() => page.keyboard.type("4"), 1, "a fourteenth digit at the end");
   await expectField(id, "12345678.90123", 14, "a fourteenth digit at the end");
   await leaveField();
   await eventually(() => field(id).inputValue(), "12,345,678.90123", "grouped when editing ends");
@@ -176,8 +206,7 @@ test("the transforming fields rewrite typing and pasting with the caret after th
   await field(message).click();
   await page.keyboard.type("Genève");
   await expectField(message, "Geneve", 6, "accent stripped");
-  await paste("12345");
-  await page.waitForTimeout(150);
+  await answered(() => paste("12345"), 1, "too long a paste");
   await expectField(message, "Geneve", 6, "too long a paste inserts nothing");
 });
 
@@ -187,8 +216,7 @@ test("the form text field floats its label, limits its length and clears", async
   await field(name).click();
   await page.keyboard.type("Anna");
   await expectField(name, "Anna", 4, "typed");
-  await paste("x".repeat(32)); // 36 characters: refused whole
-  await page.waitForTimeout(150);
+  await answered(() => paste("x".repeat(32)), 1, "too long a paste"); // 36 characters: refused whole
   await expectField(name, "Anna", 4, "too long a paste");
   assert.equal(await page.locator("#display .toolbar-keyboard").count(), 0, "no Done button is left behind by the amount fields");
   await shootDevice(page, "text-input-name-editing");
@@ -218,8 +246,8 @@ test("a field of sensitive data lets paste in but nothing be copied or cut out",
   await page.evaluate(() => navigator.clipboard.writeText("before"));
   await page.keyboard.press("Control+A");
   await page.keyboard.press("Control+C");
-  await page.keyboard.press("Control+X");
-  await page.waitForTimeout(150);
+  // A cut the page let through would be an edit: whatever was sent has its answer before the checks.
+  await answered(() => page.keyboard.press("Control+X"), 0, "the cut");
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), "before");
   assert.equal(await field(code).inputValue(), "4711", "a cut removes nothing");
   assert.equal(await field("gallery_upper_disabled").isDisabled(), true);

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { setAppearance, shootDevice } from "../lib/page.mjs";
+import { setAppearance, settled, shootDevice, tapBack } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -17,7 +17,7 @@ const byTestId = (id) => `#display [data-testid="${id}"]`;
 const shownText = (text) => page.locator(`#display .text:text-is("${text}") >> visible=true`).first();
 
 async function screenshot(name) {
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
@@ -27,8 +27,7 @@ async function open(id) {
 }
 
 async function goBack() {
-  await page.locator("#display .navigation-back:not([data-hvk-closing] *)").last().click();
-  await page.waitForTimeout(300);
+  await tapBack(page);
 }
 
 /** The texts of the visible details list, in order. */
@@ -147,14 +146,14 @@ test("an instant payment shows its switch, and the icon opens the information", 
 
   const before = await toggle.innerHTML();
   await toggle.click({ force: true });
-  await page.waitForTimeout(300);
-  assert.equal(await toggle.innerHTML(), before, "the switch does not change");
-  assert.equal(await page.locator("#display .presentation.sheet").count(), 0, "tapping the switch opens nothing");
 
+  // The app answers in order: once the icon's sheet shows, the tap on the switch had its answer.
   await page.locator(`${byTestId("transaction_details_instant_payment_info")} >> visible=true`).last().click();
   const sheet = page.locator("#display .presentation.sheet");
   await sheet.waitFor();
   await sheet.locator(`.text:text-is("The amount is credited to the recipient within seconds.")`).waitFor();
+  assert.equal(await toggle.innerHTML(), before, "the switch does not change");
+  assert.equal(await sheet.count(), 1, "tapping the switch opens nothing");
   await screenshot("transaction-details-instant-information-light");
   await sheet.locator(".button", { hasText: /Close|Cancel/ }).first().click();
   await page.waitForSelector("#display .presentation.sheet", { state: "detached" });

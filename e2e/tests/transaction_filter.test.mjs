@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -23,19 +23,22 @@ const showButton = () => shown(`${byTestId("transactions_filter_show")} button, 
 async function openFilter() {
   await shown(byTestId("filter_gallery_open")).first().click();
   await filterScreen().waitFor();
-  await page.waitForTimeout(300);
+  await settled(page);
 }
 
 async function backButton() {
   await shown(byTestId("transactions_filter_back")).last().click();
   await shown(byTestId("transactions_filter_view")).first().waitFor({ state: "detached" }).catch(() => {});
   await eventually(async () => await shown(byTestId("transactions_filter_view")).count(), 0, "the filter screen closes");
-  await page.waitForTimeout(300);
+  await settled(page);
 }
 
 async function toggle(id) {
-  await shown(byTestId(id)).last().click();
-  await page.waitForTimeout(200);
+  const control = shown(byTestId(id)).last();
+  const checked = () => control.evaluate((node) => (node.matches("input") ? node : node.querySelector("input")).checked);
+  const before = await checked();
+  await control.click();
+  await eventually(checked, !before, `the switch ${id} follows the app`);
 }
 
 async function typeAmount(id, digits) {
@@ -46,7 +49,9 @@ async function typeAmount(id, digits) {
   // Editing ends once the app has answered every keystroke.
   await eventually(() => field.inputValue(), digits, `the field shows ${digits}`);
   await field.blur();
-  await page.waitForTimeout(200);
+  // The app has heard that editing ended once it renders the focus binding off and the keyboard's bar goes.
+  await eventually(() => field.getAttribute("data-hvk-focus"), "false", "the field gives up its focus");
+  await eventually(() => page.locator("#display .toolbar-keyboard").count(), 0, "the keyboard's bar goes");
 }
 
 async function isDisabled(locator) {
@@ -102,10 +107,10 @@ test("an amount window and a date window give their pills in order; the show but
   await dateInputs().nth(0).fill("1812-03-04");
   await eventually(() => rowDate("transactions_filter_start_date"), "1/1/00", "a start before 1900 is held at 1900");
   await dateInputs().nth(1).fill("2150-12-31");
-  await page.waitForTimeout(300);
-  assert.equal(await rowDate("transactions_filter_end_date"), today, "an end after today is held at today");
+  // An end held at today changes nothing to show: the start picked next is answered after it.
   await dateInputs().nth(0).fill("2150-01-01");
   await eventually(() => rowDate("transactions_filter_start_date"), today, "a start after the end is held at the end");
+  assert.equal(await rowDate("transactions_filter_end_date"), today, "an end after today is held at today");
   await dateInputs().nth(0).fill("2026-09-01");
   await eventually(() => rowDate("transactions_filter_start_date"), "9/1/26", "a start inside the window is taken");
   assert.equal(await isDisabled(showButton()), false, "the show button is enabled");

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import http from "node:http";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let site;
 let port;
@@ -177,8 +177,10 @@ test("an allowed link is followed, and the back button goes back", async () => {
 });
 
 test("a foreign link is refused and the page stays", async () => {
+  // The web view answers the frame's navigation once the app has decided: no content for a refusal.
+  const decided = page.waitForResponse((r) => r.url().includes("/_/nav?") && r.url().includes(encodeURIComponent("/foreign")));
   await frame().locator("#foreign").click();
-  await new Promise((r) => setTimeout(r, 500));
+  assert.equal((await decided).status(), 204, "the navigation is refused in place");
   assert.equal(await frameTitle(), "Start page");
   assert.equal(countOf("/foreign"), 0, "the foreign page was never loaded");
   assert.equal(await banner().count(), 0);
@@ -234,7 +236,7 @@ test("a PDF answer opens the document sheet, and done returns to the page", asyn
   await pagesShown();
   await page.locator("#display", { hasText: "Statement December" }).waitFor();
   assert.equal(countOf("/statement.pdf"), 1, "the web view's answer is the document: not loaded again");
-  await page.waitForTimeout(400); // the sheet has settled
+  await settled(page);
   await shootDevice(page, "webview-pdf-document-light");
   await setAppearance(page, "dark");
   await shootDevice(page, "webview-pdf-document-dark");
@@ -251,7 +253,7 @@ test("a PDF link that opens a window shows the PDF sheet, and done returns to th
   await page.locator(byTestId("pdf_sheet_document")).waitFor({ timeout: 15000 });
   assert.equal(countOf("/statement.pdf"), before + 1, "the sheet loads the document once");
   await pagesShown();
-  await page.waitForTimeout(400);
+  await settled(page);
   await shootDevice(page, "webview-pdf-sheet-light");
   await setAppearance(page, "dark");
   await shootDevice(page, "webview-pdf-sheet-dark");

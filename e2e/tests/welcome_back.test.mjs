@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice, untilOnTop } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -18,18 +18,22 @@ const el = (id) => visible(byTestId(id)).first();
 const prompt = () => page.locator(".system-alert--biometric >> visible=true").first();
 
 async function screenshot(name) {
-  await page.waitForTimeout(400); // transitions settle
+  await settled(page);
   await shootDevice(page, name);
 }
 
+/** Nothing lies over the gallery's list any more (the stack's first screen): what an earlier step opened has gone. */
+const galleryOnTop = () => untilOnTop(page, `${byTestId("gallery_welcome_back")} > .navigation-screen:first-child`);
+
 async function open(row) {
+  await galleryOnTop();
   await el(`welcome_back_${row}`).click();
 }
 
 async function backToGallery() {
   // The gallery's own close button: these screens hide the navigation bar and have no way back.
   await visible(byTestId("welcome_back_close")).last().click();
-  await el("welcome_back_available").waitFor();
+  await galleryOnTop();
 }
 
 async function answerPrompt(button) {
@@ -117,8 +121,8 @@ test("biometrics locked out in the panel: the alert names them and OK leads to t
 
 test("a changed enrolment leads to the forgotten-PIN screen without a prompt", async () => {
   await start();
+  // The device handles its messages in order: the change comes before the tap below.
   await page.click("#biometry-change-enrolment");
-  await page.waitForTimeout(300);
   await open("available");
   await el("pin_forgotten_view").waitFor();
   assert.equal(await prompt().count(), 0, "no prompt for changed biometrics");
