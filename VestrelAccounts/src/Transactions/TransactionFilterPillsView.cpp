@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace hvk {
 
@@ -26,36 +25,23 @@ const char* pillIdentifier(PillType type) {
     return "transactions_filter_pill";
 }
 
-// The identity of the pill group: a change of the list's pills rebuilds the pills.
-std::string pillGroupIdentity(const std::vector<TransactionFilterPill>& pills) {
-    std::string identity;
-    for (const auto& pill : pills) {
-        identity += std::to_string(static_cast<int>(pill.id));
-        identity += ':';
-        identity += std::to_string(pill.name.size());
-        identity += ':';
-        identity += pill.name;
-    }
-    return identity;
-}
-
-AnyView filterPills(const std::shared_ptr<TransactionsFilterViewModel>& filterModel,
-                    const std::vector<TransactionFilterPill>& listPills) {
+// Each pill is known by its criterion alone, as a list row by its id: its cross keeps its element
+// id while it shows, so a tap that crosses a render still reaches it.
+AnyView selectedFilterPills(const std::shared_ptr<TransactionsFilterViewModel>& filterModel) {
     std::weak_ptr<TransactionsFilterViewModel> weak = filterModel;
     return ForEach(
-               filterModel->selectedFilters.get(),
-               [](const TransactionFilterPill& pill) { return std::to_string(static_cast<int>(pill.id)); },
-               [weak](const TransactionFilterPill& pill) {
-                   return AnyView(FilterPillView{pill.name,
-                                                 [weak, type = pill.id] {
-                                                     if (auto model = weak.lock())
-                                                         model->removeFilter(type);
-                                                 }})
-                       // A pill keeps its text on one line; the list screen's row scrolls.
-                       .fixedSize(true, false)
-                       .accessibilityIdentifier(pillIdentifier(pill.id));
-               })
-        .id(pillGroupIdentity(listPills));
+        filterModel->selectedFilters.get(),
+        [](const TransactionFilterPill& pill) { return std::to_string(static_cast<int>(pill.id)); },
+        [weak](const TransactionFilterPill& pill) {
+            return AnyView(FilterPillView{pill.name,
+                                          [weak, type = pill.id] {
+                                              if (auto model = weak.lock())
+                                                  model->removeFilter(type);
+                                          }})
+                // A pill keeps its text on one line; the list screen's row scrolls.
+                .fixedSize(true, false)
+                .accessibilityIdentifier(pillIdentifier(pill.id));
+        });
 }
 
 } // namespace
@@ -63,9 +49,9 @@ AnyView filterPills(const std::shared_ptr<TransactionsFilterViewModel>& filterMo
 AnyView SelectedTransactionFilterPillsView::body(ViewContext& cx) const {
     auto& transactionsListViewModel = cx.environmentObject<TransactionsListViewModel>();
     const auto& filterModel = transactionsListViewModel.filterViewModel;
-    // The pills are the filter's; the list's pills only give the group its identity.
+    // The pills are the filter's; the list takes them over later, which changes nothing here.
     cx.observedObject(filterModel);
-    return filterPills(filterModel, transactionsListViewModel.userSelectedFilterPills.get());
+    return selectedFilterPills(filterModel);
 }
 
 } // namespace hvk

@@ -1,6 +1,7 @@
 #include "VestrelAccounts/Transactions/TransactionFilterPillsView.h"
 
 #include "ControllableTransactionsApi.h"
+#include "FilterPillTestSupport.h"
 #include "TransactionsTestSupport.h"
 #include "VestrelAccounts/Transactions/TransactionsListViewModel.h"
 #include "VestrelCore/App/AppCore.h"
@@ -21,6 +22,7 @@ namespace hvk {
 namespace {
 
 using transactions_testing::ControllableTransactionsApi;
+using transactions_testing::filterPillCross;
 using transactions_testing::LocaleScope;
 using transactions_testing::TimeZoneScope;
 using PillType = TransactionFilterPill::PillType;
@@ -46,6 +48,7 @@ protected:
         return names;
     }
     std::size_t pillCount() { return host->findAll(byIdentifier("filter_pill_remove")).size(); }
+    ElementRef crossOf(const std::string& type) { return filterPillCross(*host, type); }
     void removePill(const std::string& name) {
         // The cross follows its pill's name.
         const auto crosses = host->findAll(byIdentifier("filter_pill_remove"));
@@ -114,15 +117,64 @@ TEST_F(FilterPillsRowTest, RemovingTheDirectionPillSetsAll) {
     EXPECT_EQ(pillCount(), 0u);
 }
 
-TEST_F(FilterPillsRowTest, ANewSetOfListPillsRebuildsThePills) {
+TEST_F(FilterPillsRowTest, APillKeepsItsCrossWhenTheListTakesThePillsOver) {
     filter->selectedTransactionType = BookingTypeFilter::credit;
     host->runUntilIdle();
-    const auto before = host->find(byIdentifier("filter_pill_remove")).id();
+    const auto cross = crossOf("transactionType");
+    const auto before = cross.id();
 
-    list->userSelectedFilterPills = filter->selectedFilters.get();
+    // The list hears of the pills on its scheduler, after the pills have shown.
+    const auto renders = host->renderCount();
+    scheduler->advance();
     host->runUntilIdle();
-    EXPECT_NE(host->find(byIdentifier("filter_pill_remove")).id(), before);
-    EXPECT_EQ(pillCount(), 1u);
+    ASSERT_EQ(list->userSelectedFilterPills.get(), filter->selectedFilters.get());
+    ASSERT_GT(host->renderCount(), renders);
+
+    EXPECT_EQ(crossOf("transactionType").id(), before);
+    // A tap sent with the id the cross had before that render still removes the pill.
+    cross.tap();
+    host->runUntilIdle();
+    EXPECT_EQ(filter->selectedTransactionType.get(), BookingTypeFilter::all);
+    EXPECT_EQ(pillCount(), 0u);
+}
+
+TEST_F(FilterPillsRowTest, TheOtherPillsKeepTheirCrossesWhenAPillGoes) {
+    filter->selectedTransactionType = BookingTypeFilter::debit;
+    filter->isAmountRangeEnabled = true;
+    filter->amountRangeMinimum = 100;
+    filter->amountRangeMaximum = 900;
+    host->runUntilIdle();
+    scheduler->advance();
+    host->runUntilIdle();
+    const auto maximumCross = crossOf("amountMax");
+    const auto typeCross = crossOf("transactionType");
+    const auto maximumBefore = maximumCross.id();
+    const auto typeBefore = typeCross.id();
+
+    // The first pill goes: the others move left, and the list takes the new pills a moment later.
+    crossOf("amountMin").tap();
+    host->runUntilIdle();
+    EXPECT_EQ(crossOf("amountMax").id(), maximumBefore);
+    EXPECT_EQ(crossOf("transactionType").id(), typeBefore);
+    const auto renders = host->renderCount();
+    scheduler->advance();
+    host->runUntilIdle();
+    ASSERT_EQ(list->userSelectedFilterPills.get(), filter->selectedFilters.get());
+    ASSERT_GT(host->renderCount(), renders);
+    EXPECT_EQ(crossOf("amountMax").id(), maximumBefore);
+    EXPECT_EQ(crossOf("transactionType").id(), typeBefore);
+
+    // Taps with the ids of the first render remove their own pills.
+    maximumCross.tap();
+    host->runUntilIdle();
+    EXPECT_FALSE(filter->amountRangeMaximum.get());
+    EXPECT_EQ(shownPills(), (std::vector<std::string>{L10n::transactions_filter_transaction_type_expenditure()}));
+    scheduler->advance();
+    host->runUntilIdle();
+    typeCross.tap();
+    host->runUntilIdle();
+    EXPECT_EQ(filter->selectedTransactionType.get(), BookingTypeFilter::all);
+    EXPECT_EQ(pillCount(), 0u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "VestrelAccounts/Transactions/TransactionsListView.h"
 
 #include "ControllableTransactionsApi.h"
+#include "FilterPillTestSupport.h"
 #include "TransactionsTestSupport.h"
 #include "VestrelAccounts/Models/Account.h"
 #include "VestrelCore/App/AppCore.h"
@@ -39,6 +40,7 @@ using namespace std::chrono_literals;
 using transactions_testing::at;
 using transactions_testing::ControllableTransactionsApi;
 using transactions_testing::decoded;
+using transactions_testing::filterPillCross;
 using transactions_testing::LocaleScope;
 using transactions_testing::TimeZoneScope;
 
@@ -353,6 +355,38 @@ TEST_F(TransactionsListScreenTest, TheFilterEntryPushesTheFilterScreenAndItsPill
     host.find(byIdentifier("filter_pill_remove")).tap();
     settle(host);
     EXPECT_FALSE(host.exists(byText(L10n::transactions_filter_transaction_type_income())));
+    EXPECT_TRUE(host.exists(byIdentifier("transactions_list")));
+}
+
+TEST_F(TransactionsListScreenTest, APillsCrossKeepsItsIdWhileAnotherPillGoes) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(NavigationStack(screen(model)));
+    answerFirstLoads(host, screenMonths());
+    host.find(byIdentifier("transactions_filter_entry")).tap();
+    settle(host);
+    auto& filter = *model->filterViewModel;
+    filter.selectedTransactionType = BookingTypeFilter::credit;
+    filter.isAmountRangeEnabled = true;
+    filter.amountRangeMinimum = 100;
+    settle(host);
+    host.find(byText(L10n::transactions_filter_show_transactions())).tap();
+    settle(host);
+    ASSERT_TRUE(host.exists(byIdentifier("transactions_search_list")));
+    const auto typeCross = filterPillCross(host, "transactionType");
+    const auto before = typeCross.id();
+
+    filterPillCross(host, "amountMin").tap();
+    settle(host);
+    EXPECT_FALSE(filter.amountRangeMinimum.get());
+    ASSERT_EQ(model->userSelectedFilterPills.get(), filter.selectedFilters.get());
+    EXPECT_TRUE(host.exists(byIdentifier("transactions_search_list")));
+    EXPECT_EQ(filterPillCross(host, "transactionType").id(), before);
+
+    // A tap that left before those renders still reaches the remaining pill.
+    typeCross.tap();
+    settle(host);
+    EXPECT_EQ(filter.selectedTransactionType.get(), BookingTypeFilter::all);
+    EXPECT_FALSE(host.exists(byIdentifier("filter_pill_remove")));
     EXPECT_TRUE(host.exists(byIdentifier("transactions_list")));
 }
 
