@@ -4,6 +4,7 @@
 #include "DeviceBridge.h"
 #include "NotificationPermissionFile.h"
 
+#include "PageMessageField.h"
 #include "ShellTestClient.h"
 #include "TempWebRoot.h"
 
@@ -64,16 +65,8 @@ struct RecordingApp final : SceneDelegateProtocol, UNUserNotificationCenterDeleg
     }
 };
 
-std::string field(const JSONValue& message, const char* key) {
-    const auto* value = message[key];
-    if (!value)
-        return {};
-    if (const auto* text = value->stringValue())
-        return *text;
-    if (const auto* number = value->numberText())
-        return *number;
-    return "<other>";
-}
+// One reading of the page's messages for every bridge test.
+using test::page_message::field;
 
 class DeviceBridgeTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // secret, and the panel's commands reach the service. Driven through a real page connection.
 #include "StrongAuthBridge.h"
 
+#include "PageMessageField.h"
 #include "ShellTestClient.h"
 #include "TempWebRoot.h"
 
@@ -30,18 +31,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string field(const JSONValue& message, const char* key) {
-    const auto* value = message[key];
-    if (!value)
-        return {};
-    if (const auto* text = value->stringValue())
-        return *text;
-    if (const auto* number = value->numberText())
-        return *number;
-    if (auto flag = value->boolValue())
-        return *flag ? "true" : "false";
-    return "<other>";
-}
+// One reading of the page's messages for every bridge test.
+using test::page_message::field;
 
 const JSONValue::Array& list(const JSONValue& message, const char* key) {
     static const JSONValue::Array none;

@@ -9,11 +9,11 @@ namespace hvk {
 namespace {
 
 using LevelState = NavigationModel::State;
-using NavigationType = NavigationModel::NavigationType;
+using PresentationStyle = NavigationModel::NavigationType; // how a level shows: sheet or full screen
 
 /// Reads the level's state when it has `type`; writes go through the level's own write path.
 Binding<std::optional<LevelState>> stateBinding(const std::shared_ptr<NavigationModel>& level,
-                                                NavigationType type) {
+                                                PresentationStyle type) {
     return Binding<std::optional<LevelState>>(
         [level, type]() -> std::optional<LevelState> {
             const auto& state = level->state.value();
@@ -39,8 +39,8 @@ AnyView NavigationModifier::body(const AnyView& content, ViewContext& cx) const 
             .id(state.id());
     };
     auto onDismiss = [] { NavigationModel::presentationDidDismiss(); };
-    return content.fullScreenCover(stateBinding(level, NavigationType::fullScreen), present, onDismiss)
-        .sheet(stateBinding(level, NavigationType::sheet), present, onDismiss);
+    return content.fullScreenCover(stateBinding(level, PresentationStyle::fullScreen), present, onDismiss)
+        .sheet(stateBinding(level, PresentationStyle::sheet), present, onDismiss);
 }
 
 AnyView navigationModifier(const AnyView& content, std::shared_ptr<NavigationModel> level) {

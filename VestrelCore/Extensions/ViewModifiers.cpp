@@ -1,6 +1,7 @@
 #include "VestrelCore/Extensions/ViewModifiers.h"
 
 #include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/TokenColor.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/NumberTexts.h"
 #include "VestrelCore/Extensions/PlatformVersion.h"
@@ -15,11 +16,6 @@ namespace hvk {
 namespace {
 bool hasVersion16() {
     return isOperatingSystemAtLeast(16);
-}
-
-const Color& tokenColor(std::string_view name) {
-    auto token = ColorAssets::token(name);
-    return ColorAssets::color(token ? *token : ColorAssets::Token::typographyText);
 }
 } // namespace
 
@@ -54,7 +50,7 @@ AnyView AddBackgroundColor::body(AnyView content) const {
 }
 
 AnyView ESGRatingValueModifier::body(AnyView content) const {
-    const Color& color = tokenColor(esgRatingColor(esgRatingValue));
+    const Color& color = design::tokenColor(esgRatingColor(esgRatingValue));
     return content.padding(2)
         .foregroundColor(color)
         .font(Typography::bodyMediumS())

@@ -4,6 +4,7 @@
 #include "VestrelAccounts/Models/Account.h"
 #include "VestrelCore/Design/AssetImages.h"
 #include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/TokenColor.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/NumberTexts.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -16,11 +17,6 @@ namespace hvk {
 
 namespace {
 
-const Color& tokenColor(std::string_view name) {
-    const auto token = ColorAssets::token(name);
-    return token ? ColorAssets::color(*token) : ColorAssets::typographyText();
-}
-
 // No row for a performance of none or exactly 0 (the overview passes 0 for every account).
 AnyView performanceBadge(const FinanceAsset& asset, bool showPerformanceAmount) {
     if (!asset.performancePercent || asset.performancePercent->isZero())
@@ -30,9 +26,9 @@ AnyView performanceBadge(const FinanceAsset& asset, bool showPerformanceAmount) 
         const auto& percent = *asset.performancePercent;
         parts.push_back(Text(signedPercentText(percent))
                             .font(Typography::bodyStrongS())
-                            .foregroundColor(tokenColor(trendForegroundColor(percent)))
+                            .foregroundColor(design::tokenColor(trendForegroundColor(percent)))
                             .padding(Edges::horizontal, 6)
-                            .background(tokenColor(trendBackgroundColor(percent)))
+                            .background(design::tokenColor(trendBackgroundColor(percent)))
                             .cornerRadius(4)
                             .accessibilityLabel(L10n::accounts_account_details_overall_performance_voice(
                                 signedPercentText(percent)))

@@ -2,6 +2,7 @@
 
 #include "VestrelAccounts/Details/AccountDetailsViewModel.h"
 #include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/TokenColor.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/NumberTexts.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
@@ -13,10 +14,6 @@
 namespace hvk {
 
 namespace {
-
-const Color& tokenColor(std::string_view name) {
-    return ColorAssets::color(*ColorAssets::token(name));
-}
 
 AnyView valueAmount(const Position& position) {
     std::optional<Amount> value;
@@ -32,9 +29,9 @@ AnyView valueAmount(const Position& position) {
 AnyView performanceBadge(const Decimal& percent, double padding) {
     return Text(signedPercentText(percent))
         .padding(padding * 0.25)
-        .foregroundColor(tokenColor(trendForegroundColor(percent)))
+        .foregroundColor(design::tokenColor(trendForegroundColor(percent)))
         .font(Typography::bodyStrongS())
-        .background(tokenColor(trendBackgroundColor(percent)).opacity(0.15))
+        .background(design::tokenColor(trendBackgroundColor(percent)).opacity(0.15))
         .clipShape(RoundedRectangle(4, RoundedCornerStyle::continuous))
         .accessibilityLabel(L10n::accounts_account_details_overall_performance_voice(
             twoDecimalsText(percent.rounded(2, RoundingMode::plain))))

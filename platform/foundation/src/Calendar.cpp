@@ -1,5 +1,6 @@
 #include "foundation/Calendar.h"
 
+#include "IcuCalendar.h"
 #include "IcuText.h"
 
 #include <unicode/ucal.h>
@@ -12,11 +13,6 @@
 namespace hvk {
 
 namespace {
-
-struct CalendarCloser {
-    void operator()(UCalendar* calendar) const { ucal_close(calendar); }
-};
-using IcuCalendar = std::unique_ptr<UCalendar, CalendarCloser>;
 
 UCalendarDateFields field(CalendarComponent component) {
     switch (component) {
@@ -58,10 +54,10 @@ double flooredMillis(Date date) {
 
 namespace {
 
-IcuCalendar makeCalendar(const std::string& zone, const std::string& locale) {
+icu::OwnedCalendar makeCalendar(const std::string& zone, const std::string& locale) {
     const std::u16string id = icu::toUtf16(zone);
     UErrorCode status = U_ZERO_ERROR;
-    IcuCalendar calendar(
+    icu::OwnedCalendar calendar(
         ucal_open(id.data(), static_cast<int32_t>(id.size()), locale.c_str(), UCAL_GREGORIAN, &status));
     if (U_FAILURE(status))
         return nullptr;
@@ -74,11 +70,11 @@ IcuCalendar makeCalendar(const std::string& zone, const std::string& locale) {
 // per zone and locale and every use sets its time afresh (or clears it). The calendar is only
 // good until the next `open` on the thread.
 UCalendar* open(const TimeZone& zone, const Locale& locale, std::optional<Date> at) {
-    thread_local std::map<std::pair<std::string, std::string>, IcuCalendar> calendars;
+    thread_local std::map<std::pair<std::string, std::string>, icu::OwnedCalendar> calendars;
     std::pair<std::string, std::string> key(zone.identifier(), locale.identifier());
     auto found = calendars.find(key);
     if (found == calendars.end()) {
-        IcuCalendar made = makeCalendar(key.first, key.second);
+        icu::OwnedCalendar made = makeCalendar(key.first, key.second);
         found = calendars.emplace(std::move(key), std::move(made)).first;
     }
     UCalendar* calendar = found->second.get();

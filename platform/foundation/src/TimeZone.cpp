@@ -1,5 +1,6 @@
 #include "foundation/TimeZone.h"
 
+#include "IcuCalendar.h"
 #include "IcuText.h"
 
 #include <unicode/ucal.h>
@@ -15,18 +16,14 @@ namespace {
 std::mutex zoneMutex;
 std::optional<TimeZone> zoneOverride;
 
-struct CalendarCloser {
-    void operator()(UCalendar* calendar) const { ucal_close(calendar); }
-};
-
 // One calendar per zone and thread, opened once (that loads the zone's rules) and set to each date.
 UCalendar* calendarAt(const std::string& zone, Date date) {
-    thread_local std::map<std::string, std::unique_ptr<UCalendar, CalendarCloser>> calendars;
+    thread_local std::map<std::string, icu::OwnedCalendar> calendars;
     auto found = calendars.find(zone);
     if (found == calendars.end()) {
         const std::u16string id = icu::toUtf16(zone);
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UCalendar, CalendarCloser> calendar(
+        icu::OwnedCalendar calendar(
             ucal_open(id.data(), static_cast<int32_t>(id.size()), "en_US_POSIX", UCAL_GREGORIAN, &status));
         if (U_FAILURE(status))
             calendar.reset();
