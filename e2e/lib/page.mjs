@@ -162,3 +162,18 @@ export function recordSent(page) {
   };
   return { sent, since };
 }
+
+/**
+ * The panel's text size set larger and back, each answered by a render that changes the font size
+ * of the element of `selector` shown last: what the app did with the events sent before, and what
+ * it scheduled on its main queue while handling them, has shown by the end. The check after it
+ * must not read font sizes.
+ */
+export async function textSizeRoundTrip(page, selector, timeout = 10000) {
+  const size = () => visible(page, selector).last().evaluate((el) => getComputedStyle(el).fontSize);
+  const [shown, chosen] = [await size(), await page.inputValue("#content-size")];
+  await page.selectOption("#content-size", chosen === "accessibility3" ? "large" : "accessibility3");
+  await eventually(size, (s) => s !== shown, "the other text size shown", timeout);
+  await page.selectOption("#content-size", chosen);
+  await eventually(size, shown, "the text size as before", timeout);
+}

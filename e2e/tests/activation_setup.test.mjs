@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, afterEach, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, typePin, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, textSizeRoundTrip, typePin, untilOnTop, visible } from "../lib/page.mjs";
 
 const PIN = "283746";
 let hvk;
@@ -61,7 +61,8 @@ async function getStartedTwice() {
   await button.click();
   await button.click({ force: true }).catch(() => {}); // the loading layer may already cover it
   await eventually(logins, "Logins started: 1", "one login for two taps");
-  await page.waitForTimeout(500);
+  // A second login would be counted on the main queue right after the second tap: the round trip comes later.
+  await textSizeRoundTrip(page, byTestId("activation_setup_screen_logins"));
   assert.equal(await logins(), "Logins started: 1");
 }
 
@@ -98,7 +99,7 @@ test("biometrics enabled through the device's prompt lead to the success screen"
   await shootLightAndDark(page, "activation-setup-biometrics");
   await el("biometrics_information_confirm").click();
   await prompt().waitFor();
-  await shootLightAndDark(page, "activation-setup-biometrics-prompt", 200);
+  await shootLightAndDark(page, "activation-setup-biometrics-prompt");
   await prompt().locator('button:has-text("Approve")').click();
   await el("one_app_activation_success_view").waitFor();
 });
@@ -112,7 +113,8 @@ test("the added and the switched contract end on the add-contract screen", async
     assert.ok(text.trim().length > 0, `${row}: the screen is not empty`);
     await shootLightAndDark(page, `activation-setup-${row.replace("_", "-")}`);
     await el("activation_setup_close").click();
-    await el(`activation_setup_${row}`).waitFor();
+    // The list is the stack's first screen: on top again once the pushed one has gone.
+    await untilOnTop(page, `${byTestId("gallery_activation_setup")} > .navigation-screen:first-child`);
   }
 });
 
@@ -131,8 +133,10 @@ test("camera access refused leads to the settings screen, granted there moves on
   // Still denied after the trip to the settings: the screen stays.
   await lifecycle("background");
   await lifecycle("active");
-  await page.waitForTimeout(300);
+  // The access is read when the app comes to the foreground; a move to the scanner would render before the round trip ends.
+  await textSizeRoundTrip(page, byTestId("activation_setup_screen_logins"));
   assert.ok(await el("denied_camera_access_view").isVisible());
+  assert.equal(await page.locator(byTestId("qr_code_scan_scanner")).count(), 0, "no scanner while denied");
   await page.selectOption("#camera-permission", "authorized");
   await lifecycle("background");
   await lifecycle("active");

@@ -5,7 +5,7 @@
 // logout and a new login with the app PIN. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible } from "../lib/page.mjs";
 import { logInWithPin, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -18,7 +18,7 @@ const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
 const resultRow = (text) => visible(page, byTestId("search_result_row")).filter({ hasText: text }).first();
 const plain = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
-const shoot = (name) => shootLightAndDark(page, name, 800);
+const shoot = (name) => shootLightAndDark(page, name);
 
 async function openSearch(text) {
   await barButtons().first().click();
@@ -77,7 +77,9 @@ test("the offline-mode to-do opens the device's settings and home stays", async 
   await todo.click();
   await eventually(() => page.locator("#notice").textContent(), (t) => t.includes("app-settings:"),
     "the device tells of the settings page", 10000);
-  await page.waitForTimeout(800);
+  // An error page would be the content of the presentation the settings are opened in, rendered
+  // right after the device was told to open them: the round trip comes after that render.
+  await textSizeRoundTrip(page, byTestId("account_slider_edit_button"));
   assert.equal(await page.locator(`${byTestId("general_error_view")} >> visible=true`).count(), 0);
   await el("home_screen").waitFor();
   await shootDevice(page, "dashboard-demo-todo-opened");

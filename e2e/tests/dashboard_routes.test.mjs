@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible } from "../lib/page.mjs";
 import { activateAndLogIn } from "../lib/road.mjs";
 
 let hvk;
@@ -26,7 +26,11 @@ async function openRoute(route) {
 /** Waits for the settings page to open once more on the device, then for the page to settle. */
 async function settingsOpened(before) {
   await eventually(() => openedURLs.length, before + 1, "the settings page opened", 10000);
-  await page.waitForTimeout(1000);
+  // The settings open while the presented route is made; a second opening could come while it is
+  // shown or closes. A round trip after its render, its close to the end, and one after that.
+  await textSizeRoundTrip(page, byTestId("account_slider_edit_button"));
+  await page.waitForSelector("#display [data-hvk-closing]", { state: "detached", timeout: 10000 });
+  await textSizeRoundTrip(page, byTestId("account_slider_edit_button"));
   assert.deepEqual(openedURLs.slice(before), ["app-settings:"], "the settings page opened once");
   await eventually(() => page.locator("#notice").textContent(), (t) => t.includes("app-settings:"), "the notice");
 }

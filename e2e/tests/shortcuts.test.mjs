@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, textSizeRoundTrip, visible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -134,7 +134,8 @@ test("edits left with Cancel change nothing", async () => {
   await add("eBill");
   await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
   await eventually(() => editor().count(), 0, "Cancel closes the editor", 10000);
-  await page.waitForTimeout(600);
+  // A kept edit would reach the strip on the main queue as the editor goes: the round trip comes after.
+  await textSizeRoundTrip(page, byTestId("shortcuts_gallery_stored"));
   assert.deepEqual(await stripTiles(), before);
   assert.equal(await el("shortcuts_gallery_stored").textContent(), stored);
 

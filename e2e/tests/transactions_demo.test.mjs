@@ -5,7 +5,7 @@
 // details. Every step is shot.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, shootLightAndDark, visible, tapBack } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible, tapBack } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -14,7 +14,7 @@ let page;
 const el = (id) => visible(page, byTestId(id)).last();
 const shownText = (text) => visible(page, "#display").getByText(text, { exact: true }).last();
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
-const shoot = (name) => shootLightAndDark(page, name, 600);
+const shoot = (name) => shootLightAndDark(page, name);
 const MONTH = /^(January|February|March|April|May|June|July|August|September|October|November|December) \d{4}$/;
 
 const monthHeaders = () =>
@@ -45,14 +45,24 @@ async function typeAmount(id, digits) {
   await field.pressSequentially(digits);
   await eventually(() => field.inputValue(), digits, `the field shows ${digits}`);
   await field.blur();
-  await page.waitForTimeout(200);
+  // The app heard of the blur: its binding lets the field go.
+  await eventually(() => field.getAttribute("data-hvk-focus"), (f) => f !== "true", "the field lets the focus go");
 }
 
 /** Removes a pill with its cross; the pills row scrolls sideways, so the cross is brought into view first. */
 async function removePill(type) {
   const cross = visible(page, `${byTestId(`transactions_filter_pill_${type}`)} [data-testid="filter_pill_remove"]`).last();
+  // The list loads its first page again after every change of the filter, under a loading layer:
+  // a tap sent meanwhile waits behind that load.
+  await eventually(() => visible(page, `${byTestId("loading_view_solid")}, ${byTestId("loading_view_blur")}`).count(), 0,
+    "the first page has loaded", 15000);
+  await settled(page);
   await cross.evaluate((node) => node.scrollIntoView({ block: "nearest", inline: "center" }));
-  await page.waitForTimeout(200);
+  await eventually(() => cross.evaluate((node) => {
+    const box = node.getBoundingClientRect();
+    const at = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
+    return at !== null && node.contains(at);
+  }), true, "the pill's cross is in view");
   await cross.click();
 }
 
@@ -86,9 +96,13 @@ test("the list pages through the year as it scrolls, newest month first, each bo
   assert.ok(first.length < 13, `the first page holds a part of the year: ${first.join(" | ")}`);
   await shoot("transactions-demo-first-page");
   let months = first;
+  const texts = () => visible(page, "#display .text").count();
   for (let round = 0; round < 60 && months.length < 13; ++round) {
+    const shown = await texts();
     await scrollToEnd();
-    await page.waitForTimeout(300);
+    // The end of the list brings the next page: wait for its rows, or for the last month.
+    await eventually(async () => (await texts()) > shown || (await monthHeaders()).length === 13, true,
+      "the next page of the list", 15000);
     months = await monthHeaders();
   }
   assert.equal(months.length, 13, `December 2025 to December 2026: ${months.join(" | ")}`);
@@ -128,7 +142,8 @@ test("the filter narrows by an amount window and a date window; removing a pill 
   await eventually(() => visible(page, `${byTestId("transactions_filter_view")} input.date-picker-input`).count(), 2,
     "two date pickers");
   await visible(page, `${byTestId("transactions_filter_view")} input.date-picker-input`).nth(0).fill("2026-10-01");
-  await page.waitForTimeout(300);
+  await eventually(() => visible(page, `${byTestId("transactions_filter_view")} input.date-picker-input`).nth(0).inputValue(),
+    "2026-10-01", "the start date shows");
   await shoot("transactions-demo-filter");
   await el("transactions_filter_show").click();
   await eventually(() => visible(page, byTestId("transactions_filter_view")).count(), 0, "the filter closes");

@@ -4,14 +4,22 @@
 // ready, no connection on the first load with a working retry, no transactions, pending ones,
 // and a booked row's details.
 import assert from "node:assert/strict";
-import { after, afterEach, before, test } from "node:test";
+import { after, before, beforeEach, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, shootDevice, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, shootDevice, tapBack, visible, recordSent } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
 let page;
 const pageErrors = [];
+// Every message the page sent to the device, and those of one type since an index.
+let sent;
+let sentSince;
+
+async function shoot(name) {
+  await settled(page);
+  await shootDevice(page, name);
+}
 
 const el = (id) => visible(page, byTestId(id)).last();
 const shownText = (text) => page.locator(`#display .text:has-text("${text}") >> visible=true`).first();
@@ -28,9 +36,10 @@ async function open(id) {
   await page.locator(byTestId(id)).first().click();
 }
 
+const backs = () => page.locator("#display .navigation-back:not([data-hvk-closing] *)");
+
 async function goBack() {
-  await page.locator("#display .navigation-back:not([data-hvk-closing] *)").last().click({ timeout: 3000 });
-  await page.waitForTimeout(400);
+  await tapBack(page);
 }
 
 async function typeSearch(text, delay = 40) {
@@ -47,13 +56,23 @@ async function clearSearch() {
   await eventually(() => field.inputValue(), "", "the field is empty", 5000);
 }
 
-/** Scrolls the shown list to its end, as a user swiping up would. */
+/** Scrolls the shown list to its end, as a user swiping up would; gives the height it scrolled. */
 async function scrollToEnd() {
   const last = visible(page, "#display .list").last();
-  await last.evaluate((node) => {
+  return last.evaluate((node) => {
     let scroller = node;
     while (scroller && scroller.scrollHeight <= scroller.clientHeight) scroller = scroller.parentElement;
     (scroller ?? node).scrollTop = (scroller ?? node).scrollHeight;
+    return (scroller ?? node).scrollHeight;
+  });
+}
+
+/** The scroll height of the shown list's scroller: it grows as rows come. */
+async function listHeight() {
+  return visible(page, "#display .list").last().evaluate((node) => {
+    let scroller = node;
+    while (scroller && scroller.scrollHeight <= scroller.clientHeight) scroller = scroller.parentElement;
+    return (scroller ?? node).scrollHeight;
   });
 }
 
@@ -62,16 +81,17 @@ before(async () => {
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
+  ({ sent, since: sentSince } = recordSent(page));
   await page.goto(hvk.url);
   await el("transactions_list_gallery").waitFor();
 });
 
-// Each test starts on the gallery page, also after a failed one.
-const galleryOnTop = () =>
-  page.locator(byTestId("transactions_gallery_many")).first().click({ trial: true, timeout: 500 }).then(() => true, () => false);
-
-afterEach(async () => {
-  for (let i = 0; i < 4 && !(await galleryOnTop()); ++i) await goBack().catch(() => {});
+// Each test starts on the gallery page, which has no back button, also after a failed one.
+beforeEach(async () => {
+  for (let i = 0; i < 4 && (await backs().count()) > 0; ++i) await goBack();
+  assert.equal(await backs().count(), 0, "the gallery is on top");
+  await page.waitForSelector("#display [data-hvk-closing]", { state: "detached" });
+  await el("transactions_list_gallery").waitFor();
 });
 
 after(async () => {
@@ -96,8 +116,9 @@ test("booked transactions come in months, newest first, and more months come whi
   // Scrolling to the end brings the loading row, which asks for the next months.
   let months = first;
   for (let round = 0; round < 30 && months.length < 12; ++round) {
-    await scrollToEnd();
-    await page.waitForTimeout(400);
+    const height = await scrollToEnd();
+    await eventually(async () => (await monthHeaders()).length >= 12 || (await listHeight()) > height, true,
+      "the next page of months comes", 15000);
     months = await monthHeaders();
   }
   assert.equal(months.length, 12, `all twelve months: ${months.join(" | ")}`);
@@ -106,7 +127,7 @@ test("booked transactions come in months, newest first, and more months come whi
   // Each booking shows once, also after all the pages.
   const rents = await rowTexts(/^Rent Seefeldstrasse 12$/);
   assert.equal(rents.length, 12, "one rent a month");
-  await shootDevice(page, "transactions-list-last-page-light");
+  await shoot("transactions-list-last-page-light");
   await goBack();
 });
 
@@ -114,13 +135,16 @@ test("a search shows only the newest text's hits, and clearing it brings the mon
   await open("transactions_gallery_many");
   await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
   // "coop" is searched first; "migros" replaces it before the older answer came.
+  const loadingLayer = () => visible(page, '#display [data-testid^="loading_view_"]:not([data-hvk-closing], [data-hvk-closing] *)');
+  await eventually(() => loadingLayer().count(), 0, "the first page's loading layer gone", 10000);
   await typeSearch("coop");
-  await page.waitForTimeout(450);
+  // The user pauses past the app's typing pause: the coop search goes out, its loading layer shows.
+  await loadingLayer().first().waitFor({ timeout: 10000 });
   await clearSearch();
   await typeSearch("migros");
   await el("transactions_search_list").waitFor({ timeout: 15000 });
   await shownText("Migros Zürich HB").waitFor({ timeout: 15000 });
-  await page.waitForTimeout(1500); // the older answer would have come by now
+  // Both searches are answered after the same wait on the main queue: the older answer came before these hits.
   assert.equal((await rowTexts(/^Coop Pronto Bern$/)).length, 0, "no hit of the older text");
   await shownText("(12)").waitFor({ timeout: 5000 });
   assert.equal((await rowTexts(/^Migros Zürich HB$/)).length, 12);
@@ -141,7 +165,7 @@ test("a search shows only the newest text's hits, and clearing it brings the mon
     const text = await visible(page, byTestId("transactions_empty")).last().textContent();
     assert.ok(text && text.length > 0, "an empty-result text shows");
   });
-  await shootDevice(page, "transactions-list-search-empty-light");
+  await shoot("transactions-list-search-empty-light");
 
   await clearSearch();
   await el("transactions_list").waitFor({ timeout: 15000 });
@@ -158,12 +182,11 @@ test("the index banner shows until the index is ready; the filter waits for it",
   const disabled = async () => (await entry.getAttribute("aria-disabled")) === "true" || (await entry.isDisabled());
   assert.equal(await disabled(), true, "the filter entry waits for the index");
   await eventually(() => visible(page, '[data-testid^="loading_view_"]').count(), 0, "no loading layer", 10000);
-  await page.waitForTimeout(400); // the layer's fade-out
-  await shootDevice(page, "transactions-list-indexing-light");
+  await shoot("transactions-list-indexing-light"); // after the layer's fade-out
   // The state is asked again 10 seconds after the answer.
   await eventually(() => visible(page, byTestId("transactions_index_banner")).count(), 0, "the banner goes", 20000);
   await eventually(disabled, false, "the filter entry works once the index is ready");
-  await shootDevice(page, "transactions-list-index-ready-light");
+  await shoot("transactions-list-index-ready-light");
   await goBack();
 });
 
@@ -190,7 +213,7 @@ test("without transactions the booked list says so below the filter, the pending
   await open("transactions_gallery_pending_empty");
   await el("transactions_empty").waitFor({ timeout: 15000 });
   assert.equal(await visible(page, byTestId("search_bar")).count(), 0, "no search for pending bookings");
-  await shootDevice(page, "transactions-list-pending-empty-light");
+  await shoot("transactions-list-pending-empty-light");
   await goBack();
 });
 
@@ -198,9 +221,11 @@ test("pending bookings are not tappable; a booked row pushes its details", async
   await open("transactions_gallery_pending");
   await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
   assert.equal((await rowTexts(/^Rent Seefeldstrasse 12$/)).length, 1);
-  await shootDevice(page, "transactions-list-pending-light");
+  await shoot("transactions-list-pending-light");
+  const tapsBefore = sent.length;
   await shownText("Rent Seefeldstrasse 12").click();
-  await page.waitForTimeout(500);
+  // Only a tap message makes the app push a screen: none went out, so no details can come.
+  assert.deepEqual(await sentSince(tapsBefore, "tap"), [], "a pending row sends no tap");
   assert.equal(await visible(page, byTestId("transaction_details_list")).count(), 0);
   await goBack();
 
@@ -208,8 +233,8 @@ test("pending bookings are not tappable; a booked row pushes its details", async
   await shownText("Salary Alpen Analytics AG").waitFor({ timeout: 15000 });
   await shownText("Salary Alpen Analytics AG").click();
   await shownText("Transaction details").waitFor({ timeout: 10000 }).catch(() => {});
-  await page.waitForTimeout(500);
-  await shootDevice(page, "transactions-list-details-light");
+  await el("transaction_details_list").waitFor({ timeout: 10000 });
+  await shoot("transactions-list-details-light");
   await goBack();
   await goBack();
 });
