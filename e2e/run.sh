@@ -7,12 +7,14 @@ hvk="$(cd "$(dirname "$hvk")" && pwd)/$(basename "$hvk")"
 cd "$(dirname "$0")"
 [ -d node_modules/playwright-core ] || { echo "e2e: run scripts/setup.sh first (playwright-core is missing)"; exit 2; }
 [ -x "${HVK_CHROMIUM:-/usr/bin/chromium}" ] || { echo "e2e: Chromium is missing (scripts/setup.sh installs it)"; exit 2; }
-# One test file at a time per core, as far as memory holds them (a debug hvk with its Chromium
-# takes up to about 1.5 GiB), and never fewer than two; HVK_E2E_JOBS overrides.
+# The tests mostly wait on the app and the browser (two files at a time keep two cores a third
+# busy): three files for every two cores, as far as memory holds them (a debug hvk with its
+# Chromium takes up to about 1.5 GiB), and never fewer than two; HVK_E2E_JOBS overrides.
 cores="$(nproc)"
 memory_kib="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
 by_memory=$((memory_kib / (1536 * 1024)))
-jobs=$((cores < by_memory ? cores : by_memory))
+by_cores=$((cores * 3 / 2))
+jobs=$((by_cores < by_memory ? by_cores : by_memory))
 jobs="${HVK_E2E_JOBS:-$((jobs < 2 ? 2 : jobs))}"
 echo "e2e: $jobs test files at a time"
 HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-reporter=spec tests/
