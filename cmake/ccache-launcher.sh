@@ -11,6 +11,10 @@ ccache="$2"
 shift 2
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+# A precompiled header names the files it was made of by absolute path, so one made in another
+# checkout cannot serve this one: it is always compiled here, and what uses it is keyed on the
+# checksum beside it (what it was made of and how) instead of its own bytes.
+export CCACHE_PCH_EXTSUM=true
 case "$PWD/" in
 "$root"/*)
     relative=""
@@ -38,6 +42,32 @@ relative_unity_source() {
     if cmp -s "$copy.tmp" "$copy"; then rm -f "$copy.tmp"; else mv -f "$copy.tmp" "$copy"; fi
     printf '%s' "$copy"
 }
+
+# Compiles a precompiled header without the cache and writes its checksum: the compile's
+# arguments (without the checkout's folder) and the contents of every file it read.
+precompile() {
+    local output="" depfile="" previous=""
+    for arg in "$@"; do
+        case "$previous" in
+        -o) output="$arg" ;;
+        -MF) depfile="$arg" ;;
+        esac
+        previous="$arg"
+    done
+    "$@" || return
+    [ -n "$output" ] && [ -f "$depfile" ] || return 0
+    {
+        printf '%s\n' "$@" | sed "s|$root||g"
+        sed -e 's/^[^:]*://' -e 's/\\$//' "$depfile" | tr ' ' '\n' | sed '/^$/d' | xargs cat
+    } | sha256sum >"$output.sum.tmp" && mv -f "$output.sum.tmp" "$output.sum"
+}
+
+for arg in "$@"; do
+    if [ "$arg" = -emit-pch ]; then
+        precompile "$@"
+        exit
+    fi
+done
 
 args=()
 for arg in "$@"; do
