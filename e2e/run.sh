@@ -17,7 +17,9 @@ by_cores=$((cores * 3 / 2))
 jobs=$((by_cores < by_memory ? by_cores : by_memory))
 jobs="${HVK_E2E_JOBS:-$((jobs < 2 ? 2 : jobs))}"
 echo "e2e: $jobs test files at a time"
-HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-reporter=spec tests/
+# The test time of each file goes to e2e/file-times.txt.
+HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-reporter=spec --test-reporter-destination=stdout \
+  --test-reporter=./lib/fileTimes.mjs --test-reporter-destination=file-times.txt tests/
 status=$?
 if [ "$status" = 0 ]; then echo "e2e: all tests passed"; else echo "e2e: FAILED"; fi
 exit "$status"
