@@ -10,7 +10,9 @@ export const demoAppPin = "258014";
 
 const visibleIn = (page, selector) => page.locator(`${selector} >> visible=true`);
 const el = (page, id) => visibleIn(page, byTestId(id)).last();
-const button = (page, label) => visibleIn(page, "#display button").filter({ hasText: label }).last();
+// A button of a screen that is closing takes no taps: never the one to press.
+const button = (page, label) =>
+  visibleIn(page, "#display button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 
 async function typeCode(page, code) {
   const input = page

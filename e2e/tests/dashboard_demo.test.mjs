@@ -12,7 +12,8 @@ let demo;
 let page;
 
 const el = (id) => visible(page, byTestId(id)).last();
-const button = (label) => visible(page, "#display .button").filter({ hasText: label }).last();
+// A button of a screen that is closing takes no taps: never the one to press.
+const button = (label) => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();

@@ -21,7 +21,8 @@ let page;
 
 const visible = (selector) => page.locator(`${selector} >> visible=true`);
 const el = (id) => visible(byTestId(id)).last();
-const button = (label) => visible("#display button").filter({ hasText: label }).last();
+// A button of a screen that is closing takes no taps: never the one to press.
+const button = (label) => visible("#display button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 const alert = () => visible("#display [role=alertdialog]").last();
 const biometricPrompt = () => page.locator(".system-alert--biometric >> visible=true").first();
 const codeInput = () =>
