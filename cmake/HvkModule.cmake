@@ -52,7 +52,7 @@ function(hvk_precompile target)
   if(HVK_PCH)
     target_precompile_headers(${target} PRIVATE ${HVK_PCH_STD} ${ARGN})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-      # Without a time stamp in the header the compiler cache can reuse what uses it.
+      # No time stamps of its files in the header: a compile taken from the cache reads it as made.
       target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
     endif()
   endif()
