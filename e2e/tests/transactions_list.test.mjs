@@ -42,10 +42,12 @@ async function goBack() {
   await tapBack(page);
 }
 
-async function typeSearch(text, delay = 40) {
+// The text comes as one input, as a suggestion or a paste would: typed key by key, a slow
+// machine may pause past the app's typing pause and send a search for a prefix first.
+async function typeSearch(text) {
   const field = visible(page, `${byTestId("search_bar")} input`).last();
   await field.click();
-  await page.keyboard.type(text, { delay });
+  await page.keyboard.insertText(text);
 }
 
 /** The field's clear button; the user types again once the field shows empty. */
@@ -54,6 +56,13 @@ async function clearSearch() {
   await el("search_bar_clear").click();
   const field = visible(page, `${byTestId("search_bar")} input`).last();
   await eventually(() => field.inputValue(), "", "the field is empty", 5000);
+}
+
+/** Waits for the hit list and its `count` rows whose text matches: the months list, shown until
+ * the search's answer comes, holds the same texts. */
+async function searchHits(pattern, count) {
+  await el("transactions_search_list").waitFor({ timeout: 15000 });
+  await eventually(async () => (await rowTexts(pattern)).length, count, `the hits of ${pattern}`, 15000);
 }
 
 /** Scrolls the shown list to its end, as a user swiping up would; gives the height it scrolled. */
@@ -154,11 +163,10 @@ test("a search shows only the newest text's hits, and clearing it brings the mon
   // Quotes and percent signs are searched as typed.
   await clearSearch();
   await typeSearch('"Paradeplatz"');
-  await shownText("Sprüngli").waitFor({ timeout: 15000 });
-  assert.equal((await rowTexts(/^Café Sprüngli "Paradeplatz"$/)).length, 12);
+  await searchHits(/^Café Sprüngli "Paradeplatz"$/, 12);
   await clearSearch();
   await typeSearch("50%");
-  await shownText("Transfer to savings 50% plan").waitFor({ timeout: 15000 });
+  await searchHits(/^Transfer to savings 50% plan$/, 12);
   await clearSearch();
   await typeSearch("nothing like this");
   await shownText("No results").waitFor({ timeout: 15000 }).catch(async () => {

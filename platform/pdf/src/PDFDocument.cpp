@@ -2,6 +2,7 @@
 
 #include "PngEncoder.h"
 
+#include <fontconfig/fontconfig.h>
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-image.h>
@@ -14,8 +15,6 @@
 #include <mutex>
 #include <vector>
 
-// fontconfig, which poppler asks for its fonts, keeps allocations it never frees for the life of
-// the process; they are no leak of ours.
 #if defined(__SANITIZE_ADDRESS__)
 #define HVK_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
@@ -24,9 +23,7 @@
 #endif
 #endif
 #if defined(HVK_ADDRESS_SANITIZER)
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace hvk {
@@ -39,6 +36,19 @@ void silencePoppler() {
     static std::once_flag once;
     std::call_once(once,
                    [] { poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr); });
+}
+
+// fontconfig, which poppler asks for its fonts, never frees a little of what its one-time parse of
+// the configuration allocates. Loaded here while the leak checker looks away, that needs no
+// suppression, whose matching at exit symbolises the whole program: seconds for a debug build.
+void loadFontConfiguration() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+#if defined(HVK_ADDRESS_SANITIZER)
+        __lsan::ScopedDisabler fontconfigOnly;
+#endif
+        FcInit();
+    });
 }
 
 // The page count of a file is read from its page tree, which a damaged file can make enormous;
@@ -76,6 +86,7 @@ PDFDocument::~PDFDocument() = default;
 
 PDFDocument::ReadResult PDFDocument::read(ByteView bytes, const PDFLimits& limits) {
     silencePoppler();
+    loadFontConfiguration();
     if (bytes.size() > limits.maxBytes)
         return PDFReadFailure::tooLarge;
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(unlimitedPages))
