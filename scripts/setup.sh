@@ -8,7 +8,7 @@ packages=(
   libboost-dev libboost-system-dev
   liburiparser-dev libsimdjson-dev rapidjson-dev libfmt-dev
   libcurl4-openssl-dev libssl-dev libsqlite3-dev libicu-dev
-  libzxing-dev libstb-dev libjpeg-dev libpoppler-cpp-dev libfontconfig-dev
+  libzxing-dev libstb-dev libjpeg-dev libpoppler-cpp-dev libfontconfig-dev zlib1g-dev
   libxml2-dev libhyphen-dev hyphen-de hyphen-en-us libphonenumber-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   chromium
