@@ -148,6 +148,8 @@ void CurrenciesStore::finish(std::uint64_t generation) {
 }
 
 int CurrenciesStore::decimals(std::string_view currencyCode) const {
+    // The table is read from its snapshot; a view that asks depends on the published table.
+    published_.markRead();
     thread_local CachedSnapshot cache;
     const std::uint64_t id = snapshotId_.load(std::memory_order_acquire);
     if (cache.id != id) {
@@ -166,6 +168,7 @@ int CurrenciesStore::decimals(std::string_view currencyCode) const {
 }
 
 CurrenciesStore::DecimalsTable CurrenciesStore::decimalsTable() const {
+    published_.markRead();
     return *snapshot_.load();
 }
 

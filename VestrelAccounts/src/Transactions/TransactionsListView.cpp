@@ -45,7 +45,7 @@ constexpr const char* filterIcon = "Icons/Navigation/Filter/Outlined-30";
 template <class T> Binding<T> modelBinding(const std::shared_ptr<Model>& model, Published<T> Model::*member) {
     const std::weak_ptr<Model> weak = model;
     return Binding<T>(
-        [weak, member, fallback = ((*model).*member).value()] {
+        [weak, member, fallback = ((*model).*member).peek()] {
             auto self = weak.lock();
             return self ? ((*self).*member).value() : fallback;
         },
@@ -68,22 +68,34 @@ template <class Provider> Binding<std::optional<Error>> errorBinding(const std::
         });
 }
 
+/// A row with the identity it is known by, worked out once per render.
+struct IdentifiedTransaction {
+    std::string id;
+    Transaction transaction;
+};
+
 /// The rows of a section in the model's order; an answer that repeats a transaction shows it once.
-std::vector<Transaction> sectionRows(const Model& model, std::vector<Transaction> transactions) {
+std::vector<IdentifiedTransaction> sectionRows(const Model& model, std::vector<Transaction> transactions) {
     std::stable_sort(transactions.begin(), transactions.end(),
                      [&model](const Transaction& a, const Transaction& b) { return model.sortsBefore(a, b); });
+    std::vector<IdentifiedTransaction> rows;
+    rows.reserve(transactions.size());
     std::unordered_set<std::string> seen;
-    std::erase_if(transactions, [&seen](const Transaction& transaction) { return !seen.insert(transaction.uniqueId()).second; });
-    return transactions;
+    for (auto& transaction : transactions) {
+        auto id = transaction.uniqueId();
+        if (seen.insert(id).second)
+            rows.push_back({std::move(id), std::move(transaction)});
+    }
+    return rows;
 }
 
 AnyView transactionRows(const Model& model, std::vector<Transaction> transactions) {
     const auto status = model.transactionStatus;
     const bool showBalance = !model.showSearchedTransactions.value();
     return ForEach(
-        sectionRows(model, std::move(transactions)), [](const Transaction& transaction) { return transaction.uniqueId(); },
-        [status, showBalance](const Transaction& transaction) {
-            return AnyView(TransactionListItem{transaction, status, showBalance})
+        sectionRows(model, std::move(transactions)), [](const IdentifiedTransaction& row) { return row.id; },
+        [status, showBalance](const IdentifiedTransaction& row) {
+            return AnyView(TransactionListItem{row.transaction, status, showBalance})
                 .listRowBackground(ColorAssets::backgroundSurface());
         });
 }
@@ -254,7 +266,7 @@ AnyView content(const std::shared_ptr<Model>& model) {
 } // namespace
 
 AnyView TransactionsListView::body(ViewContext& cx) const {
-    auto& navigation = cx.environmentObject<NavigationModel>();
+    auto& navigation = cx.environmentObjectToActOn<NavigationModel>();
     auto& appCore = cx.environmentObject<AppCore>();
     auto viewModel = cx.stateObject(makeViewModel);
     auto& model = cx.observedObject(viewModel);

@@ -27,6 +27,17 @@ using transactions_testing::LocaleScope;
 using transactions_testing::TimeZoneScope;
 using PillType = TransactionFilterPill::PillType;
 
+/// Shows how many pills the list holds, as the list screen's filter row shows its count: the
+/// list's takeover of the pills renders the screen again.
+struct ListPillCount {
+    AnyView body(ViewContext& cx) const {
+        auto& list = cx.environmentObject<TransactionsListViewModel>();
+        // No text: the pills are the only texts of the row.
+        return AnyView(Color::clear).accessibilityIdentifier("list_pills_" +
+                                                             std::to_string(list.userSelectedFilterPills->size()));
+    }
+};
+
 class FilterPillsRowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,7 +46,8 @@ protected:
         list = std::make_shared<TransactionsListViewModel>("CH9300762011623852957", TransactionsStatus::PROCESSED,
                                                            std::nullopt, api, scheduler);
         filter = list->filterViewModel;
-        host.emplace(AnyView(HStack({}, {AnyView(SelectedTransactionFilterPillsView{})})).environmentObject(list));
+        host.emplace(AnyView(HStack({}, {AnyView(SelectedTransactionFilterPillsView{}), AnyView(ListPillCount{})}))
+                         .environmentObject(list));
     }
 
     std::vector<std::string> shownPills() {

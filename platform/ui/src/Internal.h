@@ -1,5 +1,6 @@
 #pragma once
 // What the runtime, the primitives and the modifiers share inside the layer.
+#include "ObservedReads.h"
 #include "Preferences.h"
 #include "ui/ViewHost.h"
 #include "ui/Views.h"
@@ -90,6 +91,9 @@ public:
         std::shared_ptr<BuildCache> cache;
         const std::type_info* type;
         PreferenceValues* preferences; // the enclosing collection, if any
+        std::unique_ptr<BuildReads> reads; // what this composite's build reads
+        PropertyReader* outerReader = nullptr;
+        bool bodyRuns = false;
     };
     std::vector<Frame> frames; // composites being built
     std::size_t reusedCount = 0, builtCount = 0;

@@ -426,11 +426,16 @@ CompositeStep beginComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>
     ++pass.builtCount;
     auto fresh = std::make_shared<BuildCache>();
     // What the build hands up is gathered apart, so a later reuse can hand it up again.
-    pass.frames.push_back(RenderPass::Frame{std::exchange(pass.current, record), pass.journal, fresh, &type,
-                                            std::exchange(pass.preferences, &fresh->preferences)});
-    pass.journal = &fresh->journal;
     const bool replayBody = sameView && !record->dirty;
+    // What the build reads is its own, not the enclosing composite's.
+    auto reads = std::make_unique<BuildReads>();
+    auto* reader = reads.get();
+    pass.frames.push_back(RenderPass::Frame{std::exchange(pass.current, record), pass.journal, fresh, &type,
+                                            std::exchange(pass.preferences, &fresh->preferences), std::move(reads),
+                                            std::exchange(currentPropertyReader, reader), !replayBody});
+    pass.journal = &fresh->journal;
     record->dirty = false;
+    record->building = true;
     return replayBody ? CompositeStep::replayBody : CompositeStep::callBody;
 }
 
@@ -438,6 +443,9 @@ void endComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>& record, c
                   const Scope& inner, AnyView body, const std::vector<Element>& out, std::size_t first) {
     auto frame = std::move(pass.frames.back());
     pass.frames.pop_back();
+    currentPropertyReader = frame.outerReader;
+    record->building = false;
+    applyReads(record, *frame.reads, pass.number, frame.bodyRuns);
     pass.current = std::move(frame.current);
     pass.journal = frame.journal;
     pass.preferences = frame.preferences;
@@ -729,29 +737,23 @@ ViewContext::~ViewContext() {
         uiDebug("the body of " + detail::readablePath(pass_) + " asked for " + std::to_string(asked) + " state slots, " +
                 std::to_string(record_->slotCount) + " the time before");
     record_->slotCount = asked;
-    // Stop observing what this render did not read, and what is gone.
-    auto pass = detail::passNumber(pass_);
-    std::erase_if(record_->observations,
-                  [pass](const detail::Observation& o) { return o.pass != pass || o.object.expired(); });
+    // A composite's build ends the observations it no longer needs once it has read all it
+    // reads; a body run on its own (a style's) ends them here.
+    if (!record_->building)
+        detail::endUnusedObservations(*record_, detail::passNumber(pass_));
 }
 
-AnyCancellable ViewContext::subscribe(const ObservableObject& object) {
-    std::weak_ptr<detail::ViewRecord> weak = record_;
-    return object.objectWillChange().sink([weak](const Void&) {
-        if (auto record = weak.lock())
-            record->markDirty();
-    });
+void ViewContext::keep(const ObservableObject& object) {
+    observe(object, true);
 }
 
-void ViewContext::observe(const ObservableObject& object, const std::shared_ptr<const void>& lifetime) {
-    // By lifetime: a new object made where a gone one was is a new observation.
-    auto pass = detail::passNumber(pass_);
-    for (auto& o : record_->observations)
-        if (!o.object.owner_before(lifetime) && !lifetime.owner_before(o.object) && !o.object.expired()) {
-            o.pass = pass;
-            return;
-        }
-    record_->observations.push_back(detail::Observation{lifetime, subscribe(object), pass});
+void ViewContext::observe(const ObservableObject& object, bool kept) {
+    const auto pass = detail::passNumber(pass_);
+    auto& observation = detail::observation(record_, object, pass);
+    observation.kept = observation.kept || kept;
+    observation.observedPass = pass;
+    // Until the build says what it read of it, every change counts.
+    observation.reads->whole = observation.reads->properties.empty();
 }
 
 ViewHost::ViewHost(AnyView root, SchedulerPtr scheduler, EnvironmentValues environment)

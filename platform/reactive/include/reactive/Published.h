@@ -6,6 +6,9 @@
 // Every assignment is delivered, also of an equal value. Its publisher gives the current
 // value on subscription, then every assignment. Use from the main queue.
 //
+// Reading a property tells the reader of the thread, if one is set: the UI layer sets one while
+// it builds a view, so that the view depends on the properties it read and on no others.
+//
 //     class CounterModel : public ObservableObject {
 //     public:
 //         Published<int> count{this, 0};
@@ -14,9 +17,25 @@
 #include "reactive/Subjects.h"
 #include "reactive/detail/SubjectCore.h"
 
+#include <memory>
+#include <utility>
+
 namespace hvk {
 
 using ObservableObjectPublisher = PassthroughSubject<Void, Never>;
+class ObservableObject;
+
+namespace detail {
+/// Told of every published property read on its thread while it is the current one.
+class PropertyReader {
+public:
+    virtual void read(const ObservableObject& owner, const void* property) noexcept = 0;
+
+protected:
+    ~PropertyReader() = default;
+};
+inline thread_local PropertyReader* currentPropertyReader = nullptr;
+} // namespace detail
 
 /// A type whose published properties announce every change on `objectWillChange()`,
 /// before the change is stored.
@@ -28,9 +47,23 @@ public:
     virtual ~ObservableObject() = default;
 
     const ObservableObjectPublisher& objectWillChange() const noexcept { return objectWillChange_; }
+    /// While `objectWillChange` delivers: the published property being assigned; null for a
+    /// change announced by hand, which may concern anything.
+    const void* changingProperty() const noexcept { return changing_; }
+    /// Expires with the object: tells a new object made at a gone one's address from it.
+    std::weak_ptr<const void> lifetime() const noexcept { return alive_; }
 
 private:
+    template <class T> friend class Published;
+    void announce(const void* property) {
+        const auto* outer = std::exchange(changing_, property);
+        objectWillChange_.send();
+        changing_ = outer;
+    }
+
     ObservableObjectPublisher objectWillChange_;
+    const void* changing_ = nullptr;
+    std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
 };
 
 template <class T> class Published {
@@ -52,7 +85,7 @@ public:
     }
     void set(T value) {
         if (owner_)
-            owner_->objectWillChange().send();
+            owner_->announce(this);
         core_->deliver(value);
         core_->store(value);
         auto old = std::exchange(value_, std::move(value));
@@ -60,10 +93,18 @@ public:
             didSet_(old);
     }
 
-    const T& value() const noexcept { return value_; }
-    const T& get() const noexcept { return value_; }
-    operator const T&() const noexcept { return value_; } // NOLINT: reads like the property itself
-    const T* operator->() const noexcept { return &value_; }
+    const T& value() const noexcept {
+        noteRead();
+        return value_;
+    }
+    const T& get() const noexcept { return value(); }
+    operator const T&() const noexcept { return value(); } // NOLINT: reads like the property itself
+    const T* operator->() const noexcept { return &value(); }
+    /// The value, read without making the view being built depend on it.
+    const T& peek() const noexcept { return value_; }
+    /// Makes the view being built depend on the property without reading it: for state that an
+    /// owner keeps beside it (a snapshot for other threads) and hands out instead.
+    void markRead() const noexcept { noteRead(); }
 
     /// The current value first, then every assignment.
     AnyPublisher<T, Never> publisher() const { return AnyPublisher<T, Never>(core_); }
@@ -72,6 +113,11 @@ public:
     void setDidSet(std::function<void(const T& oldValue)> didSet) { didSet_ = std::move(didSet); }
 
 private:
+    void noteRead() const noexcept {
+        if (owner_ && detail::currentPropertyReader)
+            detail::currentPropertyReader->read(*owner_, this);
+    }
+
     ObservableObject* owner_;
     T value_;
     std::shared_ptr<detail::SubjectCore<T, Never>> core_;

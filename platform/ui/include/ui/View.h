@@ -108,11 +108,33 @@ struct SlotBase {
     virtual ~SlotBase() = default;
 };
 
-/// An object a view observes, known by its lifetime (its control block), not its address.
+/// The published properties of an object that a view read while it was built: it is built
+/// again when one of them changes (or the object announces a change by hand), not for others.
+struct ReadProperties {
+    std::vector<const void*> properties;
+    /// Observed by name with nothing of it read: the view shows what its changes mean (state
+    /// kept elsewhere), so every change counts.
+    bool whole = false;
+    bool has(const void* property) const noexcept {
+        for (const auto* p : properties)
+            if (p == property)
+                return true;
+        return false;
+    }
+    void add(const void* property) {
+        if (!has(property))
+            properties.push_back(property);
+    }
+};
+
+/// An object a view observes or read, known by its lifetime (its control block), not its address.
 struct Observation {
     std::weak_ptr<const void> object;
+    std::shared_ptr<ReadProperties> reads;
     AnyCancellable subscription;
-    unsigned pass = 0;
+    unsigned pass = 0;         // the last pass that observed or read it
+    unsigned observedPass = 0; // the last pass whose body observed it by name
+    bool kept = false;         // the view's own view model: observed for the view's life
 };
 
 /// What the last build of a composite made, to reuse while nothing it depends on changed.
@@ -133,6 +155,7 @@ struct ViewRecord {
     int slotCount = -1;        // state slots its body asks for; -1 before its first body
     bool dirty = false;        // its own state or an observed object changed
     bool subtreeDirty = false; // it or a composite built inside it is dirty
+    bool building = false;     // between the start and the end of its build
     /// Its state changed: it and the composites it was built in rebuild at the next render.
     /// Main queue only.
     void markDirty();
@@ -271,8 +294,9 @@ public:
                })
             .state;
     }
-    /// A view model created once per identity by `factory` (which returns a shared_ptr); the
-    /// view re-renders when its `objectWillChange` fires.
+    /// A view model created once per identity by `factory` (which returns a shared_ptr). Like
+    /// every observed object, it renders the view again when a published property that the
+    /// view read while it was built changes, or when it announces a change by hand.
     template <class F, class P = std::invoke_result_t<F&>, class T = typename P::element_type>
     std::shared_ptr<T> stateObject(F factory) {
         return slot<detail::ObjectSlot<T>>([&] {
@@ -280,16 +304,18 @@ public:
                    slot->object = factory();
                    if (!slot->object)
                        detail::uiFatalError("stateObject factory returned null");
-                   slot->subscription = subscribe(*slot->object);
+                   keep(*slot->object);
                    return slot;
                })
             .object;
     }
-    /// Re-renders this view when `object` changes, while the view observes it.
+    /// Observes `object`: the view renders again when a published property of it that the view
+    /// read changes, or when it announces a change by hand; with nothing of it read, at every
+    /// change. A view that only acts on an object takes it with `environmentObjectToActOn`.
     template <class T> T& observedObject(const std::shared_ptr<T>& object) {
         if (!object)
             detail::uiFatalError("observedObject given null");
-        observe(*object, object);
+        observe(*object);
         return *object;
     }
     /// The object of type T that an ancestor put into the environment (observed when it is
@@ -300,7 +326,17 @@ public:
             detail::uiFatalError(std::string("no environment object of type ") + typeid(T).name() + " above " +
                                detail::readablePath(pass_) + "; put one in with .environmentObject()");
         if constexpr (std::is_base_of_v<ObservableObject, T>)
-            observe(*object, object);
+            observe(*object);
+        return *object;
+    }
+    /// The object of type T that an ancestor put into the environment, to act on (navigate,
+    /// dismiss, call): the view does not render again when it changes, unless it reads one of
+    /// its published properties while it is built.
+    template <class T> T& environmentObjectToActOn() {
+        auto object = env_.object<T>();
+        if (!object)
+            detail::uiFatalError(std::string("no environment object of type ") + typeid(T).name() + " above " +
+                               detail::readablePath(pass_) + "; put one in with .environmentObject()");
         return *object;
     }
     template <EnvironmentKey K> typename K::Value environment(K = {}) const { return env_.get<K>(); }
@@ -322,8 +358,8 @@ private:
         slots.push_back(make());
         return static_cast<S&>(*slots[next_++]);
     }
-    AnyCancellable subscribe(const ObservableObject& object);
-    void observe(const ObservableObject& object, const std::shared_ptr<const void>& lifetime);
+    void keep(const ObservableObject& object);
+    void observe(const ObservableObject& object, bool kept = false);
 
     detail::RenderPass& pass_;
     std::shared_ptr<detail::ViewRecord> record_;
