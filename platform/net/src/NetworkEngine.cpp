@@ -1,6 +1,7 @@
 #include "NetworkEngine.h"
 
 #include "RedirectPolicy.h"
+#include "SystemTrustStore.h"
 #include "foundation/AsciiText.h"
 #include "net/HTTPCookie.h"
 
@@ -245,8 +246,6 @@ NetworkEngine::NetworkEngine(URLSessionConfiguration configuration,
     initialiseCurlOnce();
     multi_ = curl_multi_init();
     trustStore_ = X509_STORE_new();
-    if (this->configuration.usesSystemTrustStore)
-        X509_STORE_set_default_paths(trustStore_);
     for (const auto& pem : this->configuration.trustAnchorCertificatesPEM) {
         BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
         while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
@@ -550,7 +549,9 @@ bool NetworkEngine::verifyPeer(TaskState& task, void* context) {
     ServerTrust trust;
     trust.host = host;
     X509_STORE_CTX* evaluation = X509_STORE_CTX_new();
-    if (evaluation && X509_STORE_CTX_init(evaluation, trustStore_, leaf, presented) == 1) {
+    if (!hasSystemTrustAnchors()) {
+        trust.evaluationError = "the system's trust store could not be loaded";
+    } else if (evaluation && X509_STORE_CTX_init(evaluation, trustStore_, leaf, presented) == 1) {
         X509_VERIFY_PARAM* parameters = X509_STORE_CTX_get0_param(evaluation);
         X509_VERIFY_PARAM_set_purpose(parameters, X509_PURPOSE_SSL_SERVER);
         if (isIPAddress(host))
@@ -646,6 +647,13 @@ bool NetworkEngine::verifyPeer(TaskState& task, void* context) {
     }
     X509_STORE_CTX_set_error(storeContext, accept ? X509_V_OK : X509_V_ERR_APPLICATION_VERIFICATION);
     return accept;
+}
+
+bool NetworkEngine::hasSystemTrustAnchors() {
+    if (!configuration.usesSystemTrustStore)
+        return true;
+    std::call_once(systemTrustOnce_, [this] { systemTrustLoaded_ = addSystemTrustAnchors(trustStore_); });
+    return systemTrustLoaded_;
 }
 
 void NetworkEngine::loadFile(const std::shared_ptr<TaskState>& task) {

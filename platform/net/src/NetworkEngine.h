@@ -96,9 +96,13 @@ private:
     /// Fails naming another URL than the current one (a refused redirect target).
     void fail(const std::shared_ptr<TaskState>& task, URLError::Code code, const std::optional<URL>& at);
     void releaseEasy(TaskState& task);
+    /// Gives the trust store the system's anchors at the first handshake, when configured to.
+    bool hasSystemTrustAnchors();
 
     CURLM* multi_ = nullptr;
     x509_store_st* trustStore_ = nullptr;
+    std::once_flag systemTrustOnce_;
+    bool systemTrustLoaded_ = false;
     std::thread thread_;
     std::atomic<std::thread::id> threadId_{};
 

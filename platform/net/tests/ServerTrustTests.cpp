@@ -1,14 +1,19 @@
 // Server trust over TLS: the ordinary evaluation, trust anchors, and a delegate that pins keys
 // anywhere in the chain.
 #include "SessionTestSupport.h"
+#include "SystemTrustStore.h"
 
 #include "net/PublicKeyPinning.h"
 #include "net_testing/TestServer.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace hvk {
 namespace {
@@ -183,6 +188,59 @@ TEST_F(TLSServer, DispositionsMapToOutcomes) {
             EXPECT_EQ(result.error->code, *row.expected) << static_cast<int>(row.disposition);
         }
     }
+}
+
+// The system's bundle is read at the first handshake that needs it, once for the whole process:
+// making sessions, plain HTTP and files read nothing, and simultaneous first handshakes of two
+// sessions on their own threads share the one read.
+TEST_F(TLSServer, SystemTrustIsLoadedAtTheFirstHandshakeOnlyAndOnce) {
+    TestServer plain(TestServer::Scheme::http);
+    plain.route("GET", "/plain", TestResponse{200, {}, "ok"});
+    plain.start();
+    TestServer secure(TestServer::Scheme::https, withCA());
+    secure.route("GET", "/secure", TestResponse{200, {}, "ok"});
+    secure.start();
+    auto c = configuration();
+    c.trustAnchorCertificatesPEM = {withCA().rootCertificatePEM};
+    ASSERT_TRUE(c.usesSystemTrustStore);
+
+    const auto before = detail::systemTrustStoreCounts();
+    std::vector<std::shared_ptr<URLSession>> sessions;
+    for (int i = 0; i < 2; ++i)
+        sessions.push_back(URLSession::make(c, nullptr, nettest::delegateQueue()));
+    auto file = std::filesystem::temp_directory_path() / "hvk-net-trust-test.txt";
+    std::ofstream(file) << "file";
+    for (auto& session : sessions) {
+        EXPECT_EQ(status(load(*session, get(plain.url("/plain")))), 200);
+        EXPECT_FALSE(load(*session, URLRequest(URL::fileURL(file.string()))).error);
+    }
+    std::filesystem::remove(file);
+    EXPECT_EQ(detail::systemTrustStoreCounts().stores, before.stores) << "loaded without a handshake";
+
+    std::vector<std::future<DataTaskResult>> results;
+    for (auto& session : sessions)
+        for (int i = 0; i < 3; ++i)
+            results.push_back(std::async(std::launch::async, [&session, &secure] {
+                return load(*session, get(secure.url("/secure")));
+            }));
+    for (auto& result : results) {
+        auto loaded = result.get();
+        EXPECT_EQ(status(loaded), 200) << describe(loaded);
+    }
+    const auto after = detail::systemTrustStoreCounts();
+    EXPECT_EQ(after.stores, before.stores + 2) << "each session's store gets the anchors once";
+    EXPECT_EQ(after.reads, 1) << "the bundle is read once per process";
+
+    // With the system's anchors in, a chain that neither they nor the session's anchors vouch
+    // for is still refused.
+    TestServer stranger(TestServer::Scheme::https, selfSigned());
+    stranger.route("GET", "/secure", TestResponse{200, {}, "ok"});
+    stranger.start();
+    auto refused = load(*sessions[0], get(stranger.url("/secure")));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->code, URLError::Code::serverCertificateUntrusted);
+    EXPECT_TRUE(stranger.requests().empty());
+    EXPECT_EQ(detail::systemTrustStoreCounts().stores, after.stores);
 }
 
 /// Never answers: the task must still end, by its own time-out or by cancel.
