@@ -29,18 +29,25 @@ X509_STORE* systemBundle() {
 
 } // namespace
 
-bool addSystemTrustAnchors(X509_STORE* store) {
-    X509_STORE* bundle = systemBundle();
-    if (!bundle || !store)
+bool addTrustAnchors(X509_STORE* from, X509_STORE* to) {
+    if (!from || !to)
         return false;
-    STACK_OF(X509_OBJECT)* objects = X509_STORE_get0_objects(bundle);
+    STACK_OF(X509_OBJECT)* objects = X509_STORE_get0_objects(from);
     for (int i = 0; i < sk_X509_OBJECT_num(objects); ++i) {
         X509_OBJECT* object = sk_X509_OBJECT_value(objects, i);
         if (X509* cert = X509_OBJECT_get0_X509(object))
-            X509_STORE_add_cert(store, cert);
+            X509_STORE_add_cert(to, cert);
         else if (X509_CRL* crl = X509_OBJECT_get0_X509_CRL(object))
-            X509_STORE_add_crl(store, crl);
+            X509_STORE_add_crl(to, crl);
     }
+    ERR_clear_error();
+    return true;
+}
+
+bool addSystemTrustAnchors(X509_STORE* store) {
+    X509_STORE* bundle = systemBundle();
+    if (!bundle || !addTrustAnchors(bundle, store))
+        return false;
     // As the default paths do: the folder's certificates are read when an issuer is looked for.
     X509_LOOKUP* folder = X509_STORE_add_lookup(store, X509_LOOKUP_hash_dir());
     const bool added = folder && X509_LOOKUP_add_dir(folder, nullptr, X509_FILETYPE_DEFAULT) == 1;

@@ -11,6 +11,9 @@ namespace hvk::detail {
 /// for that one read. False when the system's trust store could not be loaded.
 bool addSystemTrustAnchors(x509_store_st* store);
 
+/// Adds every certificate and revocation list held by `from` to `to`.
+bool addTrustAnchors(x509_store_st* from, x509_store_st* to);
+
 struct SystemTrustStoreCounts {
     int reads = 0;  // of the system's bundle
     int stores = 0; // given its anchors

@@ -190,16 +190,20 @@ TEST_F(TLSServer, DispositionsMapToOutcomes) {
     }
 }
 
-// The system's bundle is read at the first handshake that needs it, once for the whole process:
-// making sessions, plain HTTP and files read nothing, and simultaneous first handshakes of two
-// sessions on their own threads share the one read.
-TEST_F(TLSServer, SystemTrustIsLoadedAtTheFirstHandshakeOnlyAndOnce) {
+// The system's bundle is read only at a handshake that needs it, once for the whole process:
+// making sessions, plain HTTP, files and a chain the session's own anchors vouch for read nothing;
+// simultaneous first handshakes of two sessions on their own threads share the one read, and a
+// chain neither vouches for is still refused.
+TEST_F(TLSServer, SystemTrustIsLoadedOnlyWhenAHandshakeNeedsItAndOnce) {
     TestServer plain(TestServer::Scheme::http);
     plain.route("GET", "/plain", TestResponse{200, {}, "ok"});
     plain.start();
-    TestServer secure(TestServer::Scheme::https, withCA());
-    secure.route("GET", "/secure", TestResponse{200, {}, "ok"});
-    secure.start();
+    TestServer anchored(TestServer::Scheme::https, withCA());
+    anchored.route("GET", "/secure", TestResponse{200, {}, "ok"});
+    anchored.start();
+    TestServer stranger(TestServer::Scheme::https, selfSigned());
+    stranger.route("GET", "/secure", TestResponse{200, {}, "ok"});
+    stranger.start();
     auto c = configuration();
     c.trustAnchorCertificatesPEM = {withCA().rootCertificatePEM};
     ASSERT_TRUE(c.usesSystemTrustStore);
@@ -213,33 +217,31 @@ TEST_F(TLSServer, SystemTrustIsLoadedAtTheFirstHandshakeOnlyAndOnce) {
     for (auto& session : sessions) {
         EXPECT_EQ(status(load(*session, get(plain.url("/plain")))), 200);
         EXPECT_FALSE(load(*session, URLRequest(URL::fileURL(file.string()))).error);
+        auto loaded = load(*session, get(anchored.url("/secure")));
+        EXPECT_EQ(status(loaded), 200) << describe(loaded);
     }
     std::filesystem::remove(file);
-    EXPECT_EQ(detail::systemTrustStoreCounts().stores, before.stores) << "loaded without a handshake";
+    EXPECT_EQ(detail::systemTrustStoreCounts().stores, before.stores) << "loaded without a need";
 
     std::vector<std::future<DataTaskResult>> results;
     for (auto& session : sessions)
         for (int i = 0; i < 3; ++i)
-            results.push_back(std::async(std::launch::async, [&session, &secure] {
-                return load(*session, get(secure.url("/secure")));
+            results.push_back(std::async(std::launch::async, [&session, &stranger] {
+                return load(*session, get(stranger.url("/secure")));
             }));
     for (auto& result : results) {
-        auto loaded = result.get();
-        EXPECT_EQ(status(loaded), 200) << describe(loaded);
+        auto refused = result.get();
+        ASSERT_TRUE(refused.error);
+        EXPECT_EQ(refused.error->code, URLError::Code::serverCertificateUntrusted);
     }
+    EXPECT_TRUE(stranger.requests().empty());
     const auto after = detail::systemTrustStoreCounts();
     EXPECT_EQ(after.stores, before.stores + 2) << "each session's store gets the anchors once";
     EXPECT_EQ(after.reads, 1) << "the bundle is read once per process";
 
-    // With the system's anchors in, a chain that neither they nor the session's anchors vouch
-    // for is still refused.
-    TestServer stranger(TestServer::Scheme::https, selfSigned());
-    stranger.route("GET", "/secure", TestResponse{200, {}, "ok"});
-    stranger.start();
-    auto refused = load(*sessions[0], get(stranger.url("/secure")));
-    ASSERT_TRUE(refused.error);
-    EXPECT_EQ(refused.error->code, URLError::Code::serverCertificateUntrusted);
-    EXPECT_TRUE(stranger.requests().empty());
+    // With the system's anchors in, the session's own still make their chain valid.
+    auto loaded = load(*sessions[0], get(anchored.url("/secure")));
+    EXPECT_EQ(status(loaded), 200) << describe(loaded);
     EXPECT_EQ(detail::systemTrustStoreCounts().stores, after.stores);
 }
 
