@@ -34,7 +34,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# npm packages of the page, from the committed lock file; again only when the lock changed.
+# npm packages of the page and esbuild, which bundles it at build time, from the committed lock
+# file; again only when the lock changed.
 root="$(cd "$(dirname "$0")/.." && pwd)"
 stamp="$root/web/node_modules/.hvk-lock"
 if [ ! -f "$stamp" ] || ! cmp -s "$root/web/package-lock.json" "$stamp"; then

@@ -37,7 +37,14 @@ async function startOnce(browser) {
     await page.addInitScript(() => {
       new MutationObserver((_, observer) => {
         if (document.getElementById("display")?.childElementCount > 0) {
-          window.__hvkFirstFrame(performance.timeOrigin + performance.now());
+          // What the page fetched until then, and when its last file came (from its navigation).
+          const files = performance.getEntriesByType("resource");
+          window.__hvkFirstFrame({
+            at: performance.timeOrigin + performance.now(),
+            inPage: performance.now(),
+            files: files.length,
+            lastFile: Math.max(0, ...files.map((f) => f.responseEnd)),
+          });
           observer.disconnect();
         }
       }).observe(document, { subtree: true, childList: true });
@@ -48,7 +55,7 @@ async function startOnce(browser) {
       const printed = now();
       await page.goto(hvk.url, { waitUntil: "commit" });
       const firstFrame = await firstFrameAt;
-      return { total: firstFrame - start, address: printed - start };
+      return { total: firstFrame.at - start, address: printed - start, ...firstFrame };
     } finally {
       await hvk.stop();
     }
@@ -66,12 +73,18 @@ for (let i = 0; i < RUNS + WARM_UP; i++) {
 const chromium = await launchChromium();
 const totals = [];
 const addresses = [];
+const inPage = [];
+const lastFiles = [];
+const files = [];
 try {
   for (let i = 0; i < RUNS + WARM_UP; i++) {
-    const { total, address } = await startOnce(chromium.browser);
+    const run = await startOnce(chromium.browser);
     if (i >= WARM_UP) {
-      totals.push(total);
-      addresses.push(address);
+      totals.push(run.total);
+      addresses.push(run.address);
+      inPage.push(run.inPage);
+      lastFiles.push(run.lastFile);
+      files.push(run.files);
     }
   }
 } finally {
@@ -83,6 +96,7 @@ const bare = median(help);
 console.log(`runs: ${RUNS} (after ${WARM_UP} to warm up)`);
 console.log(`hvk start -> first screen in the display: median ${startup.toFixed(1)} ms, min ${Math.min(...totals).toFixed(1)} ms, max ${Math.max(...totals).toFixed(1)} ms`);
 console.log(`  of which until hvk printed its address: median ${median(addresses).toFixed(1)} ms`);
+console.log(`  in the page, from its navigation to the first screen: median ${median(inPage).toFixed(1)} ms; its last file came at ${median(lastFiles).toFixed(1)} ms; files fetched: ${median(files)}`);
 console.log(`hvk --help (start to exit): median ${bare.toFixed(1)} ms`);
 console.log(`ratio start-up / --help: ${(startup / bare).toFixed(1)}`);
-console.log(`targets: under 150 ms: ${startup < 150 ? "met" : "NOT met"}; under 10x --help: ${startup < 10 * bare ? "met" : "NOT met"}`);
+console.log(`targets: under 120 ms: ${startup < 120 ? "met" : "NOT met"}; under 10x --help: ${startup < 10 * bare ? "met" : "NOT met"}`);

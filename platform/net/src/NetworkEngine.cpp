@@ -1,6 +1,7 @@
 #include "NetworkEngine.h"
 
 #include "RedirectPolicy.h"
+#include "SystemTrustStore.h"
 #include "foundation/AsciiText.h"
 #include "net/HTTPCookie.h"
 
@@ -229,6 +230,34 @@ Data derOf(X509* cert) {
     return der;
 }
 
+/// Verifies the presented chain for `host` against `store`; on success `trust` holds the chain
+/// as built up to its anchor.
+void evaluateChain(X509_STORE* store, X509* leaf, STACK_OF(X509)* presented, const std::string& host,
+                   ServerTrust& trust) {
+    trust.isTrusted = false;
+    trust.evaluationError.clear();
+    trust.certificateChain.clear();
+    X509_STORE_CTX* evaluation = X509_STORE_CTX_new();
+    if (evaluation && X509_STORE_CTX_init(evaluation, store, leaf, presented) == 1) {
+        X509_VERIFY_PARAM* parameters = X509_STORE_CTX_get0_param(evaluation);
+        X509_VERIFY_PARAM_set_purpose(parameters, X509_PURPOSE_SSL_SERVER);
+        if (isIPAddress(host))
+            X509_VERIFY_PARAM_set1_ip_asc(parameters, host.c_str());
+        else
+            X509_VERIFY_PARAM_set1_host(parameters, host.c_str(), host.size());
+        trust.isTrusted = X509_verify_cert(evaluation) == 1;
+        if (!trust.isTrusted)
+            trust.evaluationError = X509_verify_cert_error_string(X509_STORE_CTX_get_error(evaluation));
+        if (trust.isTrusted)
+            if (STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(evaluation))
+                for (int i = 0; i < sk_X509_num(chain); ++i)
+                    trust.certificateChain.push_back(derOf(sk_X509_value(chain, i)));
+    }
+    if (evaluation)
+        X509_STORE_CTX_free(evaluation);
+    ERR_clear_error();
+}
+
 } // namespace
 
 void TaskState::requestCancel() {
@@ -244,13 +273,11 @@ NetworkEngine::NetworkEngine(URLSessionConfiguration configuration,
     , delegateQueue(std::move(delegateQueue)) {
     initialiseCurlOnce();
     multi_ = curl_multi_init();
-    trustStore_ = X509_STORE_new();
-    if (this->configuration.usesSystemTrustStore)
-        X509_STORE_set_default_paths(trustStore_);
+    anchorStore_ = X509_STORE_new();
     for (const auto& pem : this->configuration.trustAnchorCertificatesPEM) {
         BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
         while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-            X509_STORE_add_cert(trustStore_, cert);
+            X509_STORE_add_cert(anchorStore_, cert);
             X509_free(cert);
         }
         ERR_clear_error();
@@ -259,7 +286,9 @@ NetworkEngine::NetworkEngine(URLSessionConfiguration configuration,
 }
 
 NetworkEngine::~NetworkEngine() {
-    X509_STORE_free(trustStore_);
+    X509_STORE_free(anchorStore_);
+    if (systemStore_)
+        X509_STORE_free(systemStore_);
     if (multi_)
         curl_multi_cleanup(multi_);
 }
@@ -549,25 +578,15 @@ bool NetworkEngine::verifyPeer(TaskState& task, void* context) {
 
     ServerTrust trust;
     trust.host = host;
-    X509_STORE_CTX* evaluation = X509_STORE_CTX_new();
-    if (evaluation && X509_STORE_CTX_init(evaluation, trustStore_, leaf, presented) == 1) {
-        X509_VERIFY_PARAM* parameters = X509_STORE_CTX_get0_param(evaluation);
-        X509_VERIFY_PARAM_set_purpose(parameters, X509_PURPOSE_SSL_SERVER);
-        if (isIPAddress(host))
-            X509_VERIFY_PARAM_set1_ip_asc(parameters, host.c_str());
+    // The session's own anchors first: a chain they vouch for needs no system store, which is
+    // then never loaded (the offline app's loopback back-end is such a chain).
+    evaluateChain(anchorStore_, leaf, presented, host, trust);
+    if (!trust.isTrusted && configuration.usesSystemTrustStore) {
+        if (X509_STORE* store = systemTrustStore())
+            evaluateChain(store, leaf, presented, host, trust);
         else
-            X509_VERIFY_PARAM_set1_host(parameters, host.c_str(), host.size());
-        trust.isTrusted = X509_verify_cert(evaluation) == 1;
-        if (!trust.isTrusted)
-            trust.evaluationError = X509_verify_cert_error_string(X509_STORE_CTX_get_error(evaluation));
-        if (trust.isTrusted)
-            if (STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(evaluation))
-                for (int i = 0; i < sk_X509_num(chain); ++i)
-                    trust.certificateChain.push_back(derOf(sk_X509_value(chain, i)));
+            trust.evaluationError = "the system's trust store could not be loaded";
     }
-    if (evaluation)
-        X509_STORE_CTX_free(evaluation);
-    ERR_clear_error();
     if (trust.certificateChain.empty()) {
         if (leaf)
             trust.certificateChain.push_back(derOf(leaf));
@@ -646,6 +665,17 @@ bool NetworkEngine::verifyPeer(TaskState& task, void* context) {
     }
     X509_STORE_CTX_set_error(storeContext, accept ? X509_V_OK : X509_V_ERR_APPLICATION_VERIFICATION);
     return accept;
+}
+
+X509_STORE* NetworkEngine::systemTrustStore() {
+    std::call_once(systemStoreOnce_, [this] {
+        X509_STORE* store = X509_STORE_new();
+        if (store && addTrustAnchors(anchorStore_, store) && addSystemTrustAnchors(store))
+            systemStore_ = store;
+        else if (store)
+            X509_STORE_free(store);
+    });
+    return systemStore_;
 }
 
 void NetworkEngine::loadFile(const std::shared_ptr<TaskState>& task) {

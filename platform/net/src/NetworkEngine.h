@@ -96,9 +96,14 @@ private:
     /// Fails naming another URL than the current one (a refused redirect target).
     void fail(const std::shared_ptr<TaskState>& task, URLError::Code code, const std::optional<URL>& at);
     void releaseEasy(TaskState& task);
+    /// The session's anchors with the system's, made when a handshake first needs them; null when
+    /// the system's could not be loaded.
+    x509_store_st* systemTrustStore();
 
     CURLM* multi_ = nullptr;
-    x509_store_st* trustStore_ = nullptr;
+    x509_store_st* anchorStore_ = nullptr; // the configured anchors only
+    std::once_flag systemStoreOnce_;
+    x509_store_st* systemStore_ = nullptr;
     std::thread thread_;
     std::atomic<std::thread::id> threadId_{};
 

@@ -1,14 +1,19 @@
 // Server trust over TLS: the ordinary evaluation, trust anchors, and a delegate that pins keys
 // anywhere in the chain.
 #include "SessionTestSupport.h"
+#include "SystemTrustStore.h"
 
 #include "net/PublicKeyPinning.h"
 #include "net_testing/TestServer.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace hvk {
 namespace {
@@ -183,6 +188,61 @@ TEST_F(TLSServer, DispositionsMapToOutcomes) {
             EXPECT_EQ(result.error->code, *row.expected) << static_cast<int>(row.disposition);
         }
     }
+}
+
+// The system's bundle is read only at a handshake that needs it, once for the whole process:
+// making sessions, plain HTTP, files and a chain the session's own anchors vouch for read nothing;
+// simultaneous first handshakes of two sessions on their own threads share the one read, and a
+// chain neither vouches for is still refused.
+TEST_F(TLSServer, SystemTrustIsLoadedOnlyWhenAHandshakeNeedsItAndOnce) {
+    TestServer plain(TestServer::Scheme::http);
+    plain.route("GET", "/plain", TestResponse{200, {}, "ok"});
+    plain.start();
+    TestServer anchored(TestServer::Scheme::https, withCA());
+    anchored.route("GET", "/secure", TestResponse{200, {}, "ok"});
+    anchored.start();
+    TestServer stranger(TestServer::Scheme::https, selfSigned());
+    stranger.route("GET", "/secure", TestResponse{200, {}, "ok"});
+    stranger.start();
+    auto c = configuration();
+    c.trustAnchorCertificatesPEM = {withCA().rootCertificatePEM};
+    ASSERT_TRUE(c.usesSystemTrustStore);
+
+    const auto before = detail::systemTrustStoreCounts();
+    std::vector<std::shared_ptr<URLSession>> sessions;
+    for (int i = 0; i < 2; ++i)
+        sessions.push_back(URLSession::make(c, nullptr, nettest::delegateQueue()));
+    auto file = std::filesystem::temp_directory_path() / "hvk-net-trust-test.txt";
+    std::ofstream(file) << "file";
+    for (auto& session : sessions) {
+        EXPECT_EQ(status(load(*session, get(plain.url("/plain")))), 200);
+        EXPECT_FALSE(load(*session, URLRequest(URL::fileURL(file.string()))).error);
+        auto loaded = load(*session, get(anchored.url("/secure")));
+        EXPECT_EQ(status(loaded), 200) << describe(loaded);
+    }
+    std::filesystem::remove(file);
+    EXPECT_EQ(detail::systemTrustStoreCounts().stores, before.stores) << "loaded without a need";
+
+    std::vector<std::future<DataTaskResult>> results;
+    for (auto& session : sessions)
+        for (int i = 0; i < 3; ++i)
+            results.push_back(std::async(std::launch::async, [&session, &stranger] {
+                return load(*session, get(stranger.url("/secure")));
+            }));
+    for (auto& result : results) {
+        auto refused = result.get();
+        ASSERT_TRUE(refused.error);
+        EXPECT_EQ(refused.error->code, URLError::Code::serverCertificateUntrusted);
+    }
+    EXPECT_TRUE(stranger.requests().empty());
+    const auto after = detail::systemTrustStoreCounts();
+    EXPECT_EQ(after.stores, before.stores + 2) << "each session's store gets the anchors once";
+    EXPECT_EQ(after.reads, 1) << "the bundle is read once per process";
+
+    // With the system's anchors in, the session's own still make their chain valid.
+    auto loaded = load(*sessions[0], get(anchored.url("/secure")));
+    EXPECT_EQ(status(loaded), 200) << describe(loaded);
+    EXPECT_EQ(detail::systemTrustStoreCounts().stores, after.stores);
 }
 
 /// Never answers: the task must still end, by its own time-out or by cancel.

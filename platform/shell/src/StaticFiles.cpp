@@ -19,7 +19,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 2> aliases{{
     {"/vendor/idiomorph.esm.js", "node_modules/idiomorph/dist/idiomorph.esm.js"},
 }};
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 11> contentTypes{{
+// Files a root must hold besides the aliased ones: the page's one script and one style sheet.
+constexpr std::array<std::string_view, 2> requiredFiles{"page.js", "page.css"};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> contentTypes{{
     {".html", "text/html; charset=utf-8"},
     {".css", "text/css; charset=utf-8"},
     {".js", "text/javascript; charset=utf-8"},
@@ -31,6 +34,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> contentT
     {".webp", "image/webp"},
     {".ico", "image/x-icon"},
     {".woff2", "font/woff2"},
+    // The bundles' source maps, so that the browser's tools show the page's own files.
+    {".map", "application/json; charset=utf-8"},
 }};
 
 bool isInside(const fs::path& file, const fs::path& root) {
@@ -74,6 +79,9 @@ std::optional<std::string> StaticFiles::problem(const fs::path& root) {
                    root.string() + ")";
         return "the device page lacks " + file.string();
     }
+    for (const auto& name : requiredFiles)
+        if (!fs::is_regular_file(root / name, ec))
+            return "the device page lacks " + (root / name).string();
     return std::nullopt;
 }
 

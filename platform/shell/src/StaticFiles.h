@@ -26,7 +26,8 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
 
-    /// A file the page loads by a fixed path (index.html, the vendored scripts) that `root` lacks,
+    /// A file the page loads by a fixed path (index.html, its script and style sheet, the vendored
+    /// scripts) that `root` lacks,
     /// as one sentence; nothing when all are there. Checked at start so that a missing file stops
     /// the device instead of leaving a page that never connects.
     static std::optional<std::string> problem(const std::filesystem::path& root);

@@ -13,6 +13,7 @@ using Status = FileLookup::Status;
 
 TEST(StaticFiles, LookupTable) {
     test::TempWebRoot web;
+    web.write("page.js.map", "{}\n");
     StaticFiles files(web.root());
     struct Case {
         const char* path;
@@ -26,6 +27,7 @@ TEST(StaticFiles, LookupTable) {
         {"/app.js", Status::found, "app.js", "text/javascript; charset=utf-8"},
         {"/style/app.css", Status::found, "style/app.css", "text/css; charset=utf-8"},
         {"/style%2Fapp.css", Status::found, "style/app.css", "text/css; charset=utf-8"},
+        {"/page.js.map", Status::found, "page.js.map", "application/json; charset=utf-8"},
         {"/vendor/idiomorph.esm.js", Status::found, "node_modules/idiomorph/dist/idiomorph.esm.js",
          "text/javascript; charset=utf-8"},
         {"/node_modules/idiomorph/dist/idiomorph.esm.js", Status::notFound, nullptr, nullptr},
@@ -102,6 +104,8 @@ TEST(StaticFiles, ARootWithoutAFileThePageLoadsIsRefusedNamingIt) {
         {"index.html", "index.html"},
         {"node_modules/idiomorph/dist/idiomorph.esm.js", "node_modules/idiomorph/dist/idiomorph.esm.js (run npm ci"},
         {"node_modules", "node_modules/idiomorph/dist/idiomorph.esm.js (run npm ci"},
+        {"page.js", "page.js"},
+        {"page.css", "page.css"},
     };
     for (const auto& c : cases) {
         test::TempWebRoot web;

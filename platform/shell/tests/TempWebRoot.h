@@ -21,6 +21,8 @@ public:
         root_ = base_ / "web";
         write("index.html", page);
         write("app.js", "export const x = 1;\n");
+        write("page.js", "import \"./app.js\";\n");
+        write("page.css", "@import \"./style/app.css\";\n");
         write("style/app.css", "body{}\n");
         write("package.json", "{}\n");
         write(".hidden.css", "hidden{}\n");
