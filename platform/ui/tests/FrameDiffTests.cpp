@@ -1,6 +1,7 @@
-// Frames sent as the elements that changed: applying the patches to the page that shows the
-// frame before must give exactly the frame after.
+// Frames sent as what changed: applying the patches to the page that shows the frame before
+// must give exactly the frame after.
 #include "ui/HtmlRenderer.h"
+#include "PatchApplier.h"
 
 #include <gtest/gtest.h>
 
@@ -41,23 +42,7 @@ Element row(int i, const std::string& title) {
     return r;
 }
 
-/// What the page does: each patch replaces the keyed element's markup of the frame shown.
-std::string applyPatches(const HtmlFrame& before, const std::vector<HtmlPatch>& patches) {
-    std::vector<std::pair<const HtmlFrame::Node*, std::string_view>> edits;
-    for (const auto& p : patches) {
-        auto it = std::find_if(before.nodes.begin(), before.nodes.end(),
-                               [&](const HtmlFrame::Node& n) { return n.keyed && n.id == p.id; });
-        EXPECT_NE(it, before.nodes.end()) << "no element keyed " << p.id << " on the page";
-        if (it == before.nodes.end())
-            return {};
-        edits.emplace_back(&*it, p.html);
-    }
-    std::sort(edits.begin(), edits.end(), [](auto& a, auto& b) { return a.first->start > b.first->start; });
-    std::string html = before.html;
-    for (auto& [node, markup] : edits)
-        html.replace(node->start, node->end - node->start, markup);
-    return html;
-}
+using test::applyPatches;
 
 TEST(UiFrameDiff, OneChangedRowIsOneSmallPatch) {
     std::vector<Element> rows;
