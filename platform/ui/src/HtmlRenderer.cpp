@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace hvk {
 
@@ -318,6 +319,7 @@ struct Renderer {
     const HtmlFrame* previous = nullptr;
     std::unordered_map<const void*, HtmlFrame::KeptList>* kept = nullptr;
     std::size_t refusedKeys = 0; // ids not keyed because an element before had them
+    bool hiddenScreen = false;   // the navigation screen drawn next lies under another
 
     /// Gives the tag that began at `tagStart` the element's key when it is the element's first
     /// markup, so the page can find it to replace it (ids repeated in one frame get none).
@@ -919,9 +921,15 @@ struct Renderer {
     void navigationStack(const Element& e) {
         open("div", "navigation-stack", e);
         out += '>';
+        // Each screen is an element of its own, so that a push or a pop adds or removes just it.
         for (std::size_t i = 0; i < e.children.size(); ++i) {
             const auto& screen = e.children[i];
-            bool top = i + 1 == e.children.size();
+            const bool top = i + 1 == e.children.size();
+            if (screen.kind == ElementKind::navigationScreen) {
+                hiddenScreen = !top;
+                element(screen);
+                continue;
+            }
             open("section", "navigation-screen vstack", screen);
             if (!top)
                 out += " hidden";
@@ -1215,8 +1223,16 @@ struct Renderer {
             return simple("span", "label hstack", e);
         case ElementKind::navigationStack:
             return navigationStack(e);
-        case ElementKind::navigationScreen:
-            return simple("section", "navigation-screen vstack", e);
+        case ElementKind::navigationScreen: {
+            const bool hidden = std::exchange(hiddenScreen, false); // only the top one shows
+            open("section", "navigation-screen vstack", e);
+            if (hidden)
+                out += " hidden";
+            out += '>';
+            children(e);
+            out += "</section>";
+            return;
+        }
         case ElementKind::navigationBar:
             return navigationBar(e);
         case ElementKind::tabView: {
