@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -103,16 +104,25 @@ TEST(UiFrameDiff, PatchesRebuildTheNextFrameExactly) {
     std::function<void(Element&)> mutate = [&](Element& e) {
         if (!e.children.empty() && pick(3) > 0)
             return mutate(e.children[static_cast<std::size_t>(pick(static_cast<int>(e.children.size())))]);
-        switch (pick(6)) {
+        switch (pick(8)) {
         case 0: e.text += "x"; break;
         case 1: e.children.push_back(grow(3)); break;
         case 2: if (!e.children.empty()) e.children.erase(e.children.begin()); break;
         case 3: e.enabled = !e.enabled; break;
         case 4: e.id = "e" + std::to_string(pick(nextId)); break; // may repeat an id
+        case 5: // children reordered
+            if (e.children.size() > 1) {
+                auto first = e.children[0];
+                e.children.erase(e.children.begin());
+                e.children.insert(e.children.begin() + pick(static_cast<int>(e.children.size()) + 1), first);
+            }
+            break;
+        case 6: e.children.insert(e.children.begin(), grow(3)); break;
         default: e.padding.top += 1; break;
         }
     };
     int patched = 0;
+    std::map<HtmlPatch::Kind, int> operations;
     for (int round = 0; round < 300; ++round) {
         std::vector<Element> rows;
         for (int i = pick(6) + 1; i > 0; --i)
@@ -125,11 +135,16 @@ TEST(UiFrameDiff, PatchesRebuildTheNextFrameExactly) {
             if (auto patches = diffFrames(before, after)) {
                 ++patched;
                 ASSERT_EQ(applyPatches(before, *patches), after.html) << "round " << round << " step " << step;
+                for (const auto& p : *patches)
+                    ++operations[p.kind];
             }
             before = std::move(after);
         }
     }
     EXPECT_GT(patched, 500); // most changes go as patches
+    for (auto kind : {HtmlPatch::Kind::replace, HtmlPatch::Kind::attributes, HtmlPatch::Kind::remove,
+                      HtmlPatch::Kind::insert, HtmlPatch::Kind::move})
+        EXPECT_GT(operations[kind], 10) << "operations of kind " << static_cast<int>(kind);
 }
 
 void expectSameFrame(const HtmlFrame& drawn, const HtmlFrame& copied, const std::string& where) {
