@@ -33,7 +33,8 @@ constexpr std::string_view token = "0123456789abcdef0123456789abcdef";
 
 void require(bool condition, const char* what, std::string_view text) {
     if (!condition) {
-        std::fprintf(stderr, "shell_http_request: %s: %.*s\n", what, static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "shell_http_request: %s: %.*s\n", what, static_cast<int>(text.size()),
+                     text.data());
         std::abort();
     }
 }
@@ -55,8 +56,9 @@ struct Site {
         root = base / "web";
         assets = base / "images";
         outside = base / "secret.html";
-        for (const char* name : {"index.html", "app.js", "style.css", "sub/page.html", ".hidden.html",
-                                 "node_modules/idiomorph/dist/idiomorph.esm.js", "node_modules/other/x.js"})
+        for (const char* name :
+             {"index.html", "page.js", "page.css", "app.js", "style.css", "sub/page.html", ".hidden.html",
+              "node_modules/idiomorph/dist/idiomorph.esm.js", "node_modules/other/x.js"})
             writeFile(root / name);
         writeFile(assets / "icon.svg");
         writeFile(outside);
@@ -89,13 +91,16 @@ void checkLookup(std::string_view path) {
         return;
     require(!found.contentType.empty(), "a file served without a type", path);
     require(found.file != site().outside, "a link led out of the root", path);
-    const bool inRoot = startsWithPath(found.file, site().root), inAssets = startsWithPath(found.file, site().assets);
+    const bool inRoot = startsWithPath(found.file, site().root),
+               inAssets = startsWithPath(found.file, site().assets);
     require(inRoot || inAssets, "a file outside the root and the image folder", path);
     require(fs::is_regular_file(found.file), "a lookup found no file", path);
     const std::string relative = fs::relative(found.file, inRoot ? site().root : site().assets).string();
-    require(relative.front() != '.' && relative.find("/.") == std::string::npos, "a hidden file is served", path);
+    require(relative.front() != '.' && relative.find("/.") == std::string::npos, "a hidden file is served",
+            path);
     if (relative.starts_with("node_modules/"))
-        require(relative == "node_modules/idiomorph/dist/idiomorph.esm.js", "a node_modules file is served", path);
+        require(relative == "node_modules/idiomorph/dist/idiomorph.esm.js", "a node_modules file is served",
+                path);
 }
 
 std::string_view view(boost::beast::string_view s) {
@@ -152,7 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!target)
         return 0;
     require(target->path.starts_with("/"), "a target path that is not absolute", targetText);
-    require(target->path.find_first_of("?#") == std::string_view::npos, "a path that keeps its query", targetText);
+    require(target->path.find_first_of("?#") == std::string_view::npos, "a path that keeps its query",
+            targetText);
     if (const auto value = queryValue(target->query, "token")) {
         require(value->find('\0') == std::string::npos, "a token with a NUL byte", targetText);
         (void)tokensEqual(*value, token);
