@@ -161,5 +161,7 @@ test("the QR confirmation without a code shows the technical error; the phone nu
   await visible(page, `${byTestId("phone_number_option_private")}`).last().click();
   await el("choose_phone_number_continue").click();
   await el("verification_code_entry_view").waitFor();
-  assert.match(await el("verification_code_entry_view").innerText(), /\+41 79 123 45 67/);
+  // The number comes in once the screen has appeared.
+  await eventually(async () => /\+41 79 123 45 67/.test(await el("verification_code_entry_view").innerText()), true,
+    "the chosen number in the text");
 });
