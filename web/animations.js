@@ -20,9 +20,12 @@ export function installAnimations(root) {
     }
   };
   const observer = new MutationObserver((records) => {
+    // A moved element is removed and added again: it neither leaves nor enters.
+    const removed = new Set();
+    for (const record of records) for (const node of record.removedNodes) removed.add(node);
     for (const record of records) {
-      for (const node of record.addedNodes) if (node instanceof Element) enter(node);
-      for (const node of record.removedNodes) if (node instanceof Element) leave(root, node, places);
+      for (const node of record.addedNodes) if (node instanceof Element && !removed.has(node)) enter(node);
+      for (const node of record.removedNodes) if (node instanceof Element && !node.isConnected) leave(root, node, places);
     }
     remember();
   });

@@ -8,6 +8,7 @@ import { Gestures } from "./gestures.js";
 import { Containers } from "./containers.js";
 import { keepsNode, syncWebViews } from "./webview.js";
 import { syncCharts } from "./chart.js";
+import { PatchOps, wellFormed } from "./patchOps.js";
 
 const SCROLL_INTERVAL_MS = 100;
 const RESYNC_RETRY_MS = 2000;
@@ -29,6 +30,9 @@ export class Display {
     this.cameraStream = null;
     this.edits = new FieldEdits({ send, find: (id) => this.field(id) });
     this.containers = new Containers(element, send);
+    this.ops = new PatchOps(element, (el, html) =>
+      Idiomorph.morph(el, html, { morphStyle: "outerHTML", callbacks: MORPH_CALLBACKS }),
+    );
     this.listen();
     this.interaction = new Interaction(element, send);
   }
@@ -55,9 +59,9 @@ export class Display {
   }
 
   /**
-   * The elements that changed since revision `base`, each replaced where it stands. A patch
-   * that does not follow the screen shown, or names an element that is not there, is dropped
-   * and the whole screen asked for again.
+   * What changed since revision `base`: operations applied in order (see PatchOps). A patch
+   * that does not follow the screen shown, or does not fit the page, is dropped and the whole
+   * screen asked for again; one applied halfway is put right by that whole screen.
    */
   patch(message) {
     if (typeof message.rev !== "number" || message.rev <= this.lastRev) return; // stale
@@ -67,24 +71,23 @@ export class Display {
       return;
     }
     const ops = Array.isArray(message.ops) ? message.ops : null;
-    const targets = ops && message.base === this.lastRev ? ops.map((op) => this.keyed(op)) : null;
-    if (!targets || targets.some((el) => !el)) {
+    if (!ops || message.base !== this.lastRev || !ops.every(wellFormed)) {
+      this.resync();
+      return;
+    }
+    const changed = [];
+    let applied = false;
+    try {
+      applied = this.ops.apply(ops, changed);
+    } catch (error) {
+      console.warn("patch not applied", error);
+    }
+    if (!applied) {
       this.resync();
       return;
     }
     this.lastRev = message.rev;
-    const changed = [];
-    targets.forEach((el, i) => {
-      const nodes = Idiomorph.morph(el, ops[i].html, { morphStyle: "outerHTML", callbacks: MORPH_CALLBACKS });
-      if (Array.isArray(nodes)) changed.push(...nodes);
-      else changed.push(null); // not known: everything is looked at
-    });
     this.afterRender(changed.includes(null) ? undefined : changed);
-  }
-
-  keyed(op) {
-    if (!op || typeof op.k !== "string" || typeof op.html !== "string") return null;
-    return this.element.querySelector(`[data-k="${CSS.escape(op.k)}"]`);
   }
 
   resync() {

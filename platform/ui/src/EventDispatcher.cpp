@@ -95,6 +95,43 @@ std::optional<std::string> refusalOf(const JSONValue& message) {
     return std::nullopt;
 }
 
+// One operation of a "patch" message (web/PROTOCOL.md).
+void appendPatch(std::string& out, const HtmlPatch& patch) {
+    using Kind = HtmlPatch::Kind;
+    static constexpr const char* names[] = {"replace", "attrs", "remove", "insert", "move"};
+    out += '{';
+    if (patch.kind != Kind::replace) {
+        out += "\"op\":\"";
+        out += names[static_cast<int>(patch.kind)];
+        out += "\",";
+    }
+    out += "\"k\":";
+    appendJsonString(out, patch.id);
+    if (patch.kind == Kind::insert || patch.kind == Kind::move) {
+        out += ",\"in\":";
+        appendJsonString(out, patch.parent);
+        out += ",\"path\":[";
+        for (std::size_t i = 0; i < patch.path.size(); ++i) {
+            if (i)
+                out += ',';
+            out += std::to_string(patch.path[i]);
+        }
+        out += "],\"before\":";
+        if (patch.before.empty())
+            out += "null";
+        else
+            appendJsonString(out, patch.before);
+    }
+    if (patch.kind == Kind::attributes) {
+        out += ",\"tag\":";
+        appendJsonString(out, patch.html);
+    } else if (patch.kind == Kind::replace || patch.kind == Kind::insert) {
+        out += ",\"html\":";
+        appendJsonString(out, patch.html);
+    }
+    out += '}';
+}
+
 const Element* layerWithId(const Element& root, const std::string& id) {
     for (const auto& layer : root.children)
         if (layer.kind == ElementKind::layer && layer.id == id)
@@ -173,11 +210,7 @@ std::optional<std::string> EventDispatcher::patchMessage() {
             for (std::size_t i = 0; i < patches->size(); ++i) {
                 if (i)
                     out += ',';
-                out += "{\"k\":";
-                appendJsonString(out, (*patches)[i].id);
-                out += ",\"html\":";
-                appendJsonString(out, (*patches)[i].html);
-                out += '}';
+                appendPatch(out, (*patches)[i]);
             }
             out += "]}";
             f.patch.emplace(std::move(out));

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <charconv>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace hvk {
 
@@ -317,6 +319,7 @@ struct Renderer {
     const HtmlFrame* previous = nullptr;
     std::unordered_map<const void*, HtmlFrame::KeptList>* kept = nullptr;
     std::size_t refusedKeys = 0; // ids not keyed because an element before had them
+    bool hiddenScreen = false;   // the navigation screen drawn next lies under another
 
     /// Gives the tag that began at `tagStart` the element's key when it is the element's first
     /// markup, so the page can find it to replace it (ids repeated in one frame get none).
@@ -918,9 +921,15 @@ struct Renderer {
     void navigationStack(const Element& e) {
         open("div", "navigation-stack", e);
         out += '>';
+        // Each screen is an element of its own, so that a push or a pop adds or removes just it.
         for (std::size_t i = 0; i < e.children.size(); ++i) {
             const auto& screen = e.children[i];
-            bool top = i + 1 == e.children.size();
+            const bool top = i + 1 == e.children.size();
+            if (screen.kind == ElementKind::navigationScreen) {
+                hiddenScreen = !top;
+                element(screen);
+                continue;
+            }
             open("section", "navigation-screen vstack", screen);
             if (!top)
                 out += " hidden";
@@ -1214,8 +1223,16 @@ struct Renderer {
             return simple("span", "label hstack", e);
         case ElementKind::navigationStack:
             return navigationStack(e);
-        case ElementKind::navigationScreen:
-            return simple("section", "navigation-screen vstack", e);
+        case ElementKind::navigationScreen: {
+            const bool hidden = std::exchange(hiddenScreen, false); // only the top one shows
+            open("section", "navigation-screen vstack", e);
+            if (hidden)
+                out += " hidden";
+            out += '>';
+            children(e);
+            out += "</section>";
+            return;
+        }
         case ElementKind::navigationBar:
             return navigationBar(e);
         case ElementKind::tabView: {
@@ -1823,38 +1840,308 @@ HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous) {
 }
 
 namespace {
+// The renderer's own markup, read back: attribute values are escaped, so the first '>' ends a
+// tag, and nothing it writes holds raw text.
+constexpr std::string_view voidTags[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
+                                         "link", "meta", "source", "track", "wbr"};
+constexpr std::string_view rawTextTags[] = {"script", "style", "textarea", "title", "xmp", "plaintext"};
+
+std::string_view tagName(std::string_view tag) {
+    std::size_t n = 1;
+    while (n < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[n])) || tag[n] == '-'))
+        ++n;
+    return tag.substr(1, n - 1);
+}
+
+/// The opening tag `markup` starts with, or empty.
+std::string_view firstTag(std::string_view markup) {
+    if (markup.size() < 3 || markup[0] != '<' || !std::isalpha(static_cast<unsigned char>(markup[1])))
+        return {};
+    auto close = markup.find('>');
+    return close == std::string_view::npos ? std::string_view{} : markup.substr(0, close + 1);
+}
+
+/// Where the element left open at the end of `markup` lies below the element whose tag opens
+/// it, as element child indices; none when `markup` closes that element or cannot be read so.
+std::optional<std::vector<int>> openPath(std::string_view markup) {
+    std::vector<int> path, counts;
+    bool opened = false;
+    for (std::size_t i = markup.find('<'); i != std::string_view::npos; i = markup.find('<', i)) {
+        auto rest = markup.substr(i);
+        if (rest.starts_with("<!--")) {
+            auto end = markup.find("-->", i);
+            if (end == std::string_view::npos)
+                return std::nullopt;
+            i = end + 3;
+            continue;
+        }
+        auto close = markup.find('>', i);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        auto tag = markup.substr(i, close + 1 - i);
+        i = close + 1;
+        if (tag.starts_with("</")) {
+            if (path.empty())
+                return std::nullopt; // the element itself ends here
+            path.pop_back();
+            counts.pop_back();
+            continue;
+        }
+        auto name = tagName(tag);
+        if (name.empty())
+            return std::nullopt;
+        if (std::find(std::begin(rawTextTags), std::end(rawTextTags), name) != std::end(rawTextTags))
+            return std::nullopt;
+        if (!opened) {
+            opened = true;
+            counts.push_back(0);
+            continue;
+        }
+        if (counts.empty())
+            return std::nullopt;
+        const int index = counts.back()++;
+        const bool empty = tag.ends_with("/>") ||
+                           std::find(std::begin(voidTags), std::end(voidTags), name) != std::end(voidTags);
+        if (!empty) {
+            path.push_back(index);
+            counts.push_back(0);
+        }
+    }
+    if (!opened)
+        return std::nullopt;
+    return path;
+}
+
+/// A node's children and the markup around them: gaps[i] before child i, gaps.back() after all.
+struct Shape {
+    std::vector<int> kids;
+    std::vector<std::string_view> gaps;
+};
+Shape shapeOf(const HtmlFrame& frame, const HtmlFrame::Node& n) {
+    Shape s;
+    const std::string_view html = frame.html;
+    auto at = n.start;
+    for (int c = n.firstChild; c >= 0; c = frame.nodes[static_cast<std::size_t>(c)].nextSibling) {
+        const auto& child = frame.nodes[static_cast<std::size_t>(c)];
+        s.kids.push_back(c);
+        s.gaps.push_back(html.substr(at, child.start - at));
+        at = child.end;
+    }
+    s.gaps.push_back(html.substr(at, n.end - at));
+    return s;
+}
+
+/// Positions (into `values`) of a longest increasing run: the kept children that stay put.
+std::vector<bool> longestIncreasing(const std::vector<int>& values) {
+    std::vector<int> tails, previous(values.size(), -1);
+    for (int i = 0; i < static_cast<int>(values.size()); ++i) {
+        auto v = values[static_cast<std::size_t>(i)];
+        auto it = std::lower_bound(tails.begin(), tails.end(), v,
+                                   [&](int t, int value) { return values[static_cast<std::size_t>(t)] < value; });
+        if (it != tails.begin())
+            previous[static_cast<std::size_t>(i)] = *(it - 1);
+        if (it == tails.end())
+            tails.push_back(i);
+        else
+            *it = i;
+    }
+    std::vector<bool> in(values.size(), false);
+    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = previous[static_cast<std::size_t>(i)])
+        in[static_cast<std::size_t>(i)] = true;
+    return in;
+}
+
+// An operation that is no markup costs about this many bytes of message.
+constexpr std::size_t operationBytes = 48;
+
 struct Differ {
     const HtmlFrame& before;
     const HtmlFrame& after;
     std::vector<HtmlPatch>& patches;
     std::size_t bytes = 0;
+    std::optional<std::unordered_set<std::string_view>> keysBefore;
+
+    const HtmlFrame::Node& old(int i) const { return before.nodes[static_cast<std::size_t>(i)]; }
+    const HtmlFrame::Node& now(int i) const { return after.nodes[static_cast<std::size_t>(i)]; }
+    std::string_view markup(const HtmlFrame::Node& n) const {
+        return std::string_view(after.html).substr(n.start, n.end - n.start);
+    }
 
     /// False when `a` (before) and `b` (after) differ in a way only their parent can patch.
     bool visit(int a, int b) {
-        const auto& x = before.nodes[static_cast<std::size_t>(a)];
-        const auto& y = after.nodes[static_cast<std::size_t>(b)];
+        const auto& x = old(a);
+        const auto& y = now(b);
         if (x.id != y.id)
             return false;
         if (x.subtree == y.subtree)
             return true;
+        const auto mark = patches.size();
+        const auto markBytes = bytes;
+        auto rollBack = [&] {
+            patches.resize(mark);
+            bytes = markBytes;
+        };
         if (x.shallow == y.shallow) {
             // Same own markup and the same children by id: compare them pairwise.
-            const auto mark = patches.size();
-            const auto markBytes = bytes;
             bool ok = true;
             for (int c = x.firstChild, d = y.firstChild; ok && c >= 0 && d >= 0;
-                 c = before.nodes[static_cast<std::size_t>(c)].nextSibling,
-                     d = after.nodes[static_cast<std::size_t>(d)].nextSibling)
+                 c = old(c).nextSibling, d = now(d).nextSibling)
                 ok = visit(c, d);
             if (ok)
                 return true;
-            patches.resize(mark);
-            bytes = markBytes;
+            rollBack();
         }
         if (!x.keyed || !y.keyed)
             return false;
-        patches.push_back(HtmlPatch{y.id, std::string_view(after.html).substr(y.start, y.end - y.start)});
+        if (changeInPlace(x, y))
+            return true;
+        rollBack();
+        patches.push_back(HtmlPatch{.id = y.id, .html = markup(y)});
         bytes += y.end - y.start;
+        return true;
+    }
+
+    /// Patches `x` into `y` keeping its element: its opening tag's attributes, its children by key.
+    bool changeInPlace(const HtmlFrame::Node& x, const HtmlFrame::Node& y) {
+        if (x.firstChild < 0 && y.firstChild < 0)
+            return false; // nothing inside to keep
+        auto was = shapeOf(before, x), is = shapeOf(after, y);
+        auto tagWas = firstTag(was.gaps.front()), tagIs = firstTag(is.gaps.front());
+        if (tagWas.empty() || tagIs.empty() || tagName(tagWas) != tagName(tagIs))
+            return false;
+        const bool retagged = tagWas != tagIs;
+        // Form controls keep what the user typed or chose in their properties; the morph minds them.
+        static constexpr std::string_view controls[] = {"input", "select", "option", "textarea"};
+        if (retagged && std::find(std::begin(controls), std::end(controls), tagName(tagIs)) != std::end(controls))
+            return false;
+        was.gaps.front().remove_prefix(tagWas.size());
+        is.gaps.front().remove_prefix(tagIs.size());
+        auto addAttributes = [&] {
+            if (!retagged)
+                return;
+            patches.push_back(HtmlPatch{.id = y.id, .html = tagIs, .kind = HtmlPatch::Kind::attributes});
+            bytes += tagIs.size() + operationBytes;
+        };
+        const bool sameChildren =
+            was.kids.size() == is.kids.size() &&
+            std::equal(was.kids.begin(), was.kids.end(), is.kids.begin(),
+                       [&](int c, int d) { return old(c).id == now(d).id && old(c).keyed == now(d).keyed; });
+        if (sameChildren) {
+            if (!retagged || was.gaps != is.gaps)
+                return false;
+            addAttributes();
+            for (std::size_t i = 0; i < was.kids.size(); ++i)
+                if (!visit(was.kids[i], is.kids[i]))
+                    return false;
+            return true;
+        }
+        return rearrange(x, y, was, is, addAttributes);
+    }
+
+    /// The children of `y` as inserts, removals and moves of those of `x`, each one element that
+    /// follows the one before it in the same parent element.
+    template <class AddAttributes>
+    bool rearrange(const HtmlFrame::Node& x, const HtmlFrame::Node& y, const Shape& was, const Shape& is,
+                   AddAttributes& addAttributes) {
+        for (int c : was.kids)
+            if (!old(c).keyed)
+                return false;
+        for (int d : is.kids)
+            if (!now(d).keyed)
+                return false;
+        for (std::size_t i = 1; i + 1 < was.gaps.size(); ++i)
+            if (!was.gaps[i].empty())
+                return false;
+        for (std::size_t i = 1; i + 1 < is.gaps.size(); ++i)
+            if (!is.gaps[i].empty())
+                return false;
+        // The markup around the children stays; without children it is one piece.
+        auto concatenated = [](std::string_view whole, std::string_view head, std::string_view tail) {
+            return whole.size() == head.size() + tail.size() && whole.starts_with(head) && whole.ends_with(tail);
+        };
+        std::string_view opening;
+        if (!was.kids.empty() && !is.kids.empty()) {
+            if (was.gaps.front() != is.gaps.front() || was.gaps.back() != is.gaps.back())
+                return false;
+            opening = std::string_view(after.html).substr(y.start, now(is.kids.front()).start - y.start);
+        } else if (was.kids.empty()) {
+            if (!concatenated(was.gaps.front(), is.gaps.front(), is.gaps.back()))
+                return false;
+            opening = std::string_view(after.html).substr(y.start, now(is.kids.front()).start - y.start);
+        } else {
+            if (!concatenated(is.gaps.front(), was.gaps.front(), was.gaps.back()))
+                return false;
+            opening = std::string_view(before.html).substr(x.start, old(was.kids.front()).start - x.start);
+        }
+        auto path = openPath(opening);
+        if (!path)
+            return false;
+
+        std::unordered_map<std::string_view, int> wasAt;
+        wasAt.reserve(was.kids.size());
+        for (int i = 0; i < static_cast<int>(was.kids.size()); ++i)
+            wasAt.emplace(old(was.kids[static_cast<std::size_t>(i)]).id, i);
+        std::vector<int> keptFrom(is.kids.size(), -1), keptOrder;
+        std::vector<bool> staying(was.kids.size(), false);
+        for (std::size_t j = 0; j < is.kids.size(); ++j)
+            if (auto it = wasAt.find(now(is.kids[j]).id); it != wasAt.end()) {
+                keptFrom[j] = it->second;
+                staying[static_cast<std::size_t>(it->second)] = true;
+                keptOrder.push_back(it->second);
+            }
+        auto inPlace = longestIncreasing(keptOrder);
+
+        addAttributes();
+        for (std::size_t i = 0; i < was.kids.size(); ++i)
+            if (!staying[i]) {
+                patches.push_back(HtmlPatch{.id = old(was.kids[i]).id, .kind = HtmlPatch::Kind::remove});
+                bytes += old(was.kids[i]).id.size() + operationBytes;
+            }
+        // From the last child back, so that the sibling each one goes before is in place.
+        std::size_t kept = keptOrder.size();
+        for (std::size_t j = is.kids.size(); j-- > 0;) {
+            const auto& d = now(is.kids[j]);
+            const auto& next = j + 1 < is.kids.size() ? now(is.kids[j + 1]).id : std::string();
+            if (keptFrom[j] >= 0 && inPlace[--kept])
+                continue;
+            // Last means last in the element: nothing may follow the children there.
+            if (next.empty() && !is.gaps.back().starts_with("</"))
+                return false;
+            if (keptFrom[j] >= 0) {
+                patches.push_back(HtmlPatch{.id = d.id, .kind = HtmlPatch::Kind::move, .parent = y.id, .path = *path, .before = next});
+                bytes += d.id.size() + next.size() + operationBytes;
+                continue;
+            }
+            if (!keysAreNew(is.kids[j]))
+                return false;
+            patches.push_back(
+                HtmlPatch{.id = d.id, .html = markup(d), .kind = HtmlPatch::Kind::insert, .parent = y.id, .path = *path, .before = next});
+            bytes += d.end - d.start + next.size() + operationBytes;
+        }
+        for (std::size_t j = 0; j < is.kids.size(); ++j)
+            if (keptFrom[j] >= 0 && !visit(was.kids[static_cast<std::size_t>(keptFrom[j])], is.kids[j]))
+                return false;
+        return true;
+    }
+
+    /// Whether no key of the subtree at `d` is on the page already: the page finds elements by
+    /// key, and an element that moved to another parent would be there twice for a while.
+    bool keysAreNew(int d) {
+        if (!keysBefore) {
+            keysBefore.emplace();
+            keysBefore->reserve(before.nodes.size());
+            for (const auto& n : before.nodes)
+                if (n.keyed)
+                    keysBefore->insert(n.id);
+        }
+        const auto& root = now(d);
+        for (auto i = static_cast<std::size_t>(d); i < after.nodes.size(); ++i) {
+            const auto& n = after.nodes[i];
+            if (n.start >= root.end)
+                break;
+            if (n.keyed && keysBefore->contains(n.id))
+                return false;
+        }
         return true;
     }
 };
@@ -1864,7 +2151,7 @@ std::optional<std::vector<HtmlPatch>> diffFrames(const HtmlFrame& before, const 
     std::vector<HtmlPatch> patches;
     if (before.nodes.empty() || after.nodes.empty())
         return std::nullopt;
-    Differ differ{before, after, patches};
+    Differ differ{before, after, patches, 0, std::nullopt};
     if (!differ.visit(0, 0))
         return std::nullopt;
     // Past half the page, the whole page is as cheap to send and cheaper to apply.

@@ -1,11 +1,13 @@
-// Frames sent as the elements that changed: applying the patches to the page that shows the
-// frame before must give exactly the frame after.
+// Frames sent as what changed: applying the patches to the page that shows the frame before
+// must give exactly the frame after.
 #include "ui/HtmlRenderer.h"
+#include "PatchApplier.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -41,23 +43,7 @@ Element row(int i, const std::string& title) {
     return r;
 }
 
-/// What the page does: each patch replaces the keyed element's markup of the frame shown.
-std::string applyPatches(const HtmlFrame& before, const std::vector<HtmlPatch>& patches) {
-    std::vector<std::pair<const HtmlFrame::Node*, std::string_view>> edits;
-    for (const auto& p : patches) {
-        auto it = std::find_if(before.nodes.begin(), before.nodes.end(),
-                               [&](const HtmlFrame::Node& n) { return n.keyed && n.id == p.id; });
-        EXPECT_NE(it, before.nodes.end()) << "no element keyed " << p.id << " on the page";
-        if (it == before.nodes.end())
-            return {};
-        edits.emplace_back(&*it, p.html);
-    }
-    std::sort(edits.begin(), edits.end(), [](auto& a, auto& b) { return a.first->start > b.first->start; });
-    std::string html = before.html;
-    for (auto& [node, markup] : edits)
-        html.replace(node->start, node->end - node->start, markup);
-    return html;
-}
+using test::applyPatches;
 
 TEST(UiFrameDiff, OneChangedRowIsOneSmallPatch) {
     std::vector<Element> rows;
@@ -118,16 +104,25 @@ TEST(UiFrameDiff, PatchesRebuildTheNextFrameExactly) {
     std::function<void(Element&)> mutate = [&](Element& e) {
         if (!e.children.empty() && pick(3) > 0)
             return mutate(e.children[static_cast<std::size_t>(pick(static_cast<int>(e.children.size())))]);
-        switch (pick(6)) {
+        switch (pick(8)) {
         case 0: e.text += "x"; break;
         case 1: e.children.push_back(grow(3)); break;
         case 2: if (!e.children.empty()) e.children.erase(e.children.begin()); break;
         case 3: e.enabled = !e.enabled; break;
         case 4: e.id = "e" + std::to_string(pick(nextId)); break; // may repeat an id
+        case 5: // children reordered
+            if (e.children.size() > 1) {
+                auto first = e.children[0];
+                e.children.erase(e.children.begin());
+                e.children.insert(e.children.begin() + pick(static_cast<int>(e.children.size()) + 1), first);
+            }
+            break;
+        case 6: e.children.insert(e.children.begin(), grow(3)); break;
         default: e.padding.top += 1; break;
         }
     };
     int patched = 0;
+    std::map<HtmlPatch::Kind, int> operations;
     for (int round = 0; round < 300; ++round) {
         std::vector<Element> rows;
         for (int i = pick(6) + 1; i > 0; --i)
@@ -140,11 +135,16 @@ TEST(UiFrameDiff, PatchesRebuildTheNextFrameExactly) {
             if (auto patches = diffFrames(before, after)) {
                 ++patched;
                 ASSERT_EQ(applyPatches(before, *patches), after.html) << "round " << round << " step " << step;
+                for (const auto& p : *patches)
+                    ++operations[p.kind];
             }
             before = std::move(after);
         }
     }
     EXPECT_GT(patched, 500); // most changes go as patches
+    for (auto kind : {HtmlPatch::Kind::replace, HtmlPatch::Kind::attributes, HtmlPatch::Kind::remove,
+                      HtmlPatch::Kind::insert, HtmlPatch::Kind::move})
+        EXPECT_GT(operations[kind], 10) << "operations of kind " << static_cast<int>(kind);
 }
 
 void expectSameFrame(const HtmlFrame& drawn, const HtmlFrame& copied, const std::string& where) {

@@ -45,13 +45,23 @@ struct HtmlFrame {
 /// instead of drawn again: the same frame, made in less time.
 HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous = nullptr);
 
-/// Replace the element keyed `id` on the page by `html`.
+/// One change of the page, applied in order after the ones before it. `replace`: the element
+/// keyed `id` becomes `html`. `attributes`: it keeps its children and takes the attributes of
+/// the opening tag `html`. `remove`: it goes. `insert` (`html`, keyed `id`) and `move` (`id`):
+/// placed among the children of the element reached from the one keyed `parent` by `path`
+/// (element child indices), before the child keyed `before`, or last when that is empty.
 struct HtmlPatch {
+    enum class Kind { replace, attributes, remove, insert, move };
     std::string id;
     std::string_view html; // into the later frame's html
+    Kind kind = Kind::replace;
+    std::string parent;
+    std::vector<int> path;
+    std::string before;
 };
-/// What turns the page showing `before` into `after`, as whole elements that changed; none
-/// when only the whole page will do (the window's own content changed, or most of the page).
+/// What turns the page showing `before` into `after`: elements that changed replaced whole, or
+/// their children inserted, removed and moved by key; none when only the whole page will do
+/// (the window's own content changed, or most of the page).
 std::optional<std::vector<HtmlPatch>> diffFrames(const HtmlFrame& before, const HtmlFrame& after);
 
 /// `text` escaped for HTML text and double-quoted attribute values.

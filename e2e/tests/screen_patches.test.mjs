@@ -1,0 +1,250 @@
+// The screen as patched equals the screen drawn whole: a seeded random walk of pushes, pops,
+// typed search text, rows removed, added and reversed on two gallery pages, and after every few
+// steps the driven page's display compared with a page that has just loaded the same state (so
+// got it as one whole render). The driven page never has to ask for the whole screen again.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { byTestId, eventually, recordSent, settled, tapBack, visible } from "../lib/page.mjs";
+
+const SEED = Number(process.env.HVK_WALK_SEED ?? 20261219);
+const STEPS = 24;
+const COMPARE_EVERY = 3;
+
+let chromium;
+before(async () => {
+  chromium = await launchChromium();
+});
+after(async () => {
+  await chromium?.close();
+});
+
+// mulberry32: the same walk for the same seed.
+function random(seed) {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// The display's markup without what the page adds itself as it shows it (copies of elements
+// leaving, the entering and scrolled-bar classes), attributes in name order: a morph adds new
+// ones last, the parser in the order written.
+function displayMarkup() {
+  const write = (node) => {
+    if (node.nodeType === Node.TEXT_NODE) return node.textContent.replace(/&/g, "&amp;").replace(/</g, "&lt;");
+    if (node.nodeType !== Node.ELEMENT_NODE || node.classList.contains("hvk-leaving")) return "";
+    const classes = [...node.classList].filter((c) => c !== "hvk-entering" && c !== "scrolled").join(" ");
+    const attributes = [...node.attributes]
+      .filter((a) => a.name !== "class")
+      .map((a) => ` ${a.name}="${a.value.replace(/&/g, "&amp;").replace(/"/g, "&quot;")}"`);
+    if (classes) attributes.push(` class="${classes}"`);
+    attributes.sort();
+    return `<${node.localName}${attributes.join("")}>${[...node.childNodes].map(write).join("")}</${node.localName}>`;
+  };
+  return [...document.querySelector("#display").childNodes].map(write).join("");
+}
+
+/** Where the two markups part, for the failure message. */
+function firstDifference(a, b) {
+  let i = 0;
+  while (i < a.length && a[i] === b[i]) i++;
+  return `at ${i}:\n patched: ${a.slice(Math.max(0, i - 200), i + 300)}\n whole:   ${b.slice(Math.max(0, i - 200), i + 300)}`;
+}
+
+async function walk({ route, home, steps }) {
+  const hvk = await startHvk(hvkBinary(), ["--language", "en", "--open", route]);
+  const driven = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  const fresh = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  const errors = [];
+  for (const p of [driven, fresh]) p.on("pageerror", (error) => errors.push(String(error)));
+  // The page reloaded for each comparison is the phone's second look at the same app, not the
+  // app going to the background each time its old document goes.
+  await fresh.addInitScript(() =>
+    document.addEventListener("visibilitychange", (ev) => ev.stopImmediatePropagation(), true),
+  );
+  const { sent } = recordSent(driven);
+  // What the driven page got, in short, for a failure's message.
+  const received = [];
+  driven.on("websocket", (socket) =>
+    socket.on("framereceived", ({ payload }) => {
+      try {
+        const m = JSON.parse(String(payload));
+        if (m.t === "render" || m.t === "patch")
+          received.push(`${m.t} ${m.rev}${m.ops ? ": " + m.ops.map((o) => `${o.op ?? "replace"} ${o.k}`).join(", ") : ""}`);
+      } catch {
+        // not a message of the screen
+      }
+    }),
+  );
+  const done = [];
+  try {
+    await driven.goto(hvk.url);
+    await visible(driven, byTestId(home)).first().waitFor({ timeout: 30000 });
+    const rand = random(SEED);
+    const pick = (list) => list[Math.floor(rand() * list.length)];
+    const depth = () => driven.locator("#display .navigation-back:not([data-hvk-closing] *)").count();
+
+    const compare = async (when) => {
+      await settled(driven);
+      // A page loaded now gets the screen whole; read until both show the same revision.
+      let patched = "";
+      let whole = "";
+      await eventually(async () => {
+        await fresh.goto(hvk.url);
+        await fresh.waitForFunction(() => document.querySelector("#display")?.children.length > 0);
+        await settled(fresh);
+        await settled(driven);
+        patched = await driven.evaluate(displayMarkup);
+        whole = await fresh.evaluate(displayMarkup);
+        return patched === whole;
+      }, true, `the patched screen is the whole one after ${when}`, 30000).catch(() => {
+        const resyncs = sent.filter((m) => m.t === "resync").length;
+        assert.fail(`after ${when} the patched screen differs ${firstDifference(patched, whole)}\n` +
+          `${resyncs} resyncs; the last frames:\n ${received.slice(-8).join("\n ")}`);
+      });
+    };
+
+    for (let step = 0; step < STEPS; step++) {
+      const options = [];
+      for (const s of steps) if (await s.possible(driven, await depth())) options.push(s);
+      const chosen = pick(options);
+      done.push(chosen.name);
+      await chosen.run(driven, rand);
+      if ((step + 1) % COMPARE_EVERY === 0) await compare(`steps ${done.join(", ")}`);
+    }
+    await compare("the whole walk");
+    assert.deepEqual(sent.filter((m) => m.t === "resync"), [], "every patch applied on the driven page");
+    assert.deepEqual(errors, []);
+    return done;
+  } finally {
+    await driven.close();
+    await fresh.close();
+    const ended = await hvk.stop();
+    assert.deepEqual(ended, { code: 0, signal: null }, `hvk did not end cleanly: ${hvk.stderr()}`);
+  }
+}
+
+const back = {
+  name: "pop",
+  possible: async (_page, depth) => depth > 0,
+  run: (page) => tapBack(page),
+};
+
+test("lists: pushes, pops, pills removed and reset, rows reversed and tapped", async (t) => {
+  const atHome = async (_page, depth) => depth === 0;
+  const steps = [
+    back,
+    {
+      name: "push",
+      possible: atHome,
+      run: async (page, rand) => {
+        if (rand() < 0.5) await page.locator("#display .navigation-link", { hasText: "Cards" }).first().click();
+        else await page.locator(byTestId("push_from_code")).click();
+        await eventually(() => page.locator("#display .navigation-back:not([data-hvk-closing] *)").count(), 1, "pushed", 10000);
+      },
+    },
+    {
+      name: "reverse",
+      possible: atHome,
+      run: async (page) => {
+        const order = () => page.locator('#display [data-testid^="indexed_row_"]').evaluateAll((rows) => rows.map((r) => r.dataset.testid).join());
+        const was = await order();
+        await page.locator(byTestId("reverse_rows")).click();
+        await eventually(order, (now) => now !== was, "the rows reversed");
+      },
+    },
+    {
+      name: "tap row",
+      possible: atHome,
+      run: async (page, rand) => {
+        const rows = page.locator('#display [data-testid^="indexed_row_"]');
+        const row = rows.nth(Math.floor(rand() * (await rows.count())));
+        const was = await row.textContent();
+        const id = await row.getAttribute("data-testid");
+        await row.click();
+        await eventually(() => page.locator(byTestId(id)).textContent(), (now) => now !== was, "the tap counted");
+      },
+    },
+    {
+      name: "remove pill",
+      possible: async (page, depth) => depth === 0 && (await page.locator(`${byTestId("pills")} [data-testid="filter_pill_remove"]`).count()) > 0,
+      run: async (page) => {
+        const crosses = page.locator(`${byTestId("pills")} [data-testid="filter_pill_remove"]`);
+        const count = await crosses.count();
+        await crosses.first().click();
+        await eventually(() => page.locator(`#display [data-testid="filter_pill_remove"]`).count(), count - 1, "a pill went");
+      },
+    },
+    {
+      name: "reset pills",
+      possible: atHome,
+      run: async (page) => {
+        await page.locator(byTestId("reset_pills")).click();
+        await eventually(() => page.locator(`${byTestId("pills")} [data-testid="filter_pill_remove"]`).count(), 3, "the pills are back");
+      },
+    },
+  ];
+  t.diagnostic(`seed ${SEED}: ${(await walk({ route: "//gallery/lists", home: "lists_gallery", steps })).join(", ")}`);
+});
+
+test("transactions: the list pushed and popped, search text typed and deleted, details pushed", async (t) => {
+  const search = (page) => visible(page, `${byTestId("search_bar")} input`).last();
+  // Transaction rows; the filter entry is a link too (and waits for the search index).
+  const rows = (page) =>
+    visible(page, ["transactions_list", "transactions_search_list"].map((id) => `${byTestId(id)} .list-row .navigation-link`).join(", "))
+      .filter({ hasNot: page.locator('[data-testid="transactions_filter_entry"]') })
+      .and(page.locator(':not([data-testid="transactions_filter_entry"])'));
+  const steps = [
+    back,
+    {
+      name: "open list",
+      possible: async (_page, depth) => depth === 0,
+      run: async (page) => {
+        await page.locator(byTestId("transactions_gallery_many")).first().click();
+        await search(page).waitFor({ timeout: 15000 });
+      },
+    },
+    {
+      name: "type",
+      possible: async (_page, depth) => depth === 1,
+      run: async (page, rand) => {
+        const field = search(page);
+        const was = await field.inputValue();
+        await field.click();
+        await page.keyboard.insertText("aeirs"[Math.floor(rand() * 5)]);
+        await eventually(() => field.inputValue(), (now) => now.length === was.length + 1, "the letter is in the field");
+      },
+    },
+    {
+      name: "delete",
+      possible: async (page, depth) => depth === 1 && (await search(page).inputValue()).length > 0,
+      run: async (page) => {
+        const field = search(page);
+        const was = await field.inputValue();
+        await field.click();
+        await page.keyboard.press("End");
+        await page.keyboard.press("Backspace");
+        await eventually(() => field.inputValue(), was.slice(0, -1), "the letter is gone");
+      },
+    },
+    {
+      name: "details",
+      possible: async (page, depth) =>
+        depth === 1 && (await rows(page).count()) > 0,
+      run: async (page, rand) => {
+        const shown = rows(page);
+        const row = shown.nth(Math.floor(rand() * Math.min(await shown.count(), 6)));
+        const what = await row.evaluate((el) => el.textContent);
+        await row.click();
+        await eventually(() => page.locator("#display .navigation-back:not([data-hvk-closing] *)").count(), 2, `details of ${what} pushed`, 10000);
+      },
+    },
+  ];
+  const done = await walk({ route: "//gallery/transactions-list", home: "transactions_list_gallery", steps });
+  t.diagnostic(`seed ${SEED}: ${done.join(", ")}`);
+});
