@@ -3,12 +3,15 @@
 // runs from the entering look to its own. Elements leave at once when a render removes them:
 // a copy of a leaving one with data-transition is shown where it last stood with hvk-leaving,
 // and goes when its transition ends (an approximation: the copy does not follow later layout).
+// An element keeps at most one leaving copy, and one that comes back ends it: a layer shown and
+// hidden twice in quick succession fades once, not as a stack of ghosts.
 const ENTERING = "[data-transition], .presentation, .alert-layer";
 const LEAVE_LIMIT_MS = 2000;
 
 export function installAnimations(root) {
   // Where each transitioning element stood after the last render, for its leaving copy.
   let places = new WeakMap();
+  const copies = new Map(); // data-k -> the leaving copy of that element
   const remember = () => {
     places = new WeakMap();
     const elements = root.querySelectorAll("[data-transition]");
@@ -24,8 +27,11 @@ export function installAnimations(root) {
     const removed = new Set();
     for (const record of records) for (const node of record.removedNodes) removed.add(node);
     for (const record of records) {
-      for (const node of record.addedNodes) if (node instanceof Element && !removed.has(node)) enter(node);
-      for (const node of record.removedNodes) if (node instanceof Element && !node.isConnected) leave(root, node, places);
+      for (const node of record.addedNodes) if (node instanceof Element && !removed.has(node)) {
+        endReturnedCopies(node, copies);
+        enter(node);
+      }
+      for (const node of record.removedNodes) if (node instanceof Element && !node.isConnected) leave(root, node, places, copies);
     }
     remember();
   });
@@ -44,11 +50,24 @@ function enter(node) {
   }
 }
 
-function leave(root, node, places) {
+function endReturnedCopies(node, copies) {
+  if (copies.size === 0 || node.classList.contains("hvk-leaving")) return;
+  for (const [k, copy] of copies) {
+    const selector = `[data-k="${CSS.escape(k)}"]`;
+    if (node.matches(selector) || node.querySelector(selector)) {
+      copy.remove();
+      copies.delete(k);
+    }
+  }
+}
+
+function leave(root, node, places, copies) {
   const leaving = node.matches("[data-transition]") ? [node] : [...node.querySelectorAll("[data-transition]")];
   for (const el of leaving) {
     const place = places.get(el);
     if (!place || el.classList.contains("hvk-leaving")) continue;
+    const k = el.dataset.k;
+    if (k) copies.get(k)?.remove();
     const copy = el.cloneNode(true);
     copy.removeAttribute("data-hvk-id");
     for (const inner of copy.querySelectorAll("[data-hvk-id]")) inner.removeAttribute("data-hvk-id");
@@ -59,7 +78,11 @@ function leave(root, node, places) {
     root.append(copy);
     copy.getBoundingClientRect();
     copy.classList.add("hvk-leaving");
-    const done = () => copy.remove();
+    if (k) copies.set(k, copy);
+    const done = () => {
+      copy.remove();
+      if (k && copies.get(k) === copy) copies.delete(k);
+    };
     copy.addEventListener("transitionend", done, { once: true });
     setTimeout(done, LEAVE_LIMIT_MS);
   }
