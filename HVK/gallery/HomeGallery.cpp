@@ -180,7 +180,7 @@ AnyView homeGalleryStateButton(const char* title, HomeGalleryTodos value, const 
 struct HomeGalleryTodoScreen {
     std::string name;
     AnyView body(ViewContext& cx) const {
-        auto level = cx.environmentObject<NavigationModel>().shared_from_this();
+        auto level = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
         return VStack({.alignment = HAlign::leading, .spacing = 16},
                       {Text("To-do opened: " + name).font(Font::headline).accessibilityIdentifier("home_gallery_todo_screen"),
                        Button("Close", [level] { level->dismiss(); }).accessibilityIdentifier("home_gallery_todo_close"),

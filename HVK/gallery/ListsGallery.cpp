@@ -109,7 +109,7 @@ struct ListsGalleryPage {
     AnyView body(ViewContext& cx) const {
         auto model = listsModel();
         cx.observedObject(model);
-        auto& navigation = cx.environmentObject<NavigationModel>();
+        auto& navigation = cx.environmentObjectToActOn<NavigationModel>();
         auto level = navigation.shared_from_this();
 
         std::vector<AnyView> pills;

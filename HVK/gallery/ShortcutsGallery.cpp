@@ -92,7 +92,7 @@ struct ShortcutsGalleryTargetPage {
     std::string name;
 
     AnyView body(ViewContext& cx) const {
-        auto navigation = cx.environmentObject<NavigationModel>().shared_from_this();
+        auto navigation = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
         return VStack({.alignment = HAlign::center, .spacing = 16},
                       {Spacer(), Text("Shortcut opened").font(Font::headline),
                        Text(name).accessibilityIdentifier("shortcuts_gallery_target"),

@@ -27,7 +27,7 @@ std::optional<AnyView> Dismissible::cancelButton() const {
 EnvironmentDismissible::EnvironmentDismissible(ViewContext& cx)
     : modalContext_(cx.environment(ModalContextKey{}))
     , drillDownContext_(cx.environment(DrillDownContextKey{})) {
-    cx.environmentObject<NavigationModel>(); // a screen without one is a programming error
+    cx.environmentObjectToActOn<NavigationModel>(); // a screen without one is a programming error
     navigationModel_ = cx.environmentValues().object<NavigationModel>();
 }
 

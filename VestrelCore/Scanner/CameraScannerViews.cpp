@@ -135,7 +135,7 @@ AnyView CodeScannerOverlayView::body(ViewContext& cx) const {
 
 AnyView CodeScannerInfoView::body(ViewContext& cx) const {
     // The toolbar's dismiss control works through the navigation model of the screen.
-    cx.environmentObject<NavigationModel>();
+    cx.environmentObjectToActOn<NavigationModel>();
     auto content =
         VStack({.alignment = HAlign::center, .spacing = 16},
                {

@@ -17,7 +17,7 @@
 namespace hvk {
 
 AnyView QRWizardNotAvailableView::body(ViewContext& cx) const {
-    auto navigationModel = cx.environmentObject<NavigationModel>().shared_from_this();
+    auto navigationModel = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
     const auto replaceWith = [navigationModel](std::string_view route) {
         return [navigationModel, url = *URL::parse(std::string(route))] {
             navigationModel->replace(url, {}, NavigationModel::NavigationType::fullScreen);

@@ -30,7 +30,7 @@ AnyView optionalText(const std::optional<std::string>& text) {
 } // namespace
 
 AnyView StockMarketInformationView::body(ViewContext& cx) const {
-    auto navigationModel = cx.environmentObject<NavigationModel>().shared_from_this();
+    auto navigationModel = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
     auto title = HStack({.alignment = VAlign::center},
                         {Text(L10n::trading_module_securities_stock_market_information()), Spacer(),
                          Image::system("chevron.right")

@@ -10,7 +10,7 @@
 namespace hvk {
 
 AnyView GeneralErrorView::body(ViewContext& cx) const {
-    cx.environmentObject<NavigationModel>();
+    cx.environmentObjectToActOn<NavigationModel>();
     auto navigationModel = cx.environmentValues().object<NavigationModel>();
     const bool isModal = cx.environment<ModalContextKey>() == ModalContext::modal;
 

@@ -133,7 +133,7 @@ AnyView SimpleListItem::body(ViewContext& cx) const {
     std::vector<AnyView> parts{
         Text(title).font(Typography::bodyRegularS()).foregroundColor(ColorAssets::typographyTextSecondary())};
     if (infoURL) {
-        auto navigationModel = cx.environmentObject<NavigationModel>().shared_from_this();
+        auto navigationModel = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
         parts.push_back(Image::asset("Icons/Indicators/Information/Outlined-20")
                             .foregroundColor(ColorAssets::standardAccent500())
                             .onTapGesture([navigationModel, url = *infoURL] {

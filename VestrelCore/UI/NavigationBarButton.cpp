@@ -6,7 +6,7 @@
 namespace hvk {
 
 AnyView NavigationBarButton::body(ViewContext& cx) const {
-    auto navigationModel = cx.environmentObject<NavigationModel>().shared_from_this();
+    auto navigationModel = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
     // The symbol at the large image scale.
     auto symbol = Image::system(image).font(Font::title3);
     return Button(

@@ -8,8 +8,12 @@
 #include "ui/Shapes.h"
 #include "ui/Views.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace hvk {
 
@@ -36,13 +40,63 @@ std::string searchBarAccessibilityLabel(const std::string& text, bool isSearchin
     return L10n::federated_search_number_results_voice(resultsCount);
 }
 
+namespace {
+
+/// The field's text, held by the bar, and what of it went to the model: the model's text at the
+/// bar's last build tells a change the model made itself (a reset) from the echo of an edit.
+struct SearchFieldText {
+    std::string shown;
+    std::string modelSeen;
+    std::vector<std::string> sent; // edits the model has not echoed yet, oldest first
+
+    /// The model's text at this build: an echo of an edit keeps what was typed since.
+    void follow(const std::string& modelText) {
+        if (modelText == modelSeen)
+            return;
+        modelSeen = modelText;
+        if (auto echo = std::find(sent.begin(), sent.end(), modelText); echo != sent.end()) {
+            sent.erase(sent.begin(), echo + 1);
+            return;
+        }
+        shown = modelText;
+        sent.clear();
+    }
+    void typed(std::string text) {
+        // A binding that never stores what it gets must not make this grow without end.
+        constexpr std::size_t unechoedKept = 32;
+        if (sent.size() == unechoedKept)
+            sent.erase(sent.begin());
+        sent.push_back(text);
+        shown = std::move(text);
+    }
+};
+
+} // namespace
+
 AnyView SearchBar::body(ViewContext& cx) const {
     auto& didFocus = cx.state<bool>(false);
     auto& isEditing = cx.state<bool>(false);
     auto scheduler = cx.environment<MainQueueSchedulerKey>();
     const Binding<bool> editing = isEditing.binding();
 
-    AnyView field = TextField(L10n::generic_search(), text)
+    // Read here, so that only this bar renders again when the model's text changes.
+    const std::string modelText = text.get();
+    const auto kept = cx.state(std::make_shared<SearchFieldText>(SearchFieldText{modelText, modelText, {}})).get();
+    kept->follow(modelText);
+    // Every edit goes to the model (which debounces what it does with it); the bar renders the
+    // field's text itself, whether or not the model took it.
+    auto& edits = cx.state<unsigned>(0);
+    const auto edit = [kept, edits, model = text](std::string typed) {
+        if (typed == kept->shown)
+            return;
+        kept->typed(typed);
+        edits.set(edits.get() + 1);
+        model.set(std::move(typed));
+    };
+    const Binding<std::string> shownText([kept] { return kept->shown; }, edit);
+    const std::string& shown = kept->shown;
+
+    AnyView field = TextField(L10n::generic_search(), shownText)
                         .autocorrectionDisabled()
                         .submitLabel(SubmitLabel::search) // the return key of the search kind
                         .onSubmit([onCommit = onCommit] {
@@ -50,17 +104,17 @@ AnyView SearchBar::body(ViewContext& cx) const {
                                 onCommit();
                         })
                         .focused(editing)
-                        .accessibilityLabel(searchBarAccessibilityLabel(text.get(), isSearching, resultsCount));
+                        .accessibilityLabel(searchBarAccessibilityLabel(shown, isSearching, resultsCount));
     // The field takes the row's width, as the platform's own field does.
     field = plainTextFieldStyle(field).frame(
         FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = Alignment::leading});
     // The field's own clear button, shown while it is being edited and has text.
-    const bool showsClear = isEditing.get() && !text.get().empty();
+    const bool showsClear = isEditing.get() && !shown.empty();
     AnyView clear = If(showsClear, Image::system("xmark.circle.fill")
                                        .foregroundColor(ColorAssets::typographyTextSecondary())
                                        .accessibilityIdentifier("search_bar_clear")
                                        .transformElements([](Element& e) { e.setAttribute("keepsFocus", "true"); })
-                                       .onTapGesture([text = text] { text.set(""); }));
+                                       .onTapGesture([edit] { edit(""); }));
 
     return HStack({.alignment = VAlign::center, .spacing = 0},
                   {

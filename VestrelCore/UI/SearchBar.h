@@ -1,7 +1,9 @@
 #pragma once
 // The search input of list screens: a rounded, outlined row with a search icon (a spinner while
-// a search runs) and a field bound to the search text, which tells VoiceOver how many results
-// the current text found.
+// a search runs) and a field that tells VoiceOver how many results the current text found. The
+// field keeps what is typed itself and hands every edit to `text`; it shows the model's text
+// only when the model changes it itself (a reset), so fast typing loses nothing and a keystroke
+// renders the bar, not the screen around it.
 //
 //     SearchBar::init(query)                                   // list screens
 //     SearchBar::fullInit(query, results.size(), isSearching, true, [] { ... })

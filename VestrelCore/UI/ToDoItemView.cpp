@@ -30,7 +30,7 @@ ToDoItemView::ToDoItemView(ToDoItem item, bool isLastItem, std::function<void()>
     , action(std::move(action)) {}
 
 AnyView ToDoItemView::body(ViewContext& cx) const {
-    auto navigationModel = cx.environmentObject<NavigationModel>().shared_from_this();
+    auto navigationModel = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
     const double spacing = ScaledMetric{spacingBase}.value(cx.environment<DynamicTypeSizeKey>());
 
     std::vector<AnyView> texts{Text(item.title).font(Typography::bodyMediumM()).lineLimit(2)};

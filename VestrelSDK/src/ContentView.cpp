@@ -17,7 +17,7 @@ AnyView rootComposition(const AnyView& stack, const std::shared_ptr<NavigationMo
 
 AnyView ContentView::body(ViewContext& cx) const {
     auto& core = cx.environmentObject<AppCore>();
-    cx.environmentObject<NavigationModel>();
+    cx.environmentObjectToActOn<NavigationModel>();
     auto navigationModel = cx.environmentValues().object<NavigationModel>();
     auto tabsViewModel = cx.stateObject([] { return std::make_shared<TabsViewModel>(); });
 

@@ -65,7 +65,7 @@ AnyView AccountCategoryPickerItem::body(ViewContext& cx) const {
 }
 
 AnyView AccountCategoryPickerView::body(ViewContext& cx) const {
-    (void)cx.environmentObject<NavigationModel>();
+    (void)cx.environmentObjectToActOn<NavigationModel>();
     auto viewModel = cx.stateObject(makeViewModel);
     auto& model = *viewModel;
     const auto& categoriesProvider = cx.observedObject(model.accountCategoriesProvider.value());

@@ -100,7 +100,7 @@ std::vector<AccountDetailsEntry> accountDetailsEntries(const AccountDetailsEntri
 
 AnyView AccountDetailsEntries::body(ViewContext& cx) const {
     auto& appCore = cx.environmentObject<AppCore>();
-    cx.environmentObject<NavigationModel>();
+    cx.environmentObjectToActOn<NavigationModel>();
     const auto appCorePointer = cx.environmentValues().object<AppCore>();
     const auto navigation = cx.environmentValues().object<NavigationModel>();
     auto& model = cx.observedObject(viewModel);

@@ -164,7 +164,7 @@ std::vector<Position> AccountDetailsView::sortedPositions(std::vector<Position> 
 
 AnyView AccountDetailsView::body(ViewContext& cx) const {
     cx.environmentObject<AppCore>();
-    cx.environmentObject<NavigationModel>();
+    cx.environmentObjectToActOn<NavigationModel>();
     const auto appCorePointer = cx.environmentValues().object<AppCore>();
     const auto navigation = cx.environmentValues().object<NavigationModel>();
     auto viewModel = cx.stateObject(makeViewModel);

@@ -154,7 +154,7 @@ std::optional<AnyView> limitsSection(const AdditionalAccountDetailsViewModel& mo
 } // namespace
 
 AnyView AdditionalAccountDetailsView::body(ViewContext& cx) const {
-    (void)cx.environmentObject<NavigationModel>();
+    (void)cx.environmentObjectToActOn<NavigationModel>();
     auto viewModel = cx.stateObject(makeViewModel);
     auto& model = *viewModel;
     const auto& provider = cx.observedObject(model.accountConditionsProvider);

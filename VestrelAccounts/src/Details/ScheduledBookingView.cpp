@@ -69,7 +69,7 @@ AnyView ScheduledBookingRow::body() const {
 }
 
 AnyView ScheduledBookingView::body(ViewContext& cx) const {
-    (void)cx.environmentObject<NavigationModel>();
+    (void)cx.environmentObjectToActOn<NavigationModel>();
     auto viewModel = cx.stateObject(makeViewModel);
     auto& model = *viewModel;
     auto& provider = cx.observedObject(model.scheduledBookingsProvider);

@@ -21,7 +21,7 @@
 namespace hvk {
 
 AnyView AccountView::body(ViewContext& cx) const {
-    auto& navigationModel = cx.environmentObject<NavigationModel>();
+    auto& navigationModel = cx.environmentObjectToActOn<NavigationModel>();
     const double bottomPadding =
         ScaledMetric{accountItemBottomPadding}.value(cx.environment<DynamicTypeSizeKey>());
     auto shown = std::make_shared<const Account>(account);
@@ -49,8 +49,8 @@ AnyView AccountView::body(ViewContext& cx) const {
 
 AnyView EditAccountsButton::body(ViewContext& cx) const {
     auto& isShowingEditor = cx.state<bool>(false);
-    (void)cx.environmentObject<AppCore>();
-    auto& navigationModel = cx.environmentObject<NavigationModel>();
+    (void)cx.environmentObjectToActOn<AppCore>();
+    auto& navigationModel = cx.environmentObjectToActOn<NavigationModel>();
     const double size = ScaledMetric{buttonSize}.value(cx.environment<DynamicTypeSizeKey>());
     std::weak_ptr<NavigationModel> navigation = navigationModel.shared_from_this();
 

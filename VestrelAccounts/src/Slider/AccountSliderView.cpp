@@ -61,7 +61,7 @@ AnyView sliderPagePlaced(AnyView item) {
 
 AnyView AccountSliderView::body(ViewContext& cx) const {
     auto viewModel = cx.stateObject(makeViewModel);
-    auto& navigationModel = cx.environmentObject<NavigationModel>();
+    auto& navigationModel = cx.environmentObjectToActOn<NavigationModel>();
     auto& accounts = cx.observedObject(viewModel->accountsProvider);
     const auto textSize = cx.environment<DynamicTypeSizeKey>();
     const auto scaled = [textSize](double base) { return ScaledMetric{base}.value(textSize); };

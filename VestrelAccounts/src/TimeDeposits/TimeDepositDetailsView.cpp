@@ -132,8 +132,8 @@ AnyView timeDepositSummaryCard(const TimeDepositsDetailsViewModel& model, Date n
 }
 
 AnyView TimeDepositDetailsView::body(ViewContext& cx) const {
-    (void)cx.environmentObject<AppCore>();
-    (void)cx.environmentObject<NavigationModel>();
+    (void)cx.environmentObjectToActOn<AppCore>();
+    (void)cx.environmentObjectToActOn<NavigationModel>();
     auto viewModel = cx.stateObject(
         [deposit = timeDeposit] { return std::make_shared<TimeDepositsDetailsViewModel>(deposit); });
     const auto& model = *viewModel;

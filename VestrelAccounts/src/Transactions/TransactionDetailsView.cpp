@@ -65,7 +65,7 @@ AnyView TransactionDetailItemView::body() const {
 }
 
 AnyView TransactionDetailInstantPaymentToggle::body(ViewContext& cx) const {
-    auto navigationModel = cx.environmentObject<NavigationModel>().shared_from_this();
+    auto navigationModel = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
     return HStack({.alignment = VAlign::center},
                   {
                       Text(L10n::payment_wizard_instant_payment()),
@@ -88,7 +88,7 @@ AnyView TransactionDetailInstantPaymentToggle::body(ViewContext& cx) const {
 }
 
 AnyView TransactionDetailsView::body(ViewContext& cx) const {
-    (void)cx.environmentObject<NavigationModel>();
+    (void)cx.environmentObjectToActOn<NavigationModel>();
     auto viewModel = cx.stateObject(makeViewModel);
     auto& model = cx.observedObject(viewModel);
     const auto& paymentError = cx.observedObject(model.paymentDetailsProvider).error.value();

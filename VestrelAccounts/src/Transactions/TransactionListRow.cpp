@@ -64,7 +64,7 @@ AnyView TransactionListItem::body(ViewContext& cx) const {
     if (transactionStatus == TransactionsStatus::PENDING)
         return content;
     // The details get the list's presentation level and app state, wherever the link pushes them.
-    auto navigation = cx.environmentObject<NavigationModel>().shared_from_this();
+    auto navigation = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
     auto appCore = cx.environmentValues().object<AppCore>();
     return NavigationLink(content, [transaction = transaction, navigation, appCore] {
         auto details = drillDownContext(AnyView(TransactionDetailsView(transaction)), DrillDownContext::details)

@@ -381,7 +381,11 @@ void TransactionsListViewModel::retryIndexStateLater() {
 // Search text and filter
 
 void TransactionsListViewModel::searchTextDidChange() {
-    showSearchedTransactions = isSearchable(userSelectedFilterPills.value(), searchText.value());
+    // Only a real switch is assigned: every assignment renders the list again, and a keystroke
+    // that keeps the mode changes nothing it shows.
+    if (const bool searchable = isSearchable(userSelectedFilterPills.value(), searchText.value());
+        searchable != showSearchedTransactions.value())
+        showSearchedTransactions = searchable;
     tempText = searchText.value();
 }
 

@@ -164,6 +164,31 @@ TEST_F(AccountSliderScreen, TheEditButtonOpensTheEditorAndRefreshesOnceWhenItClo
     EXPECT_EQ(leftToSpendLoads, loadsBefore + 1) << "the button forgot the editor once it closed";
 }
 
+TEST_F(AccountSliderScreen, APresentationThroughTheLevelRunsNoneOfTheSlidersBodies) {
+    storeSelection(std::vector<std::string>{elementId(accountA), elementId(accountB)});
+    TestHost host(slider());
+    show(host);
+    ASSERT_TRUE(host.exists(byIdentifier("account_slider_card_A")));
+    struct Runs {
+        std::size_t slider, cards, editButton;
+        bool operator==(const Runs&) const = default;
+    };
+    const auto runs = [&host] {
+        return Runs{host.bodyRuns<AccountSliderView>(), host.bodyRuns<AccountView>(),
+                    host.bodyRuns<EditAccountsButton>()};
+    };
+    const auto before = runs();
+    ASSERT_GT(before.cards, 0u);
+    ASSERT_GT(before.editButton, 0u);
+
+    // The cards and the edit button only present through the level: nothing they show changed.
+    navigation->present(URL::parse("//accounts/detail?accountId=A").value(), {},
+                        NavigationModel::NavigationType::fullScreen);
+    show(host);
+    ASSERT_TRUE(navigation->state.value());
+    EXPECT_TRUE(runs() == before);
+}
+
 TEST_F(AccountSliderScreen, ACardTapOpensTheAccountDetailsFullScreen) {
     storeSelection(std::vector<std::string>{elementId(accountA)});
     TestHost host(slider());

@@ -296,6 +296,38 @@ TEST_F(TransactionsListScreenTest, ThePushedTransactionOpensFullScreenOnce) {
     EXPECT_FALSE(other->state.value());
 }
 
+TEST_F(TransactionsListScreenTest, TypingAndPresentingRunTheListsBodyOnlyWhenWhatItShowsChanges) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(screen(model));
+    answerFirstLoads(host, screenMonths());
+    ASSERT_TRUE(host.exists(byText("Salary")));
+    const auto listRuns = host.bodyRuns<TransactionsListView>();
+    const auto rowRuns = host.bodyRuns<TransactionListItem>();
+    ASSERT_GT(rowRuns, 0u);
+
+    // Two characters search nothing yet: the field takes them, the list and its rows stay.
+    ASSERT_TRUE(host.find(byKind(ElementKind::textField)).type("hi"));
+    scheduler->advance(300ms);
+    settle(host);
+    EXPECT_EQ(host.find(byKind(ElementKind::textField)).value(), "hi");
+    EXPECT_EQ(model->searchText.peek(), "hi");
+    EXPECT_EQ(host.bodyRuns<TransactionsListView>(), listRuns);
+    EXPECT_EQ(host.bodyRuns<TransactionListItem>(), rowRuns);
+
+    // A presentation through the list's level runs none of the bodies that only act on it.
+    navigation->present(URL::parse("//accounts/detail?accountId=A").value(), {},
+                        NavigationModel::NavigationType::fullScreen);
+    settle(host);
+    ASSERT_TRUE(navigation->state.value());
+    EXPECT_EQ(host.bodyRuns<TransactionsListView>(), listRuns);
+    EXPECT_EQ(host.bodyRuns<TransactionListItem>(), rowRuns);
+
+    // The third character searches: the list shows the search's rows.
+    ASSERT_TRUE(host.find(byKind(ElementKind::textField)).type("t"));
+    EXPECT_GT(host.bodyRuns<TransactionsListView>(), listRuns);
+    EXPECT_EQ(host.find(byKind(ElementKind::textField)).value(), "hit");
+}
+
 TEST_F(TransactionsListScreenTest, ALoginAgainRestartsTheNotificationFlowOnlyWithANotificationId) {
     for (const bool withId : {true, false}) {
         api = std::make_shared<ControllableTransactionsApi>();

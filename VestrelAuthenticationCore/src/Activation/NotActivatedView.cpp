@@ -33,7 +33,7 @@ std::optional<AnyView> optionalEntry(const std::string& route, const std::string
 } // namespace
 
 AnyView NotActivatedView::body(ViewContext& cx) const {
-    auto navigationModel = cx.environmentObject<NavigationModel>().shared_from_this();
+    auto navigationModel = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
     std::vector<AnyView> rows{
         HStack({.alignment = VAlign::center},
                {

@@ -129,7 +129,7 @@ SecondFADisclaimerDetailsViewModel::SecondFADisclaimerDetailsViewModel(SecondFac
     : secondFactorTextsConfig(std::move(texts)) {}
 
 AnyView SecondFactorAuthDisclaimerDetailsView::body(ViewContext& cx) const {
-    auto& navigationModel = cx.environmentObject<NavigationModel>();
+    auto navigation = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
     auto viewModel = cx.stateObject([] { return std::make_shared<SecondFADisclaimerDetailsViewModel>(); });
     const auto& texts = viewModel->secondFactorTextsConfig;
     auto content = VStack({.alignment = HAlign::leading, .spacing = 0},
@@ -156,8 +156,6 @@ AnyView SecondFactorAuthDisclaimerDetailsView::body(ViewContext& cx) const {
                           })
                        .padding(Edges::horizontal, 16)
                        .padding(Edges::vertical, 30);
-    (void)navigationModel; // observed; the done button keeps the model itself
-    auto navigation = cx.environmentValues().object<NavigationModel>();
     auto isPresented = this->isPresented;
     auto done = Button(L10n::menu_done_button_text(),
                        [navigation, isPresented] {

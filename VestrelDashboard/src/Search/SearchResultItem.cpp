@@ -126,7 +126,7 @@ AnyView SearchResultItem::valueText() const {
 }
 
 AnyView SearchResultItem::body(ViewContext& cx) const {
-    (void)cx.environmentObject<AppCore>();
+    (void)cx.environmentObjectToActOn<AppCore>();
     std::vector<AnyView> column{HStack({.alignment = VAlign::center},
                                        {Text(searchResult.title)
                                             .foregroundColor(ColorAssets::typographyText())

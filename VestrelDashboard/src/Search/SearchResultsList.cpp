@@ -127,7 +127,7 @@ void SearchResultsList::openResult(AppCore& appCore, NavigationModel& navigation
 
 AnyView SearchResultsList::body(ViewContext& cx) const {
     auto& appCore = cx.environmentObject<AppCore>();
-    auto& navigationModel = cx.environmentObject<NavigationModel>();
+    auto& navigationModel = cx.environmentObjectToActOn<NavigationModel>();
     const std::weak_ptr<AppCore> core = appCore.weak_from_this();
     const std::weak_ptr<NavigationModel> navigation = navigationModel.shared_from_this();
 

@@ -230,9 +230,10 @@ AnyView Shortcut::body(ViewContext& cx) const {
     if (type == ShortcutType::blank)
         return AnyView(Color::clear);
 
-    auto& appCore = cx.environmentObject<AppCore>();
-    auto navigationModel = cx.environmentObject<NavigationModel>().shared_from_this();
-    auto shortcutsViewModel = cx.environmentObject<ShortcutsViewModel>().weak_from_this();
+    // All three are only acted on: a shortcut draws its own fields.
+    auto& appCore = cx.environmentObjectToActOn<AppCore>();
+    auto navigationModel = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
+    auto shortcutsViewModel = cx.environmentObjectToActOn<ShortcutsViewModel>().weak_from_this();
     auto& linkActive = cx.state<bool>(false);
 
     const bool isEdit = type == ShortcutType::edit;

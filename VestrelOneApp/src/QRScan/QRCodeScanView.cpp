@@ -82,7 +82,7 @@ QRCodeScanView::QRCodeScanView(std::shared_ptr<QRCodeScanViewModel> viewModel, Q
 
 AnyView QRCodeScanView::body(ViewContext& cx) const {
     auto model = cx.stateObject([given = viewModel] { return given; });
-    auto navigation = cx.environmentObject<NavigationModel>().shared_from_this();
+    auto navigation = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
     const bool activation = model->scanningType() == Model::ScanningType::activation;
     auto& showQuitSheet = cx.state<bool>(false);
     auto& quitActivation = cx.state<bool>(false);

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <thread>
+#include <typeindex>
 #include <unordered_set>
 
 namespace hvk {
@@ -267,6 +268,7 @@ public:
     bool rendering_ = false;
     std::size_t renderCount_ = 0;
     std::size_t lastReused_ = 0, lastBuilt_ = 0;
+    std::unordered_map<std::type_index, std::size_t> bodyRuns_; // since the host began
     unsigned passNumber_ = 0;
     std::uint64_t nextSeq_ = 0;
     std::unordered_map<Identity, std::shared_ptr<ViewRecord>, IdentityHash> records_;
@@ -436,6 +438,8 @@ CompositeStep beginComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>
     pass.journal = &fresh->journal;
     record->dirty = false;
     record->building = true;
+    if (!replayBody)
+        ++pass.runtime.bodyRuns_[std::type_index(type)];
     return replayBody ? CompositeStep::replayBody : CompositeStep::callBody;
 }
 
@@ -786,6 +790,10 @@ bool ViewHost::renderPending() const {
 }
 std::size_t ViewHost::renderCount() const {
     return runtime_->renderCount_;
+}
+std::size_t ViewHost::bodyRuns(const std::type_info& type) const {
+    const auto it = runtime_->bodyRuns_.find(std::type_index(type));
+    return it == runtime_->bodyRuns_.end() ? 0 : it->second;
 }
 void ViewHost::setEnvironment(EnvironmentValues environment) {
     runtime_->env_ = std::move(environment);

@@ -164,5 +164,25 @@ TEST(UiObservation, WhatABuildNoLongerReadsNoLongerBuildsTheView) {
     EXPECT_EQ(host.find(byIdentifier("shown")).text(), "two");
 }
 
+TEST(UiObservation, TheHostCountsTheBodiesThatRanByTheirType) {
+    auto model = std::make_shared<SearchModel>();
+    auto builds = std::make_shared<Builds>();
+    TestHost host(SearchScreen{model, builds});
+    EXPECT_EQ(host.bodyRuns<SearchScreen>(), 1u);
+    EXPECT_EQ(host.bodyRuns<QueryField>(), 1u);
+    EXPECT_EQ(host.bodyRuns<SometimesReading>(), 0u) << "never shown";
+
+    // Only the field reads the query: its body runs, the screen's is reused.
+    model->query = "a";
+    host.runUntilIdle();
+    EXPECT_EQ(host.bodyRuns<SearchScreen>(), 1u);
+    EXPECT_EQ(host.bodyRuns<QueryField>(), static_cast<std::size_t>(builds->field));
+
+    model->hits = {"x"};
+    host.runUntilIdle();
+    EXPECT_EQ(host.bodyRuns<SearchScreen>(), 2u);
+    EXPECT_EQ(host.bodyRuns<SearchScreen>(), static_cast<std::size_t>(builds->list));
+}
+
 } // namespace
 } // namespace hvk

@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace hvk {
@@ -138,6 +139,7 @@ public:
     void advance(std::chrono::nanoseconds by);
 
     std::size_t renderCount() const { return host_.renderCount(); }
+    template <class V> std::size_t bodyRuns() const { return host_.bodyRuns(typeid(V)); }
     ViewHost& viewHost() { return host_; }
     const std::shared_ptr<TestScheduler>& scheduler() const { return scheduler_; }
 

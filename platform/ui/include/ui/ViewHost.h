@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace hvk {
@@ -45,6 +46,9 @@ public:
     RenderStatistics lastRenderStatistics() const;
     bool renderPending() const;
     std::size_t renderCount() const;
+    /// How often the body of a composite view of `type` ran since the host began (a build that
+    /// reused the last body does not count): what a change really made a screen do.
+    std::size_t bodyRuns(const std::type_info& type) const;
 
     /// Replaces the environment handed to the root (appearance, size, locale ...), re-renders.
     void setEnvironment(EnvironmentValues environment);
