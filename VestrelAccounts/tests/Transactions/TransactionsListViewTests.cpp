@@ -328,6 +328,36 @@ TEST_F(TransactionsListScreenTest, TypingAndPresentingRunTheListsBodyOnlyWhenWha
     EXPECT_EQ(host.find(byKind(ElementKind::textField)).value(), "hit");
 }
 
+/// A parent that builds again at every tick, each time with a new factory for the same list.
+struct TickingParent {
+    struct Ticks : ObservableObject {
+        Published<int> count{this, 0};
+    };
+    std::shared_ptr<Ticks> ticks;
+    std::shared_ptr<TransactionsListViewModel> model;
+    AnyView body(ViewContext& cx) const {
+        auto& observed = cx.observedObject(ticks);
+        return VStack({Text("tick " + std::to_string(observed.count.value())),
+                       AnyView(TransactionsListView([m = model] { return m; }))});
+    }
+};
+
+TEST_F(TransactionsListScreenTest, AParentThatBuildsAgainKeepsTheListWithoutRunningItsBody) {
+    auto ticks = std::make_shared<TickingParent::Ticks>();
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(AnyView(TickingParent{ticks, model})
+                      .environmentObject(navigation)
+                      .environmentObject(AppCore::shared().shared_from_this()));
+    answerFirstLoads(host, screenMonths());
+    ASSERT_TRUE(host.exists(byText("Salary")));
+    const auto listRuns = host.bodyRuns<TransactionsListView>();
+    ticks->count = 1;
+    settle(host);
+    ASSERT_TRUE(host.exists(byText("tick 1"))) << "the parent built again";
+    EXPECT_EQ(host.bodyRuns<TransactionsListView>(), listRuns);
+    EXPECT_TRUE(host.exists(byText("Salary")));
+}
+
 TEST_F(TransactionsListScreenTest, ALoginAgainRestartsTheNotificationFlowOnlyWithANotificationId) {
     for (const bool withId : {true, false}) {
         api = std::make_shared<ControllableTransactionsApi>();

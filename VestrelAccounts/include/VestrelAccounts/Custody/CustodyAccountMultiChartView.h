@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
@@ -43,8 +44,9 @@ private:
 struct CustodyAccountMultiChartView {
     std::string accountId;
     /// Makes the view model on first display; absent: one from `accountId` on the app's client.
-    std::function<std::shared_ptr<CustodyAccountMultiChartViewModel>()> makeViewModel = nullptr;
+    StateObjectFactory<CustodyAccountMultiChartViewModel> makeViewModel = nullptr;
 
+    bool operator==(const CustodyAccountMultiChartView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

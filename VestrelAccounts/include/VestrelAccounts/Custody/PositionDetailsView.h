@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
@@ -37,8 +38,9 @@ public:
 };
 
 struct PositionDetailsView {
-    std::function<std::shared_ptr<PositionDetailsViewModel>()> makeViewModel;
+    StateObjectFactory<PositionDetailsViewModel> makeViewModel;
 
+    bool operator==(const PositionDetailsView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

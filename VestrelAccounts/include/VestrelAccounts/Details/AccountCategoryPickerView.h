@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
@@ -17,12 +18,13 @@ struct AccountCategoryPickerViewModelKey {
 };
 
 struct AccountCategoryPickerView {
-    std::function<std::shared_ptr<AccountCategoryPickerViewModel>()> makeViewModel;
+    StateObjectFactory<AccountCategoryPickerViewModel> makeViewModel;
 
     explicit AccountCategoryPickerView(
         std::function<std::shared_ptr<AccountCategoryPickerViewModel>()> makeViewModel)
         : makeViewModel(std::move(makeViewModel)) {}
 
+    bool operator==(const AccountCategoryPickerView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

@@ -11,11 +11,12 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
 struct AccountDetailsView {
-    std::function<std::shared_ptr<AccountDetailsViewModel>()> makeViewModel;
+    StateObjectFactory<AccountDetailsViewModel> makeViewModel;
     /// Initial values: the finance-manager transactions sheet shown; positions with all stock.
     bool contovistaTransactionsListPresented = false;
     bool allStock = false;
@@ -29,6 +30,7 @@ struct AccountDetailsView {
         , contovistaTransactionsListPresented(contovistaTransactionsListPresented)
         , allStock(allStock) {}
 
+    bool operator==(const AccountDetailsView&) const = default;
     AnyView body(ViewContext& cx) const;
 
     /// The positions as the list shows them: by short description, equal ones in their order.

@@ -6,15 +6,17 @@
 
 #include <functional>
 #include <memory>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
 struct ScheduledBookingView {
-    std::function<std::shared_ptr<ScheduledBookingViewModel>()> makeViewModel;
+    StateObjectFactory<ScheduledBookingViewModel> makeViewModel;
 
     explicit ScheduledBookingView(std::function<std::shared_ptr<ScheduledBookingViewModel>()> makeViewModel)
         : makeViewModel(std::move(makeViewModel)) {}
 
+    bool operator==(const ScheduledBookingView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

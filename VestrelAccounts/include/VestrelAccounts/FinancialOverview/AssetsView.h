@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
@@ -15,8 +16,9 @@ struct AssetsView {
     bool otherMultiBankingSectionExpanded = true;
     bool hideOtherMultiBankingSection = false;
     /// Makes the view model on first display; absent: one on the app's accounts client.
-    std::function<std::shared_ptr<AssetsViewModel>()> makeViewModel = nullptr;
+    StateObjectFactory<AssetsViewModel> makeViewModel = nullptr;
 
+    bool operator==(const AssetsView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
@@ -38,8 +39,9 @@ private:
 };
 
 struct SearchedTransactionView {
-    std::function<std::shared_ptr<SearchedTransactionModel>()> makeModel;
+    StateObjectFactory<SearchedTransactionModel> makeModel;
 
+    bool operator==(const SearchedTransactionView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

@@ -7,12 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
 struct AccountSliderEditorView {
-    std::function<std::shared_ptr<AccountSliderEditorViewModel>()> makeViewModel;
+    StateObjectFactory<AccountSliderEditorViewModel> makeViewModel;
 
+    bool operator==(const AccountSliderEditorView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

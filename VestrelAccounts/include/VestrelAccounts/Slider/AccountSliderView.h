@@ -7,11 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
 struct AccountSliderView {
-    std::function<std::shared_ptr<AccountSliderViewModel>()> makeViewModel;
+    StateObjectFactory<AccountSliderViewModel> makeViewModel;
     /// The error page's height before scaling with the text size.
     double errorCellHeight = 120;
 
@@ -22,6 +23,7 @@ struct AccountSliderView {
     static constexpr double paddingSize = 10;
     static constexpr double sliderHorizontalPadding = -16;
 
+    bool operator==(const AccountSliderView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

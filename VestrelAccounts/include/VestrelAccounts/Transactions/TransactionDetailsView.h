@@ -8,19 +8,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
 class NavigationModel;
 
 struct TransactionDetailsView {
-    std::function<std::shared_ptr<TransactionDetailsViewModel>()> makeViewModel;
+    StateObjectFactory<TransactionDetailsViewModel> makeViewModel;
 
     explicit TransactionDetailsView(std::function<std::shared_ptr<TransactionDetailsViewModel>()> makeViewModel)
         : makeViewModel(std::move(makeViewModel)) {}
     /// The details of `transaction`, its model made when the screen is first shown.
     explicit TransactionDetailsView(const Transaction& transaction);
 
+    bool operator==(const TransactionDetailsView&) const = default;
     AnyView body(ViewContext& cx) const;
 
     /// Clears the model's error and loads again (the retry of the network fallback).

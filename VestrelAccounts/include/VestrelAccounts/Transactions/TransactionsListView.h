@@ -11,16 +11,18 @@
 
 #include <functional>
 #include <memory>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
 struct TransactionsListView {
     /// Makes the model once, when the screen first enters the view hierarchy.
-    std::function<std::shared_ptr<TransactionsListViewModel>()> makeViewModel;
+    StateObjectFactory<TransactionsListViewModel> makeViewModel;
 
     explicit TransactionsListView(std::function<std::shared_ptr<TransactionsListViewModel>()> makeViewModel)
         : makeViewModel(std::move(makeViewModel)) {}
 
+    bool operator==(const TransactionsListView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

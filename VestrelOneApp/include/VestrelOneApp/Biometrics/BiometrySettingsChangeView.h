@@ -8,15 +8,17 @@
 
 #include <functional>
 #include <memory>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
 struct BiometrySettingsChangeView {
     /// A new view model per screen; by default from the container's services.
-    std::function<std::shared_ptr<BiometrySettingsChangeViewModel>()> makeViewModel = [] {
+    StateObjectFactory<BiometrySettingsChangeViewModel> makeViewModel = [] {
         return BiometrySettingsChangeViewModel::make();
     };
 
+    bool operator==(const BiometrySettingsChangeView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

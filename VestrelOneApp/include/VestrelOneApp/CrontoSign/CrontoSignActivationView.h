@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
@@ -23,8 +24,9 @@ struct CrontoSignActivationView {
 };
 
 struct CrontoSignActivationSuccessView {
-    std::function<std::shared_ptr<CrontoSignActivationSuccessViewModel>()> makeViewModel;
+    StateObjectFactory<CrontoSignActivationSuccessViewModel> makeViewModel;
 
+    bool operator==(const CrontoSignActivationSuccessView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

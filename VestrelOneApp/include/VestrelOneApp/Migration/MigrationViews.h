@@ -6,20 +6,23 @@
 
 #include <functional>
 #include <memory>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
 struct MigrationEntryView {
     /// The PIN screen's view model, made when the primary button pushes it.
-    std::function<std::shared_ptr<MigrationAppPinViewModel>()> makePinViewModel = [] { return MigrationAppPinViewModel::make(); };
+    StateObjectFactory<MigrationAppPinViewModel> makePinViewModel = [] { return MigrationAppPinViewModel::make(); };
 
+    bool operator==(const MigrationEntryView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 
 struct MigrationAppPinView {
     /// Makes the view model on first show; tests and previews hand in their own.
-    std::function<std::shared_ptr<MigrationAppPinViewModel>()> makeViewModel = [] { return MigrationAppPinViewModel::make(); };
+    StateObjectFactory<MigrationAppPinViewModel> makeViewModel = [] { return MigrationAppPinViewModel::make(); };
 
+    bool operator==(const MigrationAppPinView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

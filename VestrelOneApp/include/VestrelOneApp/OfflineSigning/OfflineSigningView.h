@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
@@ -17,10 +18,11 @@ struct OfflineSigningView {
     explicit OfflineSigningView(std::function<std::shared_ptr<OfflineSigningViewModel>()> makeViewModel);
 
     /// Called once per screen identity.
-    std::function<std::shared_ptr<OfflineSigningViewModel>()> makeViewModel;
+    StateObjectFactory<OfflineSigningViewModel> makeViewModel;
 
     static constexpr double codeLetterSpacing = 22;
 
+    bool operator==(const OfflineSigningView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 

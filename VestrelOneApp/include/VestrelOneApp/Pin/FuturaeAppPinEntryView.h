@@ -7,13 +7,15 @@
 
 #include <functional>
 #include <memory>
+#include "ui/StateObjectFactory.h"
 
 namespace hvk {
 
 struct FuturaeAppPinEntryView {
     /// Makes the view model once per view identity.
-    std::function<std::shared_ptr<FuturaeAppPinEntryViewModel>()> makeViewModel;
+    StateObjectFactory<FuturaeAppPinEntryViewModel> makeViewModel;
 
+    bool operator==(const FuturaeAppPinEntryView&) const = default;
     AnyView body(ViewContext& cx) const;
 };
 
