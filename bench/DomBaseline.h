@@ -38,7 +38,8 @@ public:
         for (const auto& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
-            times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime() * secondsPer(run.time_unit) * 1e3);
+            times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime() *
+                                                         secondsPer(run.time_unit) * 1e3);
             auto it = run.counters.find("bytes_per_second");
             if (it != run.counters.end())
                 speeds_[run.run_name.function_name].push_back(it->second.value);

@@ -165,8 +165,9 @@ constexpr int defaultSamples = 15;
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     std::string samples = "--benchmark_repetitions=" + std::to_string(defaultSamples);
-    if (std::none_of(args.begin(), args.end(),
-                     [](const char* arg) { return std::string_view(arg).starts_with("--benchmark_repetitions"); }))
+    if (std::none_of(args.begin(), args.end(), [](const char* arg) {
+            return std::string_view(arg).starts_with("--benchmark_repetitions");
+        }))
         args.push_back(samples.data());
     args.push_back(nullptr);
     int count = static_cast<int>(args.size()) - 1;

@@ -5,7 +5,6 @@ import { median, percentile } from "./echo.mjs";
 
 const CONDITION_TIMEOUT_MS = 30000;
 const LIST = '#display [data-testid="transactions_list"]';
-const SEARCH_LIST = '#display [data-testid="transactions_search_list"]';
 
 /** The gallery URL of the bench list with `rows` transactions. */
 export const benchRoute = (rows) => `//gallery/transactions-bench?rows=${rows}`;
@@ -14,7 +13,7 @@ export const benchRoute = (rows) => `//gallery/transactions-bench?rows=${rows}`;
 // page's own, runs once the page has applied the message: what a watch tests there is on the DOM
 // that message produced, and the time it notes is when it was applied.
 function installWatch() {
-  const bench = (window.__bench = { bytes: 0, messages: 0, watch: null });
+  const bench = (window.__bench = { bytes: 0, watch: null });
   const Native = window.WebSocket;
   window.WebSocket = class extends Native {
     constructor(...args) {
@@ -31,7 +30,6 @@ function installWatch() {
       super.addEventListener("message", (ev) => {
         const now = performance.now();
         const text = typeof ev.data === "string" ? ev.data : "";
-        bench.messages += 1;
         const watch = bench.watch;
         if (!watch) return;
         if (watch.echoAt === null && text.startsWith('{"t":"edit-result"')) watch.echoAt = now;
@@ -277,5 +275,3 @@ export function summary(times, bytes) {
   const b = bytes ? `, ${median(bytes)} bytes to the page` : "";
   return `median ${median(times).toFixed(2)} ms, p95 ${percentile(times, 95).toFixed(2)} ms${b} (${times.length} runs)`;
 }
-
-export { LIST, SEARCH_LIST };
