@@ -2,11 +2,13 @@
 // What the decoding benchmarks share: simdjson's DOM parse of the same bytes as the baseline (parse
 // only, nothing built), and the report of a decoder's speed against it. On a shared machine
 // single runs scatter; with --benchmark_repetitions=N (and
-// --benchmark_enable_random_interleaving=true) the best and the median of each are compared.
+// --benchmark_enable_random_interleaving=true) the best and the median of each are compared, and
+// each run's time per iteration is kept for its median and 95th percentile.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -36,6 +38,8 @@ public:
         for (const auto& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
+            times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime() *
+                                                         secondsPer(run.time_unit) * 1e3);
             auto it = run.counters.find("bytes_per_second");
             if (it != run.counters.end())
                 speeds_[run.run_name.function_name].push_back(it->second.value);
@@ -44,6 +48,27 @@ public:
 
     /// Bytes per second of the named benchmark's runs; none when it did not run.
     const std::vector<double>& speeds(const std::string& name) { return speeds_[name]; }
+
+    /// Milliseconds per iteration of the named benchmark's runs, one a repetition.
+    const std::vector<double>& milliseconds(const std::string& name) { return times_[name]; }
+
+    /// The nearest-rank percentile `p` (0 to 100); 0 without values.
+    static double percentile(std::vector<double> values, double p) {
+        if (values.empty())
+            return 0;
+        std::sort(values.begin(), values.end());
+        const auto rank = static_cast<std::size_t>(std::ceil(p / 100 * static_cast<double>(values.size())));
+        return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+    }
+
+    /// "name: median, p95 per iteration (n samples)"; nothing when it did not run.
+    void printSamples(const std::string& name) {
+        const auto& times = milliseconds(name);
+        if (times.empty())
+            return;
+        std::printf("%s: median %.2f ms, p95 %.2f ms per decode (%zu samples)\n", name.c_str(), median(times),
+                    percentile(times, 95), times.size());
+    }
 
     static double best(const std::vector<double>& values) {
         return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
@@ -71,7 +96,22 @@ public:
     }
 
 private:
+    static double secondsPer(benchmark::TimeUnit unit) {
+        switch (unit) {
+        case benchmark::kNanosecond:
+            return 1e-9;
+        case benchmark::kMicrosecond:
+            return 1e-6;
+        case benchmark::kMillisecond:
+            return 1e-3;
+        case benchmark::kSecond:
+            return 1;
+        }
+        return 1;
+    }
+
     std::map<std::string, std::vector<double>> speeds_;
+    std::map<std::string, std::vector<double>> times_;
 };
 
 } // namespace hvk::bench

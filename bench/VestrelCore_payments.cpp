@@ -1,6 +1,7 @@
 // Decoding speed of payments: a generated answer of 10,000 payments of every kind decoded into
 // `Payment` records with the shared decoder, against simdjson's DOM parse of the same bytes
-// (parse only, no records built).
+// (parse only, no records built). Every benchmark runs 15 times unless --benchmark_repetitions says
+// otherwise, and the time of one decode is given as the median and the 95th percentile of them.
 #include "DomBaseline.h"
 #include "VestrelCore/Models/CurrenciesStore.h"
 #include "VestrelCore/Models/Payment.h"
@@ -10,9 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -155,8 +158,20 @@ BENCHMARK(simdjsonDOMParse)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// One run is one sample, and one sample says little on a shared machine: without a count of its
+// own the program takes this many.
+constexpr int defaultSamples = 15;
+
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    std::string samples = "--benchmark_repetitions=" + std::to_string(defaultSamples);
+    if (std::none_of(args.begin(), args.end(), [](const char* arg) {
+            return std::string_view(arg).starts_with("--benchmark_repetitions");
+        }))
+        args.push_back(samples.data());
+    args.push_back(nullptr);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     // Rounding reads the currency table as it does after login.
     auto table = CurrenciesStore::make(ImmediateScheduler::shared());
     table->load(Just(CurrenciesStore::CurrencyDecimals{{"CHF", 2}, {"EUR", 2}, {"JPY", 0}}));
@@ -178,6 +193,8 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("decodePayments", "simdjsonDOMParse", "decode into payments");
+    for (const char* name : {"decodePayments", "decodePaymentsKindLast", "simdjsonDOMParse"})
+        reporter.printSamples(name);
     const auto& kindLast = reporter.speeds("decodePaymentsKindLast");
     const double dom = bench::RatioReporter::median(reporter.speeds("simdjsonDOMParse"));
     if (!kindLast.empty() && dom > 0)

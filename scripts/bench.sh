@@ -24,3 +24,7 @@ HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/startup.mjs
 # Taps, scrolling and typing in the transactions list with 1,000 rows, in Chromium.
 echo "== transactions list with 1,000 rows (e2e/bench/transactions_list.mjs)"
 HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/transactions_list.mjs
+# The transactions list at 100, 500, 2,000 and 5,000 rows: taps, keystrokes, a changed row and
+# hvk's memory per row, in Chromium.
+echo "== transactions list by its rows (e2e/bench/list_scaling.mjs)"
+HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/list_scaling.mjs

@@ -169,8 +169,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::TransactionsListGalleryPage{});
     if (path == "/transaction-filter")
         return ModularResponse::makeView(gallery::TransactionFilterGalleryPage{});
-    if (path == "/transactions-bench")
-        return ModularResponse::makeView(gallery::TransactionsBenchGalleryPage{});
+    if (auto page = gallery::transactionsBenchPage(url))
+        return ModularResponse::makeView(*page);
     if (path == "/account-slider")
         return ModularResponse::makeView(gallery::AccountSliderGalleryPage{});
     if (path == "/home")

@@ -7,11 +7,14 @@
 #include "VestrelCore/Configuration/ServerConfig.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/ISO8601DateFormatter.h"
+#include "foundation/URL.h"
 #include "reactive/Sources.h"
 #include "ui/Views.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,49 +24,45 @@ namespace hvk::gallery {
 namespace {
 
 constexpr const char* benchAccountId = "VST-0835-000100479999";
-constexpr int benchRows = 1000;
 
-/// 1,000 booked transactions, newest first, about three a day from 17 December 2026 back.
-const std::vector<Transaction>& benchTransactions() {
-    static const std::vector<Transaction> made = [] {
-        static constexpr std::array texts{"Debitkarte Einkauf Chäsi Oberhofen", "Miete Wohnung Seestrasse 118",
-                                          "Lohn Berner Oberland Energie AG", "Mobile Zahlung an Luca Meier",
-                                          "Café de la Gare, Genève", "Müller & Söhne Eisenwaren",
-                                          "Restaurant \"Zum Löwen\", Spiez", "Geburtstagsgeschenk für Mia 🎂"};
-        std::vector<Transaction> all;
-        const Date newest = Date::fromTimeIntervalSince1970(1797465600.0); // 2026-12-17T00:00:00Z
-        for (int i = 0; i < benchRows; ++i) {
-            char key[32];
-            std::snprintf(key, sizeof key, "100479999-%04d", i + 1);
-            Transaction t;
-            const bool credit = i % 8 == 2;
-            t.amount = Amount(Decimal::fromParts(false, static_cast<Decimal::Coefficient>(350 + (i * 7919) % 240000), -2),
-                              "CHF");
-            t.description = std::string(texts[static_cast<std::size_t>(i) % texts.size()]) + " " + std::to_string(i + 1);
-            t.id = std::string("TX-") + key;
-            t.originId = std::string("ORG-") + key;
-            Transaction::TransactionPayment payment;
-            payment.paymentId = std::string("PAY-") + key;
-            payment.transactionArea = TransactionArea::payment;
-            t.transactionPayment = payment;
-            Transaction::TransactionBooking booking;
-            booking.bookingAmount = t.amount;
-            booking.bookingDate = newest.addingTimeInterval(-8 * 3600.0 * i);
-            booking.bookingId = std::string("BOOK-") + key;
-            booking.type = credit ? BookingType::credit : BookingType::debit;
-            booking.valueDate = booking.bookingDate;
-            t.transactionBooking = booking;
-            all.push_back(std::move(t));
-        }
-        return all;
-    }();
-    return made;
+/// `rows` booked transactions, newest first, about three a day from 17 December 2026 back.
+std::vector<Transaction> benchTransactions(int rows) {
+    static constexpr std::array texts{"Debitkarte Einkauf Chäsi Oberhofen", "Miete Wohnung Seestrasse 118",
+                                      "Lohn Berner Oberland Energie AG", "Mobile Zahlung an Luca Meier",
+                                      "Café de la Gare, Genève", "Müller & Söhne Eisenwaren",
+                                      "Restaurant \"Zum Löwen\", Spiez", "Geburtstagsgeschenk für Mia 🎂"};
+    std::vector<Transaction> all;
+    all.reserve(static_cast<std::size_t>(rows));
+    const Date newest = Date::fromTimeIntervalSince1970(1797465600.0); // 2026-12-17T00:00:00Z
+    for (int i = 0; i < rows; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "100479999-%04d", i + 1);
+        Transaction t;
+        const bool credit = i % 8 == 2;
+        t.amount = Amount(Decimal::fromParts(false, static_cast<Decimal::Coefficient>(350 + (i * 7919) % 240000), -2),
+                          "CHF");
+        t.description = std::string(texts[static_cast<std::size_t>(i) % texts.size()]) + " " + std::to_string(i + 1);
+        t.id = std::string("TX-") + key;
+        t.originId = std::string("ORG-") + key;
+        Transaction::TransactionPayment payment;
+        payment.paymentId = std::string("PAY-") + key;
+        payment.transactionArea = TransactionArea::payment;
+        t.transactionPayment = payment;
+        Transaction::TransactionBooking booking;
+        booking.bookingAmount = t.amount;
+        booking.bookingDate = newest.addingTimeInterval(-8 * 3600.0 * i);
+        booking.bookingId = std::string("BOOK-") + key;
+        booking.type = credit ? BookingType::credit : BookingType::debit;
+        booking.valueDate = booking.bookingDate;
+        t.transactionBooking = booking;
+        all.push_back(std::move(t));
+    }
+    return all;
 }
 
-/// The month groups of the 1,000 transactions, every one with its list.
-TransactionGroupsResponse benchGroups() {
+/// The month groups of the transactions, every one with its list.
+TransactionGroupsResponse benchGroups(const std::vector<Transaction>& all) {
     TransactionGroupsResponse answer;
-    const auto& all = benchTransactions();
     for (const auto& t : all) {
         const std::string month = ISO8601DateFormatter().string(*t.transactionBooking->bookingDate).substr(0, 7);
         if (answer.transactionGroups.empty() || answer.transactionGroups.back().timeGroupId != month) {
@@ -81,9 +80,9 @@ TransactionGroupsResponse benchGroups() {
     return answer;
 }
 
-AccountTransactionsSearchResponse benchIndex() {
+AccountTransactionsSearchResponse benchIndex(const std::vector<Transaction>& all) {
     AccountTransactionsSearchResponse index;
-    for (const auto& t : benchTransactions()) {
+    for (const auto& t : all) {
         AccountTransactionsSearchResult hit;
         hit.amount = t.amount;
         hit.area = t.transactionPayment->transactionArea;
@@ -102,47 +101,92 @@ AccountTransactionsSearchResponse benchIndex() {
 }
 
 /// The offline client with the bench's transactions: all of them in every answer, whatever the
-/// paging asks for, so that the list holds 1,000 rows at once; the search runs over them.
+/// paging asks for, so that the list holds every row at once; the search runs over them.
 class TransactionsBenchApi final : public VeslOfflineMocksAccounts {
 public:
-    TransactionsBenchApi()
+    explicit TransactionsBenchApi(int rows)
         : VeslOfflineMocks(std::shared_ptr<ServerConfig>())
-        , VeslOfflineMocksAccounts(std::shared_ptr<ServerConfig>()) {}
+        , VeslOfflineMocksAccounts(std::shared_ptr<ServerConfig>())
+        , transactions_(benchTransactions(rows))
+        , groups_(benchGroups(transactions_))
+        , index_(benchIndex(transactions_)) {}
 
     AnyPublisher<TransactionGroupsResponse, Error> getTransactions(const TransactionsParameters& parameters) const override {
         if (parameters.status == TransactionsStatus::PENDING)
             return Just(TransactionGroupsResponse{}).setFailureType<Error>();
-        static const TransactionGroupsResponse all = benchGroups();
-        return Just(all).setFailureType<Error>();
+        return Just(groups_).setFailureType<Error>();
     }
     AnyPublisher<AccountTransactionsSearchResponse, Error>
     searchTransactions(std::string accountId, const AccountTransactionsSearchRequest& request) const override {
-        static const AccountTransactionsSearchResponse index = benchIndex();
-        return Just(offlineSearchAnswer(index, accountId, request)).setFailureType<Error>();
+        return Just(offlineSearchAnswer(index_, accountId, request)).setFailureType<Error>();
     }
     AnyPublisher<IndexStateResponseBody, Error> getTransactionsSearchIndexState(std::string) const override {
         return Just(IndexStateResponseBody{true}).setFailureType<Error>();
     }
+
+    const TransactionGroupsResponse& groups() const { return groups_; }
+
+    /// The list's model as the screen made it, kept with the client as the page's body is made anew.
+    std::weak_ptr<TransactionsListViewModel> shownModel;
+
+    /// A new amount for one transaction, a different one each time (the 37th after the last, so
+    /// that the changes spread over the list); the next answer has it.
+    void changeOneRow() {
+        if (transactions_.empty())
+            return;
+        const auto index = static_cast<std::size_t>((changes_ * 37) % transactions_.size());
+        ++changes_;
+        auto& t = transactions_[index];
+        t.amount = Amount(Decimal::fromParts(false, static_cast<Decimal::Coefficient>(100 + changes_ % 90000), -2), "CHF");
+        t.transactionBooking->bookingAmount = t.amount;
+        groups_ = benchGroups(transactions_);
+    }
+
+private:
+    std::vector<Transaction> transactions_;
+    TransactionGroupsResponse groups_;
+    AccountTransactionsSearchResponse index_;
+    std::size_t changes_ = 0;
 };
 
-std::shared_ptr<const VeslApiAccountsProtocol> benchApi() {
-    static const auto api = std::make_shared<const TransactionsBenchApi>();
+/// One client per row count, kept for the run: the list screen opened again finds the same rows.
+std::shared_ptr<TransactionsBenchApi> benchApi(int rows) {
+    static std::map<int, std::shared_ptr<TransactionsBenchApi>> made;
+    auto& api = made[rows];
+    if (!api)
+        api = std::make_shared<TransactionsBenchApi>(rows);
     return api;
+}
+
+std::string rowsTitle(int rows) {
+    std::string digits = std::to_string(rows);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits + (rows == 1 ? " transaction" : " transactions");
 }
 
 } // namespace
 
 AnyView TransactionsBenchGalleryPage::body(ViewContext&) const {
+    const auto api = benchApi(rows);
+    auto list = [api] {
+        auto screen = TransactionsListView([api] {
+            auto model = std::make_shared<TransactionsListViewModel>(benchAccountId, TransactionsStatus::PROCESSED,
+                                                                     std::nullopt, api, MainQueue::scheduler());
+            api->shownModel = model;
+            return model;
+        });
+        // The changed row reaches the list as a reload's answer does.
+        auto change = Button("Change one row", [api] {
+                          api->changeOneRow();
+                          if (auto model = api->shownModel.lock())
+                              model->groupedTransactions = api->groups().transactionGroups;
+                      }).accessibilityIdentifier("bench_change_row");
+        return AnyView(screen).toolbar({ToolbarItemAt(ToolbarPlacement::trailing, change)});
+    };
     return NavigationStack(
         List({Section("Transactions list",
-                      {NavigationLink(Text("1,000 transactions").accessibilityIdentifier("open_bench_transactions"),
-                                      [] {
-                                          return AnyView(TransactionsListView([] {
-                                              return std::make_shared<TransactionsListViewModel>(
-                                                  benchAccountId, TransactionsStatus::PROCESSED, std::nullopt, benchApi(),
-                                                  MainQueue::scheduler());
-                                          }));
-                                      })})})
+                      {NavigationLink(Text(rowsTitle(rows)).accessibilityIdentifier("open_bench_transactions"), list)})})
             .navigationTitle("Transactions bench")
             // The list loads for a logged-in user; the login screens are not part of this page.
             .onAppear([] {
@@ -150,6 +194,24 @@ AnyView TransactionsBenchGalleryPage::body(ViewContext&) const {
                 if (!core.isLoggedIn())
                     core.authenticationState = AuthState::loggedIn{true};
             }));
+}
+
+std::optional<TransactionsBenchGalleryPage> transactionsBenchPage(const URL& url) {
+    if (url.path() != "/transactions-bench")
+        return std::nullopt;
+    TransactionsBenchGalleryPage page;
+    for (const auto& item : URLComponents(url).queryItems().value_or(std::vector<URLQueryItem>{})) {
+        if (item.name != "rows")
+            continue;
+        const std::string text = item.value.value_or("");
+        int rows = 0;
+        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), rows);
+        if (text.empty() || failure != std::errc() || end != text.data() + text.size() || rows < 0 ||
+            rows > TransactionsBenchGalleryPage::maxRows)
+            return std::nullopt;
+        page.rows = rows;
+    }
+    return page;
 }
 
 } // namespace hvk::gallery

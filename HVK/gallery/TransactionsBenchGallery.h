@@ -1,13 +1,28 @@
 #pragma once
 // The gallery page "//gallery/transactions-bench" of the test build: the transactions list of one
-// account with 1,000 booked transactions over a year, from a fixed client that answers them all at
-// once and searches them, for the browser benchmark of taps, scrolling and typing in a long list.
+// account with booked transactions over years (1,000 unless "?rows=N" asks for others), from a
+// fixed client that answers them all at once and searches them, for the browser benchmarks of taps,
+// scrolling, typing and one changed row in a long list.
 #include "ui/View.h"
+
+#include <optional>
+
+namespace hvk {
+class URL;
+}
 
 namespace hvk::gallery {
 
 struct TransactionsBenchGalleryPage {
+    static constexpr int defaultRows = 1000;
+    static constexpr int maxRows = 20000;
+
+    int rows = defaultRows;
     AnyView body(ViewContext& cx) const;
 };
+
+/// The page of "//gallery/transactions-bench[?rows=N]", N from 0 to `maxRows`; none for another
+/// path or a row count that is no such number.
+std::optional<TransactionsBenchGalleryPage> transactionsBenchPage(const URL& url);
 
 } // namespace hvk::gallery

@@ -67,7 +67,7 @@ export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = nul
     return { code: child.exitCode, signal: child.signalCode };
   };
   return address.then(
-    (url) => ({ url, stop, stderr: () => stderr }),
+    (url) => ({ url, pid: child.pid, stop, stderr: () => stderr }),
     async (error) => {
       await stop();
       throw error;

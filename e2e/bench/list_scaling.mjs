@@ -1,0 +1,61 @@
+// How the transactions list scales with its rows: at 100, 500, 2,000 and 5,000 rows, each in an
+// hvk of its own, a tap on a row until its details are in the page, a keystroke that filters the
+// list until the screen's patch is applied, a change of one row until the list shows it, and hvk's
+// memory per row (its resident set with the list loaded, less that with an empty list, per row).
+//   HVK_BIN=... node bench/list_scaling.mjs [count]
+import { readFileSync } from "node:fs";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { median } from "./echo.mjs";
+import { benchRoute, changeRows, openList, summary, tapRows, typeKeys } from "./transactionsBench.mjs";
+
+const COUNT = Number(process.argv[2] ?? 15);
+const WARM_UP = 3;
+const SIZES = [100, 500, 2000, 5000];
+
+/** VmRSS of a process in KiB, from /proc. */
+function residentKiB(pid) {
+  const match = /^VmRSS:\s+(\d+) kB$/m.exec(readFileSync(`/proc/${pid}/status`, "utf8"));
+  if (!match) throw new Error(`no VmRSS for process ${pid}`);
+  return Number(match[1]);
+}
+
+/** Runs `measure(page, hvk)` on a fresh hvk and page with the list of `rows` loaded. */
+async function withList(chromium, rows, measure) {
+  const hvk = await startHvk(hvkBinary(), ["--open", benchRoute(rows)]);
+  try {
+    const page = await openList(chromium.browser, hvk.url, rows);
+    try {
+      return await measure(page, hvk);
+    } finally {
+      await page.close();
+    }
+  } finally {
+    await hvk.stop();
+  }
+}
+
+const chromium = await launchChromium();
+try {
+  const emptyKiB = await withList(chromium, 0, (page, hvk) => residentKiB(hvk.pid));
+  console.log(`hvk with the empty list: ${(emptyKiB / 1024).toFixed(1)} MiB resident`);
+  for (const rows of SIZES) {
+    await withList(chromium, rows, async (page, hvk) => {
+      const loadedKiB = residentKiB(hvk.pid);
+      // First, on the list as it opened: once a row's details were shown or a search ended, the
+      // list stops showing its model's changed rows.
+      const changes = await changeRows(page, COUNT, WARM_UP, rows);
+      const taps = await tapRows(page, COUNT, WARM_UP, rows);
+      const keys = await typeKeys(page, COUNT, WARM_UP, rows);
+      const perRow = ((loadedKiB - emptyKiB) * 1024) / rows;
+      console.log(`${rows} rows:`);
+      console.log(`  tap on a row -> its details in the page: ${summary(taps.times, taps.bytes)}`);
+      console.log(`  keystroke that filters ("Lo" -> "Loh") -> screen's patch applied: ${summary(keys.filter.times, keys.filter.bytes)}`);
+      console.log(`    (its edit echo: median ${median(keys.filter.echo).toFixed(2)} ms)`);
+      console.log(`  keystroke that ends the filter -> all rows back: ${summary(keys.clear.times, keys.clear.bytes)}`);
+      console.log(`  one row changed -> shown in the list: ${summary(changes.times, changes.bytes)}`);
+      console.log(`  hvk memory: ${(loadedKiB / 1024).toFixed(1)} MiB resident, ${(perRow / 1024).toFixed(2)} KiB per row over the empty list`);
+    });
+  }
+} finally {
+  await chromium.close();
+}

@@ -1,0 +1,277 @@
+// What the benchmarks of the gallery's transactions list share: the page-side watch of the
+// device's messages, and the taps, keystrokes, changed rows and scrolls timed in the page itself.
+// Every wait is on a condition and fails the run (an exception) when it is never met.
+import { median, percentile } from "./echo.mjs";
+
+const CONDITION_TIMEOUT_MS = 30000;
+const LIST = '#display [data-testid="transactions_list"]';
+
+/** The gallery URL of the bench list with `rows` transactions. */
+export const benchRoute = (rows) => `//gallery/transactions-bench?rows=${rows}`;
+
+// Runs in the page before its own scripts. A second "message" listener, added right after the
+// page's own, runs once the page has applied the message: what a watch tests there is on the DOM
+// that message produced, and the time it notes is when it was applied.
+function installWatch() {
+  const bench = (window.__bench = { bytes: 0, watch: null });
+  const Native = window.WebSocket;
+  window.WebSocket = class extends Native {
+    constructor(...args) {
+      super(...args);
+      // Counted before the page's handler, so that a change the page makes is never seen first.
+      super.addEventListener("message", (ev) => {
+        bench.bytes += typeof ev.data === "string" ? new TextEncoder().encode(ev.data).length : 0;
+      });
+    }
+    addEventListener(type, listener, options) {
+      super.addEventListener(type, listener, options);
+      if (type !== "message" || this.benchHooked) return;
+      this.benchHooked = true;
+      super.addEventListener("message", (ev) => {
+        const now = performance.now();
+        const text = typeof ev.data === "string" ? ev.data : "";
+        const watch = bench.watch;
+        if (!watch) return;
+        if (watch.echoAt === null && text.startsWith('{"t":"edit-result"')) watch.echoAt = now;
+        if (watch.doneAt === null && watch.test()) {
+          watch.doneAt = now;
+          watch.sent = bench.bytes - watch.bytesBefore;
+          watch.doneBy = text.slice(6, text.indexOf('"', 6));
+        }
+      });
+    }
+  };
+  const excluded = (link) =>
+    link.closest('[data-testid="transactions_filter_entry"]') || link.querySelector('[data-testid="transactions_filter_entry"]');
+  /** The transaction rows of the grouped list or of the search list; none when it is not shown. */
+  bench.rows = (selector) => {
+    const list = document.querySelector(selector);
+    return list ? [...list.querySelectorAll(".navigation-link")].filter((link) => !excluded(link)) : null;
+  };
+  bench.loading = () => document.querySelector('#display [data-testid="transactions_loading_row"]') !== null;
+  /** The grouped list with all its `count` rows, no search list. */
+  bench.showsAll = (count) =>
+    document.querySelector('#display [data-testid="transactions_search_list"]') === null &&
+    (count === 0
+      ? document.querySelector('#display [data-testid="transactions_empty"]') !== null
+      : bench.rows('#display [data-testid="transactions_list"]')?.length === count);
+  /** The search list with hits, each of them with `term` in it, no grouped list. */
+  bench.showsOnly = (term) => {
+    const rows = bench.rows('#display [data-testid="transactions_search_list"]');
+    const wanted = term.toLowerCase();
+    return (
+      document.querySelector('#display [data-testid="transactions_list"]') === null &&
+      rows !== null &&
+      rows.length > 0 &&
+      rows.every((row) => row.textContent.toLowerCase().includes(wanted))
+    );
+  };
+  /** Watches the messages from now on until `test` holds after one of them. */
+  bench.arm = (test) => {
+    bench.watch = { start: null, echoAt: null, doneAt: null, sent: 0, doneBy: null, bytesBefore: bench.bytes, test };
+    return bench.watch;
+  };
+}
+
+// Waits until `fn(arg)` holds in the page; the waits after an input also ask that nothing is
+// loading any more, so that the answers the last input set off are all in.
+async function waitFor(page, what, fn, arg) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout: CONDITION_TIMEOUT_MS, polling: "raf" });
+  } catch (error) {
+    throw new Error(`${what}: not within ${CONDITION_TIMEOUT_MS / 1000} s (${error.message.split("\n")[0]})`);
+  }
+}
+
+/** A page on the bench list with `rows` transactions, every row in the DOM and nothing loading. */
+export async function openList(browser, url, rows) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  await page.addInitScript(installWatch);
+  await page.goto(url);
+  await page.click('[data-testid="open_bench_transactions"]');
+  await waitFor(page, `the list with ${rows} rows`, (count) => window.__bench.showsAll(count) && !window.__bench.loading(), rows);
+  return page;
+}
+
+/** Taps on rows (every 37th, round the list), each until its details screen is in the DOM, and
+ * back to the list outside the measurement. */
+export async function tapRows(page, count, warmUp, rows) {
+  const times = [];
+  const bytes = [];
+  for (let i = 0; i < count + warmUp; i++) {
+    const tapped = await page.evaluate(
+      async ([index, timeout]) => {
+        const bench = window.__bench;
+        const display = document.getElementById("display");
+        const row = bench.rows('#display [data-testid="transactions_list"]')[index];
+        row.scrollIntoView({ block: "center" });
+        const shown = () => display.querySelector('[data-testid="transaction_details_list"]') !== null;
+        const opened = new Promise((resolve) => {
+          const observer = new MutationObserver(() => {
+            if (shown()) {
+              observer.disconnect();
+              resolve(performance.now());
+            }
+          });
+          observer.observe(display, { subtree: true, childList: true, attributes: true });
+        });
+        const bytesBefore = bench.bytes;
+        const start = performance.now();
+        row.click();
+        const end = await Promise.race([opened, new Promise((resolve) => setTimeout(() => resolve(null), timeout))]);
+        return end === null ? null : { time: end - start, sent: bench.bytes - bytesBefore };
+      },
+      [(i * 37) % rows, CONDITION_TIMEOUT_MS],
+    );
+    if (!tapped) throw new Error(`tap ${i}: no details screen within ${CONDITION_TIMEOUT_MS / 1000} s`);
+    if (i >= warmUp) {
+      times.push(tapped.time);
+      bytes.push(tapped.sent);
+    }
+    await page.evaluate(() => [...document.querySelectorAll("#display .navigation-back")].pop().click());
+    await waitFor(
+      page,
+      `tap ${i}: back on the list`,
+      (count) =>
+        !document.querySelector('[data-testid="transaction_details_list"]') && window.__bench.showsAll(count) && !window.__bench.loading(),
+      rows,
+    );
+  }
+  return { times, bytes };
+}
+
+/** Real key presses in the search field, by turns one that filters the list ("Lo" to "Loh": only
+ * the transactions with "Loh" in them) and one that ends the filter (back to "Lo": all rows).
+ * Each is timed from its keydown to the device's echo of the edit, and to the message that made
+ * the list show the new text's rows, both once the page applied them. Between two keys the list
+ * settles: it shows those rows and loads nothing more. */
+export async function typeKeys(page, count, warmUp, rows) {
+  const field = page.locator('#display [data-testid="search_bar"] input').first();
+  await field.click();
+  for (const key of ["L", "o"]) await page.keyboard.press(key);
+  await waitFor(page, 'the field holding "Lo"', (count) =>
+    window.__bench.showsAll(count) && !window.__bench.loading() &&
+    document.querySelector('#display [data-testid="search_bar"] input').value === "Lo", rows);
+  const steps = [
+    { name: "filter", key: "h", text: "Loh" },
+    { name: "clear", key: "Backspace", text: "Lo" },
+  ];
+  const figures = Object.fromEntries(steps.map((s) => [s.name, { echo: [], times: [], bytes: [], by: {} }]));
+  for (let i = 0; i < 2 * (count + warmUp); i++) {
+    const step = steps[i % 2];
+    await page.evaluate(
+      ([filters, rows]) => {
+        const bench = window.__bench;
+        const watch = bench.arm(filters ? () => bench.showsOnly("Loh") : () => bench.showsAll(rows));
+        document.addEventListener("keydown", (ev) => (watch.start = ev.timeStamp), { capture: true, once: true });
+      },
+      [step.name === "filter", rows],
+    );
+    await page.keyboard.press(step.key);
+    await waitFor(page, `key ${i} (${step.key} to "${step.text}"): the list for it`, () => {
+      const w = window.__bench.watch;
+      return w.start !== null && w.echoAt !== null && w.doneAt !== null;
+    });
+    const w = await page.evaluate(() => {
+      const { start, echoAt, doneAt, sent, doneBy } = window.__bench.watch;
+      return { start, echoAt, doneAt, sent, doneBy };
+    });
+    await waitFor(
+      page,
+      `key ${i}: the list settled on "${step.text}"`,
+      ([filters, rows, text]) =>
+        (filters ? window.__bench.showsOnly("Loh") : window.__bench.showsAll(rows)) &&
+        !window.__bench.loading() &&
+        document.querySelector('#display [data-testid="search_bar"] input').value === text,
+      [step.name === "filter", rows, step.text],
+    );
+    if (i >= 2 * warmUp) {
+      const f = figures[step.name];
+      f.echo.push(w.echoAt - w.start);
+      f.times.push(w.doneAt - w.start);
+      f.bytes.push(w.sent);
+      f.by[w.doneBy] = (f.by[w.doneBy] ?? 0) + 1;
+    }
+  }
+  return figures;
+}
+
+/** The gallery's "Change one row" (a new amount for one transaction, which the list loads again),
+ * each timed from the click until one row of the list shows something new. */
+export async function changeRows(page, count, warmUp, rows) {
+  const times = [];
+  const bytes = [];
+  for (let i = 0; i < count + warmUp; i++) {
+    await page.evaluate(() => {
+      const bench = window.__bench;
+      const list = '#display [data-testid="transactions_list"]';
+      const before = bench.rows(list).map((row) => row.textContent);
+      const watch = bench.arm(() => {
+        const now = bench.rows(list);
+        return now !== null && now.length === before.length && now.some((row, j) => row.textContent !== before[j]);
+      });
+      watch.start = performance.now();
+      document.querySelector('#display [data-testid="bench_change_row"]').click();
+    });
+    await waitFor(page, `change ${i}: a row with something new`, () => window.__bench.watch.doneAt !== null);
+    const { time, sent } = await page.evaluate(() => ({
+      time: window.__bench.watch.doneAt - window.__bench.watch.start,
+      sent: window.__bench.watch.sent,
+    }));
+    await waitFor(page, `change ${i}: the list settled`, (count) => window.__bench.showsAll(count) && !window.__bench.loading(), rows);
+    if (i >= warmUp) {
+      times.push(time);
+      bytes.push(sent);
+    }
+  }
+  return { times, bytes };
+}
+
+/** The display's frame interval in this page: requestAnimationFrame deltas while nothing happens. */
+export function frameIntervals(page, count) {
+  return page.evaluate(async (count) => {
+    const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+    const deltas = [];
+    let last = await frame();
+    for (let i = 0; i < count; i++) {
+      const now = await frame();
+      deltas.push(now - last);
+      last = now;
+    }
+    return deltas;
+  }, count);
+}
+
+/** Scrolls the list by a screen at a time, down and back up: each scroll is made at the start of a
+ * frame, and timed until the next frame starts (the frame that drew it, with every handler the
+ * scroll ran). */
+export function scrollList(page, count, warmUp) {
+  return page.evaluate(
+    async ([list, count, warmUp]) => {
+      const el = document.querySelector(list);
+      const scroller = [el, ...el.querySelectorAll("*")].find(
+        (n) => n.scrollHeight > n.clientHeight + 100 && getComputedStyle(n).overflowY !== "visible",
+      );
+      if (!scroller) return null;
+      const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+      const times = [];
+      const step = scroller.clientHeight;
+      for (let i = 0; i < count + warmUp; i++) {
+        const down = Math.floor(i / 10) % 2 === 0;
+        const start = await frame();
+        scroller.scrollTop += down ? step : -step;
+        const end = await frame();
+        if (i >= warmUp) times.push(end - start);
+      }
+      return { times };
+    },
+    [LIST, count, warmUp],
+  );
+}
+
+/** Sums up a figure: "median M ms, p95 P ms[, B bytes to the page] (n runs)". */
+export function summary(times, bytes) {
+  if (!times.length) throw new Error("no runs to sum up");
+  const b = bytes ? `, ${median(bytes)} bytes to the page` : "";
+  return `median ${median(times).toFixed(2)} ms, p95 ${percentile(times, 95).toFixed(2)} ms${b} (${times.length} runs)`;
+}
