@@ -1,6 +1,7 @@
 #include "VestrelAccounts/Transactions/TransactionsListView.h"
 
 #include "VestrelAccounts/Transactions/TransactionFilterPillsView.h"
+#include "VestrelAccounts/Transactions/TransactionIdentities.h"
 #include "VestrelAccounts/Transactions/TransactionsFilterView.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -68,36 +70,49 @@ template <class Provider> Binding<std::optional<Error>> errorBinding(const std::
         });
 }
 
-/// A row with the identity it is known by, worked out once per render.
+/// A row of the model's answer with the identity it is known by. Rows are made into views at
+/// once, while the model's value they point into stands.
 struct IdentifiedTransaction {
-    std::string id;
-    Transaction transaction;
+    const std::string* id;
+    const Transaction* transaction;
 };
 
 /// The rows of a section in the model's order; an answer that repeats a transaction shows it once.
-std::vector<IdentifiedTransaction> sectionRows(const Model& model, std::vector<Transaction> transactions) {
+std::vector<IdentifiedTransaction> sectionRows(const Model& model, TransactionIdentities& identities,
+                                               std::vector<const Transaction*> transactions) {
     std::stable_sort(transactions.begin(), transactions.end(),
-                     [&model](const Transaction& a, const Transaction& b) { return model.sortsBefore(a, b); });
+                     [&model](const Transaction* a, const Transaction* b) { return model.sortsBefore(*a, *b); });
     std::vector<IdentifiedTransaction> rows;
     rows.reserve(transactions.size());
-    std::unordered_set<std::string> seen;
-    for (auto& transaction : transactions) {
-        auto id = transaction.uniqueId();
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(transactions.size());
+    for (const auto* transaction : transactions) {
+        const auto& id = identities.of(*transaction);
         if (seen.insert(id).second)
-            rows.push_back({std::move(id), std::move(transaction)});
+            rows.push_back({&id, transaction});
     }
     return rows;
 }
 
-AnyView transactionRows(const Model& model, std::vector<Transaction> transactions) {
+AnyView transactionRows(const Model& model, TransactionIdentities& identities,
+                        std::vector<const Transaction*> transactions) {
     const auto status = model.transactionStatus;
     const bool showBalance = !model.showSearchedTransactions.value();
     return ForEach(
-        sectionRows(model, std::move(transactions)), [](const IdentifiedTransaction& row) { return row.id; },
+        sectionRows(model, identities, std::move(transactions)),
+        [](const IdentifiedTransaction& row) { return *row.id; },
         [status, showBalance](const IdentifiedTransaction& row) {
-            return AnyView(TransactionListItem{row.transaction, status, showBalance})
+            return AnyView(TransactionListItem{*row.transaction, status, showBalance})
                 .listRowBackground(ColorAssets::backgroundSurface());
         });
+}
+
+std::vector<const Transaction*> pointersTo(const std::vector<Transaction>& transactions) {
+    std::vector<const Transaction*> pointers;
+    pointers.reserve(transactions.size());
+    for (const auto& transaction : transactions)
+        pointers.push_back(&transaction);
+    return pointers;
 }
 
 AnyView emptyStateView(const Model& model) {
@@ -191,21 +206,25 @@ AnyView groupedList(const std::shared_ptr<Model>& model) {
     std::vector<AnyView> sections{bannersSection(model)};
     if (current.transactionStatus == TransactionsStatus::PROCESSED)
         sections.push_back(filterSection(model));
-    // A month the answer holds twice is one section with the rows of both.
-    std::vector<std::pair<std::string, std::vector<Transaction>>> months;
-    for (const auto& group : current.nonEmptyGroups()) {
+    // A month the answer holds twice is one section with the rows of both (the groups that
+    // `nonEmptyGroups` gives, read in place).
+    std::vector<std::pair<std::string, std::vector<const Transaction*>>> months;
+    for (const auto& group : current.groupedTransactions.value()) {
+        if (!group.transactions || group.transactions->empty())
+            continue;
         auto place = std::find_if(months.begin(), months.end(),
                                   [&group](const auto& month) { return month.first == group.timeGroupId; });
         if (place == months.end()) {
-            months.emplace_back(group.timeGroupId, std::vector<Transaction>());
+            months.emplace_back(group.timeGroupId, std::vector<const Transaction*>());
             place = months.end() - 1;
         }
-        place->second.insert(place->second.end(), group.transactions->begin(), group.transactions->end());
+        for (const auto& transaction : *group.transactions)
+            place->second.push_back(&transaction);
     }
     for (auto& [id, transactions] : months) {
         TimeGroupTransaction group;
         group.timeGroupId = id;
-        sections.push_back(Section({transactionRows(current, std::move(transactions))},
+        sections.push_back(Section({transactionRows(current, model->rowIdentities, std::move(transactions))},
                                    Text(current.sectionTitle(std::nullopt, group)))
                                .id("month-" + id));
     }
@@ -220,7 +239,8 @@ AnyView searchList(const std::shared_ptr<Model>& model) {
     if (current.transactionStatus == TransactionsStatus::PROCESSED)
         sections.push_back(filterSection(model));
     for (const auto& month : current.transactionsByMonth.value())
-        sections.push_back(Section({transactionRows(current, month)}, Text(current.sectionTitle(month, std::nullopt)))
+        sections.push_back(Section({transactionRows(current, model->rowIdentities, pointersTo(month))},
+                                   Text(current.sectionTitle(month, std::nullopt)))
                                .id(JSONEncoder::shared().encode(month)));
     if (current.searchResultsOffset < current.totalMatches.value())
         sections.push_back(loadingRow(model));
@@ -272,7 +292,9 @@ AnyView TransactionsListView::body(ViewContext& cx) const {
     auto& model = cx.observedObject(viewModel);
     const std::weak_ptr<Model> weak = viewModel;
 
+    model.rowIdentities.beginRender();
     auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, {content(viewModel)});
+    model.rowIdentities.endRender();
     screen = loginRequired(screen);
 
     // A short answer asks for more at once, until more than 10 transactions are there.

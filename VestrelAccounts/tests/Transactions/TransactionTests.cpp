@@ -1,4 +1,5 @@
 #include "VestrelAccounts/Transactions/Transaction.h"
+#include "VestrelAccounts/Transactions/TransactionIdentities.h"
 
 #include "TransactionsTestSupport.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
@@ -335,6 +336,37 @@ TEST(Transaction, UniqueIdUsesTheShortDateOfTheBookingDay) {
     TimeZoneScope zone("UTC");
     const auto t = identified();
     EXPECT_NE(t.uniqueId().find(shortDateText(*t.transactionBooking->bookingDate)), std::string::npos);
+}
+
+TEST(TransactionIdentities, GiveTheUniqueIdOfWhatIsAskedForNowAcrossRendersAndLocales) {
+    LocaleScope locale("en_US");
+    TimeZoneScope zone("UTC");
+    TransactionIdentities identities;
+    const auto base = identified();
+    const std::vector<std::pair<const char*, void (*)(Transaction&)>> changes{
+        {"booking amount", [](Transaction& t) { t.transactionBooking->bookingAmount->value = dec("99.95"); }},
+        {"booking day", [](Transaction& t) { t.transactionBooking->bookingDate = at("2024-03-07T10:00:00Z"); }},
+        {"payment id", [](Transaction& t) { t.transactionPayment->paymentId = "P2"; }},
+        {"no booking part", [](Transaction& t) { t.transactionBooking.reset(); }},
+        {"description only", [](Transaction& t) { t.description = "another text"; }},
+    };
+    identities.beginRender();
+    EXPECT_EQ(identities.of(base), base.uniqueId());
+    identities.endRender();
+    for (const auto& [name, change] : changes) {
+        auto changed = base;
+        change(changed);
+        identities.beginRender();
+        EXPECT_EQ(identities.of(base), base.uniqueId()) << name;
+        EXPECT_EQ(identities.of(changed), changed.uniqueId()) << name;
+        identities.endRender();
+    }
+    // Another locale writes the booking day another way: the ids are made again.
+    LocaleScope german("de_CH");
+    identities.beginRender();
+    EXPECT_EQ(identities.of(base), base.uniqueId());
+    EXPECT_NE(identities.of(base).find(shortDateText(*base.transactionBooking->bookingDate)), std::string::npos);
+    identities.endRender();
 }
 
 } // namespace

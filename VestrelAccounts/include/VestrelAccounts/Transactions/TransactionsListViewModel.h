@@ -10,6 +10,7 @@
 // and the polling timer refer to the model weakly, so releasing it ends all of its work.
 #include "VestrelAccounts/Models/AccountsResponse.h"
 #include "VestrelAccounts/Transactions/TransactionGroups.h"
+#include "VestrelAccounts/Transactions/TransactionIdentities.h"
 #include "VestrelAccounts/Transactions/TransactionSearch.h"
 #include "VestrelAccounts/Transactions/TransactionsFilterViewModel.h"
 #include "VestrelCore/Loading/Provider.h"
@@ -101,6 +102,8 @@ public:
     bool hasConnectionError() const;
     bool isLoadingFirstPage() const;
     std::vector<TimeGroupTransaction> nonEmptyGroups() const;
+    /// The rows' identities of the list screen, made once per shown transaction (not observed).
+    TransactionIdentities rowIdentities;
     bool hasLoadedAllGroups() const;
     std::int64_t loadedTransactionsCount() const;
     AccountTransactionsSearchRequest searchRequest() const;

@@ -1,0 +1,43 @@
+#pragma once
+// The row identities of a list's transactions, worked out once per transaction while the list
+// shows it: a `uniqueId` formats the booking date, which costs more than the rest of a row's
+// render when a long list builds again for one changed row.
+#include "VestrelAccounts/Transactions/Transaction.h"
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+namespace hvk {
+
+class TransactionIdentities {
+public:
+    /// Before a render: a new locale or time zone changes the date texts, so all are made again.
+    void beginRender();
+    /// `transaction.uniqueId()`, from the last renders when the same transaction was asked for.
+    const std::string& of(const Transaction& transaction);
+    /// After a render: the ones not asked for since `beginRender` are forgotten.
+    void endRender();
+
+private:
+    /// The identifying fields, as `Transaction`'s equality compares them.
+    struct Key {
+        std::optional<std::string> id, documentId, originId, tradeId, paymentId, bookingId;
+        std::optional<Date> bookingDate;
+        std::optional<Amount> bookingAmount;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept;
+    };
+    struct Entry {
+        std::string id;
+        bool asked = false;
+    };
+    static Key keyOf(const Transaction& transaction);
+
+    std::unordered_map<Key, Entry, KeyHash> known_;
+    std::string locale_, timeZone_;
+};
+
+} // namespace hvk
