@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace hvk;
 using hvk::fixtures::Recorder;
@@ -47,6 +49,22 @@ TEST(PassthroughSubject, SubscribingDuringADeliveryDoesNotReceiveThatValue) {
     subject.send(1);
     subject.send(2);
     EXPECT_EQ(inner, std::vector<int>{2});
+}
+
+TEST(PassthroughSubject, CancellingDuringADeliveryKeepsTheOthersInTheirOrder) {
+    PassthroughSubject<int> subject;
+    std::vector<std::string> log;
+    std::vector<AnyCancellable> subscriptions(4);
+    for (int i = 0; i < 4; ++i)
+        subscriptions[static_cast<std::size_t>(i)] = subject.sink([&, i](int v) {
+            log.push_back(std::string(1, static_cast<char>('a' + i)) + std::to_string(v));
+            if (i == 1 && v == 1)
+                subscriptions[2].cancel(); // one not reached yet in this delivery
+        });
+    subject.send(1);
+    subscriptions[0].cancel();
+    subject.send(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "d1", "b2", "d2"}));
 }
 
 TEST(PassthroughSubject, ConcurrentSendersAndCancellersAreSafe) {

@@ -1,9 +1,10 @@
 #pragma once
 // The subscriber list behind subjects and published values. Safe to send to, subscribe to and
-// cancel from several threads: the list is copied on change, and no lock is held while a
-// subscriber runs.
+// cancel from several threads: a delivery runs over a snapshot of the list, which a change then
+// copies, and no lock is held while a subscriber runs.
 #include "reactive/AnyPublisher.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -27,9 +28,7 @@ public:
             if (completion_) {
                 completion = completion_;
             } else if (!conduit->cancelled.load()) {
-                auto list = std::make_shared<List>(list_ ? *list_ : List());
-                list->push_back(conduit);
-                list_ = std::move(list);
+                ownList().push_back(conduit);
                 current = current_;
             }
         }
@@ -102,22 +101,35 @@ private:
     using List = std::vector<std::shared_ptr<Conduit>>;
 
     void remove(const Conduit* conduit) const {
-        std::shared_ptr<const List> old;
+        std::shared_ptr<Conduit> gone;
         {
             std::lock_guard lock(mutex_);
             if (!list_)
                 return;
-            auto list = std::make_shared<List>();
-            for (const auto& entry : *list_)
-                if (entry.get() != conduit)
-                    list->push_back(entry);
-            old = std::exchange(list_, std::move(list));
+            auto& list = ownList();
+            auto it = std::find_if(list.begin(), list.end(), [conduit](const auto& entry) { return entry.get() == conduit; });
+            if (it == list.end())
+                return;
+            gone = std::move(*it);
+            list.erase(it);
         }
-        // `old` goes here, outside the lock: releasing a subscriber may run arbitrary code.
+        // `gone` goes here, outside the lock: releasing a subscriber may run arbitrary code.
+    }
+
+    /// The list to change, under the lock: changed in place unless a delivery holds it (every
+    /// other holder took it under the lock), so that n subscribers cost O(n), not O(n^2).
+    List& ownList() const {
+        if (!list_)
+            list_ = std::make_shared<List>();
+        else if (list_.use_count() > 1)
+            list_ = std::make_shared<List>(*list_);
+        else // a delivery that let its snapshot go is done reading it
+            std::atomic_thread_fence(std::memory_order_acquire);
+        return *list_;
     }
 
     mutable std::mutex mutex_;
-    mutable std::shared_ptr<const List> list_;
+    mutable std::shared_ptr<List> list_;
     mutable std::optional<O> current_;
     mutable std::optional<Completion<F>> completion_;
 };
