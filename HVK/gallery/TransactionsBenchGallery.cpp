@@ -21,49 +21,43 @@ namespace hvk::gallery {
 namespace {
 
 constexpr const char* benchAccountId = "VST-0835-000100479999";
-constexpr int benchRows = 1000;
-
-/// 1,000 booked transactions, newest first, about three a day from 17 December 2026 back.
-const std::vector<Transaction>& benchTransactions() {
-    static const std::vector<Transaction> made = [] {
-        static constexpr std::array texts{"Debitkarte Einkauf Chäsi Oberhofen", "Miete Wohnung Seestrasse 118",
-                                          "Lohn Berner Oberland Energie AG", "Mobile Zahlung an Luca Meier",
-                                          "Café de la Gare, Genève", "Müller & Söhne Eisenwaren",
-                                          "Restaurant \"Zum Löwen\", Spiez", "Geburtstagsgeschenk für Mia 🎂"};
-        std::vector<Transaction> all;
-        const Date newest = Date::fromTimeIntervalSince1970(1797465600.0); // 2026-12-17T00:00:00Z
-        for (int i = 0; i < benchRows; ++i) {
-            char key[32];
-            std::snprintf(key, sizeof key, "100479999-%04d", i + 1);
-            Transaction t;
-            const bool credit = i % 8 == 2;
-            t.amount = Amount(Decimal::fromParts(false, static_cast<Decimal::Coefficient>(350 + (i * 7919) % 240000), -2),
-                              "CHF");
-            t.description = std::string(texts[static_cast<std::size_t>(i) % texts.size()]) + " " + std::to_string(i + 1);
-            t.id = std::string("TX-") + key;
-            t.originId = std::string("ORG-") + key;
-            Transaction::TransactionPayment payment;
-            payment.paymentId = std::string("PAY-") + key;
-            payment.transactionArea = TransactionArea::payment;
-            t.transactionPayment = payment;
-            Transaction::TransactionBooking booking;
-            booking.bookingAmount = t.amount;
-            booking.bookingDate = newest.addingTimeInterval(-8 * 3600.0 * i);
-            booking.bookingId = std::string("BOOK-") + key;
-            booking.type = credit ? BookingType::credit : BookingType::debit;
-            booking.valueDate = booking.bookingDate;
-            t.transactionBooking = booking;
-            all.push_back(std::move(t));
-        }
-        return all;
-    }();
-    return made;
+/// `rows` booked transactions, newest first, about three a day from 17 December 2026 back.
+std::vector<Transaction> benchTransactions(int rows) {
+    static constexpr std::array texts{"Debitkarte Einkauf Chäsi Oberhofen", "Miete Wohnung Seestrasse 118",
+                                      "Lohn Berner Oberland Energie AG", "Mobile Zahlung an Luca Meier",
+                                      "Café de la Gare, Genève", "Müller & Söhne Eisenwaren",
+                                      "Restaurant \"Zum Löwen\", Spiez", "Geburtstagsgeschenk für Mia 🎂"};
+    std::vector<Transaction> all;
+    const Date newest = Date::fromTimeIntervalSince1970(1797465600.0); // 2026-12-17T00:00:00Z
+    for (int i = 0; i < rows; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "100479999-%04d", i + 1);
+        Transaction t;
+        const bool credit = i % 8 == 2;
+        t.amount = Amount(Decimal::fromParts(false, static_cast<Decimal::Coefficient>(350 + (i * 7919) % 240000), -2),
+                          "CHF");
+        t.description = std::string(texts[static_cast<std::size_t>(i) % texts.size()]) + " " + std::to_string(i + 1);
+        t.id = std::string("TX-") + key;
+        t.originId = std::string("ORG-") + key;
+        Transaction::TransactionPayment payment;
+        payment.paymentId = std::string("PAY-") + key;
+        payment.transactionArea = TransactionArea::payment;
+        t.transactionPayment = payment;
+        Transaction::TransactionBooking booking;
+        booking.bookingAmount = t.amount;
+        booking.bookingDate = newest.addingTimeInterval(-8 * 3600.0 * i);
+        booking.bookingId = std::string("BOOK-") + key;
+        booking.type = credit ? BookingType::credit : BookingType::debit;
+        booking.valueDate = booking.bookingDate;
+        t.transactionBooking = booking;
+        all.push_back(std::move(t));
+    }
+    return all;
 }
 
-/// The month groups of the 1,000 transactions, every one with its list.
-TransactionGroupsResponse benchGroups() {
+/// The month groups of the transactions, every one with its list.
+TransactionGroupsResponse benchGroups(const std::vector<Transaction>& all) {
     TransactionGroupsResponse answer;
-    const auto& all = benchTransactions();
     for (const auto& t : all) {
         const std::string month = ISO8601DateFormatter().string(*t.transactionBooking->bookingDate).substr(0, 7);
         if (answer.transactionGroups.empty() || answer.transactionGroups.back().timeGroupId != month) {
@@ -81,9 +75,9 @@ TransactionGroupsResponse benchGroups() {
     return answer;
 }
 
-AccountTransactionsSearchResponse benchIndex() {
+AccountTransactionsSearchResponse benchIndex(const std::vector<Transaction>& all) {
     AccountTransactionsSearchResponse index;
-    for (const auto& t : benchTransactions()) {
+    for (const auto& t : all) {
         AccountTransactionsSearchResult hit;
         hit.amount = t.amount;
         hit.area = t.transactionPayment->transactionArea;
@@ -102,46 +96,59 @@ AccountTransactionsSearchResponse benchIndex() {
 }
 
 /// The offline client with the bench's transactions: all of them in every answer, whatever the
-/// paging asks for, so that the list holds 1,000 rows at once; the search runs over them.
+/// paging asks for, so that the list holds all rows at once; the search runs over them.
 class TransactionsBenchApi final : public VeslOfflineMocksAccounts {
 public:
-    TransactionsBenchApi()
+    explicit TransactionsBenchApi(int rows)
         : VeslOfflineMocks(std::shared_ptr<ServerConfig>())
-        , VeslOfflineMocksAccounts(std::shared_ptr<ServerConfig>()) {}
+        , VeslOfflineMocksAccounts(std::shared_ptr<ServerConfig>()) {
+        const auto all = benchTransactions(rows);
+        groups_ = benchGroups(all);
+        index_ = benchIndex(all);
+    }
 
     AnyPublisher<TransactionGroupsResponse, Error> getTransactions(const TransactionsParameters& parameters) const override {
         if (parameters.status == TransactionsStatus::PENDING)
             return Just(TransactionGroupsResponse{}).setFailureType<Error>();
-        static const TransactionGroupsResponse all = benchGroups();
-        return Just(all).setFailureType<Error>();
+        return Just(groups_).setFailureType<Error>();
     }
     AnyPublisher<AccountTransactionsSearchResponse, Error>
     searchTransactions(std::string accountId, const AccountTransactionsSearchRequest& request) const override {
-        static const AccountTransactionsSearchResponse index = benchIndex();
-        return Just(offlineSearchAnswer(index, accountId, request)).setFailureType<Error>();
+        return Just(offlineSearchAnswer(index_, accountId, request)).setFailureType<Error>();
     }
     AnyPublisher<IndexStateResponseBody, Error> getTransactionsSearchIndexState(std::string) const override {
         return Just(IndexStateResponseBody{true}).setFailureType<Error>();
     }
+
+private:
+    TransactionGroupsResponse groups_;
+    AccountTransactionsSearchResponse index_;
 };
 
-std::shared_ptr<const VeslApiAccountsProtocol> benchApi() {
-    static const auto api = std::make_shared<const TransactionsBenchApi>();
-    return api;
+std::shared_ptr<const VeslApiAccountsProtocol> benchApi(int rows) {
+    return std::make_shared<const TransactionsBenchApi>(rows);
+}
+
+AnyView benchList(std::shared_ptr<const VeslApiAccountsProtocol> api) {
+    return AnyView(TransactionsListView([api = std::move(api)] {
+        return std::make_shared<TransactionsListViewModel>(benchAccountId, TransactionsStatus::PROCESSED, std::nullopt,
+                                                           api, MainQueue::scheduler());
+    }));
 }
 
 } // namespace
+
+AnyView transactionsBenchList(int rows) {
+    return benchList(benchApi(rows));
+}
 
 AnyView TransactionsBenchGalleryPage::body(ViewContext&) const {
     return NavigationStack(
         List({Section("Transactions list",
                       {NavigationLink(Text("1,000 transactions").accessibilityIdentifier("open_bench_transactions"),
                                       [] {
-                                          return AnyView(TransactionsListView([] {
-                                              return std::make_shared<TransactionsListViewModel>(
-                                                  benchAccountId, TransactionsStatus::PROCESSED, std::nullopt, benchApi(),
-                                                  MainQueue::scheduler());
-                                          }));
+                                          static const auto api = benchApi(1000);
+                                          return benchList(api);
                                       })})})
             .navigationTitle("Transactions bench")
             // The list loads for a logged-in user; the login screens are not part of this page.

@@ -10,4 +10,8 @@ struct TransactionsBenchGalleryPage {
     AnyView body(ViewContext& cx) const;
 };
 
+/// The transactions list over `rows` such transactions (the page shows 1,000), for measuring a
+/// list of any length in-process.
+AnyView transactionsBenchList(int rows);
+
 } // namespace hvk::gallery
