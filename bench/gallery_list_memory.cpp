@@ -26,7 +26,8 @@ namespace {
 using namespace hvk;
 
 std::size_t liveBytes() {
-    return mallinfo2().uordblks;
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd; // large blocks are mapped apart from the heap
 }
 
 std::size_t countRows(const Element& e) {
@@ -60,6 +61,7 @@ struct Measure {
     std::size_t tree = 0;     // the element tree alone (a copy of it that shares nothing)
     std::size_t frame = 0;    // the renderer's frame of it
     std::size_t html = 0;
+    std::size_t composites = 0; // views with a body, as a full render builds them
 };
 
 std::optional<Measure> measure(int rows) {
@@ -95,6 +97,11 @@ std::optional<Measure> measure(int rows) {
             m.frame = liveBytes() - before;
             m.html = frame->html.size();
         }
+        host.render();
+        const auto statistics = host.lastRenderStatistics();
+        m.composites = statistics.builtComposites + statistics.reusedComposites;
+        if (std::getenv("BENCH_DUMP_ROW"))
+            std::puts(dump(host.tree()).substr(0, 12000).c_str());
     }
     MainQueue::shared().runUntilIdle();
     return m;
@@ -126,6 +133,7 @@ int main() {
     };
     line("rows", &Measure::rows);
     line("elements", &Measure::elements);
+    line("composite views", &Measure::composites);
     line("data (bytes)", &Measure::data);
     line("screen, as kept (bytes)", &Measure::screen);
     line("  element tree (bytes)", &Measure::tree);
