@@ -167,6 +167,14 @@ std::string rowsTitle(int rows) {
 
 } // namespace
 
+AnyView transactionsBenchList(int rows) {
+    const auto api = benchApi(rows);
+    return AnyView(TransactionsListView([api] {
+        return std::make_shared<TransactionsListViewModel>(benchAccountId, TransactionsStatus::PROCESSED, std::nullopt,
+                                                           api, MainQueue::scheduler());
+    }));
+}
+
 AnyView TransactionsBenchGalleryPage::body(ViewContext&) const {
     const auto api = benchApi(rows);
     auto list = [api] {

@@ -25,4 +25,8 @@ struct TransactionsBenchGalleryPage {
 /// path or a row count that is no such number.
 std::optional<TransactionsBenchGalleryPage> transactionsBenchPage(const URL& url);
 
+/// The transactions list over `rows` such transactions, for measuring a list of any length
+/// in-process.
+AnyView transactionsBenchList(int rows);
+
 } // namespace hvk::gallery

@@ -118,22 +118,38 @@ EnvironmentValues memoEnvironment(RenderPass& pass, Identity key, const Environm
 EnvironmentValues keepEnvironment(RenderPass& pass, Identity key, const EnvironmentValues& input,
                                   EnvironmentValues output);
 
+/// What most primitives set on the element they make (texts, stacks, plain kinds): kept by the
+/// node itself, as a whole prototype element would cost every view of a long list far more.
+struct PlainPrototype {
+    ElementKind kind = ElementKind::box;
+    std::string text;
+    std::optional<double> spacing;
+    Alignment alignment;
+};
+
 class PrimitiveNode final : public ViewNode {
 public:
     using Finish = std::function<void(Element&, const Scope&)>;
     PrimitiveNode(Element&& proto, std::vector<AnyView> children, Finish finish = nullptr)
-        : proto_(std::move(proto))
+        : proto_(std::make_shared<const Element>(std::move(proto)))
+        , children_(std::move(children))
+        , finish_(std::move(finish)) {}
+    PrimitiveNode(PlainPrototype plain, std::vector<AnyView> children, Finish finish = nullptr)
+        : plain_(std::move(plain))
         , children_(std::move(children))
         , finish_(std::move(finish)) {}
     void build(const Scope& scope, std::vector<Element>& out) const override;
 
 private:
-    Element proto_;
+    std::shared_ptr<const Element> proto_; // null: the element is made from `plain_`
+    PlainPrototype plain_;
     std::vector<AnyView> children_;
     Finish finish_;
 };
 
 AnyView primitive(ElementKind kind, std::vector<AnyView> children = {},
+                  PrimitiveNode::Finish finish = nullptr);
+AnyView primitive(PlainPrototype plain, std::vector<AnyView> children = {},
                   PrimitiveNode::Finish finish = nullptr);
 AnyView primitive(Element&& proto, std::vector<AnyView> children = {},
                   PrimitiveNode::Finish finish = nullptr);

@@ -42,15 +42,21 @@ bool EnvironmentValues::equals(const EnvironmentValues& other) const noexcept {
     if (table_ == other.table_)
         return true;
     const std::size_t a = table_ ? table_->size() : 0, b = other.table_ ? other.table_->size() : 0;
-    for (std::size_t i = 0; i < std::max(a, b); ++i) {
-        const Entry* x = i < a ? &(*table_)[i] : nullptr;
-        const Entry* y = i < b ? &(*other.table_)[i] : nullptr;
-        const void* vx = x ? x->value.get() : nullptr;
-        const void* vy = y ? y->value.get() : nullptr;
-        if (vx == vy)
+    for (std::size_t c = 0; c < std::max(a, b); ++c) {
+        const Chunk* cx = c < a ? (*table_)[c].get() : nullptr;
+        const Chunk* cy = c < b ? (*other.table_)[c].get() : nullptr;
+        if (cx == cy)
             continue;
-        if (!vx || !vy || !x->equal || x->equal != y->equal || !x->equal(vx, vy))
-            return false;
+        for (std::size_t i = 0; i < chunkSize; ++i) {
+            const Entry* x = cx ? &(*cx)[i] : nullptr;
+            const Entry* y = cy ? &(*cy)[i] : nullptr;
+            const void* vx = x ? x->value.get() : nullptr;
+            const void* vy = y ? y->value.get() : nullptr;
+            if (vx == vy)
+                continue;
+            if (!vx || !vy || !x->equal || x->equal != y->equal || !x->equal(vx, vy))
+                return false;
+        }
     }
     return true;
 }

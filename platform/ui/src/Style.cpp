@@ -1,6 +1,25 @@
 #include "ui/Style.h"
 
+#include <mutex>
+#include <unordered_set>
+
 namespace hvk {
+
+namespace {
+// Names are kept for the life of the process (never destroyed: colours of static objects may be
+// read while the program ends); the set's nodes never move.
+const std::string* internedToken(std::string token) {
+    static std::mutex mutex;
+    static auto* names = new std::unordered_set<std::string>;
+    std::lock_guard lock(mutex);
+    return &*names->insert(std::move(token)).first;
+}
+} // namespace
+
+const std::string& Color::token() const noexcept {
+    static const std::string none;
+    return token_ ? *token_ : none;
+}
 
 Color Color::rgba(double red, double green, double blue, double alpha) {
     Color c;
@@ -14,7 +33,8 @@ Color Color::hex(std::uint32_t rgb, double alpha) {
 
 Color Color::named(std::string token) {
     Color c;
-    c.token_ = std::move(token);
+    if (!token.empty())
+        c.token_ = internedToken(std::move(token));
     return c;
 }
 

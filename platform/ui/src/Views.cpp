@@ -78,7 +78,13 @@ bool isControl(ElementKind kind) {
 
 void PrimitiveNode::build(const Scope& scope, std::vector<Element>& out) const {
     // Made where it stays; nothing else adds to `out` while its children are built.
-    Element& e = out.emplace_back(proto_);
+    Element& e = proto_ ? out.emplace_back(*proto_) : out.emplace_back();
+    if (!proto_) {
+        e.kind = plain_.kind;
+        e.text = plain_.text;
+        e.spacing = plain_.spacing;
+        e.alignment = plain_.alignment;
+    }
     e.id = scope.path;
     e.children.reserve(children_.size());
     if (!children_.empty()) {
@@ -114,9 +120,11 @@ void PrimitiveNode::build(const Scope& scope, std::vector<Element>& out) const {
 }
 
 AnyView primitive(ElementKind kind, std::vector<AnyView> children, PrimitiveNode::Finish finish) {
-    Element proto;
-    proto.kind = kind;
-    return primitive(std::move(proto), std::move(children), std::move(finish));
+    return primitive(PlainPrototype{.kind = kind}, std::move(children), std::move(finish));
+}
+AnyView primitive(PlainPrototype plain, std::vector<AnyView> children, PrimitiveNode::Finish finish) {
+    return AnyView(
+        std::make_shared<const PrimitiveNode>(std::move(plain), std::move(children), std::move(finish)));
 }
 AnyView primitive(Element&& proto, std::vector<AnyView> children, PrimitiveNode::Finish finish) {
     return AnyView(
@@ -529,11 +537,7 @@ private:
 
 AnyView stack(ElementKind kind, std::optional<double> spacing, Alignment alignment,
               std::vector<AnyView> children) {
-    Element proto;
-    proto.kind = kind;
-    proto.spacing = spacing;
-    proto.alignment = alignment;
-    return primitive(std::move(proto), std::move(children));
+    return primitive(PlainPrototype{.kind = kind, .spacing = spacing, .alignment = alignment}, std::move(children));
 }
 
 std::string isoDate(Date date, DatePickerComponents components, const Calendar& calendar) {
@@ -621,6 +625,7 @@ AnyView picker(std::string title, std::vector<PickerOption> options, std::option
 
 } // namespace detail
 
+using detail::PlainPrototype;
 using detail::primitive;
 
 AnyView::AnyView(const Color& color) {
@@ -635,10 +640,7 @@ AnyView EmptyView() {
 }
 
 AnyView Text(std::string text) {
-    Element proto;
-    proto.kind = ElementKind::text;
-    proto.text = std::move(text);
-    return primitive(std::move(proto));
+    return primitive(PlainPrototype{.kind = ElementKind::text, .text = std::move(text)});
 }
 
 AnyView Text(const std::optional<std::string>& text) {
@@ -771,9 +773,7 @@ AnyView Button(std::function<void()> action, AnyView label, ButtonRole role) {
 }
 
 AnyView Label(std::string title, AnyView icon) {
-    Element proto;
-    proto.kind = ElementKind::label;
-    proto.text = title;
+    PlainPrototype proto{.kind = ElementKind::label, .text = title};
     return primitive(std::move(proto), {std::move(icon), Text(std::move(title))},
                      [](Element& e, const detail::Scope& scope) {
                          auto style = scope.env.get<LabelStyleKey>();

@@ -4,6 +4,7 @@
 #include "ui/GeometryTypes.h"
 #include "ui/Drawing.h"
 #include "ui/NavigationBarLook.h"
+#include "ui/SharedOptional.h"
 #include "ui/Style.h"
 
 #include <cstddef>
@@ -201,25 +202,25 @@ struct Element {
     std::string placeholder;
     bool isOn = false;
     std::vector<PickerOption> options;
-    std::optional<ImageSource> image;
+    SharedOptional<ImageSource> image;
     std::optional<double> spacing;
     Alignment alignment;
 
-    // Appearance
-    std::optional<Font> font;
-    std::optional<Color> foreground;
-    std::optional<Color> background;
-    std::optional<Color> tint;
+    // Appearance (the large parts shared between copies until changed)
+    SharedOptional<Font> font;
+    SharedOptional<Color> foreground;
+    SharedOptional<Color> background;
+    SharedOptional<Color> tint;
     /// Segmented pickers only: the selected segment's title look, when it has one of its own.
-    std::optional<Font> selectedFont;
-    std::optional<Color> selectedForeground;
+    SharedOptional<Font> selectedFont;
+    SharedOptional<Color> selectedForeground;
     /// Navigation bars only: their looks, from the screen or the appearance proxy.
     std::shared_ptr<const NavigationBarLooks> barLooks;
     EdgeInsets padding;
-    std::optional<FrameSpec> frame;
+    SharedOptional<FrameSpec> frame;
     double opacity = 1;
     double cornerRadius = 0;
-    std::optional<Border> border;
+    SharedOptional<Border> border;
     std::vector<ShadowStyle> shadows;
     std::optional<int> lineLimit;
     std::optional<TextAlignment> textAlignment;

@@ -4,6 +4,7 @@
 #include "foundation/Calendar.h"
 #include "ui/Style.h"
 
+#include <array>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -62,20 +63,30 @@ private:
         std::shared_ptr<const void> value;
         Equal equal = nullptr;
     };
-    using Table = std::vector<Entry>;
     static std::size_t nextSlot() noexcept;
     template <class K> static std::size_t slotIndex() noexcept {
         static const std::size_t index = nextSlot();
         return index;
     }
+    // Slots in chunks that copies share: a changed value copies one chunk and the chunk list,
+    // not every slot (views of a long list keep many environments alive).
+    static constexpr std::size_t chunkSize = 8;
+    using Chunk = std::array<Entry, chunkSize>;
+    using Table = std::vector<std::shared_ptr<const Chunk>>;
     const void* find(std::size_t slot) const noexcept {
-        return table_ && slot < table_->size() ? (*table_)[slot].value.get() : nullptr;
+        const std::size_t c = slot / chunkSize;
+        if (!table_ || c >= table_->size() || !(*table_)[c])
+            return nullptr;
+        return (*(*table_)[c])[slot % chunkSize].value.get();
     }
     EnvironmentValues with(std::size_t slot, Entry value) const {
         auto table = table_ ? std::make_shared<Table>(*table_) : std::make_shared<Table>();
-        if (table->size() <= slot)
-            table->resize(slot + 1);
-        (*table)[slot] = std::move(value);
+        const std::size_t c = slot / chunkSize;
+        if (table->size() <= c)
+            table->resize(c + 1);
+        auto chunk = (*table)[c] ? std::make_shared<Chunk>(*(*table)[c]) : std::make_shared<Chunk>();
+        (*chunk)[slot % chunkSize] = std::move(value);
+        (*table)[c] = std::move(chunk);
         EnvironmentValues result;
         result.table_ = std::move(table);
         return result;

@@ -28,8 +28,8 @@ public:
 
     Color opacity(double factor) const;
 
-    bool isNamed() const noexcept { return !token_.empty(); }
-    const std::string& token() const noexcept { return token_; }
+    bool isNamed() const noexcept { return token_ != nullptr; }
+    const std::string& token() const noexcept;
     const RGBA& components() const noexcept { return rgba_; }
     double opacityFactor() const noexcept { return opacity_; }
 
@@ -39,7 +39,8 @@ public:
         secondary;
 
 private:
-    std::string token_;
+    // Interned: a design system has a few hundred names, and every element copies its colours.
+    const std::string* token_ = nullptr;
     RGBA rgba_{};
     double opacity_ = 1.0;
 };

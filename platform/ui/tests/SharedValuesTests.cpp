@@ -1,0 +1,66 @@
+// The parts of an element that copies share: a change to one copy never shows in another, and
+// design-token colours compare by name however they were made.
+#include "ui/Element.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace hvk {
+namespace {
+
+TEST(UiSharedOptional, CopiesShareUntilOneChanges) {
+    Element original;
+    original.frame = FrameSpec{.width = 10.0};
+    original.font = Font::body;
+    Element copy = original;
+    EXPECT_EQ(&*std::as_const(copy).frame, &*std::as_const(original).frame);
+
+    copy.frame->width = 20.0;
+    copy.font.reset();
+    EXPECT_EQ(original.frame->width, 10.0);
+    EXPECT_EQ(copy.frame->width, 20.0);
+    ASSERT_TRUE(original.font.has_value());
+    EXPECT_FALSE(copy.font.has_value());
+    EXPECT_NE(copy.frame, original.frame);
+    copy.frame->width = 10.0;
+    EXPECT_EQ(copy.frame, original.frame); // equal values, each its own
+}
+
+TEST(UiSharedOptional, ReadsAsTheOptionalItStandsFor) {
+    SharedOptional<Color> none;
+    EXPECT_EQ(none, std::nullopt);
+    EXPECT_EQ(none.value_or(Color::red), Color::red);
+    EXPECT_THROW((void)none.value(), std::bad_optional_access);
+    std::optional<Color> asOptional = none;
+    EXPECT_FALSE(asOptional);
+
+    SharedOptional<Color> set = std::optional<Color>(Color::blue);
+    EXPECT_EQ(set, Color::blue);
+    asOptional = set;
+    EXPECT_EQ(asOptional, Color::blue);
+    EXPECT_EQ(none, std::optional<Color>());
+    EXPECT_EQ(std::optional<Color>(), none);
+    EXPECT_NE(none, std::optional<Color>(Color::blue));
+    EXPECT_EQ(set, std::optional<Color>(Color::blue));
+    EXPECT_NE(std::optional<Color>(), set);
+    set.emplace(Color::green);
+    EXPECT_EQ(*set, Color::green);
+}
+
+TEST(UiColor, NamedColoursCompareByName) {
+    const std::string made = std::string("brand-") + "primary";
+    EXPECT_EQ(Color::named(made), Color::named("brand-primary"));
+    EXPECT_EQ(Color::named(made).token(), "brand-primary");
+    EXPECT_NE(Color::named("brand-primary"), Color::named("brand-secondary"));
+    EXPECT_NE(Color::named("brand-primary"), Color::named("brand-primary").opacity(0.5));
+    EXPECT_TRUE(Color::named("brand-primary").isNamed());
+    EXPECT_FALSE(Color::rgba(1, 0, 0).isNamed());
+    EXPECT_EQ(Color::rgba(1, 0, 0).token(), "");
+    EXPECT_FALSE(Color::named("").isNamed());
+}
+
+} // namespace
+} // namespace hvk
