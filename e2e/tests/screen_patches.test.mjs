@@ -195,8 +195,9 @@ test("lists: pushes, pops, pills removed and reset, rows reversed and tapped", a
 test("transactions: the list pushed and popped, search text typed and deleted, details pushed", async (t) => {
   const search = (page) => visible(page, `${byTestId("search_bar")} input`).last();
   // Transaction rows; the filter entry is a link too (and waits for the search index).
+  const ROW_LINKS = ["transactions_list", "transactions_search_list"].map((id) => `${byTestId(id)} .list-row .navigation-link`).join(", ");
   const rows = (page) =>
-    visible(page, ["transactions_list", "transactions_search_list"].map((id) => `${byTestId(id)} .list-row .navigation-link`).join(", "))
+    visible(page, ROW_LINKS)
       .filter({ hasNot: page.locator('[data-testid="transactions_filter_entry"]') })
       .and(page.locator(':not([data-testid="transactions_filter_entry"])'));
   const steps = [
@@ -237,11 +238,24 @@ test("transactions: the list pushed and popped, search text typed and deleted, d
       possible: async (page, depth) =>
         depth === 1 && (await rows(page).count()) > 0,
       run: async (page, rand) => {
-        const shown = rows(page);
-        const row = shown.nth(Math.floor(rand() * Math.min(await shown.count(), 6)));
-        const what = await row.evaluate((el) => el.textContent);
-        await row.click();
-        await eventually(() => page.locator("#display .navigation-back:not([data-hvk-closing] *)").count(), 2, `details of ${what} pushed`, 10000);
+        // A search answer can replace the rows at any moment after a key (it waits out the
+        // search's debounce on the device): the row is chosen and tapped in one go, and a row the
+        // answer took away before the device saw the tap opens nothing.
+        const what = await page.evaluate(([selector, pick]) => {
+          const shown = [...document.querySelectorAll(selector)].filter((el) =>
+            el.getClientRects().length > 0 && !el.closest('[data-testid="transactions_filter_entry"]') &&
+            !el.querySelector('[data-testid="transactions_filter_entry"]'));
+          if (shown.length === 0) return null;
+          const row = shown[Math.floor(pick * Math.min(shown.length, 6))];
+          window.__walkTapped = row;
+          row.click();
+          return row.textContent;
+        }, [ROW_LINKS, rand()]);
+        if (what === null) return;
+        await eventually(
+          () => page.evaluate(() => document.querySelectorAll("#display .navigation-back:not([data-hvk-closing] *)").length === 2 ||
+            !window.__walkTapped.isConnected),
+          true, `details of ${what} pushed`, 10000);
       },
     },
   ];
