@@ -7,6 +7,7 @@
 #include <atomic>
 #include <charconv>
 #include <algorithm>
+#include <deque>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -338,6 +339,38 @@ struct Renderer {
         appendEscaped(out, e.id);
         out += '"';
     }
+    /// The rows of a section, in a container keyed `<section id>#rows` (no id has a '#'): the
+    /// header beside them is plain markup, so without a key of their own a row added, removed
+    /// or given another identity would be sent as the whole section.
+    void sectionRows(const Element& section) {
+        if (!nodes || section.id.empty() || current < 0) {
+            out += "<div class=\"list-section\">";
+            elements(section.children);
+            out += "</div>";
+            return;
+        }
+        const auto& id = syntheticIds.emplace_back(section.id + "#rows");
+        const int parent = current;
+        const int self = static_cast<int>(nodes->size());
+        nodes->push_back(HtmlFrame::Node{id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
+        current = self;
+        out += "<div class=\"list-section\"";
+        if (keys->insert(id).second) {
+            (*nodes)[static_cast<std::size_t>(self)].keyed = true;
+            out += " data-k=\"";
+            appendEscaped(out, id);
+            out += '"';
+        } else {
+            ++refusedKeys;
+        }
+        out += '>';
+        elements(section.children);
+        out += "</div>";
+        (*nodes)[static_cast<std::size_t>(self)].end = out.size();
+        current = parent;
+    }
+    std::deque<std::string> syntheticIds; // stable: the keys set views them
+
     /// A wrapper tag that opens an element's markup: `<tag class="classes">` with its key.
     void openWrapper(const char* tag, const char* classes, const Element& e) {
         const auto tagStart = out.size();
@@ -1152,10 +1185,7 @@ struct Renderer {
                 element(h);
                 out += "</div>";
             }
-            out += "<div class=\"list-section\">";
-            for (const auto& c : e.children)
-                element(c);
-            out += "</div>";
+            sectionRows(e);
             for (const auto& f : e.overlays) {
                 out += "<div class=\"list-section-footer\">";
                 element(f);

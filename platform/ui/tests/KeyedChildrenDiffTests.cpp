@@ -165,6 +165,21 @@ std::vector<Case> cases() {
                        {{Kind::attributes, "list"}, {Kind::insert, "n", ""}, {Kind::replace, "r7t"}}});
     }
     {
+        // A list section with its header: a row that takes another identity (its booking
+        // amount is part of it) goes as a removal and an insert in the section's rows.
+        auto section = [](const std::string& changed) {
+            auto s = make(ElementKind::section, "month");
+            s.backgrounds.push_back(make(ElementKind::text, "header", "March 2024"));
+            for (const auto& id : numbered(0, 50))
+                s.children.push_back(row(id == "r7" ? changed : id));
+            auto list = make(ElementKind::list, "list");
+            list.children.push_back(std::move(s));
+            return window(std::move(list));
+        };
+        all.push_back({"a row of a section with a header takes another identity", section("r7"), section("r7b"),
+                       {{Kind::remove, "r7"}, {Kind::insert, "r7b", "r8"}}});
+    }
+    {
         // A row without an id has no key: where it stands cannot be named, so the list goes whole.
         auto before = beside(rows(numbered(0, 20)));
         auto after = before;
