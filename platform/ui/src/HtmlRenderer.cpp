@@ -369,7 +369,7 @@ struct Renderer {
         (*nodes)[static_cast<std::size_t>(self)].end = out.size();
         current = parent;
     }
-    std::deque<std::string> syntheticIds; // stable: the keys set views them
+    std::deque<std::string> syntheticIds{}; // stable: the keys set views them
 
     /// A wrapper tag that opens an element's markup: `<tag class="classes">` with its key.
     void openWrapper(const char* tag, const char* classes, const Element& e) {
