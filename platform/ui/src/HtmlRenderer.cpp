@@ -305,6 +305,33 @@ bool stackTakesAllRoom(const Element& stack, bool horizontally) {
     return false;
 }
 
+/// Whether `a` and `b` draw the same markup: equal fields, the very same lists (a shared list
+/// cannot change in place) and drawings, handlers or none (only their presence shows).
+bool drawsAlike(const Element& a, const Element& b) {
+    // A field added to Element must be compared here too, or an element that changed only in it
+    // would be shown as it was.
+    static_assert(sizeof(void*) != 8 || sizeof(Element) == 680, "compare the new field of Element in drawsAlike");
+    auto sameOptions = [](const std::vector<PickerOption>& x, const std::vector<PickerOption>& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const auto& p, const auto& q) {
+            return p.value == q.value && p.label == q.label;
+        });
+    };
+    return a.kind == b.kind && a.id == b.id && a.text == b.text && a.value == b.value &&
+           a.placeholder == b.placeholder && a.isOn == b.isOn && sameOptions(a.options, b.options) &&
+           a.image == b.image && a.spacing == b.spacing && a.alignment == b.alignment && a.font == b.font &&
+           a.foreground == b.foreground && a.background == b.background && a.tint == b.tint &&
+           a.selectedFont == b.selectedFont && a.selectedForeground == b.selectedForeground &&
+           a.barLooks == b.barLooks && a.padding == b.padding && a.frame == b.frame && a.opacity == b.opacity &&
+           a.cornerRadius == b.cornerRadius && a.border == b.border && a.shadows == b.shadows &&
+           a.lineLimit == b.lineLimit && a.textAlignment == b.textAlignment && a.enabled == b.enabled &&
+           a.hidden == b.hidden && a.layoutStage == b.layoutStage && a.accessibilityLabel == b.accessibilityLabel &&
+           a.accessibilityIdentifier == b.accessibilityIdentifier && a.accessibilityHint == b.accessibilityHint &&
+           a.accessibilityHidden == b.accessibilityHidden && a.attributes == b.attributes &&
+           a.children.storage() == b.children.storage() && a.backgrounds.storage() == b.backgrounds.storage() &&
+           a.overlays.storage() == b.overlays.storage() && (a.handlers == nullptr) == (b.handlers == nullptr) &&
+           a.drawing == b.drawing;
+}
+
 struct Renderer {
     std::string& out;
 
@@ -318,6 +345,7 @@ struct Renderer {
     /// The frame before, whose kept lists are copied, and this frame's own.
     const HtmlFrame* previous = nullptr;
     std::unordered_map<const void*, HtmlFrame::KeptList>* kept = nullptr;
+    std::unordered_map<const void*, HtmlFrame::KeptElement>* keptElements = nullptr;
     std::size_t refusedKeys = 0; // ids not keyed because an element before had them
     bool hiddenScreen = false;   // the navigation screen drawn next lies under another
 
@@ -733,21 +761,23 @@ struct Renderer {
                                                                      start, out.size()});
     }
 
-    bool copyKept(const HtmlFrame::KeptList& from) {
+    /// Copies the markup and nodes of a range of the frame before, unless a key in it was given
+    /// already in this frame: then nothing is copied and the caller draws instead.
+    bool copyRange(std::size_t first, std::size_t count, std::size_t from, std::size_t to) {
         const auto& before = previous->nodes;
-        const auto first = from.firstNode, last = from.firstNode + from.nodeCount;
+        const auto last = first + count;
         for (auto i = first; i < last; ++i)
             if (before[i].keyed && !keys->insert(before[i].id).second) {
-                for (auto j = first; j < i; ++j) // taken back: the list is drawn instead
+                for (auto j = first; j < i; ++j) // taken back: the range is drawn instead
                     if (before[j].keyed)
                         keys->erase(before[j].id);
                 return false;
             }
         const auto firstNode = nodes->size(), start = out.size();
-        out.append(previous->html, from.start, from.end - from.start);
-        const auto shift = static_cast<std::ptrdiff_t>(start) - static_cast<std::ptrdiff_t>(from.start);
+        out.append(previous->html, from, to - from);
+        const auto shift = static_cast<std::ptrdiff_t>(start) - static_cast<std::ptrdiff_t>(from);
         const auto moved = static_cast<int>(firstNode) - static_cast<int>(first);
-        nodes->reserve(firstNode + from.nodeCount);
+        nodes->reserve(firstNode + count);
         for (auto i = first; i < last; ++i) {
             auto& n = nodes->emplace_back(before[i]);
             n.start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(n.start) + shift);
@@ -756,9 +786,43 @@ struct Renderer {
             n.firstChild = n.nextSibling = -1;
             n.hashed = true;
         }
+        return true;
+    }
+
+    bool copyKept(const HtmlFrame::KeptList& from) {
+        const auto firstNode = nodes->size(), start = out.size();
+        if (!copyRange(from.firstNode, from.nodeCount, from.start, from.end))
+            return false;
         kept->insert_or_assign(from.list.get(),
                                HtmlFrame::KeptList{from.list, firstNode, from.nodeCount, start, out.size()});
         return true;
+    }
+
+    /// An element whose children are shared (a reused view's output put back) and whose own
+    /// fields equal the ones drawn last frame is copied from it. Drawn inside an accessibility
+    /// element or under a hidden screen, its markup depends on more than itself: never kept.
+    bool copyKeptElement(const Element& e) {
+        const auto& storage = e.children.storage();
+        if (!storage || hidingMerged || hiddenScreen)
+            return false;
+        auto it = previous->keptElements.find(storage.get());
+        if (it == previous->keptElements.end() || !drawsAlike(*it->second.element, e))
+            return false;
+        const auto& from = it->second;
+        const auto firstNode = nodes->size(), start = out.size();
+        if (!copyRange(from.firstNode, from.nodeCount, from.start, from.end))
+            return false;
+        keptElements->insert_or_assign(storage.get(), HtmlFrame::KeptElement{from.element, firstNode,
+                                                                            from.nodeCount, start, out.size()});
+        return true;
+    }
+    void keepElement(const Element& e, std::size_t firstNode, std::size_t start, std::size_t refusedBefore) {
+        const auto& storage = e.children.storage();
+        if (!storage || storage.use_count() < 2 || refusedKeys != refusedBefore)
+            return;
+        keptElements->insert_or_assign(storage.get(),
+                                       HtmlFrame::KeptElement{std::make_shared<const Element>(e), firstNode,
+                                                              nodes->size() - firstNode, start, out.size()});
     }
 
     void simple(const char* tag, std::string_view classes, const Element& e, std::string_view more = {}) {
@@ -1037,13 +1101,18 @@ struct Renderer {
         }
         if (!nodes) {
             draw(e);
+        } else if (previous && keptElements && !wasHiding && copyKeptElement(e)) {
         } else {
+            const bool keepable = keptElements && !wasHiding && !hiddenScreen;
+            const auto firstNode = nodes->size(), start = out.size(), refusedBefore = refusedKeys;
             const int parent = current;
             current = static_cast<int>(nodes->size());
             nodes->push_back(HtmlFrame::Node{e.id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
             draw(e);
             (*nodes)[static_cast<std::size_t>(current)].end = out.size();
             current = parent;
+            if (keepable)
+                keepElement(e, firstNode, start, refusedBefore);
         }
         hidingMerged = wasHiding;
         mergeRoot = wasRoot;
@@ -1801,6 +1870,7 @@ HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous) {
     renderer.keys = &keys;
     renderer.previous = previous;
     renderer.kept = &frame.kept;
+    renderer.keptElements = &frame.keptElements;
     renderer.element(root);
     // Children lists, then hashes from the leaves up: a node's own markup (children left out,
     // their ids in) and its whole subtree.
