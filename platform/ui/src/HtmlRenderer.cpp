@@ -7,6 +7,7 @@
 #include <atomic>
 #include <charconv>
 #include <algorithm>
+#include <bitset>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -307,7 +308,8 @@ bool stackTakesAllRoom(const Element& stack, bool horizontally) {
 
 /// Whether `a` and `b` draw the same markup: equal fields, the very same lists (a shared list
 /// cannot change in place) and drawings, handlers or none (only their presence shows).
-bool drawsAlike(const Element& a, const Element& b) {
+/// A wrapper made anew around one element is alike when that element is (`wrapped`).
+bool drawsAlike(const Element& a, const Element& b, bool wrapped = false) {
     // A field added to Element must be compared here too, or an element that changed only in it
     // would be shown as it was.
     static_assert(sizeof(void*) != 8 || sizeof(Element) == 680, "compare the new field of Element in drawsAlike");
@@ -327,7 +329,9 @@ bool drawsAlike(const Element& a, const Element& b) {
            a.hidden == b.hidden && a.layoutStage == b.layoutStage && a.accessibilityLabel == b.accessibilityLabel &&
            a.accessibilityIdentifier == b.accessibilityIdentifier && a.accessibilityHint == b.accessibilityHint &&
            a.accessibilityHidden == b.accessibilityHidden && a.attributes == b.attributes &&
-           a.children.storage() == b.children.storage() && a.backgrounds.storage() == b.backgrounds.storage() &&
+           (wrapped ? a.children.size() == 1 && b.children.size() == 1 && drawsAlike(a.children[0], b.children[0])
+                    : a.children.storage() == b.children.storage()) &&
+           a.backgrounds.storage() == b.backgrounds.storage() &&
            a.overlays.storage() == b.overlays.storage() && (a.handlers == nullptr) == (b.handlers == nullptr) &&
            a.drawing == b.drawing;
 }
@@ -345,8 +349,13 @@ struct Renderer {
     /// The frame before, whose kept lists are copied, and this frame's own.
     const HtmlFrame* previous = nullptr;
     std::unordered_map<const void*, HtmlFrame::KeptList>* kept = nullptr;
-    std::unordered_map<const void*, HtmlFrame::KeptElement>* keptElements = nullptr;
+    HtmlFrame* frame = nullptr; // the frame being made, for its kept elements
     std::size_t refusedKeys = 0; // ids not keyed because an element before had them
+    /// Unless strict, copied ranges were unique in the frame before and go unchecked: only
+    /// drawn keys are collected, and the frame is checked for clashes once it is made.
+    bool strictKeys = true;
+    std::bitset<4096> drawnKeyHashes;                           // a filter of the drawn keys
+    std::vector<std::pair<std::size_t, std::size_t>> copiedRanges; // nodes of the frame before
     bool hiddenScreen = false;   // the navigation screen drawn next lies under another
 
     /// Gives the tag that began at `tagStart` the element's key when it is the element's first
@@ -362,6 +371,8 @@ struct Renderer {
             return;
         }
         node.keyed = true;
+        node.keyHash = std::hash<std::string_view>{}(e.id);
+        drawnKeyHashes.set(node.keyHash % drawnKeyHashes.size());
         out += " data-k=\"";
         appendEscaped(out, e.id);
         out += '"';
@@ -763,10 +774,13 @@ struct Renderer {
 
     /// Copies the markup and nodes of a range of the frame before, unless a key in it was given
     /// already in this frame: then nothing is copied and the caller draws instead.
+    bool keysClash() const;
     bool copyRange(std::size_t first, std::size_t count, std::size_t from, std::size_t to) {
         const auto& before = previous->nodes;
         const auto last = first + count;
-        for (auto i = first; i < last; ++i)
+        if (!strictKeys)
+            copiedRanges.emplace_back(first, count);
+        for (auto i = first; strictKeys && i < last; ++i)
             if (before[i].keyed && !keys->insert(before[i].id).second) {
                 for (auto j = first; j < i; ++j) // taken back: the range is drawn instead
                     if (before[j].keyed)
@@ -798,31 +812,51 @@ struct Renderer {
         return true;
     }
 
-    /// An element whose children are shared (a reused view's output put back) and whose own
-    /// fields equal the ones drawn last frame is copied from it. Drawn inside an accessibility
-    /// element or under a hidden screen, its markup depends on more than itself: never kept.
+    /// What the markup of an element is kept by: for an element around one other whose
+    /// children are shared (a list's row made anew around a reused view's output), that one's
+    /// children list; else its own children list when that is shared. Whether the element's own
+    /// list is shared as well must not matter: it may be held by a copy of the tree.
+    struct KeptKey {
+        std::unordered_map<const void*, HtmlFrame::KeptElement> HtmlFrame::*map = nullptr;
+        const void* list = nullptr;
+    };
+    static KeptKey keptKeyOf(const Element& e) {
+        if (e.children.size() == 1)
+            if (const auto& inner = e.children[0].children.storage(); inner && inner.use_count() > 1)
+                return {&HtmlFrame::keptWrappers, inner.get()};
+        if (const auto& storage = e.children.storage(); storage && storage.use_count() > 1)
+            return {&HtmlFrame::keptElements, storage.get()};
+        return {};
+    }
+
+    /// An element alike to one drawn last frame is copied from it. Drawn inside an
+    /// accessibility element or under a hidden screen, its markup depends on more than itself:
+    /// never kept.
     bool copyKeptElement(const Element& e) {
-        const auto& storage = e.children.storage();
-        if (!storage || hidingMerged || hiddenScreen)
+        if (hidingMerged || hiddenScreen)
             return false;
-        auto it = previous->keptElements.find(storage.get());
-        if (it == previous->keptElements.end() || !drawsAlike(*it->second.element, e))
+        const auto key = keptKeyOf(e);
+        if (!key.list)
+            return false;
+        const auto& before = previous->*key.map;
+        auto it = before.find(key.list);
+        if (it == before.end() || !drawsAlike(*it->second.element, e, key.map == &HtmlFrame::keptWrappers))
             return false;
         const auto& from = it->second;
         const auto firstNode = nodes->size(), start = out.size();
         if (!copyRange(from.firstNode, from.nodeCount, from.start, from.end))
             return false;
-        keptElements->insert_or_assign(storage.get(), HtmlFrame::KeptElement{from.element, firstNode,
-                                                                            from.nodeCount, start, out.size()});
+        (frame->*key.map)
+            .insert_or_assign(key.list, HtmlFrame::KeptElement{from.element, firstNode, from.nodeCount, start, out.size()});
         return true;
     }
     void keepElement(const Element& e, std::size_t firstNode, std::size_t start, std::size_t refusedBefore) {
-        const auto& storage = e.children.storage();
-        if (!storage || storage.use_count() < 2 || refusedKeys != refusedBefore)
+        const auto key = keptKeyOf(e);
+        if (!key.list || refusedKeys != refusedBefore)
             return;
-        keptElements->insert_or_assign(storage.get(),
-                                       HtmlFrame::KeptElement{std::make_shared<const Element>(e), firstNode,
-                                                              nodes->size() - firstNode, start, out.size()});
+        (frame->*key.map)
+            .insert_or_assign(key.list, HtmlFrame::KeptElement{std::make_shared<const Element>(e), firstNode,
+                                                               nodes->size() - firstNode, start, out.size()});
     }
 
     void simple(const char* tag, std::string_view classes, const Element& e, std::string_view more = {}) {
@@ -1101,9 +1135,9 @@ struct Renderer {
         }
         if (!nodes) {
             draw(e);
-        } else if (previous && keptElements && !wasHiding && copyKeptElement(e)) {
+        } else if (previous && frame && !wasHiding && copyKeptElement(e)) {
         } else {
-            const bool keepable = keptElements && !wasHiding && !hiddenScreen;
+            const bool keepable = frame && !wasHiding && !hiddenScreen;
             const auto firstNode = nodes->size(), start = out.size(), refusedBefore = refusedKeys;
             const int parent = current;
             current = static_cast<int>(nodes->size());
@@ -1859,19 +1893,48 @@ std::uint64_t hashBytes(std::uint64_t h, std::string_view bytes) noexcept {
 }
 } // namespace
 
-HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous) {
-    HtmlFrame frame;
+/// Whether a key of a copied range was given in this frame too: by a drawn element, or by a
+/// range copied twice (the keys of one range are unique, as the frame before had each once).
+bool Renderer::keysClash() const {
+    for (const auto& [first, count] : copiedRanges)
+        for (auto i = first; i < first + count; ++i) {
+            const auto& n = previous->nodes[i];
+            if (n.keyed && drawnKeyHashes.test(n.keyHash % drawnKeyHashes.size()) && keys->contains(n.id))
+                return true;
+        }
+    auto ranges = copiedRanges;
+    std::sort(ranges.begin(), ranges.end());
+    for (std::size_t i = 1; i < ranges.size(); ++i)
+        if (ranges[i].first < ranges[i - 1].first + ranges[i - 1].second)
+            return true;
+    return false;
+}
+
+namespace {
+void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, HtmlFrame& frame) {
+    frame = {};
     frame.html.reserve(previous ? previous->html.size() + previous->html.size() / 8 : 4096);
     frame.nodes.reserve(previous ? previous->nodes.size() + 16 : 64);
     std::unordered_set<std::string_view> keys;
-    keys.reserve(previous ? previous->nodes.size() : 64);
+    keys.reserve(previous && strictKeys ? previous->nodes.size() : 64);
     Renderer renderer{frame.html};
     renderer.nodes = &frame.nodes;
     renderer.keys = &keys;
     renderer.previous = previous;
     renderer.kept = &frame.kept;
-    renderer.keptElements = &frame.keptElements;
+    renderer.frame = &frame;
+    renderer.strictKeys = strictKeys;
     renderer.element(root);
+    // Ids repeated across copied and drawn elements are rare: the frame is made again, each
+    // key checked as it is given.
+    if (!strictKeys && renderer.keysClash())
+        drawFrame(root, previous, true, frame);
+}
+} // namespace
+
+HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous) {
+    HtmlFrame frame;
+    drawFrame(root, previous, previous == nullptr, frame);
     // Children lists, then hashes from the leaves up: a node's own markup (children left out,
     // their ids in) and its whole subtree.
     auto& nodes = frame.nodes;

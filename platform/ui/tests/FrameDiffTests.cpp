@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <random>
@@ -238,6 +239,19 @@ struct RowCache {
     }
 };
 
+// Rows in row elements made anew each frame, as a list wraps them; `marked` gets an attribute.
+Element wrappedWindow(const std::vector<Element>& rows, std::size_t marked = SIZE_MAX) {
+    std::vector<Element> wrapped;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto w = make(ElementKind::listRow, rows[i].id + "~row");
+        if (i == marked)
+            w.setAttribute("rowSeparator", "hidden");
+        w.children.push_back(rows[i]);
+        wrapped.push_back(std::move(w));
+    }
+    return window(std::move(wrapped));
+}
+
 std::size_t copiedNodeCount(const HtmlFrame& frame) {
     return static_cast<std::size_t>(
         std::count_if(frame.nodes.begin(), frame.nodes.end(), [](const auto& n) { return n.hashed; }));
@@ -281,24 +295,29 @@ TEST(UiFrameDiff, RowsPutBackUnchangedKeepTheirMarkupAndOthersAreDrawn) {
          150 * 4},
     };
     RowCache cache(200);
-    for (const auto& c : cases) {
-        auto shown = renderFrame(window(cache.rows));
-        auto rows = cache.rows;
-        c.change(rows);
-        const auto tree = window(rows);
-        auto drawn = renderFrame(tree);
-        auto copied = renderFrame(tree, &shown);
-        expectSameFrame(drawn, copied, c.name);
-        EXPECT_GE(copiedNodeCount(copied), c.minCopied) << c.name;
-        // The frame made so keeps what it copied for the next one.
-        auto again = renderFrame(window(rows), &copied);
-        expectSameFrame(drawn, again, std::string(c.name) + ", the frame after");
-        EXPECT_GE(copiedNodeCount(again), c.minCopied) << c.name;
-    }
+    for (bool wrapped : {false, true})
+        for (const auto& c : cases) {
+            auto build = [&](const std::vector<Element>& rows) { return wrapped ? wrappedWindow(rows) : window(rows); };
+            const auto name = std::string(c.name) + (wrapped ? ", rows wrapped" : "");
+            auto shown = renderFrame(build(cache.rows));
+            auto rows = cache.rows;
+            c.change(rows);
+            const auto tree = build(rows);
+            auto drawn = renderFrame(tree);
+            auto copied = renderFrame(tree, &shown);
+            expectSameFrame(drawn, copied, name);
+            // Wrapped, each copied row brings its wrapper too.
+            const auto minCopied = wrapped ? c.minCopied / 4 * 5 : c.minCopied;
+            EXPECT_GE(copiedNodeCount(copied), minCopied) << name;
+            // The frame made so keeps what it copied for the next one.
+            auto again = renderFrame(build(rows), &copied);
+            expectSameFrame(drawn, again, name + ", the frame after");
+            EXPECT_GE(copiedNodeCount(again), minCopied) << name;
+        }
 }
 
-// A seeded run of list changes on rows kept by a cache: each frame made from the one before is
-// the frame drawn anew.
+// A seeded run of list changes on rows kept by a cache, bare and wrapped: each frame made from
+// the one before is the frame drawn anew.
 TEST(UiFrameDiff, RandomRowChangesGiveTheFramesDrawnAnew) {
     std::mt19937 rng(4411);
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
@@ -322,7 +341,8 @@ TEST(UiFrameDiff, RandomRowChangesGiveTheFramesDrawnAnew) {
             default: rows[at] = cache.rows[pick(cache.rows.size())]; break;
             }
         }
-        const auto tree = window(rows);
+        // Every other step the rows are wrapped, one wrapper changed.
+        const auto tree = step % 2 ? wrappedWindow(rows, pick(rows.size() + 1)) : window(rows);
         auto drawn = renderFrame(tree);
         auto made = renderFrame(tree, &shown);
         expectSameFrame(drawn, made, "step " + std::to_string(step));
