@@ -772,9 +772,10 @@ struct Renderer {
                                                                      start, out.size()});
     }
 
-    /// Copies the markup and nodes of a range of the frame before, unless a key in it was given
-    /// already in this frame: then nothing is copied and the caller draws instead.
     bool keysClash() const;
+    /// Copies the markup and nodes of a range of the frame before. With strict keys, unless a
+    /// key in it was given already in this frame: then nothing is copied and the caller draws
+    /// instead; else its keys are checked once the frame is made (`keysClash`).
     bool copyRange(std::size_t first, std::size_t count, std::size_t from, std::size_t to) {
         const auto& before = previous->nodes;
         const auto last = first + count;
