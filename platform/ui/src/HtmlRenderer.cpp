@@ -354,8 +354,8 @@ struct Renderer {
     /// Unless strict, copied ranges were unique in the frame before and go unchecked: only
     /// drawn keys are collected, and the frame is checked for clashes once it is made.
     bool strictKeys = true;
-    std::bitset<4096> drawnKeyHashes;                           // a filter of the drawn keys
-    std::vector<std::pair<std::size_t, std::size_t>> copiedRanges; // nodes of the frame before
+    std::bitset<4096> drawnKeyHashes{};                         // a filter of the drawn keys
+    std::vector<std::pair<std::size_t, std::size_t>> copiedRanges{}; // nodes of the frame before
     bool hiddenScreen = false;   // the navigation screen drawn next lies under another
 
     /// Gives the tag that began at `tagStart` the element's key when it is the element's first
