@@ -144,6 +144,34 @@ void tapOneRowOfListScreen(benchmark::State& state) {
     state.counters["reused"] = static_cast<double>(host.lastRenderStatistics().reusedComposites);
 }
 BENCHMARK(tapOneRowOfListScreen)->Unit(benchmark::kMicrosecond);
+
+// The frame drawn after one row of a 1,000-row list changed, from the frame before: the other
+// rows are the views' reused output and keep their markup.
+void frameAfterOneRowChanged(benchmark::State& state) {
+    auto rows = bookings();
+    for (int i = 500; i < 1000; ++i)
+        rows->push_back(Row{"b" + std::to_string(i), "Payment", "12.03.2025 · Card", "-1.50 CHF"});
+    ViewHost host(TappableBookingsScreen{rows}, std::make_shared<ImmediateScheduler>());
+    std::vector<std::string> ids;
+    collectTappable(host.tree(), ids);
+    if (ids.size() != 1000)
+        state.SkipWithError("the screen has no 1000 buttons");
+    auto shown = renderFrame(host.tree());
+    std::size_t next = 0, copied = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.handlers(ids[next++ % ids.size()])->tap();
+        host.update();
+        state.ResumeTiming();
+        auto frame = renderFrame(host.tree(), &shown);
+        shown = std::move(frame);
+    }
+    for (const auto& n : shown.nodes)
+        copied += n.hashed;
+    state.counters["nodes"] = static_cast<double>(shown.nodes.size());
+    state.counters["copied_nodes"] = static_cast<double>(copied);
+}
+BENCHMARK(frameAfterOneRowChanged)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <charconv>
 #include <algorithm>
+#include <bitset>
 #include <deque>
 #include <cctype>
 #include <cmath>
@@ -306,6 +307,36 @@ bool stackTakesAllRoom(const Element& stack, bool horizontally) {
     return false;
 }
 
+/// Whether `a` and `b` draw the same markup: equal fields, the very same lists (a shared list
+/// cannot change in place) and drawings, handlers or none (only their presence shows).
+/// A wrapper made anew around one element is alike when that element is (`wrapped`).
+bool drawsAlike(const Element& a, const Element& b, bool wrapped = false) {
+    // A field added to Element must be compared here too, or an element that changed only in it
+    // would be shown as it was.
+    static_assert(sizeof(void*) != 8 || sizeof(Element) == 680, "compare the new field of Element in drawsAlike");
+    auto sameOptions = [](const std::vector<PickerOption>& x, const std::vector<PickerOption>& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const auto& p, const auto& q) {
+            return p.value == q.value && p.label == q.label;
+        });
+    };
+    return a.kind == b.kind && a.id == b.id && a.text == b.text && a.value == b.value &&
+           a.placeholder == b.placeholder && a.isOn == b.isOn && sameOptions(a.options, b.options) &&
+           a.image == b.image && a.spacing == b.spacing && a.alignment == b.alignment && a.font == b.font &&
+           a.foreground == b.foreground && a.background == b.background && a.tint == b.tint &&
+           a.selectedFont == b.selectedFont && a.selectedForeground == b.selectedForeground &&
+           a.barLooks == b.barLooks && a.padding == b.padding && a.frame == b.frame && a.opacity == b.opacity &&
+           a.cornerRadius == b.cornerRadius && a.border == b.border && a.shadows == b.shadows &&
+           a.lineLimit == b.lineLimit && a.textAlignment == b.textAlignment && a.enabled == b.enabled &&
+           a.hidden == b.hidden && a.layoutStage == b.layoutStage && a.accessibilityLabel == b.accessibilityLabel &&
+           a.accessibilityIdentifier == b.accessibilityIdentifier && a.accessibilityHint == b.accessibilityHint &&
+           a.accessibilityHidden == b.accessibilityHidden && a.attributes == b.attributes &&
+           (wrapped ? a.children.size() == 1 && b.children.size() == 1 && drawsAlike(a.children[0], b.children[0])
+                    : a.children.storage() == b.children.storage()) &&
+           a.backgrounds.storage() == b.backgrounds.storage() &&
+           a.overlays.storage() == b.overlays.storage() && (a.handlers == nullptr) == (b.handlers == nullptr) &&
+           a.drawing == b.drawing;
+}
+
 struct Renderer {
     std::string& out;
 
@@ -319,7 +350,13 @@ struct Renderer {
     /// The frame before, whose kept lists are copied, and this frame's own.
     const HtmlFrame* previous = nullptr;
     std::unordered_map<const void*, HtmlFrame::KeptList>* kept = nullptr;
+    HtmlFrame* frame = nullptr; // the frame being made, for its kept elements
     std::size_t refusedKeys = 0; // ids not keyed because an element before had them
+    /// Unless strict, copied ranges were unique in the frame before and go unchecked: only
+    /// drawn keys are collected, and the frame is checked for clashes once it is made.
+    bool strictKeys = true;
+    std::bitset<4096> drawnKeyHashes{};                         // a filter of the drawn keys
+    std::vector<std::pair<std::size_t, std::size_t>> copiedRanges{}; // nodes of the frame before
     bool hiddenScreen = false;   // the navigation screen drawn next lies under another
 
     /// Gives the tag that began at `tagStart` the element's key when it is the element's first
@@ -335,6 +372,8 @@ struct Renderer {
             return;
         }
         node.keyed = true;
+        node.keyHash = std::hash<std::string_view>{}(e.id);
+        drawnKeyHashes.set(node.keyHash % drawnKeyHashes.size());
         out += " data-k=\"";
         appendEscaped(out, e.id);
         out += '"';
@@ -356,7 +395,10 @@ struct Renderer {
         current = self;
         out += "<div class=\"list-section\"";
         if (keys->insert(id).second) {
-            (*nodes)[static_cast<std::size_t>(self)].keyed = true;
+            auto& node = (*nodes)[static_cast<std::size_t>(self)];
+            node.keyed = true;
+            node.keyHash = std::hash<std::string_view>{}(id);
+            drawnKeyHashes.set(node.keyHash % drawnKeyHashes.size());
             out += " data-k=\"";
             appendEscaped(out, id);
             out += '"';
@@ -766,21 +808,27 @@ struct Renderer {
                                                                      start, out.size()});
     }
 
-    bool copyKept(const HtmlFrame::KeptList& from) {
+    bool keysClash() const;
+    /// Copies the markup and nodes of a range of the frame before. With strict keys, unless a
+    /// key in it was given already in this frame: then nothing is copied and the caller draws
+    /// instead; else its keys are checked once the frame is made (`keysClash`).
+    bool copyRange(std::size_t first, std::size_t count, std::size_t from, std::size_t to) {
         const auto& before = previous->nodes;
-        const auto first = from.firstNode, last = from.firstNode + from.nodeCount;
-        for (auto i = first; i < last; ++i)
+        const auto last = first + count;
+        if (!strictKeys)
+            copiedRanges.emplace_back(first, count);
+        for (auto i = first; strictKeys && i < last; ++i)
             if (before[i].keyed && !keys->insert(before[i].id).second) {
-                for (auto j = first; j < i; ++j) // taken back: the list is drawn instead
+                for (auto j = first; j < i; ++j) // taken back: the range is drawn instead
                     if (before[j].keyed)
                         keys->erase(before[j].id);
                 return false;
             }
         const auto firstNode = nodes->size(), start = out.size();
-        out.append(previous->html, from.start, from.end - from.start);
-        const auto shift = static_cast<std::ptrdiff_t>(start) - static_cast<std::ptrdiff_t>(from.start);
+        out.append(previous->html, from, to - from);
+        const auto shift = static_cast<std::ptrdiff_t>(start) - static_cast<std::ptrdiff_t>(from);
         const auto moved = static_cast<int>(firstNode) - static_cast<int>(first);
-        nodes->reserve(firstNode + from.nodeCount);
+        nodes->reserve(firstNode + count);
         for (auto i = first; i < last; ++i) {
             auto& n = nodes->emplace_back(before[i]);
             n.start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(n.start) + shift);
@@ -789,9 +837,63 @@ struct Renderer {
             n.firstChild = n.nextSibling = -1;
             n.hashed = true;
         }
+        return true;
+    }
+
+    bool copyKept(const HtmlFrame::KeptList& from) {
+        const auto firstNode = nodes->size(), start = out.size();
+        if (!copyRange(from.firstNode, from.nodeCount, from.start, from.end))
+            return false;
         kept->insert_or_assign(from.list.get(),
                                HtmlFrame::KeptList{from.list, firstNode, from.nodeCount, start, out.size()});
         return true;
+    }
+
+    /// What the markup of an element is kept by: for an element around one other whose
+    /// children are shared (a list's row made anew around a reused view's output), that one's
+    /// children list; else its own children list when that is shared. Whether the element's own
+    /// list is shared as well must not matter: it may be held by a copy of the tree.
+    struct KeptKey {
+        std::unordered_map<const void*, HtmlFrame::KeptElement> HtmlFrame::*map = nullptr;
+        const void* list = nullptr;
+    };
+    static KeptKey keptKeyOf(const Element& e) {
+        if (e.children.size() == 1)
+            if (const auto& inner = e.children[0].children.storage(); inner && inner.use_count() > 1)
+                return {&HtmlFrame::keptWrappers, inner.get()};
+        if (const auto& storage = e.children.storage(); storage && storage.use_count() > 1)
+            return {&HtmlFrame::keptElements, storage.get()};
+        return {};
+    }
+
+    /// An element alike to one drawn last frame is copied from it. Drawn inside an
+    /// accessibility element or under a hidden screen, its markup depends on more than itself:
+    /// never kept.
+    bool copyKeptElement(const Element& e) {
+        if (hidingMerged || hiddenScreen)
+            return false;
+        const auto key = keptKeyOf(e);
+        if (!key.list)
+            return false;
+        const auto& before = previous->*key.map;
+        auto it = before.find(key.list);
+        if (it == before.end() || !drawsAlike(*it->second.element, e, key.map == &HtmlFrame::keptWrappers))
+            return false;
+        const auto& from = it->second;
+        const auto firstNode = nodes->size(), start = out.size();
+        if (!copyRange(from.firstNode, from.nodeCount, from.start, from.end))
+            return false;
+        (frame->*key.map)
+            .insert_or_assign(key.list, HtmlFrame::KeptElement{from.element, firstNode, from.nodeCount, start, out.size()});
+        return true;
+    }
+    void keepElement(const Element& e, std::size_t firstNode, std::size_t start, std::size_t refusedBefore) {
+        const auto key = keptKeyOf(e);
+        if (!key.list || refusedKeys != refusedBefore)
+            return;
+        (frame->*key.map)
+            .insert_or_assign(key.list, HtmlFrame::KeptElement{std::make_shared<const Element>(e), firstNode,
+                                                               nodes->size() - firstNode, start, out.size()});
     }
 
     void simple(const char* tag, std::string_view classes, const Element& e, std::string_view more = {}) {
@@ -1070,13 +1172,18 @@ struct Renderer {
         }
         if (!nodes) {
             draw(e);
+        } else if (previous && frame && !wasHiding && copyKeptElement(e)) {
         } else {
+            const bool keepable = frame && !wasHiding && !hiddenScreen;
+            const auto firstNode = nodes->size(), start = out.size(), refusedBefore = refusedKeys;
             const int parent = current;
             current = static_cast<int>(nodes->size());
             nodes->push_back(HtmlFrame::Node{e.id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
             draw(e);
             (*nodes)[static_cast<std::size_t>(current)].end = out.size();
             current = parent;
+            if (keepable)
+                keepElement(e, firstNode, start, refusedBefore);
         }
         hidingMerged = wasHiding;
         mergeRoot = wasRoot;
@@ -1820,18 +1927,48 @@ std::uint64_t hashBytes(std::uint64_t h, std::string_view bytes) noexcept {
 }
 } // namespace
 
-HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous) {
-    HtmlFrame frame;
+/// Whether a key of a copied range was given in this frame too: by a drawn element, or by a
+/// range copied twice (the keys of one range are unique, as the frame before had each once).
+bool Renderer::keysClash() const {
+    for (const auto& [first, count] : copiedRanges)
+        for (auto i = first; i < first + count; ++i) {
+            const auto& n = previous->nodes[i];
+            if (n.keyed && drawnKeyHashes.test(n.keyHash % drawnKeyHashes.size()) && keys->contains(n.id))
+                return true;
+        }
+    auto ranges = copiedRanges;
+    std::sort(ranges.begin(), ranges.end());
+    for (std::size_t i = 1; i < ranges.size(); ++i)
+        if (ranges[i].first < ranges[i - 1].first + ranges[i - 1].second)
+            return true;
+    return false;
+}
+
+namespace {
+void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, HtmlFrame& frame) {
+    frame = {};
     frame.html.reserve(previous ? previous->html.size() + previous->html.size() / 8 : 4096);
     frame.nodes.reserve(previous ? previous->nodes.size() + 16 : 64);
     std::unordered_set<std::string_view> keys;
-    keys.reserve(previous ? previous->nodes.size() : 64);
+    keys.reserve(previous && strictKeys ? previous->nodes.size() : 64);
     Renderer renderer{frame.html};
     renderer.nodes = &frame.nodes;
     renderer.keys = &keys;
     renderer.previous = previous;
     renderer.kept = &frame.kept;
+    renderer.frame = &frame;
+    renderer.strictKeys = strictKeys;
     renderer.element(root);
+    // Ids repeated across copied and drawn elements are rare: the frame is made again, each
+    // key checked as it is given.
+    if (!strictKeys && renderer.keysClash())
+        drawFrame(root, previous, true, frame);
+}
+} // namespace
+
+HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous) {
+    HtmlFrame frame;
+    drawFrame(root, previous, previous == nullptr, frame);
     // Children lists, then hashes from the leaves up: a node's own markup (children left out,
     // their ids in) and its whole subtree.
     auto& nodes = frame.nodes;

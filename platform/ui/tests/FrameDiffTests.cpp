@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <random>
@@ -221,6 +222,135 @@ TEST(UiFrameDiff, FramesThatCopyKeptListsAreTheFramesDrawnAnew) {
         }
     }
     EXPECT_GT(copiedNodes, 5000u); // most of each frame was copied, not drawn
+}
+
+} // namespace
+} // namespace hvk
+
+namespace hvk {
+namespace {
+
+// Rows as a cache of built views keeps them: a tree that puts them back shares their lists.
+struct RowCache {
+    std::vector<Element> rows;
+    explicit RowCache(int n) {
+        for (int i = 0; i < n; ++i)
+            rows.push_back(row(i, "payment " + std::to_string(i)));
+    }
+};
+
+// Rows in row elements made anew each frame, as a list wraps them; `marked` gets an attribute.
+Element wrappedWindow(const std::vector<Element>& rows, std::size_t marked = SIZE_MAX) {
+    std::vector<Element> wrapped;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto w = make(ElementKind::listRow, rows[i].id + "~row");
+        if (i == marked)
+            w.setAttribute("rowSeparator", "hidden");
+        w.children.push_back(rows[i]);
+        wrapped.push_back(std::move(w));
+    }
+    return window(std::move(wrapped));
+}
+
+std::size_t copiedNodeCount(const HtmlFrame& frame) {
+    return static_cast<std::size_t>(
+        std::count_if(frame.nodes.begin(), frame.nodes.end(), [](const auto& n) { return n.hashed; }));
+}
+
+// Each case changes the list (so its children are new) and maybe a reused row: the frame made
+// from the one before must be the frame drawn anew, whatever kept its markup.
+TEST(UiFrameDiff, RowsPutBackUnchangedKeepTheirMarkupAndOthersAreDrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Element>&)> change;
+        std::size_t minCopied; // nodes that must have come from the frame before
+    };
+    const std::vector<Case> cases = {
+        {"one row built again", [](auto& rows) { rows[10] = row(10, "changed"); }, 190 * 4},
+        {"a row inserted", [](auto& rows) { rows.insert(rows.begin() + 5, row(900, "new")); }, 199 * 4},
+        {"a row removed", [](auto& rows) { rows.erase(rows.begin() + 7); }, 199 * 4},
+        {"a row moved", [](auto& rows) { std::rotate(rows.begin() + 3, rows.begin() + 4, rows.begin() + 90); },
+         199 * 4},
+        {"a modifier changes a reused row", [](auto& rows) { rows[20].opacity = 0.5; }, 199 * 4},
+        {"a reused row's id changes", [](auto& rows) { rows[21].id = "other"; }, 199 * 4},
+        {"a reused row gets an attribute", [](auto& rows) { rows[22].setAttribute("listRowSeparator", "hidden"); },
+         199 * 4},
+        {"a reused row gets a background",
+         [](auto& rows) { rows[23].backgrounds.push_back(make(ElementKind::color, "bg")); }, 199 * 4},
+        {"a reused row gets handlers", [](auto& rows) { rows[24].on().tap = [] {}; }, 199 * 4},
+        {"a reused row is hidden", [](auto& rows) { rows[25].hidden = true; }, 199 * 4},
+        {"a reused row's padding changes", [](auto& rows) { rows[26].padding.top = 3; }, 199 * 4},
+        {"a new row repeats the id of a reused row's child",
+         [](auto& rows) { rows.insert(rows.begin(), make(ElementKind::text, "row50t", "first")); }, 150 * 4},
+        {"a new row repeats the id of a row after it",
+         [](auto& rows) { rows.insert(rows.begin(), make(ElementKind::text, "row60", "first")); }, 150 * 4},
+        {"a reused row twice", [](auto& rows) { rows.push_back(rows[30]); }, 199 * 4},
+        {"rows made one accessibility element",
+         [](auto& rows) {
+             auto merged = make(ElementKind::vstack, "merged");
+             merged.setAttribute("accessibilityElement", "combine");
+             merged.children.push_back(rows[40]);
+             rows[40] = std::move(merged);
+         },
+         150 * 4},
+    };
+    RowCache cache(200);
+    for (bool wrapped : {false, true})
+        for (const auto& c : cases) {
+            auto build = [&](const std::vector<Element>& rows) { return wrapped ? wrappedWindow(rows) : window(rows); };
+            const auto name = std::string(c.name) + (wrapped ? ", rows wrapped" : "");
+            auto shown = renderFrame(build(cache.rows));
+            auto rows = cache.rows;
+            c.change(rows);
+            const auto tree = build(rows);
+            auto drawn = renderFrame(tree);
+            auto copied = renderFrame(tree, &shown);
+            expectSameFrame(drawn, copied, name);
+            // Wrapped, each copied row brings its wrapper too.
+            const auto minCopied = wrapped ? c.minCopied / 4 * 5 : c.minCopied;
+            EXPECT_GE(copiedNodeCount(copied), minCopied) << name;
+            // The frame made so keeps what it copied for the next one.
+            auto again = renderFrame(build(rows), &copied);
+            expectSameFrame(drawn, again, name + ", the frame after");
+            EXPECT_GE(copiedNodeCount(again), minCopied) << name;
+        }
+}
+
+// A seeded run of list changes on rows kept by a cache, bare and wrapped: each frame made from
+// the one before is the frame drawn anew.
+TEST(UiFrameDiff, RandomRowChangesGiveTheFramesDrawnAnew) {
+    std::mt19937 rng(4411);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    RowCache cache(60);
+    std::vector<Element> rows = cache.rows;
+    auto shown = renderFrame(window(rows));
+    int next = 1000;
+    std::size_t copied = 0, drawnNodes = 0;
+    for (int step = 0; step < 400; ++step) {
+        for (int n = static_cast<int>(pick(3)) + 1; n > 0; --n) {
+            const auto at = pick(rows.size());
+            switch (pick(8)) {
+            case 0: rows[at] = row(next++, "rebuilt"); break;
+            case 1: rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), cache.rows[pick(cache.rows.size())]);
+                break;
+            case 2: if (rows.size() > 5) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at)); break;
+            case 3: std::swap(rows[at], rows[pick(rows.size())]); break;
+            case 4: rows[at].opacity = rows[at].opacity == 1 ? 0.5 : 1; break; // a modifier on a reused row
+            case 5: rows[at].text += "x"; break;
+            case 6: rows[at] = make(ElementKind::text, rows[pick(rows.size())].id + "t", "dup"); break;
+            default: rows[at] = cache.rows[pick(cache.rows.size())]; break;
+            }
+        }
+        // Every other step the rows are wrapped, one wrapper changed.
+        const auto tree = step % 2 ? wrappedWindow(rows, pick(rows.size() + 1)) : window(rows);
+        auto drawn = renderFrame(tree);
+        auto made = renderFrame(tree, &shown);
+        expectSameFrame(drawn, made, "step " + std::to_string(step));
+        copied += copiedNodeCount(made);
+        drawnNodes += made.nodes.size();
+        shown = std::move(made);
+    }
+    EXPECT_GT(copied, drawnNodes / 2); // most rows came from the frame before
 }
 
 } // namespace

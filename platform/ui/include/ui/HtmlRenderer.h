@@ -29,6 +29,7 @@ struct HtmlFrame {
         int firstChild = -1, nextSibling = -1;
         bool keyed = false;
         bool hashed = false; // taken over with its hashes from the frame before
+        std::uint64_t keyHash = 0; // of its id, when keyed
     };
     /// The markup of an element list that is shared (kept by a cache of the views as well as by
     /// the tree), and so unchanged while the next frame has it too.
@@ -37,12 +38,23 @@ struct HtmlFrame {
         std::size_t firstNode = 0, nodeCount = 0;
         std::size_t start = 0, end = 0;
     };
+    /// The markup of an element whose children list is shared, with a copy of the element: the
+    /// next frame copies it for an element equal to that copy with the very same lists.
+    struct KeptElement {
+        std::shared_ptr<const Element> element; // holds its lists shared too
+        std::size_t firstNode = 0, nodeCount = 0;
+        std::size_t start = 0, end = 0;
+    };
     std::string html;
     std::vector<Node> nodes; // in document order; the root first
     std::unordered_map<const void*, KeptList> kept;
+    std::unordered_map<const void*, KeptElement> keptElements; // by the children's storage
+    /// Elements made anew around one element (a list's row), by that element's children storage.
+    std::unordered_map<const void*, KeptElement> keptWrappers;
 };
 /// The frame of `root`. With `previous`, element lists that it drew too are copied from it
-/// instead of drawn again: the same frame, made in less time.
+/// and elements equal to ones it drew are copied from it instead of drawn again: the same
+/// frame, made in less time.
 HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous = nullptr);
 
 /// One change of the page, applied in order after the ones before it. `replace`: the element
