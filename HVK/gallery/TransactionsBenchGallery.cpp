@@ -158,6 +158,16 @@ std::shared_ptr<TransactionsBenchApi> benchApi(int rows) {
     return api;
 }
 
+/// The list screen over `api`'s rows; the model it makes is kept with the client for "Change one row".
+AnyView benchListScreen(const std::shared_ptr<TransactionsBenchApi>& api) {
+    return AnyView(TransactionsListView([api] {
+        auto model = std::make_shared<TransactionsListViewModel>(benchAccountId, TransactionsStatus::PROCESSED,
+                                                                 std::nullopt, api, MainQueue::scheduler());
+        api->shownModel = model;
+        return model;
+    }));
+}
+
 std::string rowsTitle(int rows) {
     std::string digits = std::to_string(rows);
     for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
@@ -168,29 +178,20 @@ std::string rowsTitle(int rows) {
 } // namespace
 
 AnyView transactionsBenchList(int rows) {
-    const auto api = benchApi(rows);
-    return AnyView(TransactionsListView([api] {
-        return std::make_shared<TransactionsListViewModel>(benchAccountId, TransactionsStatus::PROCESSED, std::nullopt,
-                                                           api, MainQueue::scheduler());
-    }));
+    return benchListScreen(benchApi(rows));
 }
 
 AnyView TransactionsBenchGalleryPage::body(ViewContext&) const {
     const auto api = benchApi(rows);
     auto list = [api] {
-        auto screen = TransactionsListView([api] {
-            auto model = std::make_shared<TransactionsListViewModel>(benchAccountId, TransactionsStatus::PROCESSED,
-                                                                     std::nullopt, api, MainQueue::scheduler());
-            api->shownModel = model;
-            return model;
-        });
+        auto screen = benchListScreen(api);
         // The changed row reaches the list as a reload's answer does.
         auto change = Button("Change one row", [api] {
                           api->changeOneRow();
                           if (auto model = api->shownModel.lock())
                               model->groupedTransactions = api->groups().transactionGroups;
                       }).accessibilityIdentifier("bench_change_row");
-        return AnyView(screen).toolbar({ToolbarItemAt(ToolbarPlacement::trailing, change)});
+        return screen.toolbar({ToolbarItemAt(ToolbarPlacement::trailing, change)});
     };
     return NavigationStack(
         List({Section("Transactions list",
