@@ -32,7 +32,9 @@ constexpr const char* homeGalleryTodoPath = "/home-todo/";
 /// The page's profile: its calls never answer, the page sets name and contract itself.
 struct HomeGalleryProfileApi final : VeslApiProfileProtocol {
     std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
-    template <class T> static AnyPublisher<T, Error> silent() { return Empty<T, Error>(false); }
+    // Ends without an answer: the page sets the name and the contract itself. A load left open
+    // would run into the loader's time-out and put the contract error over the page.
+    template <class T> static AnyPublisher<T, Error> silent() { return Empty<T, Error>(true); }
     AnyPublisher<ContractResponse, Error> getContract() const override { return silent<ContractResponse>(); }
     AnyPublisher<CustomersResponse, Error> getCustomers() const override { return silent<CustomersResponse>(); }
     AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {

@@ -129,11 +129,17 @@ test("a banner enters with its transition and leaves with a copy; a moved dot an
   await page.waitForSelector(`#display .hvk-leaving`);
   await page.waitForSelector(`#display .hvk-leaving`, { state: "detached" });
 
+  // The page starts a transition of the dot's own element when the offset changes: a replaced
+  // element or a jump would start none. (Sampling the offset midway depends on the machine's pace.)
   const dot = page.locator(byTestId("gallery_dot"));
+  await dot.evaluate((el) => {
+    window.__dotTransitions = [];
+    el.addEventListener("transitionrun", (ev) => window.__dotTransitions.push(ev.propertyName));
+  });
   await page.click(byTestId("gallery_move"));
   await page.waitForFunction((sel) => document.querySelector(sel)?.getAttribute("style")?.includes("translate:200px"), byTestId("gallery_dot"));
-  const midway = await dot.evaluate((el) => parseFloat(getComputedStyle(el).translate) || 0);
-  assert.ok(midway < 200, `the dot moves over time, not at once (${midway})`);
+  await eventually(() => page.evaluate(() => window.__dotTransitions.includes("translate")), true, "the dot's move runs as a transition");
+  assert.equal(await dot.evaluate((el) => getComputedStyle(el).transitionDuration.split(",").includes("0.4s")), true, "over the animation's 0.4 s");
   await eventually(() => dot.evaluate((el) => getComputedStyle(el).translate), "200px", "the dot's offset");
   await page.click(byTestId("gallery_move"));
 });
