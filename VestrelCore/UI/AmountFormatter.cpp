@@ -213,7 +213,8 @@ void AmountFormatter::applyFormatting(bool editing) {
         Decimal shown = *amount.get();
         if (formatter.maximumFractionDigits && shown.scale() > *formatter.maximumFractionDigits)
             shown = shown.rounded(*formatter.maximumFractionDigits, RoundingMode::down);
-        if (shown != *amount.get()) {
+        // 2.0 equals 2, but shown without decimals it must hold none either.
+        if (shown != *amount.get() || shown.scale() != amount.get()->scale()) {
             formattingAmount_ = true;
             amount = shown;
             formattingAmount_ = false;

@@ -34,15 +34,22 @@ int CursorPositionCalculator::cursorPosition(NSRange range, const std::string& r
 
     const std::string output = formatter.format(unformatter ? unformatter->unformat(marked) : marked);
     const auto outputCharacters = characters(output);
-    for (std::size_t k = 0; k < outputCharacters.size(); ++k)
-        // A combining mark after the marker joins its character; the marker still leads it.
-        if (outputCharacters[k].starts_with(cursorMarker))
-            return static_cast<int>(k);
-    if (replacementString.empty())
-        return -1;
-    if (characterCount(replacementString) > 1)
-        return static_cast<int>(outputCharacters.size());
-    return static_cast<int>(range.location);
+    const auto position = [&]() -> int {
+        for (std::size_t k = 0; k < outputCharacters.size(); ++k)
+            // A combining mark after the marker joins its character; the marker still leads it.
+            if (outputCharacters[k].starts_with(cursorMarker))
+                return static_cast<int>(k);
+        if (replacementString.empty())
+            return -1;
+        if (characterCount(replacementString) > 1)
+            return static_cast<int>(outputCharacters.size());
+        return static_cast<int>(range.location);
+    }();
+    // The marked text can format longer than the shown one (a marker standing for a character the
+    // formatting drops), and a UTF-16 location is no character index: the caret stays inside.
+    const auto shownCount =
+        static_cast<int>(characterCount(formatter.format(unformatter ? unformatter->unformat(text) : text)));
+    return std::clamp(position, -1, shownCount);
 }
 
 } // namespace hvk

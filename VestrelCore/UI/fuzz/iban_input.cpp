@@ -53,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = chain.format(chain.unformat(edited->text));
     const bool markerTyped = edited->text.find(cursorMarker) != std::string::npos;
     check(markerTyped || shown.find(cursorMarker) == std::string::npos, "the marker shows", edited->text);
-    // The marker may stand in for a character that formatting drops (an emoji, a tab): one more.
-    check(index >= -1 && index <= static_cast<int>(characterCount(shown)) + 1, "caret index outside the text",
+    check(index >= -1 && index <= static_cast<int>(characterCount(shown)), "caret index outside the text",
           edited->text);
     const int caret = utf16Offset(shown, index);
     check(caret >= 0 && caret <= utf16Length(shown), "caret offset outside the text", edited->text);

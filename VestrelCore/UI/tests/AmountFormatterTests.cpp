@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hvk {
@@ -152,6 +153,13 @@ TEST_F(AmountFormatterTest, ConstructionFormatsTheAmountAndKeepsOnlyTheShownDeci
     EXPECT_TRUE(formatter.isAmountSet.get());
     // The committed amount is the one the user sees, not a hidden third decimal.
     EXPECT_EQ(*formatter.amount.get(), dec("1234.56"));
+    // Trailing zeros the text does not show are dropped too: the amount's digits are the text's.
+    for (const auto& [amount, decimals, shown, scale] :
+         {std::tuple{"2.0", 0, "2", 0}, std::tuple{"12.500", 2, "12.50", 2}, std::tuple{"7.10", 1, "7.1", 1}}) {
+        AmountFormatter zeros(dec(amount), decimals);
+        EXPECT_EQ(zeros.value.get(), shown);
+        EXPECT_EQ(zeros.amount.get()->scale(), scale) << amount;
+    }
 
     for (const auto& none : {std::optional<Decimal>(), std::optional<Decimal>(Decimal())}) {
         AmountFormatter empty(none, 2);

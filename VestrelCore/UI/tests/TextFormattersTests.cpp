@@ -223,6 +223,17 @@ TEST(CursorPositionCalculatorTest, HugeAndOddEditsGiveAnIndexInsideTheText) {
     const CursorPositionCalculator calculator;
     const CompositeFormatter iban({std::make_shared<IbanFormatter>(" ")});
     EXPECT_EQ(calculator.cursorPosition({99, 0}, "x", "ab", iban, &iban), 1) << "a range past the end: the last character";
+
+    // Control characters kept by the formatting, then a line break and a combining mark typed at
+    // the end: the marked text comes out longer than the shown one, yet the caret stays inside.
+    const std::string previous = iban.format(std::string("\x01\x00\x07" "9", 4));
+    const auto end = static_cast<std::size_t>(utf16Length(previous));
+    const std::string typed = "\n\xCC\x8C";
+    const auto edited = applyEdit(previous, TextEdit{end, end, typed});
+    ASSERT_TRUE(edited);
+    const int index = calculator.cursorPosition({end, 0}, typed, edited->text, iban, &iban);
+    EXPECT_GE(index, -1);
+    EXPECT_LE(index, static_cast<int>(characterCount(iban.format(iban.unformat(edited->text)))));
 }
 
 } // namespace

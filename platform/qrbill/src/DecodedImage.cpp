@@ -41,7 +41,8 @@ bool isJPEG(ByteView data) { return data.size() >= 3 && data[0] == 0xFF && data[
 
 // Fills `gray`; false for damaged data or more than `maxPixels`. No C++ object with a destructor
 // lives across the jump.
-bool decodeJPEG(ByteView data, std::size_t maxPixels, std::vector<std::uint8_t>& gray, int& width, int& height) {
+bool decodeJPEG(ByteView data, std::size_t maxPixels, std::size_t maxBytes, std::vector<std::uint8_t>& gray, int& width,
+                int& height) {
     jpeg_decompress_struct decoder{};
     JPEGFailure failure{};
     decoder.err = jpeg_std_error(&failure.manager);
@@ -53,9 +54,15 @@ bool decodeJPEG(ByteView data, std::size_t maxPixels, std::vector<std::uint8_t>&
     }
     jpeg_create_decompress(&decoder);
     jpeg_mem_src(&decoder, data.data(), static_cast<unsigned long>(data.size()));
-    if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK ||
-        static_cast<std::size_t>(decoder.image_width) * decoder.image_height > maxPixels || decoder.image_width == 0 ||
-        decoder.image_height == 0) {
+    if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    // A progressive picture keeps every component's coefficients (two bytes each) until its end.
+    const std::size_t pixelCount = static_cast<std::size_t>(decoder.image_width) * decoder.image_height;
+    const std::size_t bytesPerPixel = static_cast<std::size_t>(decoder.num_components < 1 ? 1 : decoder.num_components) *
+                                      (decoder.progressive_mode ? 2u : 1u);
+    if (pixelCount == 0 || pixelCount > maxPixels || pixelCount > maxBytes / bytesPerPixel) {
         jpeg_destroy_decompress(&decoder);
         return false;
     }
@@ -73,24 +80,83 @@ bool decodeJPEG(ByteView data, std::size_t maxPixels, std::vector<std::uint8_t>&
     return true;
 }
 
+std::uint32_t bigEndian32(const std::uint8_t* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+// Bytes a pixel of a PNG takes in the decoder, from its header: channels (a palette becomes four)
+// times bytes a sample. Zero when the header cannot be read.
+std::size_t pngBytesPerPixel(ByteView data) {
+    if (data.size() < 8 + 8 + 13 || std::memcmp(data.data() + 12, "IHDR", 4) != 0)
+        return 0;
+    const int depth = data[24];
+    const int channels = [colourType = data[25]] {
+        switch (colourType) {
+        case 0: return 1;
+        case 2: return 3;
+        case 3: return 4;
+        case 4: return 2;
+        case 6: return 4;
+        default: return 0;
+        }
+    }();
+    return static_cast<std::size_t>(channels) * (depth > 8 ? 2u : 1u);
+}
+
+// The PNG without its empty data chunks, or nothing when it has none: the decoder copies an empty
+// chunk's bytes from a buffer it has not made yet.
+std::optional<std::vector<std::uint8_t>> withoutEmptyDataChunks(ByteView data) {
+    constexpr std::size_t chunkFrame = 12; // length, type and checksum
+    bool found = false;
+    for (std::size_t at = 8; at + chunkFrame <= data.size();) {
+        const std::size_t length = bigEndian32(data.data() + at);
+        if (length == 0 && std::memcmp(data.data() + at + 4, "IDAT", 4) == 0) {
+            found = true;
+            break;
+        }
+        if (length > data.size() - at - chunkFrame)
+            break;
+        at += chunkFrame + length;
+    }
+    if (!found)
+        return std::nullopt;
+    std::vector<std::uint8_t> kept(data.begin(), data.begin() + 8);
+    std::size_t at = 8;
+    while (at + chunkFrame <= data.size()) {
+        const std::size_t length = bigEndian32(data.data() + at);
+        if (length > data.size() - at - chunkFrame)
+            break;
+        if (length != 0 || std::memcmp(data.data() + at + 4, "IDAT", 4) != 0)
+            kept.insert(kept.end(), data.begin() + at, data.begin() + at + chunkFrame + length);
+        at += chunkFrame + length;
+    }
+    kept.insert(kept.end(), data.begin() + at, data.end());
+    return kept;
+}
+
 } // namespace
 
-std::optional<DecodedImage> DecodedImage::fromData(ByteView data, std::size_t maxPixels) {
+std::optional<DecodedImage> DecodedImage::fromData(ByteView data, std::size_t maxPixels, std::size_t maxDecodedBytes) {
     if (data.empty() || data.size() > static_cast<std::size_t>(INT32_MAX))
         return std::nullopt;
     if (isJPEG(data)) {
         std::vector<std::uint8_t> gray;
         int width = 0, height = 0;
-        if (!decodeJPEG(data, maxPixels, gray, width, height))
+        if (!decodeJPEG(data, maxPixels, maxDecodedBytes, gray, width, height))
             return std::nullopt;
         return DecodedImage(std::move(gray), width, height);
     }
-    const auto size = static_cast<int>(data.size());
+    const auto stripped = withoutEmptyDataChunks(data);
+    const ByteView png = stripped ? ByteView(stripped->data(), stripped->size()) : data;
+    const auto size = static_cast<int>(png.size());
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(data.data(), size, &width, &height, &channels) || width <= 0 || height <= 0 ||
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > maxPixels)
+    if (!stbi_info_from_memory(png.data(), size, &width, &height, &channels) || width <= 0 || height <= 0)
         return std::nullopt;
-    unsigned char* pixels = stbi_load_from_memory(data.data(), size, &width, &height, &channels, 1);
+    const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t bytesPerPixel = pngBytesPerPixel(png);
+    if (pixelCount > maxPixels || bytesPerPixel == 0 || pixelCount > maxDecodedBytes / bytesPerPixel)
+        return std::nullopt;
+    unsigned char* pixels = stbi_load_from_memory(png.data(), size, &width, &height, &channels, 1);
     if (!pixels)
         return std::nullopt;
     std::vector<std::uint8_t> gray(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));

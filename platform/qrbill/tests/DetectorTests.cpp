@@ -162,6 +162,51 @@ TEST(DecodedImage, RefusesWhatIsNoPicture) {
     EXPECT_EQ(DecodedImage::fromData(png, 10), std::nullopt);
 }
 
+TEST(DecodedImage, CountsChannelsInItsByteBudget) {
+    const auto picture = drawQR(encodeQR("x"), 2);
+    const auto pixels = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    for (const int channels : {1, 2, 3, 4}) {
+        SCOPED_TRACE(channels);
+        const auto png = encodePNG(picture, channels);
+        const auto budget = pixels * static_cast<std::size_t>(channels);
+        const auto decoded = DecodedImage::fromData(png, pixels, budget);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->width(), picture.width);
+        EXPECT_EQ(DecodedImage::fromData(png, pixels, budget - 1), std::nullopt);
+    }
+    // The header decides before any pixel is decoded: 8000 x 8000 pixels pass the pixel limit, but
+    // at 16 bits in four channels they would take 512 MB.
+    auto deep = encodePNG(picture, 4);
+    const std::uint8_t header[] = {0, 0, 0x1F, 0x40, 0, 0, 0x1F, 0x40, 16, 6};
+    std::copy(std::begin(header), std::end(header), deep.begin() + 16);
+    ASSERT_LT(8000u * 8000u, DecodedImage::defaultMaxPixels);
+    EXPECT_EQ(DecodedImage::fromData(deep), std::nullopt);
+}
+
+TEST(DecodedImage, ReadsAPNGWhoseFirstDataChunkIsEmpty) {
+    const auto picture = drawQR(encodeQR("x"), 2);
+    const auto png = encodePNG(picture);
+    // An empty IDAT chunk (length, type, checksum) before the first one.
+    Data withEmpty = png;
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
+                                   (std::size_t{png[at + 2]} << 8) | png[at + 3];
+        if (std::equal(png.begin() + static_cast<std::ptrdiff_t>(at + 4), png.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                       "IDAT")) {
+            const std::uint8_t empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+            withEmpty.insert(withEmpty.begin() + static_cast<std::ptrdiff_t>(at), std::begin(empty), std::end(empty));
+            break;
+        }
+        at += 12 + length;
+    }
+    ASSERT_EQ(withEmpty.size(), png.size() + 12);
+    const auto decoded = DecodedImage::fromData(withEmpty);
+    ASSERT_TRUE(decoded.has_value());
+    ASSERT_EQ(decoded->width(), picture.width);
+    const auto view = decoded->view();
+    EXPECT_TRUE(std::equal(picture.pixels.begin(), picture.pixels.end(), view.data));
+}
+
 // Collects a PDF scan's states until it ends.
 struct StatusLog {
     std::mutex mutex;

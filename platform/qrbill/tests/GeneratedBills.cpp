@@ -118,6 +118,18 @@ Data encodePNG(const GrayPicture& picture) {
     return out;
 }
 
+Data encodePNG(const GrayPicture& picture, int channels) {
+    std::vector<std::uint8_t> samples;
+    samples.reserve(picture.pixels.size() * static_cast<std::size_t>(channels));
+    for (const auto level : picture.pixels)
+        for (int c = 0; c < channels; ++c)
+            samples.push_back(c == 3 || (channels == 2 && c == 1) ? 255 : level);
+    Data out;
+    stbi_write_png_to_func(appendBytes, &out, picture.width, picture.height, channels, samples.data(),
+                           picture.width * channels);
+    return out;
+}
+
 Data encodeJPEG(const GrayPicture& picture, int quality) {
     Data out;
     stbi_write_jpg_to_func(appendBytes, &out, picture.width, picture.height, 1, picture.pixels.data(), quality);

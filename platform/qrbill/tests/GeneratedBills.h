@@ -33,6 +33,8 @@ GrayPicture rotated(const GrayPicture& picture, double degrees);
 GrayPicture scaled(const GrayPicture& picture, double factor);
 
 Data encodePNG(const GrayPicture& picture);
+/// The grey picture stored with 1 to 4 channels (grey, grey and alpha, RGB, RGBA).
+Data encodePNG(const GrayPicture& picture, int channels);
 Data encodeJPEG(const GrayPicture& picture, int quality);
 
 /// One A4 page (or a 210 x 105 mm slip) per entry; each draws its code 46 mm wide at the

@@ -14,9 +14,14 @@ class DecodedImage {
 public:
     /// Larger pictures are refused before their pixels are decoded.
     static constexpr std::size_t defaultMaxPixels = 64u * 1024u * 1024u;
+    /// What the decoder may hold of a picture at its own depth and channels (a 16-bit colour
+    /// picture takes eight bytes a pixel before it is turned grey); larger ones are refused too.
+    static constexpr std::size_t defaultMaxDecodedBytes = 64u * 1024u * 1024u;
 
-    /// None for data that is no PNG or JPEG picture, is damaged, or has more than `maxPixels`.
-    static std::optional<DecodedImage> fromData(ByteView data, std::size_t maxPixels = defaultMaxPixels);
+    /// None for data that is no PNG or JPEG picture, is damaged, has more than `maxPixels` or
+    /// would take more than `maxDecodedBytes` to decode.
+    static std::optional<DecodedImage> fromData(ByteView data, std::size_t maxPixels = defaultMaxPixels,
+                                                std::size_t maxDecodedBytes = defaultMaxDecodedBytes);
     static DecodedImage fromGray(std::vector<std::uint8_t> pixels, int width, int height);
 
     int width() const { return width_; }
