@@ -5,12 +5,19 @@
 #include "foundation/Bundle.h"
 #include "json/JSONDecoder.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace hvk {
 
+/// A configuration file larger than this stops the program before it is read: the files are a few
+/// kilobytes, and one of hundreds of megabytes would hold gigabytes while it is decoded.
+inline constexpr std::size_t maxConfigurationFileBytes = 1024u * 1024u;
+
 namespace detail {
+/// Stops the program, naming the resource and its size, when its file exceeds the limit.
+void stopIfOversized(const Bundle& bundle, std::string_view resource, std::string_view extension = "json");
 [[noreturn]] void stopOnUndecodableResource(std::string_view resource, const DecodingError& error);
 /// The resource's text; stops the program when it is missing or unreadable.
 std::string requiredResourceText(const Bundle& bundle, std::string_view resource);

@@ -1,5 +1,6 @@
 #include "VestrelCore/Configuration/DefaultConfig.h"
 
+#include "VestrelCore/Configuration/BundleDecoding.h"
 #include "VestrelCore/Configuration/FatalError.h"
 #include "json/JSONDecoder.h"
 
@@ -33,6 +34,7 @@ std::optional<std::string> configurationText(const Bundle& bundle, std::string_v
     std::error_code error;
     if (!path || !std::filesystem::is_regular_file(*path, error))
         return std::nullopt;
+    detail::stopIfOversized(bundle, std::string(folder) + std::string(name));
     return bundle.contents(std::string(folder) + std::string(name), "json");
 }
 

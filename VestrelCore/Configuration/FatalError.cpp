@@ -35,8 +35,10 @@ void fatalError(const std::string& message, std::string file, unsigned line) {
     if (!handler) {
         std::fprintf(stderr, "%s:%u: Fatal error: %s\n", report.file.c_str(), report.line,
                      report.message.c_str());
-        std::fflush(stderr);
-        std::abort();
+        // A clean stop with status 1: an abort would leave a core dump for what is a packaging fault,
+        // and running exit handlers while other threads still work could crash after the message.
+        std::fflush(nullptr);
+        std::_Exit(1);
     }
     handler(report);
     throw FatalErrorStop(std::move(report));

@@ -1,7 +1,7 @@
 #pragma once
 // Stopping the program on a programming or packaging error (a broken configuration file, a member
 // only a specialisation provides). The default handler prints "<file>:<line>: Fatal error: <message>"
-// to the standard error and aborts; tests install a handler that records the message, after which
+// to the standard error and ends the process with status 1; tests install a handler that records the message, after which
 // `fatalError` throws `FatalErrorStop` instead of returning.
 #include <functional>
 #include <stdexcept>

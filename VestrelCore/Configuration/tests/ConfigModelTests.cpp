@@ -125,10 +125,11 @@ TEST(UnimplementedEndpoint, StopsWithTheMemberInBackquotes) {
     }
 }
 
-TEST(FatalError, DefaultHandlerEndsTheProcess) {
+TEST(FatalError, DefaultHandlerEndsTheProcessWithStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(fatalError("Configuration/url_config.json does not decode"),
-                 "Fatal error: Configuration/url_config.json does not decode");
+    // An exit with status 1, no abort: a packaging fault leaves no core dump.
+    EXPECT_EXIT(fatalError("Configuration/url_config.json does not decode"), ::testing::ExitedWithCode(1),
+                "Fatal error: Configuration/url_config.json does not decode");
 }
 
 } // namespace

@@ -389,6 +389,32 @@ TEST(BundleDecodeJSON, DecodesOrStopsNamingTheResource) {
             << resource;
 }
 
+TEST(ConfigurationFiles, AFileLargerThanTheLimitStopsNamingItsSize) {
+    // Valid JSON, padded with blanks to one byte over the limit: refused before it is read.
+    const auto padded = [](std::string_view json, std::size_t size) {
+        std::string text(json);
+        text.insert(1, size - text.size(), ' ');
+        return text;
+    };
+    const std::string over = std::to_string(maxConfigurationFileBytes + 1);
+    TestBundle files;
+    files.writeConfiguration("url_config", padded(validUrlConfig, maxConfigurationFileBytes + 1));
+    files.writeConfiguration("auth_config",
+                             padded(R"({"authBaseUrl": "https://auth.invalid/"})", maxConfigurationFileBytes + 1));
+    DefaultConfig config(files.bundle());
+    const std::string urlMessage = stopMessage([&] { config.integrationLayerApiBase(); });
+    EXPECT_NE(urlMessage.find("Configuration/url_config.json is " + over + " bytes"), std::string::npos) << urlMessage;
+    const std::string authMessage =
+        stopMessage([&] { decodeJSON<AuthVariant>(files.bundle(), "Configuration/auth_config", JSONDecoder()); });
+    EXPECT_NE(authMessage.find("Configuration/auth_config.json is " + over + " bytes"), std::string::npos)
+        << authMessage;
+
+    // At the limit it is read as usual.
+    TestBundle fitting;
+    fitting.writeConfiguration("url_config", padded(validUrlConfig, maxConfigurationFileBytes));
+    EXPECT_EQ(DefaultConfig(fitting.bundle()).integrationLayerApiBase().absoluteString(), "https://api.test.invalid/base");
+}
+
 TEST(DefaultTimeout, WrittenValueIsSeenByEveryReader) {
     const auto before = defaultTimeout();
     setDefaultTimeout(std::chrono::milliseconds(1500));
