@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include "foundation/HostName.h"
 #include "foundation/URL.h"
 #include "security/OwnerOnlyFiles.h"
 
@@ -20,8 +21,25 @@ std::string lowercased(std::string text) {
     return text;
 }
 
-bool isAbsoluteWebURL(const std::string& text) {
-    // The URL parser accepts relative references too; a back-end needs a scheme and a host.
+// The port as written (the URL parser drops one out of range, as if none were written); empty
+// when there is none.
+std::string_view writtenPort(std::string_view text) {
+    const auto start = text.find("://");
+    if (start == std::string_view::npos)
+        return {};
+    std::string_view authority = text.substr(start + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    authority.remove_prefix(std::min(authority.size(), authority.rfind('@') + 1));
+    const auto colon = authority.rfind(':');
+    const auto closing = authority.rfind(']');
+    if (colon == std::string_view::npos || (closing != std::string_view::npos && colon < closing))
+        return {};
+    return authority.substr(colon + 1);
+}
+
+bool isBackEndURL(const std::string& text) {
+    // The URL parser accepts relative references too; a back-end needs a scheme and a valid host,
+    // and plain http only goes to this machine.
     if (text.empty() ||
         std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; }))
         return false;
@@ -31,11 +49,23 @@ bool isAbsoluteWebURL(const std::string& text) {
     auto scheme = url->scheme();
     if (!scheme)
         return false;
-    auto lower = lowercased(*scheme);
-    if (lower != "http" && lower != "https")
+    const auto lower = lowercased(*scheme);
+    const auto components = URLComponents(*url);
+    if (!components.percentEncodedHost)
         return false;
-    auto host = url->host();
-    return host && !host->empty();
+    std::string_view host = *components.percentEncodedHost;
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    if (!isValidHostName(host))
+        return false;
+    if (const auto port = writtenPort(text); !port.empty()) {
+        if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); }))
+            return false;
+        const int number = std::stoi(std::string(port));
+        if (number < 1 || number > 65535)
+            return false;
+    }
+    return lower == "https" || (lower == "http" && isLoopbackHost(host));
 }
 
 std::optional<std::uint16_t> parsePort(const std::string& text) {
@@ -97,8 +127,8 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
         }
 
         if (option == "--base-url") {
-            if (!isAbsoluteWebURL(value))
-                return badValue(option, value, "expected an absolute http or https URL");
+            if (!isBackEndURL(value))
+                return badValue(option, value, "expected an https URL, or an http URL of this machine");
             options.baseUrl = value;
         } else if (option == "--port") {
             auto port = parsePort(value);
@@ -142,7 +172,7 @@ std::string usage() {
            "\n"
            "Options:\n"
            "  --help             show this text and exit\n"
-           "  --base-url URL     use the live e-banking back-end at URL (http or https);\n"
+           "  --base-url URL     use the live e-banking back-end at URL (https, or http on this machine);\n"
            "                     without it the app runs in offline mode with demo data\n"
            "  --port N           port of the device shell (1-65535; 0 or none: a free port)\n"
            "  --data-dir DIR     folder for the app's data (default: $XDG_DATA_HOME/hvk,\n"
