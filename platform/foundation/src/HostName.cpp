@@ -40,8 +40,9 @@ bool isValidEncodedLabel(std::string_view label) {
         return false;
     std::array<char, 256> decoded{};
     UIDNAInfo info = UIDNA_INFO_INITIALIZER;
-    const auto length = uidna_labelToUnicodeUTF8(idna.get(), label.data(), static_cast<int32_t>(label.size()),
-                                                 decoded.data(), static_cast<int32_t>(decoded.size()), &info, &status);
+    const auto length =
+        uidna_labelToUnicodeUTF8(idna.get(), label.data(), static_cast<int32_t>(label.size()), decoded.data(),
+                                 static_cast<int32_t>(decoded.size()), &info, &status);
     return U_SUCCESS(status) && info.errors == 0 && length > 0;
 }
 
@@ -70,7 +71,8 @@ bool isValidHostName(std::string_view host) {
         rest.remove_prefix(dot + 1);
     }
     // A name of digits and dots only is an IPv4 address, and this one was none.
-    return !std::all_of(host.begin(), host.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+    return !std::all_of(host.begin(), host.end(),
+                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
 }
 
 bool isLoopbackHost(std::string_view host) {
