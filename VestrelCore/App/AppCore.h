@@ -168,7 +168,8 @@ public:
     virtual void handleLocalNotification(const NotificationPayload& payload);
     virtual void setApplicationBadge(int count);
     /// A URL that opened the app: only a local file (a `file:` URL) of a supported kind goes to the
-    /// QR wizard; any other URL, a web address ending in ".png" included, is presented as a route.
+    /// QR wizard (before a login, once the user has logged in); any other URL, a web address
+    /// ending in ".png" included, is presented as a route.
     virtual void handleOpenURL(const std::optional<URL>& url);
     /// Queues on the main queue the registration for remote notifications when `status` is
     /// authorised and the application is not registered yet.
@@ -191,10 +192,15 @@ private:
     void storeRecentSearches() const;
     void startSearch(std::string text);
     void appendSearchResults(std::vector<SearchModel::Result> batch, std::uint64_t generation);
+    void keepFileForTheLogin(const URL& fileURL);
+    void openFileKeptForTheLogin();
 
     SchedulerPtr mainScheduler_;
     /// Bumped by each search; batches of an older one are dropped.
     std::uint64_t searchGeneration_ = 0;
+    /// A file opened before the login, for the QR wizard once the user is logged in.
+    std::optional<URL> fileOpenedBeforeLogin_;
+    AnyCancellable fileWaitingForLogin_;
 };
 
 } // namespace hvk

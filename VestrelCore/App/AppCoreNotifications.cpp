@@ -113,10 +113,38 @@ void AppCore::handleOpenURL(const std::optional<URL>& url) {
     }
     // Only a file on this device goes to the QR wizard; a web address ending in ".png" is a page.
     if (url->scheme() == "file" && isQRWizardAvailable() && isSupportedFile(*url)) {
-        openQRWizard(*url);
+        if (isLoggedIn())
+            openQRWizard(*url);
+        else
+            keepFileForTheLogin(*url);
         return;
     }
     navigationModel->present(*url, {}, NavigationModel::NavigationType::fullScreen);
+}
+
+void AppCore::keepFileForTheLogin(const URL& fileURL) {
+    // The wizard needs a session: the file waits for the login (a later file replaces it).
+    fileOpenedBeforeLogin_ = fileURL;
+    std::weak_ptr<AppCore> weak = weak_from_this();
+    fileWaitingForLogin_ = authenticationState.publisher().sink([weak](const AuthState& state) {
+        const auto core = weak.lock();
+        if (!core || !state.isFullyLoggedIn())
+            return;
+        // The state is announced before it is stored: open once it holds.
+        core->mainScheduler_->schedule([weak] {
+            if (const auto core = weak.lock())
+                core->openFileKeptForTheLogin();
+        });
+    });
+}
+
+void AppCore::openFileKeptForTheLogin() {
+    if (!fileOpenedBeforeLogin_ || !isLoggedIn())
+        return;
+    const URL fileURL = *fileOpenedBeforeLogin_;
+    fileOpenedBeforeLogin_.reset();
+    fileWaitingForLogin_ = AnyCancellable();
+    openQRWizard(fileURL);
 }
 
 } // namespace hvk

@@ -185,6 +185,7 @@ TEST_F(DeepLinkTest, OpenedLocalFilesGoToTheWizardOnlyWhenItIsServed) {
         if (c.wizardServed)
             Served::answers()["qrwizard"] = nullptr;
         auto fresh = std::make_shared<AppCore>(scheduler);
+        fresh->authenticationState = AuthState::loggedIn{true};
         fresh->handleOpenURL(url(c.url));
         scheduler->advance();
         auto shown = fresh->navigationModel->state.value();
@@ -195,6 +196,35 @@ TEST_F(DeepLinkTest, OpenedLocalFilesGoToTheWizardOnlyWhenItIsServed) {
         else
             EXPECT_EQ(shown->url.absoluteString(), c.url) << c.url; // the file itself, as a route
     }
+}
+
+TEST_F(DeepLinkTest, AFileOpenedBeforeTheLoginWaitsForIt) {
+    Served::answers()["qrwizard"] = nullptr;
+    auto fresh = std::make_shared<AppCore>(scheduler);
+    fresh->handleOpenURL(url("file:///tmp/first.pdf"));
+    fresh->handleOpenURL(url("file:///tmp/bill.pdf"));
+    scheduler->advance();
+    EXPECT_FALSE(fresh->navigationModel->state.value()) << "nothing is shown before the login";
+
+    // The login flow still on screen is no login yet.
+    fresh->authenticationState = AuthState::loggedIn{false};
+    scheduler->advance();
+    EXPECT_FALSE(fresh->navigationModel->state.value());
+
+    fresh->authenticationState = AuthState::loggedIn{true};
+    scheduler->advance();
+    auto shown = fresh->navigationModel->state.value();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->url.host().value_or(""), "qrwizard");
+    EXPECT_NE(shown->url.absoluteString().find("bill.pdf"), std::string::npos) << "the last file opened";
+
+    // Once opened it is gone: the next login state opens nothing again.
+    fresh->navigationModel->state = std::nullopt;
+    fresh->authenticationState = AuthState::loggedIn{false};
+    fresh->authenticationState = AuthState::loggedIn{true};
+    scheduler->advance();
+    EXPECT_FALSE(fresh->navigationModel->state.value());
+    Served::answers().erase("qrwizard");
 }
 
 TEST_F(DeepLinkTest, NoURLAnOversizedOneOrTheWizardWithARemoteFileOpensNothing) {
