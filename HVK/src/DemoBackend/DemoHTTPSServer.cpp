@@ -5,6 +5,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -24,28 +26,43 @@ constexpr std::uint64_t bodyLimit = 64 * 1024;
 } // namespace
 
 struct DemoHTTPSServer::Impl {
+    using Clock = std::chrono::steady_clock;
+
     Handler handler;
+    DemoHTTPSServerLimits limits;
     asio::ssl::context tls{asio::ssl::context::tls_server};
     asio::io_context io;
     std::unique_ptr<tcp::acceptor> acceptor;
     std::uint16_t port = 0;
     std::thread acceptThread;
 
-    std::mutex mutex;
+    std::thread watchdogThread;
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
     bool stopping = false;
     struct Connection {
         std::thread thread;
         int fd = -1;
         bool done = false;
+        /// The blocking step under way must end by then, or the watchdog shuts the socket.
+        Clock::time_point deadline = Clock::time_point::max();
     };
     std::list<Connection> open;
 
-    void serve(asio::ssl::stream<tcp::socket&>& stream) {
+    void setDeadline(Connection& connection, std::chrono::milliseconds within) {
+        std::lock_guard lock(mutex);
+        connection.deadline = Clock::now() + within;
+    }
+
+    void serve(Connection& connection, asio::ssl::stream<tcp::socket&>& stream) {
         beast::flat_buffer buffer;
         for (;;) {
             http::request_parser<http::string_body> parser;
             parser.body_limit(bodyLimit);
+            parser.header_limit(16 * 1024);
             beast::error_code ec;
+            setDeadline(connection, limits.requestTimeout);
             http::read(stream, buffer, parser, ec);
             if (ec)
                 return;
@@ -58,6 +75,11 @@ struct DemoHTTPSServer::Impl {
             for (const auto& field : req)
                 request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
 
+            {
+                // The handler's own time is not the client's to use up.
+                std::lock_guard lock(mutex);
+                connection.deadline = Clock::time_point::max();
+            }
             DemoHTTPResponse response;
             try {
                 response = handler(request);
@@ -72,20 +94,22 @@ struct DemoHTTPSServer::Impl {
             res.body() = std::move(response.body);
             res.keep_alive(req.keep_alive());
             res.prepare_payload();
+            setDeadline(connection, limits.requestTimeout);
             http::write(stream, res, ec);
             if (ec || !req.keep_alive())
                 return;
         }
     }
 
-    void handle(tcp::socket socket) {
+    void handle(Connection& connection, tcp::socket socket) {
         try {
             asio::ssl::stream<tcp::socket&> stream(socket, tls);
             beast::error_code ec;
+            setDeadline(connection, limits.handshakeTimeout);
             stream.handshake(asio::ssl::stream_base::server, ec);
             if (ec)
                 return;
-            serve(stream);
+            serve(connection, stream);
             stream.shutdown(ec);
             socket.shutdown(tcp::socket::shutdown_both, ec);
         } catch (const std::exception&) {
@@ -94,25 +118,53 @@ struct DemoHTTPSServer::Impl {
     }
 
     void acceptLoop() {
+        constexpr std::chrono::milliseconds firstBackoff{10};
+        constexpr std::chrono::milliseconds longestBackoff{1000};
+        std::chrono::milliseconds backoff{0};
         for (;;) {
             beast::error_code ec;
             tcp::socket socket(io);
             acceptor->accept(socket, ec);
-            std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
             reapFinished();
             if (stopping)
                 return;
-            if (ec)
+            if (ec) {
+                // A full file table (or no memory) fails every accept at once: wait, not spin.
+                backoff = backoff.count() == 0 ? firstBackoff : std::min(backoff * 2, longestBackoff);
+                wake.wait_for(lock, backoff, [this] { return stopping; });
                 continue;
+            }
+            backoff = std::chrono::milliseconds{0};
+            if (open.size() >= limits.maxConnections) {
+                socket.close(ec);
+                continue;
+            }
             socket.set_option(tcp::no_delay(true), ec);
             auto& connection = open.emplace_back();
             connection.fd = socket.native_handle();
+            connection.deadline = Clock::now() + limits.handshakeTimeout;
             connection.thread = std::thread([this, &connection, s = std::move(socket)]() mutable {
-                handle(std::move(s));
+                handle(connection, std::move(s));
                 std::lock_guard lock(mutex);
                 connection.fd = -1;
                 connection.done = true;
             });
+        }
+    }
+
+    // Shuts the sockets of connections past their deadline; their blocked reads then end.
+    void watchdog() {
+        const auto period = std::max(std::chrono::milliseconds{10},
+                                     std::min(limits.handshakeTimeout, limits.requestTimeout) / 4);
+        std::unique_lock lock(mutex);
+        while (!wake.wait_for(lock, period, [this] { return stopping; })) {
+            const auto now = Clock::now();
+            for (auto& connection : open)
+                if (connection.fd >= 0 && connection.deadline <= now) {
+                    ::shutdown(connection.fd, SHUT_RDWR);
+                    connection.deadline = Clock::time_point::max();
+                }
         }
     }
 
@@ -128,14 +180,22 @@ struct DemoHTTPSServer::Impl {
     }
 };
 
-DemoHTTPSServer::DemoHTTPSServer(const DemoCertificate& certificate, Handler handler)
+DemoHTTPSServer::DemoHTTPSServer(const DemoCertificate& certificate, Handler handler, DemoHTTPSServerLimits limits)
     : impl_(std::make_unique<Impl>()) {
     impl_->handler = std::move(handler);
+    impl_->limits = limits;
     impl_->tls.use_certificate_chain(asio::buffer(certificate.certificatePEM));
     impl_->tls.use_private_key(asio::buffer(certificate.privateKeyPEM), asio::ssl::context::pem);
     impl_->acceptor = std::make_unique<tcp::acceptor>(impl_->io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
     impl_->port = impl_->acceptor->local_endpoint().port();
+    {
+        // The TLS stream's timers make their service on first use, which needs descriptors: made
+        // now, a connection accepted while the file table is full finds it ready.
+        tcp::socket socket(impl_->io);
+        asio::ssl::stream<tcp::socket&> stream(socket, impl_->tls);
+    }
     impl_->acceptThread = std::thread([impl = impl_.get()] { impl->acceptLoop(); });
+    impl_->watchdogThread = std::thread([impl = impl_.get()] { impl->watchdog(); });
 }
 
 DemoHTTPSServer::~DemoHTTPSServer() {
@@ -146,12 +206,11 @@ DemoHTTPSServer::~DemoHTTPSServer() {
             if (connection.fd >= 0)
                 ::shutdown(connection.fd, SHUT_RDWR);
     }
-    {
-        // Wakes the blocking accept so that the loop sees the stop.
-        beast::error_code ec;
-        tcp::socket wake(impl_->io);
-        wake.connect(tcp::endpoint(asio::ip::address_v4::loopback(), impl_->port), ec);
-    }
+    impl_->wake.notify_all();
+    impl_->watchdogThread.join();
+    // Wakes the blocking accept so that the loop sees the stop (a shut listening socket fails its
+    // accept on Linux; a connection would need a free file descriptor, which a full table lacks).
+    ::shutdown(impl_->acceptor->native_handle(), SHUT_RDWR);
     impl_->acceptThread.join();
     std::list<Impl::Connection> remaining;
     {
@@ -166,6 +225,12 @@ DemoHTTPSServer::~DemoHTTPSServer() {
 
 std::uint16_t DemoHTTPSServer::port() const {
     return impl_->port;
+}
+
+std::size_t DemoHTTPSServer::openConnections() const {
+    std::lock_guard lock(impl_->mutex);
+    return static_cast<std::size_t>(std::count_if(impl_->open.begin(), impl_->open.end(),
+                                                  [](const Impl::Connection& c) { return !c.done; }));
 }
 
 } // namespace hvk

@@ -1,24 +1,40 @@
 #pragma once
 // A small HTTPS server on 127.0.0.1: one thread accepts, each connection is served on a thread of
-// its own with keep-alive, and every request goes to one handler.
+// its own with keep-alive, and every request goes to one handler. Its resources are bounded: a
+// cap on open connections, a time for the handshake and one for each request, and a back-off
+// when accepting fails (a full file table).
 #include "DemoBackend/DemoBackend.h"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace hvk {
 
+struct DemoHTTPSServerLimits {
+    /// Connections beyond this are closed as soon as they are accepted.
+    std::size_t maxConnections = 64;
+    /// From the accept to the end of the TLS handshake.
+    std::chrono::milliseconds handshakeTimeout = std::chrono::seconds(10);
+    /// From the end of one answer (or the handshake) to the end of the next request, and for
+    /// writing an answer.
+    std::chrono::milliseconds requestTimeout = std::chrono::seconds(30);
+};
+
 class DemoHTTPSServer {
 public:
     using Handler = std::function<DemoHTTPResponse(const DemoHTTPRequest&)>;
 
     /// Listens at once on a free port; throws when the certificate or the socket cannot be used.
-    DemoHTTPSServer(const DemoCertificate& certificate, Handler handler);
+    DemoHTTPSServer(const DemoCertificate& certificate, Handler handler, DemoHTTPSServerLimits limits = {});
     /// Stops accepting, ends the open connections and waits for their threads.
     ~DemoHTTPSServer();
 
     std::uint16_t port() const;
+    /// Connections being served now.
+    std::size_t openConnections() const;
 
 private:
     struct Impl;

@@ -6,6 +6,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -119,10 +120,13 @@ struct WebViewProxy::Impl {
     std::shared_ptr<ProxyState> state;
     asio::io_context io;
     std::optional<tcp::acceptor> acceptor;
+    asio::steady_timer acceptRetry{io};
+    std::chrono::milliseconds acceptBackoff{0};
     std::thread thread;
     std::atomic<bool> running{false};
 
     void accept();
+    void acceptLater();
 };
 
 namespace {
@@ -286,11 +290,25 @@ private:
 
 } // namespace
 
+void WebViewProxy::Impl::acceptLater() {
+    // A full file table fails every accept at once: wait, doubling up to a second, not spin.
+    acceptBackoff = acceptBackoff.count() == 0 ? std::chrono::milliseconds{10}
+                                               : std::min(acceptBackoff * 2, std::chrono::milliseconds{1000});
+    acceptRetry.expires_after(acceptBackoff);
+    acceptRetry.async_wait([this](beast::error_code waited) {
+        if (!waited && running)
+            accept();
+    });
+}
+
 void WebViewProxy::Impl::accept() {
     acceptor->async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
-        if (!running)
+        if (!running || ec == asio::error::operation_aborted)
             return;
-        if (!ec) {
+        if (ec)
+            return acceptLater();
+        acceptBackoff = std::chrono::milliseconds{0};
+        {
             if (++state->connections > state->options.maxConnections) {
                 --state->connections;
                 beast::error_code ignored;
