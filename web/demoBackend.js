@@ -34,7 +34,7 @@ export class DemoBackendSection {
     this.error(String(message.message ?? "That did not work."));
   }
 
-  // {"t":"demobackend-state","baseUrl","code","smsCode","problems","devices"}
+  // {"t":"demobackend-state","baseUrl","migrationPassword","code","smsCode","problems","devices"}
   show(message) {
     // Only the offline demo has one.
     this.root.hidden = false;
@@ -49,6 +49,7 @@ export class DemoBackendSection {
     sms.textContent = typeof message.smsCode === "string" ? message.smsCode : "None sent.";
     sms.classList.toggle("db-none", typeof message.smsCode !== "string");
     this.q("#db-base-url").textContent = String(message.baseUrl ?? "");
+    this.q("#db-migration-password").textContent = String(message.migrationPassword ?? "");
     this.renderProblems(Array.isArray(message.problems) ? message.problems : []);
     this.renderDevices(Array.isArray(message.devices) ? message.devices : []);
     this.tick();

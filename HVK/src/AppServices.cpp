@@ -23,8 +23,10 @@
 #include "localauth/SimulatedDevice.h"
 #include "net/PublicKeyPinning.h"
 #include "net/URLSession.h"
+#include "security/Random.h"
 #include "strongauth/StrongAuthService.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace hvk {
@@ -59,6 +61,22 @@ private:
 
 } // namespace
 
+namespace {
+
+std::string demoMigrationPassword() {
+    // A setting, never a password of the build: unset, each start makes one and the panel shows it.
+    if (const char* set = std::getenv("HVK_DEMO_MIGRATION_PASSWORD"); set && *set)
+        return set;
+    std::string digits;
+    while (digits.size() < 8)
+        for (const auto byte : secureRandomBytes(8))
+            if (byte < 250 && digits.size() < 8) // 250 = 25 * 10: every digit as likely
+                digits += static_cast<char>('0' + byte % 10);
+    return digits;
+}
+
+} // namespace
+
 PinnedDomain demoBackendPin(const DemoCertificate& certificate) {
     return {"localhost", "demonstration back-end", false,
             {{certificate.certificatePEM, publicKeyPin(certificate.certificateDER).value_or("")}}};
@@ -70,6 +88,7 @@ std::shared_ptr<DemoBackend> startDemoBackend(std::shared_ptr<StrongAuthService>
     options.dataFolder = dataFolder;
     options.service = std::move(service);
     options.callbackScheme = DefaultConfig::shared().deeplinkScheme();
+    options.migrationPassword = demoMigrationPassword();
     auto backend = std::make_shared<DemoBackend>(std::move(options));
     backend->start();
     // Trusted and pinned as the bank's back-end is, for this start's certificate only.

@@ -77,6 +77,7 @@ std::string demoBackendStateMessage(const DemoBackend& backend) {
     return encode(JSONValue::object({
         {"t", text("demobackend-state")},
         {"baseUrl", text(backend.baseURL())},
+        {"migrationPassword", text(backend.migrationPassword())},
         {"code", code},
         {"smsCode", sms ? text(*sms) : JSONValue()},
         {"problems", JSONValue::array(std::move(problems))},

@@ -72,6 +72,7 @@ void DemoBackendFixture::restartBackend() {
     options.service = service;
     options.clock = clock;
     options.callbackScheme = "hvkdemo";
+    options.migrationPassword = migrationPassword;
     backend = std::make_shared<DemoBackend>(std::move(options));
     backend->start();
 }
@@ -96,6 +97,8 @@ Reply DemoBackendFixture::send(const SentRequest& request) {
     req.set(http::field::content_type, "application/json; charset=utf-8");
     auto question = request.target.find('?');
     auto path = request.target.substr(0, question);
+    if (request.cookie)
+        req.set(http::field::cookie, *request.cookie);
     if (request.signature)
         req.set("x-req-signature", *request.signature);
     else if (request.key)
@@ -115,6 +118,21 @@ Reply DemoBackendFixture::send(const SentRequest& request) {
     beast::error_code ec;
     stream.shutdown(ec);
     return reply;
+}
+
+std::string DemoBackendFixture::sessionCookieOfALogin(const Enrolled& enrolled, const PrivateKey& key) {
+    auto attempt = post("/fut/authentication/attempts",
+                        JSONValue::object({{"deviceId", JSONValue::string(enrolled.deviceId)}}), &key);
+    const auto id = attempt.field("authenticationAttemptUuid");
+    const auto session = service->pendingSessions().back().sessionId;
+    if (!done([&](auto cb) { sdk->approveAuthentication(enrolled.userId, session, {}, cb); }).ok())
+        return {};
+    auto complete = put("/fut/authentication/attempts/complete",
+                        JSONValue::object({{"authenticationAttemptUuid", JSONValue::string(id)},
+                                           {"sessionIdHash", JSONValue::string(upperHash(session))}}),
+                        &key);
+    const auto cookie = complete.headers["Set-Cookie"];
+    return cookie.substr(0, cookie.find(';'));
 }
 
 Reply DemoBackendFixture::post(const std::string& target, const JSONValue& body, const PrivateKey* key) {

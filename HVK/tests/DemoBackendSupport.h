@@ -42,6 +42,8 @@ struct SentRequest {
     std::string hostName = "localhost";
     /// Replaces the signature, when set.
     std::optional<std::string> signature;
+    /// Sent as the Cookie header, when set.
+    std::optional<std::string> cookie = std::nullopt;
 };
 
 /// The signed text as the app makes it, and its signature in base64.
@@ -77,9 +79,13 @@ protected:
     Reply sendSms(const std::string& attemptId, const PrivateKey& key);
     Reply submitSms(const std::string& attemptId, const std::string& code, const PrivateKey& key);
 
+    /// A completed login of the enrolled device: the session cookie ("name=value") it was given.
+    std::string sessionCookieOfALogin(const Enrolled& enrolled, const PrivateKey& key);
+
     std::filesystem::path backendFolder() const { return folder.path() / "backend"; }
 
     std::shared_ptr<DemoBackend> backend;
+    const std::string migrationPassword = "4711-demo";
 };
 
 } // namespace hvk::testing

@@ -5,6 +5,7 @@
 
 #include "DemoBackend/DemoProblems.h"
 #include "foundation/Base64.h"
+#include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
 
 #define ZX_USE_UTF8 1
@@ -526,7 +527,14 @@ TEST_F(DemoBackendTest, TheMigrationPageSendsACodeEncryptedForTheAppsKeyToItsSch
     EXPECT_NE(page.body.find(publicKeyText(appKey)), std::string::npos) << "the key goes on in the form";
     EXPECT_EQ(send({"GET", "/migration/login?LANGUAGE=en", ""}).status, 400);
 
-    auto login = send({"POST", "/migration/login", "fmctxt=" + fmctxt + "&action=login"});
+    // Without the password, or with a wrong one, the page comes again and no code is made.
+    for (const std::string password : {"", "&password=4711-dem", "&password=4711-demo%20"}) {
+        auto refused = send({"POST", "/migration/login", "fmctxt=" + fmctxt + "&action=login" + password});
+        EXPECT_EQ(refused.status, 401) << password;
+        EXPECT_NE(refused.body.find("The password is wrong."), std::string::npos) << password;
+        EXPECT_FALSE(backend->currentActivationCode()) << password;
+    }
+    auto login = send({"POST", "/migration/login", "fmctxt=" + fmctxt + "&action=login&password=4711-demo"});
     ASSERT_EQ(login.status, 303) << login.body;
     const auto location = login.headers["Location"];
     const std::string start = "hvkdemo://migration?activation_code_enc=";
@@ -543,6 +551,79 @@ TEST_F(DemoBackendTest, TheMigrationPageSendsACodeEncryptedForTheAppsKeyToItsSch
     EXPECT_EQ(other.headers["Location"], "hvkdemo://migration?error=unsupported_authentication_method");
     auto noKey = send({"POST", "/migration/login", "action=login"});
     EXPECT_EQ(noKey.headers["Location"], "hvkdemo://migration?error=invalid_request");
+}
+
+TEST_F(DemoBackendTest, AnUnsignedDeletionNeedsALoggedInSessionOfTheDevicesUser) {
+    auto mine = enrolDevice(deviceKey());
+    {
+        // Another user's device beside it, as a restart finds it in the file.
+        const auto file = backendFolder() / demoBackendStateFileName;
+        auto state = loadDemoBackendState(backendFolder());
+        state.devices.push_back({"demo-other", "other-device", publicKeyText(otherKey()), "Other device", 0});
+        saveDemoBackendState(backendFolder(), state);
+        restartBackend();
+    }
+    const auto unsignedDelete = [&](const std::string& deviceId, std::optional<std::string> cookie) {
+        SentRequest request{"DELETE", "/fut/activations/" + deviceId, ""};
+        request.cookie = std::move(cookie);
+        return send(request);
+    };
+    EXPECT_EQ(unsignedDelete(mine.deviceId, std::nullopt).problemType(), urn("invalidSignature")) << "no session";
+    EXPECT_EQ(unsignedDelete(mine.deviceId, "hvk_demo_session=made-up").problemType(), urn("invalidSignature"));
+    ASSERT_EQ(backend->devices().size(), 2u);
+
+    // The logout ends the session.
+    const auto loggedOut = sessionCookieOfALogin(mine, deviceKey());
+    ASSERT_EQ(loggedOut.substr(0, loggedOut.find('=') + 1), "hvk_demo_session=");
+    EXPECT_EQ(send({"POST", "/fut/authentication/logout", "", &deviceKey()}).status, 200);
+    EXPECT_EQ(unsignedDelete(mine.deviceId, loggedOut).problemType(), urn("invalidSignature"));
+    ASSERT_EQ(backend->devices().size(), 2u);
+
+    const auto cookie = sessionCookieOfALogin(mine, deviceKey());
+    EXPECT_EQ(unsignedDelete("other-device", cookie).status, 200);
+    EXPECT_EQ(backend->devices().size(), 2u) << "another user's device stays";
+    EXPECT_EQ(unsignedDelete(mine.deviceId, cookie).status, 200);
+    ASSERT_EQ(backend->devices().size(), 1u);
+    EXPECT_EQ(backend->devices()[0].deviceId, "other-device");
+}
+
+TEST_F(DemoBackendTest, AnotherHostNameIsRefused) {
+    auto enrolled = enrolDevice(deviceKey());
+    const std::string body = JSONEncoder().encode(object({{"deviceId", enrolled.deviceId}}));
+    for (const char* host : {"attacker.example", "localhost.attacker.example", "127.0.0.2"})
+        EXPECT_EQ(send({"POST", "/fut/authentication/attempts", body, &deviceKey(), host}).status, 421) << host;
+    EXPECT_EQ(send({"POST", "/fut/authentication/attempts", body, &deviceKey(), "127.0.0.1"}).status, 200);
+}
+
+TEST_F(DemoBackendTest, EndedCodesAndAttemptsAreDroppedAndTheFileStaysSmall) {
+    auto enrolled = enrolDevice(deviceKey());
+    const auto stateFile = backendFolder() / demoBackendStateFileName;
+    const auto stored = [&](const char* kind) {
+        std::ifstream in(stateFile);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto state = JSONDecoder().decode<JSONValue>(text);
+        const auto* list = state[kind];
+        return list && list->arrayValue() ? list->arrayValue()->size() : 0u;
+    };
+    // Many open login attempts: only the newest are kept.
+    for (int i = 0; i < 130; ++i)
+        ASSERT_EQ(post("/fut/authentication/attempts", object({{"deviceId", enrolled.deviceId}}), &deviceKey()).status,
+                  200);
+    EXPECT_EQ(stored("authentications"), 100u);
+    const auto sizeWhenFull = std::filesystem::file_size(stateFile);
+
+    // Ended ones are still refused as ended for a day, then dropped with their codes.
+    advance(901);
+    EXPECT_EQ(send({"GET", "/fut/activations", "", &deviceKey()}).status, 200);
+    EXPECT_EQ(stored("authentications"), 100u);
+    advance(24 * 3600);
+    EXPECT_EQ(send({"GET", "/fut/activations", "", &deviceKey()}).status, 200);
+    EXPECT_EQ(stored("authentications"), 0u);
+    EXPECT_EQ(stored("codes"), 0u);
+    EXPECT_EQ(stored("enrollments"), 0u);
+    EXPECT_EQ(stored("devices"), 1u) << "devices are never dropped";
+    EXPECT_LT(std::filesystem::file_size(stateFile), sizeWhenFull / 10);
+    EXPECT_FALSE(backend->currentActivationCode());
 }
 
 } // namespace

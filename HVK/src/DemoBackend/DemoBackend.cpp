@@ -64,11 +64,27 @@ std::optional<DemoCertificate> DemoBackend::certificate() const {
     return certificate_;
 }
 
+namespace {
+
+// A name this back-end answers for, with its port: anything else is another site's name pointed
+// at loopback (DNS rebinding) or a misdirected request.
+bool isOwnHost(std::string host, std::uint16_t port) {
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto suffix = ":" + std::to_string(port);
+    return host == "localhost" + suffix || host == "127.0.0.1" + suffix;
+}
+
+} // namespace
+
 DemoHTTPResponse DemoBackend::handle(const DemoHTTPRequest& request) {
     DemoHTTPResponse response;
     bool didChange = false;
     {
         std::lock_guard lock(mutex_);
+        if (!server_ || !isOwnHost(request.host, server_->port()))
+            return DemoHTTPResponse{421, R"({"status":421,"title":"not this server's host name"})",
+                                    {{"Content-Type", "application/json"}}};
         DemoBackendCalls calls{options_, state_, false, std::nullopt};
         response = calls.answer(request);
         didChange = calls.changed;
@@ -86,6 +102,8 @@ DemoIssuedCode DemoBackend::newActivationCode(const std::string& username) {
     DemoIssuedCode issued;
     {
         std::lock_guard lock(mutex_);
+        pruneDemoBackendState(state_, options_.clock->now().timeIntervalSince1970(), options_.pruneGrace,
+                              options_.maxEntriesEach);
         issued = issueDemoCode(options_, state_, newDemoUserId(), username);
         current_ = issued;
         save();
@@ -98,11 +116,12 @@ std::optional<DemoIssuedCode> DemoBackend::currentActivationCode() const {
     std::lock_guard lock(mutex_);
     if (!current_ || current_->expiresAt <= options_.clock->now().timeIntervalSince1970())
         return std::nullopt;
+    // A code no longer in the state was dropped after its end.
     const auto hash = demoCodeHash(current_->activationCode);
     for (const auto& code : state_.codes)
-        if (code.used && std::find(code.hashes.begin(), code.hashes.end(), hash) != code.hashes.end())
-            return std::nullopt;
-    return current_;
+        if (std::find(code.hashes.begin(), code.hashes.end(), hash) != code.hashes.end())
+            return code.used ? std::nullopt : current_;
+    return std::nullopt;
 }
 
 std::optional<std::string> DemoBackend::lastConfirmationCode() const {

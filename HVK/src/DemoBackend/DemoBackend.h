@@ -56,6 +56,14 @@ struct DemoBackendOptions {
     std::int64_t resendMilliseconds = 30'000;
     int maxConfirmationCodesSent = 5;
     int maxWrongConfirmationCodes = 3;
+    /// A completed login's session, which an unsigned deletion of the user's devices needs.
+    double sessionValidity = 1800;
+    /// Ended codes and attempts are still answered as such this long, then dropped.
+    double pruneGrace = 24 * 3600;
+    /// The most codes, attempts and sessions of each kind kept; beyond, the oldest go.
+    std::size_t maxEntriesEach = 100;
+    /// The password of the migration login page; empty refuses every login there.
+    std::string migrationPassword;
 };
 
 /// A code as the panel shows it: the service keeps it only as hashes.
@@ -84,6 +92,8 @@ public:
     std::string baseURL() const;
     /// The migration login page's address.
     std::string migrationLoginURL() const;
+    /// What the migration login page asks for; empty refuses every login there.
+    const std::string& migrationPassword() const { return options_.migrationPassword; }
     /// The certificate of this start; none before `start`.
     std::optional<DemoCertificate> certificate() const;
 

@@ -9,6 +9,7 @@
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
 #include "json/JSONValue.h"
+#include "security/Bytes.h"
 #include "security/CryptoError.h"
 #include "security/Digest.h"
 #include "security/Keys.h"
@@ -27,6 +28,30 @@ namespace {
 using Member = JSONValue::Member;
 
 const std::string signatureHeader = "x-req-signature";
+const std::string sessionCookie = "hvk_demo_session";
+
+/// The value of cookie `name` in a Cookie header ("a=1; b=2").
+std::optional<std::string> cookieValue(std::string_view header, std::string_view name) {
+    while (!header.empty()) {
+        const auto end = std::min(header.find(';'), header.size());
+        std::string_view pair = header.substr(0, end);
+        header.remove_prefix(std::min(end + 1, header.size()));
+        while (!pair.empty() && pair.front() == ' ')
+            pair.remove_prefix(1);
+        const auto equals = pair.find('=');
+        if (equals != std::string_view::npos && pair.substr(0, equals) == name)
+            return std::string(pair.substr(equals + 1));
+    }
+    return std::nullopt;
+}
+
+/// Equal texts, in a time that does not tell how much of them agreed.
+bool sameSecret(std::string_view a, std::string_view b) {
+    unsigned char difference = a.size() == b.size() ? 0 : 1;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ (i < b.size() ? b[i] : 0));
+    return difference == 0;
+}
 
 JSONValue text(std::string value) { return JSONValue::string(std::move(value)); }
 JSONValue integer(std::int64_t value) { return JSONValue::number(std::to_string(value)); }
@@ -416,13 +441,37 @@ private:
             return problem("authentication.failed", "the session was not approved");
         attempt->completed = true;
         calls_.changed = true;
-        return empty();
+        DemoSession session{hexEncodedString(secureRandomBytes(32)), attempt->userId, attempt->deviceId,
+                            now() + options_.sessionValidity};
+        state_.sessions.push_back(session);
+        auto answer = empty();
+        answer.headers.emplace_back("Set-Cookie", sessionCookie + "=" + session.token +
+                                                      "; Path=/; Secure; HttpOnly; SameSite=Strict; Max-Age=" +
+                                                      std::to_string(static_cast<long long>(options_.sessionValidity)));
+        return answer;
     }
 
     DemoHTTPResponse logout() {
-        if (!signingDevice())
+        auto* device = signingDevice();
+        if (!device)
             return problem("invalidSignature", "the request is not signed by an activated device");
-        return empty();
+        const auto deviceId = device->deviceId;
+        std::erase_if(state_.sessions, [&](const DemoSession& s) { return s.deviceId == deviceId; });
+        auto answer = empty();
+        answer.headers.emplace_back("Set-Cookie", sessionCookie + "=; Path=/; Secure; HttpOnly; SameSite=Strict; Max-Age=0");
+        return answer;
+    }
+
+    /// The live session the request's cookie names.
+    const DemoSession* cookieSession() const {
+        const auto header = request_.header("cookie");
+        const auto token = header ? cookieValue(*header, sessionCookie) : std::nullopt;
+        if (!token || token->empty())
+            return nullptr;
+        for (const auto& session : state_.sessions)
+            if (session.expiresAt > now() && sameSecret(session.token, *token))
+                return &session;
+        return nullptr;
     }
 
     // Migration.
@@ -501,17 +550,24 @@ private:
 
     DemoHTTPResponse deleteActivation() {
         const auto id = path_.substr(activationsPrefix.size());
-        // The app also deletes unsigned (a device whose key is gone); a signature it sends must hold.
-        std::optional<std::string> userId;
+        // The app also deletes unsigned (a device whose key is gone), but only within a logged-in
+        // session of the device's user; a signature it sends must hold.
+        std::string userId;
         if (request_.header(signatureHeader)) {
             auto* device = signingDevice();
             if (!device)
                 return problem("invalidSignature", "the request is not signed by an activated device");
             userId = device->userId;
+        } else {
+            const auto* session = cookieSession();
+            if (!session)
+                return problem("invalidSignature", "an unsigned deletion needs a logged-in session");
+            userId = session->userId;
         }
-        std::erase_if(state_.devices,
-                      [&](const DemoDevice& d) { return d.deviceId == id && (!userId || d.userId == *userId); });
-        calls_.changed = true;
+        const auto before = state_.devices.size();
+        std::erase_if(state_.devices, [&](const DemoDevice& d) { return d.deviceId == id && d.userId == userId; });
+        if (state_.devices.size() != before)
+            calls_.changed = true;
         return empty();
     }
 
@@ -559,6 +615,15 @@ DemoIssuedCode issueDemoCode(const DemoBackendOptions& options, DemoBackendState
 }
 
 DemoHTTPResponse DemoBackendCalls::answer(const DemoHTTPRequest& request) {
+    auto response = answerCall(request);
+    // After the call, so that what is written never holds more than the bounds.
+    if (pruneDemoBackendState(state, options.clock->now().timeIntervalSince1970(), options.pruneGrace,
+                              options.maxEntriesEach))
+        changed = true;
+    return response;
+}
+
+DemoHTTPResponse DemoBackendCalls::answerCall(const DemoHTTPRequest& request) {
     auto path = decodedTargetPath(request.target);
     if (!path)
         return DemoHTTPResponse{400, R"({"status":400,"title":"bad path"})", {{"Content-Type", "application/json"}}};
@@ -578,7 +643,7 @@ DemoHTTPResponse DemoBackendCalls::migrationLogin(const DemoHTTPRequest& request
         auto key = formValue(query, "fmctxt");
         if (!key || !isRSAPublicKey(*key))
             return html(400, migrationErrorPage("The app sent no usable key, so no code can be sent to it."));
-        return html(200, migrationLoginPage(*key, formValue(query, "LANGUAGE").value_or("en")));
+        return html(200, migrationLoginPage(*key, formValue(query, "LANGUAGE").value_or("en"), false));
     }
     if (request.method != "POST")
         return html(405, migrationErrorPage("This page takes GET and POST only."));
@@ -593,6 +658,9 @@ DemoHTTPResponse DemoBackendCalls::migrationLogin(const DemoHTTPRequest& request
     auto key = formValue(request.body, "fmctxt");
     if (!key || !isRSAPublicKey(*key))
         return redirect(callback + "?error=invalid_request");
+    const auto password = formValue(request.body, "password").value_or("");
+    if (options.migrationPassword.empty() || !sameSecret(password, options.migrationPassword))
+        return html(401, migrationLoginPage(*key, formValue(request.body, "LANGUAGE").value_or("en"), true));
     DemoIssuedCode code;
     try {
         code = issueDemoCode(options, state, newDemoUserId(), "Demo user");

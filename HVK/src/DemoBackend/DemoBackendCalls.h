@@ -28,6 +28,7 @@ struct DemoBackendCalls {
     DemoHTTPResponse answer(const DemoHTTPRequest& request);
 
 private:
+    DemoHTTPResponse answerCall(const DemoHTTPRequest& request);
     DemoHTTPResponse migrationLogin(const DemoHTTPRequest& request);
 };
 

@@ -4,6 +4,7 @@
 // kept only as hashes, as the app sends them; times are seconds since 1970.
 #include "json/Coding.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -88,6 +89,15 @@ struct DemoMigrationAttempt {
         json::key("completed", &DemoMigrationAttempt::completed));
 };
 
+/// A completed login's session, named by the cookie the back-end set. Never written to the file: a
+/// restart of the back-end ends every session.
+struct DemoSession {
+    std::string token;
+    std::string userId;
+    std::string deviceId;
+    double expiresAt = 0;
+};
+
 struct DemoBackendState {
     std::vector<DemoActivationCode> codes;
     std::vector<DemoEnrollmentAttempt> enrollments;
@@ -97,6 +107,7 @@ struct DemoBackendState {
     /// Problem names (after the URN prefix) that the next matching call answers.
     std::vector<std::string> armedProblems;
     std::optional<std::string> lastConfirmationCode;
+    std::vector<DemoSession> sessions;
     static constexpr auto codingKeys = json::keys(
         json::key("codes", &DemoBackendState::codes), json::key("enrollments", &DemoBackendState::enrollments),
         json::key("devices", &DemoBackendState::devices),
@@ -113,5 +124,10 @@ inline constexpr const char* demoBackendStateFileName = "demo-backend.json";
 DemoBackendState loadDemoBackendState(const std::filesystem::path& folder);
 /// Replaces the file atomically (0600); throws `std::system_error` when it cannot be written.
 void saveDemoBackendState(const std::filesystem::path& folder, const DemoBackendState& state);
+
+/// Drops codes and attempts whose time ended more than `grace` seconds before `now` (until then
+/// they are still refused as expired or used), ended sessions, and beyond `maxEach` entries of a
+/// kind the oldest ones, so the state and its file stay small. True when anything went.
+bool pruneDemoBackendState(DemoBackendState& state, double now, double grace, std::size_t maxEach);
 
 } // namespace hvk

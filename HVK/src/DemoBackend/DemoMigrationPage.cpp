@@ -30,7 +30,10 @@ constexpr std::string_view style =
     "<style>body{font-family:sans-serif;max-width:26rem;margin:2rem auto;padding:0 1rem;color:#1d1d1f;"
     "background:#fff}@media (prefers-color-scheme:dark){body{color:#f5f5f7;background:#1c1c1e}}"
     "button{display:block;width:100%;margin:.6rem 0;padding:.8rem;font-size:1rem;border-radius:.5rem;"
-    "border:1px solid #888;cursor:pointer}button.primary{background:#0a5fd6;color:#fff;border:none}</style>";
+    "border:1px solid #888;cursor:pointer}button.primary{background:#0a5fd6;color:#fff;border:none}"
+    "label{display:block;margin-top:1rem}input[type=password]{display:block;width:100%;box-sizing:border-box;"
+    "margin:.3rem 0 .6rem;padding:.7rem;font-size:1rem;border-radius:.5rem;border:1px solid #888}"
+    ".error{color:#c5221f}@media (prefers-color-scheme:dark){.error{color:#ff8a80}}</style>";
 
 } // namespace
 
@@ -64,18 +67,26 @@ std::string queryEncoded(std::string_view text) {
     return out;
 }
 
-std::string migrationLoginPage(std::string_view fmctxt, std::string_view language) {
+std::string migrationLoginPage(std::string_view fmctxt, std::string_view language, bool wrongPassword) {
     const bool german = language == "de";
     const std::string title = german ? "Anmeldung Demo-Bank" : "Demo bank login";
     const std::string intro = german ? "Melden Sie sich an, um die App auf diesem Gerät zu aktivieren."
                                      : "Log in to activate the app on this device.";
     const std::string login = german ? "Anmelden" : "Log in";
     const std::string other = german ? "Andere Anmeldemethode" : "Use another login method";
+    const std::string password = german ? "Passwort" : "Password";
+    const std::string wrong = wrongPassword ? std::string("<p class=\"error\" role=\"alert\">") +
+                                                  (german ? "Das Passwort ist falsch." : "The password is wrong.") +
+                                                  "</p>"
+                                            : std::string();
     return "<!doctype html><html lang=\"" + std::string(german ? "de" : "en") +
            "\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\"><title>" + title +
            "</title>" + std::string(style) + "</head><body><h1>" + title + "</h1><p>" + intro +
-           "</p><form method=\"post\" action=\"/migration/login\"><input type=\"hidden\" name=\"fmctxt\" value=\"" +
-           htmlEscaped(fmctxt) + "\"><button class=\"primary\" name=\"action\" value=\"login\">" + login +
+           "</p>" + wrong + "<form method=\"post\" action=\"/migration/login\"><input type=\"hidden\" name=\"fmctxt\" value=\"" +
+           htmlEscaped(fmctxt) + "\"><input type=\"hidden\" name=\"LANGUAGE\" value=\"" + (german ? "de" : "en") +
+           "\"><label for=\"password\">" + password +
+           "</label><input type=\"password\" id=\"password\" name=\"password\" autocomplete=\"current-password\">"
+           "<button class=\"primary\" name=\"action\" value=\"login\">" + login +
            "</button><button name=\"action\" value=\"other\">" + other + "</button></form></body></html>";
 }
 

@@ -12,8 +12,9 @@ namespace hvk {
 /// base64 keeps it); none when absent or badly escaped.
 std::optional<std::string> formValue(std::string_view text, std::string_view name);
 
-/// The login page for the key `fmctxt` (as the app sent it), in English or German.
-std::string migrationLoginPage(std::string_view fmctxt, std::string_view language);
+/// The login page for the key `fmctxt` (as the app sent it), in English or German; after a wrong
+/// password it says so.
+std::string migrationLoginPage(std::string_view fmctxt, std::string_view language, bool wrongPassword = false);
 /// A page that tells what went wrong.
 std::string migrationErrorPage(std::string_view message);
 
