@@ -5,6 +5,18 @@
 
 namespace hvk {
 
+const LeftToSpend& LeftToSpend::placeholder() {
+    static const LeftToSpend model = [] {
+        LeftToSpend made;
+        made.leftToSpend = Amounts{Amount(Decimal(9999), "CHF"), Amount(Decimal(999), "CHF")};
+        made.progress = 100;
+        made.totalIncome = Amount(Decimal(9999), "CHF");
+        made.endDate = Date::distantFuture();
+        return made;
+    }();
+    return model;
+}
+
 std::optional<bool> LeftToSpend::hasAmountLeft() const {
     if (!leftToSpend)
         return std::nullopt;

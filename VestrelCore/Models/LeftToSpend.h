@@ -31,6 +31,9 @@ struct LeftToSpend {
     std::optional<Date> endDate;
     std::optional<std::string> action;
 
+    /// The figures a card shows before the first answer: made once, never changed.
+    static const LeftToSpend& placeholder();
+
     /// "" without amounts or without an end date; otherwise the localized title with the end
     /// date as "d MMM", in its negative form when nothing is left this month.
     std::string sliderItemTitle() const;

@@ -19,21 +19,9 @@
 
 namespace hvk {
 
-const LeftToSpend& LeftToSpendView::placeholder() {
-    static const LeftToSpend model = [] {
-        LeftToSpend made;
-        made.leftToSpend = LeftToSpend::Amounts{Amount(Decimal(9999), "CHF"), Amount(Decimal(999), "CHF")};
-        made.progress = 100;
-        made.totalIncome = Amount(Decimal(9999), "CHF");
-        made.endDate = Date::distantFuture();
-        return made;
-    }();
-    return model;
-}
-
 const LeftToSpend& LeftToSpendView::displayedLeftToSpend(const LeftToSpendProvider& provider) {
     const auto& output = provider.output.value();
-    return output ? *output : placeholder();
+    return output ? *output : LeftToSpend::placeholder();
 }
 
 std::optional<double> LeftToSpendView::progressBarValue(const LeftToSpend& model) {

@@ -20,9 +20,7 @@ struct LeftToSpendView {
 
     std::shared_ptr<LeftToSpendProvider> leftToSpendProvider;
 
-    /// The figures shown before the first output arrives: made once, never changed.
-    static const LeftToSpend& placeholder();
-    /// The provider's output, else the placeholder.
+    /// The provider's output, else `LeftToSpend::placeholder()`.
     static const LeftToSpend& displayedLeftToSpend(const LeftToSpendProvider& provider);
     /// The value (of 100) of the ordinary bar; none when the bar takes its negative look.
     static std::optional<double> progressBarValue(const LeftToSpend& model);

@@ -44,8 +44,10 @@ AnyView OptionalDatePicker::body() const {
                        // Reserves the width of the widest date text.
                        Text("99-99-9999").hidden(),
                        // Drawn behind the texts (destination-over on an opaque row: unseen), it still
-                       // takes the taps that open it.
+                       // takes the taps that open it. Its own date text is clear: a browser draws it
+                       // even under a near-zero opacity, a ghost beside the formatted date.
                        DatePicker(std::string(), pickerSelection(), selectableRange(), DatePickerComponents::date)
+                           .foregroundColor(Color::clear)
                            .opacity(0.011),
                        Text(formatted)
                            .transformElements([](Element& e) { e.setAttribute("monospacedDigit", "true"); })

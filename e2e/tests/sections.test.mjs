@@ -86,6 +86,8 @@ test("an optional date is set, picked inside its range, held at its last day and
   assert.ok(min && min < last, "the range is bounded on both sides");
   await input.fill(min);
   await eventually(() => text("date_from_log"), `From: ${min}`, "a date in the range");
+  // The native field behind the formatted date draws no text of its own: no ghost date beside it.
+  assert.equal(await input.evaluate((node) => getComputedStyle(node).color), "rgba(0, 0, 0, 0)");
   await screenshot("sections-date-set-light");
   await row.locator("button").click();
   await eventually(() => text("date_from_log"), "From: none", "the clear button unsets the date");

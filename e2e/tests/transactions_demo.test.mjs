@@ -178,6 +178,28 @@ test("the filter narrows by an amount window and a date window; removing a pill 
   await shownText("December 2026").waitFor({ timeout: 15000 });
 });
 
+test("a card purchase in another currency shows the amount booked in the account's currency", async () => {
+  const description = /^Debitkarte Einkauf GBP 55\.65, The Crown & Anchor, London$/;
+  const row = visible(page, "#display .text").filter({ hasText: description }).first();
+  await row.scrollIntoViewIfNeeded();
+  // The row is the nearest box around the description that holds an amount.
+  const rowText = await row.evaluate((node) => {
+    let box = node;
+    while (box && !/CHF|GBP/.test(box.textContent.replace(node.textContent, ""))) box = box.parentElement;
+    return box?.textContent.replace(node.textContent, "") ?? "";
+  });
+  assert.match(rowText.replace(/\s/g, " "), /-CHF 59\.35/, `the booked amount: ${rowText}`);
+  assert.doesNotMatch(rowText, /GBP/, "the card's own amount is in the description only");
+  await row.click();
+  await el("transaction_details_list").waitFor({ timeout: 15000 });
+  const details = (await el("transaction_details_list").textContent()).replace(/\s/g, " ");
+  assert.match(details, /Amount\s*-CHF 59\.35/, details);
+  assert.match(details, /Kurs 1\.0665/, "the rate stays in the notification");
+  await shoot("transactions-demo-foreign-card-payment");
+  await goBack();
+  await el("transactions_list").waitFor();
+});
+
 test("a card payment, a debit payment and a transfer open their details", async () => {
   await openRow("Debitkarte Einkauf");
   await shoot("transactions-demo-card-payment");

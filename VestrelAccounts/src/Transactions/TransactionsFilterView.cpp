@@ -41,14 +41,6 @@ Date earliestFilterDate() {
     return sharedGregorianCalendar().date(day).value_or(Date::distantPast());
 }
 
-// An inverted amount window is never applied: whichever way the screen is left, it goes, as if
-// the user had switched the amount window off. The other criteria stay.
-void dropInvertedAmountWindow(FilterModel& model) {
-    model.validateAmountRange();
-    if (model.shouldShowAmountRangeMismatchMessage.get())
-        model.isAmountRangeEnabled = false;
-}
-
 AnyView filterRow(AnyView row) { return row.listRowBackground(ColorAssets::backgroundSurface()); }
 
 AnyView filterSwitch(const std::string& label, Binding<bool> isOn, const std::string& identifier) {
@@ -131,7 +123,7 @@ TransactionsFilterView::TransactionsFilterView(std::shared_ptr<TransactionsFilte
     , filterViewActive(std::move(filterViewActive)) {}
 
 void TransactionsFilterView::showTransactions() const {
-    dropInvertedAmountWindow(*viewModel);
+    viewModel->validateAmountRange();
     filterViewActive.set(false);
     viewModel->filterViewActive = !viewModel->filterViewActive.get();
 }
@@ -170,10 +162,7 @@ AnyView TransactionsFilterView::body(ViewContext& cx) const {
                       .navigationBarBackButtonHidden(true)
                       .toolbar({ToolbarItemAt(ToolbarPlacement::leading,
                                               AnyView(BackButton{L10n::generic_back(), show})
-                                                  .accessibilityIdentifier("transactions_filter_back"))})
-                      // Any other way out (a system back, a closed presentation) drops an inverted
-                      // window too; it applies nothing else.
-                      .onDisappear([model = viewModel] { dropInvertedAmountWindow(*model); });
+                                                  .accessibilityIdentifier("transactions_filter_back"))});
     screen = backport(screen.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
     return resignKeyboardOnDragGesture(screen.padding(Edge::top, -10)).accessibilityIdentifier("transactions_filter_view");
 }

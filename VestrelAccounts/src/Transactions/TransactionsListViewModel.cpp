@@ -242,9 +242,7 @@ void TransactionsListViewModel::loadData() {
 }
 
 void TransactionsListViewModel::fetchTransactions() {
-    // Only the empty id (an account without details) is skipped: a short id is still an
-    // account, and answering "no transactions" for it would hide a failure.
-    if (accountId.empty())
+    if (characterCount(accountId) < shortestTransactionsAccountId)
         return;
     accountTransactionsProvider->input = std::optional<TransactionsParameters>(TransactionsParameters{
         accountId, TimePeriod::month, nextPageNumber.value(), currentLimit, transactionStatus});
@@ -339,15 +337,13 @@ void TransactionsListViewModel::bindSearchIndexState() {
             auto self = weak.lock();
             if (!self || !failure)
                 return;
+            // A failed answer ends the polling; only a new load asks for the state again.
             self->timerCancellable.cancel();
-            // A failed answer does not end the polling for good: the state is asked again later.
-            self->retryIndexStateLater();
         })
         .store(cancellables);
 }
 
 void TransactionsListViewModel::handleIndexState(const IndexStateResponseBody& state) {
-    indexStateFailures_ = 0;
     isSearchIndexReady = state.active;
     showIndexNotReadyBanner = !state.active;
     if (!state.active) {
@@ -363,16 +359,6 @@ void TransactionsListViewModel::handleIndexState(const IndexStateResponseBody& s
 void TransactionsListViewModel::startIndexStatePolling() {
     const auto weak = weakSelf();
     timerCancellable = timerPublisher(indexStatePollingInterval, scheduler_).sink([weak](Scheduler::Instant) {
-        if (auto self = weak.lock())
-            self->searchIndexStateProvider->input = std::optional<std::string>(self->accountId);
-    });
-}
-
-void TransactionsListViewModel::retryIndexStateLater() {
-    const int doublings = std::min(indexStateFailures_++, 3);
-    const auto wait = std::min<Scheduler::Duration>(indexStateFirstRetry * (1 << doublings), indexStateLongestRetry);
-    const auto weak = weakSelf();
-    timerCancellable = timerPublisher(wait, scheduler_).first().sink([weak](Scheduler::Instant) {
         if (auto self = weak.lock())
             self->searchIndexStateProvider->input = std::optional<std::string>(self->accountId);
     });

@@ -168,6 +168,14 @@ TEST_F(AdditionalDetails, TheNumberRowFollowsTheKindOfAccount) {
          L10n::generic_iban(),
          "CH93 0076",
          "C H 9 3   0 0 7 6"},
+        {"payment account with an IBAN stored without spaces",
+         {.iban = "CH2708352000100471001"},
+         true,
+         false,
+         L10n::accounts_account_details_account_details_label(),
+         L10n::generic_iban(),
+         "CH27 0835 2000 1004 7100 1",
+         "C H 2 7 0 8 3 5 2 0 0 0 1 0 0 4 7 1 0 0 1"},
     };
     for (const auto& c : cases) {
         auto model = make(c.account, c.ibanRow, c.custody);
@@ -197,6 +205,9 @@ TEST_F(AdditionalDetails, TheQrIbanRowShowsOnlyWithAQrIban) {
     settle(host);
     EXPECT_TRUE(host.exists(byText(L10n::accounts_account_data_account_qriban_label())));
     EXPECT_TRUE(host.exists(byText(L10n::accounts_account_data_account_qriban_description_label())));
+    // Shown in groups of four, spelled as stored.
+    EXPECT_EQ(host.find(byText("CH44 3199 9123 0008 8901 2")).accessibilityLabel(),
+              "C H 4 4 3 1 9 9 9 1 2 3 0 0 0 8 8 9 0 1 2");
 }
 
 TEST_F(AdditionalDetails, TheCategoryRowShowsTheBindingAndIsDisabledWhenNotChangeable) {

@@ -36,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -642,10 +643,16 @@ TEST_F(OfflineAnswerFiles, TransactionsHaveEveryKindTheRecordsKnowAndHardTexts) 
             longest = std::max(longest, t->description->size());
             const bool card = t->description->starts_with("Debitkarte");
             cards += card ? 1 : 0;
-            if (card && t->amount->currency != booking.bookingAmount->currency) {
+            // The amount is the one booked, in the account's currency: the list and the details
+            // show it. A purchase in another currency names its own amount in the description.
+            ASSERT_TRUE(t->amount) << *t->id;
+            EXPECT_EQ(*t->amount, *booking.bookingAmount) << "the amount as booked: " << *t->id;
+            static const std::regex foreign(R"((EUR|USD|GBP|JPY|CHF) (\d+\.\d{2}),)");
+            if (std::smatch found; card && t->price && std::regex_search(*t->description, found, foreign)) {
                 ++foreignCards;
-                ASSERT_TRUE(t->price) << *t->id;
-                EXPECT_EQ((t->amount->value * *t->price).rounded(2, RoundingMode::plain), booking.bookingAmount->value)
+                EXPECT_NE(found[1].str(), t->amount->currency) << *t->id;
+                EXPECT_EQ((Decimal::parse(found[2].str()).value() * *t->price).rounded(2, RoundingMode::plain),
+                          t->amount->value)
                     << "the booked amount is the card amount at its rate: " << *t->id;
             }
             if (t->transactionPayment && t->transactionPayment->transactionArea == TransactionArea::stockExchange) {

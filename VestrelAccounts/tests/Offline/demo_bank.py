@@ -391,7 +391,9 @@ def tx(acct, date, desc, value, ccy=None, credit=False, area="PAYMENT", ptype=No
     SEQUENCE[number] = SEQUENCE.get(number, 0) + 1
     n = SEQUENCE[number]
     key = f"{number}-{n:04d}"
-    t = {"sanityValue": "DATA_COMPLETE", "amount": amt(value, ccy)}
+    # The amount as booked, in the account's currency: a purchase in another currency names its own
+    # amount in the description and its rate in "price".
+    t = {"sanityValue": "DATA_COMPLETE", "amount": amt(booked, account_ccy)}
     if desc is not None:
         t["description"] = desc
     if document:

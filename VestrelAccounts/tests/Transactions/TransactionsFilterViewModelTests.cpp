@@ -445,8 +445,8 @@ INSTANTIATE_TEST_SUITE_P(
         AmountRangeCase{"EqualBounds", true, 300, 300, AmountRange{300, 300, std::nullopt}},
         AmountRangeCase{"NoBoundsWithTheSwitchOn", true, std::nullopt, std::nullopt, std::nullopt},
         AmountRangeCase{"BoundsWithTheSwitchOff", false, 20, 300, std::nullopt},
-        // An inverted window matches nothing; it never reaches the server.
-        AmountRangeCase{"InvertedWindow", true, 500, 100, std::nullopt}),
+        // An inverted window reaches the server as typed.
+        AmountRangeCase{"InvertedWindow", true, 500, 100, AmountRange{500, 100, std::nullopt}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FirstCriterion : public TransactionsFilterViewModelTest,

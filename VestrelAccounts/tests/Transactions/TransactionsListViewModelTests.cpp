@@ -170,12 +170,16 @@ TEST_F(TransactionsListModelTest, ConstructionAsksForTheFirstPageTheRebuildAndTh
     EXPECT_FALSE(model->showSearchedTransactions.value());
 }
 
-TEST_F(TransactionsListModelTest, OnlyTheEmptyAccountIdIsSkippedAndAFailureIsNeverNoTransactions) {
+TEST_F(TransactionsListModelTest, AnIdShorterThan21CharactersIsNeverAskedForAndAFailureIsNeverNoTransactions) {
     struct Case {
         std::string id;
         bool requested;
     };
-    for (const auto& [id, requested] : std::vector<Case>{{"", false}, {"A1", true}, {"12345678901234567890", true}}) {
+    for (const auto& [id, requested] : std::vector<Case>{{"", false},
+                                                         {"A1", false},
+                                                         {"12345678901234567890", false},
+                                                         {"123456789012345678901", true},
+                                                         {listAccountId + "-2", true}}) {
         api = std::make_shared<ControllableTransactionsApi>();
         auto model = make(id, TransactionsStatus::PENDING);
         EXPECT_EQ(openTransactionCalls(), requested ? 1u : 0u) << id;
@@ -527,40 +531,27 @@ TEST_F(TransactionsListModelTest, EachNotReadyAnswerRestartsTheTenSecondWait) {
     EXPECT_TRUE(model->showIndexNotReadyBanner.value());
 }
 
-TEST_F(TransactionsListModelTest, AFailedIndexStateIsAskedAgainWithAGrowingWait) {
+TEST_F(TransactionsListModelTest, AFailedIndexStateEndsThePollingUntilTheNextLoad) {
     auto model = make();
     api->indexStates.back().pending.succeed({false});
     settle();
     wait(10s);
     ASSERT_EQ(api->indexStates.size(), 2u);
-    // Each failure in a row waits longer: 10, 20, 40 seconds, then at most 60.
-    for (const auto expected : {10s, 20s, 40s, 60s, 60s}) {
-        const auto before = api->indexStates.size();
-        api->indexStates.back().pending.fail(listApiError(503));
-        settle();
-        // The flags keep their values.
-        EXPECT_TRUE(model->showIndexNotReadyBanner.value());
-        EXPECT_FALSE(model->isSearchIndexReady.value());
-        wait(expected - 1s);
-        EXPECT_EQ(api->indexStates.size(), before) << expected.count();
-        wait(1s);
-        EXPECT_EQ(api->indexStates.size(), before + 1) << expected.count();
-    }
-    // An answer ends the backoff: not ready polls every 10 seconds again, and the next failure
-    // waits 10 seconds.
-    api->indexStates.back().pending.succeed({false});
-    settle();
-    wait(10s);
-    const auto before = api->indexStates.size();
     api->indexStates.back().pending.fail(listApiError(503));
     settle();
-    wait(10s);
-    EXPECT_EQ(api->indexStates.size(), before + 1);
-    api->indexStates.back().pending.succeed({true});
+    // The flags keep their values and nothing asks again, however long the screen stays.
+    EXPECT_TRUE(model->showIndexNotReadyBanner.value());
+    EXPECT_FALSE(model->isSearchIndexReady.value());
+    wait(10min);
+    EXPECT_EQ(api->indexStates.size(), 2u);
+    // A search typed now waits for an index that nobody asks about.
+    typeText(*model, "rent");
+    wait(300ms);
+    EXPECT_TRUE(api->searches.empty());
+    // Only a new load asks again.
+    model->loadData();
     settle();
-    EXPECT_FALSE(model->showIndexNotReadyBanner.value());
-    wait(120s);
-    EXPECT_EQ(api->indexStates.size(), before + 1);
+    EXPECT_EQ(api->indexStates.size(), 3u);
 }
 
 TEST_F(TransactionsListModelTest, ASearchTypedBeforeTheIndexIsReadyStartsWhenItIs) {

@@ -33,6 +33,18 @@ TEST(LeftToSpend, EmptyObjectHasNothingToShow) {
     EXPECT_EQ(encoded(empty), "{}");
 }
 
+TEST(LeftToSpend, ThePlaceholderIsOneFixedModelWithTheLoadingFigures) {
+    const LeftToSpend& placeholder = LeftToSpend::placeholder();
+    EXPECT_EQ(&placeholder, &LeftToSpend::placeholder());
+    ASSERT_TRUE(placeholder.leftToSpend);
+    EXPECT_EQ(placeholder.leftToSpend->perMonth, Amount(Decimal(9999), "CHF"));
+    EXPECT_EQ(placeholder.leftToSpend->perDay, Amount(Decimal(999), "CHF"));
+    EXPECT_EQ(placeholder.progress, 100);
+    EXPECT_EQ(placeholder.totalIncome, Amount(Decimal(9999), "CHF"));
+    EXPECT_EQ(placeholder.endDate, Date::distantFuture());
+    EXPECT_FALSE(placeholder.action);
+}
+
 TEST(LeftToSpend, ProgressAndAmountLeftFollowTheMonthlyAmount) {
     struct Case {
         const char* perMonth;

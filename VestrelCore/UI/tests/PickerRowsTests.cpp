@@ -187,6 +187,9 @@ TEST_F(PickerRowsTest, ASetDateShowsItsTextOverThePickerAndTheClearButtonUnsetsI
     EXPECT_TRUE(reserve.isHidden());
     auto picker = host.find(byKind(ElementKind::datePicker));
     EXPECT_EQ(picker.element().attribute("components") ? *picker.element().attribute("components") : "", "date");
+    // Only the formatted text shows: the picker's own date text behind it is clear.
+    ASSERT_TRUE(picker.element().foreground);
+    EXPECT_EQ(*picker.element().foreground, Color::clear);
 
     auto clear = host.find(byKind(ElementKind::button));
     clear.tap();

@@ -44,10 +44,8 @@ public:
 
     /// Interval of the index-state polling while the index is not ready.
     static constexpr std::chrono::seconds indexStatePollingInterval{10};
-    /// The wait before the index state is asked again after a failed answer: doubled per failure
-    /// in a row from the first, never longer than the last.
-    static constexpr std::chrono::seconds indexStateFirstRetry{10};
-    static constexpr std::chrono::seconds indexStateLongestRetry{60};
+    /// Identifiers shorter than this are no account of the back-end: their transactions are never asked for.
+    static constexpr std::size_t shortestTransactionsAccountId = 21;
     /// The typing pause after which the search text is searched.
     static constexpr std::chrono::milliseconds searchTextDebounce{300};
 
@@ -136,7 +134,6 @@ private:
     void subscribeToAccounts();
     void subscribeToTransactionGroups();
     void startIndexStatePolling();
-    void retryIndexStateLater();
     void bindLoadingState();
     void bindErrors();
     void bindSearchText();
@@ -157,8 +154,6 @@ private:
                               SchedulerPtr scheduler);
 
     SchedulerPtr scheduler_;
-    /// Failed index-state answers in a row, for the wait before the next question.
-    int indexStateFailures_ = 0;
     /// The search whose answer the search provider published last (the one it answers).
     std::optional<SearchInput> answeredSearch_;
     /// Owns nothing: the weak handles of the subscriptions lock it, and it goes first.
