@@ -33,6 +33,22 @@ after(async () => {
   assert.deepEqual(pageErrors, []);
 });
 
+test("the biometric prompt names and shows the device's biometry, and no fingerprint on a face", async () => {
+  for (const [kind, name, glyph] of [["faceID", "Face ID", "faceid"], ["touchID", "Touch ID", "touchid"]]) {
+    await launch(["--open", "//gallery/welcome-back", "--language", "en"]);
+    await page.selectOption("#biometry-type", kind);
+    // The biometrics step of an activation asks on the device's prompt.
+    await el("welcome_back_enrolment_optional").click();
+    await el("biometrics_information_confirm").click();
+    const prompt = page.locator(".system-alert--biometric >> visible=true").first();
+    await prompt.waitFor();
+    assert.equal((await prompt.locator(".system-alert-title").innerText()).trim(), name);
+    assert.equal(await prompt.locator(".system-alert-glyph").getAttribute("data-symbol"), glyph, `${name} glyph`);
+    if (kind === "faceID") assert.doesNotMatch(await prompt.innerText(), /fingerprint/i);
+    await shootDevice(page, `auth-biometric-prompt-${glyph}-light`);
+  }
+});
+
 test("the keypad of a new app PIN stays in place from entering to repeating it", async () => {
   await launch(["--open", "//gallery/welcome-back", "--language", "en"]);
   await el("welcome_back_new_pin").click();
