@@ -22,9 +22,11 @@ export class FocusSync {
         el.blur();
     });
     // Keyboard toolbar buttons and controls beside a field (a clear button) act on the field
-    // being edited: they must not take its focus.
+    // being edited: they must not take its focus. Nor do an alert's buttons: as on the phone, the
+    // field edited under an alert is edited again once the alert has gone.
     root.addEventListener("mousedown", (ev) => {
-      if (ev.target instanceof Element && ev.target.closest(".toolbar-keyboard, [data-hvk-keeps-focus]")) ev.preventDefault();
+      if (ev.target instanceof Element && ev.target.closest(".toolbar-keyboard, [data-hvk-keeps-focus], [role=alertdialog] button"))
+        ev.preventDefault();
     });
   }
 

@@ -20,7 +20,9 @@ function el(tag, props = {}, children = []) {
   return node;
 }
 
-const kindSymbols = { biometric: "faceid" };
+// A biometric prompt shows the glyph of the device's biometry, which its title names; a passcode
+// request (no biometry) a lock.
+const biometrySymbols = { "Face ID": "faceid", "Touch ID": "touchid" };
 
 export class Surfaces {
   constructor({ layer, banners, notice, send }) {
@@ -62,7 +64,7 @@ export class Surfaces {
       this.send({ t: "surface-answer", sid: message.sid, button: index });
       this.showNextAlert();
     };
-    const symbol = kindSymbols[kind];
+    const symbol = kind === "biometric" ? (biometrySymbols[String(message.title ?? "")] ?? "lock") : null;
     alert = el("div", { class: `system-alert system-alert--${kind}`, role: "alertdialog", "aria-modal": "true", "aria-labelledby": titleId }, [
       el("div", { class: "system-alert-body" }, [
         ...(symbol ? [el("span", { class: "symbol system-alert-glyph", "data-symbol": symbol, "aria-hidden": "true" })] : []),

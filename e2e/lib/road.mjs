@@ -31,8 +31,12 @@ export async function waitForLoggedIn(page) {
   await eventually(() => visibleIn(page, "#display .tab-view").count(), 1, "the logged-in root", 30000);
 }
 
-/** From the first start of a fresh data folder to the logged-in app. */
-export async function activateAndLogIn(page, user = "Anna Demo") {
+/** The device's biometric prompt shown now. */
+export const biometricPrompt = (page) => page.locator(".system-alert--biometric >> visible=true").first();
+
+/** From the first start of a fresh data folder to the logged-in app; `biometrics` enables them on
+ * the way, approved on the device's prompt, instead of skipping them. */
+export async function activateAndLogIn(page, user = "Anna Demo", { biometrics = false } = {}) {
   await button(page, "Later").click({ timeout: 20000 });
   await el(page, "one_app_not_activated_screen").waitFor();
   await el(page, "not_activated_primary").click();
@@ -59,7 +63,13 @@ export async function activateAndLogIn(page, user = "Anna Demo") {
   await visibleIn(page, "#display").getByText("Repeat your app PIN").last().waitFor();
   await typePin(page, demoAppPin);
   await el(page, "app_pin_set_successfully_view").waitFor({ timeout: 20000 });
-  await button(page, "Skip").click();
+  if (biometrics) {
+    await button(page, "Continue").click();
+    await el(page, "biometrics_information_confirm").click();
+    await biometricPrompt(page).locator('button:has-text("Approve")').click();
+  } else {
+    await button(page, "Skip").click();
+  }
   await el(page, "one_app_activation_success_view").waitFor({ timeout: 20000 });
   await button(page, "Get started").click();
   await waitForLoggedIn(page);

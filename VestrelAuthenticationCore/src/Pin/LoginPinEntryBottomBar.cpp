@@ -13,10 +13,14 @@ namespace hvk {
 namespace {
 
 GeneralButton bottomBarButton(std::string icon, std::string title, std::function<void()> action) {
-    return GeneralButton::initWithTitle(ButtonScheme::secondary,
-                                        ButtonSize::medium(ImageSource{.kind = ImageSource::Kind::asset,
-                                                                       .name = std::move(icon)}),
-                                        std::move(title), std::move(action));
+    // Two buttons share one row: a long title (the German one) wraps in a column of its own
+    // instead of keeping its line beside the icon and being cut.
+    return GeneralButton::initWithLabelView(
+        ButtonScheme::secondary,
+        ButtonSize::medium(ImageSource{.kind = ImageSource::Kind::asset, .name = std::move(icon)}),
+        VStack({.alignment = HAlign::leading},
+               {Text(std::move(title)).multilineTextAlignment(TextAlignment::leading)}),
+        std::move(action));
 }
 
 } // namespace
@@ -43,9 +47,10 @@ AnyView LoginPinEntryBottomBar::body(ViewContext&) const {
                               .disabled(biometricsButtonDisabled || biometricsChanged)
                               .accessibilityIdentifier("pin_biometrics_button"));
     }
-    buttons.push_back(AnyView(bottomBarButton("Icons/Indicators/Question/Inverted-20",
-                                              L10n::authentication_enter_app_pin_forgot_pin(), pinForgottenAction))
-                          .accessibilityIdentifier("pin_forgotten_button"));
+    buttons.push_back(
+        AnyView(bottomBarButton("Icons/Indicators/Question/Inverted-20",
+                                L10n::authentication_enter_app_pin_forgot_pin(), pinForgottenAction))
+            .accessibilityIdentifier("pin_forgotten_button"));
     return HStack({.alignment = VAlign::center, .spacing = 11}, std::move(buttons));
 }
 

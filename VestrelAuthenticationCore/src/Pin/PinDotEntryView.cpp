@@ -55,17 +55,19 @@ AnyView PinDotEntryView::body(ViewContext& cx) const {
                           .padding(Edges::vertical, 9.5)
                           .accessibilityIdentifier("pin_dots"),
                       Spacer(),
+                      // Held at the bottom of the room it gets, so the keys stay in place when the
+                      // text above the dots differs (the two steps of a new PIN).
                       AnyView(keyboard)
-                          .frame(FrameSpec{.maxHeight = 293})
+                          .frame(FrameSpec{.maxWidth = infinity, .maxHeight = 293})
                           .padding(Edges::horizontal, 40)
-                          .padding(Edges::bottom, 31),
+                          .padding(Edges::bottom, 31)
+                          .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::bottom}),
                   })
-        .onChange<std::optional<std::string>>(pin.get(),
-                                              [textState](const std::optional<std::string>&,
-                                                          const std::optional<std::string>& now) {
-                                                  if (!now)
-                                                      textState.set(std::string());
-                                              });
+        .onChange<std::optional<std::string>>(
+            pin.get(), [textState](const std::optional<std::string>&, const std::optional<std::string>& now) {
+                if (!now)
+                    textState.set(std::string());
+            });
 }
 
 } // namespace hvk

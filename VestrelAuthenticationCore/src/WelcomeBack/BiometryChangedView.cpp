@@ -49,31 +49,37 @@ BiometryChangedView::BiometryChangedView(bool shouldDeactivate)
 
 AnyView BiometryChangedView::body(ViewContext& cx) const {
     auto& navigationIsActive = cx.state<bool>(false);
+    // The pushed screen's model is made once per push: the link builds its destination at every
+    // render, and a model made there would drop the PIN run or the forgotten-PIN screen it chose.
+    auto& pushed = cx.state<AnyView>(AnyView());
     auto helper = navigationHelper;
     const auto image = ErrorView::ErrorImage::originalImage(Asset::Illustrations::Auth::TouchId::size120x120);
     const auto title = L10n::authentication_login_biometrics_changed_title(biometricsType);
 
-    ErrorView page = shouldDeactivate
-                         ? ErrorView::initWithText(
-                               image, title, L10n::authentication_login_error_app_deactivated_copy(),
-                               ButtonConfiguration{L10n::authentication_login_error_reactivate_app_button_title(),
-                                                   [navigationIsActive, helper] {
-                                                       navigationIsActive.set(true);
-                                                       if (helper && helper->onReonboarding)
-                                                           helper->onReonboarding();
-                                                   }})
-                         : ErrorView::initWithText(
-                               image, title, L10n::authentication_login_biometrics_changed_copy(biometricsType),
-                               ButtonConfiguration{L10n::authentication_login_biometrics_changed_button_text(),
-                                                   [navigationIsActive] { navigationIsActive.set(true); }});
+    ErrorView page =
+        shouldDeactivate
+            ? ErrorView::initWithText(
+                  image, title, L10n::authentication_login_error_app_deactivated_copy(),
+                  ButtonConfiguration{L10n::authentication_login_error_reactivate_app_button_title(),
+                                      [navigationIsActive, pushed, helper] {
+                                          pushed.set(reactivationLoginRoot(helper));
+                                          navigationIsActive.set(true);
+                                          if (helper && helper->onReonboarding)
+                                              helper->onReonboarding();
+                                      }})
+            : ErrorView::initWithText(
+                  image, title, L10n::authentication_login_biometrics_changed_copy(biometricsType),
+                  ButtonConfiguration{L10n::authentication_login_biometrics_changed_button_text(),
+                                      [navigationIsActive, pushed] {
+                                          pushed.set(
+                                              AnyView(AppPinEntryView{AppPinEntryViewModel::make(true)}));
+                                          navigationIsActive.set(true);
+                                      }});
 
-    const bool deactivate = shouldDeactivate;
-    auto content = hiddenNavigationLink(AnyView(page), navigationIsActive.binding(), [deactivate, helper] {
-        if (deactivate)
-            return reactivationLoginRoot(helper);
-        return AnyView(AppPinEntryView{AppPinEntryViewModel::make(true)});
-    });
-    return addBackgroundColor(content).navigationBarHidden(true).accessibilityIdentifier("biometry_changed_view");
+    auto content =
+        hiddenNavigationLink(AnyView(page), navigationIsActive.binding(), [pushed] { return pushed.get(); });
+    return addBackgroundColor(content).navigationBarHidden(true).accessibilityIdentifier(
+        "biometry_changed_view");
 }
 
 } // namespace hvk

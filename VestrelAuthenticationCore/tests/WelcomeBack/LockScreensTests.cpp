@@ -2,6 +2,8 @@
 // the activations each time the hard lock shows, and where their buttons lead.
 #include "WelcomeBackTestSupport.h"
 
+#include "Pin/PinTestSupport.h"
+
 #include "VestrelAuthenticationCore/WelcomeBack/BiometryChangedView.h"
 #include "VestrelAuthenticationCore/WelcomeBack/HardLockTexts.h"
 #include "VestrelAuthenticationCore/WelcomeBack/HardLockView.h"
@@ -81,6 +83,27 @@ TEST(BiometryChangedView, WithoutDeactivationTheButtonLeadsToThePinEntry) {
     env.settle(host);
     EXPECT_EQ(lockScreenCount(host), before + 1) << "the PIN entry is pushed";
     EXPECT_EQ(env.navigation->reonboarding, 0);
+}
+
+TEST(BiometryChangedView, ThePushedPinEntryLeadsOnToTheForgottenPinScreenAndToTheReactivationRun) {
+    WelcomeBackEnvironment env(LABiometryType::faceID);
+    TestHost host(NavigationStack(AnyView(BiometryChangedView(false))));
+    host.find(byText(L10n::authentication_login_biometrics_changed_button_text())).interactiveAncestor().tap();
+    env.settle(host);
+    ASSERT_TRUE(fixtures::existsOnTop(host, byIdentifier("app_pin_entry_view")));
+
+    fixtures::findOnTop(host, byText(L10n::authentication_enter_app_pin_forgot_pin())).interactiveAncestor().tap();
+    env.settle(host);
+    ASSERT_TRUE(fixtures::existsOnTop(host, byIdentifier("pin_forgotten_view")));
+    fixtures::findOnTop(host, byIdentifier("pin_forgotten_back_button")).tap();
+    env.settle(host);
+    ASSERT_TRUE(fixtures::existsOnTop(host, byIdentifier("app_pin_entry_view")));
+
+    for (char digit : std::string("135792"))
+        fixtures::findOnTop(host, byIdentifier(std::string("pin_key_") + digit)).tap();
+    env.settle(host);
+    EXPECT_FALSE(fixtures::existsOnTop(host, byIdentifier("app_pin_entry_view"))) << "the run is pushed";
+    EXPECT_EQ(env.navigation->biometricsChangePins, std::vector<std::string>{"135792"});
 }
 
 TEST(BiometryChangedView, WithDeactivationTheButtonPushesALoginRootAndReactivates) {

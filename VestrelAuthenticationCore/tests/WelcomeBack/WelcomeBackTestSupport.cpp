@@ -19,6 +19,9 @@ WelcomeBackEnvironment::WelcomeBackEnvironment(LABiometryType biometry) {
 
     auto& registry = fakes.registry;
     registry.register_<Scheduler>([scheduler = mainQueue] { return std::static_pointer_cast<Scheduler>(scheduler); });
+    // The PIN entry and the login run that these screens push take it by name.
+    registry.register_<Scheduler>([scheduler = mainQueue] { return std::static_pointer_cast<Scheduler>(scheduler); },
+                                  "mainQueue");
     registry.register_<SimulatedDevice>([device = device] { return device; });
     registry.register_<LAContextClient>(
         [device = device] { return std::make_shared<LAContextClient>(LAContextClient::live(device)); });
@@ -35,7 +38,8 @@ NavigationHelper WelcomeBackEnvironment::navigationHelper() const {
     auto calls = navigation;
     return NavigationHelper{
         .onReonboarding = [calls] { ++calls->reonboarding; },
-        .onBiometricsChange = [](const std::string&, NavigationHelper::BiometricsChangeCompletion completion) {
+        .onBiometricsChange = [calls](const std::string& pin, NavigationHelper::BiometricsChangeCompletion completion) {
+            calls->biometricsChangePins.push_back(pin);
             completion(true, std::nullopt);
         },
         .shouldDeacticateAfterBiometricsChange = deactivateAfterBiometricsChange,

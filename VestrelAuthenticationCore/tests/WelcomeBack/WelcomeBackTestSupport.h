@@ -11,6 +11,8 @@
 #include "localauth/SimulatedDevice.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace hvk {
 class HardLockTextsProtocol;
@@ -23,6 +25,8 @@ namespace hvk::fixtures {
 struct NavigationCalls {
     int reonboarding = 0;
     int error = 0;
+    /// The PINs that reached the reactivation after a biometrics change.
+    std::vector<std::string> biometricsChangePins;
 };
 
 class WelcomeBackEnvironment {
