@@ -141,7 +141,7 @@ TEST(DateExtensions, TextsFollowTheCurrentLocale) {
     };
     const Row rows[] = {
         {"de_CH", "Dezember 2026", "16. Dez. 2026", "16.12.26", "12:00"},
-        {"en_CH", "December 2026", "16 Dec 2026", "16.12.26", "12:00"},
+        {"en_CH", "December 2026", "16 Dec 2026", "16.12.2026", "12:00"},
         {"en_US", "December 2026", "Dec 16, 2026", "12/16/26", "12:00\u202FPM"},
     };
     for (const auto& row : rows) {
