@@ -1,5 +1,5 @@
 // The device's language and region in the offline demo: a first start in English on a Swiss device
-// (`--region CH`) activates the app; a second start on the same data folder lets a Swiss German
+// (`--region CH`), from a German shell, activates the app; a second start on the same data folder lets a Swiss German
 // browser decide both. Amounts are grouped, dates are the language's, long words break at the
 // language's hyphenation points, and text that does not fit ends in an ellipsis or wraps.
 import assert from "node:assert/strict";
@@ -63,7 +63,12 @@ async function openTransactionsOfFirstAccount(page, linkTitle) {
 }
 
 test("English texts on a Swiss device: Swiss grouping, English dates and English hyphenation", async () => {
-  const { page, errors } = await start(["--language", "en", "--region", "CH"], "en-US");
+  // Started from a German shell: the process's locale decides nothing the device has decided.
+  const shellLanguage = process.env.LANG;
+  process.env.LANG = "de_CH.UTF-8";
+  const started = start(["--language", "en", "--region", "CH"], "en-US");
+  await started.finally(() => (shellLanguage === undefined ? delete process.env.LANG : (process.env.LANG = shellLanguage)));
+  const { page, errors } = await started;
   await activateAndLogIn(page);
   await eventually(() => sliderText(page), (t) => t.includes(`CHF 8${SWISS}412.35`), "the slider's amount", 20000);
   assert.ok((await shown(page, "#display").last().textContent()).includes(shy("Cus·tomise short·cuts")), "English hyphenation points");
