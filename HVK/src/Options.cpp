@@ -4,6 +4,8 @@
 #include "foundation/URL.h"
 #include "security/OwnerOnlyFiles.h"
 
+#include <unicode/uloc.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -85,13 +87,46 @@ bool isLanguageCode(const std::string& text) {
                        [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
+// A region such as "CH" or "us", or a locale tag that names one ("de-CH"): its region in capitals.
+std::optional<std::string> regionCode(const std::string& text) {
+    auto letters = [](std::string_view part) {
+        return part.size() == 2 && std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isalpha(c); });
+    };
+    auto digits = [](std::string_view part) {
+        return part.size() == 3 && std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    std::string_view region = text;
+    if (!letters(region) && !digits(region)) {
+        if (!isLanguageCode(text))
+            return std::nullopt;
+        // The last subtag of a tag is its region when it looks like one ("de-CH", "zh-Hant-TW").
+        const auto dash = text.find_last_of("-_");
+        if (dash == std::string::npos)
+            return std::nullopt;
+        region = std::string_view(text).substr(dash + 1);
+        if (!letters(region) && !digits(region))
+            return std::nullopt;
+    }
+    std::string upper(region);
+    for (auto& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.size() == 2) { // a country the formats know, not a language code given by mistake ("en")
+        bool known = false;
+        for (const char* const* country = uloc_getISOCountries(); *country && !known; ++country)
+            known = upper == *country;
+        if (!known)
+            return std::nullopt;
+    }
+    return upper;
+}
+
 bool isOpenableURL(const std::string& text) {
     return !text.empty() &&
            std::none_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; }) &&
            URL::parse(text).has_value();
 }
 
-const char* const valueOptions[] = {"--base-url", "--port", "--data-dir", "--language", "--open"};
+const char* const valueOptions[] = {"--base-url", "--port", "--data-dir", "--language", "--region", "--open"};
 
 OptionsError badValue(std::string_view option, const std::string& value, std::string_view expected) {
     return {"invalid value '" + value + "' for " + std::string(option) + ": " + std::string(expected)};
@@ -143,6 +178,11 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
             if (!isOpenableURL(value))
                 return badValue(option, value, "expected a URL such as //gallery or file:///tmp/bill.pdf");
             options.openURL = value;
+        } else if (option == "--region") {
+            auto region = regionCode(value);
+            if (!region)
+                return badValue(option, value, "expected a region code such as CH or US");
+            options.region = *region;
         } else {
             if (!isLanguageCode(value))
                 return badValue(option, value, "expected a language code such as de or en");
@@ -177,7 +217,10 @@ std::string usage() {
            "  --port N           port of the device shell (1-65535; 0 or none: a free port)\n"
            "  --data-dir DIR     folder for the app's data (default: $XDG_DATA_HOME/hvk,\n"
            "                     else ~/.local/share/hvk); created when missing\n"
-           "  --language CODE    language of the app's texts, such as de or en\n"
+           "  --language CODE    language of the app's texts, such as de or en (default: the\n"
+           "                     browser's languages, else English)\n"
+           "  --region CODE      region of the device's number and date formats, such as CH\n"
+           "                     or US (default: the browser's, else CH)\n"
            "  --open URL         open the app with URL, as the system does with a link or a file\n"
            "\n"
            "Options take their value as --option VALUE or --option=VALUE.\n";

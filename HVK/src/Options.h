@@ -21,6 +21,8 @@ struct Options {
     /// None until resolved: `--data-dir` or the XDG default.
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> language;
+    /// The device's region in capitals ("CH"); with the language it makes the formats' locale.
+    std::optional<std::string> region;
     /// A URL the app is opened with, as if the system opened the app with it ("//gallery").
     std::optional<std::string> openURL;
 

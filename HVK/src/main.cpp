@@ -95,7 +95,11 @@ int run(const std::vector<std::string>& arguments) {
     // the tables in use are taken from that one reading.
     const auto mainTexts = TextTables::mainTextsBundle();
     const TextTables::ParsedTables parsedTexts = TextTables::checkAllOrStop(coreResourcesBundle(), mainTexts);
-    DeviceLanguage language(options.language);
+    DeviceLanguage language(options.language, options.region, [](const std::vector<std::string>& languages) {
+        const auto folder = TextTables::localizationFolder(coreResourcesBundle(), languages);
+        const std::string name = folder ? folder->substr(0, folder->find('.')) : "en";
+        return name == "Base" ? std::string("en") : Locale(name).languageCode();
+    });
     TextTables::setShared(std::make_shared<const TextTables>(
         TextTables::loadOrStop(coreResourcesBundle(), mainTexts, Locale::preferredLanguages(), parsedTexts)));
 
@@ -175,11 +179,11 @@ int run(const std::vector<std::string>& arguments) {
     // Dialling, the settings page and the store link all leave the app through the device.
     SystemURLOpener::set([&application](const URL& url) { application.open(url); });
     host.onHello([&language, &mainTexts, &parsedTexts](const std::vector<std::string>& languages) {
-        if (language.pageConnected(languages)) {
+        if (language.pageConnected(languages))
             TextTables::setShared(std::make_shared<const TextTables>(TextTables::loadOrStop(
                 coreResourcesBundle(), mainTexts, Locale::preferredLanguages(), parsedTexts)));
-            prepareHyphenation(Locale::current());
-        }
+        // The page may have decided the region alone, which names another locale.
+        prepareHyphenation(Locale::current());
     });
     host.start();
     std::printf("HVK is running: open %s in a browser\n", host.address().c_str());

@@ -29,7 +29,24 @@ TEST(Options, DefaultsAreOfflineWithAFreePort) {
     EXPECT_EQ(options.port, 0);
     EXPECT_FALSE(options.dataDir.has_value());
     EXPECT_FALSE(options.language.has_value());
+    EXPECT_FALSE(options.region.has_value());
     EXPECT_FALSE(options.openURL.has_value());
+}
+
+TEST(Options, TheRegionIsACountryCodeInCapitals) {
+    const std::pair<Arguments, std::string> cases[] = {
+        {{"--region", "CH"}, "CH"},
+        {{"--region=us"}, "US"},
+        {{"--region", "de-CH"}, "CH"}, // a locale tag names its region
+        {{"--region", "en_GB"}, "GB"},
+        {{"--region", "zh-Hant-TW"}, "TW"},
+        {{"--region", "419"}, "419"},
+        {{"--region", "US", "--region", "DE"}, "DE"},
+    };
+    for (const auto& [arguments, region] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        EXPECT_EQ(parsed(arguments).region, region);
+    }
 }
 
 TEST(Options, AcceptsBothSpellingsOfEveryValue) {
@@ -82,7 +99,7 @@ TEST(Options, HelpEndsParsing) {
         EXPECT_TRUE(parsed(arguments).help);
     }
     const std::string text = usage();
-    for (const char* option : {"--help", "--base-url", "--port", "--data-dir", "--language", "--open"})
+    for (const char* option : {"--help", "--base-url", "--port", "--data-dir", "--language", "--region", "--open"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 
@@ -137,6 +154,13 @@ TEST(Options, RejectsWrongOptionsAndValues) {
          "invalid value 'd e' for --language: expected a language code such as de or en"},
         {{"--language", "../x"},
          "invalid value '../x' for --language: expected a language code such as de or en"},
+        {{"--region="}, "invalid value '' for --region: expected a region code such as CH or US"},
+        {{"--region", "en"}, "invalid value 'en' for --region: expected a region code such as CH or US"},
+        {{"--region", "Switzerland"},
+         "invalid value 'Switzerland' for --region: expected a region code such as CH or US"},
+        {{"--region", "de-"}, "invalid value 'de-' for --region: expected a region code such as CH or US"},
+        {{"--region", "../CH"}, "invalid value '../CH' for --region: expected a region code such as CH or US"},
+        {{"--region", "1234"}, "invalid value '1234' for --region: expected a region code such as CH or US"},
         {{"--open="}, "invalid value '' for --open: expected a URL such as //gallery or file:///tmp/bill.pdf"},
         {{"--open", "//a b"},
          "invalid value '//a b' for --open: expected a URL such as //gallery or file:///tmp/bill.pdf"},

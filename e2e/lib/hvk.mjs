@@ -90,6 +90,9 @@ export async function launchChromium(extraArgs = []) {
       "--disable-background-networking",
       "--disable-component-update",
       "--disable-sync",
+      // The device takes its region from the browser's languages: the same everywhere unless a
+      // test's page asks for another locale.
+      "--lang=en-US",
       ...extraArgs,
     ],
   });

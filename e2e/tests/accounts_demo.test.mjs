@@ -43,7 +43,7 @@ test("the overview lists the demo bank's accounts of both owners", async () => {
   await accountRow("VST-0835-000100471001").waitFor({ timeout: 15000 });
   // Amounts are written with no-break spaces; section headers are upper case by style only.
   const text = (await el("assets_list").textContent()).replace(/\s/g, " ");
-  for (const expected of ["Regula Brunner-Zwahlen", "Beat Brunner", "CHF 8412.35", "EUR 3420.17", "-CHF 420000.00"])
+  for (const expected of ["Regula Brunner-Zwahlen", "Beat Brunner", "CHF 8,412.35", "EUR 3,420.17", "-CHF 420,000.00"])
     assert.ok(text.includes(expected), `the overview shows ${expected}`);
   assert.doesNotMatch(text, /undefined|NaN/);
   await shoot("accounts-demo-overview");
@@ -53,7 +53,7 @@ test("a payment account shows its figures and cards; its details list the condit
   await accountRow("VST-0835-000100471001").click();
   await el("account_details_screen").waitFor();
   await shownText("Cards").waitFor({ timeout: 15000 });
-  assert.match(await el("finance_asset_balance").textContent(), /CHF\s8412\.35/);
+  assert.match(await el("finance_asset_balance").textContent(), /CHF\s8,412\.35/);
   assert.equal(await shown(byTestId("finance_asset_performance")).count(), 0, "no performance for a payment account");
   assert.ok((await shown("#display").getByText("5413 **** **** 4021").count()) >= 1, "the account's card");
   await shoot("accounts-demo-payment-details");

@@ -46,7 +46,7 @@ test("after login the home screen greets the owner and shows the slider, the sho
     "the greeting names the contract owner", 20000);
   await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: 20000 });
   const card = (await el("account_slider_card_VST-0835-000100471001").textContent()).replace(/\s/g, " ");
-  assert.match(card, /CHF 8412\.35/);
+  assert.match(card, /CHF 8,412\.35/);
   await el("shortcuts_strip").waitFor({ timeout: 20000 });
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
   assert.doesNotMatch((await el("home_screen").textContent()) ?? "", /undefined|NaN|Something went wrong/);
@@ -105,7 +105,7 @@ test("the global search finds an account and a transaction, and each opens", asy
   await rent.click();
   const details = el("transaction_details_list");
   await details.waitFor({ timeout: 20000 });
-  assert.match((await details.textContent()).replace(/\s+/g, " "), /-CHF 2150\.00.*Dec 01, 2026/);
+  assert.match((await details.textContent()).replace(/\s+/g, " "), /-CHF 2,150\.00.*Dec 01, 2026/);
   await shoot("dashboard-demo-search-transaction-opened");
   await button("Cancel").click();
   await eventually(presentations, shown, "the transaction closed", 10000);

@@ -75,7 +75,7 @@ test("amounts carry their sign, their colour by the exact value and their full w
 
   // A long amount in a 90-point place keeps its whole text on one line.
   const narrow = sample("amount_narrow").locator(".text").last();
-  assert.equal(nbsp(await narrow.textContent()), "-CHF 98765432109876.54".replace(/^(-CHF )(\d+)/, "$1$2"));
+  assert.equal(nbsp(await narrow.textContent()), "-CHF 98,765,432,109,876.54");
   const metrics = await narrow.evaluate((el) => ({
     scroll: el.scrollWidth,
     client: el.clientWidth,

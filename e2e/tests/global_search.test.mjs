@@ -122,7 +122,7 @@ test("a result opens full screen and becomes the newest recent search", async ()
   // The account's search finds it again and shows its details.
   const details = page.locator('#display [data-testid="transaction_details_list"] >> visible=true').last();
   await details.waitFor({ timeout: 20000 });
-  assert.match((await details.textContent()).replace(/\s+/g, " "), /-CHF 2150\.00/);
+  assert.match((await details.textContent()).replace(/\s+/g, " "), /-CHF 2,150\.00/);
   await shootLightAndDark(page, "global-search-opened-transaction");
   const presentation = page.locator("#display .presentation").last();
   await presentation.locator(".button", { hasText: "Cancel" }).last().click();

@@ -122,6 +122,38 @@ TEST(DateExtensions, FixedFormatsAreLiteralTemplatesFollowTheLocale) {
     EXPECT_EQ(timeText(afternoon, Calendar(TimeZone::gmt(), Locale("de_CH"))), "14:05");
 }
 
+// Without a calendar of their own the texts follow the current locale, which is the device's.
+TEST(DateExtensions, TextsFollowTheCurrentLocale) {
+    struct Reset {
+        ~Reset() {
+            Locale::setCurrent(std::nullopt);
+            TimeZone::setCurrent(std::nullopt);
+        }
+    } reset;
+    TimeZone::setCurrent(*TimeZone::named("Europe/Zurich"));
+    const Date day = Date::fromTimeIntervalSince1970(1797418800); // 2026-12-16T11:00:00Z
+    struct Row {
+        const char* locale;
+        const char* monthYear;
+        const char* dayMonthYear;
+        const char* shortDate;
+        const char* time;
+    };
+    const Row rows[] = {
+        {"de_CH", "Dezember 2026", "16. Dez. 2026", "16.12.26", "12:00"},
+        {"en_CH", "December 2026", "16 Dec 2026", "16.12.2026", "12:00"},
+        {"en_US", "December 2026", "Dec 16, 2026", "12/16/26", "12:00\u202FPM"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.locale);
+        Locale::setCurrent(Locale(row.locale));
+        EXPECT_EQ(monthYearText(day), row.monthYear);
+        EXPECT_EQ(dayMonthYearText(day), row.dayMonthYear);
+        EXPECT_EQ(shortDateText(day), row.shortDate);
+        EXPECT_EQ(timeText(day), row.time);
+    }
+}
+
 TEST(DateExtensions, RelativeTextOfTodayIsTheLocaleWord) {
     const Calendar english(TimeZone::current(), Locale("en_US"));
     EXPECT_EQ(relativeDateText(Date::now(), english), "Today");

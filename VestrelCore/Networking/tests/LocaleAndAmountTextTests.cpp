@@ -67,6 +67,34 @@ TEST_F(CurrentLocaleTest, AmountTextCutsAndSigns) {
     }
 }
 
+// Amounts follow the device's locale: its grouping, its decimal mark and where it puts the sign.
+TEST_F(CurrentLocaleTest, AmountTextGroupsInTheCurrentLocale) {
+    struct Row {
+        const char* locale;
+        const char* value;
+        std::string expected;
+    };
+    const std::string apostrophe = "\xE2\x80\x99"; // CLDR's Swiss grouping mark
+    const Row rows[] = {
+        {"de_CH", "264918.20", "CHF 264" + apostrophe + "918.20"},
+        {"de_CH", "-420000", "CHF-420" + apostrophe + "000.00"},
+        {"de_CH", "1234567.891", "CHF 1" + apostrophe + "234" + apostrophe + "567.89"},
+        {"en_CH", "264918.20", "CHF 264" + apostrophe + "918.20"},
+        {"en_CH", "-420000", "CHF-420" + apostrophe + "000.00"},
+        {"en_US", "264918.20", "CHF 264,918.20"},
+        {"en_US", "-420000", "-CHF 420,000.00"},
+        {"de_DE", "264918.20", "264.918,20 CHF"},
+    };
+    for (const auto& row : rows) {
+        Locale::setCurrent(Locale(row.locale));
+        std::string text = amountText(amount(row.value, "CHF"));
+        for (const std::string nbsp : {"\xC2\xA0", "\xE2\x80\xAF"})
+            for (auto at = text.find(nbsp); at != std::string::npos; at = text.find(nbsp))
+                text.replace(at, nbsp.size(), " ");
+        EXPECT_EQ(text, row.expected) << row.locale << " " << row.value;
+    }
+}
+
 TEST_F(CurrentLocaleTest, AmountTextTakesTheCurrencyTableDigits) {
     Locale::setCurrent(Locale("en_US"));
     auto store = CurrenciesStore::make(ImmediateScheduler::shared());
