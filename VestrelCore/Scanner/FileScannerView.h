@@ -45,8 +45,6 @@ struct FileScannerViewControllerWrapper {
     Binding<std::optional<Scannable>> scannedObject;
     Binding<std::optional<ScanFileState>> scanFileState;
     URL fileURL;
-    /// True while a screen pushed by the owner covers the scanner.
-    bool isCovered = false;
 
     std::shared_ptr<Coordinator> makeCoordinator() const;
     AnyView body(ViewContext& cx) const;
