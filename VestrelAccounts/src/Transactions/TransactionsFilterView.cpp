@@ -171,9 +171,12 @@ AnyView TransactionsFilterView::body(ViewContext& cx) const {
                       .toolbar({ToolbarItemAt(ToolbarPlacement::leading,
                                               AnyView(BackButton{L10n::generic_back(), show})
                                                   .accessibilityIdentifier("transactions_filter_back"))})
-                      // Any other way out (a system back, a closed presentation) drops an inverted
-                      // window too; it applies nothing else.
-                      .onDisappear([model = viewModel] { dropInvertedAmountWindow(*model); });
+                      // Any other way out (a system back) drops an inverted window too; it applies
+                      // nothing else. Covered by its own direction list, the screen is not left.
+                      .onDisappear([model = viewModel, active = filterViewActive] {
+                          if (!active.get())
+                              dropInvertedAmountWindow(*model);
+                      });
     screen = backport(screen.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
     return resignKeyboardOnDragGesture(screen.padding(Edge::top, -10)).accessibilityIdentifier("transactions_filter_view");
 }
