@@ -8,15 +8,18 @@ const MAX_FRAME_WIDTH = 1280;
 const MAX_FRAME_HEIGHT = 720;
 
 export class Camera {
-  constructor({ video, state, picture, send, onStream }) {
+  // `onPreview({stream, picture})`: what the camera shows while it is on (its stream, else the
+  // address of the chosen picture); both none while it is off.
+  constructor({ video, state, picture, send, onPreview }) {
     this.video = video;
     this.stateLabel = state;
     this.send = send;
-    this.onStream = onStream;
+    this.onPreview = onPreview;
     this.sid = null;
     this.stream = null;
     this.timer = null;
     this.image = null; // a chosen picture, used when there is no camera
+    this.imageURL = null;
     this.capture = null; // the camera track's frame grabber, where the browser has one
     this.canvas = document.createElement("canvas");
     picture.addEventListener("change", () => this.usePicture(picture.files?.[0]));
@@ -43,7 +46,7 @@ export class Camera {
         this.video.play().catch(() => {});
         const track = stream.getVideoTracks()[0];
         this.capture = track && typeof ImageCapture === "function" ? new ImageCapture(track) : null;
-        this.onStream(stream);
+        this.showPreview();
         this.stateLabel.textContent = "On: sending camera frames.";
       } catch (error) {
         this.stateLabel.textContent = `On: no camera (${error.name}); choose a picture below.`;
@@ -53,6 +56,7 @@ export class Camera {
     } else {
       this.stateLabel.textContent = "On: sending the chosen picture.";
     }
+    this.showPreview();
     this.timer = setInterval(() => this.sendFrame(), FRAME_INTERVAL_MS);
   }
 
@@ -65,7 +69,7 @@ export class Camera {
     this.capture = null;
     this.video.srcObject = null;
     this.video.hidden = true;
-    this.onStream(null);
+    this.showPreview();
     this.stateLabel.textContent = this.image ? "Off (a picture is chosen)." : "Off.";
   }
 
@@ -76,10 +80,18 @@ export class Camera {
     try {
       await image.decode();
       this.image = image;
+      if (this.imageURL) URL.revokeObjectURL(this.imageURL);
+      this.imageURL = image.src;
       if (this.sid) this.stateLabel.textContent = "On: sending the chosen picture.";
+      this.showPreview();
     } catch {
       this.stateLabel.textContent = "That picture could not be read.";
     }
+  }
+
+  showPreview() {
+    const on = this.sid !== null;
+    this.onPreview({ stream: on ? this.stream : null, picture: on && !this.stream ? this.imageURL : null });
   }
 
   // The camera's current frame: from the track where the browser can grab one (a video element

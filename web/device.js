@@ -47,7 +47,7 @@ const camera = new Camera({
   state: $("camera-state"),
   picture: $("camera-picture"),
   send,
-  onStream: (stream) => display.setCameraStream(stream),
+  onPreview: (preview) => display.setCameraPreview(preview),
 });
 
 const strongAuth = new StrongAuthSection({ root: $("strongauth-group"), send, usePicture: (blob) => camera.usePicture(blob) });

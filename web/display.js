@@ -27,7 +27,7 @@ export class Display {
     // standard look instead of the scroll edge's. Kept here, as each render replaces the classes.
     this.scrolledScreens = new Set();
     this.compositions = new WeakMap();
-    this.cameraStream = null;
+    this.cameraPreview = { stream: null, picture: null };
     this.edits = new FieldEdits({ send, find: (id) => this.field(id) });
     this.containers = new Containers(element, send);
     this.ops = new PatchOps(element, (el, html) =>
@@ -100,8 +100,8 @@ export class Display {
     this.edits.result(message);
   }
 
-  setCameraStream(stream) {
-    this.cameraStream = stream;
+  setCameraPreview(preview) {
+    this.cameraPreview = preview;
     this.attachCamera();
   }
 
@@ -161,20 +161,39 @@ export class Display {
   }
 
   attachCamera() {
-    // A camera preview of the app gets its video once; morphs keep it.
+    // A camera preview of the app gets its video and its picture once; morphs keep them. It
+    // shows what the device's camera sees: the browser's camera, or the picture chosen instead.
     for (const host of this.element.querySelectorAll('.native[data-native-kind="cameraPreview"]')) {
-      if (host.querySelector("video[data-hvk-camera]")) continue;
-      const video = document.createElement("video");
-      video.setAttribute("data-hvk-camera", "");
-      video.setAttribute("data-hvk-keep", "");
-      video.className = "camera-preview";
-      video.autoplay = true;
-      video.muted = true;
-      video.playsInline = true;
-      host.appendChild(video);
+      if (!host.querySelector("video[data-hvk-camera]")) {
+        const video = document.createElement("video");
+        video.setAttribute("data-hvk-camera", "");
+        video.setAttribute("data-hvk-keep", "");
+        video.className = "camera-preview";
+        video.autoplay = true;
+        video.muted = true;
+        video.playsInline = true;
+        host.appendChild(video);
+      }
+      if (!host.querySelector("img[data-hvk-camera-picture]")) {
+        const picture = document.createElement("img");
+        picture.setAttribute("data-hvk-camera-picture", "");
+        picture.setAttribute("data-hvk-keep", "");
+        picture.className = "camera-preview";
+        picture.alt = "";
+        picture.hidden = true;
+        host.appendChild(picture);
+      }
     }
+    const { stream, picture } = this.cameraPreview;
     for (const video of this.element.querySelectorAll("video[data-hvk-camera]")) {
-      if (video.srcObject !== this.cameraStream) video.srcObject = this.cameraStream;
+      if (video.srcObject !== stream) video.srcObject = stream;
+      video.hidden = !stream;
+    }
+    for (const img of this.element.querySelectorAll("img[data-hvk-camera-picture]")) {
+      if (picture) {
+        if (img.getAttribute("src") !== picture) img.src = picture;
+      } else if (img.hasAttribute("src")) img.removeAttribute("src");
+      img.hidden = !picture;
     }
   }
 

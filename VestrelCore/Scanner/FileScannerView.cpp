@@ -57,28 +57,23 @@ AnyView FileScannerViewControllerWrapper::body(ViewContext& cx) const {
     auto controller = *cx.state<std::shared_ptr<FileScannerController>>(
         std::make_shared<FileScannerController>(FileScannerController{scanner, makeCoordinator()}));
     const auto url = fileURL;
-    // Runs after each render in which the appearance changed: the first one, each cover, each pop.
+    // On screen the scanner scans the file, also again when a pushed screen goes back; covered
+    // or gone, it stops.
     return AnyView(Color::clear)
         .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
                          .maxHeight = std::numeric_limits<double>::infinity()})
         .accessibilityIdentifier("file_scanner_controller")
-        .task(isCovered ? "covered" : "shown",
-              [controller, url, covered = isCovered]() -> AnyCancellable {
-                  if (!controller->scanner)
-                      return {};
-                  if (covered) {
-                      controller->scanner->stopScanning();
-                      return {};
-                  }
-                  if (!controller->configured) {
-                      controller->configured = true;
-                      controller->scanner->setView(controller->view);
-                      controller->scanner->setDelegate(controller->coordinator);
-                      controller->scanner->setFileURL(url);
-                  }
-                  controller->scanner->startScanning();
-                  return {};
-              })
+        .onAppear([controller, url] {
+            if (!controller->scanner)
+                return;
+            if (!controller->configured) {
+                controller->configured = true;
+                controller->scanner->setView(controller->view);
+                controller->scanner->setDelegate(controller->coordinator);
+                controller->scanner->setFileURL(url);
+            }
+            controller->scanner->startScanning();
+        })
         .onDisappear([controller] {
             if (controller->scanner)
                 controller->scanner->stopScanning();
@@ -135,7 +130,7 @@ AnyView FileScannerView::body(ViewContext& cx) const {
         }
         const auto data = scanned.get();
         children.push_back(ZStack({FileScannerViewControllerWrapper{scanner, result, scanFileState.binding(),
-                                                                    fileURL, pushToPayments.get()},
+                                                                    fileURL},
                                    NavigationLink(pushToPayments.binding(),
                                                   [core, data] {
                                                       return AnyView(LazyView([core, data] {

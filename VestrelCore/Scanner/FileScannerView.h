@@ -21,8 +21,7 @@ class FileScannerViewModel;
 
 /// Runs the scanner in file mode while it is on screen: each appearance starts a scan of the
 /// file, each disappearance stops the scanner. A screen pushed over it counts as a disappearance
-/// and its pop as a new appearance (the UI layer keeps covered screens in its tree, so the owning
-/// screen says when it covers the scanner).
+/// and its pop as a new appearance.
 struct FileScannerViewControllerWrapper {
     /// Receives the scanner's reports and writes them into the owning screen's bindings, on the
     /// main thread: a report from another thread is moved there first, in arrival order.
@@ -45,8 +44,6 @@ struct FileScannerViewControllerWrapper {
     Binding<std::optional<Scannable>> scannedObject;
     Binding<std::optional<ScanFileState>> scanFileState;
     URL fileURL;
-    /// True while a screen pushed by the owner covers the scanner.
-    bool isCovered = false;
 
     std::shared_ptr<Coordinator> makeCoordinator() const;
     AnyView body(ViewContext& cx) const;

@@ -61,11 +61,8 @@ bool WKWebViewWrapper::isAllowed(const std::vector<URL>& allowList, const URL& u
     if (!scheme || !host)
         return false;
     for (const auto& entry : allowList) {
-        if (entry.scheme() != scheme || entry.host() != host)
-            continue;
-        if (auto port = entry.port(); port && url.port() != port)
-            continue;
-        return true;
+        if (entry.scheme() == scheme && entry.host() == host)
+            return true;
     }
     return false;
 }

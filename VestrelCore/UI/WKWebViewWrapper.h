@@ -55,8 +55,8 @@ struct WKWebViewWrapper {
     /// The policy step: decides what it must (allow list, "tel", PDF, error answers) and hands
     /// everything else to the caller's reducer.
     static void decidePolicy(const PolicyContext& context, const CoreWebViewNavigationAction& action);
-    /// Whether an address passes the allow list: its (scheme, host) is one entry's, and so is the
-    /// port when that entry names one.
+    /// Whether an address passes the allow list: its (scheme, host) is one entry's; ports, paths
+    /// and queries are not compared.
     static bool isAllowed(const std::vector<URL>& allowList, const URL& url);
 
     class Coordinator;

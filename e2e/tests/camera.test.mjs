@@ -136,10 +136,15 @@ describe("a QR bill in front of the camera", () => {
     await eventually(() => page.locator(byTestId("scanner_mask")).count(), 0, "the mask gone");
   });
 
-  test("the help switch pushes the help screen; going back leaves the switch off", async () => {
+  test("the help switch pushes the help screen, which stops the camera and puts the torch out; going back starts it again", async () => {
     const { page, text } = device;
+    await page.locator(byTestId("scanner_torch_toggle")).click();
+    await eventually(() => page.isChecked("#camera-torch"), true, "the panel's torch");
+    assert.match(await page.locator("#camera-state").innerText(), /^On/);
     await page.locator(byTestId("scanner_info_toggle")).click();
     await page.locator(byTestId("code_scanner_info")).waitFor();
+    await eventually(async () => (await page.locator("#camera-state").innerText()).startsWith("Off"), true, "the camera off under the help screen");
+    await eventually(() => page.isChecked("#camera-torch"), false, "the torch off under the help screen");
     assert.equal(await text("scanner_info_text"), "Hold your camera over the QR code of the QR-bill.");
     assert.equal(await page.locator(`${byTestId("scanner_info_image")}`).getAttribute("aria-label"), "Scan QR-bill");
     await settled(page);
@@ -151,6 +156,10 @@ describe("a QR bill in front of the camera", () => {
     await page.locator("#display .navigation-screen:not([hidden]) .navigation-back").last().click();
     await page.locator(byTestId("code_scanner_info")).waitFor({ state: "detached" });
     assert.equal(await switchIsOn(page, "scanner_info_toggle"), false);
+    await eventually(async () => (await page.locator("#camera-state").innerText()).startsWith("On"), true, "the camera on again");
+    const finds = parseInt(await text("gallery_camera_finds"), 10);
+    await eventually(async () => parseInt(await text("gallery_camera_finds"), 10), (n) => n > finds, "a find again", 20000);
+    assert.equal(await page.isChecked("#camera-torch"), false, "the torch stays off");
   });
 
   test("access denied earlier shows the settings prompt; Cancel hands the cancellation to the screen", async () => {

@@ -167,7 +167,7 @@ TEST_F(WebPolicyTest, PhoneLinksGoToTheSystemAndThePageStays) {
     EXPECT_EQ(reduced, 0);
 }
 
-TEST_F(WebPolicyTest, TheAllowListHoldsSchemeHostAndPortTogether) {
+TEST_F(WebPolicyTest, TheAllowListHoldsSchemeAndHostTogetherAndComparesNothingElse) {
     struct Row {
         const char* url;
         bool allowed;
@@ -179,8 +179,10 @@ TEST_F(WebPolicyTest, TheAllowListHoldsSchemeHostAndPortTogether) {
         // The entries' schemes and hosts are pairs: neither of these is one.
         {"https://b.example/", false},
         {"http://a.example/", false},
+        // Ports are not compared, neither the entry's nor the link's.
         {"https://c.example:8443/other", true},
-        {"https://c.example/", false},
+        {"https://c.example/", true},
+        {"https://a.example:8443/", true},
         {"https://A.example/", false},
         {"https://a.example.evil/", false},
     };

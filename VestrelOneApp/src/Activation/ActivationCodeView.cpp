@@ -111,13 +111,9 @@ AnyView ActivationCodeView::body(ViewContext& cx) const {
                                   ButtonConfiguration{L10n::generic_contact_us(), [] { CallCenter::callGeneralSupport(); }},
                                   96,
                                   std::nullopt};
-    // A started and left activation is discarded before a new code is entered: when the screen is
-    // shown, and again when the user comes back to it (the link's flag turns false).
-    page = page.onAppear([authClient] { authClient->clearUserActivationData([] {}); })
-               .onChange<bool>(showNextView.get(), [authClient](const bool& was, const bool& is) {
-                   if (was && !is)
-                       authClient->clearUserActivationData([] {});
-               });
+    // A started and left activation is discarded before a new code is entered: each time the
+    // screen appears, also when the user comes back to it.
+    page = page.onAppear([authClient] { authClient->clearUserActivationData([] {}); });
     return hiddenNavigationLink(page, showNextView.binding(), [] { return AnyView(ActivationCodeEntryView{}); })
         .accessibilityIdentifier("activation_code_view");
 }

@@ -78,16 +78,11 @@ AnyView OneAppNotActivatedView::body(ViewContext& cx) const {
         }};
     screen = loadingOverlay(screen.navigationBarBackButtonHidden(), {model->isLoading.value()}, 0);
     screen = callHotlineOverlay(screen, binding(&OneAppNotActivatedViewModel::showCallHotlineOverlay));
-    // Asked when the screen is shown and again when the user comes back to it.
+    // Asked each time the screen appears, also when the user comes back to it.
     screen = screen.onAppear([weak] {
-                       if (auto self = weak.lock())
-                           self->checkBackupAvailability();
-                   })
-                 .onChange<bool>(model->showNextView.value(), [weak](const bool& was, const bool& is) {
-                     auto self = weak.lock();
-                     if (self && was && !is)
-                         self->checkBackupAvailability();
-                 });
+        if (auto self = weak.lock())
+            self->checkBackupAvailability();
+    });
     // The destination is chosen from the answer when the link is taken.
     return hiddenNavigationLink(screen, binding(&OneAppNotActivatedViewModel::showNextView),
                                 [weak]() -> AnyView {

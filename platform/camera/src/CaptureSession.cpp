@@ -72,6 +72,10 @@ std::shared_ptr<CameraInput> CameraInput::make(const std::shared_ptr<CameraDevic
             *error = "the camera cannot be opened";
         return nullptr;
     }
+    // As on the phone: the first use of the camera asks the user, who has not been asked yet. The
+    // input is made all the same; it gives pictures once the user allows it.
+    if (device->camera()->authorizationStatus() == CameraAuthorizationStatus::notDetermined)
+        device->camera()->requestAccess(nullptr);
     return std::make_shared<CameraInput>(device);
 }
 

@@ -68,6 +68,12 @@ void SimulatedCamera::requestAccess(std::function<void(bool granted)> granted) {
         std::lock_guard lock(mutex_);
         status = status_;
         presenter = presenter_;
+        if (status == CameraAuthorizationStatus::notDetermined && presenter) {
+            waiting_.push_back(std::move(granted));
+            if (asking_)
+                return;
+            asking_ = true;
+        }
     }
     if (status != CameraAuthorizationStatus::notDetermined || !presenter) {
         if (granted)
@@ -75,20 +81,28 @@ void SimulatedCamera::requestAccess(std::function<void(bool granted)> granted) {
         return;
     }
     std::weak_ptr<SimulatedCamera> weak = weak_from_this();
-    presenter->present([weak, granted = std::move(granted)](bool allowed) {
-        if (auto self = weak.lock()) {
-            // An answer after the panel decided meanwhile keeps the panel's decision.
-            bool asked;
-            {
-                std::lock_guard lock(self->mutex_);
-                asked = self->status_ == CameraAuthorizationStatus::notDetermined;
-            }
-            if (asked)
-                self->setAuthorizationStatus(allowed ? CameraAuthorizationStatus::authorized : CameraAuthorizationStatus::denied);
-            allowed = self->authorizationStatus() == CameraAuthorizationStatus::authorized;
+    presenter->present([weak](bool allowed) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        // An answer after the panel decided meanwhile keeps the panel's decision.
+        bool asked;
+        {
+            std::lock_guard lock(self->mutex_);
+            asked = self->status_ == CameraAuthorizationStatus::notDetermined;
         }
-        if (granted)
-            granted(allowed);
+        if (asked)
+            self->setAuthorizationStatus(allowed ? CameraAuthorizationStatus::authorized : CameraAuthorizationStatus::denied);
+        allowed = self->authorizationStatus() == CameraAuthorizationStatus::authorized;
+        std::vector<std::function<void(bool)>> answers;
+        {
+            std::lock_guard lock(self->mutex_);
+            answers.swap(self->waiting_);
+            self->asking_ = false;
+        }
+        for (auto& answer : answers)
+            if (answer)
+                answer(allowed);
     });
 }
 

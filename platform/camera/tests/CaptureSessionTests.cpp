@@ -266,6 +266,43 @@ TEST(CameraAccess, RequestAsksOnlyWhileUndecided) {
     }
 }
 
+/// A prompt that stays open until the test answers it.
+class OpenPresenter final : public CameraAccessPresenter {
+public:
+    void present(std::function<void(bool)> answer) override { answers.push_back(std::move(answer)); }
+    std::vector<std::function<void(bool)>> answers;
+};
+
+TEST(CameraAccess, OpeningTheCameraBeforeTheUserWasAskedAsksOnceForEveryone) {
+    using S = CameraAuthorizationStatus;
+    const struct Case {
+        S before;
+        bool asks;
+    } cases[] = {{S::notDetermined, true}, {S::authorized, false}, {S::denied, false}, {S::restricted, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(authorizationStatusName(c.before));
+        auto camera = SimulatedCamera::make();
+        camera->setAuthorizationStatus(c.before);
+        auto presenter = std::make_shared<OpenPresenter>();
+        camera->setAccessPresenter(presenter);
+        EXPECT_TRUE(CameraInput::make(CameraDevice::defaultVideoDevice(camera))) << "the input is made all the same";
+        ASSERT_EQ(presenter->answers.size(), c.asks ? 1u : 0u);
+        if (!c.asks)
+            continue;
+        // The app asks too while the prompt is open: one prompt answers both.
+        std::optional<bool> granted;
+        camera->requestAccess([&](bool g) { granted = g; });
+        EXPECT_TRUE(CameraInput::make(CameraDevice::defaultVideoDevice(camera)));
+        ASSERT_EQ(presenter->answers.size(), 1u);
+        EXPECT_FALSE(granted);
+        presenter->answers.front()(true);
+        EXPECT_EQ(granted, true);
+        EXPECT_EQ(camera->authorizationStatus(), S::authorized);
+        EXPECT_TRUE(CameraInput::make(CameraDevice::defaultVideoDevice(camera)));
+        EXPECT_EQ(presenter->answers.size(), 1u) << "an answered question is not asked again";
+    }
+}
+
 TEST(CameraAccess, StatusNamesRoundTrip) {
     for (auto status : {CameraAuthorizationStatus::notDetermined, CameraAuthorizationStatus::restricted,
                         CameraAuthorizationStatus::denied, CameraAuthorizationStatus::authorized})

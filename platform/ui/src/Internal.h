@@ -47,7 +47,7 @@ using ScreenWrite = std::function<void(ScreenInfo&, const Scope&)>;
 
 /// What a build did besides making elements, in order, so that reusing it does it again.
 struct JournalEntry {
-    enum class Kind { record, effect, presentation, link, screen, retain, environment } kind;
+    enum class Kind { record, effect, presentation, link, screen, retain, environment, coverBegin, coverEnd } kind;
     std::shared_ptr<ViewRecord> record;        // record
     Identity key;                               // effect, retain, environment
     std::shared_ptr<const PendingRequest> request; // presentation
@@ -75,6 +75,9 @@ public:
     unsigned number;
     std::unordered_map<Identity, unsigned, IdentityHash> effectCounters;
     std::size_t effectOrder = 0;
+    /// Effects whose order lies in one of these ranges are on a covered screen.
+    std::vector<std::pair<std::size_t, std::size_t>> covered;
+    std::vector<std::size_t> coverStarts; // while a reused build is replayed
     std::vector<std::function<void()>> after;
     /// Parts of the tree not built this pass whose state is kept (tabs not shown).
     std::vector<Identity> retained;
@@ -106,6 +109,19 @@ void addNavigationLink(RenderPass& pass, NavigationLevel::Link link);
 void writeScreen(RenderPass& pass, const ScreenWrite& write, const Scope& scope);
 /// Keeps the state below `part` while it is not built (a tab not shown).
 void retainPart(RenderPass& pass, Identity part);
+/// An effect that wants to know whether its screen can be seen: told once after the render
+/// that made it, and whenever that changes (a pushed screen or a full-screen cover over it).
+struct ShownSlot : EffectSlot {
+    virtual void shown(bool onScreen) = 0;
+};
+/// Where a part that may be covered begins: the effect order and the place in the journal.
+struct CoverMark {
+    std::size_t order = 0;
+    std::size_t journalAt = 0;
+};
+CoverMark coverMark(const RenderPass& pass);
+/// What was built from `from` up to `to` is on a covered screen, also when its build is reused.
+void coverBetween(RenderPass& pass, CoverMark from, CoverMark to);
 /// Builds with `boundary` as the kept-while-hidden part that records made now belong to.
 Identity enterBoundary(RenderPass& pass, Identity boundary);
 /// An environment made from `input` by `make`, the same object while `input` and `key` are:

@@ -111,11 +111,30 @@ private:
     std::function<void(ScreenInfo&, const Scope&)> write_;
 };
 
-struct AppearSlot final : EffectSlot {};
-struct DisappearSlot final : EffectSlot {
+/// Runs its action when the view comes on screen: first after the render that made it (unless
+/// its screen is covered then), and again whenever its screen is uncovered.
+struct AppearSlot final : ShownSlot {
     std::function<void()> action;
+    std::optional<bool> onScreen;
+    void shown(bool on) override {
+        const bool again = onScreen == false && on;
+        onScreen = on;
+        if (again && action)
+            action();
+    }
+};
+/// Runs its action when the view leaves the tree or its screen is covered, once per stay.
+struct DisappearSlot final : ShownSlot {
+    std::function<void()> action;
+    std::optional<bool> onScreen;
+    void shown(bool on) override {
+        const bool leaves = onScreen == true && !on;
+        onScreen = on;
+        if (leaves && action)
+            action();
+    }
     void removed() override {
-        if (action)
+        if (onScreen.value_or(true) && action)
             action();
     }
 };
@@ -539,11 +558,20 @@ AnyView AnyView::confirmationDialog(std::string title, Binding<bool> isPresented
 
 AnyView AnyView::onAppear(std::function<void()> action) const {
     return withEffect([action](detail::RenderPass& pass, detail::Identity key) {
-        if (detail::findEffect(pass, key))
+        if (auto* slot = dynamic_cast<detail::AppearSlot*>(detail::findEffect(pass, key))) {
+            slot->action = action;
             return;
-        detail::storeEffect(pass, key, std::make_shared<detail::AppearSlot>());
+        }
+        auto fresh = std::make_shared<detail::AppearSlot>();
+        fresh->action = action;
+        std::weak_ptr<detail::AppearSlot> weak = fresh;
+        detail::storeEffect(pass, key, std::move(fresh));
         if (action)
-            detail::afterRender(pass, action);
+            detail::afterRender(pass, [weak, action] {
+                // A view made on a covered screen appears when that screen is uncovered.
+                if (auto slot = weak.lock(); slot && slot->onScreen.value_or(true))
+                    action();
+            });
     });
 }
 AnyView AnyView::onDisappear(std::function<void()> action) const {

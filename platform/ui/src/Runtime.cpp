@@ -251,6 +251,19 @@ public:
                 if (pass.journal)
                     pass.journal->push_back(entry);
                 break;
+            case JournalEntry::Kind::coverBegin:
+                pass.coverStarts.push_back(pass.effectOrder);
+                if (pass.journal)
+                    pass.journal->push_back(entry);
+                break;
+            case JournalEntry::Kind::coverEnd:
+                if (!pass.coverStarts.empty()) {
+                    pass.covered.emplace_back(pass.coverStarts.back(), pass.effectOrder);
+                    pass.coverStarts.pop_back();
+                }
+                if (pass.journal)
+                    pass.journal->push_back(entry);
+                break;
             }
     }
 
@@ -258,6 +271,8 @@ public:
         std::shared_ptr<EffectSlot> slot;
         unsigned seen = 0;
         std::size_t order = 0;
+        bool told = false;   // the slot has been told whether it is shown
+        bool covered = false; // what it was told
     };
     struct EnvironmentMemo {
         EnvironmentValues input, output;
@@ -382,6 +397,21 @@ void writeScreen(RenderPass& pass, const ScreenWrite& write, const Scope& scope)
 void retainPart(RenderPass& pass, Identity part) {
     pass.retained.push_back(part);
     Runtime::note(pass, JournalEntry::Kind::retain, part);
+}
+CoverMark coverMark(const RenderPass& pass) {
+    return {pass.effectOrder, pass.journal ? pass.journal->size() : 0};
+}
+void coverBetween(RenderPass& pass, CoverMark from, CoverMark to) {
+    if (from.order < to.order)
+        pass.covered.emplace_back(from.order, to.order);
+    // A reuse of the enclosing build replays its journal: the marks say again what was covered.
+    if (pass.journal && from.journalAt <= to.journalAt && to.journalAt <= pass.journal->size()) {
+        auto& journal = *pass.journal;
+        journal.insert(journal.begin() + static_cast<std::ptrdiff_t>(to.journalAt),
+                       JournalEntry{JournalEntry::Kind::coverEnd, nullptr, {}, {}, {}, {}});
+        journal.insert(journal.begin() + static_cast<std::ptrdiff_t>(from.journalAt),
+                       JournalEntry{JournalEntry::Kind::coverBegin, nullptr, {}, {}, {}, {}});
+    }
 }
 Identity enterBoundary(RenderPass& pass, Identity boundary) {
     if (boundary)
@@ -553,7 +583,9 @@ void Runtime::buildLayer(RenderPass& pass, const std::string& layerKey, const An
     Element layer;
     layer.kind = ElementKind::layer;
     layer.id = layerKey;
+    const auto contentFrom = coverMark(pass);
     buildView(content, Scope{&pass, path, env}, layer.children);
+    const auto contentTo = coverMark(pass);
     pass.requests = savedRequests;
     pass.navigation = savedNavigation;
     pass.screen = savedScreen;
@@ -567,6 +599,7 @@ void Runtime::buildLayer(RenderPass& pass, const std::string& layerKey, const An
     auto children = presentations_; // copy: building may add records
     std::stable_sort(children.begin(), children.end(),
                      [](const auto& a, const auto& b) { return a->isAlert() < b->isAlert(); });
+    bool covered = false;
     for (auto& rec : children) {
         if (rec->parentLayer != layerKey)
             continue;
@@ -576,6 +609,11 @@ void Runtime::buildLayer(RenderPass& pass, const std::string& layerKey, const An
                 continue;
             }
             rec->closing = true;
+        }
+        // A full-screen cover hides its presenter, as a sheet or an alert does not.
+        if (rec->kind == PresentationRequest::Kind::fullScreenCover && !rec->closing && !covered) {
+            covered = true;
+            coverBetween(pass, contentFrom, contentTo);
         }
         std::weak_ptr<PresentationRecord> weak = rec;
         // The same environment object while the presenter's is: the content can be reused.
@@ -708,11 +746,34 @@ void Runtime::render(bool everything) {
         }
     }
     std::sort(removed.begin(), removed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // New effects, and those whose screen was covered or uncovered, are told so.
+    std::vector<std::pair<std::size_t, std::shared_ptr<EffectSlot>>> coveredNow, uncovered;
+    for (auto& [key, entry] : effects_) {
+        bool covered = false;
+        for (const auto& [from, to] : pass.covered)
+            if (entry.order >= from && entry.order < to) {
+                covered = true;
+                break;
+            }
+        if (entry.told && entry.covered == covered)
+            continue;
+        entry.told = true;
+        entry.covered = covered;
+        if (dynamic_cast<ShownSlot*>(entry.slot.get()))
+            (covered ? coveredNow : uncovered).emplace_back(entry.order, entry.slot);
+    }
+    for (auto* list : {&coveredNow, &uncovered})
+        std::sort(list->begin(), list->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     rendering_ = false;
 
     auto keepAlive = shared_from_this();
     for (auto& [order, slot] : removed)
         slot->removed();
+    // What goes out of sight goes before what comes back into it.
+    for (auto& [order, slot] : coveredNow)
+        static_cast<ShownSlot&>(*slot).shown(false);
+    for (auto& [order, slot] : uncovered)
+        static_cast<ShownSlot&>(*slot).shown(true);
     for (auto& action : pass.after)
         action();
     for (auto& listener : listeners_)

@@ -448,7 +448,10 @@ public:
         Identity path = scope.path.child(0);
         EnvironmentValues env = scope.env;
         std::function<void()> back;
+        const auto bottom = coverMark(pass);
+        auto top = bottom; // where the screen that can be seen begins
         for (std::size_t depth = 0;; ++depth) {
+            top = coverMark(pass);
             NavigationLevel level;
             ScreenInfo info;
             auto* savedNavigation = std::exchange(pass.navigation, &level);
@@ -480,6 +483,9 @@ public:
                 return e.with<DismissKey>(DismissAction(back));
             });
         }
+        // The screens under the top one are covered: they disappear until they are on top again.
+        if (stack.children.size() > 1)
+            coverBetween(pass, bottom, top);
         stack.setAttribute("depth", std::to_string(stack.children.size()));
         out.push_back(std::move(stack));
     }

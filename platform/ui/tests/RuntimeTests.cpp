@@ -166,6 +166,93 @@ TEST(UiLifecycle, AppearAndDisappearInTreeOrderAfterRender) {
     EXPECT_EQ(*log, (std::vector<std::string>{"appear second"}));
 }
 
+// A screen that says when it comes and goes, with a tap count kept for its identity.
+struct LoggedScreen {
+    std::string name;
+    std::shared_ptr<std::vector<std::string>> log;
+    AnyView body(ViewContext& cx) const {
+        auto& taps = cx.state<int>(0);
+        auto log = this->log;
+        auto name = this->name;
+        return Button(name + " " + std::to_string(*taps), [taps] { taps.set(*taps + 1); })
+            .accessibilityIdentifier(name)
+            .onAppear([log, name] { log->push_back("appear " + name); })
+            .onDisappear([log, name] { log->push_back("disappear " + name); });
+    }
+};
+
+enum class Cover { push, fullScreenCover, sheet };
+
+/// "home", and "top" over it while the model says so.
+struct CoveredHome {
+    Cover how;
+    std::shared_ptr<fixtures::ValueModel<bool>> on;
+    std::shared_ptr<std::vector<std::string>> log;
+    AnyView body(ViewContext& cx) const {
+        cx.observedObject(on);
+        auto log = this->log;
+        auto top = [log] { return AnyView(LoggedScreen{"top", log}); };
+        AnyView home = LoggedScreen{"home", log};
+        switch (how) {
+        case Cover::push:
+            return NavigationStack(VStack({home, NavigationLink(bind(on), top)}));
+        case Cover::fullScreenCover:
+            return home.fullScreenCover(bind(on), top);
+        case Cover::sheet:
+            return home.sheet(bind(on), top);
+        }
+        return home;
+    }
+};
+
+TEST(UiLifecycle, AScreenCoveredByAPushOrAFullScreenCoverDisappearsUntilItIsOnTopAgain) {
+    using Log = std::vector<std::string>;
+    struct Case {
+        Cover how;
+        Log shown, gone;
+    } cases[] = {
+        {Cover::push, {"disappear home", "appear top"}, {"disappear top", "appear home"}},
+        {Cover::fullScreenCover, {"disappear home", "appear top"}, {"appear home", "disappear top"}},
+        // The presenter stays in sight behind a sheet.
+        {Cover::sheet, {"appear top"}, {"disappear top"}},
+    };
+    for (const auto& c : cases) {
+        const auto name = std::to_string(static_cast<int>(c.how));
+        auto log = std::make_shared<Log>();
+        auto on = makeModel(false);
+        auto other = makeModel(0);
+        // A neighbour that changes on its own: the covered part is then not built again.
+        TestHost host(VStack({AnyView(Observing<int>{other, [](Binding<int> n) { return Text(std::to_string(n.get())); }}),
+                              AnyView(CoveredHome{c.how, on, log})}));
+        host.find(byIdentifier("home")).tap();
+        EXPECT_EQ(*log, Log{"appear home"}) << name;
+        log->clear();
+
+        on->value = true;
+        host.runUntilIdle();
+        EXPECT_EQ(*log, c.shown) << name;
+        log->clear();
+        other->value = 1;
+        host.runUntilIdle();
+        EXPECT_TRUE(host.exists(byText("1")));
+        EXPECT_EQ(*log, Log{}) << name << ": nothing comes or goes while the neighbour changes";
+
+        on->value = false;
+        host.runUntilIdle();
+        EXPECT_EQ(*log, c.gone) << name;
+        EXPECT_EQ(host.find(byIdentifier("home")).text(), "home 1") << name << ": covered, not gone";
+    }
+}
+
+TEST(UiLifecycle, AScreenCoveredFromTheStartAppearsOnlyWhenUncovered) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    auto on = makeModel(true);
+    TestHost host(CoveredHome{Cover::push, on, log});
+    EXPECT_EQ(*log, (std::vector<std::string>{"appear top"}));
+    host.goBack();
+    EXPECT_EQ(*log, (std::vector<std::string>{"appear top", "disappear top", "appear home"}));
+}
+
 TEST(UiLifecycle, TaskCancelledOnDisappear) {
     auto show = std::make_shared<bool>(true);
     auto started = std::make_shared<int>(0);

@@ -39,7 +39,8 @@ public:
     /// Without a presenter a request is refused (there is no one to ask).
     void setAccessPresenter(std::shared_ptr<CameraAccessPresenter> presenter);
     /// As `CameraDevice::requestAccess`: a not-determined status asks, and the answer becomes
-    /// the status (authorized or denied); any other status answers at once.
+    /// the status (authorized or denied); any other status answers at once. Requests made while
+    /// the prompt is open get its answer: the user is asked once.
     void requestAccess(std::function<void(bool granted)> granted);
 
     // The torch.
@@ -77,6 +78,8 @@ private:
     TorchMode torch_ = TorchMode::off;
     float torchLevel_ = 0;
     std::shared_ptr<CameraAccessPresenter> presenter_;
+    bool asking_ = false;
+    std::vector<std::function<void(bool)>> waiting_; // for the open prompt's answer
     struct RunningSession {
         const CaptureSession* address;
         std::weak_ptr<CaptureSession> session;
