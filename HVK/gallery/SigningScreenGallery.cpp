@@ -77,6 +77,9 @@ struct SigningScreenGalleryModel : ObservableObject, std::enable_shared_from_thi
     Published<bool> signingValidated{this, false};
     Published<bool> signingStarted{this, false};
     std::optional<std::string> lastSessionId;
+    /// When the service ends the last session of its own accord (none: it never does).
+    std::optional<Date> lastSessionEnds;
+    ScheduledTask outcomeRecheck;
     std::optional<std::string> openWhenReady;
     CancellableSet work;
 
@@ -99,6 +102,18 @@ struct SigningScreenGalleryModel : ObservableObject, std::enable_shared_from_thi
             return;
         static constexpr const char* names[] = {"pending", "approved", "rejected", "expired", "unknown"};
         outcome = names[static_cast<int>(service->sessionOutcome(*lastSessionId))];
+        // The screen counts down on the device's clock, the service on its own: a session the
+        // screen gave up on just before the service's end is asked about again once it has ended.
+        outcomeRecheck.cancel();
+        if (outcome.value() == "pending" && lastSessionEnds) {
+            const auto left = std::max(0.0, lastSessionEnds->timeIntervalSince(Date::now())) + 0.05;
+            std::weak_ptr<SigningScreenGalleryModel> weak = weak_from_this();
+            outcomeRecheck = MainQueue::scheduler()->schedule(
+                std::chrono::duration_cast<Scheduler::Duration>(std::chrono::duration<double>(left)), [weak] {
+                    if (auto self = weak.lock(); self && self->outcome.value() == "pending")
+                        self->refreshOutcome();
+                });
+        }
     }
     SigningViewModel::Dependencies dependencies() const {
         return {backEnd, MainQueue::scheduler(), helper, client, [] { return Date::now(); }};
@@ -138,6 +153,7 @@ void SigningScreenGalleryModel::start() {
                 return Fail<SignatureInitiateResponseBody>(Error(APIError::general()));
             auto session = self->service->createSession(StrongAuthSessionKind::payment, userId, paymentRows);
             self->lastSessionId = session.sessionId;
+            self->lastSessionEnds.reset();
             self->noteCall("sign/initiate");
             SignatureInitiateResponseBody answer = VeslApiTransactionSigningProtocolMock::fixedInitiateAnswer();
             answer.transactionVerification.uri = URL::parse("https://strongauth.gallery.invalid/mobile?session_token=" +
@@ -205,6 +221,7 @@ void SigningScreenGalleryModel::open(const std::string& what) {
     }
     auto session = service->createSession(kind, userId, *rows, lifetime);
     lastSessionId = session.sessionId;
+    lastSessionEnds = Date::now().addingTimeInterval(lifetime);
     outcome = "pending";
     auto info = sessionInfo(session);
     // As the push listener publishes a looked-up session.

@@ -115,7 +115,8 @@ test("a short session counts down while it is read and then times out", async ()
   await shootLightAndDark(page, "signing-screen-timeout");
   await onPage("#display [data-testid=signing_status_view] button").last().click();
   await backOnThePage();
-  assert.equal(await text("signing_screen_gallery_outcome"), "Last session at the service: expired");
+  // The service ends the session on its own clock, which may be a moment after the screen's.
+  await eventually(() => text("signing_screen_gallery_outcome"), "Last session at the service: expired", "the outcome");
 });
 
 test("an in-app payment initiates, signs after the approval and hands back without a success screen", async () => {
