@@ -1,5 +1,6 @@
 #include "qrbill/DecodedImage.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -104,33 +105,36 @@ std::size_t pngBytesPerPixel(ByteView data) {
 }
 
 // The PNG without its empty data chunks, or nothing when it has none: the decoder copies an empty
-// chunk's bytes from a buffer it has not made yet.
+// chunk's bytes from a buffer it has not made yet. A chunk counts from its length and type on, as
+// the decoder reads it, also when its checksum is cut off.
 std::optional<std::vector<std::uint8_t>> withoutEmptyDataChunks(ByteView data) {
-    constexpr std::size_t chunkFrame = 12; // length, type and checksum
-    bool found = false;
-    for (std::size_t at = 8; at + chunkFrame <= data.size();) {
+    constexpr std::size_t header = 8; // length and type
+    constexpr std::size_t checksum = 4;
+    const auto isEmptyData = [&data](std::size_t at) {
+        return bigEndian32(data.data() + at) == 0 && std::memcmp(data.data() + at + 4, "IDAT", 4) == 0;
+    };
+    // Where the chunk at `at` ends, within the data.
+    const auto chunkEnd = [&data](std::size_t at) {
         const std::size_t length = bigEndian32(data.data() + at);
-        if (length == 0 && std::memcmp(data.data() + at + 4, "IDAT", 4) == 0) {
-            found = true;
-            break;
-        }
-        if (length > data.size() - at - chunkFrame)
-            break;
-        at += chunkFrame + length;
-    }
+        if (length > data.size() - at - header)
+            return data.size();
+        return std::min(data.size(), at + header + length + checksum);
+    };
+    bool found = false;
+    for (std::size_t at = 8; !found && at + header <= data.size(); at = chunkEnd(at))
+        found = isEmptyData(at);
     if (!found)
         return std::nullopt;
     std::vector<std::uint8_t> kept(data.begin(), data.begin() + 8);
     std::size_t at = 8;
-    while (at + chunkFrame <= data.size()) {
-        const std::size_t length = bigEndian32(data.data() + at);
-        if (length > data.size() - at - chunkFrame)
-            break;
-        if (length != 0 || std::memcmp(data.data() + at + 4, "IDAT", 4) != 0)
-            kept.insert(kept.end(), data.begin() + at, data.begin() + at + chunkFrame + length);
-        at += chunkFrame + length;
+    while (at + header <= data.size()) {
+        const std::size_t end = chunkEnd(at);
+        if (!isEmptyData(at))
+            kept.insert(kept.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                        data.begin() + static_cast<std::ptrdiff_t>(end));
+        at = end;
     }
-    kept.insert(kept.end(), data.begin() + at, data.end());
+    kept.insert(kept.end(), data.begin() + static_cast<std::ptrdiff_t>(at), data.end());
     return kept;
 }
 

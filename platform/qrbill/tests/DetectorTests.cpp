@@ -200,6 +200,12 @@ TEST(DecodedImage, ReadsAPNGWhoseFirstDataChunkIsEmpty) {
         at += 12 + length;
     }
     ASSERT_EQ(withEmpty.size(), png.size() + 12);
+    // An empty data chunk cut off in its checksum, right after the header chunk: refused, and
+    // read no further than the decoder would.
+    const std::uint8_t cut[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R',
+                                0, 0, 0, 0x72, 0, 0, 0, 0x72, 8, 0, 0, 0, 0, 0xAA, 0xB6, 0xDA, 0xA1,
+                                0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x72, 0x08};
+    EXPECT_EQ(DecodedImage::fromData(ByteView(cut, sizeof cut)), std::nullopt);
     const auto decoded = DecodedImage::fromData(withEmpty);
     ASSERT_TRUE(decoded.has_value());
     ASSERT_EQ(decoded->width(), picture.width);
