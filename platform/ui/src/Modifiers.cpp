@@ -609,6 +609,9 @@ AnyView AnyView::accessibilityHidden(bool hidden) const {
     return transformElements([hidden](Element& e) { e.accessibilityHidden = hidden; });
 }
 AnyView AnyView::accessibilityElement(AccessibilityChildBehavior children) const {
+    // A container keeps its children as they are: the reader goes into it, naming it first.
+    if (children == AccessibilityChildBehavior::contain)
+        return transformElements([](Element& e) { e.setAttribute("accessibilityContainer", "contain"); });
     const bool combine = children == AccessibilityChildBehavior::combine;
     return transformElements([combine](Element& e) {
         e.setAttribute("accessibilityElement", combine ? "combine" : "ignore");

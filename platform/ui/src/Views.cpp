@@ -238,6 +238,8 @@ const char* keyboardName(KeyboardType type) {
         return "emailAddress";
     case KeyboardType::URL:
         return "URL";
+    case KeyboardType::numbersAndPunctuation:
+        return "numbersAndPunctuation";
     case KeyboardType::asciiCapable:
         return "asciiCapable";
     }
@@ -741,9 +743,15 @@ public:
         auto action = action_;
         auto role = role_;
         primitive(ElementKind::button, {label},
-                  [action, role, pressed](Element& e, const detail::Scope&) {
+                  [action, role, pressed, styled = style != nullptr](Element& e, const detail::Scope&) {
                       if (role != ButtonRole::none)
                           e.setAttribute("role", roleName(role));
+                      // A style draws its own disabled look: the page must not dim it again.
+                      if (styled)
+                          e.setAttribute("styled", "true");
+                      // A button that shows only an icon is named after it, as the reader would.
+                      if (e.accessibilityLabel.empty())
+                          e.accessibilityLabel = detail::iconButtonName(e);
                       if (e.enabled && action)
                           e.on().tap = action;
                       if (e.enabled && pressed) {
@@ -779,8 +787,12 @@ AnyView Label(std::string title, AnyView icon) {
                          auto style = scope.env.get<LabelStyleKey>();
                          if (style == LabelStyle::titleOnly && !e.children.empty())
                              e.children.erase(e.children.begin());
-                         else if (style == LabelStyle::iconOnly && e.children.size() > 1)
+                         else if (style == LabelStyle::iconOnly && e.children.size() > 1) {
+                             // The title still names the icon for the reader.
                              e.children.pop_back();
+                             if (e.accessibilityLabel.empty())
+                                 e.accessibilityLabel = e.text;
+                         }
                      });
 }
 AnyView Label(std::string title, std::string assetName) {
@@ -859,6 +871,8 @@ AnyView ProgressView(double fractionCompleted) {
 AnyView List(std::vector<AnyView> rows) {
     return primitive(ElementKind::list, {Group(std::move(rows))}, [](Element& e, const detail::Scope& scope) {
         e.setAttribute("listStyle", detail::listStyleName(scope.env.get<ListStyleKey>()));
+        if (auto spacing = scope.env.get<ListRowSpacingKey>(); spacing && *spacing >= 0 && std::isfinite(*spacing))
+            e.setAttribute("rowSpacing", detail::pointsText(*spacing));
         detail::wrapRows(e.children, e.id);
     });
 }
