@@ -245,7 +245,7 @@ struct Reader {
             return;
         }
         if (isControl(e)) {
-            std::string label = e.accessibilityLabel;
+            std::string label = accessibilityName(e);
             if (label.empty())
                 label = e.kind == ElementKind::textField || e.kind == ElementKind::secureField ? e.placeholder
                                                                                                  : e.allText();
@@ -296,6 +296,13 @@ AccessibilityTraits accessibilityTraits(const Element& element) {
 std::string accessibilityValue(const Element& element) {
     auto* value = element.attribute("accessibilityValue");
     return value ? *value : std::string();
+}
+
+std::string accessibilityName(const Element& element) {
+    if (!element.accessibilityLabel.empty())
+        return element.accessibilityLabel;
+    auto* icon = element.attribute("iconName");
+    return icon ? *icon : std::string();
 }
 
 double accessibilitySortPriority(const Element& element) {

@@ -727,6 +727,10 @@ struct Renderer {
             out += " aria-label=\"";
             appendEscaped(out, e.accessibilityLabel);
             out += '"';
+        } else if (auto* icon = e.attribute("iconName")) {
+            out += " aria-label=\"";
+            appendEscaped(out, *icon);
+            out += '"';
         }
         if (!e.accessibilityIdentifier.empty()) {
             out += " data-testid=\"";

@@ -749,9 +749,10 @@ public:
                       // A style draws its own disabled look: the page must not dim it again.
                       if (styled)
                           e.setAttribute("styled", "true");
-                      // A button that shows only an icon is named after it, as the reader would.
-                      if (e.accessibilityLabel.empty())
-                          e.accessibilityLabel = detail::iconButtonName(e);
+                      // A button that shows only an icon is read by the icon's name (its own
+                      // label, when it gets one, still comes first).
+                      if (auto name = detail::iconButtonName(e); !name.empty())
+                          e.setAttribute("iconName", std::move(name));
                       if (e.enabled && action)
                           e.on().tap = action;
                       if (e.enabled && pressed) {
@@ -787,12 +788,8 @@ AnyView Label(std::string title, AnyView icon) {
                          auto style = scope.env.get<LabelStyleKey>();
                          if (style == LabelStyle::titleOnly && !e.children.empty())
                              e.children.erase(e.children.begin());
-                         else if (style == LabelStyle::iconOnly && e.children.size() > 1) {
-                             // The title still names the icon for the reader.
-                             e.children.pop_back();
-                             if (e.accessibilityLabel.empty())
-                                 e.accessibilityLabel = e.text;
-                         }
+                         else if (style == LabelStyle::iconOnly && e.children.size() > 1)
+                             e.children.pop_back(); // its title still names a button around it
                      });
 }
 AnyView Label(std::string title, std::string assetName) {

@@ -146,7 +146,7 @@ TEST(UiAccessibility, AnIconButtonIsNamedAfterItsIcon) {
     for (const auto& c : cases) {
         TestHost host(c.button.accessibilityIdentifier("subject"));
         auto button = host.find(byIdentifier("subject"));
-        EXPECT_EQ(button.accessibilityLabel(), c.label) << c.name;
+        EXPECT_EQ(accessibilityName(button.element()), c.label) << c.name;
         auto tag = tagOf(renderHtml(host.tree()), "subject");
         if (c.label.empty())
             EXPECT_FALSE(contains(tag, "aria-label")) << c.name << ": " << tag;

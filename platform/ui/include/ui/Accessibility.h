@@ -13,6 +13,9 @@ AccessibilityTraits accessibilityTraits(const Element& element);
 /// The value set with `accessibilityValue` ("" when none).
 std::string accessibilityValue(const Element& element);
 double accessibilitySortPriority(const Element& element);
+/// What the reader calls the element: its label, else, for a button that shows only an icon,
+/// the icon's name ("" when neither: a text inside names it).
+std::string accessibilityName(const Element& element);
 
 /// One stop of the reader.
 struct AccessibilityNode {
