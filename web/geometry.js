@@ -14,9 +14,6 @@ export class Geometry {
     this.sent = new Map(); // element id -> what was reported last
     this.frame = 0;
     this.resizes = new ResizeObserver(() => this.schedule());
-    // A presentation that slides in moves its readers without resizing them: measure again
-    // once it has arrived.
-    for (const type of ["transitionend", "animationend"]) root.addEventListener(type, () => this.schedule(), true);
     // Renders and patches both change the tree: look for readers after each.
     new MutationObserver(() => this.refresh()).observe(root, {
       childList: true,
