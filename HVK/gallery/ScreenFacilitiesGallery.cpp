@@ -56,6 +56,26 @@ void postNotification(UNNotificationInterruptionLevel level, std::string title) 
     UNUserNotificationCenter::current()->add(std::move(request));
 }
 
+/// A screen that forces the dark scheme, as the scanner screens do, over a light device.
+AnyView darkScreen(const State<bool>& shown) {
+    return NavigationStack(VStack({.alignment = HAlign::leading, .spacing = 12},
+                                  {
+                                      AnyView(SchemeLine{}),
+                                      Text("Named colours follow it")
+                                          .foregroundColor(ColorAssets::typographyText())
+                                          .accessibilityIdentifier("fac_dark_text"),
+                                      Button("Close", [shown] { shown.set(false); })
+                                          .accessibilityIdentifier("fac_dark_close"),
+                                      Spacer(),
+                                  })
+                               .padding()
+                               .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
+                               .background(ColorAssets::backgroundDefault(), Edges::all)
+                               .navigationTitle("Dark screen")
+                               .preferredColorScheme(ColorScheme::dark)
+                               .accessibilityIdentifier("fac_dark"));
+}
+
 /// A full-screen cover that measures how far the status bar and the home indicator reach.
 AnyView safeAreaCover(const State<bool>& shown) {
     return GeometryReader([shown](const GeometryProxy& g) {
@@ -80,6 +100,7 @@ AnyView ScreenFacilitiesGalleryPage::body(ViewContext& cx) const {
     auto& houseNumber = cx.state<std::string>("");
     auto& safeAreaShown = cx.state<bool>(false);
     auto& copied = cx.state<std::string>("");
+    auto& darkShown = cx.state<bool>(false);
     const std::string iban = "CH93 0076 2011 6238 5295 7";
 
     DateComponentsFormatter shortUnits;
@@ -132,16 +153,12 @@ AnyView ScreenFacilitiesGalleryPage::body(ViewContext& cx) const {
             .disabled()
             .accessibilityIdentifier("fac_disabled_secondary"),
 
-        heading("A part in the dark scheme"),
+        heading("A screen in the dark scheme"),
         Text(std::string("Device appearance: ") +
              (CurrentAppearance::colorScheme() == ColorScheme::dark ? "dark" : "light"))
             .accessibilityIdentifier("fac_device_appearance"),
-        VStack({.alignment = HAlign::leading, .spacing = 4},
-               {AnyView(SchemeLine{}), Text("Named colours follow it").foregroundColor(ColorAssets::typographyText())})
-            .padding()
-            .background(ColorAssets::backgroundSurface())
-            .preferredColorScheme(ColorScheme::dark)
-            .accessibilityIdentifier("fac_dark"),
+        AnyView(SchemeLine{}).accessibilityIdentifier("fac_scheme_outside"),
+        Button("Open the dark screen", [darkShown] { darkShown.set(true); }).accessibilityIdentifier("fac_dark_open"),
 
         heading("Safe area"),
         Button("Measure on a full-screen cover", [safeAreaShown] { safeAreaShown.set(true); })
@@ -193,6 +210,7 @@ AnyView ScreenFacilitiesGalleryPage::body(ViewContext& cx) const {
                                            .padding()})
                                .navigationTitle("Screen facilities")
                                .fullScreenCover(safeAreaShown.binding(), [safeAreaShown] { return safeAreaCover(safeAreaShown); })
+                               .sheet(darkShown.binding(), [darkShown] { return darkScreen(darkShown); })
                                .accessibilityIdentifier("facilities_gallery"));
 }
 

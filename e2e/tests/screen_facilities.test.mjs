@@ -108,20 +108,34 @@ test("disabled buttons stay readable: a styled one is not dimmed again, a plain 
   await shootDevice(page, "screen-facilities-disabled-buttons");
 });
 
-test("a part of the screen forced dark resolves the named colours for the dark scheme", async () => {
-  const dark = el("fac_dark");
-  await dark.scrollIntoViewIfNeeded();
-  assert.equal(await dark.getAttribute("data-appearance"), "dark");
-  assert.equal(await text("fac_scheme_inside"), "Scheme here: dark");
-  const colours = await dark.evaluate((box) => ({
-    background: getComputedStyle(box).backgroundColor,
-    text: getComputedStyle(box.querySelector('[data-testid="fac_scheme_inside"]')).color,
-  }));
-  assert.equal(colours.background, "rgb(22, 30, 37)", "backgroundSurface of the dark scheme");
-  assert.equal(colours.text, "rgb(227, 232, 236)", "typographyText of the dark scheme");
+test("a screen forced dark resolves the named colours of all of it, its bar too, for the dark scheme", async () => {
   assert.equal(await text("fac_device_appearance"), "Device appearance: light");
-  await settled(page);
-  await shootDevice(page, "screen-facilities-dark-part");
+  assert.equal(await text("fac_scheme_outside"), "Scheme here: light");
+  await el("fac_dark_open").click();
+  const screen = page.locator('#display .presentation.sheet .navigation-screen[data-appearance="dark"]');
+  await screen.waitFor();
+  try {
+    assert.equal(await text("fac_scheme_inside"), "Scheme here: dark");
+    const colours = await screen.evaluate((s) => ({
+      bar: getComputedStyle(s.querySelector(".navigation-bar")).backgroundColor,
+      title: getComputedStyle(s.querySelector(".navigation-title")).color,
+      text: getComputedStyle(s.querySelector('[data-testid="fac_dark_text"]')).color,
+      background: getComputedStyle(s.querySelector('[data-testid="fac_dark"]')).backgroundColor,
+    }));
+    assert.deepEqual(colours, {
+      bar: "rgb(22, 30, 37)", // backgroundSurface, dark
+      title: "rgb(227, 232, 236)", // typographyText, dark
+      text: "rgb(227, 232, 236)",
+      background: "rgb(14, 20, 25)", // backgroundDefault, dark
+    });
+    await settled(page);
+    await shootDevice(page, "screen-facilities-dark-screen");
+  } finally {
+    await el("fac_dark_close").click();
+    await screen.waitFor({ state: "detached" });
+  }
+  // The screen under it kept the device's scheme.
+  assert.equal(await text("fac_scheme_outside"), "Scheme here: light");
   await setAppearance(page, "dark");
   await eventually(() => text("fac_device_appearance"), "Device appearance: dark", "read outside the views");
   await setAppearance(page, "light");

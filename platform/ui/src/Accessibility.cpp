@@ -212,14 +212,18 @@ struct Reader {
         out.push_back({e.id, std::move(label), accessibilityValue(e), traits});
     }
 
-    void children(const ElementList& list) {
+    // Stacks order their children for the reader, as the page does (ui/HtmlRenderer).
+    void children(const Element& parent) {
         std::vector<const Element*> order;
-        order.reserve(list.size());
-        for (const auto& c : list)
+        order.reserve(parent.children.size());
+        for (const auto& c : parent.children)
             order.push_back(&c);
-        std::stable_sort(order.begin(), order.end(), [](const Element* a, const Element* b) {
-            return accessibilitySortPriority(*a) > accessibilitySortPriority(*b);
-        });
+        const auto kind = parent.kind;
+        if (kind == ElementKind::vstack || kind == ElementKind::hstack || kind == ElementKind::zstack ||
+            kind == ElementKind::box)
+            std::stable_sort(order.begin(), order.end(), [](const Element* a, const Element* b) {
+                return accessibilitySortPriority(*a) > accessibilitySortPriority(*b);
+            });
         for (const auto* c : order)
             visit(*c);
     }
@@ -263,7 +267,7 @@ struct Reader {
             stop(e, e.accessibilityLabel);
         else if (!accessibilityTraits(e).empty() || !accessibilityValue(e).empty())
             stop(e, e.accessibilityLabel.empty() ? e.allText() : e.accessibilityLabel);
-        children(e.children);
+        children(e);
     }
 };
 
@@ -330,15 +334,6 @@ AnyView AnyView::accessibilitySortPriority(double priority) const {
 }
 AnyView AnyView::listRowSpacing(std::optional<double> spacing) const {
     return environment<ListRowSpacingKey>(spacing);
-}
-AnyView AnyView::preferredColorScheme(std::optional<ColorScheme> scheme) const {
-    if (!scheme)
-        return *this;
-    const ColorScheme forced = *scheme;
-    return transformElements([forced](Element& e) {
-               e.setAttribute("colorScheme", forced == ColorScheme::dark ? "dark" : "light");
-           })
-        .environment<ColorSchemeKey>(forced);
 }
 
 } // namespace hvk

@@ -24,6 +24,8 @@ struct ScreenInfo {
     bool barHidden = false;
     std::vector<std::pair<ToolbarPlacement, std::vector<Element>>> toolbar;
     std::shared_ptr<const NavigationBarLooks> barLooks;
+    /// Forced by a view on it: the whole screen, its bar too, draws in this scheme.
+    std::optional<ColorScheme> colorScheme;
 };
 
 /// Active navigation links found while building one screen of a stack.

@@ -431,6 +431,16 @@ AnyView AnyView::pickerStyle(PickerStyle style) const {
 AnyView AnyView::listStyle(ListStyleKind style) const {
     return environment<ListStyleKey>(style);
 }
+AnyView AnyView::preferredColorScheme(std::optional<ColorScheme> scheme) const {
+    if (!scheme)
+        return *this;
+    const ColorScheme forced = *scheme;
+    // The views read the scheme; the screen they are on (a pushed screen, a presentation) is
+    // marked, so that the page resolves the named colours of all of it, its bar too, for it.
+    auto content = environment<ColorSchemeKey>(forced);
+    return AnyView(std::make_shared<const detail::ScreenNode>(
+        content, [forced](detail::ScreenInfo& s, const Scope&) { s.colorScheme = forced; }));
+}
 AnyView AnyView::listRowInsets(EdgeInsets i) const {
     return attribute(*this, "rowInsets",
                      number(i.top) + " " + number(i.trailing) + " " + number(i.bottom) + " " +

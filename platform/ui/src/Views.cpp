@@ -468,6 +468,8 @@ public:
                 screen.children.push_back(std::move(e));
             if (info.title)
                 screen.text = *info.title;
+            if (info.colorScheme)
+                screen.setAttribute("colorScheme", *info.colorScheme == ColorScheme::dark ? "dark" : "light");
             if (back)
                 screen.on().back = back;
             stack.children.push_back(std::move(screen));

@@ -177,22 +177,33 @@ struct SchemeProbe {
     }
 };
 
-TEST(UiColorScheme, AScreenForcesItsSchemeOnItsViewsAndItsNamedColours) {
+TEST(UiColorScheme, AScreenForcesItsSchemeOnItsViewsItsBarAndItsNamedColours) {
     const auto device = EnvironmentValues{}.with<ColorSchemeKey>(ColorScheme::light);
-    TestHost host(VStack({AnyView(SchemeProbe{}).accessibilityIdentifier("outside"),
-                          VStack({AnyView(SchemeProbe{})})
-                              .preferredColorScheme(ColorScheme::dark)
-                              .accessibilityIdentifier("screen")}),
+    // On a navigation screen: the screen, bar and all, is marked; the views inside read it.
+    TestHost host(NavigationStack(VStack({AnyView(SchemeProbe{})})
+                                      .navigationTitle("Scanner")
+                                      .preferredColorScheme(ColorScheme::dark)),
                   device);
-    EXPECT_EQ(host.findAll(byText("dark")).size(), 1u) << host.dump();
-    EXPECT_EQ(host.findAll(byText("light")).size(), 1u) << host.dump();
+    EXPECT_TRUE(host.exists(byText("dark"))) << host.dump();
+    auto screen = host.find(byKind(ElementKind::navigationScreen));
+    ASSERT_NE(screen.element().attribute("colorScheme"), nullptr) << host.dump();
+    EXPECT_EQ(*screen.element().attribute("colorScheme"), "dark");
     auto html = renderHtml(host.tree());
-    // The page resolves the named colours inside for the forced scheme.
-    EXPECT_TRUE(contains(tagOf(html, "screen"), "data-appearance=\"dark\"")) << html;
-    EXPECT_FALSE(contains(tagOf(html, "outside"), "data-appearance")) << html;
+    auto at = html.find("class=\"navigation-screen");
+    ASSERT_NE(at, std::string::npos) << html;
+    EXPECT_TRUE(contains(html.substr(at, html.find('>', at) - at), "data-appearance=\"dark\"")) << html;
 
-    auto light = htmlOf(Text("x").preferredColorScheme(ColorScheme::light).accessibilityIdentifier("s"));
-    EXPECT_TRUE(contains(tagOf(light, "s"), "data-appearance=\"light\"")) << light;
+    // Without a navigation stack the layer it is on is marked; light can be forced as well.
+    TestHost light(Text("x").preferredColorScheme(ColorScheme::light),
+                   EnvironmentValues{}.with<ColorSchemeKey>(ColorScheme::dark));
+    auto lightHtml = renderHtml(light.tree());
+    EXPECT_TRUE(contains(lightHtml, "class=\"screen vstack\"")) << lightHtml;
+    EXPECT_TRUE(contains(lightHtml, "data-appearance=\"light\"")) << lightHtml;
+
+    // A screen that forces nothing follows the device.
+    TestHost plain(NavigationStack(AnyView(SchemeProbe{})), device);
+    EXPECT_TRUE(plain.exists(byText("light")));
+    EXPECT_FALSE(contains(renderHtml(plain.tree()), "data-appearance")) << renderHtml(plain.tree());
     auto none = htmlOf(Text("x").preferredColorScheme(std::nullopt));
     EXPECT_FALSE(contains(none, "data-appearance")) << none;
 }

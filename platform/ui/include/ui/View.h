@@ -485,8 +485,9 @@ public:
     AnyView listRowSeparator(Visibility visibility) const;
     /// Space between the rows of the lists below, in points (none: the list's own).
     AnyView listRowSpacing(std::optional<double> spacing) const;
-    /// This view and everything in it draws in `scheme`, whatever the device's appearance:
-    /// `colorScheme` reads it and named colours resolve for it. None follows the device.
+    /// The screen this view is on (a pushed screen or a presentation, its bar too) draws in
+    /// `scheme`, whatever the device's appearance; the views inside read it as `colorScheme`.
+    /// Put it on the screen's root view. None follows the device.
     AnyView preferredColorScheme(std::optional<ColorScheme> scheme) const;
     /// A menu of `items` (buttons) that a long press or a secondary click on the view opens.
     AnyView contextMenu(std::vector<AnyView> items) const;
