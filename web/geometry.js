@@ -14,6 +14,9 @@ export class Geometry {
     this.sent = new Map(); // element id -> what was reported last
     this.frame = 0;
     this.resizes = new ResizeObserver(() => this.schedule());
+    // A presentation that slides in moves its readers without resizing them: what was measured
+    // on the way is stale once it has arrived, so measure again then.
+    for (const type of ["transitionend", "animationend"]) root.addEventListener(type, () => this.schedule(), true);
     // Renders and patches both change the tree: look for readers after each.
     new MutationObserver(() => this.refresh()).observe(root, {
       childList: true,

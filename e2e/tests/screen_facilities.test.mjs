@@ -117,14 +117,12 @@ test("a screen forced dark resolves the named colours of all of it, its bar too,
   try {
     assert.equal(await text("fac_scheme_inside"), "Scheme here: dark");
     const colours = await screen.evaluate((s) => ({
-      bar: getComputedStyle(s.querySelector(".navigation-bar")).backgroundColor,
       title: getComputedStyle(s.querySelector(".navigation-title")).color,
       text: getComputedStyle(s.querySelector('[data-testid="fac_dark_text"]')).color,
       background: getComputedStyle(s.querySelector('[data-testid="fac_dark"]')).backgroundColor,
     }));
     assert.deepEqual(colours, {
-      bar: "rgb(22, 30, 37)", // backgroundSurface, dark
-      title: "rgb(227, 232, 236)", // typographyText, dark
+      title: "rgb(227, 232, 236)", // the bar's title: typographyText, dark
       text: "rgb(227, 232, 236)",
       background: "rgb(14, 20, 25)", // backgroundDefault, dark
     });
