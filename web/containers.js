@@ -19,6 +19,8 @@ export class Containers {
     root.addEventListener("dragleave", (ev) => this.dropTarget(ev)?.classList.remove("drop-target"));
     root.addEventListener("drop", (ev) => this.onDrop(ev));
     root.addEventListener("dragend", () => this.endDrag());
+    // A long press (a touch's context menu) or a secondary click opens a view's context menu.
+    root.addEventListener("contextmenu", (ev) => this.onContextMenu(ev));
     new MutationObserver(() => this.sync()).observe(root, {
       subtree: true,
       childList: true,
@@ -87,6 +89,16 @@ export class Containers {
     if (popover && item && popover.contains(item) && !item.disabled && !item.hasAttribute("popovertarget")) {
       setTimeout(() => popover.matches(":popover-open") && popover.hidePopover(), 0);
     }
+  }
+
+  onContextMenu(ev) {
+    const host = ev.target instanceof Element ? ev.target.closest("[data-hvk-context-menu]") : null;
+    if (!host) return;
+    const popover = document.getElementById(host.dataset.hvkContextMenu);
+    if (!popover || !host.contains(popover)) return;
+    ev.preventDefault();
+    if (!popover.matches(":popover-open")) popover.showPopover();
+    popover.querySelector("button:not(:disabled)")?.focus({ preventScroll: true });
   }
 
   onImage(ev, phase) {

@@ -65,6 +65,7 @@ const handlers = {
   surface: (m) => surfaces.surface(m),
   "open-url": (m) => surfaces.openUrl(m),
   share: (m) => surfaces.share(m),
+  pasteboard: (m) => surfaces.pasteboard(m),
   "share-sheet": (m) => surfaces.shareSheet(m),
   "share-close": (m) => surfaces.shareClose(m),
   "pick-file": (m) => surfaces.pickFile(m),

@@ -14,6 +14,9 @@ export class Geometry {
     this.sent = new Map(); // element id -> what was reported last
     this.frame = 0;
     this.resizes = new ResizeObserver(() => this.schedule());
+    // A presentation that slides in moves its readers without resizing them: what was measured
+    // on the way is stale once it has arrived, so measure again then.
+    for (const type of ["transitionend", "animationend"]) root.addEventListener(type, () => this.schedule(), true);
     // Renders and patches both change the tree: look for readers after each.
     new MutationObserver(() => this.refresh()).observe(root, {
       childList: true,
@@ -53,8 +56,16 @@ export class Geometry {
       });
   }
 
+  /** The screen's unsafe edges (status bar, home indicator), in pixels from its top and bottom. */
+  safeEdges() {
+    const style = getComputedStyle(this.root);
+    const px = (name) => Math.max(0, parseFloat(style.getPropertyValue(name)) || 0);
+    return { top: px("--hvk-safe-top"), bottom: px("--hvk-safe-bottom") };
+  }
+
   report() {
     const origin = this.root.getBoundingClientRect();
+    const safe = this.safeEdges();
     const present = new Set();
     for (const el of this.observed) {
       if (!el.isConnected || el.getClientRects().length === 0) continue; // not laid out (hidden screen)
@@ -62,7 +73,10 @@ export class Geometry {
       present.add(id);
       const r = el.getBoundingClientRect();
       const g = { width: round(r.width), height: round(r.height), x: round(r.left - origin.left), y: round(r.top - origin.top) };
-      const key = `${g.width},${g.height},${g.x},${g.y}`;
+      // How far the unsafe edges reach into the reader: none for one laid out below a bar.
+      g.safeTop = round(Math.min(g.height, Math.max(0, safe.top - g.y)));
+      g.safeBottom = round(Math.min(g.height, Math.max(0, g.y + g.height - (origin.height - safe.bottom))));
+      const key = `${g.width},${g.height},${g.x},${g.y},${g.safeTop},${g.safeBottom}`;
       if (this.sent.get(id) === key) continue;
       this.sent.set(id, key);
       this.send({ t: "geometry", id, ...g });

@@ -202,7 +202,7 @@ export class Panel {
     this.q("#camera-torch").checked = message.on === true;
   }
 
-  // {"t":"notification","id","title","body"}
+  // {"t":"notification","id","title","body","interruptionLevel"}
   notification(message) {
     const tray = this.q("#notification-tray");
     const item = document.createElement("li");
@@ -213,6 +213,15 @@ export class Panel {
     const body = document.createElement("small");
     body.textContent = String(message.body ?? "");
     button.append(title, body);
+    // Levels that break through (or stay out of the way) are told; an ordinary one is not.
+    const level = INTERRUPTION_LEVELS[message.interruptionLevel];
+    if (level) {
+      const tag = document.createElement("span");
+      tag.className = `tray-level ${message.interruptionLevel}`;
+      tag.textContent = level;
+      button.prepend(tag);
+      item.dataset.interruptionLevel = message.interruptionLevel;
+    }
     button.addEventListener("click", () => {
       this.removeNotification(message.id);
       this.onNotificationTap(message.id);
@@ -231,6 +240,8 @@ export class Panel {
     this.q("#tray-empty").hidden = tray.children.length > 0;
   }
 }
+
+const INTERRUPTION_LEVELS = { passive: "Passive", timeSensitive: "Time Sensitive", critical: "Critical" };
 
 function load() {
   try {

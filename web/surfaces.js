@@ -94,6 +94,12 @@ export class Surfaces {
   }
 
   // {"t":"share","name","mime","base64"}
+  /** {"t":"pasteboard","text"}: the app copied a text; it goes to the browser's clipboard. */
+  pasteboard(message) {
+    if (typeof message.text !== "string") return;
+    copyText(message.text).then((ok) => ok || this.notice("The text could not be copied."));
+  }
+
   share(message) {
     let bytes;
     try {

@@ -45,6 +45,7 @@
 #include "ShortcutsGallery.h"
 #include "GlobalSearchGallery.h"
 #include "GlobalMenuGallery.h"
+#include "ScreenFacilitiesGallery.h"
 
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "ui/Views.h"
@@ -115,6 +116,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::FormattersPage{});
     if (path == "/rows")
         return ModularResponse::makeView(gallery::RowsGalleryPage{});
+    if (path == "/screen-facilities")
+        return ModularResponse::makeView(gallery::ScreenFacilitiesGalleryPage{});
     if (path == "/pin")
         return ModularResponse::makeView(gallery::PinGalleryPage{});
     if (path == "/signing")

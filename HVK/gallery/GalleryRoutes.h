@@ -45,6 +45,9 @@ inline constexpr const char* chartsRoute = "//gallery/charts";
 inline constexpr const char* fileScannerRoute = "//gallery/file-scanner";
 /// List rows, finance items, detail cells, disclosure groups, tinted picture, spinner, privacy.
 inline constexpr const char* rowsRoute = "//gallery/rows";
+/// What the reader is told, icon and disabled buttons, a forced dark part, the safe area, the
+/// keyboard for numbers, size class, context menu, spaced rows, durations, notification levels.
+inline constexpr const char* screenFacilitiesRoute = "//gallery/screen-facilities";
 /// The contract switcher over sample contracts, with or without other contracts.
 inline constexpr const char* contractsRoute = "//gallery/contracts";
 /// The welcome-back screen, the lock notices and the activation steps of the app PIN and biometrics.

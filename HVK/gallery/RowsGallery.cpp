@@ -68,6 +68,7 @@ AnyView RowsGalleryPage::body(ViewContext& cx) const {
             SimpleListItem("Interest", std::optional<std::string>("1.25 %"), std::nullopt, surface),
             SimpleListItem("Hidden blank", std::optional<std::string>(" \n"), std::nullopt, surface),
             SimpleListItem("Blank shown", std::optional<std::string>(" \n"), false, surface),
+            SimpleListItem("Hidden wide blank", std::optional<std::string>("\u00a0\u3000"), std::nullopt, surface),
             SimpleListItem("No value", std::nullopt, false, surface),
             SimpleListItem("ISIN", Text("CH0012032048"), false, *URL::parse("//gallery/push-target"), surface),
             SimpleListItem(longText, std::optional<std::string>(longText), std::nullopt, surface),

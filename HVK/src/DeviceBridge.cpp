@@ -14,6 +14,7 @@
 #include "shell/DebugLog.h"
 #include "shell/Inbox.h"
 #include "shell/PushPayload.h"
+#include "ui/Pasteboard.h"
 
 #include <any>
 #include <map>
@@ -170,8 +171,11 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
     });
     center.setListedObserver([&host](const UNNotification& notification) {
         const auto& content = notification.request.content;
-        host.postNotification(notification.request.identifier, content.title, content.body);
+        host.postNotification(notification.request.identifier, content.title, content.body,
+                              name(content.interruptionLevel));
     });
+    // What the app copies goes to the browser's clipboard.
+    Pasteboard::general().setObserver([&host](const std::string& text) { host.copyToClipboard(text); });
     host.onNotificationTap([&center](const std::string& id) {
         if (!center.activate(id))
             debugLog("device: a tapped notification was no longer listed");

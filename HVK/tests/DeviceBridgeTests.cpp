@@ -19,6 +19,7 @@
 #include "notifications/NotificationApplication.h"
 #include "notifications/UNUserNotificationCenter.h"
 #include "shell/BrowserHost.h"
+#include "ui/Pasteboard.h"
 #include "ui/Views.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,7 @@ protected:
         readType("render");
     }
     void TearDown() override {
+        Pasteboard::general().setObserver(nullptr);
         page.reset();
         host->stop();
         MainQueue::shared().runUntilIdle();
@@ -299,6 +301,22 @@ TEST_F(DeviceBridgeTest, APushReachesTheAppAlwaysAndShowsOnThePageOnlyOnceAllowe
     send(R"({"t":"notification-tap","id":")" + field(banner, "id") + R"("})");
     ASSERT_TRUE(pumpUntil([&] { return !recorder->tapped.empty(); }));
     EXPECT_EQ(recorder->tapped, std::vector<std::string>{"After"});
+}
+
+TEST_F(DeviceBridgeTest, ANotificationTellsThePageItsLevelAndACopiedTextGoesToTheClipboard) {
+    ASSERT_EQ(requestPermission("0"), true);
+    for (auto level : {UNNotificationInterruptionLevel::critical, UNNotificationInterruptionLevel::active}) {
+        UNNotificationRequest request;
+        request.identifier = std::string("n-") + name(level);
+        request.content.title = "Card blocked";
+        request.content.interruptionLevel = level;
+        center->deliver(std::move(request));
+        auto shown = readType("notification");
+        EXPECT_EQ(field(shown, "id"), std::string("n-") + name(level));
+        EXPECT_EQ(field(shown, "interruptionLevel"), name(level));
+    }
+    Pasteboard::general().setString("CH93 0076 2011 6238 5295 7");
+    EXPECT_EQ(field(readType("pasteboard"), "text"), "CH93 0076 2011 6238 5295 7");
 }
 
 TEST_F(DeviceBridgeTest, TheBadgeAndURLsOutsideTheAppGoToThePage) {

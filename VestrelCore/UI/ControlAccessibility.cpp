@@ -7,25 +7,18 @@ AnyView accessibilityCombined(const AnyView& view) {
 }
 
 AnyView accessibilityIgnoringChildren(const AnyView& view, std::string label, std::string value) {
-    return view.transformElements([label = std::move(label), value = std::move(value)](Element& e) {
+    return view.accessibilityValue(std::move(value)).transformElements([label = std::move(label)](Element& e) {
         e.setAttribute("accessibilityElement", "ignore");
-        e.setAttribute("accessibilityValue", value);
         e.accessibilityLabel = label;
     });
 }
 
 AnyView accessibilitySelected(const AnyView& view) {
-    return view.transformElements([](Element& e) { e.setAttribute("accessibilityTraits", "isSelected"); });
-}
-
-std::string accessibilityValue(const Element& element) {
-    auto* value = element.attribute("accessibilityValue");
-    return value ? *value : std::string();
+    return view.accessibilityAddTraits(AccessibilityTraits::isSelected);
 }
 
 bool isAccessibilitySelected(const Element& element) {
-    auto* traits = element.attribute("accessibilityTraits");
-    return traits && *traits == "isSelected";
+    return accessibilityTraits(element).contains(AccessibilityTraits::isSelected);
 }
 
 } // namespace hvk

@@ -1,6 +1,7 @@
 #pragma once
 // What assistive technologies read of the input controls, kept on the element: one element
 // for a row of texts, a value beside the label, and the selected trait.
+#include "ui/Accessibility.h"
 #include "ui/View.h"
 
 #include <string>
@@ -14,8 +15,8 @@ AnyView accessibilityIgnoringChildren(const AnyView& view, std::string label, st
 /// The element is marked selected.
 AnyView accessibilitySelected(const AnyView& view);
 
-/// The value of an element made by `accessibilityIgnoringChildren` ("" when it has none).
-std::string accessibilityValue(const Element& element);
+/// The value of an element made by `accessibilityIgnoringChildren` is `accessibilityValue`
+/// (ui/Accessibility.h).
 bool isAccessibilitySelected(const Element& element);
 
 } // namespace hvk

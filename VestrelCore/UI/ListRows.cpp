@@ -4,14 +4,13 @@
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/UI/ConditionalViewExtensions.h"
 #include "VestrelCore/UI/NavigationBarModifiers.h"
 #include "VestrelCore/UI/SectionExtensions.h"
 #include "ui/Shapes.h"
 #include "ui/Views.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <utility>
 
@@ -106,8 +105,9 @@ AnyView PlainListHeaderItem::body() const {
 
 namespace {
 
+// Unicode's white space and line breaks: a value of no-break or ideographic spaces is blank too.
 bool isBlankValue(const std::string& value) {
-    return std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    return trimmingWhitespaceAndNewlines(value).empty();
 }
 
 } // namespace

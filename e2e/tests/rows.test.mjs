@@ -147,6 +147,7 @@ test("value rows: blank values hide unless told otherwise; the info icon present
   const rowTexts = await visible(byTestId("simple_list_item")).allTextContents();
   assert.ok(rowTexts.some((t) => t.includes("Interest") && t.includes("1.25 %")));
   assert.ok(!rowTexts.some((t) => t.includes("Hidden blank")), "a blank value hides the row");
+  assert.ok(!rowTexts.some((t) => t.includes("Hidden wide blank")), "no-break and ideographic spaces are blank too");
   assert.ok(rowTexts.some((t) => t.includes("Blank shown")), "unless the caller says it is not hidden");
   assert.ok(rowTexts.some((t) => t.includes("No value")));
   await el("simple_list_item_info").click();

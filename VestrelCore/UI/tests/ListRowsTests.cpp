@@ -152,6 +152,8 @@ TEST_F(ListRowsTest, AValueRowHidesOnlyByItsRule) {
         {" \n", false, true, " \n"},              {std::nullopt, false, true, nullptr},
         {std::nullopt, std::nullopt, false, nullptr}, {"", std::nullopt, false, nullptr},
         {"x", true, false, nullptr},
+        {"\u00a0\u2028\u3000", std::nullopt, false, nullptr},
+        {"\u00a0x", std::nullopt, true, "\u00a0x"},
     };
     for (const auto& c : cases) {
         TestHost host(inApp(AnyView(SimpleListItem("Interest", c.value, c.isHidden, ColorAssets::backgroundSurface()))));

@@ -238,4 +238,31 @@ TEST(DateComponentsFormatterTest, PositionalMinutesAndSeconds) {
     EXPECT_EQ(f.string(now.addingTimeInterval(-90), now), "1:30");
 }
 
+TEST(DateComponentsFormatterTest, ShortUnitsTellTheHoursMinutesAndSecondsThatAreNotZero) {
+    struct Case {
+        const char* locale;
+        double seconds;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"en_US", 3903, "1 hr, 5 min, 3 sec"},
+        {"en_US", 3603, "1 hr, 3 sec"},
+        {"en_US", 303.9, "5 min, 3 sec"},
+        {"en_US", 7200, "2 hr"},
+        {"en_US", 0, "0 sec"},
+        {"en_US", 90061, "25 hr, 1 min, 1 sec"},
+        {"en_US", -65, "-1 min, 5 sec"},
+        {"de_CH", 3903, "1 Std., 5 Min. und 3 Sek."},
+    };
+    for (const auto& c : cases) {
+        DateComponentsFormatter f;
+        f.unitsStyle = DateComponentsFormatter::UnitsStyle::short_;
+        f.locale = Locale(c.locale);
+        EXPECT_EQ(f.string(c.seconds), c.expected) << c.locale << " " << c.seconds;
+    }
+    DateComponentsFormatter f;
+    f.unitsStyle = DateComponentsFormatter::UnitsStyle::short_;
+    EXPECT_FALSE(f.string(std::nan("")));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "foundation/Base64.h"
 #include "shell/DebugLog.h"
+#include "ui/Appearance.h"
 #include "ui/DynamicType.h"
 #include "ui/EventDispatcher.h"
 #include "ui/Geometry.h"
@@ -392,6 +393,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             scheme = ColorScheme::dark;
         else
             return false;
+        CurrentAppearance::setColorScheme(scheme);
         if (environment.get<ColorSchemeKey>() != scheme) {
             environment = environment.with<ColorSchemeKey>(scheme);
             viewHost.setEnvironment(environment);
@@ -739,9 +741,18 @@ bool BrowserHost::isCameraOn() const {
     return state_->cameraSid.has_value();
 }
 
-void BrowserHost::postNotification(const std::string& id, const std::string& title, const std::string& body) {
-    state_->server.broadcast(
-        MessageWriter("notification").string("id", id).string("title", title).string("body", body).done());
+void BrowserHost::postNotification(const std::string& id, const std::string& title, const std::string& body,
+                                   const std::string& interruptionLevel) {
+    state_->server.broadcast(MessageWriter("notification")
+                                 .string("id", id)
+                                 .string("title", title)
+                                 .string("body", body)
+                                 .string("interruptionLevel", interruptionLevel)
+                                 .done());
+}
+
+void BrowserHost::copyToClipboard(const std::string& text) {
+    state_->server.broadcast(MessageWriter("pasteboard").string("text", text).done());
 }
 
 void BrowserHost::setBadge(int count) {

@@ -6,6 +6,7 @@
 
 #include "dispatch/MainQueue.h"
 #include "foundation/Base64.h"
+#include "ui/Appearance.h"
 #include "ui/DynamicType.h"
 #include "ui/RichText.h"
 #include "ui/Views.h"
@@ -668,8 +669,14 @@ TEST_F(BrowserHostTest, DevicePanelEventsReachTheirCallbacksAndAppearanceReaches
     ASSERT_TRUE(pumpUntil([&] { return seen.size() >= expected.size(); }));
     EXPECT_EQ(seen, expected);
 
+    CurrentAppearance::setColorScheme(ColorScheme::light);
     send(*page, R"({"t":"appearance","value":"dark"})");
     readRenderShowing(*page, "Scheme: dark");
+    // Code outside the views reads the device's appearance too.
+    EXPECT_EQ(CurrentAppearance::colorScheme(), ColorScheme::dark);
+    send(*page, R"({"t":"appearance","value":"light"})");
+    readRenderShowing(*page, "Scheme: light");
+    EXPECT_EQ(CurrentAppearance::colorScheme(), ColorScheme::light);
     // An unknown size changes nothing; a known one reaches the screen and scales its fonts.
     send(*page, R"({"t":"content-size","value":"huge"})");
     send(*page, R"({"t":"content-size","value":"accessibility2"})");
@@ -717,6 +724,8 @@ TEST_F(BrowserHostTest, LinksSharesNotificationsAndBadgesGoToThePage) {
     host->openURL("https://bank.example/help");
     host->share("statement.pdf", "application/pdf", dataFromString("%PDF-1.7"));
     host->postNotification("n1", "Payment", "Sent");
+    host->postNotification("n2", "Card blocked", "At once", "critical");
+    host->copyToClipboard("CH93 0076 2011 6238 5295 7");
     host->setBadge(-3);
     EXPECT_EQ(field(readType(*page, "open-url"), "url"), "https://bank.example/help");
     auto shared = readType(*page, "share");
@@ -724,7 +733,13 @@ TEST_F(BrowserHostTest, LinksSharesNotificationsAndBadgesGoToThePage) {
     auto decoded = base64Decoded(field(shared, "base64"));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(stringFromData(*decoded), "%PDF-1.7");
-    EXPECT_EQ(field(readType(*page, "notification"), "title"), "Payment");
+    auto ordinary = readType(*page, "notification");
+    EXPECT_EQ(field(ordinary, "title"), "Payment");
+    EXPECT_EQ(field(ordinary, "interruptionLevel"), "active");
+    auto critical = readType(*page, "notification");
+    EXPECT_EQ(field(critical, "title"), "Card blocked");
+    EXPECT_EQ(field(critical, "interruptionLevel"), "critical");
+    EXPECT_EQ(field(readType(*page, "pasteboard"), "text"), "CH93 0076 2011 6238 5295 7");
     EXPECT_EQ(field(readType(*page, "badge"), "count"), "0");
 }
 

@@ -344,7 +344,19 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             auto origin = pointField(message, "x", "y");
             if (!handlers->geometry || !width || !height || *width < 0 || *height < 0 || !origin)
                 return drop("no geometry reader, or no size or position");
-            handlers->geometry(GeometryReport{Size{*width, *height}, *origin});
+            // The safe-area insets are optional (zero when absent); a bad one drops the report.
+            EdgeInsets insets;
+            for (auto [key, edge] : {std::pair{"safeTop", &insets.top}, std::pair{"safeBottom", &insets.bottom},
+                                     std::pair{"safeLeading", &insets.leading},
+                                     std::pair{"safeTrailing", &insets.trailing}}) {
+                if (!message[key])
+                    continue;
+                auto inset = coordinateField(message, key);
+                if (!inset || *inset < 0)
+                    return drop("a safe-area inset that is no length");
+                *edge = *inset;
+            }
+            handlers->geometry(GeometryReport{Size{*width, *height}, *origin, insets});
         } else if (*type == "link") {
             auto index = unitsField(message, "index");
             if (!handlers->openLink || !index)

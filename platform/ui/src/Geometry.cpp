@@ -12,7 +12,7 @@ struct GeometryReaderView {
     std::function<AnyView(const GeometryProxy&)> content;
     AnyView body(ViewContext& cx) const {
         auto measured = cx.state<GeometryReport>();
-        GeometryProxy proxy{measured->size, measured->origin};
+        GeometryProxy proxy{measured->size, measured->origin, measured->safeAreaInsets};
         return primitive(ElementKind::geometryReader, {content ? content(proxy) : AnyView()},
                          [measured](Element& e, const Scope&) {
                              e.on().geometry = [measured](const GeometryReport& report) {

@@ -3,6 +3,7 @@
 #include "ui/InteractiveDismiss.h"
 #include "ui/Drawing.h"
 #include "ui/AsyncImage.h"
+#include "ui/Accessibility.h"
 
 #include <atomic>
 #include <charconv>
@@ -347,6 +348,10 @@ struct Renderer {
     /// Inside an element made one for accessibility (`mergeRoot`), outside any control in it.
     bool hidingMerged = false;
     const Element* mergeRoot = nullptr;
+    /// The children drawn next are named for their container's reading order (`aria-owns`);
+    /// `readerIdFor` is the one being drawn. Their markup depends on the container: never kept.
+    bool namesChildren = false;
+    const Element* readerIdFor = nullptr;
     /// The frame before, whose kept lists are copied, and this frame's own.
     const HtmlFrame* previous = nullptr;
     std::unordered_map<const void*, HtmlFrame::KeptList>* kept = nullptr;
@@ -516,6 +521,15 @@ struct Renderer {
         case ElementKind::navigationBar:
             if (e.barLooks)
                 barLooks(*e.barLooks);
+            break;
+        case ElementKind::list:
+            if (auto* spacing = e.attribute("rowSpacing")) {
+                out += "--list-row-spacing:";
+                for (char c : *spacing)
+                    if ((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == '+' || c == '-')
+                        out += c;
+                out += "px;";
+            }
             break;
         case ElementKind::pageIndicator:
             // Its own property: an inherited tint must not colour the dots.
@@ -713,23 +727,35 @@ struct Renderer {
             out += " aria-label=\"";
             appendEscaped(out, e.accessibilityLabel);
             out += '"';
+        } else if (auto* icon = e.attribute("iconName")) {
+            out += " aria-label=\"";
+            appendEscaped(out, *icon);
+            out += '"';
         }
         if (!e.accessibilityIdentifier.empty()) {
             out += " data-testid=\"";
             appendEscaped(out, e.accessibilityIdentifier);
             out += '"';
         }
-        if (!e.accessibilityHint.empty()) {
+        // The reader tells the value after the name, then the hint.
+        const auto* value = e.attribute("accessibilityValue");
+        if ((value && !value->empty()) || !e.accessibilityHint.empty()) {
             out += " aria-description=\"";
+            if (value)
+                appendEscaped(out, *value);
+            if (value && !value->empty() && !e.accessibilityHint.empty())
+                out += ", ";
             appendEscaped(out, e.accessibilityHint);
             out += '"';
         }
-        if (auto* merged = e.attribute("accessibilityElement"); merged && &e == mergeRoot) {
-            // One element for the reader: a group that reads its label, over children it skips.
-            out += " role=\"group\" data-hvk-a11y-element=\"";
-            out += *merged == "combine" ? "combine" : "ignore";
+        accessibilityRole(e);
+        if (readerIdFor == &e) {
+            out += " id=\"";
+            appendReaderId(e.id);
             out += '"';
         }
+        if (auto* scheme = e.attribute("colorScheme"))
+            out += *scheme == "dark" ? " data-appearance=\"dark\"" : " data-appearance=\"light\"";
         if (e.accessibilityHidden || (hidingMerged && &e != mergeRoot && !interactive && !e.handlers))
             out += " aria-hidden=\"true\"";
         if (auto* focus = e.attribute("accessibilityFocus"); focus && *focus == "true")
@@ -741,6 +767,64 @@ struct Renderer {
         if (e.attribute("textCase"))
             out += " data-text-case=\"none\"";
         style(e);
+    }
+
+    /// The id by which a container names a child for the reader's order (`aria-owns`).
+    void appendReaderId(const std::string& id) {
+        out += "a11y-";
+        appendEscaped(out, id);
+    }
+
+    /// What the reader calls the element: a heading, a button, a group that is one element or
+    /// one that holds others; whether it is selected.
+    void accessibilityRole(const Element& e) {
+        const auto* traitsText = e.attribute("accessibilityTraits");
+        const auto traits = traitsText ? accessibilityTraits(e) : AccessibilityTraits{};
+        const auto* merged = &e == mergeRoot ? e.attribute("accessibilityElement") : nullptr;
+        const bool control = e.kind == ElementKind::button || e.kind == ElementKind::navigationLink;
+        if (traits.contains(AccessibilityTraits::isHeader) && !control)
+            out += " role=\"heading\" aria-level=\"2\"";
+        else if (traits.contains(AccessibilityTraits::isButton) && !control)
+            out += " role=\"button\"";
+        else if (merged || e.attribute("accessibilityContainer"))
+            out += " role=\"group\"";
+        if (merged) {
+            // One element for the reader: it reads its label, over children it skips.
+            out += " data-hvk-a11y-element=\"";
+            out += *merged == "combine" ? "combine" : "ignore";
+            out += '"';
+        } else if (e.attribute("accessibilityContainer")) {
+            out += " data-hvk-a11y-element=\"contain\"";
+        }
+        if (traits.contains(AccessibilityTraits::isSelected))
+            out += " aria-current=\"true\"";
+        if (sortsChildren(e)) {
+            // The reader's order, by descending priority; the screen keeps the order it shows.
+            std::vector<const Element*> order;
+            for (const auto& c : e.children)
+                order.push_back(&c);
+            std::stable_sort(order.begin(), order.end(), [](const Element* a, const Element* b) {
+                return accessibilitySortPriority(*a) > accessibilitySortPriority(*b);
+            });
+            out += " aria-owns=\"";
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                if (i > 0)
+                    out += ' ';
+                appendReaderId(order[i]->id);
+            }
+            out += '"';
+        }
+    }
+
+    /// A stack whose children the reader visits in an order of their own.
+    static bool sortsChildren(const Element& e) {
+        if (e.kind != ElementKind::vstack && e.kind != ElementKind::hstack && e.kind != ElementKind::zstack &&
+            e.kind != ElementKind::box)
+            return false;
+        for (const auto& c : e.children)
+            if (c.attribute("accessibilitySortPriority") && accessibilitySortPriority(c) != 0)
+                return true;
+        return false;
     }
 
     void open(const char* tag, std::string_view classes, const Element& e, bool interactive = false) {
@@ -790,7 +874,7 @@ struct Renderer {
     void elements(const ElementList& list) {
         const auto& storage = list.storage();
         // Markup made inside an accessibility element depends on it: drawn, never kept.
-        if (!nodes || !kept || !storage || hidingMerged) {
+        if (!nodes || !kept || !storage || hidingMerged || namesChildren) {
             for (const auto& c : list)
                 element(c);
             return;
@@ -899,7 +983,11 @@ struct Renderer {
     void simple(const char* tag, std::string_view classes, const Element& e, std::string_view more = {}) {
         openWith(tag, classes, more, e);
         out += '>';
-        children(e);
+        decorations(e.backgrounds, "decoration background");
+        namesChildren = sortsChildren(e);
+        elements(e.children);
+        namesChildren = false;
+        decorations(e.overlays, "decoration overlay");
         out += "</";
         out += tag;
         out += '>';
@@ -925,6 +1013,9 @@ struct Renderer {
                     type = "url";
                 else if (*k == "numberPad" || *k == "decimalPad")
                     attr("inputmode", *k == "numberPad" ? "numeric" : "decimal");
+                else if (*k == "numbersAndPunctuation")
+                    attr("inputmode", "numeric"); // digits first; the field still takes any character
+
             }
             if (auto* role = e.attribute("role"); role && *role == "search")
                 type = "search";
@@ -1164,6 +1255,8 @@ struct Renderer {
         // except controls, which keep their own names and actions.
         const bool wasHiding = hidingMerged;
         const Element* wasRoot = mergeRoot;
+        const bool named = std::exchange(namesChildren, false);
+        const Element* wasNamed = std::exchange(readerIdFor, named ? &e : nullptr);
         if (e.attribute("accessibilityElement")) {
             hidingMerged = true;
             mergeRoot = &e;
@@ -1172,9 +1265,9 @@ struct Renderer {
         }
         if (!nodes) {
             draw(e);
-        } else if (previous && frame && !wasHiding && copyKeptElement(e)) {
+        } else if (previous && frame && !wasHiding && !named && copyKeptElement(e)) {
         } else {
-            const bool keepable = frame && !wasHiding && !hiddenScreen;
+            const bool keepable = frame && !wasHiding && !hiddenScreen && !named;
             const auto firstNode = nodes->size(), start = out.size(), refusedBefore = refusedKeys;
             const int parent = current;
             current = static_cast<int>(nodes->size());
@@ -1187,6 +1280,8 @@ struct Renderer {
         }
         hidingMerged = wasHiding;
         mergeRoot = wasRoot;
+        namesChildren = named;
+        readerIdFor = wasNamed;
     }
 
     void draw(const Element& e) {
@@ -1227,12 +1322,17 @@ struct Renderer {
         case ElementKind::color:
             return simple("div", "color", e);
         case ElementKind::box:
+            if (e.attribute("contextMenu"))
+                return contextMenuHost(e);
             return simple("div", "box", e);
         case ElementKind::button:
         case ElementKind::navigationLink: {
             std::string_view classes = e.kind == ElementKind::button ? "button" : "button navigation-link";
             auto* role = e.attribute("role");
-            openWith("button", classes, role ? " " + *role : std::string(), e, true);
+            std::string more = role ? " " + *role : std::string();
+            if (e.attribute("styled"))
+                more += " styled";
+            openWith("button", classes, more, e, true);
             out += " type=\"button\"";
             if (!e.enabled)
                 out += " disabled";

@@ -24,6 +24,8 @@ struct ScreenInfo {
     bool barHidden = false;
     std::vector<std::pair<ToolbarPlacement, std::vector<Element>>> toolbar;
     std::shared_ptr<const NavigationBarLooks> barLooks;
+    /// Forced by a view on it: the whole screen, its bar too, draws in this scheme.
+    std::optional<ColorScheme> colorScheme;
 };
 
 /// Active navigation links found while building one screen of a stack.
@@ -182,6 +184,12 @@ void wrapInRow(Element& e, ElementKind kind, const char* suffix);
 inline Identity childPath(Identity parent, std::size_t index) {
     return parent.child(index);
 }
+/// A name for a button without one: the title of an icon-only label, an image's label, or
+/// the icon's name made readable ("" when the button shows text, which names it).
+std::string iconButtonName(const Element& button);
+/// A length in points as the page's attributes carry it ("16", "2.5").
+std::string pointsText(double points);
+
 /// The mask shown for a secure field's text: one dot per UTF-16 unit, so ranges line up.
 std::string maskedText(const std::string& text);
 

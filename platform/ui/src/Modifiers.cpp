@@ -450,6 +450,16 @@ AnyView AnyView::pickerStyle(PickerStyle style) const {
 AnyView AnyView::listStyle(ListStyleKind style) const {
     return environment<ListStyleKey>(style);
 }
+AnyView AnyView::preferredColorScheme(std::optional<ColorScheme> scheme) const {
+    if (!scheme)
+        return *this;
+    const ColorScheme forced = *scheme;
+    // The views read the scheme; the screen they are on (a pushed screen, a presentation) is
+    // marked, so that the page resolves the named colours of all of it, its bar too, for it.
+    auto content = environment<ColorSchemeKey>(forced);
+    return AnyView(std::make_shared<const detail::ScreenNode>(
+        content, [forced](detail::ScreenInfo& s, const Scope&) { s.colorScheme = forced; }));
+}
 AnyView AnyView::listRowInsets(EdgeInsets i) const {
     return attribute(*this, "rowInsets",
                      number(i.top) + " " + number(i.trailing) + " " + number(i.bottom) + " " +
@@ -637,6 +647,9 @@ AnyView AnyView::accessibilityHidden(bool hidden) const {
     return transformElements([hidden](Element& e) { e.accessibilityHidden = hidden; });
 }
 AnyView AnyView::accessibilityElement(AccessibilityChildBehavior children) const {
+    // A container keeps its children as they are: the reader goes into it, naming it first.
+    if (children == AccessibilityChildBehavior::contain)
+        return transformElements([](Element& e) { e.setAttribute("accessibilityContainer", "contain"); });
     const bool combine = children == AccessibilityChildBehavior::combine;
     return transformElements([combine](Element& e) {
         e.setAttribute("accessibilityElement", combine ? "combine" : "ignore");

@@ -591,6 +591,8 @@ void Runtime::buildLayer(RenderPass& pass, const std::string& layerKey, const An
     pass.screen = savedScreen;
     if (screen.title)
         layer.text = *screen.title;
+    if (screen.colorScheme)
+        layer.setAttribute("colorScheme", *screen.colorScheme == ColorScheme::dark ? "dark" : "light");
     std::size_t at = layers.size();
     layers.push_back(std::move(layer));
 

@@ -477,10 +477,10 @@ void ElementRef::drag(Point from, Point to, int steps, Point velocity) const {
     send(DragReport{true, to, from, velocity});
 }
 
-void ElementRef::reportGeometry(double width, double height, Point origin) const {
+void ElementRef::reportGeometry(double width, double height, Point origin, EdgeInsets safeArea) const {
     auto action =
         handlersWith("geometry", [](const ElementHandlers& h) { return bool(h.geometry); }).geometry;
-    action(GeometryReport{{width, height}, origin});
+    action(GeometryReport{{width, height}, origin, safeArea});
     host_->runUntilIdle();
 }
 

@@ -238,6 +238,8 @@ const char* keyboardName(KeyboardType type) {
         return "emailAddress";
     case KeyboardType::URL:
         return "URL";
+    case KeyboardType::numbersAndPunctuation:
+        return "numbersAndPunctuation";
     case KeyboardType::asciiCapable:
         return "asciiCapable";
     }
@@ -469,6 +471,8 @@ public:
                 screen.children.push_back(std::move(e));
             if (info.title)
                 screen.text = *info.title;
+            if (info.colorScheme)
+                screen.setAttribute("colorScheme", *info.colorScheme == ColorScheme::dark ? "dark" : "light");
             if (back)
                 screen.on().back = back;
             stack.children.push_back(std::move(screen));
@@ -747,9 +751,16 @@ public:
         auto action = action_;
         auto role = role_;
         primitive(ElementKind::button, {label},
-                  [action, role, pressed](Element& e, const detail::Scope&) {
+                  [action, role, pressed, styled = style != nullptr](Element& e, const detail::Scope&) {
                       if (role != ButtonRole::none)
                           e.setAttribute("role", roleName(role));
+                      // A style draws its own disabled look: the page must not dim it again.
+                      if (styled)
+                          e.setAttribute("styled", "true");
+                      // A button that shows only an icon is read by the icon's name (its own
+                      // label, when it gets one, still comes first).
+                      if (auto name = detail::iconButtonName(e); !name.empty())
+                          e.setAttribute("iconName", std::move(name));
                       if (e.enabled && action)
                           e.on().tap = action;
                       if (e.enabled && pressed) {
@@ -786,7 +797,7 @@ AnyView Label(std::string title, AnyView icon) {
                          if (style == LabelStyle::titleOnly && !e.children.empty())
                              e.children.erase(e.children.begin());
                          else if (style == LabelStyle::iconOnly && e.children.size() > 1)
-                             e.children.pop_back();
+                             e.children.pop_back(); // its title still names a button around it
                      });
 }
 AnyView Label(std::string title, std::string assetName) {
@@ -865,6 +876,8 @@ AnyView ProgressView(double fractionCompleted) {
 AnyView List(std::vector<AnyView> rows) {
     return primitive(ElementKind::list, {Group(std::move(rows))}, [](Element& e, const detail::Scope& scope) {
         e.setAttribute("listStyle", detail::listStyleName(scope.env.get<ListStyleKey>()));
+        if (auto spacing = scope.env.get<ListRowSpacingKey>(); spacing && *spacing >= 0 && std::isfinite(*spacing))
+            e.setAttribute("rowSpacing", detail::pointsText(*spacing));
         detail::wrapRows(e.children, e.id);
     });
 }

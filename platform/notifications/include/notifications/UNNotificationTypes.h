@@ -76,6 +76,23 @@ struct UNNotificationSettings {
     UNNotificationSetting badgeSetting = UNNotificationSetting::disabled;
 };
 
+/// How urgently a notification asks for attention (the raw values are the platform's).
+enum class UNNotificationInterruptionLevel : int { passive = 0, active = 1, timeSensitive = 2, critical = 3 };
+/// "passive", "active", "timeSensitive" or "critical": how the device shows it.
+inline const char* name(UNNotificationInterruptionLevel level) noexcept {
+    switch (level) {
+    case UNNotificationInterruptionLevel::passive:
+        return "passive";
+    case UNNotificationInterruptionLevel::timeSensitive:
+        return "timeSensitive";
+    case UNNotificationInterruptionLevel::critical:
+        return "critical";
+    case UNNotificationInterruptionLevel::active:
+        break;
+    }
+    return "active";
+}
+
 struct UNNotificationContent {
     std::string title;
     std::string subtitle;
@@ -83,6 +100,7 @@ struct UNNotificationContent {
     std::optional<int> badge;
     bool sound = false;
     NotificationUserInfo userInfo;
+    UNNotificationInterruptionLevel interruptionLevel = UNNotificationInterruptionLevel::active;
 };
 
 /// A local notification that fires once the interval has passed.

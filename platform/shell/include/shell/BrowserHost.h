@@ -131,7 +131,12 @@ public:
     void startCamera(std::function<void(const CameraFrame&)> onFrame);
     void stopCamera();
     bool isCameraOn() const;
-    void postNotification(const std::string& id, const std::string& title, const std::string& body);
+    /// `interruptionLevel`: "passive", "active", "timeSensitive" or "critical"; the panel's list
+    /// shows the levels above "active".
+    void postNotification(const std::string& id, const std::string& title, const std::string& body,
+                          const std::string& interruptionLevel = "active");
+    /// Puts a copied text on the browser's clipboard (the app's pasteboard).
+    void copyToClipboard(const std::string& text);
     void setBadge(int count);
     /// The app's notification permission as the device's settings show it: "notDetermined",
     /// "denied", "authorized", "provisional" or "ephemeral". The panel shows it, also on pages that

@@ -145,7 +145,17 @@ enum class ListStyleKind { automatic, plain, grouped, insetGrouped };
 enum class PickerStyle { automatic, menu, segmented, wheel, inline_ };
 enum class ToggleStyle { automatic, switch_, button, checkbox };
 enum class LabelStyle { automatic, titleAndIcon, titleOnly, iconOnly };
-enum class KeyboardType { default_, numberPad, decimalPad, phonePad, emailAddress, URL, asciiCapable };
+enum class KeyboardType {
+    default_,
+    numberPad,
+    decimalPad,
+    phonePad,
+    emailAddress,
+    URL,
+    asciiCapable,
+    /// Digits and punctuation first; letters a switch away (house numbers, postcodes).
+    numbersAndPunctuation
+};
 enum class TextContentType {
     none,
     username,
@@ -243,6 +253,16 @@ struct LabelStyleKey {
 struct TextInputTraitsKey {
     using Value = TextInputTraits;
     static Value defaultValue() { return {}; }
+};
+/// How much room the screen has across: a phone is always compact; a screen may force either.
+enum class UserInterfaceSizeClass { compact, regular };
+struct HorizontalSizeClassKey {
+    using Value = std::optional<UserInterfaceSizeClass>;
+    static Value defaultValue() { return UserInterfaceSizeClass::compact; }
+};
+struct ListRowSpacingKey {
+    using Value = std::optional<double>;
+    static Value defaultValue() { return std::nullopt; }
 };
 struct ColorPaletteKey {
     using Value = ColorPalette;

@@ -27,6 +27,8 @@ enum class CoordinateSpace { local, global };
 struct GeometryProxy {
     Size size;
     Point origin; // in the window
+    /// How far the status bar and the home indicator reach into the reader (zero below a bar).
+    EdgeInsets safeAreaInsets;
     Rect frame(CoordinateSpace space) const {
         return space == CoordinateSpace::global ? Rect{origin, size} : Rect{{}, size};
     }

@@ -1,5 +1,7 @@
 #pragma once
 // Points, sizes and rectangles of the layout, in CSS pixels (the platform's points).
+#include "ui/Style.h"
+
 namespace hvk {
 
 struct Point {
@@ -45,6 +47,8 @@ inline constexpr UnitPoint UnitPoint::bottomTrailing{1, 1};
 struct GeometryReport {
     Size size;
     Point origin; // top leading corner in the window
+    /// How far the screen's unsafe edges (status bar, home indicator) reach into the reader.
+    EdgeInsets safeAreaInsets;
     friend bool operator==(const GeometryReport&, const GeometryReport&) = default;
 };
 

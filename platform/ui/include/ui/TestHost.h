@@ -93,8 +93,8 @@ public:
     void press(bool down) const;
     /// A drag from `from` to `to` in `steps` moves, then the release there.
     void drag(Point from, Point to, int steps = 4, Point velocity = {}) const;
-    /// The page measured this geometry reader.
-    void reportGeometry(double width, double height, Point origin = {}) const;
+    /// The page measured this geometry reader (and how far the unsafe edges reach into it).
+    void reportGeometry(double width, double height, Point origin = {}, EdgeInsets safeArea = {}) const;
     // Shapes, effects and rich text
     /// What the element draws beyond its box; an empty drawing when it has none.
     const ElementDrawing& drawing() const;

@@ -381,8 +381,21 @@ concept CompositeView = (PlainComposite<V> || ContextComposite<V>)&&!std::is_sam
 
 enum class ButtonRole { none, cancel, destructive };
 enum class TitleDisplayMode { automatic, inline_, large };
-/// How `accessibilityElement` treats the children: read as one (`combine`), not read (`ignore`).
-enum class AccessibilityChildBehavior { ignore, combine };
+/// How `accessibilityElement` treats the children: read as one (`combine`), not read (`ignore`),
+/// or read one by one inside a container the reader names (`contain`).
+enum class AccessibilityChildBehavior { ignore, combine, contain };
+/// What the reader tells of an element beside its label; a set (`isHeader | isSelected`).
+struct AccessibilityTraits {
+    unsigned bits = 0;
+    static const AccessibilityTraits isHeader, isButton, isSelected;
+    constexpr AccessibilityTraits operator|(AccessibilityTraits other) const { return {bits | other.bits}; }
+    constexpr bool contains(AccessibilityTraits other) const { return (bits & other.bits) == other.bits; }
+    constexpr bool empty() const { return bits == 0; }
+    friend constexpr bool operator==(AccessibilityTraits, AccessibilityTraits) = default;
+};
+inline constexpr AccessibilityTraits AccessibilityTraits::isHeader{1};
+inline constexpr AccessibilityTraits AccessibilityTraits::isButton{2};
+inline constexpr AccessibilityTraits AccessibilityTraits::isSelected{4};
 enum class Visibility { automatic, visible, hidden };
 enum class ContentMode { fit, fill };
 enum class ToolbarPlacement { automatic, leading, trailing, principal, keyboard, bottomBar };
@@ -470,6 +483,14 @@ public:
     AnyView listRowInsets(EdgeInsets insets) const;
     AnyView listRowBackground(const Color& color) const;
     AnyView listRowSeparator(Visibility visibility) const;
+    /// Space between the rows of the lists below, in points (none: the list's own).
+    AnyView listRowSpacing(std::optional<double> spacing) const;
+    /// The screen this view is on (a pushed screen or a presentation, its bar too) draws in
+    /// `scheme`, whatever the device's appearance; the views inside read it as `colorScheme`.
+    /// Put it on the screen's root view. None follows the device.
+    AnyView preferredColorScheme(std::optional<ColorScheme> scheme) const;
+    /// A menu of `items` (buttons) that a long press or a secondary click on the view opens.
+    AnyView contextMenu(std::vector<AnyView> items) const;
     AnyView scrollDisabled(bool disabled = true) const;
 
     // Navigation and presentation
@@ -544,6 +565,14 @@ public:
     /// While `isFocused` is true the page moves its (screen reader's) focus to this view, without
     /// taking it from a field being typed in. The page does not write the binding back.
     AnyView accessibilityFocused(Binding<bool> isFocused) const;
+    // Defined in Accessibility.cpp; read back with ui/Accessibility.h.
+    AnyView accessibilityAddTraits(AccessibilityTraits traits) const;
+    AnyView accessibilityRemoveTraits(AccessibilityTraits traits) const;
+    /// What the element holds now ("3 of 5", "on"), read after its label.
+    AnyView accessibilityValue(std::string value) const;
+    /// Among its siblings, the reader visits higher priorities first (default 0; ties keep
+    /// their order). The screen still shows them in their place.
+    AnyView accessibilitySortPriority(double priority) const;
     /// A new identity: when `value` changes the view starts over with fresh state.
     AnyView id(const std::string& value) const;
     template <class T>
