@@ -131,3 +131,40 @@ test("edits left with Cancel change nothing", async () => {
   assert.deepEqual(await sliderPages(), before);
   assert.match(await el("account_slider_gallery_stored").textContent(), /^Stored: 3 element/);
 });
+
+test("a mouse drag across a card turns the page and opens nothing; a tap opens the account", async () => {
+  const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+  const shown = await presentations();
+  const slider = await el("account_slider").boundingBox();
+  const onPage = (account) => async () => {
+    const card = await page.locator(byTestId(`account_slider_card_${account.id}`)).boundingBox();
+    return card.x >= slider.x && card.x + card.width <= slider.x + slider.width;
+  };
+  await page.locator(`${byTestId("account_slider")} .page-dot`).first().click();
+  await eventually(onPage(household), true, "the first page", 5000);
+  const drag = async (account, by) => {
+    const card = await page.locator(byTestId(`account_slider_card_${account.id}`)).boundingBox();
+    const [x, y] = [card.x + card.width / 2, card.y + card.height / 2];
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    for (let step = 1; step <= 10; step++) await page.mouse.move(x + (by * step) / 10, y);
+    await page.mouse.up();
+  };
+  await drag(household, -200);
+  await eventually(onPage(beatHousehold), true, "dragged left: the next page", 5000);
+  await eventually(() => page.locator(`${byTestId("account_slider")} .page-dot[aria-selected="true"]`).count(), 1,
+    "one chosen dot");
+  assert.equal(await page.locator(`${byTestId("account_slider")} .page-dot`).nth(1).getAttribute("aria-selected"),
+    "true", "the app chose the page the drag went to");
+  await drag(beatHousehold, 30); // too short: springs back
+  await eventually(onPage(beatHousehold), true, "a short drag stays", 5000);
+  await drag(beatHousehold, 200);
+  await eventually(onPage(household), true, "dragged right: back to the first page", 5000);
+  assert.equal(await presentations(), shown, "no drag opened the account");
+  await shootLightAndDark(page, "account-slider-dragged");
+
+  await page.locator(byTestId(`account_slider_card_${household.id}`)).click();
+  await eventually(presentations, shown + 1, "a tap opens the account", 15000);
+  await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
+  await eventually(presentations, shown, "the account closed", 10000);
+});
