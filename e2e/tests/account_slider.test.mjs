@@ -152,9 +152,7 @@ test("a mouse drag across a card turns the page and opens nothing; a tap opens t
   };
   await drag(household, -200);
   await eventually(onPage(beatHousehold), true, "dragged left: the next page", 5000);
-  await eventually(() => page.locator(`${byTestId("account_slider")} .page-dot[aria-selected="true"]`).count(), 1,
-    "one chosen dot");
-  assert.equal(await page.locator(`${byTestId("account_slider")} .page-dot`).nth(1).getAttribute("aria-selected"),
+  await eventually(() => page.locator(`${byTestId("account_slider")} .page-dot`).nth(1).getAttribute("aria-selected"),
     "true", "the app chose the page the drag went to");
   await drag(beatHousehold, 30); // too short: springs back
   await eventually(onPage(beatHousehold), true, "a short drag stays", 5000);
@@ -167,4 +165,48 @@ test("a mouse drag across a card turns the page and opens nothing; a tap opens t
   await eventually(presentations, shown + 1, "a tap opens the account", 15000);
   await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
   await eventually(presentations, shown, "the account closed", 10000);
+});
+
+test("the editor's IBANs end before the move arrows; at the largest text size the card fits its page with its names whole", async () => {
+  await openEditor();
+  const overlaps = () => editor().locator(".editable-row").evaluateAll((rows) => rows.flatMap((row) => {
+    const iban = [...row.querySelectorAll(".text")].find((t) => /^CH\d{19}$/.test(t.textContent));
+    const arrow = row.querySelector(".row-move-up");
+    if (!iban || !arrow) return [];
+    const end = iban.getBoundingClientRect().right;
+    return end > arrow.getBoundingClientRect().left + 0.5 ? [`${iban.textContent} ends at ${end}`] : [];
+  }));
+  await eventually(() => editor().locator(".editable-row").count(), (n) => n >= 3, "the chosen rows");
+  assert.deepEqual(await overlaps(), []);
+  await shootLightAndDark(page, "account-slider-editor-ibans");
+  await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
+  await eventually(() => editor().count(), 0, "Cancel closes the editor");
+
+  const card = () => page.locator(byTestId(`account_slider_card_${household.id}`));
+  const nameSize = () => card().locator(".text").first().evaluate((n) => getComputedStyle(n).fontSize);
+  const before = await nameSize();
+  await page.selectOption("#content-size", "accessibility5");
+  try {
+    await eventually(nameSize, (size) => size !== before, "the larger text shown", 10000);
+    await page.locator(`${byTestId("account_slider")} .page-dot`).first().click();
+    const faults = () => card().evaluate((root) => {
+      const box = root.querySelector(".gesture-area")?.getBoundingClientRect() ?? root.getBoundingClientRect();
+      const page = root.closest(".page").getBoundingClientRect();
+      const found = [];
+      if (box.left < page.left - 0.5 || box.right > page.right + 0.5) found.push(`card ${box.left}-${box.right} in page ${page.left}-${page.right}`);
+      for (const text of root.querySelectorAll(".text")) {
+        const r = text.getBoundingClientRect();
+        if (text.scrollWidth > text.clientWidth + 1) found.push(`${text.textContent} is cut`);
+        if (r.right > box.right + 0.5) found.push(`${text.textContent} runs out of the card`);
+      }
+      return found;
+    });
+    await eventually(faults, (f) => f.length === 0, "the card and its texts fit", 10000).catch(async () =>
+      assert.deepEqual(await faults(), []));
+    const texts = (await card().innerText()).replace(/\s+/g, " ");
+    assert.match(texts, /Haushalt/);
+    await shootLightAndDark(page, "account-slider-largest-text");
+  } finally {
+    await page.selectOption("#content-size", "large");
+  }
 });
