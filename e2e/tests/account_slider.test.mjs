@@ -167,7 +167,7 @@ test("a mouse drag across a card turns the page and opens nothing; a tap opens t
   await eventually(presentations, shown, "the account closed", 10000);
 });
 
-test("the editor's IBANs end before the move arrows; at the largest text size the card fits its page with its names whole", async () => {
+test("the editor's IBANs end before the move arrows, also at the largest text size, where the card fits its page with its names whole", async () => {
   await openEditor();
   const overlaps = () => editor().locator(".editable-row").evaluateAll((rows) => rows.flatMap((row) => {
     const iban = [...row.querySelectorAll(".text")].find((t) => /^CH\d{19}$/.test(t.textContent));
@@ -206,6 +206,23 @@ test("the editor's IBANs end before the move arrows; at the largest text size th
     const texts = (await card().innerText()).replace(/\s+/g, " ");
     assert.match(texts, /Haushalt/);
     await shootLightAndDark(page, "account-slider-largest-text");
+
+    // Too long for the row even at its smallest size, an IBAN breaks onto a further line.
+    await openEditor();
+    await eventually(() => editor().locator(".editable-row").count(), (n) => n >= 3, "the chosen rows");
+    await eventually(overlaps, (found) => found.length === 0, "no IBAN under the arrows", 10000).catch(async () =>
+      assert.deepEqual(await overlaps(), []));
+    const outOfRows = () => editor().locator(".list-row").evaluateAll((rows) => rows.flatMap((row) => {
+      const iban = [...row.querySelectorAll(".text")].find((t) => /^CH\d{19}$/.test(t.textContent));
+      if (!iban) return [];
+      const end = iban.getBoundingClientRect().right;
+      return end > row.getBoundingClientRect().right + 0.5 ? [`${iban.textContent} ends at ${end}`] : [];
+    }));
+    await eventually(outOfRows, (found) => found.length === 0, "every IBAN inside its row", 10000).catch(async () =>
+      assert.deepEqual(await outOfRows(), []));
+    await shootLightAndDark(page, "account-slider-editor-largest-text");
+    await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
+    await eventually(() => editor().count(), 0, "Cancel closes the editor");
   } finally {
     await page.selectOption("#content-size", "large");
   }
