@@ -19,6 +19,11 @@ before(async () => {
 after(async () => demo?.end());
 
 test("the custody chart's axis labels lie inside its row and its periods are spaced across it", async () => {
+  // The logged-in root settles first (greeting and slider shown): a route opened while it is
+  // still being replaced would close with it.
+  await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Regula Brunner-Zwahlen"),
+    "the greeting names the contract owner", 20000);
+  await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: 20000 });
   await page.fill("#open-url", "//accounts/detail?accountId=VST-0835-000100471501");
   await page.click("#open-url-send");
   const chart = el("custody_account_chart");
