@@ -1,6 +1,8 @@
 // The page's side of the container controls: paged views follow their scroll position and the
 // app's selection, menus close once an item is chosen, editable rows send delete and move, and
 // images from URLs show whether they loaded. The app decides everything else.
+import { PageDrags } from "./pageDrags.js";
+
 const PENDING_PAGE_MS = 1500;
 
 export class Containers {
@@ -10,6 +12,7 @@ export class Containers {
     this.synced = new WeakSet(); // page tracks scrolled to their page at least once
     this.pendingPages = new WeakMap(); // page view -> { index, until }: a swipe the app has not answered yet
     this.dragged = null;
+    this.pageDrags = new PageDrags(root);
     root.addEventListener("click", (ev) => this.onClick(ev), true);
     root.addEventListener("scrollend", (ev) => this.onScrollEnd(ev), true);
     root.addEventListener("load", (ev) => this.onImage(ev, "success"), true);
@@ -58,6 +61,7 @@ export class Containers {
   onScrollEnd(ev) {
     const track = ev.target;
     if (!(track instanceof Element) || !track.classList.contains("page-track") || track.clientWidth === 0) return;
+    if (this.pageDrags.isDragging(track)) return; // the release chooses the page
     const view = track.parentElement;
     const index = Math.round(track.scrollLeft / track.clientWidth);
     if (!view?.dataset.hvkId || index === Number(view.dataset.pageIndex)) return;

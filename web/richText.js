@@ -1,7 +1,8 @@
 // Links inside the app's attributed texts, and texts that may shrink to fit their line.
 // A tapped link sends {"t":"link","id":<text element>,"index":<n-th link>}; the app opens it.
 // A text with data-min-scale shrinks its font, down to that factor, until it fits its box
-// (approximating minimumScaleFactor); it is measured again after every render.
+// (approximating minimumScaleFactor), and breaks onto a further line when even that is too wide;
+// it is measured again after every render.
 
 export function installRichText(root, send) {
   const activate = (ev, link) => {
@@ -42,6 +43,7 @@ export function installRichText(root, send) {
 // which stays as the app wrote it.
 export function fit(el) {
   el.removeAttribute("data-hvk-fit");
+  el.removeAttribute("data-hvk-fit-wrap");
   const min = Number(el.dataset.minScale);
   if (!(min > 0 && min < 1)) return;
   const overflows = () => el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5;
@@ -61,4 +63,7 @@ export function fit(el) {
     else low = mid;
   }
   apply(low);
+  // Too long even at the smallest size (one long word, as an IBAN under a large text size): it
+  // breaks onto a further line rather than running over what lies beside it.
+  if (overflows()) el.setAttribute("data-hvk-fit-wrap", "");
 }

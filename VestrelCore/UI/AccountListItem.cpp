@@ -61,9 +61,12 @@ AnyView AccountListItem::body(ViewContext& cx) const {
                                      .fixedSize(false, true)
                                      .accessibilityLabel(L10n::generic_account_name_voice(account->displayCategory()))};
     if (isShowingOwner && accountOwnerAlignment == AccountOwnerAlignment::horizontal)
+        // Wraps under a large text size, at the height its lines need, instead of pushing
+        // the row wider than the card it sits in.
         nameRow.push_back(Text("- " + owner)
                               .font(nameFont)
                               .foregroundColor(ColorAssets::typographyTextSecondary())
+                              .fixedSize(false, true)
                               .accessibilityLabel(L10n::generic_account_owner_voice(owner)));
     column.push_back(HStack({.alignment = VAlign::center}, std::move(nameRow)));
 

@@ -15,6 +15,10 @@ AnyView NavigationBarButton::body(ViewContext& cx) const {
                 navigationModel->dismiss();
                 return;
             }
+            // The screen this button sits on already shows a presentation (a second tap of a
+            // double tap): another one would stack a second copy above it.
+            if (navigationModel->isPresenting.value())
+                return;
             navigationModel->present(*route, {}, NavigationModel::NavigationType::fullScreen);
         },
         symbol);

@@ -1,6 +1,7 @@
 #pragma once
 // A navigation-bar button with a system symbol: opens its internal route full screen, or, with
-// no route, closes the presentation it sits in. Needs the `NavigationModel` environment object.
+// no route, closes the presentation it sits in. A tap while its screen already presents
+// something opens nothing more. Needs the `NavigationModel` environment object.
 //
 //     NavigationBarButton{"magnifyingglass", URL("//search")}
 #include "foundation/URL.h"

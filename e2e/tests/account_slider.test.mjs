@@ -131,3 +131,99 @@ test("edits left with Cancel change nothing", async () => {
   assert.deepEqual(await sliderPages(), before);
   assert.match(await el("account_slider_gallery_stored").textContent(), /^Stored: 3 element/);
 });
+
+test("a mouse drag across a card turns the page and opens nothing; a tap opens the account", async () => {
+  const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+  const shown = await presentations();
+  const slider = await el("account_slider").boundingBox();
+  const onPage = (account) => async () => {
+    const card = await page.locator(byTestId(`account_slider_card_${account.id}`)).boundingBox();
+    return card.x >= slider.x && card.x + card.width <= slider.x + slider.width;
+  };
+  await page.locator(`${byTestId("account_slider")} .page-dot`).first().click();
+  await eventually(onPage(household), true, "the first page", 5000);
+  const drag = async (account, by) => {
+    const card = await page.locator(byTestId(`account_slider_card_${account.id}`)).boundingBox();
+    const [x, y] = [card.x + card.width / 2, card.y + card.height / 2];
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    for (let step = 1; step <= 10; step++) await page.mouse.move(x + (by * step) / 10, y);
+    await page.mouse.up();
+  };
+  await drag(household, -200);
+  await eventually(onPage(beatHousehold), true, "dragged left: the next page", 5000);
+  await eventually(() => page.locator(`${byTestId("account_slider")} .page-dot`).nth(1).getAttribute("aria-selected"),
+    "true", "the app chose the page the drag went to");
+  await drag(beatHousehold, 30); // too short: springs back
+  await eventually(onPage(beatHousehold), true, "a short drag stays", 5000);
+  await drag(beatHousehold, 200);
+  await eventually(onPage(household), true, "dragged right: back to the first page", 5000);
+  assert.equal(await presentations(), shown, "no drag opened the account");
+  await shootLightAndDark(page, "account-slider-dragged");
+
+  await page.locator(byTestId(`account_slider_card_${household.id}`)).click();
+  await eventually(presentations, shown + 1, "a tap opens the account", 15000);
+  await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
+  await eventually(presentations, shown, "the account closed", 10000);
+});
+
+test("the editor's IBANs end before the move arrows, also at the largest text size, where the card fits its page with its names whole", async () => {
+  await openEditor();
+  const overlaps = () => editor().locator(".editable-row").evaluateAll((rows) => rows.flatMap((row) => {
+    const iban = [...row.querySelectorAll(".text")].find((t) => /^CH\d{19}$/.test(t.textContent));
+    const arrow = row.querySelector(".row-move-up");
+    if (!iban || !arrow) return [];
+    const end = iban.getBoundingClientRect().right;
+    return end > arrow.getBoundingClientRect().left + 0.5 ? [`${iban.textContent} ends at ${end}`] : [];
+  }));
+  await eventually(() => editor().locator(".editable-row").count(), (n) => n >= 3, "the chosen rows");
+  assert.deepEqual(await overlaps(), []);
+  await shootLightAndDark(page, "account-slider-editor-ibans");
+  await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
+  await eventually(() => editor().count(), 0, "Cancel closes the editor");
+
+  const card = () => page.locator(byTestId(`account_slider_card_${household.id}`));
+  const nameSize = () => card().locator(".text").first().evaluate((n) => getComputedStyle(n).fontSize);
+  const before = await nameSize();
+  await page.selectOption("#content-size", "accessibility5");
+  try {
+    await eventually(nameSize, (size) => size !== before, "the larger text shown", 10000);
+    await page.locator(`${byTestId("account_slider")} .page-dot`).first().click();
+    const faults = () => card().evaluate((root) => {
+      const box = root.querySelector(".gesture-area")?.getBoundingClientRect() ?? root.getBoundingClientRect();
+      const page = root.closest(".page").getBoundingClientRect();
+      const found = [];
+      if (box.left < page.left - 0.5 || box.right > page.right + 0.5) found.push(`card ${box.left}-${box.right} in page ${page.left}-${page.right}`);
+      for (const text of root.querySelectorAll(".text")) {
+        const r = text.getBoundingClientRect();
+        if (text.scrollWidth > text.clientWidth + 1) found.push(`${text.textContent} is cut`);
+        if (r.right > box.right + 0.5) found.push(`${text.textContent} runs out of the card`);
+      }
+      return found;
+    });
+    await eventually(faults, (f) => f.length === 0, "the card and its texts fit", 10000).catch(async () =>
+      assert.deepEqual(await faults(), []));
+    const texts = (await card().innerText()).replace(/\s+/g, " ");
+    assert.match(texts, /Haushalt/);
+    await shootLightAndDark(page, "account-slider-largest-text");
+
+    // Too long for the row even at its smallest size, an IBAN breaks onto a further line.
+    await openEditor();
+    await eventually(() => editor().locator(".editable-row").count(), (n) => n >= 3, "the chosen rows");
+    await eventually(overlaps, (found) => found.length === 0, "no IBAN under the arrows", 10000).catch(async () =>
+      assert.deepEqual(await overlaps(), []));
+    const outOfRows = () => editor().locator(".list-row").evaluateAll((rows) => rows.flatMap((row) => {
+      const iban = [...row.querySelectorAll(".text")].find((t) => /^CH\d{19}$/.test(t.textContent));
+      if (!iban) return [];
+      const end = iban.getBoundingClientRect().right;
+      return end > row.getBoundingClientRect().right + 0.5 ? [`${iban.textContent} ends at ${end}`] : [];
+    }));
+    await eventually(outOfRows, (found) => found.length === 0, "every IBAN inside its row", 10000).catch(async () =>
+      assert.deepEqual(await outOfRows(), []));
+    await shootLightAndDark(page, "account-slider-editor-largest-text");
+    await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
+    await eventually(() => editor().count(), 0, "Cancel closes the editor");
+  } finally {
+    await page.selectOption("#content-size", "large");
+  }
+});

@@ -114,6 +114,39 @@ test("the home screen's bar opens the search, which finds the app information, a
   await el("home_screen").waitFor();
 });
 
+test("a double tap on the bar's search or menu opens one screen, and the app information opens one menu", async () => {
+  const barButtons = visible(page, `${byTestId("navigation_bar_items_group")} .button`);
+  const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+  const cancel = () => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: "Cancel" }).last();
+  for (const [button, screen, text] of [[barButtons.first(), "search_view", `${byTestId("search_bar")} input`],
+    [barButtons.last(), "global_menu", byTestId("global_menu_cancel")]]) {
+    const shown = await presentations();
+    await button.dblclick();
+    await el(screen).waitFor({ timeout: 10000 });
+    // The second tap's answer has shown once a text size round trip has.
+    await textSizeRoundTrip(page, text);
+    assert.equal(await presentations(), shown + 1, `${screen}: one screen for two taps`);
+    await cancel().click();
+    await eventually(presentations, shown, `${screen} closed`, 10000);
+  }
+
+  const shown = await presentations();
+  await barButtons.first().click();
+  await el("search_view").waitFor({ timeout: 10000 });
+  await visible(page, `${byTestId("search_bar")} input`).last().click();
+  await page.keyboard.type("version", { delay: 20 });
+  await visible(page, byTestId("search_result_row")).filter({ hasText: "About the app" }).first().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  await eventually(() => el("global_menu").textContent(), (t) => t.includes("Log out"), "the menu's logout", 10000);
+  assert.doesNotMatch(await el("global_menu").textContent(), /About the app/, "no row that opens the menu again");
+  assert.equal(await presentations(), shown + 2, "the search and one menu above it");
+  await shootDevice(page, "dashboard-app-info-menu");
+  await el("global_menu_cancel").click();
+  await eventually(presentations, shown + 1, "the menu closed", 10000);
+  await cancel().click();
+  await eventually(presentations, shown, "the search closed", 10000);
+});
+
 test("the strip's edit tile opens the shortcuts editor with the strip's data; Done brings home back", async () => {
   await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
   await el("shortcuts_editor").waitFor({ timeout: 10000 });

@@ -206,7 +206,7 @@ test("the PIN entry's menu button opens the screen of the menu's route in a shee
     const menuSheet = '#display .presentation:has([data-testid="global_menu"])';
     const sheet = visible(menuSheet);
     await sheet.waitFor();
-    assert.match(await el("global_menu").textContent(), /About the app/, "the route's screen, not the error screen");
+    assert.match(await el("global_menu").textContent(), /Call/, "the route's screen, not the error screen");
     for (const appearance of ["light", "dark"]) {
       await setAppearance(page, appearance);
       await screenshot(`pin-entry-menu-${appearance}`);

@@ -10,6 +10,7 @@
 #include "dispatch/MainQueue.h"
 #include "ui/Views.h"
 
+#include <limits>
 #include <utility>
 
 namespace hvk {
@@ -97,10 +98,17 @@ AnyView CustodyAccountMultiChartView::body(ViewContext& cx) const {
     std::vector<PickerItem<ChartPeriod>> periods;
     for (auto candidate : allChartPeriods)
         periods.push_back({candidate, std::string(json::RawValues<ChartPeriod>::cases[static_cast<std::size_t>(candidate)].second)});
-    // A new chart for every period, so that the chart view takes the new model.
+    // A new chart for every period, so that the chart view takes the new model. The block takes
+    // the row's width, so that the chart measures the room it has (its axis labels inside it)
+    // instead of growing from what it drew before; the picker spreads its periods across it.
+    const auto fullWidth = FrameSpec{.maxWidth = std::numeric_limits<double>::infinity()};
     return VStack({.spacing = 12},
                   {AnyView(ChartView(viewModel->chart.value(), period)).id(accountId + "|" + periods[static_cast<std::size_t>(viewModel->selectedPeriod.value())].label),
-                   Picker("", period, periods).pickerStyle(PickerStyle::segmented).accessibilityIdentifier("custody_chart_period")})
+                   Picker("", period, periods)
+                       .pickerStyle(PickerStyle::segmented)
+                       .frame(fullWidth)
+                       .accessibilityIdentifier("custody_chart_period")})
+        .frame(fullWidth)
         .accessibilityIdentifier("custody_account_chart");
 }
 

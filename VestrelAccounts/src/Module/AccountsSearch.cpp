@@ -110,6 +110,16 @@ AnyPublisher<SearchResults, Error> accountsSearchTransactions(const AccountsSear
         .setFailureType<Error>();
 }
 
+/// The hit's amount as its account sees it: the search answers a debit's amount without a sign.
+std::optional<Amount> accountsSearchSignedAmount(const AccountTransactionsSearchResult& hit) {
+    if (!hit.amount)
+        return std::nullopt;
+    const auto& value = hit.amount->value;
+    if (hit.bookingType == BookingType::debit && !value.isNegative() && !value.isZero())
+        return Amount(-value, hit.amount->currency);
+    return hit.amount;
+}
+
 } // namespace
 
 AccountsSearchClient AccountsSearchClient::live() {
@@ -150,9 +160,10 @@ std::optional<Result> transactionSearchEntry(const AccountProtocol& account, con
     if (hit.bookingDate)
         summary += " · " + dayMonthYearText(*hit.bookingDate);
     const bool hasDescription = hit.description && !hit.description->empty();
+    const auto amount = accountsSearchSignedAmount(hit);
     return Result::make({.title = hasDescription ? *hit.description : L10n::generic_transactions(),
                          .summary = std::move(summary),
-                         .resultValue = hit.amount ? std::optional(amountText(*hit.amount)) : std::nullopt,
+                         .resultValue = amount ? std::optional(amountText(*amount)) : std::nullopt,
                          .confidence = 0.8F,
                          .provider = L10n::accounts_module_account_overview(),
                          // The transaction's screen finds it again by the same search.

@@ -196,6 +196,29 @@ TEST_F(AccountsTextSearch, TransactionEntries) {
     EXPECT_FALSE(accounts_module::transactionSearchEntry(account, noId, "rent"));
 }
 
+TEST_F(AccountsTextSearch, ADebitShowsItsAmountWithTheMinusSign) {
+    const auto account = makeAccount({.id = "A", .groupName = "Salary account"});
+    struct Case {
+        const char* name;
+        std::optional<BookingType> bookingType;
+        Decimal answered, shown;
+    };
+    const Case cases[] = {
+        {"a debit answered without sign", BookingType::debit, Decimal(2150), Decimal(-2150)},
+        {"a debit answered with its sign keeps it", BookingType::debit, Decimal(-2150), Decimal(-2150)},
+        {"a credit stays positive", BookingType::credit, Decimal(5400), Decimal(5400)},
+        {"no booking type: as answered", std::nullopt, Decimal(80), Decimal(80)},
+        {"a debit of nothing takes no sign", BookingType::debit, Decimal(0), Decimal(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto booked = hit("T1", "Miete Dezember", "2026-12-01", Amount{c.answered, "CHF"});
+        booked.bookingType = c.bookingType;
+        const auto entry = *accounts_module::transactionSearchEntry(account, booked, "miete");
+        EXPECT_EQ(entry.resultValue, amountText(Amount{c.shown, "CHF"}));
+    }
+}
+
 TEST_F(AccountsTextSearch, AccountsComeAtOnceAndTransactionsWhenEveryPaymentAccountHasAnswered) {
     auto collected = collect("salary");
     ASSERT_EQ(collected->lists.size(), 1u) << "the accounts do not wait for the transactions";

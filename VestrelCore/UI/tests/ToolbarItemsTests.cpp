@@ -119,6 +119,20 @@ TEST_F(ToolbarItemsTest, TheItemsGroupOpensSearchAndTheContactMenuWithSpokenLabe
     }
 }
 
+TEST_F(ToolbarItemsTest, ADoubleTapOnSearchOrMenuOpensOneScreen) {
+    for (const auto& label : {L10n::generic_search_voice(), L10n::generic_menu_voice()}) {
+        level = std::make_shared<NavigationModel>(scheduler);
+        TestHost host(inApp(NavigationBarItemsGroupView{}));
+        host.find(byLabel(label)).tap();
+        scheduler->advance();
+        host.runUntilIdle();
+        host.find(byLabel(label)).tap();
+        scheduler->advance();
+        ASSERT_TRUE(level->state.value()) << label;
+        EXPECT_FALSE(level->state.value()->child->state.value()) << label << ": nothing stacked on the first";
+    }
+}
+
 TEST_F(ToolbarItemsTest, ALazyViewBuildsOnlyWhenItsBodyIsBuilt) {
     int builds = 0;
     auto lazy = LazyView([&builds] {

@@ -30,28 +30,6 @@ AnyView searchRowButton(std::function<void()> action, AnyView label) {
     });
 }
 
-AnyView searchNoResultsSection() {
-    return Section({searchListRow(Text(L10n::federated_search_no_results_found())
-                                      .foregroundColor(ColorAssets::typographyTextSecondary())
-                                      .accessibilityIdentifier("search_no_results"))})
-        .id("noResults");
-}
-
-AnyView searchRecentSearchesSection(const std::vector<std::string>& texts, const std::weak_ptr<AppCore>& core) {
-    auto rows = ForEach(
-        texts, [](const std::string& text) { return text; },
-        [core](const std::string& text) {
-            return searchListRow(searchRowButton(
-                                     [core, text] {
-                                         if (auto appCore = core.lock())
-                                             SearchResultsList::applyRecentSearch(*appCore, text);
-                                     },
-                                     AnyView(SearchResultItem{recentSearch(text)}))
-                                     .accessibilityIdentifier("search_recent_row"));
-        });
-    return Section({rows}, Text(L10n::federated_search_recent_searches())).id("recentSearches");
-}
-
 AnyView searchGroupSection(const SearchResultGroup& group, const std::weak_ptr<AppCore>& core,
                            const std::weak_ptr<NavigationModel>& navigation) {
     auto rows = ForEach(
@@ -72,6 +50,29 @@ AnyView searchGroupSection(const SearchResultGroup& group, const std::weak_ptr<A
 }
 
 } // namespace
+
+AnyView SearchResultsList::noResultsSection() {
+    return Section({searchListRow(Text(L10n::federated_search_no_results_found())
+                                      .foregroundColor(ColorAssets::typographyTextSecondary())
+                                      .accessibilityIdentifier("search_no_results"))})
+        .id("noResults");
+}
+
+AnyView SearchResultsList::recentSearchesSection(const std::vector<std::string>& texts,
+                                                 const std::weak_ptr<AppCore>& core) {
+    auto rows = ForEach(
+        texts, [](const std::string& text) { return text; },
+        [core](const std::string& text) {
+            return searchListRow(searchRowButton(
+                                     [core, text] {
+                                         if (auto appCore = core.lock())
+                                             applyRecentSearch(*appCore, text);
+                                     },
+                                     AnyView(SearchResultItem{recentSearch(text)}))
+                                     .accessibilityIdentifier("search_recent_row"));
+        });
+    return Section({rows}, Text(L10n::federated_search_recent_searches())).id("recentSearches");
+}
 
 std::size_t SearchResultsList::maximumResultsPerType(ResultType type) {
     switch (type) {
@@ -135,9 +136,9 @@ AnyView SearchResultsList::body(ViewContext& cx) const {
     const auto& results = appCore.searchResults.value();
     std::vector<AnyView> sections;
     if (!text.empty() && !appCore.isSearching.value() && results.empty())
-        sections.push_back(searchNoResultsSection());
+        sections.push_back(noResultsSection());
     if (text.empty() && !appCore.recentSearches->empty())
-        sections.push_back(searchRecentSearchesSection(appCore.recentSearches.value(), core));
+        sections.push_back(recentSearchesSection(appCore.recentSearches.value(), core));
     for (const auto& group : groupedResults(results))
         sections.push_back(searchGroupSection(group, core, navigation));
 

@@ -1,10 +1,15 @@
 // The dashboard's four entries of the federated search: their fields, and which of them each
 // context and each typed text finds.
 #include "DashboardModuleTestSupport.h"
+#include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelDashboard/Menu/GlobalMenuViewModel.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace hvk::dashboardtest {
 namespace {
@@ -129,6 +134,30 @@ TEST(DashboardSearchEntries, TheTextSearchLooksAtTheKeywordsWithoutRegardToCase)
     // The two entries with empty keywords are never found by a text.
     for (const auto& route : routesOf(searched(" ")))
         EXPECT_TRUE(route == appInfo || route == todo) << route;
+}
+
+TEST(DashboardSearchEntries, TheShippedMenuOffersNoRowThatOpensTheMenuAgain) {
+    const char* resources = std::getenv("HVK_RESOURCES");
+    if (!resources || !std::filesystem::is_directory(resources))
+        GTEST_SKIP() << "HVK_RESOURCES does not name the app's resources";
+    const auto configuration = DefaultConfig(*Bundle::at(resources)).globalMenuConfig();
+    ASSERT_TRUE(configuration);
+    auto entries = searched("", Context::globalMenu(MenuPlace::drillDown));
+    for (const auto& entry : searched("", Context::globalMenu(MenuPlace::item)))
+        entries.push_back(entry);
+    // Built without loading: only its section building is asked.
+    const auto model = std::make_shared<GlobalMenuViewModel>(GlobalMenuViewModel::Dependencies{});
+    std::size_t loggedOutRows = 0;
+    for (const auto& section : model->buildSections(*configuration, entries))
+        for (const auto& item : section.items) {
+            const auto host = item.destination.host().value_or("");
+            EXPECT_TRUE(host != "contact-menu" && host != "profile")
+                << item.text << ": a row of the menu that pushes another copy of it";
+            const bool drawnAsItsOwnRow = !item.isDrillDown && !item.showSheet;
+            if (drawnAsItsOwnRow || GlobalMenuItem::isVisible(item.authState, false))
+                ++loggedOutRows;
+        }
+    EXPECT_GT(loggedOutRows, 0u) << "logged out, the menu still offers something";
 }
 
 } // namespace

@@ -148,6 +148,20 @@ TEST_F(SearchResultsListScreen, RecentSearchesShowWhileNoTextIsTypedAndATapSearc
     EXPECT_TRUE(navigation->state->has_value() == false) << "a recent search is never opened";
 }
 
+TEST_F(SearchResultsListScreen, TheNoResultsAndRecentSearchesSectionsAreTheListsOwn) {
+    TestHost none(withEnvironment(List({SearchResultsList::noResultsSection()})));
+    EXPECT_EQ(none.find(byIdentifier("search_no_results")).element().allText(),
+              L10n::federated_search_no_results_found());
+
+    TestHost recent(withEnvironment(List({SearchResultsList::recentSearchesSection({"rent", "salary"}, core)})));
+    EXPECT_EQ(sectionHeading(recent.find(byKind(ElementKind::section)).element()),
+              L10n::federated_search_recent_searches());
+    auto rows = recent.findAll(byIdentifier("search_recent_row"));
+    ASSERT_EQ(rows.size(), 2u);
+    rows[0].tap();
+    EXPECT_EQ(core->searchText.value(), "rent");
+}
+
 TEST_F(SearchResultsListScreen, GroupsShowInOrderWithTheirRowsAndBackgrounds) {
     TestHost host(list());
     showFinishedSearch("acc", {result("Savings", ResultType::list), result("Pay bills", ResultType::action),

@@ -7,6 +7,7 @@
 #include "ui/View.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ class NavigationModel;
 
 struct SearchResultsList {
     AnyView body(ViewContext& cx) const;
+
+    /// The one row that says a finished search found nothing.
+    static AnyView noResultsSection();
+    /// The stored texts, newest first; a tapped one is searched again.
+    static AnyView recentSearchesSection(const std::vector<std::string>& texts, const std::weak_ptr<AppCore>& core);
 
     /// How many rows the type's group shows at most.
     static std::size_t maximumResultsPerType(SearchModel::Result::ResultType type);
