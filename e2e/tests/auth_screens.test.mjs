@@ -113,7 +113,8 @@ test("after the alert of a wrong activation code the field takes the next code w
   await alert().locator("button").first().click();
   await eventually(() => visible(page, "#display [role=alertdialog]").count(), 0, "the alert closes");
   await eventually(() => visible(page, byTestId("code_cell_filled")).count(), 0, "the emptied field");
-  assert.equal(await input.evaluate((node) => node === document.activeElement), true, "the field keeps the focus");
+  // The app gives the field its focus back once the alert has gone, in a render of its own.
+  await eventually(() => input.evaluate((node) => node === document.activeElement), true, "the field's focus after the alert");
 
   const before = (await page.textContent("#db-code")) ?? "";
   await page.fill("#db-username", "Anna Demo");

@@ -73,7 +73,7 @@ test("a typed query shows the demo bank's accounts and transactions in their gro
   assert.ok(transactions.length >= 1 && transactions.length <= 10, transactions.join("\n"));
   assert.ok(transactions.every((row) => row.includes("Miete")), transactions.join("\n"));
   // The rent is a debit: its amount shows the minus sign.
-  assert.ok(transactions.every((row) => /-CHF\s?2150\.00/.test(row)), transactions.join("\n"));
+  assert.ok(transactions.every((row) => /-CHF\s?2,150\.00/.test(row)), transactions.join("\n"));
   assert.equal((await headings())[0], "Top results");
   assert.ok(!(await rowsOf("Top results")).some((row) => row.includes("Seestrasse")), "transactions never lead");
   await shootLightAndDark(page, "global-search-demo-bank");
