@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { rmSync, writeFileSync } from "node:fs";
 import { after, test } from "node:test";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually } from "../lib/page.mjs";
+import { byTestId, eventually, shootDevice } from "../lib/page.mjs";
 import { demoAppPin } from "../lib/road.mjs";
 
 // In the order the road passes them. The last is passed only by the start after a kill.
@@ -36,6 +36,7 @@ const timedWindowMs = 1500;
 
 const folders = [];
 const results = [];
+let shotTheNotice = false;
 after(() => {
   for (const folder of folders) rmSync(folder, { recursive: true, force: true });
 });
@@ -55,6 +56,17 @@ async function typeCode(page, code) {
 
 async function typePin(page, digits) {
   for (const digit of digits) await el(page, `pin_key_${digit}`).click();
+}
+
+/** How hvk ended; one still running after `ms` is stopped and the run fails. */
+async function endedWithin(hvk, ms) {
+  let timer;
+  const late = new Promise((resolve) => (timer = setTimeout(() => resolve(null), ms)));
+  const end = await Promise.race([hvk.ended(), late]);
+  clearTimeout(timer);
+  if (end) return end;
+  await hvk.stop();
+  throw new Error(`hvk was not killed within ${ms} ms`);
 }
 
 async function open(folder, env = {}) {
@@ -142,14 +154,16 @@ async function killRun(index, kill) {
     });
     return "road done";
   })();
-  road.catch(() => {});
-  const ended = first.hvk.ended();
-  const outcome = await Promise.race([road, ended]);
+  const outcome = await Promise.race([road.catch((error) => error), first.hvk.ended()]);
   if (outcome === "road done") {
     // A kill later than the road: the process still ends by SIGKILL, after its last write.
     if (killer === undefined) process.kill(first.hvk.pid, "SIGKILL");
   }
-  const end = await ended;
+  // A road that failed on its own (not because the process died) fails the run here.
+  const end = await endedWithin(first.hvk, outcome instanceof Error ? 5000 : 30000).catch(async (error) => {
+    await first.chromium.close();
+    throw outcome instanceof Error ? outcome : error;
+  });
   clearTimeout(killer);
   await first.chromium.close();
   const stderr = first.hvk.stderr();
@@ -161,7 +175,7 @@ async function killRun(index, kill) {
   // A start that is itself killed while it undoes the activation, then started once more.
   if (kill.point === "recovery.currentRestored") {
     const again = await open(folder, { HVK_KILL_AT: kill.point });
-    const ended2 = await again.hvk.ended();
+    const ended2 = await endedWithin(again.hvk, 60000);
     await again.chromium.close();
     assert.equal(ended2.signal, "SIGKILL", `run ${index}: the start was not killed in its undo`);
   }
@@ -177,8 +191,14 @@ async function killRun(index, kill) {
       state = "activated";
     } else {
       const alert = visibleIn(second.page, "#display [role=alertdialog]").last();
+      // An activation that had begun is undone, and the screen says so as it comes up.
+      if (passed.includes("activation.recorded")) await alert.waitFor({ timeout: 10000 }).catch(() => {});
       if (await alert.count()) {
         told = /Activation failed/.test(await alert.textContent());
+        if (told && !shotTheNotice) {
+          await shootDevice(second.page, "oneapp-activation-interrupted-light");
+          shotTheNotice = true;
+        }
         await alert.locator("button").first().click();
       }
       await activate(second.page, `Kill Run ${index} again`);
@@ -255,19 +275,22 @@ async function resetKillRun(index, point) {
   assert.deepEqual(await first.hvk.stop(), { code: 0, signal: null });
 
   const locked = await open(folder, { HVK_KILL_AT: point });
-  const ended = locked.hvk.ended();
-  await el(locked.page, "app_pin_entry_view").waitFor({ timeout: 20000 });
-  for (let i = 0; i < 2; i++) {
+  // The hard lock's screen removes the activations as it appears; the kill falls there.
+  const toTheLock = (async () => {
+    await el(locked.page, "app_pin_entry_view").waitFor({ timeout: 20000 });
+    for (let i = 0; i < 2; i++) {
+      await typePin(locked.page, "135792");
+      const alert = visibleIn(locked.page, "#display [role=alertdialog]").last();
+      await alert.waitFor({ timeout: 15000 });
+      await alert.locator("button").first().click();
+      await eventually(() => visibleIn(locked.page, "#display [role=alertdialog]").count(), 0, "the alert closes");
+    }
     await typePin(locked.page, "135792");
-    const alert = visibleIn(locked.page, "#display [role=alertdialog]").last();
-    await alert.waitFor({ timeout: 15000 });
-    await alert.locator("button").first().click();
-    await eventually(() => visibleIn(locked.page, "#display [role=alertdialog]").count(), 0, "the alert closes");
-  }
-  await typePin(locked.page, "135792");
-  await el(locked.page, "hard_lock_view").waitFor({ timeout: 15000 });
-  button(locked.page, "Reactivate app").click().catch(() => {});
-  const end = await ended;
+    await button(locked.page, "Reactivate app").click({ timeout: 15000 });
+    await new Promise(() => {});
+  })();
+  toTheLock.catch(() => {});
+  const end = await endedWithin(locked.hvk, 90000);
   await locked.chromium.close();
   assert.equal(end.signal, "SIGKILL", `reset run ${index}: hvk ended by ${JSON.stringify(end)}`);
   assert.match(locked.hvk.stderr(), new RegExp(`^kill point reached: ${point.replace(".", "\\.")}$`, "m"));

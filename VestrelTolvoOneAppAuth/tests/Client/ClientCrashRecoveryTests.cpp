@@ -2,6 +2,7 @@
 // simulated SDK and service and the real keychain: each stage of the activation that the crash
 // interrupted ends either undone (no SDK account, contract, key or current contract; the user is
 // told) or, when the back-end completed it, kept.
+#include "../../src/Client/ActivationJournal.h"
 #include "ClientTestSupport.h"
 #include "FuturaeTestSupport.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
@@ -218,6 +219,26 @@ TEST_F(CrashRecovery, AnUndoKeepsTheContractThatWasThereBefore) {
     ASSERT_EQ(env.client->getAccounts().size(), 1u);
     EXPECT_EQ(env.client->getAccounts().front().userId, "user-1");
     EXPECT_TRUE(restarted->isActivated());
+}
+
+TEST_F(CrashRecovery, AReactivationKilledAfterTheKeysWentIsFinishedByTheNextStart) {
+    const auto enrolment = env.service->createEnrolment("user-3", "Holder Three");
+    ASSERT_TRUE(
+        run(client->submitActivationCode(enrolment.activationCode, ActivationCodeType::qrCode))->finished);
+    ASSERT_EQ(run(client->activateAppPin(std::nullopt, fixtures::sdkPin))->values, std::vector<bool>{true});
+    ASSERT_TRUE(run(client->skipActivatingBiometrics())->finished);
+    // What the removal had done when the kill came: marked itself and cleared the keys.
+    SecureLocalStore store(env.keychain, LAContextClient::live(env.device));
+    journal::markReset(&store);
+    crypto().clearKeychain();
+    ASSERT_TRUE(clientOf(restartedAttempts)->isActivated()) << "a contract without its key";
+
+    auto restarted = restart();
+    ASSERT_TRUE(run(restarted->syncContracts())->finished);
+    EXPECT_FALSE(restarted->isActivated());
+    EXPECT_TRUE(env.client->getAccounts().empty());
+    EXPECT_FALSE(storage->current);
+    EXPECT_FALSE(journal::resetPending(&store));
 }
 
 } // namespace
