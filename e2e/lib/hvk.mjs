@@ -27,15 +27,18 @@ export function keptDataFolder() {
 
 /** Starts `hvk --port 0 --data-dir <tmp>`; resolves when it printed its address. With `keptDataDir`
  * (from `keptDataFolder`) it runs on that folder and leaves it in place when it stops, so a second
- * run finds what the first stored. */
-export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = null) {
+ * run finds what the first stored. `env` adds variables to the test's own. `ended()` resolves with
+ * { code, signal } once the program has ended, however it ended. */
+export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = null, env = {}) {
   const dataDir = keptDataDir ?? mkdtempSync(path.join(tmpdir(), "hvk-e2e-"));
   const removeDataDir = () => {
     if (!keptDataDir) rmSync(dataDir, { recursive: true, force: true });
   };
   const child = spawn(binary, ["--port", "0", "--data-dir", path.join(dataDir, "data"), ...extraArgs], {
     stdio: ["ignore", "pipe", "pipe"],
+    env: { ...process.env, ...env },
   });
+  const exited = new Promise((resolve) => child.once("exit", (code, signal) => resolve({ code, signal })));
   let stderr = "";
   child.stderr.on("data", (chunk) => (stderr += chunk));
   const address = new Promise((resolve, reject) => {
@@ -67,7 +70,7 @@ export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = nul
     return { code: child.exitCode, signal: child.signalCode };
   };
   return address.then(
-    (url) => ({ url, pid: child.pid, stop, stderr: () => stderr }),
+    (url) => ({ url, pid: child.pid, stop, stderr: () => stderr, ended: () => exited }),
     async (error) => {
       await stop();
       throw error;

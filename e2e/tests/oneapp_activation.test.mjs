@@ -2,7 +2,8 @@
 // that hvk starts: activation by code (the device panel's code, a wrong code first, the SMS code the
 // panel shows), the app PIN set twice, biometrics skipped, the success screen and the first login;
 // then hvk restarted on the same data folder, a login with the app PIN, and wrong PINs down to the
-// SDK's lock and its reactivation. A restart in the middle of an activation leaves nothing behind.
+// SDK's lock and its reactivation. A restart in the middle of an activation leaves nothing behind
+// and says that the activation could not be completed.
 // A second device activates by the QR code the camera sees, enables biometrics and after a restart
 // logs in with them. Every screen on the road is shot.
 import assert from "node:assert/strict";
@@ -218,6 +219,11 @@ test("a restart in the middle of an activation leaves nothing behind: a new code
 
   await launch(folder);
   await el("one_app_not_activated_screen").waitFor({ timeout: 20000 });
+  // The start undid the activation and says so.
+  await alert().waitFor({ timeout: 10000 });
+  assert.match(await alert().textContent(), /Activation failed.*could not be completed/s);
+  await alert().locator("button").first().click();
+  await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
   assert.equal(await page.locator("#db-devices li").count(), 0, "no device activated");
   await toTheSmsStep("Carla Demo");
   await smsAndPin();

@@ -3,6 +3,7 @@
 #include "DemoBackend/DemoBackendCalls.h"
 #include "DemoBackend/DemoHTTPSServer.h"
 #include "DemoBackend/DemoProblems.h"
+#include "foundation/KillPoint.h"
 #include "strongauth/StrongAuthService.h"
 
 #include <algorithm>
@@ -93,6 +94,9 @@ DemoHTTPResponse DemoBackend::handle(const DemoHTTPRequest& request) {
         if (didChange)
             save();
     }
+    // Kept on disk but not answered yet: the device never hears that its activation is done.
+    if (didChange && request.target.ends_with("/fut/enrollment/attempts/complete"))
+        killPoint("backend.enrolmentCompleted");
     if (didChange)
         changed();
     return response;

@@ -9,6 +9,7 @@
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelOneApp/Activation/ActivationNextSteps.h"
 #include "VestrelOneApp/Activation/QRCodeQuestionnaireView.h"
+#include "VestrelOneApp/Models/OneAppAuthAttemptManager.h"
 #include "di/Container.h"
 #include "reactive/Reactive.h"
 
@@ -24,6 +25,11 @@ std::shared_ptr<OneAppNotActivatedViewModel> OneAppNotActivatedViewModel::make(
     std::shared_ptr<FuturaeProtocol> futuraeClient, SchedulerPtr mainQueue) {
     auto model = std::make_shared<OneAppNotActivatedViewModel>(std::move(futuraeClient), std::move(mainQueue));
     model->observeBackupAvailability();
+    auto& attempts = OneAppAuthAttemptManager::shared();
+    if (attempts.interruptedActivationUndone) {
+        attempts.interruptedActivationUndone = false;
+        model->showInterruptedActivation = true;
+    }
     return model;
 }
 
@@ -78,6 +84,14 @@ AnyView OneAppNotActivatedView::body(ViewContext& cx) const {
         }};
     screen = loadingOverlay(screen.navigationBarBackButtonHidden(), {model->isLoading.value()}, 0);
     screen = callHotlineOverlay(screen, binding(&OneAppNotActivatedViewModel::showCallHotlineOverlay));
+    screen = screen.alert(L10n::authentication_activation_failed_title(),
+                          binding(&OneAppNotActivatedViewModel::showInterruptedActivation),
+                          {AlertButton{L10n::generic_ok(), ButtonRole::none,
+                                       [weak] {
+                                           if (auto self = weak.lock())
+                                               self->showInterruptedActivation = false;
+                                       }}},
+                          L10n::authentication_activation_general_error_description());
     // Asked each time the screen appears, also when the user comes back to it.
     screen = screen.onAppear([weak] {
         if (auto self = weak.lock())

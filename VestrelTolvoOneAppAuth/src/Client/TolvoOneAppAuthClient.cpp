@@ -1,5 +1,6 @@
 #include "VestrelTolvoOneAppAuth/Client/TolvoOneAppAuthClient.h"
 
+#include "ActivationJournal.h"
 #include "ClientFailures.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
 #include "VestrelOneApp/Activation/VerificationCodeEntryView.h"
@@ -8,6 +9,7 @@
 #include "VestrelOneApp/Models/OneAppAuthError.h"
 #include "VestrelOneApp/Unlock/FuturaeUnlocking.h"
 #include "VestrelTolvoOneAppAuth/Api/VeslTolvoOneAppAuthProtocol.h"
+#include "VestrelTolvoOneAppAuth/Devices/VeslTolvoOneAppMCMDProtocol.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "localauth/SimulatedDevice.h"
@@ -25,7 +27,8 @@ std::shared_ptr<TolvoOneAppAuthClient> TolvoOneAppAuthClient::make() {
                  container.resolve<OneAppAuthErrorProtocol>(), container.resolve<ContractStorageProtocol>(),
                  container.resolve<ContractManager>(), container.optional<FuturaeUnlocking>(),
                  device ? device : std::make_shared<SimulatedDevice>(),
-                 mainQueue ? mainQueue : MainQueue::scheduler(), nullptr});
+                 mainQueue ? mainQueue : MainQueue::scheduler(), nullptr,
+                 container.optional<VeslTolvoOneAppMCMDProtocol>()});
 }
 
 std::shared_ptr<TolvoOneAppAuthClient> TolvoOneAppAuthClient::make(Dependencies dependencies) {
@@ -97,6 +100,7 @@ void TolvoOneAppAuthClient::rollBackPendingActivation() {
             removeContractAndKey(userId);
     }
     attempt.reset();
+    journal::clear(d_.secureLocalStore.get());
 }
 
 bool TolvoOneAppAuthClient::keepsPendingActivation(const OneAppAuthError& error) {

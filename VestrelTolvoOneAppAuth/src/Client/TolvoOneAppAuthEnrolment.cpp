@@ -2,12 +2,14 @@
 // enrolment without PIN and the completion at the back-end.
 #include "VestrelTolvoOneAppAuth/Client/TolvoOneAppAuthClient.h"
 
+#include "ActivationJournal.h"
 #include "ClientFailures.h"
 #include "VestrelOneApp/Futurae/FuturaeProtocol.h"
 #include "VestrelOneApp/Models/OneAppAuthAttemptManager.h"
 #include "VestrelOneApp/Models/OneAppAuthError.h"
 #include "VestrelTolvoOneAppAuth/Api/VeslTolvoOneAppAuthProtocol.h"
 #include "foundation/Base64.h"
+#include "foundation/KillPoint.h"
 #include "foundation/UUID.h"
 #include "reactive/Future.h"
 #include "reactive/Sources.h"
@@ -43,7 +45,20 @@ AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::submitActivationCode(
     attempt.activationKeyId = keyId;
     EnrollmentAttemptCreateRequest request;
     try {
+        // Recorded before the first write, so that a start after a crash can undo every one.
+        ActivationJournal record;
+        record.keyId = keyId;
+        try {
+            record.priorCurrentContractId = d_.contractStorage->currentContractId();
+        } catch (...) {
+        }
+        for (const auto& account : d_.futuraeClient->getAccounts())
+            if (account.userId)
+                record.priorUserIds.push_back(*account.userId);
+        journal::save(d_.secureLocalStore.get(), record);
+        killPoint("activation.recorded");
         d_.cryptoClient.generateKeyPairWithId(keyId);
+        killPoint("activation.keyMade");
         request.publicKey = base64Encoded(d_.cryptoClient.getSubjectPublicKeyInfoWithId(keyId));
         // The code is hashed as the user gave it, spaces and all.
         request.activationCodeHash = d_.cryptoClient.generateHashedKey(dataFromString(code));
@@ -58,6 +73,7 @@ AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::submitActivationCode(
                 if (!uuid)
                     return Fail<Void>(client::failure(OneAppAuthError::technical{}));
                 self->attempts().startAttempt(code, *uuid, type);
+                killPoint("activation.attemptCreated");
                 return Just(Void{}).setFailureType<Error>();
             })
         .mapError([self](const Error& error) { return self->mapEnrolmentError(error); });
@@ -97,8 +113,10 @@ AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::enrolInSdk(AnyPublish
     // The SDK answers on its own queue; the attempt and the contracts are the main queue's.
     return enrolment.receiveOn(d_.mainQueue)
         .flatMap([self](const Void&) -> AnyPublisher<Void, Error> {
+            killPoint("activation.sdkEnrolled");
             try {
                 self->selectFirstOtherContractAsCurrent();
+                killPoint("activation.contractSelected");
             } catch (const FuturaeClientError& error) {
                 return Fail<Void>(Error(error));
             }
@@ -143,6 +161,18 @@ AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::enrollAccount() {
     } catch (...) {
         return rollBackAndFail<Void>(OneAppAuthError::technical{});
     }
+    killPoint("activation.keychainIdSet");
+    // Once the completion is sent only the back-end knows whether the device is activated.
+    if (auto record = journal::load(d_.secureLocalStore.get()); record && record->keyId == *keyId) {
+        record->completingContractId = current.id;
+        record->completingDeviceId = deviceId;
+        try {
+            journal::save(d_.secureLocalStore.get(), *record);
+        } catch (...) {
+            return undoEnrolmentAndFail(current.id, OneAppAuthError::technical{});
+        }
+    }
+    killPoint("activation.completionRecorded");
     EnrollmentAttemptCompleteRequest request;
     request.enrollmentAttemptUuid = *attemptId;
     request.userId = current.id;
@@ -150,7 +180,11 @@ AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::enrollAccount() {
     auto self = shared_from_this();
     return d_.service->completeEnrollmentAttempt(request)
         .map([self](const EnrollmentAttemptCompleteResponse&) {
+            killPoint("activation.completionAnswered");
             self->attempts().reset();
+            // The last write of the activation: from here on a start finds it done.
+            journal::clear(self->d_.secureLocalStore.get());
+            killPoint("activation.done");
             return Void{};
         })
         .catch_([self, contractId = current.id](const Error& error) -> AnyPublisher<Void, OneAppAuthError> {

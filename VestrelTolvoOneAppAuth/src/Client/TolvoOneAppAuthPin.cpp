@@ -1,12 +1,14 @@
 // The app PIN (the SDK PIN of this variant), biometrics, and the contract and clean-up operations.
 #include "VestrelTolvoOneAppAuth/Client/TolvoOneAppAuthClient.h"
 
+#include "ActivationJournal.h"
 #include "ClientFailures.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
 #include "VestrelOneApp/Futurae/FuturaeProtocol.h"
 #include "VestrelOneApp/Models/OneAppAuthAttemptManager.h"
 #include "VestrelOneApp/Models/OneAppAuthError.h"
+#include "foundation/KillPoint.h"
 #include "localauth/LAContext.h"
 #include "reactive/Future.h"
 #include "reactive/Sources.h"
@@ -82,7 +84,10 @@ bool TolvoOneAppAuthClient::isSoftLockFunctionalityAvailable() {
 }
 
 AnyPublisher<Void, Error> TolvoOneAppAuthClient::syncContracts() {
-    return d_.contractManager->syncContracts();
+    // A start decides from the contracts what to show: one half activated must be settled first.
+    auto self = shared_from_this();
+    return recoverInterruptedActivation().flatMap(
+        [self](const bool&) { return self->d_.contractManager->syncContracts(); });
 }
 
 bool TolvoOneAppAuthClient::shouldShowContractSwitcher() {
@@ -95,6 +100,9 @@ void TolvoOneAppAuthClient::clearUserActivationData(const std::function<void()>&
 }
 
 void TolvoOneAppAuthClient::clearAllUserActivations() {
+    // Keys, contracts and SDK accounts go in steps; a start after a crash between them finishes.
+    journal::markReset(d_.secureLocalStore.get());
+    killPoint("reset.marked");
     multiContractState_ = std::nullopt;
     // The records of every contract go too: the SDK's accounts name them, and the current one.
     std::set<std::string> contractIds;
@@ -106,10 +114,14 @@ void TolvoOneAppAuthClient::clearAllUserActivations() {
     } catch (...) {
     }
     d_.cryptoClient.clearKeychain();
+    killPoint("reset.keysCleared");
     for (const auto& contractId : contractIds)
         d_.contractStorage->removeContract(contractId);
     d_.futuraeClient->resetAndRelaunchSDK();
+    killPoint("reset.sdkReset");
     d_.contractStorage->removeCurrentContractId();
+    journal::clear(d_.secureLocalStore.get());
+    journal::clearReset(d_.secureLocalStore.get());
 }
 
 } // namespace hvk

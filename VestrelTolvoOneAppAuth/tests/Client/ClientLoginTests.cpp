@@ -175,7 +175,7 @@ TEST(TolvoOneAppAuthClientLogin, FirstLoginAfterActivationUnlocksALockedSdkFirst
     auto dependencies = TolvoOneAppAuthClient::Dependencies{
         f.keys.client(), f.backEnd,   f.futurae, nullptr, std::make_shared<TolvoOneAppAuthErrorClient>(),
         f.storage,       f.contracts, unlock,    nullptr, f.mainQueue,
-        &f.attempts};
+        &f.attempts, nullptr};
     auto client = TolvoOneAppAuthClient::make(dependencies);
 
     f.futurae->locked = true;

@@ -33,6 +33,8 @@ public:
     Published<std::optional<bool>> isBackupAvailable{this, std::nullopt};
     /// The user tapped the activate button and waits for the answer.
     Published<bool> isLoading{this, false};
+    /// A start undid an activation that a crash had interrupted: said once, on this screen.
+    Published<bool> showInterruptedActivation{this, false};
     CancellableSet cancellables;
 
     /// Asks the SDK again; called each time the screen appears.

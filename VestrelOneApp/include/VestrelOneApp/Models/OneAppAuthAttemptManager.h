@@ -33,6 +33,10 @@ public:
     /// is set.
     std::optional<std::string> activationKeyId;
 
+    /// Set when a start undid an activation that a crash had interrupted, until the not-activated
+    /// screen has told the user; `reset` leaves it.
+    bool interruptedActivationUndone = false;
+
     /// 8-4-4-4-12 with lower-case hexadecimal digits; none (never empty) without an attempt id.
     std::optional<std::string> attemptUuidString() const;
 

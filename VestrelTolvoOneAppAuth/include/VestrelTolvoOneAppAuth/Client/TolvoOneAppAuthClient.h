@@ -24,6 +24,8 @@ class OneAppAuthAttemptManager;
 class SecureLocalStoreProtocol;
 class SimulatedDevice;
 class VeslTolvoOneAppAuthProtocol;
+struct VeslTolvoOneAppMCMDProtocol;
+struct ActivationJournal;
 struct FuturaeAccount;
 
 class TolvoOneAppAuthClient final : public OneAppAuthenticationProtocol,
@@ -46,6 +48,9 @@ public:
         SchedulerPtr mainQueue;
         /// Null: the process's shared attempt.
         OneAppAuthAttemptManager* attempts = nullptr;
+        /// Asked after a crash during the completion whether the back-end holds the device; null:
+        /// such an activation is undone.
+        std::shared_ptr<VeslTolvoOneAppMCMDProtocol> devices;
     };
 
     /// Everything from the shared dependency container.
@@ -109,6 +114,11 @@ public:
     /// when there is none (and then no contract is current).
     void selectFirstOtherContractAsCurrent();
 
+    /// An activation that an earlier process left unfinished (killed between its writes) is
+    /// completed when the back-end holds its device, else undone: no SDK account, contract, key or
+    /// current contract of it stays. Publishes whether one was undone; nothing pending: false.
+    AnyPublisher<bool, Error> recoverInterruptedActivation();
+
     /// The login errors the one-app path keeps; everything else is `technical`.
     static AuthenticationError narrowToAuthenticationError(const OneAppAuthError& error);
 
@@ -129,6 +139,7 @@ private:
     AnyPublisher<Void, OneAppAuthError>
     completeEnrolment(std::function<AnyPublisher<Void, OneAppAuthError>()> enrolment);
     AnyPublisher<Void, AuthenticationError> login(std::string deviceId);
+    AnyPublisher<bool, Error> undoInterruptedActivation(const ActivationJournal& record);
     AnyPublisher<MigrationAttemptData, OneAppAuthError> prepareMigrationAttempt(const std::string& userId);
     AnyPublisher<std::vector<FuturaeAccount>, OneAppAuthError> migrateSDKAccounts(std::string sdkPin);
     OneAppAuthError mapRecoveryError(const OneAppAuthError& error, const std::vector<std::string>& userIds);

@@ -1,0 +1,325 @@
+// An activation killed at any moment leaves the app either not activated (and a new activation
+// works) or activated (and the app PIN logs in), never in between. Each run starts on a fresh
+// data folder, goes down the activation road by the device panel's code, and is ended with SIGKILL:
+// at a named write of the road (HVK_KILL_AT, the debug build's kill points), or from outside at a
+// random moment after the repeated app PIN. Then hvk starts again on the same folder and the test
+// checks which of the two states it finds. HVK_KILL_RUNS sets the number of runs (default: one per
+// kill point and two timed kills), HVK_KILL_POINTS the points; the figures go to stdout and, with HVK_KILL_REPORT, to that file.
+import assert from "node:assert/strict";
+import { rmSync, writeFileSync } from "node:fs";
+import { after, test } from "node:test";
+import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
+import { byTestId, eventually, shootDevice } from "../lib/page.mjs";
+import { demoAppPin } from "../lib/road.mjs";
+
+// In the order the road passes them. The last is passed only by the start after a kill.
+const onlyPoints = process.env.HVK_KILL_POINTS?.split(",");
+const allPoints = [
+  "activation.recorded",
+  "activation.keyMade",
+  "activation.attemptCreated",
+  "activation.sdkEnrolled",
+  "activation.contractSelected",
+  "activation.keychainIdSet",
+  "activation.completionRecorded",
+  "backend.enrolmentCompleted",
+  "activation.completionAnswered",
+  "activation.done",
+  "recovery.currentRestored",
+];
+// HVK_KILL_POINTS (comma-separated) picks some of them.
+const killPoints = onlyPoints ?? allPoints;
+const timedKills = 2;
+const runs = Number(process.env.HVK_KILL_RUNS ?? killPoints.length + timedKills);
+// The moment after the repeated PIN within which the road's last writes fall.
+const timedWindowMs = 1500;
+
+const folders = [];
+const results = [];
+let shotTheNotice = false;
+after(() => {
+  for (const folder of folders) rmSync(folder, { recursive: true, force: true });
+});
+
+const visibleIn = (page, selector) => page.locator(`${selector} >> visible=true`);
+const el = (page, id) => visibleIn(page, byTestId(id)).last();
+const button = (page, label) =>
+  visibleIn(page, "#display button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
+
+async function typeCode(page, code) {
+  const input = page
+    .locator(`${byTestId("secure_code_entry_input")}:is(input, textarea), ${byTestId("secure_code_entry_input")} input`)
+    .last();
+  await input.focus();
+  await page.keyboard.type(code, { delay: 15 });
+}
+
+async function typePin(page, digits) {
+  for (const digit of digits) await el(page, `pin_key_${digit}`).click();
+}
+
+/** How hvk ended; one still running after `ms` is stopped and the run fails. */
+async function endedWithin(hvk, ms) {
+  let timer;
+  const late = new Promise((resolve) => (timer = setTimeout(() => resolve(null), ms)));
+  const end = await Promise.race([hvk.ended(), late]);
+  clearTimeout(timer);
+  if (end) return end;
+  await hvk.stop();
+  throw new Error(`hvk was not killed within ${ms} ms`);
+}
+
+async function open(folder, env = {}) {
+  const hvk = await startHvk(hvkBinary(), ["--language", "en"], folder, env);
+  const chromium = await launchChromium();
+  const page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
+  await page.goto(hvk.url);
+  await page.uncheck("#follow-visibility");
+  return { hvk, chromium, page };
+}
+
+/**
+ * The road from the not-activated screen to the logged-in app. `afterRepeatedPin` runs as soon as
+ * the PIN's last digit is tapped the second time.
+ */
+async function activate(page, user, afterRepeatedPin = () => {}) {
+  await el(page, "not_activated_primary").click();
+  await button(page, "No, I have no QR code").click();
+  await button(page, "With an activation code").click();
+  await button(page, "Enter activation code").click();
+  await el(page, "secure_code_entry_cells").waitFor();
+  const before = (await page.textContent("#db-code")) ?? "";
+  await page.fill("#db-username", user);
+  await page.click("#db-new-code");
+  const code = await eventually(
+    () => page.textContent("#db-code"),
+    (t) => t !== before && /^\d{4} \d{4} \d{4} \d{4}$/.test(t),
+    "the panel's code",
+  );
+  await typeCode(page, code.replace(/ /g, ""));
+  await el(page, "sms_code_resend_timer").waitFor({ timeout: 15000 });
+  const sms = await eventually(() => page.textContent("#db-sms"), (t) => /\d{6}/.test(t), "the SMS code", 10000);
+  await typeCode(page, sms.match(/\d{6}/)[0]);
+  await el(page, "verification_code_success_view").waitFor({ timeout: 15000 });
+  await button(page, "Continue").click();
+  await button(page, "Set app PIN").click();
+  await typePin(page, demoAppPin);
+  await visibleIn(page, "#display").getByText("Repeat your app PIN").last().waitFor();
+  await typePin(page, demoAppPin);
+  afterRepeatedPin();
+  await el(page, "app_pin_set_successfully_view").waitFor({ timeout: 20000 });
+  await button(page, "Skip").click();
+  await el(page, "one_app_activation_success_view").waitFor({ timeout: 20000 });
+  await button(page, "Get started").click();
+  await loggedIn(page);
+}
+
+async function loggedIn(page) {
+  await eventually(() => visibleIn(page, "#display .tab-view").count(), 1, "the logged-in root", 30000);
+}
+
+/** What a start shows first, past the push question: "notActivated" or "pinEntry". */
+async function firstScreen(page) {
+  const seen = await eventually(
+    async () => {
+      if (await visibleIn(page, byTestId("app_pin_entry_view")).count()) return "pinEntry";
+      if (await visibleIn(page, byTestId("one_app_not_activated_screen")).count()) return "notActivated";
+      const later = button(page, "Later");
+      if (await later.count()) await later.click().catch(() => {});
+      return null;
+    },
+    (s) => s !== null,
+    "the first screen after the restart",
+    30000,
+  );
+  return seen;
+}
+
+/** One run: the road killed as `kill` says, then the start on the same folder. */
+async function killRun(index, kill) {
+  const folder = keptDataFolder();
+  folders.push(folder);
+  const env = { HVK_KILL_TRACE: "1" };
+  // The undo's own point is passed only by a start: the road is killed where the SDK holds the account.
+  const roadPoint = kill.point === "recovery.currentRestored" ? "activation.sdkEnrolled" : kill.point;
+  if (roadPoint) env.HVK_KILL_AT = roadPoint;
+  let first = await open(folder, env);
+  let killer;
+  const road = (async () => {
+    await button(first.page, "Later").click({ timeout: 20000 });
+    await el(first.page, "one_app_not_activated_screen").waitFor();
+    await activate(first.page, `Kill Run ${index}`, () => {
+      if (kill.afterPinMs !== undefined)
+        killer = setTimeout(() => process.kill(first.hvk.pid, "SIGKILL"), kill.afterPinMs);
+    });
+    return "road done";
+  })();
+  const outcome = await Promise.race([road.catch((error) => error), first.hvk.ended()]);
+  if (outcome === "road done") {
+    // A kill later than the road: the process still ends by SIGKILL, after its last write.
+    if (killer === undefined) process.kill(first.hvk.pid, "SIGKILL");
+  }
+  // A road that failed on its own (not because the process died) fails the run here.
+  const end = await endedWithin(first.hvk, outcome instanceof Error ? 5000 : 30000).catch(async (error) => {
+    await first.chromium.close();
+    throw outcome instanceof Error ? outcome : error;
+  });
+  clearTimeout(killer);
+  await first.chromium.close();
+  const stderr = first.hvk.stderr();
+  const passed = [...stderr.matchAll(/^kill point passed: (\S+)$/gm)].map((m) => m[1]);
+  const reached = /^kill point reached: (\S+)$/m.exec(stderr)?.[1];
+  assert.equal(end.signal, "SIGKILL", `run ${index}: hvk ended by ${JSON.stringify(end)}`);
+  if (roadPoint) assert.equal(reached, roadPoint, `run ${index}: the kill fell at its point`);
+
+  // A start that is itself killed while it undoes the activation, then started once more.
+  if (kill.point === "recovery.currentRestored") {
+    const again = await open(folder, { HVK_KILL_AT: kill.point });
+    const ended2 = await endedWithin(again.hvk, 60000);
+    await again.chromium.close();
+    assert.equal(ended2.signal, "SIGKILL", `run ${index}: the start was not killed in its undo`);
+  }
+
+  const second = await open(folder);
+  let state;
+  let told = false;
+  try {
+    state = await firstScreen(second.page);
+    if (state === "pinEntry") {
+      await typePin(second.page, demoAppPin);
+      await loggedIn(second.page);
+      state = "activated";
+    } else {
+      const alert = visibleIn(second.page, "#display [role=alertdialog]").last();
+      // An activation that had begun is undone, and the screen says so as it comes up.
+      if (passed.includes("activation.recorded")) await alert.waitFor({ timeout: 10000 }).catch(() => {});
+      if (await alert.count()) {
+        told = /Activation failed/.test(await alert.textContent());
+        if (told && !shotTheNotice) {
+          await shootDevice(second.page, "oneapp-activation-interrupted-light");
+          shotTheNotice = true;
+        }
+        await alert.locator("button").first().click();
+      }
+      await activate(second.page, `Kill Run ${index} again`);
+      state = "notActivated";
+    }
+  } catch (error) {
+    state = `half-activated (${String(error.message).split("\n")[0]})`;
+  }
+  await second.chromium.close();
+  const stopped = await second.hvk.stop();
+  const result = {
+    run: index,
+    kill: kill.point ?? `SIGKILL ${kill.afterPinMs} ms after the repeated PIN`,
+    lastPointPassed: reached ?? passed.at(-1) ?? "none",
+    state,
+    told,
+  };
+  results.push(result);
+  console.log(JSON.stringify(result));
+  assert.deepEqual(stopped, { code: 0, signal: null }, `run ${index}: the restarted hvk did not end cleanly`);
+  assert.ok(state === "activated" || state === "notActivated", `run ${index}: ${state}`);
+  // A start that undid an activation says so.
+  if (state === "notActivated" && passed.includes("activation.recorded"))
+    assert.ok(told, `run ${index}: the start undid the activation without telling`);
+}
+
+const plan = Array.from({ length: runs }, (_, i) => {
+  const slot = i % (killPoints.length + timedKills);
+  if (slot < killPoints.length) return { point: killPoints[slot] };
+  return { afterPinMs: Math.floor(Math.random() * timedWindowMs) };
+});
+
+test(`an activation killed ${runs} times at its writes and after the repeated PIN is never left half done`, async () => {
+  const failures = [];
+  for (const [i, kill] of plan.entries()) {
+    try {
+      await killRun(i + 1, kill);
+    } catch (error) {
+      failures.push(`run ${i + 1}: ${error.message.split("\n")[0]}`);
+    }
+  }
+  const consistent = results.filter((r) => r.state === "activated" || r.state === "notActivated").length;
+  const summary = {
+    runs,
+    consistent,
+    activated: results.filter((r) => r.state === "activated").length,
+    notActivated: results.filter((r) => r.state === "notActivated").length,
+    byKill: Object.entries(
+      results.reduce((acc, r) => {
+        const where = r.kill.startsWith("SIGKILL") ? `timed, after ${r.lastPointPassed}` : r.kill;
+        acc[where] = acc[where] ?? {};
+        acc[where][r.state] = (acc[where][r.state] ?? 0) + 1;
+        return acc;
+      }, {}),
+    ),
+  };
+  console.log(JSON.stringify(summary, null, 1));
+  if (process.env.HVK_KILL_REPORT) writeFileSync(process.env.HVK_KILL_REPORT, JSON.stringify({ summary, results }, null, 1));
+  assert.deepEqual(failures, []);
+});
+
+// The reactivation after the hard lock removes keys, contracts and the SDK's accounts in steps.
+const resetPoints = ["reset.marked", "reset.keysCleared", "reset.sdkReset"];
+const resetRuns = Number(process.env.HVK_KILL_RESET_RUNS ?? resetPoints.length);
+
+async function resetKillRun(index, point) {
+  const folder = keptDataFolder();
+  folders.push(folder);
+  const first = await open(folder);
+  await button(first.page, "Later").click({ timeout: 20000 });
+  await el(first.page, "one_app_not_activated_screen").waitFor();
+  await activate(first.page, `Reset Run ${index}`);
+  await first.chromium.close();
+  assert.deepEqual(await first.hvk.stop(), { code: 0, signal: null });
+
+  const locked = await open(folder, { HVK_KILL_AT: point });
+  // The hard lock's screen removes the activations as it appears; the kill falls there.
+  const toTheLock = (async () => {
+    await el(locked.page, "app_pin_entry_view").waitFor({ timeout: 20000 });
+    for (let i = 0; i < 2; i++) {
+      await typePin(locked.page, "135792");
+      const alert = visibleIn(locked.page, "#display [role=alertdialog]").last();
+      await alert.waitFor({ timeout: 15000 });
+      await alert.locator("button").first().click();
+      await eventually(() => visibleIn(locked.page, "#display [role=alertdialog]").count(), 0, "the alert closes");
+    }
+    await typePin(locked.page, "135792");
+    await button(locked.page, "Reactivate app").click({ timeout: 15000 });
+    await new Promise(() => {});
+  })();
+  toTheLock.catch(() => {});
+  const end = await endedWithin(locked.hvk, 90000);
+  await locked.chromium.close();
+  assert.equal(end.signal, "SIGKILL", `reset run ${index}: hvk ended by ${JSON.stringify(end)}`);
+  assert.match(locked.hvk.stderr(), new RegExp(`^kill point reached: ${point.replace(".", "\\.")}$`, "m"));
+
+  const second = await open(folder);
+  let state;
+  try {
+    state = await firstScreen(second.page);
+    if (state === "notActivated") await activate(second.page, `Reset Run ${index} again`);
+  } catch (error) {
+    state = `half-reset (${String(error.message).split("\n")[0]})`;
+  }
+  await second.chromium.close();
+  const stopped = await second.hvk.stop();
+  const result = { run: index, kill: point, state };
+  console.log(JSON.stringify(result));
+  assert.deepEqual(stopped, { code: 0, signal: null });
+  // The user asked for the removal: the start finishes it and a new activation works.
+  assert.equal(state, "notActivated", `reset run ${index}`);
+}
+
+test(`a reactivation killed ${resetRuns} times while it removes the activation is finished by the next start`, async () => {
+  const failures = [];
+  for (let i = 0; i < resetRuns; i++) {
+    try {
+      await resetKillRun(i + 1, resetPoints[i % resetPoints.length]);
+    } catch (error) {
+      failures.push(`reset run ${i + 1}: ${error.message.split("\n")[0]}`);
+    }
+  }
+  assert.deepEqual(failures, []);
+});
