@@ -208,6 +208,14 @@ std::optional<URL> URL::parse(std::string_view text, const URL& base) {
     auto resolvedText = uriText(*resolved);
     if (!resolvedText)
         return std::nullopt;
+    // A path that begins with "//" where there is no authority would be read back as one
+    // ("s:" and "/..//h" give the path "//h"): "/." keeps it a path, as browsers write it.
+    if (!resolved->hostText.first && !resolved->hostData.ip4 && !resolved->hostData.ip6 &&
+        !resolved->hostData.ipFuture.first) {
+        const std::size_t pathStart = resolved->scheme.first ? resolvedText->find(':') + 1 : 0;
+        if (resolvedText->compare(pathStart, 2, "//") == 0)
+            resolvedText->insert(pathStart, "/.");
+    }
     return URL(std::move(*resolvedText));
 }
 

@@ -138,6 +138,16 @@ TEST(URLTest, ResolvesAgainstABase) {
     }
     EXPECT_FALSE(URL::parse("a b", *base));
     EXPECT_FALSE(URL::parse("x", *URL::parse("relative/base")));
+
+    // Dot segments that leave a path starting with "//" under a base without an authority: the
+    // text must not read back with "U" as its host.
+    const auto opaque = URL::parse("/..//U:+96#", *URL::parse("s:"));
+    ASSERT_TRUE(opaque);
+    EXPECT_EQ(opaque->absoluteString(), "s:/.//U:+96#");
+    EXPECT_FALSE(opaque->host());
+    const auto again = URL::parse(opaque->absoluteString());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *opaque);
 }
 
 TEST(URLTest, FileURLs) {
