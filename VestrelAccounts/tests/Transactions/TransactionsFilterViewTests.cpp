@@ -8,6 +8,8 @@
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
+#include "ui/Environment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -49,8 +51,10 @@ struct FilterEntryScreen {
     }
 };
 
+// The day as the date pickers write it: in the calendar (and time zone) the views read, which
+// need not be the process's (a September date is in summer time in Zurich).
 std::string isoDay(Date date) {
-    const auto parts = sharedGregorianCalendar().dateComponents(date);
+    const auto parts = CalendarKey::defaultValue()->dateComponents(date);
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.year.value_or(0), parts.month.value_or(0),
                   parts.day.value_or(0));
