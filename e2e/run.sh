@@ -17,9 +17,11 @@ by_memory=$((memory_kib / (1536 * 1024)))
 jobs=$((cores < by_memory ? cores : by_memory))
 jobs="${HVK_E2E_JOBS:-$((jobs < 2 ? 2 : jobs))}"
 echo "e2e: $jobs test files at a time"
-# The test time of each file goes to e2e/file-times.txt.
+# The test time of each file goes to e2e/file-times.txt; a short entry per failure, printed last,
+# to e2e/failures.txt.
 HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-reporter=spec --test-reporter-destination=stdout \
-  --test-reporter=./lib/fileTimes.mjs --test-reporter-destination=file-times.txt tests/
+  --test-reporter=./lib/fileTimes.mjs --test-reporter-destination=file-times.txt \
+  --test-reporter=./lib/failureSummary.mjs --test-reporter-destination=failures.txt tests/
 status=$?
-if [ "$status" = 0 ]; then echo "e2e: all tests passed"; else echo "e2e: FAILED"; fi
+if [ "$status" = 0 ]; then echo "e2e: all tests passed"; else cat failures.txt; echo "e2e: FAILED"; fi
 exit "$status"

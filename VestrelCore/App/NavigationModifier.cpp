@@ -24,6 +24,14 @@ Binding<std::optional<LevelState>> stateBinding(const std::shared_ptr<Navigation
         [level](std::optional<LevelState> value) { level->state = std::move(value); });
 }
 
+/// The screen of the level's current presentation. Resolving a route may act (open the settings,
+/// send a request), so it runs once per presentation, not at every render of the presenting view.
+struct PresentedScreen {
+    std::string id;
+    std::weak_ptr<NavigationModel> child; // a new presentation of the same route has a new level
+    AnyView screen;
+};
+
 } // namespace
 
 AnyView NavigationModifier::body(const AnyView& content, ViewContext& cx) const {
@@ -31,12 +39,20 @@ AnyView NavigationModifier::body(const AnyView& content, ViewContext& cx) const 
     cx.environmentObject<NavigationModel>();
     auto level = cx.environmentValues().object<NavigationModel>();
     auto corePointer = core.shared_from_this();
+    auto presented = cx.state<std::shared_ptr<PresentedScreen>>(std::make_shared<PresentedScreen>()).get();
 
-    auto present = [corePointer](const LevelState& state) {
-        auto screen = NavigationStack(corePointer->view(state.url, state.data));
-        auto withLevel = navigationModifier(screen, state.child);
-        return drillDownContext(modalContext(withLevel, ModalContext::modal), DrillDownContext::start)
-            .id(state.id());
+    auto present = [corePointer, presented](const LevelState& state) {
+        const bool same = state.child && presented->id == state.id() && presented->child.lock() == state.child;
+        if (!same) {
+            auto screen = NavigationStack(corePointer->view(state.url, state.data));
+            auto withLevel = navigationModifier(screen, state.child);
+            presented->screen =
+                drillDownContext(modalContext(withLevel, ModalContext::modal), DrillDownContext::start)
+                    .id(state.id());
+            presented->id = state.id();
+            presented->child = state.child;
+        }
+        return presented->screen;
     };
     auto onDismiss = [] { NavigationModel::presentationDidDismiss(); };
     return content.fullScreenCover(stateBinding(level, PresentationStyle::fullScreen), present, onDismiss)

@@ -52,6 +52,25 @@ export async function settled(page, timeout = 10000) {
   );
 }
 
+/**
+ * Keeps every text the device's notice shows from now on (a notice hides itself after a few
+ * seconds, which a loaded machine can take before a test looks); returns a reader of that list.
+ */
+export async function watchNotices(page) {
+  await page.evaluate(() => {
+    if (window.__hvkNotices) return;
+    const notice = document.querySelector("#notice");
+    const seen = (window.__hvkNotices = []);
+    // Each notice replaces the children of the notice element, also one with the same text.
+    new MutationObserver((records) => {
+      for (const record of records)
+        if (record.target === notice && record.addedNodes.length)
+          seen.push([...record.addedNodes].map((node) => node.textContent ?? "").join(""));
+    }).observe(notice, { childList: true });
+  });
+  return () => page.evaluate(() => [...window.__hvkNotices]);
+}
+
 /** Switches the device panel's appearance and waits until the device shows it. */
 export async function setAppearance(page, value) {
   await page.check(`input[name="appearance"][value="${value}"]`);
@@ -79,6 +98,15 @@ export async function tapBack(page, timeout = 10000) {
   const before = await backs.count();
   await backs.last().click();
   await eventually(() => backs.count(), (n) => n < before, "the screen on top has closed", timeout);
+}
+
+/**
+ * Goes back until no screen with a back button is shown, so that a test starts where its file
+ * expects even when the one before it failed half-way and left its screens open.
+ */
+export async function backToRoot(page, timeout = 10000) {
+  const shownBacks = page.locator("#display .navigation-back:not([data-hvk-closing] *) >> visible=true");
+  while ((await shownBacks.count()) > 0) await tapBack(page, timeout);
 }
 
 /** Types `digits` on the PIN keypad shown last. */

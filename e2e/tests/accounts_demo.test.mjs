@@ -4,8 +4,8 @@
 // transactions and one transaction's details, a custody account's positions and one position, and
 // a time deposit. Every screen is shot.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { byTestId, eventually, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { after, before, beforeEach, test } from "node:test";
+import { backToRoot, byTestId, eventually, shootLightAndDark, tapBack } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -23,6 +23,9 @@ before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
 });
+
+// Each test starts on the screen of its tab: one that failed leaves nothing over the next.
+beforeEach(async () => backToRoot(page));
 
 after(async () => demo?.end());
 
@@ -82,6 +85,8 @@ test("a payment account shows its figures and cards; its details list the condit
 });
 
 test("the account's transactions list by month and open a transaction's details", async () => {
+  await accountRow("VST-0835-000100471001").click();
+  await el("account_details_screen").waitFor();
   await shownText("Transactions").click();
   await el("transactions_list").waitFor({ timeout: 15000 });
   await shownText("December 2026").waitFor({ timeout: 15000 });

@@ -5,7 +5,7 @@
 // logout and a new login with the app PIN. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices } from "../lib/page.mjs";
 import { logInWithPin, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -75,9 +75,9 @@ test("the shortcuts are edited: an entry added in the editor becomes a tile of t
 
 test("the offline-mode to-do opens the device's settings and home stays", async () => {
   const todo = visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last();
+  const notices = await watchNotices(page);
   await todo.click();
-  await eventually(() => page.locator("#notice").textContent(), (t) => t.includes("app-settings:"),
-    "the device tells of the settings page", 10000);
+  await eventually(notices, (shown) => shown.some((t) => t.includes("app-settings:")), "the device tells of the settings page", 10000);
   // An error page would be the content of the presentation the settings are opened in, rendered
   // right after the device was told to open them: the round trip comes after that render.
   await textSizeRoundTrip(page, byTestId("account_slider_edit_button"));

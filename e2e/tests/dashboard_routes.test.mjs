@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices } from "../lib/page.mjs";
 import { activateAndLogIn } from "../lib/road.mjs";
 
 let hvk;
@@ -13,6 +13,7 @@ let chromium;
 let page;
 const pageErrors = [];
 const openedURLs = []; // the device's "open-url" messages, in order
+let notices; // reads every notice the device showed, in order
 
 const el = (id) => visible(page, byTestId(id)).last();
 const shownText = (text) => visible(page, "#display").getByText(text, { exact: true }).last();
@@ -32,7 +33,9 @@ async function settingsOpened(before) {
   await page.waitForSelector("#display [data-hvk-closing]", { state: "detached", timeout: 10000 });
   await textSizeRoundTrip(page, byTestId("account_slider_edit_button"));
   assert.deepEqual(openedURLs.slice(before), ["app-settings:"], "the settings page opened once");
-  await eventually(() => page.locator("#notice").textContent(), (t) => t.includes("app-settings:"), "the notice");
+  // A notice for every opening, also when it hid itself before this looks.
+  const settingsNotices = async () => (await notices()).filter((t) => t.includes("app-settings:")).length;
+  await eventually(settingsNotices, (n) => n >= openedURLs.filter((u) => u === "app-settings:").length, "a notice of each opening of the settings");
 }
 
 before(async () => {
@@ -54,6 +57,7 @@ before(async () => {
   );
   await page.goto(hvk.url);
   await page.uncheck("#follow-visibility");
+  notices = await watchNotices(page);
   await activateAndLogIn(page);
 });
 

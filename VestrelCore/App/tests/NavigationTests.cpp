@@ -172,6 +172,57 @@ TEST_F(NavigationTest, ActionForRoutePushesViewsAndResetsOtherAnswers) {
     EXPECT_FALSE(pushed.get().has_value());
 }
 
+/// A screen above the level's modifier that renders again whenever `tick` changes.
+struct Ticker : ObservableObject {
+    Published<int> tick{this, 0};
+};
+struct TickingRoot {
+    std::shared_ptr<Ticker> ticker;
+    std::shared_ptr<NavigationModel> level;
+    AnyView body(ViewContext& cx) const {
+        auto& t = cx.observedObject(ticker);
+        return navigationModifier(Text("tick " + std::to_string(t.tick.get())), level);
+    }
+};
+
+TEST_F(NavigationTest, APresentedRouteIsResolvedOncePerPresentationHoweverOftenItsParentRenders) {
+    // Resolving a route may act (open the settings, send a request): once per presentation.
+    int resolved = 0;
+    Screens::answers()["counted"] = [&resolved](const URL&, const std::any&) -> std::optional<ModularResponse> {
+        ++resolved;
+        return app_test::textScreen("counted");
+    };
+    auto ticker = std::make_shared<Ticker>();
+    auto level = std::make_shared<NavigationModel>(scheduler);
+    TestHost ticking{AnyView(TickingRoot{ticker, level}).environmentObject(AppCore::sharedPointer())};
+    auto pumpTicking = [&] {
+        for (int i = 0; i < 50 && (scheduler->pendingCount() || ticking.scheduler()->pendingCount()); ++i) {
+            scheduler->advance();
+            ticking.runUntilIdle();
+        }
+    };
+    level->present(url("//counted"), {}, Type::fullScreen);
+    pumpTicking();
+    ASSERT_TRUE(ticking.exists(byText("counted")));
+    for (int i = 1; i <= 3; ++i) {
+        ticker->tick = i;
+        pumpTicking();
+        EXPECT_TRUE(ticking.exists(byText("tick " + std::to_string(i))));
+    }
+    EXPECT_EQ(resolved, 1);
+
+    // The same route again, after it closed, is a new presentation.
+    level->dismiss();
+    pumpTicking();
+    level->present(url("//counted"), {}, Type::fullScreen);
+    pumpTicking();
+    ticker->tick = 9;
+    pumpTicking();
+    EXPECT_TRUE(ticking.exists(byText("counted")));
+    EXPECT_EQ(resolved, 2);
+    Screens::answers().erase("counted");
+}
+
 struct ContextProbe {
     AnyView body(ViewContext& cx) const {
         auto modal = cx.environment<ModalContextKey>() == ModalContext::modal ? "modal" : "root";
