@@ -88,6 +88,9 @@ public:
     std::set<std::string> dismissed;
     Published<std::vector<std::string>> opened{this, {}};
     Published<int> dismissals{this, 0};
+    // How many to-do lists finished loading: a test reads that the empty state is final.
+    Published<int> loadedTodoLists{this, 0};
+    AnyCancellable loadWatch;
 };
 const std::shared_ptr<HomeGalleryState>& homeGalleryStatePointer() {
     static const auto state = std::make_shared<HomeGalleryState>();
@@ -231,7 +234,14 @@ AnyView HomeGalleryPage::body(ViewContext& cx) const {
                     return Just(SearchResults{});
                 return Just(homeGalleryTodos());
             };
-            return std::make_shared<ToDoListViewModel>(services);
+            auto model = std::make_shared<ToDoListViewModel>(services);
+            homeGalleryState().loadWatch = model->loadingFinished.publisher().sink([](const bool& finished) {
+                if (finished) {
+                    auto& gallery = homeGalleryState();
+                    gallery.loadedTodoLists = gallery.loadedTodoLists.value() + 1;
+                }
+            });
+            return model;
         };
         home = AnyView(view).id(std::to_string(static_cast<int>(mode)));
     }
@@ -239,7 +249,8 @@ AnyView HomeGalleryPage::body(ViewContext& cx) const {
     const auto opened = state.opened.value();
     std::string report = "Dismissed: " + std::to_string(state.dismissals.value()) +
                          ", opened: " + (opened.empty() ? std::string("none") : opened.back()) +
-                         ", notices: " + std::to_string(AppCore::shared().maintenanceResponses.value().size());
+                         ", notices: " + std::to_string(AppCore::shared().maintenanceResponses.value().size()) +
+                         ", to-do lists loaded: " + std::to_string(state.loadedTodoLists.value());
     cx.observedObject(AppCore::sharedPointer());
 
     auto controls = HStack({.alignment = VAlign::center, .spacing = 12},

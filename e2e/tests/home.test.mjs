@@ -121,12 +121,14 @@ test("the list's states: the placeholder without a name, nothing without to-dos"
   await shootLightAndDark(page, "home-todo-placeholder");
 
   await eventually(() => page.title(), (t) => t.startsWith("("), "the placeholder's to-dos counted on the badge", 10000);
+  const loaded = async () => Number((await el("home_gallery_report").textContent()).match(/to-do lists loaded: (\d+)/)?.[1]);
+  const loadedBefore = await loaded();
   await el("home_gallery_none").click();
   await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Muster Gallery AG"), "named again", 10000);
-  // The badge clears when the reload of no to-dos is answered; the list is shown (or not) on the
-  // app's loading timer after that answer, which leaves no trace: a pause from the answer on.
+  // The badge clears when the reload of no to-dos is answered; the list is shown (or not) once
+  // the app's loading timer has run after that answer, which the gallery counts.
   await eventually(() => page.title(), "HVK device", "the reload of no to-dos answered", 10000);
-  await page.waitForTimeout(2500);
+  await eventually(loaded, (n) => n > loadedBefore, "the list of no to-dos finished loading", 10000);
   assert.equal(await home().locator('[data-testid="todo_list"]').count(), 0, "no to-dos: no section");
   await shootLightAndDark(page, "home-todo-none");
 });
