@@ -22,7 +22,8 @@ async function typeCode(page, code) {
   await page.keyboard.type(code, { delay: 15 });
 }
 
-async function typePin(page, digits) {
+/** Taps `digits` on the PIN keypad shown last. */
+export async function typePin(page, digits) {
   for (const digit of digits) await el(page, `pin_key_${digit}`).click();
 }
 
@@ -39,6 +40,14 @@ export const biometricPrompt = (page) => page.locator(".system-alert--biometric 
 export async function activateAndLogIn(page, user = "Anna Demo", { biometrics = false } = {}) {
   await button(page, "Later").click({ timeout: 20000 });
   await el(page, "one_app_not_activated_screen").waitFor();
+  await activateFromNotActivated(page, user, { biometrics });
+}
+
+/**
+ * The road from the not-activated screen to the logged-in app. `afterRepeatedPin` runs as soon as
+ * the PIN's last digit is tapped the second time (a test that ends the app there starts its clock).
+ */
+export async function activateFromNotActivated(page, user, { biometrics = false, afterRepeatedPin = () => {} } = {}) {
   await el(page, "not_activated_primary").click();
   await button(page, "No, I have no QR code").click();
   await button(page, "With an activation code").click();
@@ -62,6 +71,7 @@ export async function activateAndLogIn(page, user = "Anna Demo", { biometrics = 
   await typePin(page, demoAppPin);
   await visibleIn(page, "#display").getByText("Repeat your app PIN").last().waitFor();
   await typePin(page, demoAppPin);
+  afterRepeatedPin();
   await el(page, "app_pin_set_successfully_view").waitFor({ timeout: 20000 });
   if (biometrics) {
     await button(page, "Continue").click();

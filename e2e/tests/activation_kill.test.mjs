@@ -10,7 +10,7 @@ import { rmSync, writeFileSync } from "node:fs";
 import { after, test } from "node:test";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
 import { byTestId, eventually, shootDevice } from "../lib/page.mjs";
-import { demoAppPin } from "../lib/road.mjs";
+import { activateFromNotActivated, demoAppPin, typePin, waitForLoggedIn } from "../lib/road.mjs";
 
 // In the order the road passes them. The last is passed only by the start after a kill.
 const onlyPoints = process.env.HVK_KILL_POINTS?.split(",");
@@ -46,18 +46,6 @@ const el = (page, id) => visibleIn(page, byTestId(id)).last();
 const button = (page, label) =>
   visibleIn(page, "#display button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 
-async function typeCode(page, code) {
-  const input = page
-    .locator(`${byTestId("secure_code_entry_input")}:is(input, textarea), ${byTestId("secure_code_entry_input")} input`)
-    .last();
-  await input.focus();
-  await page.keyboard.type(code, { delay: 15 });
-}
-
-async function typePin(page, digits) {
-  for (const digit of digits) await el(page, `pin_key_${digit}`).click();
-}
-
 /** How hvk ended; one still running after `ms` is stopped and the run fails. */
 async function endedWithin(hvk, ms) {
   let timer;
@@ -76,46 +64,6 @@ async function open(folder, env = {}) {
   await page.goto(hvk.url);
   await page.uncheck("#follow-visibility");
   return { hvk, chromium, page };
-}
-
-/**
- * The road from the not-activated screen to the logged-in app. `afterRepeatedPin` runs as soon as
- * the PIN's last digit is tapped the second time.
- */
-async function activate(page, user, afterRepeatedPin = () => {}) {
-  await el(page, "not_activated_primary").click();
-  await button(page, "No, I have no QR code").click();
-  await button(page, "With an activation code").click();
-  await button(page, "Enter activation code").click();
-  await el(page, "secure_code_entry_cells").waitFor();
-  const before = (await page.textContent("#db-code")) ?? "";
-  await page.fill("#db-username", user);
-  await page.click("#db-new-code");
-  const code = await eventually(
-    () => page.textContent("#db-code"),
-    (t) => t !== before && /^\d{4} \d{4} \d{4} \d{4}$/.test(t),
-    "the panel's code",
-  );
-  await typeCode(page, code.replace(/ /g, ""));
-  await el(page, "sms_code_resend_timer").waitFor({ timeout: 15000 });
-  const sms = await eventually(() => page.textContent("#db-sms"), (t) => /\d{6}/.test(t), "the SMS code", 10000);
-  await typeCode(page, sms.match(/\d{6}/)[0]);
-  await el(page, "verification_code_success_view").waitFor({ timeout: 15000 });
-  await button(page, "Continue").click();
-  await button(page, "Set app PIN").click();
-  await typePin(page, demoAppPin);
-  await visibleIn(page, "#display").getByText("Repeat your app PIN").last().waitFor();
-  await typePin(page, demoAppPin);
-  afterRepeatedPin();
-  await el(page, "app_pin_set_successfully_view").waitFor({ timeout: 20000 });
-  await button(page, "Skip").click();
-  await el(page, "one_app_activation_success_view").waitFor({ timeout: 20000 });
-  await button(page, "Get started").click();
-  await loggedIn(page);
-}
-
-async function loggedIn(page) {
-  await eventually(() => visibleIn(page, "#display .tab-view").count(), 1, "the logged-in root", 30000);
 }
 
 /** What a start shows first, past the push question: "notActivated" or "pinEntry". */
@@ -148,10 +96,11 @@ async function killRun(index, kill) {
   const road = (async () => {
     await button(first.page, "Later").click({ timeout: 20000 });
     await el(first.page, "one_app_not_activated_screen").waitFor();
-    await activate(first.page, `Kill Run ${index}`, () => {
+    const startKillClock = () => {
       if (kill.afterPinMs !== undefined)
         killer = setTimeout(() => process.kill(first.hvk.pid, "SIGKILL"), kill.afterPinMs);
-    });
+    };
+    await activateFromNotActivated(first.page, `Kill Run ${index}`, { afterRepeatedPin: startKillClock });
     return "road done";
   })();
   const outcome = await Promise.race([road.catch((error) => error), first.hvk.ended()]);
@@ -187,7 +136,7 @@ async function killRun(index, kill) {
     state = await firstScreen(second.page);
     if (state === "pinEntry") {
       await typePin(second.page, demoAppPin);
-      await loggedIn(second.page);
+      await waitForLoggedIn(second.page);
       state = "activated";
     } else {
       const alert = visibleIn(second.page, "#display [role=alertdialog]").last();
@@ -201,7 +150,7 @@ async function killRun(index, kill) {
         }
         await alert.locator("button").first().click();
       }
-      await activate(second.page, `Kill Run ${index} again`);
+      await activateFromNotActivated(second.page, `Kill Run ${index} again`);
       state = "notActivated";
     }
   } catch (error) {
@@ -270,7 +219,7 @@ async function resetKillRun(index, point) {
   const first = await open(folder);
   await button(first.page, "Later").click({ timeout: 20000 });
   await el(first.page, "one_app_not_activated_screen").waitFor();
-  await activate(first.page, `Reset Run ${index}`);
+  await activateFromNotActivated(first.page, `Reset Run ${index}`);
   await first.chromium.close();
   assert.deepEqual(await first.hvk.stop(), { code: 0, signal: null });
 
@@ -299,7 +248,7 @@ async function resetKillRun(index, point) {
   let state;
   try {
     state = await firstScreen(second.page);
-    if (state === "notActivated") await activate(second.page, `Reset Run ${index} again`);
+    if (state === "notActivated") await activateFromNotActivated(second.page, `Reset Run ${index} again`);
   } catch (error) {
     state = `half-reset (${String(error.message).split("\n")[0]})`;
   }
