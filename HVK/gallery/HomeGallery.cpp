@@ -247,10 +247,11 @@ AnyView HomeGalleryPage::body(ViewContext& cx) const {
     }
     const auto& state = cx.observedObject(homeGalleryStatePointer());
     const auto opened = state.opened.value();
-    std::string report = "Dismissed: " + std::to_string(state.dismissals.value()) +
-                         ", opened: " + (opened.empty() ? std::string("none") : opened.back()) +
-                         ", notices: " + std::to_string(AppCore::shared().maintenanceResponses.value().size()) +
-                         ", to-do lists loaded: " + std::to_string(state.loadedTodoLists.value());
+    std::string report =
+        "Dismissed: " + std::to_string(state.dismissals.value()) +
+        ", opened: " + (opened.empty() ? std::string("none") : opened.back()) +
+        ", notices: " + std::to_string(AppCore::shared().maintenanceResponses.value().size()) +
+        ", to-do lists loaded: " + std::to_string(state.loadedTodoLists.value());
     cx.observedObject(AppCore::sharedPointer());
 
     auto controls = HStack({.alignment = VAlign::center, .spacing = 12},

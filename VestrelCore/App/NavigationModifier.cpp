@@ -42,7 +42,8 @@ AnyView NavigationModifier::body(const AnyView& content, ViewContext& cx) const 
     auto presented = cx.state<std::shared_ptr<PresentedScreen>>(std::make_shared<PresentedScreen>()).get();
 
     auto present = [corePointer, presented](const LevelState& state) {
-        const bool same = state.child && presented->id == state.id() && presented->child.lock() == state.child;
+        const bool same =
+            state.child && presented->id == state.id() && presented->child.lock() == state.child;
         if (!same) {
             auto screen = NavigationStack(corePointer->view(state.url, state.data));
             auto withLevel = navigationModifier(screen, state.child);

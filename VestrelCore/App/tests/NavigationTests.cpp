@@ -188,7 +188,8 @@ struct TickingRoot {
 TEST_F(NavigationTest, APresentedRouteIsResolvedOncePerPresentationHoweverOftenItsParentRenders) {
     // Resolving a route may act (open the settings, send a request): once per presentation.
     int resolved = 0;
-    Screens::answers()["counted"] = [&resolved](const URL&, const std::any&) -> std::optional<ModularResponse> {
+    Screens::answers()["counted"] = [&resolved](const URL&,
+                                                const std::any&) -> std::optional<ModularResponse> {
         ++resolved;
         return app_test::textScreen("counted");
     };

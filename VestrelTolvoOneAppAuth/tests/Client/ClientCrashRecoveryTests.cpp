@@ -61,17 +61,7 @@ struct CrashRecovery : ::testing::Test {
 
     /// A client as a process makes it: its attempt in memory, everything else on disk.
     std::shared_ptr<TolvoOneAppAuthClient> clientOf(OneAppAuthAttemptManager& attempts) {
-        TolvoOneAppAuthClient::Dependencies dependencies;
-        dependencies.cryptoClient = crypto();
-        dependencies.service = backEnd;
-        dependencies.futuraeClient = env.client;
-        dependencies.secureLocalStore =
-            std::make_shared<SecureLocalStore>(env.keychain, LAContextClient::live(env.device));
-        dependencies.errorClient = std::make_shared<TolvoOneAppAuthErrorClient>();
-        dependencies.contractStorage = storage;
-        dependencies.contractManager = contracts;
-        dependencies.device = env.device;
-        dependencies.mainQueue = env.mainQueue;
+        auto dependencies = fixtures::sdkClientDependencies(env, backEnd, storage, contracts);
         dependencies.attempts = &attempts;
         dependencies.devices = devices;
         return TolvoOneAppAuthClient::make(std::move(dependencies));

@@ -44,18 +44,8 @@ struct SdkRoad : ::testing::Test {
         unlock = std::make_shared<PinUnlock>(env.client);
         contracts = std::make_shared<TolvoFuturaeContractManager>(
             CryptoClient::live(env.keychain, env.mainQueue), storage, env.client, unlock);
-        TolvoOneAppAuthClient::Dependencies dependencies;
-        dependencies.cryptoClient = CryptoClient::live(env.keychain, env.mainQueue);
-        dependencies.service = backEnd;
-        dependencies.futuraeClient = env.client;
-        dependencies.secureLocalStore =
-            std::make_shared<SecureLocalStore>(env.keychain, LAContextClient::live(env.device));
-        dependencies.errorClient = std::make_shared<TolvoOneAppAuthErrorClient>();
-        dependencies.contractStorage = storage;
-        dependencies.contractManager = contracts;
+        auto dependencies = fixtures::sdkClientDependencies(env, backEnd, storage, contracts);
         dependencies.unlockHelper = unlock;
-        dependencies.device = env.device;
-        dependencies.mainQueue = env.mainQueue;
         dependencies.attempts = &env.attempts;
         client = TolvoOneAppAuthClient::make(std::move(dependencies));
     }

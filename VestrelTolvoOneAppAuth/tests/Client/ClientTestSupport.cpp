@@ -1,5 +1,6 @@
 #include "ClientTestSupport.h"
 
+#include "VestrelCore/Storage/SecureLocalStore.h"
 #include "VestrelTolvoOneAppAuth/Errors/TolvoOneAppAuthErrorClient.h"
 #include "reactive/Sources.h"
 #include "security/Digest.h"
@@ -389,6 +390,24 @@ void ClientFixture::startActivation(const std::string& code, ActivationCodeType 
     auto subscription = client->submitActivationCode(code, type)
                             .sink([](const Completion<OneAppAuthError>&) {}, [](const Void&) {});
     mainQueue->advance();
+}
+
+TolvoOneAppAuthClient::Dependencies sdkClientDependencies(FuturaeEnvironment& env,
+                                                          std::shared_ptr<FakeOneAppBackEnd> backEnd,
+                                                          std::shared_ptr<MemoryContracts> storage,
+                                                          std::shared_ptr<ContractManager> contracts) {
+    TolvoOneAppAuthClient::Dependencies dependencies;
+    dependencies.cryptoClient = CryptoClient::live(env.keychain, env.mainQueue);
+    dependencies.service = std::move(backEnd);
+    dependencies.futuraeClient = env.client;
+    dependencies.secureLocalStore =
+        std::make_shared<SecureLocalStore>(env.keychain, LAContextClient::live(env.device));
+    dependencies.errorClient = std::make_shared<TolvoOneAppAuthErrorClient>();
+    dependencies.contractStorage = std::move(storage);
+    dependencies.contractManager = std::move(contracts);
+    dependencies.device = env.device;
+    dependencies.mainQueue = env.mainQueue;
+    return dependencies;
 }
 
 } // namespace hvk::fixtures

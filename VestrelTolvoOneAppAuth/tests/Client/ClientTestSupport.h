@@ -188,6 +188,13 @@ private:
 /// The contracts of SDK accounts as `Contract`s.
 std::vector<Contract> contractsOf(const std::vector<SDKAccount>& accounts);
 
+/// What a client needs over the simulated SDK, service and keychain of `env` (real device keys,
+/// the secure store and the error client); a test adds its unlock helper, attempts and devices.
+TolvoOneAppAuthClient::Dependencies sdkClientDependencies(FuturaeEnvironment& env,
+                                                          std::shared_ptr<FakeOneAppBackEnd> backEnd,
+                                                          std::shared_ptr<MemoryContracts> storage,
+                                                          std::shared_ptr<ContractManager> contracts);
+
 /// A client over the fakes, with its own attempt manager.
 struct ClientFixture {
     ClientFixture();
