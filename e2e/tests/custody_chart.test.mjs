@@ -18,9 +18,7 @@ before(async () => {
 
 after(async () => demo?.end());
 
-// Skipped: in about half the runs the chart's axis never comes after the screen opened; the cause
-// is not found yet, and a test that fails by chance tells nothing.
-test("the custody chart's axis labels lie inside its row and its periods are spaced across it", { skip: "the chart's axis sometimes never comes: cause not found yet" }, async () => {
+test("the custody chart's axis labels lie inside its row and its periods are spaced across it", async () => {
   // The logged-in root settles first (greeting and slider shown): a route opened while it is
   // still being replaced would close with it.
   await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Regula Brunner-Zwahlen"),
