@@ -12,9 +12,14 @@
 namespace hvk {
 
 CalendarKey::Value CalendarKey::defaultValue() {
-    static const auto zurich = std::make_shared<const Calendar>(
-        TimeZone::named("Europe/Zurich").value_or(TimeZone::gmt()), Locale("de_CH"));
-    return zurich;
+    // The device's calendar, in which every date text is written: a picked day is the day shown.
+    // One value per zone and locale, so that an unchanged environment compares equal.
+    thread_local std::shared_ptr<const Calendar> current;
+    const auto zone = TimeZone::current();
+    const auto locale = Locale::current();
+    if (!current || !(current->timeZone() == zone) || !(current->locale() == locale))
+        current = std::make_shared<const Calendar>(zone, locale);
+    return current;
 }
 
 namespace detail {

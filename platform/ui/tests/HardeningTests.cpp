@@ -192,8 +192,15 @@ TEST(UiHardeningDeathTest, RowsWithOneIdStopADebugBuild) {
         "has the id \"a\" twice");
 }
 
-TEST(UiHardening, DatesArePickedInTheBanksTimeZone) {
+/// The device's time zone for one test.
+struct DeviceTimeZone {
+    explicit DeviceTimeZone(const char* name) { TimeZone::setCurrent(TimeZone::named(name)); }
+    ~DeviceTimeZone() { TimeZone::setCurrent(std::nullopt); }
+};
+
+TEST(UiHardening, DatesArePickedInTheDevicesTimeZone) {
     // 23:30 UTC on 28 March 2026 is already the 29th in Zurich.
+    DeviceTimeZone zurich("Europe/Zurich");
     auto date = std::make_shared<Date>(Date::fromTimeIntervalSince1970(1774740600));
     Binding<Date> binding([date] { return *date; }, [date](Date d) { *date = d; });
     TestHost host(VStack({DatePicker("Execution", binding),
@@ -215,7 +222,30 @@ TEST(UiHardening, DatesArePickedInTheBanksTimeZone) {
     EXPECT_EQ(utc.find(byKind(ElementKind::datePicker)).value(), "2026-06-30");
 }
 
+TEST(UiHardening, APickedDayIsThatDayInTheDevicesCalendar) {
+    // West of UTC late in the evening, and east of it just after midnight: the day picked is the
+    // day the device's calendar reads, whatever the time of day the selection had.
+    struct Case {
+        const char* zone;
+        TimeInterval selection; // seconds since 1970
+    };
+    for (const auto& c : {Case{"America/Los_Angeles", 1798788600 /* 2026-12-31 23:30 there */},
+                          Case{"Europe/Zurich", 1766531400 /* 2025-12-24 00:10 there */},
+                          Case{"Pacific/Auckland", 1782820800 /* 2026-07-01 00:00 there */}}) {
+        DeviceTimeZone device(c.zone);
+        auto date = std::make_shared<Date>(Date::fromTimeIntervalSince1970(c.selection));
+        Binding<Date> binding([date] { return *date; }, [date](Date d) { *date = d; });
+        TestHost host(DatePicker("Day", binding));
+        host.find(byKind(ElementKind::datePicker)).pick("2026-09-01");
+        const auto picked = Calendar::current().dateComponents(*date);
+        EXPECT_EQ(std::make_tuple(picked.year, picked.month, picked.day),
+                  std::make_tuple(std::optional<int>(2026), std::optional<int>(9), std::optional<int>(1)))
+            << c.zone;
+    }
+}
+
 TEST(UiHardening, ARangedDatePickerKeepsPicksInsideItsRange) {
+    DeviceTimeZone zurich("Europe/Zurich");
     // A range keeps picks inside it, at the nearer end; no range leaves them as picked.
     const Date from = Date::fromTimeIntervalSince1970(1774740600);          // 29 March 2026 in Zurich
     const Date through = Date::fromTimeIntervalSince1970(1775345400);       // 5 April 2026

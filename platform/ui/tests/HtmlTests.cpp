@@ -93,7 +93,7 @@ TEST(UiHtml, SmallViewsGiveExpectedFragments) {
                      {"class=\"picker picker-menu hstack\" style=\"--tint:rgba(255,59,48,1);\""}});
     cases.push_back({"date range",
                      DatePicker("Day", Binding<Date>::constant(Date()),
-                                DateRange{Date::fromTimeIntervalSince1970(1774740600), std::nullopt}),
+                                DateRange{Date::fromTimeIntervalSince1970(1774785600) /* noon UTC: that day in most zones */, std::nullopt}),
                      {"type=\"date\"", "min=\"2026-03-29\""}});
     for (auto& c : cases) {
         auto html = htmlOf(c.view);

@@ -181,7 +181,7 @@ struct TextInputTraits {
     std::function<void()> onSubmit;
 };
 
-/// The calendar dates are shown and picked in; the bank's time zone unless set.
+/// The calendar dates are picked in; the device's current one (time zone and locale) unless set.
 struct CalendarKey {
     using Value = std::shared_ptr<const Calendar>;
     static Value defaultValue();
