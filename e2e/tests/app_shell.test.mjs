@@ -148,8 +148,8 @@ describe("push messages once notifications are allowed", () => {
     assert.equal(await pushPage.locator("#banner-layer .banner").count(), 1);
     assert.equal(await inDisplay("Something went wrong").count(), 0);
     assert.equal(await pushPage.locator(byTestId("gallery_push_target")).count(), 0);
-    await shootDevice(pushPage, "app-shell-push-banner");
-
+    // The banner hides itself after five seconds, so it is tapped at once: a screenshot first
+    // could outlast it on a loaded machine, and the tap would then fall on the screen below.
     await banner.click();
     await pushPage.locator(byTestId("gallery_push_target")).waitFor({ timeout: 10000 });
     await inDisplay("with its payload").waitFor();
