@@ -7,15 +7,14 @@ hvk="$(cd "$(dirname "$hvk")" && pwd)/$(basename "$hvk")"
 cd "$(dirname "$0")"
 [ -d node_modules/playwright-core ] || { echo "e2e: run scripts/setup.sh first (playwright-core is missing)"; exit 2; }
 [ -x "${HVK_CHROMIUM:-/usr/bin/chromium}" ] || { echo "e2e: Chromium is missing (scripts/setup.sh installs it)"; exit 2; }
-# Three test files for every two cores, as far as memory holds them (a debug hvk with its Chromium
-# takes up to about 1.5 GiB), and never fewer than two; HVK_E2E_JOBS overrides. The files mostly
-# wait on the app and the page: with one file per core two cores stood idle half of the time, and
-# three for every two ran the suite in 812 s instead of 1,041 s there side by side, every test passing.
+# One test file at a time per core, as far as memory holds them (a debug hvk with its Chromium
+# takes up to about 1.5 GiB), and never fewer than two; HVK_E2E_JOBS overrides. (Three for every
+# two cores ran the suite in 812 s instead of 1,041 s side by side on two cores, but in a later run
+# a restarted hvk of the kill test did not stop within its five seconds there.)
 cores="$(nproc)"
 memory_kib="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
 by_memory=$((memory_kib / (1536 * 1024)))
-by_cores=$((cores * 3 / 2))
-jobs=$((by_cores < by_memory ? by_cores : by_memory))
+jobs=$((cores < by_memory ? cores : by_memory))
 jobs="${HVK_E2E_JOBS:-$((jobs < 2 ? 2 : jobs))}"
 echo "e2e: $jobs test files at a time"
 # The test time of each file goes to e2e/file-times.txt; a short entry per failure, printed last,
