@@ -22,6 +22,7 @@
 #include "VestrelCore/UI/GeneralButton.h"
 #include "VestrelCore/UI/KeyboardHandling.h"
 #include "VestrelCore/UI/LoadingView.h"
+#include "VestrelCore/UI/MainQueueScheduler.h"
 #include "VestrelCore/UI/NetworkFallback.h"
 #include "VestrelCore/UI/PlainButtonStyle.h"
 #include "VestrelCore/UI/ScrollToElementModifier.h"
@@ -142,6 +143,7 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
     const auto& submitButtonDisabled = cx.state<bool>(false);
     const auto& transactionSigningStarted = cx.state<bool>(false);
     const auto& recipientNoteFieldFocused = cx.state<bool>(false);
+    const auto mainQueue = cx.environment<MainQueueSchedulerKey>();
     auto& model = cx.observedObject(viewModel);
     cx.observedObject(model.amountFormatter.get());
     cx.observedObject(model.recipientViewModel.get());
@@ -245,11 +247,12 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
     screenView = networkFallback(screenView, bind(viewModel, &Model::error), false, true, true, nullptr,
                                  [viewModel] { viewModel->accountsProvider->reload(false); });
     return screenView
-        .onReceive<Model::Account, Never>(model.toAccount.publisher(),
+        // The account reactions read both accounts: they run once the new one is stored.
+        .onReceive<Model::Account, Never>(model.toAccount.publisher().receiveOn(mainQueue),
                                           [viewModel](const Model::Account&) {
                                               viewModel->adoptAccountCurrency(viewModel->fromAccount.peek());
                                           })
-        .onReceive<Model::Account, Never>(model.fromAccount.publisher(),
+        .onReceive<Model::Account, Never>(model.fromAccount.publisher().receiveOn(mainQueue),
                                           [viewModel](const Model::Account& account) {
                                               viewModel->adoptAccountCurrency(account);
                                           })

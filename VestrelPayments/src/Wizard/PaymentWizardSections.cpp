@@ -24,6 +24,8 @@
 #include "VestrelCore/UI/PlainButtonStyle.h"
 #include "VestrelCore/UI/StatusBanner.h"
 #include "VestrelCore/UI/TextFieldClearButton.h"
+#include "VestrelPayments/CurrencyPicker/CurrencyPicker.h"
+#include "VestrelPayments/CurrencyPicker/CurrencyPickerViewModel.h"
 #include "VestrelPayments/Text/SwissPaymentStandards.h"
 #include "VestrelPayments/Wizard/AmountField.h"
 #include "VestrelPayments/Wizard/PaymentBeneficiaryView.h"
@@ -106,8 +108,7 @@ AnyView creditRow(const Screen& screen) {
     case qrPaymentSlip:
     case redPaymentSlip:
         return surfaceRow(AnyView(PaymentBeneficiaryView{model.recipientViewModel.get()})
-                              .environmentObject(screen.viewModel))
-            .accessibilityIdentifier("payment_wizard_credit_row");
+                              .environmentObject(screen.viewModel));
     case accountTransfer:
     case dvvInvestment:
     case ipi:
@@ -143,8 +144,20 @@ AnyView currencyControl(const Screen& screen) {
                             .font(Typography::bodyStrongXS())
                             .foregroundColor(ColorAssets::graphicsIconNeutral())
                             .accessibilityHidden());
+    auto picker = NavigationLink(
+        bind(screen.viewModel, &Model::showCurrencyPicker),
+        [viewModel = screen.viewModel] {
+            auto page = AnyView(CurrencyPicker([viewModel] {
+                return std::make_shared<CurrencyPickerViewModel>(
+                    viewModel->currencySelection(), bind(viewModel, &Model::isCurrencySupported),
+                    bind(viewModel, &Model::showCurrencyPicker), viewModel->allowedCurrencyCodes(),
+                    viewModel->paymentType.peek());
+            }));
+            return drillDownContext(page, DrillDownContext::details);
+        },
+        EmptyView());
     return Button([viewModel = screen.viewModel] { viewModel->openCurrencyPicker(); },
-                  HStack({.alignment = VAlign::center}, std::move(label)))
+                  HStack({.alignment = VAlign::center}, std::move(label)).overlay(picker.opacity(0)))
         .buttonStyle(PlainButtonStyle::shared())
         .accessibilityIdentifier("payment_wizard_currency");
 }
