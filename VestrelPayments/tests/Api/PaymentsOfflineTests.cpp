@@ -52,7 +52,10 @@ DomesticPaymentRequestBody offlineDomestic() {
 std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOfflineMocksPayments&)>>> offlineCalls() {
     const PaymentRequestBody payment = PaymentRequestBody::domestic{offlineDomestic()};
     const StandingOrderRequestBody order = StandingOrderRequestBody::domestic{
-        {{PaymentType::domestic, offlineDomestic(), {"DAILY", {offlineDemoDay, "AFTER"}, "ALL_BUSINESS_DAYS"}}}};
+        {PaymentType::domestic, offlineDomestic(), {.eventFrequency = EventFrequency::daily,
+           .baseStandingOrderData = {.eventRangeBeginDate = offlineDemoDay,
+                                     .eventRangeWeekendAndHolidayMode = NonWorkingDayExecution::after},
+           .eventFrequencyPreference = "ALL_BUSINESS_DAYS"}}};
     return {
         {"submitPayment", [=](const auto& o) { return offlineRun(o.submitPayment(payment)); }},
         {"updatePayment",
@@ -80,7 +83,7 @@ std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOffline
         {"getSwiftSubscriber", [](const auto& o) { return offlineRun(o.getSwiftSubscriber({"CH93", std::nullopt})); }},
         {"getRecurringEvents",
          [](const auto& o) {
-             return offlineRun(o.getRecurringEvents({"DAILY", offlineDemoDay, {}, {}, {}, "AFTER", "ALL_BUSINESS_DAYS", {}, {}}));
+             return offlineRun(o.getRecurringEvents({EventFrequency::daily, offlineDemoDay, {}, {}, {}, NonWorkingDayExecution::after, "ALL_BUSINESS_DAYS", {}, {}}));
          }},
         {"getStandingOrdersToApprove", [](const auto& o) { return offlineRun(o.getStandingOrdersToApprove("", "")); }},
         {"approveStandingOrders",
