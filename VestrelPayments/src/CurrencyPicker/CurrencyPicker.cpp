@@ -1,0 +1,103 @@
+#include "VestrelPayments/CurrencyPicker/CurrencyPicker.h"
+
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Extensions/ThemedListModifiers.h"
+#include "VestrelCore/Extensions/ViewModifiers.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/NetworkFallback.h"
+#include "VestrelCore/UI/SearchBar.h"
+#include "ui/Views.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hvk {
+
+namespace {
+
+using Model = CurrencyPickerViewModel;
+
+struct CurrencyRow {
+    Currency currency;
+    bool isSelected = false;
+    std::weak_ptr<Model> model;
+
+    bool operator==(const CurrencyRow& other) const {
+        return currency.isoCode == other.currency.isoCode && currency.description == other.currency.description &&
+               currency.decimalPlaces == other.currency.decimalPlaces &&
+               currency.priority == other.currency.priority && isSelected == other.isSelected;
+    }
+
+    AnyView body() const {
+        const auto& accent = ColorAssets::standardAccent500();
+        auto text = Text(currency.isoCode + " - " + currency.description)
+                        .lineLimit(1)
+                        .foregroundColor(isSelected ? accent : ColorAssets::typographyText())
+                        .accessibilityLabel(L10n::payment_wizard_currency_voice(currency.description));
+        if (isSelected)
+            text = text.accessibilityAddTraits(AccessibilityTraits::isSelected);
+        std::vector<AnyView> label{std::move(text), Spacer()};
+        if (isSelected)
+            label.push_back(Image::system("checkmark").foregroundColor(accent));
+        return Button(
+                   [weak = model, currency = currency] {
+                       if (auto self = weak.lock())
+                           self->choose(currency);
+                   },
+                   HStack({.alignment = VAlign::center}, std::move(label))
+                       .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::center}))
+            .listRowBackground(ColorAssets::backgroundSurface());
+    }
+};
+
+template <class T> Binding<T> modelBinding(const std::shared_ptr<Model>& model, Published<T> Model::*member) {
+    const std::weak_ptr<Model> weak = model;
+    return Binding<T>(
+        [weak, member, fallback = ((*model).*member).peek()] {
+            auto self = weak.lock();
+            return self ? ((*self).*member).value() : fallback;
+        },
+        [weak, member](T value) {
+            if (auto self = weak.lock())
+                (*self).*member = std::move(value);
+        });
+}
+
+} // namespace
+
+AnyView CurrencyPicker::body(ViewContext& cx) const {
+    auto model = cx.stateObject(viewModel);
+    auto provider = model->currencyProvider.value();
+    const bool failed = cx.observedObject(provider).error.value().has_value();
+    (void)failed;
+    std::vector<AnyView> rows{
+        AnyView(SearchBar::init(modelBinding(model, &Model::searchText))).tint(ColorAssets::standardAccent500()),
+    };
+    std::vector<CurrencyRow> currencyRows;
+    for (const auto& currency : model->filteredCurrencies())
+        currencyRows.push_back({currency, model->isSelected(currency), model});
+    rows.push_back(ForEach(
+        currencyRows, [](const CurrencyRow& row) { return row.currency.isoCode; },
+        [](const CurrencyRow& row) { return AnyView(row); }));
+
+    auto screen = AnyView(List(std::move(rows)))
+                      .navigationTitle(L10n::payment_wizard_currency())
+                      .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
+                      .background(ColorAssets::backgroundDefault(), Edges::all);
+    screen = themedListStyle(backport(screen).listBackgroundHidden());
+    const std::weak_ptr<CurrencyPickerViewModel::CurrencyProvider> weakProvider = provider;
+    Binding<std::optional<Error>> providerError(
+        [weakProvider]() -> std::optional<Error> {
+            if (auto loader = weakProvider.lock())
+                return loader->error.value();
+            return std::nullopt;
+        },
+        [weakProvider](std::optional<Error> value) {
+            if (auto loader = weakProvider.lock())
+                loader->error = std::move(value);
+        });
+    return networkFallback(screen, providerError, true, true, true, nullptr, nullptr);
+}
+
+} // namespace hvk

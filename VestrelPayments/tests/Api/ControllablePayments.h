@@ -1,0 +1,81 @@
+#pragma once
+// A payments client whose currencies, countries, conversion and payment-defaults calls answer
+// what the test sends into their subjects, recording what they were asked; every other call
+// fails as in `UnexpectedPayments`.
+#include "Api/PaymentsTestDoubles.h"
+#include "VestrelCore/Networking/APIError.h"
+#include "reactive/Reactive.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hvk::paymentstest {
+
+/// One subject per call made; the test answers or fails any of them.
+template <class T> struct PendingCalls {
+    std::vector<std::shared_ptr<PassthroughSubject<T, Error>>> subjects;
+
+    AnyPublisher<T, Error> next() {
+        auto subject = std::make_shared<PassthroughSubject<T, Error>>();
+        subjects.push_back(subject);
+        return AnyPublisher<T, Error>(*subject);
+    }
+    std::size_t count() const { return subjects.size(); }
+    /// Answers call `index` (the latest by default) with `value` and finishes it.
+    void answer(const T& value, std::optional<std::size_t> index = std::nullopt) {
+        auto& subject = subjects.at(index.value_or(subjects.size() - 1));
+        subject->send(value);
+        subject->send(Completion<Error>::finished());
+    }
+    void fail(const Error& error, std::optional<std::size_t> index = std::nullopt) {
+        subjects.at(index.value_or(subjects.size() - 1))->send(Completion<Error>::failure(error));
+    }
+};
+
+/// A back-end error with a status, a title and a detail.
+inline Error apiError(std::int64_t status, std::string title, std::optional<std::string> detail = std::nullopt) {
+    APIError error;
+    error.status = status;
+    error.title = std::move(title);
+    error.detail = std::move(detail);
+    return Error(error);
+}
+
+/// A failure that is no back-end error (a lost connection as the platform reports it).
+struct TransportFailure {
+    std::string description() const { return "the connection was lost"; }
+};
+
+struct ControllablePayments : UnexpectedPayments {
+    struct Conversion {
+        Amount amount;
+        std::string target;
+    };
+
+    mutable PendingCalls<PaymentsCurrenciesResponse> currencies;
+    mutable std::vector<PaymentType> currencyRequests;
+    mutable PendingCalls<CountriesResponse> countries;
+    mutable PendingCalls<CurrenciesConvertResponse> conversions;
+    mutable std::vector<Conversion> conversionRequests;
+    mutable PendingCalls<PaymentDefaultsResponse> defaults;
+    mutable std::vector<bool> defaultsRequests;
+
+    AnyPublisher<PaymentsCurrenciesResponse, Error> getCurrencies(PaymentType paymentType) const override {
+        currencyRequests.push_back(paymentType);
+        return currencies.next();
+    }
+    AnyPublisher<CountriesResponse, Error> getCountries() const override { return countries.next(); }
+    AnyPublisher<CurrenciesConvertResponse, Error> convertCurrency(Amount amount, std::string target) const override {
+        conversionRequests.push_back({std::move(amount), std::move(target)});
+        return conversions.next();
+    }
+    AnyPublisher<PaymentDefaultsResponse, Error> getPaymentDefaults(bool reload) const override {
+        defaultsRequests.push_back(reload);
+        return defaults.next();
+    }
+};
+
+} // namespace hvk::paymentstest
