@@ -329,7 +329,7 @@ AnyView noteSection(const Screen& screen) {
                                                               .alwaysVisibleClearButton = false,
                                                               .isBottomBorderVisible = true}),
                                       noteText, noteTransformer(false, noteMaximumLength))
-                    .frame(FrameSpec{.minHeight = screen.noteInputFieldsMinimumHeight})
+                    .frame(FrameSpec{.maxWidth = infinity, .minHeight = screen.noteInputFieldsMinimumHeight})
                     .accessibilityIdentifier("payment_wizard_note");
     std::vector<AnyView> fields{note};
     if (model.paymentType.get() != PaymentType::orangePaymentSlip) {
@@ -343,7 +343,7 @@ AnyView noteSection(const Screen& screen) {
         field = textFieldClearButton(field, recipientNote, true, false);
         field = bottomBorder(field, ColorAssets::standardAccent500(), screen.recipientNoteFieldFocused.get());
         field = transformingTextField(field, recipientNote, noteTransformer(true, recipientNoteMaximumLength));
-        fields.push_back(field.frame(FrameSpec{.minHeight = screen.noteInputFieldsMinimumHeight})
+        fields.push_back(field.frame(FrameSpec{.maxWidth = infinity, .minHeight = screen.noteInputFieldsMinimumHeight})
                              .disabled(!model.isFormEditable())
                              .accessibilityIdentifier("payment_wizard_recipient_note"));
     }
