@@ -16,12 +16,12 @@ namespace hvk {
 
 namespace {
 
-using Model = CurrencyPickerViewModel;
+using PickerModel = CurrencyPickerViewModel;
 
 struct CurrencyRow {
     Currency currency;
     bool isSelected = false;
-    std::weak_ptr<Model> model;
+    std::weak_ptr<PickerModel> model;
 
     bool operator==(const CurrencyRow& other) const {
         return currency.isoCode == other.currency.isoCode && currency.description == other.currency.description &&
@@ -51,8 +51,8 @@ struct CurrencyRow {
     }
 };
 
-template <class T> Binding<T> modelBinding(const std::shared_ptr<Model>& model, Published<T> Model::*member) {
-    const std::weak_ptr<Model> weak = model;
+template <class T> Binding<T> currencyPickerBinding(const std::shared_ptr<PickerModel>& model, Published<T> PickerModel::*member) {
+    const std::weak_ptr<PickerModel> weak = model;
     return Binding<T>(
         [weak, member, fallback = ((*model).*member).peek()] {
             auto self = weak.lock();
@@ -72,7 +72,7 @@ AnyView CurrencyPicker::body(ViewContext& cx) const {
     const bool failed = cx.observedObject(provider).error.value().has_value();
     (void)failed;
     std::vector<AnyView> rows{
-        AnyView(SearchBar::init(modelBinding(model, &Model::searchText))).tint(ColorAssets::standardAccent500()),
+        AnyView(SearchBar::init(currencyPickerBinding(model, &PickerModel::searchText))).tint(ColorAssets::standardAccent500()),
     };
     std::vector<CurrencyRow> currencyRows;
     for (const auto& currency : model->filteredCurrencies())
