@@ -46,9 +46,33 @@ template <class T> LiveResult liveRun(const AnyPublisher<T, Error>& publisher) {
 }
 
 BasePaymentData liveBase() {
-    return {Amount(95, "CHF"), "VST-0835-000100471001"};
+    return {.amount = Amount(95, "CHF"), .debitAccountId = "VST-0835-000100471001"};
 }
 const std::string liveBaseJSON = R"({"amount":{"value":95,"currency":"CHF"},"debitAccountId":"VST-0835-000100471001"})";
+
+DomesticPaymentRequestBody liveDomestic() {
+    return {.paymentType = PaymentType::domestic,
+            .bankClearingNumber = 9000,
+            .basePaymentData = liveBase(),
+            .beneficiaryAccount = "CH9300762011623852957",
+            .beneficiaryAddress = {"Anna Muster", {}, {}, "8001", "Zurich", "CH"}};
+}
+const std::string liveDomesticJSON = R"({"paymentType":"DOMESTIC","bankClearingNumber":9000,"basePaymentData":)" +
+                                     liveBaseJSON +
+                                     R"(,"beneficiaryAccount":"CH9300762011623852957","beneficiaryAddress":)"
+                                     R"({"name":"Anna Muster","zipCode":"8001","city":"Zurich","country":"CH"}})";
+
+OrangeSlipPaymentRequestBody liveOrange() {
+    return {.paymentType = PaymentType::orangePaymentSlip,
+            .basePaymentData = liveBase(),
+            .beneficiaryAccount = "01-162-8",
+            .beneficiaryAddress = {"Stadtwerke", {}, {}, "3000", "Bern", "CH", false},
+            .referenceNumber = "210000000003139471430009017"};
+}
+const std::string liveOrangeJSON = R"({"paymentType":"ORANGE_PAYMENT_SLIP","basePaymentData":)" + liveBaseJSON +
+                                   R"(,"beneficiaryAccount":"01-162-8","beneficiaryAddress":{"name":"Stadtwerke",)"
+                                   R"("zipCode":"3000","city":"Bern","country":"CH","needsValidation":false},)"
+                                   R"("referenceNumber":"210000000003139471430009017"})";
 
 StandingOrdersData liveSchedule() {
     return {"MONTHLY", {Date::fromTimeIntervalSince1970(1798761600), "BEFORE"}, "1"};
@@ -80,19 +104,19 @@ struct LiveCase {
 };
 
 std::vector<LiveCase> liveCases() {
-    const std::string domestic = R"({"paymentType":"DOMESTIC","basePaymentData":)" + liveBaseJSON + "}";
-    const std::string orange = R"({"paymentType":"ORANGE_PAYMENT_SLIP","basePaymentData":)" + liveBaseJSON + "}";
+    const std::string& domestic = liveDomesticJSON;
+    const std::string& orange = liveOrangeJSON;
     const std::string identifier = R"({"id":"PAY-000049","orderId":"ORG-000049"})";
     return {
         {"submitPayment", "POST", "/api/v1/payments", liveAnswerFile("domestic_payment_response"),
          [](const auto& api) {
-             return liveRun(api.submitPayment(PaymentRequestBody::domestic{{PaymentType::domestic, liveBase()}}));
+             return liveRun(api.submitPayment(PaymentRequestBody::domestic{liveDomestic()}));
          },
          "/api/v1/payments", domestic},
         {"updatePayment", "PUT", "/api/v1/payments", liveAnswerFile("domestic_payment_response"),
          [](const auto& api) {
              return liveRun(api.updatePayment(UpdatePaymentRequestBody(
-                 PaymentType::orangePaymentSlip, PaymentRequestBody::orange{{PaymentType::orangePaymentSlip, liveBase()}},
+                 PaymentType::orangePaymentSlip, PaymentRequestBody::orange{liveOrange()},
                  {"PAY-000049", "ORG-000049"})));
          },
          "/api/v1/payments",
@@ -148,7 +172,7 @@ std::vector<LiveCase> liveCases() {
         {"submitStandingOrder", "POST", "/api/v1/standing-orders", liveAnswerFile("submit_standing_order_response"),
          [](const auto& api) {
              return liveRun(api.submitStandingOrder(StandingOrderRequestBody::domestic{
-                 {{PaymentType::domestic, {PaymentType::domestic, liveBase()}, liveSchedule()}}}));
+                 {{PaymentType::domestic, liveDomestic(), liveSchedule()}}}));
          },
          "/api/v1/standing-orders",
          R"({"paymentType":"DOMESTIC","payment":)" + domestic + R"(,"standingOrderData":)" + liveScheduleJSON + "}"},
@@ -156,7 +180,7 @@ std::vector<LiveCase> liveCases() {
          [](const auto& api) {
              return liveRun(api.updateStandingOrder(StandingOrderUpdateRequestBody(
                  PaymentType::domestic,
-                 StandingOrderRequestBody::domestic{{{PaymentType::domestic, {PaymentType::domestic, liveBase()}, liveSchedule()}}},
+                 StandingOrderRequestBody::domestic{{{PaymentType::domestic, liveDomestic(), liveSchedule()}}},
                  {"PAY-000049", "ORG-000049"})));
          },
          "/api/v1/standing-orders",
@@ -279,9 +303,9 @@ TEST(PaymentsLiveCalls, ANewPaymentDropsTheCachedAccountsWhateverComesOfIt) {
                                     dataFromString(R"({"accounts":[]})")},
                                    accounts);
     };
-    const PaymentRequestBody payment = PaymentRequestBody::domestic{{PaymentType::domestic, liveBase()}};
+    const PaymentRequestBody payment = PaymentRequestBody::domestic{liveDomestic()};
     const StandingOrderRequestBody order =
-        StandingOrderRequestBody::domestic{{{PaymentType::domestic, {PaymentType::domestic, liveBase()}, liveSchedule()}}};
+        StandingOrderRequestBody::domestic{{{PaymentType::domestic, liveDomestic(), liveSchedule()}}};
 
     storeAccounts();
     liveRun(api.updatePayment(UpdatePaymentRequestBody(PaymentType::domestic, payment, {"P1", "O1"})));
@@ -369,7 +393,11 @@ TEST(PaymentsLiveCalls, ABodyThatDoesNotEncodeFailsTheCallAndSendsNothing) {
     cancel.fingerprint = notUtf8;
     const std::vector<std::pair<const char*, LiveResult>> results{
         {"submitPayment",
-         liveRun(api.submitPayment(PaymentRequestBody::domestic{{PaymentType::domestic, {Amount(1, "CHF"), notUtf8}}}))},
+         liveRun(api.submitPayment(PaymentRequestBody::domestic{[&] {
+             auto body = liveDomestic();
+             body.basePaymentData.debitAccountId = notUtf8;
+             return body;
+         }()}))},
         {"cancelPayments", liveRun(api.cancelPayments(cancel))},
         {"searchRecipients", liveRun(api.searchRecipients({.query = notUtf8}))},
         {"searchPayments", liveRun(api.searchPayments(notUtf8, PaymentStateType::pending))},

@@ -40,15 +40,19 @@ template <class T> OfflineResult offlineRun(const AnyPublisher<T, Error>& publis
 
 const Date offlineDemoDay = Date::fromTimeIntervalSince1970(1797465600); // 17 Dec 2026, 00:00 UTC
 
-BasePaymentData offlineBase() {
-    return {Amount(1, "CHF"), "VST-0835-000100471001"};
+DomesticPaymentRequestBody offlineDomestic() {
+    return {.paymentType = PaymentType::domestic,
+            .bankClearingNumber = 9000,
+            .basePaymentData = {.amount = Amount(1, "CHF"), .debitAccountId = "VST-0835-000100471001"},
+            .beneficiaryAccount = "CH9300762011623852957",
+            .beneficiaryAddress = {"Anna Muster", {}, {}, "8001", "Zurich", "CH"}};
 }
 
 /// Each call that has an answer file, called with arbitrary arguments.
 std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOfflineMocksPayments&)>>> offlineCalls() {
-    const PaymentRequestBody payment = PaymentRequestBody::domestic{{PaymentType::domestic, offlineBase()}};
+    const PaymentRequestBody payment = PaymentRequestBody::domestic{offlineDomestic()};
     const StandingOrderRequestBody order = StandingOrderRequestBody::domestic{
-        {{PaymentType::domestic, {PaymentType::domestic, offlineBase()}, {"DAILY", {offlineDemoDay, "AFTER"}, "ALL_BUSINESS_DAYS"}}}};
+        {{PaymentType::domestic, offlineDomestic(), {"DAILY", {offlineDemoDay, "AFTER"}, "ALL_BUSINESS_DAYS"}}}};
     return {
         {"submitPayment", [=](const auto& o) { return offlineRun(o.submitPayment(payment)); }},
         {"updatePayment",
@@ -170,7 +174,7 @@ TEST(PaymentsOfflineAnswers, NothingTouchesTheSearchCounterOrTheCachedAccounts) 
                                accounts);
     offlineRun(offline.rebuildPaymentsSearchIndex());
     offlineRun(offline.searchPayments("Miete", PaymentStateType::pending));
-    offlineRun(offline.submitPayment(PaymentRequestBody::domestic{{PaymentType::domestic, offlineBase()}}));
+    offlineRun(offline.submitPayment(PaymentRequestBody::domestic{offlineDomestic()}));
     EXPECT_EQ(VeslApi::searchPendingPaymentsCounter.load(), 5);
     EXPECT_TRUE(cache->cachedResponse(accounts));
     cache->removeCachedResponse(accounts);

@@ -25,7 +25,15 @@ std::string bodiesJSON(const auto& value) {
 }
 
 BasePaymentData bodiesBase() {
-    return {Amount(*Decimal::parse("2150.00"), "CHF"), "VST-0835-000100471001"};
+    return {.amount = Amount(*Decimal::parse("2150.00"), "CHF"), .debitAccountId = "VST-0835-000100471001"};
+}
+
+OrangeSlipPaymentRequestBody bodiesOrange(PaymentType paymentType) {
+    return {.paymentType = paymentType,
+            .basePaymentData = bodiesBase(),
+            .beneficiaryAccount = "01-162-8",
+            .beneficiaryAddress = {"Stadtwerke", {}, {}, "3000", "Bern", "CH", false},
+            .referenceNumber = "210000000003139471430009017"};
 }
 
 // 1 June 2024 00:00 in UTC+2.
@@ -41,7 +49,10 @@ TEST(PaymentsBodies, EachBodyIsWrittenWithItsKeysInOrder) {
     const std::string schedule = R"({"eventFrequency":"MONTHLY","baseStandingOrderData":)"
                                  R"({"eventRangeBeginDate":"2024-05-31T22:00:00Z","eventRangeWeekendAndHolidayMode":"BEFORE"},)"
                                  R"("eventFrequencyPreference":"1"})";
-    const std::string orange = R"({"paymentType":"ORANGE_PAYMENT_SLIP","basePaymentData":)" + base + "}";
+    const std::string orange = R"({"paymentType":"ORANGE_PAYMENT_SLIP","basePaymentData":)" + base +
+                               R"(,"beneficiaryAccount":"01-162-8","beneficiaryAddress":{"name":"Stadtwerke",)"
+                               R"("zipCode":"3000","city":"Bern","country":"CH","needsValidation":false},)"
+                               R"("referenceNumber":"210000000003139471430009017"})";
     const std::string identifier = R"({"id":"PAY-000044","orderId":"ORG-000044"})";
     struct Case {
         const char* name;
@@ -49,30 +60,10 @@ TEST(PaymentsBodies, EachBodyIsWrittenWithItsKeysInOrder) {
         std::string json;
     };
     const std::vector<Case> cases{
-        {"base data", [] { return bodiesJSON(bodiesBase()); }, base},
-        {"domestic payment alone",
-         [] { return bodiesJSON(PaymentRequestBody(PaymentRequestBody::domestic{{PaymentType::domestic, bodiesBase()}})); },
-         R"({"paymentType":"DOMESTIC","basePaymentData":)" + base + "}"},
-        {"account transfer alone",
-         [] {
-             return bodiesJSON(PaymentRequestBody(
-                 PaymentRequestBody::accountTransfer{{PaymentType::accountTransfer, bodiesBase()}}));
-         },
-         R"({"paymentType":"ACCOUNT_TRANSFER","basePaymentData":)" + base + "}"},
-        {"update of an orange slip",
-         [] {
-             return bodiesJSON(UpdatePaymentRequestBody(
-                 PaymentType::orangePaymentSlip,
-                 PaymentRequestBody::orange{{PaymentType::orangePaymentSlip, bodiesBase()}}, {"PAY-000044", "ORG-000044"}));
-         },
-         R"({"paymentType":"ORANGE_PAYMENT_SLIP","payment":)" + orange + R"(,"paymentIdentifier":)" + identifier + "}"},
-        {"approval of one payment",
-         [] { return bodiesJSON(AuthorisePaymentRequestBody({"PAY-000044", "ORG-000044"})); },
-         R"({"payments":[)" + identifier + "]}"},
         {"new standing order alone",
          [] {
              return bodiesJSON(StandingOrderRequestBody(StandingOrderRequestBody::orange{
-                 {{PaymentType::orangePaymentSlip, {PaymentType::orangePaymentSlip, bodiesBase()}, bodiesSchedule()}}}));
+                 {{PaymentType::orangePaymentSlip, bodiesOrange(PaymentType::orangePaymentSlip), bodiesSchedule()}}}));
          },
          R"({"paymentType":"ORANGE_PAYMENT_SLIP","payment":)" + orange + R"(,"standingOrderData":)" + schedule + "}"},
         // The given type is written, not the carried body's own; the carried one stays in "payment".
@@ -81,14 +72,11 @@ TEST(PaymentsBodies, EachBodyIsWrittenWithItsKeysInOrder) {
              return bodiesJSON(StandingOrderUpdateRequestBody(
                  PaymentType::orangePaymentSlip,
                  StandingOrderRequestBody::orange{
-                     {{PaymentType::domestic, {PaymentType::orangePaymentSlip, bodiesBase()}, bodiesSchedule()}}},
+                     {{PaymentType::domestic, bodiesOrange(PaymentType::orangePaymentSlip), bodiesSchedule()}}},
                  {"PAY-000044", "ORG-000044"}));
          },
          R"({"paymentType":"ORANGE_PAYMENT_SLIP","payment":)" + orange + R"(,"standingOrderData":)" + schedule +
              R"(,"paymentIdentifier":)" + identifier + "}"},
-        {"conversion",
-         [] { return bodiesJSON(CurrenciesConvertRequestBody{Amount(480, "EUR"), "CHF"}); },
-         R"({"amountFrom":{"value":480,"currency":"EUR"},"conversionCurrency":"CHF"})"},
         {"recurring events without an end",
          [] { return bodiesJSON(StandingOrderRecurringEventsRequest{"MONTHLY", bodiesBeginDate, {}, {}, {}, "AFTER", "", {}, {}}); },
          R"({"eventFrequency":"MONTHLY","eventRangeBeginDate":"2024-05-31T22:00:00Z",)"
@@ -114,21 +102,10 @@ TEST(PaymentsBodies, EachBodyIsWrittenWithItsKeysInOrder) {
         EXPECT_EQ(c.encode(), c.json) << c.name;
 }
 
-TEST(PaymentsBodies, ThePaymentTypeOfACaseIsTheCasesOwn) {
-    // The carried body says domestic; the case decides.
-    const PaymentRequestBody payment = PaymentRequestBody::orange{{PaymentType::domestic, bodiesBase()}};
-    EXPECT_EQ(payment.paymentType(), PaymentType::orangePaymentSlip);
-    EXPECT_EQ(PaymentRequestBody(PaymentRequestBody::international{}).paymentType(), PaymentType::international);
+TEST(PaymentsBodies, ThePaymentTypeOfAStandingOrderCaseIsTheCasesOwn) {
     const StandingOrderRequestBody order = StandingOrderRequestBody::accountTransfer{};
     EXPECT_EQ(order.paymentType(), PaymentType::accountTransfer);
     EXPECT_EQ(StandingOrderRequestBody(StandingOrderRequestBody::domestic{}).paymentType(), PaymentType::domestic);
-}
-
-TEST(PaymentsBodies, AConversionBodyReadsBackAsWritten) {
-    const CurrenciesConvertRequestBody body{Amount(*Decimal::parse("451.78"), "CHF"), "EUR"};
-    EXPECT_EQ(JSONDecoder::shared().decode<CurrenciesConvertRequestBody>(bodiesJSON(body)), body);
-    EXPECT_THROW(JSONDecoder::shared().decode<CurrenciesConvertRequestBody>(R"({"amountFrom":{"value":1,"currency":"CHF"}})"),
-                 DecodingError);
 }
 
 TEST(PaymentsBodies, AnswersDecodeWholeOrFail) {

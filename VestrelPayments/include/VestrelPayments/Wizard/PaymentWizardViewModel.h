@@ -1,0 +1,200 @@
+#pragma once
+// `PaymentWizardViewModel`: the state behind one payment wizard screen. It loads the accounts,
+// the contract's switches and the payment defaults, holds what the form edits (accounts, amount
+// and currency, execution, notes, further options) and decides what the form shows: which rows,
+// which of them are editable, which banners, and whether the payment can be submitted.
+//
+//     auto model = std::make_shared<PaymentWizardViewModel>(
+//         std::make_shared<RecipientFormViewModel>(PaymentType::domestic),
+//         std::make_shared<StandingOrdersViewModel>());
+//
+// Everything runs on the main queue; the loaders deliver there.
+#include "VestrelCore/Configuration/ProfileParameters.h"
+#include "VestrelCore/Loading/Provider.h"
+#include "VestrelCore/Models/AccountProtocol.h"
+#include "VestrelCore/Models/BankChargesOption.h"
+#include "VestrelCore/Models/PaymentDetails.h"
+#include "VestrelCore/Models/PaymentType.h"
+#include "VestrelCore/Models/RetirementLimitsResponse.h"
+#include "VestrelCore/Networking/APIError.h"
+#include "VestrelPayments/Models/Bodies/PaymentDefaultsResponse.h"
+#include "VestrelPayments/Models/Reference/Currency.h"
+#include "VestrelPayments/Recipients/RecipientFormViewModel.h"
+#include "VestrelPayments/StandingOrders/StandingOrdersViewModel.h"
+#include "dispatch/Scheduler.h"
+#include "foundation/Date.h"
+#include "foundation/Error.h"
+#include "reactive/AnyCancellable.h"
+#include "reactive/AnyPublisher.h"
+#include "reactive/Published.h"
+#include "ui/Binding.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hvk {
+
+class AmountFormatter;
+struct VeslApiPaymentsProtocol;
+
+class PaymentWizardViewModel final : public ObservableObject {
+public:
+    using ProfileParameters = contract::ProfileParameters;
+    using TenantOrderedFirst = contract::TenantOrderedFirst;
+    using Account = std::shared_ptr<const AccountProtocol>;
+    using Accounts = std::vector<Account>;
+    using AccountsProvider = Provider<Void, Accounts>;
+    using ProfileProvider = Provider<Void, ProfileParameters>;
+    using PaymentDefaultsProvider = Provider<Void, PaymentDefaultsResponse>;
+
+    /// Where the loads go: the route "//accounts/data", the contract call and the payments client
+    /// of the container unless given (tests give their own), delivered on the main queue unless a
+    /// scheduler is given.
+    struct Services {
+        std::function<AnyPublisher<Accounts, Error>()> accounts;
+        std::function<AnyPublisher<ProfileParameters, Error>()> profile;
+        std::shared_ptr<const VeslApiPaymentsProtocol> payments;
+        SchedulerPtr scheduler;
+        /// Now, for the dates the defaults do not give.
+        std::function<Date()> now;
+    };
+
+    /// A new payment for the recipient part (its kind decides the payment kind; none: an account
+    /// transfer) with the standing-order part.
+    PaymentWizardViewModel(std::shared_ptr<RecipientFormViewModel> recipientViewModel,
+                           std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel, Services services = {});
+    ~PaymentWizardViewModel() override;
+
+    const std::shared_ptr<AccountsProvider> accountsProvider;
+    const std::shared_ptr<ProfileProvider> profileProvider;
+    const std::shared_ptr<PaymentDefaultsProvider> paymentDefaultsProvider;
+
+    Published<Account> toAccount{this, nullptr};
+    Published<Account> fromAccount{this, nullptr};
+    Published<Currency> currency;
+    Published<bool> isStandingOrder{this, false};
+    Published<Date> executionDate;
+    Published<Date> firstPossibleExecutionDate;
+    Published<Date> lastPossibleExecutionDate;
+    Published<std::string> note{this, ""};
+    Published<std::string> recipientNote{this, ""};
+    Published<std::string> descriptionForBank{this, ""};
+    Published<bool> isSubmitted{this, false};
+    Published<bool> isAuthorised{this, false};
+    Published<bool> transactionSigningRequired{this, false};
+    Published<bool> signingValidated{this, false};
+    Published<bool> showPaymentConfirmedView{this, false};
+    Published<DebitAdvice> debitAdvice{this, DebitAdvice::none};
+    Published<CreditAdvice> creditAdvice{this, CreditAdvice::none};
+    Published<bool> wagePayment{this, false};
+    Published<bool> isLoading{this, false};
+    Published<bool> expressPaymentOptionAvailable{this, false};
+    Published<bool> isExpressPayment{this, false};
+    Published<bool> isInstantPayment{this, false};
+    Published<BankChargesOption> bankChargeOption{this, BankChargesOption::split};
+    Published<bool> showDeletionAlert{this, false};
+    Published<std::optional<Error>> error{this, std::nullopt};
+    Published<std::optional<APIError>> apiError{this, std::nullopt};
+    Published<std::shared_ptr<RecipientFormViewModel>> recipientViewModel;
+    Published<std::shared_ptr<StandingOrdersViewModel>> standingOrdersViewModel;
+    Published<std::shared_ptr<AmountFormatter>> amountFormatter;
+    Published<bool> shouldDismiss{this, false};
+    Published<PaymentType> paymentType{this, PaymentType::undefined};
+    Published<bool> showRecipient{this, false};
+    Published<bool> isCurrencySupported{this, true};
+    Published<TenantOrderedFirst> accountOrderFirst{this, TenantOrderedFirst::credit};
+    Published<bool> showWithdrawalFeeWarning{this, false};
+    Published<bool> showInstantPaymentWarning{this, false};
+    Published<bool> proceedWithWithdrawalFee{this, false};
+    Published<bool> proceedWithInstantPayment{this, false};
+    Published<bool> showInvalidQRFileBanner{this, false};
+    Published<bool> showCurrencyPicker{this, false};
+    Published<bool> allowCurrencyPicker{this, true};
+    Published<bool> showInvalidAmountBanner{this, false};
+    Published<bool> shouldDisableAuthorisePaymentButton{this, false};
+    /// Setting it to true also clears `showAdjustedDebitAccountBanner`.
+    Published<bool> showCurrencyMismatchInfoBanner{this, false};
+    Published<bool> showAdjustedDebitAccountBanner{this, false};
+    Published<bool> instantPaymentCurrencyChanged{this, false};
+    Published<std::optional<RetirementLimitsResponse>> retirementLimits{this, std::nullopt};
+    Published<bool> retirementLimitsZeroRemainingAmountBanner{this, false};
+    Published<bool> retirementLimitsRemainingAmountBanner{this, false};
+    Published<bool> isCancelAllowed{this, false};
+
+    /// The user approves a payment that somebody else entered.
+    bool shouldAuthorisePayment = false;
+    bool hasPaymentConfirmationError = false;
+    std::string title;
+    std::optional<std::string> paymentId;
+    std::optional<std::string> orderId;
+    bool editable = true;
+    bool amountEditable = true;
+    bool deletable = false;
+    std::optional<PaymentState> paymentState;
+    bool isStandingOrderFromTrevimax = false;
+    std::string withdrawalFeeMessage;
+    std::string instantPaymentMessage;
+    std::optional<std::string> approver;
+    Account adjustedDebitAccount;
+    /// An existing payment is being changed; fixed at construction.
+    const bool isUpdatingPayment = false;
+    bool instantPaymentSupported = false;
+    bool isInstantPaymentAvailable = false;
+
+    // The form's rules.
+    /// Editable, not an orange payment slip, not being approved.
+    bool isFormEditable() const;
+    /// The same with `amountEditable`.
+    bool isAmountEditable() const;
+    /// The form is read-only: the complement of `isFormEditable()`.
+    bool isReadOnly() const { return !isFormEditable(); }
+
+    /// The accounts offered for debiting, in the provider's order.
+    Accounts debitAccounts() const;
+    /// The accounts offered for crediting an account transfer, in the provider's order.
+    Accounts creditAccounts() const;
+    bool isSupportedByWizard() const;
+    bool isOneOffInternational() const;
+    bool isInstantPaymentNotApplicable() const;
+    bool isNoteSectionHidden() const;
+    bool hasIbanBeneficiaryAccount() const;
+    bool isSepaCheckHidden() const;
+    bool passesSepaCheck() const;
+    bool showsStandingOrderPause() const;
+    bool hasInvalidStandingOrderDetails() const;
+    bool isSubmitButtonDisabled() const;
+    bool isPaymentCompleted() const;
+    std::string submitButtonTitle() const;
+    bool showsNonEditableWarning() const;
+    std::string nonEditableWarningText() const;
+    std::string invalidAmountMessage() const;
+    bool isWagePaymentAvailable() const;
+
+    /// The ISO codes the currency picker may offer, none for no restriction. For an account
+    /// transfer it also sets `allowCurrencyPicker` to whether there are at least two.
+    std::optional<std::vector<std::string>> allowedCurrencyCodes(const Account& account = nullptr);
+    void openCurrencyPicker();
+    /// Reads `currency`; a write sets it, then `applyCurrencyChange()`.
+    Binding<Currency> currencySelection();
+    void applyCurrencyChange();
+    void checkDebitAccountCurrency();
+    void adoptAdjustedDebitAccount();
+    void adoptAccountCurrency(const Account& account);
+    void resetConfirmationState();
+    void applyPaymentDefaults(const PaymentDefaultsResponse& defaults, const Accounts& debitAccounts);
+    /// Submitting is not built yet: the call sends nothing.
+    void submit();
+
+    CancellableSet cancellables;
+
+private:
+    void observeChanges();
+    Date now() const;
+
+    Services services_;
+};
+
+} // namespace hvk

@@ -1,0 +1,478 @@
+#include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
+
+#include "VestrelCore/App/DataURL.h"
+#include "VestrelCore/Configuration/ContractResponse.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/Extensions/IbanChecks.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Models/CurrenciesStore.h"
+#include "VestrelCore/Profile/VeslApiProfileProtocol.h"
+#include "VestrelCore/UI/AmountFormatter.h"
+#include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
+#include "di/Container.h"
+#include "foundation/Calendar.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace hvk {
+
+namespace {
+
+using Account = PaymentWizardViewModel::Account;
+using Accounts = PaymentWizardViewModel::Accounts;
+using ProfileParameters = contract::ProfileParameters;
+using TenantOrderedFirst = contract::TenantOrderedFirst;
+
+template <class Provider> typename Provider::Configuration configurationOn(const SchedulerPtr& scheduler) {
+    typename Provider::Configuration configuration;
+    if (scheduler)
+        configuration.scheduler = scheduler;
+    return configuration;
+}
+
+std::shared_ptr<PaymentWizardViewModel::AccountsProvider>
+makeAccountsProvider(const PaymentWizardViewModel::Services& services) {
+    using P = PaymentWizardViewModel::AccountsProvider;
+    if (!services.accounts)
+        return std::make_shared<P>(DataURL::Accounts::data());
+    return std::make_shared<P>(configurationOn<P>(services.scheduler),
+                               [load = services.accounts](const Void&) { return load(); });
+}
+
+std::shared_ptr<PaymentWizardViewModel::ProfileProvider>
+makeProfileProvider(const PaymentWizardViewModel::Services& services) {
+    using P = PaymentWizardViewModel::ProfileProvider;
+    auto load = services.profile;
+    if (!load)
+        load = [] {
+            return Container::shared()
+                .resolve<VeslApiProfileProtocol>()
+                ->getContract()
+                .map([](const ContractResponse& contract) { return contract.profileParameters; });
+        };
+    return std::make_shared<P>(configurationOn<P>(services.scheduler), [load](const Void&) { return load(); });
+}
+
+std::shared_ptr<PaymentWizardViewModel::PaymentDefaultsProvider>
+makeDefaultsProvider(const PaymentWizardViewModel::Services& services) {
+    using P = PaymentWizardViewModel::PaymentDefaultsProvider;
+    return std::make_shared<P>(configurationOn<P>(services.scheduler), [payments = services.payments](const Void&) {
+        auto client = payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+        return client->getPaymentDefaults(false);
+    });
+}
+
+bool isAccountTransferKind(PaymentType type) {
+    using enum PaymentType;
+    return type == accountTransfer || type == dvvInvestment || type == ipi || type == postalPayment;
+}
+
+bool isRecipientKind(PaymentType type) {
+    using enum PaymentType;
+    return type == domestic || type == international || type == qrPaymentSlip || type == redPaymentSlip;
+}
+
+std::string titleFor(PaymentType type) {
+    switch (type) {
+    case PaymentType::accountTransfer:
+        return L10n::lookup("payment_wizard_account_transfer_title");
+    case PaymentType::domestic:
+        return L10n::lookup("payment_wizard_domestic_payment_title");
+    case PaymentType::international:
+        return L10n::lookup("payment_wizard_international_payment_title");
+    default:
+        return L10n::lookup("payment_wizard_new_transfer_dialog_heading");
+    }
+}
+
+bool sameAccount(const Account& a, const Account& b) { return a && b && a->id() == b->id(); }
+
+} // namespace
+
+PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormViewModel> recipient,
+                                               std::shared_ptr<StandingOrdersViewModel> standingOrders,
+                                               Services services)
+    : accountsProvider(makeAccountsProvider(services))
+    , profileProvider(makeProfileProvider(services))
+    , paymentDefaultsProvider(makeDefaultsProvider(services))
+    , currency(this, Currency::swissFranc())
+    , executionDate(this, services.now ? services.now() : Date::now())
+    , firstPossibleExecutionDate(this, executionDate.peek())
+    , lastPossibleExecutionDate(this, executionDate.peek())
+    , recipientViewModel(this, recipient ? recipient : std::make_shared<RecipientFormViewModel>())
+    , standingOrdersViewModel(this, standingOrders ? standingOrders : std::make_shared<StandingOrdersViewModel>())
+    , amountFormatter(this, nullptr)
+    , services_(std::move(services)) {
+    paymentType = recipientViewModel.peek()->paymentType.value_or(PaymentType::accountTransfer);
+    title = titleFor(paymentType.peek());
+    standingOrdersViewModel.peek()->updatingStandingOrder = false;
+    amountFormatter = std::make_shared<AmountFormatter>(Decimal(0), currency.peek().decimalPlaces);
+    showCurrencyMismatchInfoBanner.setDidSet([this](const bool&) {
+        if (showCurrencyMismatchInfoBanner.peek())
+            showAdjustedDebitAccountBanner = false;
+    });
+    observeChanges();
+    checkDebitAccountCurrency();
+    profileProvider->reload(false);
+    accountsProvider->reload(false);
+}
+
+PaymentWizardViewModel::~PaymentWizardViewModel() = default;
+
+Date PaymentWizardViewModel::now() const { return services_.now ? services_.now() : Date::now(); }
+
+void PaymentWizardViewModel::observeChanges() {
+    // Once the accounts are there the defaults follow; they choose the debit account among them.
+    accountsProvider->output.publisher()
+        .sink([this](const std::optional<Accounts>& accounts) {
+            if (accounts)
+                paymentDefaultsProvider->reload(false);
+        })
+        .store(cancellables);
+    paymentDefaultsProvider->output.publisher()
+        .sink([this](const std::optional<PaymentDefaultsResponse>& defaults) {
+            if (defaults)
+                applyPaymentDefaults(*defaults, debitAccounts());
+        })
+        .store(cancellables);
+    profileProvider->output.publisher()
+        .sink([this](const std::optional<ProfileParameters>& profile) {
+            if (!profile)
+                return;
+            accountOrderFirst = profile->tenantOrderedFirst.value_or(TenantOrderedFirst::credit);
+            instantPaymentSupported = profile->actInstPayment;
+        })
+        .store(cancellables);
+    const auto loading = [this](const bool&) {
+        isLoading = accountsProvider->isLoading.peek() || profileProvider->isLoading.peek() ||
+                    paymentDefaultsProvider->isLoading.peek();
+    };
+    for (auto* flag : {&accountsProvider->isLoading, &profileProvider->isLoading, &paymentDefaultsProvider->isLoading})
+        flag->publisher().sink(loading).store(cancellables);
+    const auto failed = [this](const std::optional<Error>& failure) {
+        if (failure && failure->is<APIError>() && failure->as<APIError>()->code == "SIGNATURE_REQUIRED")
+            return;
+        error = failure;
+        apiError = failure && failure->is<APIError>() ? std::optional<APIError>(*failure->as<APIError>())
+                                                      : std::nullopt;
+    };
+    for (auto* failure : {&accountsProvider->error, &profileProvider->error, &paymentDefaultsProvider->error})
+        failure->publisher().sink(failed).store(cancellables);
+
+    const auto& formatter = amountFormatter.peek();
+    formatter->amount.publisher()
+        .sink([this](const std::optional<Decimal>&) {
+            resetConfirmationState();
+            amountFormatter.peek()->validateAmount();
+        })
+        .store(cancellables);
+    formatter->isInvalidAmount.publisher()
+        .sink([this](const bool& invalid) {
+            showInvalidAmountBanner = invalid && amountFormatter.peek()->isAmountSet.peek();
+        })
+        .store(cancellables);
+    currency.publisher()
+        .sink([this](const Currency& chosen) {
+            amountFormatter.peek()->fixedDecimalPlaces = static_cast<int>(chosen.decimalPlaces);
+        })
+        .store(cancellables);
+    recipientViewModel.peek()->beneficiaryAccountViewModel.peek()->reference.publisher()
+        .sink([this](const std::string& reference) {
+            if (!reference.empty() && wagePayment.peek())
+                wagePayment = false;
+        })
+        .store(cancellables);
+}
+
+bool PaymentWizardViewModel::isFormEditable() const {
+    return editable && paymentType.get() != PaymentType::orangePaymentSlip && !shouldAuthorisePayment;
+}
+
+bool PaymentWizardViewModel::isAmountEditable() const {
+    return amountEditable && paymentType.get() != PaymentType::orangePaymentSlip && !shouldAuthorisePayment;
+}
+
+Accounts PaymentWizardViewModel::debitAccounts() const {
+    Accounts result;
+    const auto& accounts = accountsProvider->output.get();
+    if (!accounts)
+        return result;
+    const bool transfer = paymentType.get() == PaymentType::accountTransfer;
+    for (const auto& account : *accounts)
+        if (transfer ? account->canDebitAccountTransfer() : account->canDebitPayment())
+            result.push_back(account);
+    return result;
+}
+
+Accounts PaymentWizardViewModel::creditAccounts() const {
+    Accounts result;
+    if (const auto& accounts = accountsProvider->output.get())
+        std::copy_if(accounts->begin(), accounts->end(), std::back_inserter(result),
+                     [](const Account& account) { return account->canCreditAccountTransfer(); });
+    return result;
+}
+
+bool PaymentWizardViewModel::isSupportedByWizard() const {
+    using enum PaymentType;
+    const auto type = paymentType.get();
+    return type == accountTransfer || type == domestic || type == international || type == orangePaymentSlip ||
+           type == undefined;
+}
+
+bool PaymentWizardViewModel::isOneOffInternational() const {
+    return !isStandingOrder.get() && paymentType.get() == PaymentType::international;
+}
+
+bool PaymentWizardViewModel::isInstantPaymentNotApplicable() const {
+    const bool excluded =
+        isOneOffInternational() || isStandingOrder.get() || paymentType.get() == PaymentType::accountTransfer;
+    if (isUpdatingPayment) {
+        const bool available = editable ? isInstantPaymentAvailable : isInstantPayment.get();
+        return !(available && !excluded && instantPaymentSupported);
+    }
+    if (excluded || !instantPaymentSupported)
+        return true;
+    // The recipient's instant-payment ability comes with the recipient search; until then no
+    // recipient offers it.
+    return true;
+}
+
+bool PaymentWizardViewModel::isNoteSectionHidden() const {
+    return isReadOnly() && note.get().empty() && recipientNote.get().empty();
+}
+
+bool PaymentWizardViewModel::hasIbanBeneficiaryAccount() const {
+    return isValidIban(recipientViewModel.get()->beneficiaryAccountViewModel.get()->accountNumber.get());
+}
+
+bool PaymentWizardViewModel::isSepaCheckHidden() const { return paymentType.get() != PaymentType::international; }
+
+bool PaymentWizardViewModel::passesSepaCheck() const {
+    return hasIbanBeneficiaryAccount() && currency.get().isoCode == "EUR" && !isExpressPayment.get() &&
+           descriptionForBank.get().empty() && bankChargeOption.get() == BankChargesOption::split;
+}
+
+bool PaymentWizardViewModel::showsStandingOrderPause() const {
+    return isStandingOrder.get() && standingOrdersViewModel.get()->updatingStandingOrder && isFormEditable();
+}
+
+bool PaymentWizardViewModel::hasInvalidStandingOrderDetails() const {
+    const auto& part = *standingOrdersViewModel.get();
+    return isStandingOrder.get() && part.invalidStandingOrderDetails.get() && !part.isStandingOrderSuspended.get();
+}
+
+bool PaymentWizardViewModel::isSubmitButtonDisabled() const {
+    if (shouldDisableAuthorisePaymentButton.get())
+        return true;
+    // The loaders of an existing payment's details join with the editing of existing payments.
+    if (shouldAuthorisePayment)
+        return false;
+    const auto type = paymentType.get();
+    if (isAccountTransferKind(type)) {
+        const auto& from = fromAccount.get();
+        const auto& to = toAccount.get();
+        if (!from || !to || from->id() == to->id())
+            return true;
+    } else if (isRecipientKind(type)) {
+        if (recipientViewModel.get()->isIncomplete() || !fromAccount.get())
+            return true;
+    } else {
+        return true;
+    }
+    if (amountFormatter.get()->isInvalidAmount.get() || hasInvalidStandingOrderDetails())
+        return true;
+    if (showWithdrawalFeeWarning.get() && !proceedWithWithdrawalFee.get())
+        return true;
+    return showInstantPaymentWarning.get() && !proceedWithInstantPayment.get();
+}
+
+bool PaymentWizardViewModel::isPaymentCompleted() const {
+    return isSubmitted.get() || isAuthorised.get() || (transactionSigningRequired.get() && signingValidated.get()) ||
+           showPaymentConfirmedView.get();
+}
+
+std::string PaymentWizardViewModel::submitButtonTitle() const {
+    if (isUpdatingPayment) {
+        if (shouldAuthorisePayment)
+            return isStandingOrder.get() ? L10n::payment_wizard_standing_order_to_authorise_btn_text()
+                                         : L10n::payment_wizard_payment_to_authorise_btn_text();
+        return L10n::payment_wizard_btn_accept_changes();
+    }
+    if (isStandingOrder.get())
+        return L10n::payment_wizard_standing_order_btn_pay_regularly();
+    return L10n::payment_wizard_btn_pay_on_date(dayMonthYearText(executionDate.get()));
+}
+
+bool PaymentWizardViewModel::showsNonEditableWarning() const {
+    if (isUpdatingPayment && isCancelAllowed.get())
+        return false;
+    if (!paymentState)
+        return true;
+    if (shouldAuthorisePayment)
+        return false;
+    return paymentState->id != (isStandingOrder.get() ? 900 : 910);
+}
+
+std::string PaymentWizardViewModel::nonEditableWarningText() const {
+    return L10n::payment_wizard_warning_message_non_editable_state();
+}
+
+std::string PaymentWizardViewModel::invalidAmountMessage() const {
+    const auto& to = toAccount.get();
+    const auto& amount = amountFormatter.get()->amount.get();
+    if (paymentType.get() == PaymentType::accountTransfer && to && to->isPillar3aAccount() && amount &&
+        *amount > Decimal(0))
+        return L10n::payment_wizard_pillar3a_amount_warning();
+    return L10n::payment_wizard_incorrect_amount_warning_message();
+}
+
+bool PaymentWizardViewModel::isWagePaymentAvailable() const {
+    using enum PaymentType;
+    const auto type = paymentType.get();
+    if (type != accountTransfer && type != domestic && type != international)
+        return false;
+    if (!recipientViewModel.get()->beneficiaryAccountViewModel.get()->reference.get().empty())
+        return false;
+    const auto& from = fromAccount.get();
+    return from && from->viewSalaryBooking();
+}
+
+std::optional<std::vector<std::string>> PaymentWizardViewModel::allowedCurrencyCodes(const Account&) {
+    if (paymentType.get() != PaymentType::accountTransfer)
+        return std::nullopt;
+    std::vector<std::string> codes;
+    for (const auto* side : {&toAccount, &fromAccount}) {
+        const auto& account = side->get();
+        if (!account || !account->balance())
+            continue;
+        const auto& code = account->balance()->currency;
+        if (std::find(codes.begin(), codes.end(), code) == codes.end())
+            codes.push_back(code);
+    }
+    const bool several = codes.size() >= 2;
+    if (allowCurrencyPicker.peek() != several)
+        allowCurrencyPicker = several;
+    return codes;
+}
+
+void PaymentWizardViewModel::openCurrencyPicker() {
+    if (isFormEditable() && allowCurrencyPicker.get())
+        showCurrencyPicker = true;
+}
+
+Binding<Currency> PaymentWizardViewModel::currencySelection() {
+    return Binding<Currency>([this] { return currency.get(); },
+                             [this](Currency chosen) {
+                                 currency = std::move(chosen);
+                                 applyCurrencyChange();
+                             });
+}
+
+void PaymentWizardViewModel::applyCurrencyChange() {
+    resetConfirmationState();
+    checkDebitAccountCurrency();
+    auto& formatter = *amountFormatter.peek();
+    if (const auto& amount = formatter.amount.peek()) {
+        const auto decimals = CurrenciesStore::shared().decimals(currency.peek().isoCode);
+        formatter.amount = amount->rounded(decimals, RoundingMode::plain);
+        formatter.applyFormatting(false);
+    }
+}
+
+void PaymentWizardViewModel::checkDebitAccountCurrency() {
+    const auto& from = fromAccount.peek();
+    const bool mismatch = from && from->balance() && from->balance()->currency != currency.peek().isoCode;
+    if (isFormEditable() && mismatch)
+        // Finding an account in the payment's currency comes with the currency-eligible accounts.
+        return;
+    if (showCurrencyMismatchInfoBanner.peek())
+        showCurrencyMismatchInfoBanner = false;
+    if (showAdjustedDebitAccountBanner.peek())
+        showAdjustedDebitAccountBanner = false;
+}
+
+void PaymentWizardViewModel::adoptAdjustedDebitAccount() {
+    if (!adjustedDebitAccount)
+        return;
+    fromAccount = adjustedDebitAccount;
+    resetConfirmationState();
+    checkDebitAccountCurrency();
+    showCurrencyMismatchInfoBanner = false;
+    showAdjustedDebitAccountBanner = true;
+}
+
+void PaymentWizardViewModel::adoptAccountCurrency(const Account& account) {
+    const auto& to = toAccount.peek();
+    if (paymentType.peek() != PaymentType::accountTransfer || (to && to->isPillar3aAccount()) || !account ||
+        !account->balance())
+        return;
+    const auto code = account->balance()->currency;
+    const auto codes = allowedCurrencyCodes();
+    if (!codes || std::find(codes->begin(), codes->end(), code) == codes->end())
+        return;
+    if (currency.peek().isoCode == code)
+        return;
+    currency = Currency(code, code, CurrenciesStore::shared().decimals(code), 9999);
+}
+
+void PaymentWizardViewModel::resetConfirmationState() {
+    if (!hasPaymentConfirmationError)
+        return;
+    error = std::nullopt;
+    apiError = std::nullopt;
+    showWithdrawalFeeWarning = false;
+    showInstantPaymentWarning = false;
+    proceedWithInstantPayment = false;
+    hasPaymentConfirmationError = false;
+}
+
+void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse& defaults, const Accounts& debit) {
+    const bool transfer = paymentType.peek() == PaymentType::accountTransfer;
+    const auto& dates = defaults.executionDates;
+    if (transfer)
+        firstPossibleExecutionDate = defaults.permissions.accountTransferWithin24Hours.value_or(false)
+                                         ? now()
+                                         : dates.nextPossibleExecutionDateAccountTransfer;
+    else
+        firstPossibleExecutionDate = dates.nextPossibleExecutionDate;
+    lastPossibleExecutionDate = dates.lastPossibleExecutionDate;
+    standingOrdersViewModel.peek()->lastPossibleExecutionDate = dates.lastPossibleExecutionDate;
+    if (!(standingOrdersViewModel.peek()->updatingStandingOrder && recipientViewModel.peek()->isEditingPayment)) {
+        if (isStandingOrder.peek())
+            executionDate = dates.preferredExecutionDateStandingOrder;
+        else if (transfer)
+            executionDate = firstPossibleExecutionDate.peek();
+        else
+            executionDate = dates.preferredExecutionDate;
+    }
+
+    const auto& values = defaults.defaultValues;
+    const auto& defaultId =
+        transfer ? values.accountTransferDefaultDebitAccountId : values.paymentsDefaultDebitAccountId;
+    Account chosen;
+    if (defaultId) {
+        const auto match = std::find_if(debit.begin(), debit.end(),
+                                        [&](const Account& account) { return account->id() == *defaultId; });
+        if (match != debit.end())
+            chosen = *match;
+    }
+    if (!chosen && !debit.empty())
+        chosen = debit.front();
+    fromAccount = chosen;
+    resetConfirmationState();
+    checkDebitAccountCurrency();
+    debitAdvice = (transfer ? values.defaultAccountTransferDebitAdvice : values.defaultDebitAdvice)
+                      .value_or(DebitAdvice::auto_);
+    expressPaymentOptionAvailable = defaults.permissions.expressPaymentsAllowed.value_or(false) &&
+                                    isOneOffInternational();
+    if (sameAccount(toAccount.peek(), fromAccount.peek())) {
+        fromAccount = nullptr;
+        resetConfirmationState();
+        checkDebitAccountCurrency();
+    }
+}
+
+void PaymentWizardViewModel::submit() {}
+
+} // namespace hvk
