@@ -30,8 +30,13 @@ AnyView pageOf(PaymentType paymentType) {
     }));
 }
 
+/// An icon at the size its asset is drawn for (the row lets it fill what it is given).
+AnyView rowIcon(const char* asset, double size) {
+    return assetImage(asset).resizable().aspectRatio(ContentMode::fit).frame(size, size);
+}
+
 AnyView optionRow(const char* icon, const std::string& text, PaymentType paymentType, const State<bool>& isActive) {
-    return AnyView(NavigationRow(assetImage(icon), Text(text), 0, pageOf(paymentType), isActive.binding()))
+    return AnyView(NavigationRow(rowIcon(icon, 30), Text(text), 0, pageOf(paymentType), isActive.binding()))
         .listRowBackground(ColorAssets::backgroundSurface());
 }
 
@@ -39,7 +44,7 @@ AnyView optionRow(const char* icon, const std::string& text, PaymentType payment
 
 AnyView DefaultDebitAccountMenuItem::body(ViewContext& cx) const {
     auto& showDefaultDebitAccountOptions = cx.state<bool>(false);
-    return AnyView(NavigationRow(assetImage("Icons/Assets/AccountGenericMultiple/Outlined-20"),
+    return AnyView(NavigationRow(rowIcon("Icons/Assets/AccountGenericMultiple/Outlined-20", 20),
                                  Text(L10n::payment_default_debit_account_title()), 0,
                                  AnyView(LazyView([] { return DefaultDebitAccountOptionsView{}; })),
                                  showDefaultDebitAccountOptions.binding()))
