@@ -16,6 +16,8 @@
 #include "reactive/Sources.h"
 #include "ui/Views.h"
 
+#include <map>
+#include <string>
 #include <utility>
 
 namespace hvk {
@@ -68,10 +70,18 @@ AnyView CountryPicker::body(ViewContext& cx) const {
     const auto dismiss = cx.dismiss();
     std::vector<AnyView> rows{AnyView(SearchBar::init(text.binding()))};
     if (const auto& response = loader.output.value(); response && !response->countries.empty()) {
+        std::vector<std::pair<std::string, SepaCountry>> shown;
+        std::map<std::string, int> seen;
+        for (auto& country : filteredCountries(response->countries, text.get())) {
+            // An id the back-end sends twice still gives two rows, not one identity twice.
+            const int repeat = seen[country.id]++;
+            shown.emplace_back(repeat == 0 ? country.id : country.id + "#" + std::to_string(repeat), std::move(country));
+        }
         rows.push_back(ForEach(
-            filteredCountries(response->countries, text.get()), [](const SepaCountry& country) { return country.id; },
-            [this, dismiss](const SepaCountry& country) {
-                return AnyView(CountryCell{dismiss, selected, country}).listRowBackground(ColorAssets::backgroundSurface());
+            shown, [](const auto& row) { return row.first; },
+            [this, dismiss](const auto& row) {
+                return AnyView(CountryCell{dismiss, selected, row.second})
+                    .listRowBackground(ColorAssets::backgroundSurface());
             }));
     }
     auto screen = backport(AnyView(List(std::move(rows))).background(ColorAssets::backgroundDefault(), Edges::all))

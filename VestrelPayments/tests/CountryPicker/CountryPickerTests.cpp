@@ -142,6 +142,18 @@ TEST_F(CountryPickerScreen, NarrowsAsTheUserTypesAndStartsFromTheGivenText) {
     EXPECT_FALSE(host.exists(byText("Niederlande")));
 }
 
+TEST_F(CountryPickerScreen, AnIdTheAnswerRepeatsStillGivesTwoRows) {
+    TestHost host(pushedPicker());
+    settle(host);
+    api->countries.answer(CountriesResponse{{{"1", "CH", "Schweiz", true}, {"1", "LI", "Liechtenstein", true}}});
+    settle(host);
+    EXPECT_TRUE(host.exists(byText("Schweiz")));
+    host.find(byText("Liechtenstein")).tap();
+    host.runUntilIdle();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->isoCode, "LI");
+}
+
 TEST_F(CountryPickerScreen, AFailedLoadShowsTheErrorPageAndAnEmptyListOnlyTheSearchBar) {
     {
         TestHost host(NavigationStack(picker()));

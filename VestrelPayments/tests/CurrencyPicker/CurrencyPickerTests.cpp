@@ -245,6 +245,22 @@ TEST_F(CurrencyPickerScreen, ATapOnARowChoosesItsCurrencyAndClosesThePicker) {
     EXPECT_FALSE(wizard.showCurrencyPicker);
 }
 
+TEST_F(CurrencyPickerScreen, OddAnswersStillListEveryCurrencyAndChooseTheTappedOne) {
+    wizard.currency = Currency("XTS", "", 2, 0);
+    TestHost host(screen());
+    settle(host);
+    api->currencies.answer(answer({{"XTS", "Testing code", 3, 2}, {"EUR", "Euro", 2, 1}, {"EUR", "Euro bis", 2, 1},
+                                   {"", "No code", 2, 3}}));
+    settle(host);
+    EXPECT_EQ(wizard.isCurrencySupported, true) << "a code the currency table does not know";
+    EXPECT_EQ(host.find(byText("XTS - Testing code")).foregroundColor(), ColorAssets::standardAccent500());
+    EXPECT_TRUE(host.exists(byText("EUR - Euro")));
+    EXPECT_TRUE(host.exists(byText(" - No code")));
+    host.find(byText("EUR - Euro bis")).tap();
+    host.runUntilIdle();
+    EXPECT_EQ(wizard.currency.description, "Euro bis");
+}
+
 TEST_F(CurrencyPickerScreen, AFailedLoadShowsTheErrorPageAndAnEmptyAnswerOnlyTheSearchField) {
     {
         TestHost host(screen());
