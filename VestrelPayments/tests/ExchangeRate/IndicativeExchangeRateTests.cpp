@@ -140,6 +140,8 @@ TEST_F(IndicativeExchangeRate, WritesTheConvertedAmountAndTheRateInTheUsersLocal
          "Indicative rate EUR/chf of December 17, 2026: 2. The final rate is set on execution."},
         {"1234.5", "CHF", "Approx. CHF\u00A094.12",
          "Indicative rate EUR/CHF of December 17, 2026: 1,234.5. The final rate is set on execution."},
+        {"0.5", "xts", "Approx. XTS\u00A094.12",  // a code the currency table does not know
+         "Indicative rate EUR/xts of December 17, 2026: 0.5. The final rate is set on execution."},
     };
     wizard = makeWizard({});
     auto rate = makeRate();
