@@ -24,8 +24,9 @@ using Wizard = PaymentWizardViewModel;
 std::shared_ptr<Wizard> makeDomesticPayment() {
     auto wizard = std::make_shared<Wizard>(std::make_shared<RecipientFormViewModel>(PaymentType::domestic),
                                            std::make_shared<StandingOrdersViewModel>());
-    wizard->fromAccount = fixtures::FakeAccount::make("VST-0835-000100471001", "Regula Brunner-Zwahlen",
-                                                      "Privatkonto", std::nullopt, Amount(Decimal(8412), "CHF"));
+    wizard->fromAccount =
+        fixtures::FakeAccount::make("VST-0835-000100471001", "Regula Brunner-Zwahlen", "Privatkonto",
+                                    std::nullopt, Amount(Decimal(8412), "CHF"));
     wizard->amountFormatter.peek()->amount = Decimal(480);
     return wizard;
 }
@@ -60,7 +61,8 @@ struct CurrencySection {
                        },
                        HStack({.alignment = VAlign::center},
                               {Text("Currency"), Spacer(),
-                               Text(code).foregroundColor(ColorAssets::standardAccent500())
+                               Text(code)
+                                   .foregroundColor(ColorAssets::standardAccent500())
                                    .accessibilityIdentifier("payment_pickers_currency")}))
                        .accessibilityIdentifier("payment_pickers_currency_row")
                        .navigationDestination(flag(wizard, &Wizard::showCurrencyPicker), [weak] {
@@ -92,7 +94,8 @@ struct CountrySection {
     AnyView body(ViewContext& cx) const {
         auto& chosen = cx.state<std::optional<SepaCountry>>(std::nullopt);
         auto& isPushed = cx.state<bool>(false);
-        const auto name = chosen.get() ? chosen.get()->description + " (" + chosen.get()->isoCode + ")" : "none";
+        const auto name =
+            chosen.get() ? chosen.get()->description + " (" + chosen.get()->isoCode + ")" : "none";
         auto row = Button([isPushed] { isPushed.set(true); },
                           HStack({.alignment = VAlign::center},
                                  {Text("Country"), Spacer(),

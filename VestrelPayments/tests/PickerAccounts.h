@@ -21,7 +21,8 @@ class PickerAccount final : public AccountProtocol {
 public:
     using Options = PickerAccountOptions;
     PickerAccount(std::string id, Options options)
-        : base_(std::move(id), "Anna Muster", options.name, std::nullopt, Amount(Decimal(100), options.currency))
+        : base_(std::move(id), "Anna Muster", options.name, std::nullopt,
+                Amount(Decimal(100), options.currency))
         , options_(std::move(options)) {}
 
     static std::shared_ptr<const AccountProtocol> make(std::string id, Options options = {}) {
@@ -29,8 +30,8 @@ public:
     }
     /// No balance, so no currency either.
     static std::shared_ptr<const AccountProtocol> withoutBalance(std::string id) {
-        return std::make_shared<fixtures::FakeAccount>(std::move(id), "Anna Muster", "Private account", std::nullopt,
-                                                       std::nullopt);
+        return std::make_shared<fixtures::FakeAccount>(std::move(id), "Anna Muster", "Private account",
+                                                       std::nullopt, std::nullopt);
     }
 
     std::string id() const override { return base_.id(); }

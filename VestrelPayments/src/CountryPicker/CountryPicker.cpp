@@ -22,24 +22,28 @@
 
 namespace hvk {
 
-std::shared_ptr<CountryPickerProvider> makeCountryPickerProvider(std::shared_ptr<const VeslApiPaymentsProtocol> api,
-                                                                 SchedulerPtr scheduler) {
+std::shared_ptr<CountryPickerProvider>
+makeCountryPickerProvider(std::shared_ptr<const VeslApiPaymentsProtocol> api, SchedulerPtr scheduler) {
     CountryPickerProvider::Configuration configuration;
     configuration.scheduler = scheduler ? std::move(scheduler) : MainQueue::scheduler();
-    return std::make_shared<CountryPickerProvider>(std::move(configuration), [api = std::move(api)](const Void&) {
+    return std::make_shared<CountryPickerProvider>(std::move(configuration), [api = std::move(api)](
+                                                                                 const Void&) {
         const std::shared_ptr<const VeslApiPaymentsProtocol> client = api ? api : PaymentsModule::apiClient();
         if (!client)
-            return AnyPublisher<CountriesResponse, Error>(Fail<CountriesResponse>(Error(APIError::general())));
+            return AnyPublisher<CountriesResponse, Error>(
+                Fail<CountriesResponse>(Error(APIError::general())));
         return client->getCountries();
     });
 }
 
-std::vector<SepaCountry> filteredCountries(const std::vector<SepaCountry>& countries, const std::string& searchText) {
+std::vector<SepaCountry> filteredCountries(const std::vector<SepaCountry>& countries,
+                                           const std::string& searchText) {
     const auto codePrefix = uppercasedText(searchText);
     const auto namePrefix = lowercasedText(searchText);
     std::vector<SepaCountry> kept;
     for (const auto& country : countries)
-        if (country.isoCode.starts_with(codePrefix) || lowercasedText(country.description).starts_with(namePrefix))
+        if (country.isoCode.starts_with(codePrefix) ||
+            lowercasedText(country.description).starts_with(namePrefix))
             kept.push_back(country);
     return kept;
 }
@@ -75,7 +79,8 @@ AnyView CountryPicker::body(ViewContext& cx) const {
         for (auto& country : filteredCountries(response->countries, text.get())) {
             // An id the back-end sends twice still gives two rows, not one identity twice.
             const int repeat = seen[country.id]++;
-            shown.emplace_back(repeat == 0 ? country.id : country.id + "#" + std::to_string(repeat), std::move(country));
+            shown.emplace_back(repeat == 0 ? country.id : country.id + "#" + std::to_string(repeat),
+                               std::move(country));
         }
         rows.push_back(ForEach(
             shown, [](const auto& row) { return row.first; },
@@ -84,10 +89,11 @@ AnyView CountryPicker::body(ViewContext& cx) const {
                     .listRowBackground(ColorAssets::backgroundSurface());
             }));
     }
-    auto screen = backport(AnyView(List(std::move(rows))).background(ColorAssets::backgroundDefault(), Edges::all))
-                      .listBackgroundHidden()
-                      .navigationTitle(L10n::payment_recipient_country())
-                      .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
+    auto screen =
+        backport(AnyView(List(std::move(rows))).background(ColorAssets::backgroundDefault(), Edges::all))
+            .listBackgroundHidden()
+            .navigationTitle(L10n::payment_recipient_country())
+            .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     screen = themedListStyle(screen);
     screen = loadingOverlay(screen, {loader.isLoading.value()}, 0);
     const std::weak_ptr<CountryPickerProvider> weak = countryPickerProvider;

@@ -27,7 +27,8 @@ struct CurrencyRow {
     std::weak_ptr<PickerModel> model;
 
     bool operator==(const CurrencyRow& other) const {
-        return identity == other.identity && currency.isoCode == other.currency.isoCode && currency.description == other.currency.description &&
+        return identity == other.identity && currency.isoCode == other.currency.isoCode &&
+               currency.description == other.currency.description &&
                currency.decimalPlaces == other.currency.decimalPlaces &&
                currency.priority == other.currency.priority && isSelected == other.isSelected;
     }
@@ -54,7 +55,9 @@ struct CurrencyRow {
     }
 };
 
-template <class T> Binding<T> currencyPickerBinding(const std::shared_ptr<PickerModel>& model, Published<T> PickerModel::*member) {
+template <class T>
+Binding<T> currencyPickerBinding(const std::shared_ptr<PickerModel>& model,
+                                 Published<T> PickerModel::*member) {
     const std::weak_ptr<PickerModel> weak = model;
     return Binding<T>(
         [weak, member, fallback = ((*model).*member).peek()] {
@@ -75,7 +78,8 @@ AnyView CurrencyPicker::body(ViewContext& cx) const {
     const bool failed = cx.observedObject(provider).error.value().has_value();
     (void)failed;
     std::vector<AnyView> rows{
-        AnyView(SearchBar::init(currencyPickerBinding(model, &PickerModel::searchText))).tint(ColorAssets::standardAccent500()),
+        AnyView(SearchBar::init(currencyPickerBinding(model, &PickerModel::searchText)))
+            .tint(ColorAssets::standardAccent500()),
     };
     std::vector<CurrencyRow> currencyRows;
     std::map<std::string, int> seen;

@@ -33,14 +33,17 @@ template <class T> AnyPublisher<T, Error> missingClient() {
     return Fail<T>(Error(APIError::general()));
 }
 
-std::shared_ptr<DebitPageModel::AccountsProvider> makeAccountsProvider(const DebitPageModel::Services& services) {
+std::shared_ptr<DebitPageModel::AccountsProvider>
+makeAccountsProvider(const DebitPageModel::Services& services) {
     if (!services.accounts)
         return std::make_shared<DebitPageModel::AccountsProvider>(DataURL::Accounts::data());
-    return std::make_shared<DebitPageModel::AccountsProvider>(pageConfiguration<DebitPageModel::AccountsProvider>(services.scheduler),
-                                                     [accounts = services.accounts](const Void&) { return accounts(); });
+    return std::make_shared<DebitPageModel::AccountsProvider>(
+        pageConfiguration<DebitPageModel::AccountsProvider>(services.scheduler),
+        [accounts = services.accounts](const Void&) { return accounts(); });
 }
 
-std::shared_ptr<DebitPageModel::PaymentDefaultsProvider> makePaymentDefaultsProvider(const DebitPageModel::Services& services) {
+std::shared_ptr<DebitPageModel::PaymentDefaultsProvider>
+makePaymentDefaultsProvider(const DebitPageModel::Services& services) {
     return std::make_shared<DebitPageModel::PaymentDefaultsProvider>(
         pageConfiguration<DebitPageModel::PaymentDefaultsProvider>(services.scheduler),
         [api = services.paymentsApi](const Void&) {
@@ -55,7 +58,8 @@ DebitPageModel::Services DebitPageModel::Services::live() {
     return Services{
         .accounts = nullptr,
         .profileApi = [] { return std::shared_ptr<const VeslApiProfileProtocol>(hvk::profileApi()); },
-        .paymentsApi = [] { return std::shared_ptr<const VeslApiPaymentsProtocol>(PaymentsModule::apiClient()); },
+        .paymentsApi =
+            [] { return std::shared_ptr<const VeslApiPaymentsProtocol>(PaymentsModule::apiClient()); },
         .scheduler = MainQueue::scheduler(),
     };
 }
@@ -81,7 +85,8 @@ DefaultDebitAccountViewModel::DefaultDebitAccountViewModel(PaymentType paymentTy
             return client ? client->setDefaultAccount(change.first, change.second) : missingClient<Void>();
         });
     this->paymentType = paymentType;
-    bannerError.setDidSet([this](const std::optional<APIError>&) { showBannerError = bannerError->has_value(); });
+    bannerError.setDidSet(
+        [this](const std::optional<APIError>&) { showBannerError = bannerError->has_value(); });
     allAccounts.setDidSet([this](const std::optional<Accounts>&) {
         if (const auto& value = allAccounts.value(); value && !value->empty())
             defaultDebitAccountsProvider.value()->reload(false);
@@ -164,8 +169,9 @@ void DefaultDebitAccountViewModel::chooseDefaultAccount(const DefaultAccountsRes
     Account chosen;
     if (defaultId) {
         const auto& all = *allAccounts.value();
-        const auto found = std::find_if(all.begin(), all.end(),
-                                        [&](const Account& account) { return account && account->id() == *defaultId; });
+        const auto found = std::find_if(all.begin(), all.end(), [&](const Account& account) {
+            return account && account->id() == *defaultId;
+        });
         if (found != all.end())
             chosen = *found;
     }

@@ -26,7 +26,8 @@ using DebitPageModel = DefaultDebitAccountViewModel;
 
 AnyView pageOf(PaymentType paymentType) {
     return AnyView(LazyView([paymentType] {
-        return DefaultDebitAccountView([paymentType] { return std::make_shared<DebitPageModel>(paymentType); });
+        return DefaultDebitAccountView(
+            [paymentType] { return std::make_shared<DebitPageModel>(paymentType); });
     }));
 }
 
@@ -35,7 +36,8 @@ AnyView rowIcon(const char* asset, double size) {
     return assetImage(asset).resizable().aspectRatio(ContentMode::fit).frame(size, size);
 }
 
-AnyView optionRow(const char* icon, const std::string& text, PaymentType paymentType, const State<bool>& isActive) {
+AnyView optionRow(const char* icon, const std::string& text, PaymentType paymentType,
+                  const State<bool>& isActive) {
     return AnyView(NavigationRow(rowIcon(icon, 30), Text(text), 0, pageOf(paymentType), isActive.binding()))
         .listRowBackground(ColorAssets::backgroundSurface());
 }
@@ -59,8 +61,9 @@ AnyView DefaultDebitAccountOptionsView::body(ViewContext& cx) const {
                   L10n::payment_default_debit_account_domestic_international(), PaymentType::domestic,
                   showDomesticOrInternationalLink)
             .accessibilityIdentifier("default_debit_account_domestic_international"),
-        optionRow("Icons/TransactionType/Transfer/Outlined-30", L10n::payment_default_debit_account_account_transfer(),
-                  PaymentType::accountTransfer, showAccountTransferLink)
+        optionRow("Icons/TransactionType/Transfer/Outlined-30",
+                  L10n::payment_default_debit_account_account_transfer(), PaymentType::accountTransfer,
+                  showAccountTransferLink)
             .accessibilityIdentifier("default_debit_account_account_transfer"),
     });
     auto screen = themedListStyle(list.navigationTitle(L10n::payment_default_debit_account_title())
@@ -110,7 +113,8 @@ AnyView DefaultDebitAccountView::body(ViewContext& cx) const {
                             AnyView(std::move(picker)),
                         })
                      .accessibilityIdentifier("default_debit_account_page");
-    auto screen = backport(stack.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
+    auto screen =
+        backport(stack.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
     screen = loadingOverlay(screen, {model->isLoading.value()}, 0);
     Binding<std::optional<Error>> errors(
         [weak]() -> std::optional<Error> {
@@ -122,7 +126,8 @@ AnyView DefaultDebitAccountView::body(ViewContext& cx) const {
                 self->error = std::move(value);
         });
     screen = networkFallback(screen, errors, false, true, true, nullptr, nullptr);
-    return themedListStyle(screen.navigationTitle(model->title()).navigationBarTitleDisplayMode(TitleDisplayMode::inline_));
+    return themedListStyle(
+        screen.navigationTitle(model->title()).navigationBarTitleDisplayMode(TitleDisplayMode::inline_));
 }
 
 } // namespace hvk

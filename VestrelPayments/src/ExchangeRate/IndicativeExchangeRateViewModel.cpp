@@ -60,14 +60,16 @@ RateModel::IndicativeExchangeRateViewModel(const std::shared_ptr<PaymentWizardVi
     : IndicativeExchangeRateViewModel(wizard, nullptr, MainQueue::scheduler()) {}
 
 RateModel::IndicativeExchangeRateViewModel(const std::shared_ptr<PaymentWizardViewModel>& wizard,
-                                           std::shared_ptr<const VeslApiPaymentsProtocol> api, SchedulerPtr scheduler)
+                                           std::shared_ptr<const VeslApiPaymentsProtocol> api,
+                                           SchedulerPtr scheduler)
     : paymentWizardViewModel(wizard)
     , exchangeRateFormatter(makeExchangeRateFormatter())
     , scheduler_(std::move(scheduler))
     , lifetime_(std::make_shared<RateModel*>(this)) {
     currencyConvertProvider = std::make_shared<CurrencyConvertProvider>(
         conversionConfiguration(scheduler_), [api = std::move(api)](const ConversionRequest& request) {
-            const std::shared_ptr<const VeslApiPaymentsProtocol> client = api ? api : PaymentsModule::apiClient();
+            const std::shared_ptr<const VeslApiPaymentsProtocol> client =
+                api ? api : PaymentsModule::apiClient();
             if (!client)
                 return AnyPublisher<CurrenciesConvertResponse, Error>(
                     Fail<CurrenciesConvertResponse>(Error(APIError::general())));
@@ -273,7 +275,8 @@ void RateModel::updateExchangeRate() {
         clearConversion();
         return;
     }
-    currencyConvertProvider.peek()->input = std::optional<ConversionRequest>(ConversionRequest{*amount, *selectedCurrency, *target});
+    currencyConvertProvider.peek()->input =
+        std::optional<ConversionRequest>(ConversionRequest{*amount, *selectedCurrency, *target});
 }
 
 std::string RateModel::indicativeAmountText() const {

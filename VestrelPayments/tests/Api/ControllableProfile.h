@@ -17,18 +17,25 @@ struct ControllableProfile final : VeslApiProfileProtocol {
 
     std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
     AnyPublisher<ContractResponse, Error> getContract() const override { return unused<ContractResponse>(); }
-    AnyPublisher<CustomersResponse, Error> getCustomers() const override { return unused<CustomersResponse>(); }
+    AnyPublisher<CustomersResponse, Error> getCustomers() const override {
+        return unused<CustomersResponse>();
+    }
     AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
         return unused<ContractTermsResponse>();
     }
-    AnyPublisher<ContractTermsAcceptanceResponse, Error> getContractTermsAcceptance(ContractTermsCode) const override {
+    AnyPublisher<ContractTermsAcceptanceResponse, Error>
+    getContractTermsAcceptance(ContractTermsCode) const override {
         return unused<ContractTermsAcceptanceResponse>();
     }
-    AnyPublisher<ContractTermsAcceptanceDateResponse, Error> acceptContractTerms(ContractTermsCode) const override {
+    AnyPublisher<ContractTermsAcceptanceDateResponse, Error>
+    acceptContractTerms(ContractTermsCode) const override {
         return unused<ContractTermsAcceptanceDateResponse>();
     }
-    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override { return defaultAccounts.next(); }
-    AnyPublisher<Void, Error> setDefaultAccount(PaymentType paymentType, const std::string& accountId) const override {
+    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
+        return defaultAccounts.next();
+    }
+    AnyPublisher<Void, Error> setDefaultAccount(PaymentType paymentType,
+                                                const std::string& accountId) const override {
         changeRequests.emplace_back(paymentType, accountId);
         return changes.next();
     }

@@ -20,8 +20,8 @@ namespace hvk {
 namespace {
 
 const std::vector<SepaCountry> countries{
-    {"1", "CH", "Schweiz", true},      {"2", "CL", "Chile", false},       {"3", "CN", "China", false},
-    {"4", "DE", "Deutschland", true},  {"5", "TD", "Tschad", false},      {"6", "NL", "Niederlande", true},
+    {"1", "CH", "Schweiz", true},      {"2", "CL", "Chile", false},     {"3", "CN", "China", false},
+    {"4", "DE", "Deutschland", true},  {"5", "TD", "Tschad", false},    {"6", "NL", "Niederlande", true},
     {"7", "SZ", "Switzerland", false}, {"8", "AT", "Österreich", true},
 };
 
@@ -39,11 +39,11 @@ TEST(CountryPickerSearch, KeepsCodeAndNamePrefixesInTheAnswersOrderWithoutTrimmi
     };
     const Case cases[] = {
         {"", {"CH", "CL", "CN", "DE", "TD", "NL", "SZ", "AT"}},
-        {"ch", {"CH", "CL", "CN"}},  // the code "CH" and the names "Chile", "China"
+        {"ch", {"CH", "CL", "CN"}}, // the code "CH" and the names "Chile", "China"
         {"CH", {"CH", "CL", "CN"}},
-        {"land", {}},               // inner parts of names do not count
-        {"sch", {"CH"}},            // "Schweiz"; "Tschad" only holds it inside
-        {" ch", {}},                // a leading blank is part of the prefix
+        {"land", {}},    // inner parts of names do not count
+        {"sch", {"CH"}}, // "Schweiz"; "Tschad" only holds it inside
+        {" ch", {}},     // a leading blank is part of the prefix
         {"ös", {"AT"}},
         {"ÖS", {"AT"}},
         {"s", {"CH", "SZ"}},
@@ -63,8 +63,10 @@ protected:
     }
     /// The picker pushed from a form row, as the recipient form opens it.
     AnyView pushedPicker() {
-        return NavigationStack(AnyView(Text("form")).navigationDestination(
-            Binding<bool>([this] { return isPushed; }, [this](bool v) { isPushed = v; }), [this] { return picker(); }));
+        return NavigationStack(AnyView(Text("form"))
+                                   .navigationDestination(Binding<bool>([this] { return isPushed; },
+                                                                        [this](bool v) { isPushed = v; }),
+                                                          [this] { return picker(); }));
     }
     void settle(TestHost& host) {
         for (int i = 0; i < 3; ++i) {
@@ -81,7 +83,8 @@ protected:
 
     paymentstest::PickerTestEnvironment environment;
     std::shared_ptr<TestScheduler> loads = std::make_shared<TestScheduler>();
-    std::shared_ptr<paymentstest::ControllablePayments> api = std::make_shared<paymentstest::ControllablePayments>();
+    std::shared_ptr<paymentstest::ControllablePayments> api =
+        std::make_shared<paymentstest::ControllablePayments>();
     std::shared_ptr<CountryPickerProvider> loader = makeCountryPickerProvider(api, loads);
     std::optional<SepaCountry> chosen;
     bool isPushed = true;
@@ -145,7 +148,8 @@ TEST_F(CountryPickerScreen, NarrowsAsTheUserTypesAndStartsFromTheGivenText) {
 TEST_F(CountryPickerScreen, AnIdTheAnswerRepeatsStillGivesTwoRows) {
     TestHost host(pushedPicker());
     settle(host);
-    api->countries.answer(CountriesResponse{{{"1", "CH", "Schweiz", true}, {"1", "LI", "Liechtenstein", true}}});
+    api->countries.answer(
+        CountriesResponse{{{"1", "CH", "Schweiz", true}, {"1", "LI", "Liechtenstein", true}}});
     settle(host);
     EXPECT_TRUE(host.exists(byText("Schweiz")));
     host.find(byText("Liechtenstein")).tap();

@@ -76,7 +76,8 @@ protected:
     Model::Accounts demoAccounts{
         PickerAccount::make("A", {.name = "Private account"}),
         PickerAccount::make("B", {.name = "Savings account"}),
-        PickerAccount::make("S", {.canDebitAccountTransfer = false, .canDebitPayment = false, .name = "Blocked"}),
+        PickerAccount::make("S",
+                            {.canDebitAccountTransfer = false, .canDebitPayment = false, .name = "Blocked"}),
     };
 };
 
@@ -92,7 +93,10 @@ TEST_F(DefaultDebitAccountPage, SelectsTheDefaultOfItsKind) {
         {"domestic falls back to international", PaymentType::domestic, {"A", std::nullopt, "B"}, "B"},
         {"transfer reads only its own", PaymentType::accountTransfer, {std::nullopt, "A", "B"}, "none"},
         {"transfer", PaymentType::accountTransfer, {"A", "B", "B"}, "A"},
-        {"a transfer default that cannot debit transfers", PaymentType::accountTransfer, {"S", "A", "A"}, "S"},
+        {"a transfer default that cannot debit transfers",
+         PaymentType::accountTransfer,
+         {"S", "A", "A"},
+         "S"},
         {"a default no account has", PaymentType::domestic, {"A", "Z", "A"}, "none"},
         {"another kind has none", PaymentType::international, {"A", "A", "A"}, "none"},
     };
@@ -168,11 +172,19 @@ TEST_F(DefaultDebitAccountPage, AFailedSavePutsBackTheLastConfirmedAccountAndSho
         std::optional<std::string> bannerTitle;
     };
     const Case cases[] = {
-        {"a back-end error", {"A", "A", "A"}, paymentstest::apiError(422, "Not allowed", "<b>No</b>"), "A", true,
+        {"a back-end error",
+         {"A", "A", "A"},
+         paymentstest::apiError(422, "Not allowed", "<b>No</b>"),
+         "A",
+         true,
          "Not allowed"},
         {"no default before", {"A", "Z", "Z"}, paymentstest::apiError(500, "Down"), "none", true, "Down"},
         // Without the back-end's words the customer still learns that nothing was changed.
-        {"a lost connection", {"A", "A", "A"}, Error(paymentstest::TransportFailure{}), "A", false,
+        {"a lost connection",
+         {"A", "A", "A"},
+         Error(paymentstest::TransportFailure{}),
+         "A",
+         false,
          L10n::general_error_title()},
     };
     for (const auto& c : cases) {
@@ -232,7 +244,8 @@ TEST_F(DefaultDebitAccountPage, FailedOrEmptyLoadsLeaveNothingToSave) {
 
 TEST_F(DefaultDebitAccountPage, ThePageShowsTheAccountsTheSelectionAndAFailedSavesBannerUntilItCloses) {
     std::shared_ptr<Model> model;
-    TestHost host(NavigationStack(AnyView(DefaultDebitAccountView([&] { return model = make(PaymentType::domestic); }))));
+    TestHost host(NavigationStack(
+        AnyView(DefaultDebitAccountView([&] { return model = make(PaymentType::domestic); }))));
     auto run = [&] {
         for (int i = 0; i < 4; ++i) {
             loads->advance();

@@ -10,9 +10,9 @@
 #include "VestrelPayments/ExchangeRate/IndicativeExchangeRateView.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 #include "dispatch/TestScheduler.h"
-#include "json/JSONDecoder.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
+#include "json/JSONDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,12 @@ using paymentstest::PickerAccount;
 using RateModel = IndicativeExchangeRateViewModel;
 
 /// An answer of the conversion call as the back-end writes it.
-CurrenciesConvertResponse conversion(const std::string& rate, const std::string& from, const std::string& to) {
+CurrenciesConvertResponse conversion(const std::string& rate, const std::string& from,
+                                     const std::string& to) {
     return JSONDecoder::shared().decode<CurrenciesConvertResponse>(
-        R"({"exchangeRateDate": "2026-12-17", "exchangeRate": )" + rate + R"(, "amountFrom": {"value": 100, "currency": ")" +
-        from + R"("}, "amountTo": {"value": 94.12, "currency": ")" + to + R"("}})");
+        R"({"exchangeRateDate": "2026-12-17", "exchangeRate": )" + rate +
+        R"(, "amountFrom": {"value": 100, "currency": ")" + from +
+        R"("}, "amountTo": {"value": 94.12, "currency": ")" + to + R"("}})");
 }
 
 /// The wizard's state the rate follows.
@@ -56,8 +58,9 @@ protected:
             .scheduler = loads,
             .now = nullptr,
         };
-        auto made = std::make_shared<PaymentWizardViewModel>(std::make_shared<RecipientFormViewModel>(state.type),
-                                                             std::make_shared<StandingOrdersViewModel>(), services);
+        auto made =
+            std::make_shared<PaymentWizardViewModel>(std::make_shared<RecipientFormViewModel>(state.type),
+                                                     std::make_shared<StandingOrdersViewModel>(), services);
         apply(*made, state);
         return made;
     }
@@ -80,13 +83,15 @@ protected:
     std::vector<std::string> requests() const {
         std::vector<std::string> made;
         for (const auto& request : api->conversionRequests)
-            made.push_back(request.amount.value.description() + " " + request.amount.currency + ">" + request.target);
+            made.push_back(request.amount.value.description() + " " + request.amount.currency + ">" +
+                           request.target);
         return made;
     }
 
     paymentstest::PickerTestEnvironment environment;
     std::shared_ptr<TestScheduler> loads = std::make_shared<TestScheduler>();
-    std::shared_ptr<paymentstest::ControllablePayments> api = std::make_shared<paymentstest::ControllablePayments>();
+    std::shared_ptr<paymentstest::ControllablePayments> api =
+        std::make_shared<paymentstest::ControllablePayments>();
     paymentstest::PendingCalls<PaymentWizardViewModel::Accounts> accounts;
     paymentstest::PendingCalls<PaymentWizardViewModel::ProfileParameters> profile;
     std::shared_ptr<PaymentWizardViewModel> wizard;
@@ -101,12 +106,18 @@ TEST_F(IndicativeExchangeRate, AsksOnlyWhenAnAccountsCurrencyDiffersAndConvertsI
     const Case cases[] = {
         {"domestic in the account's currency", {.currency = "CHF"}, {}},
         {"domestic in another currency", {}, {"100 EUR>CHF"}},
-        {"international in another currency", {.type = PaymentType::international, .from = "USD"}, {"100 EUR>USD"}},
-        {"a transfer into another currency", {.type = PaymentType::accountTransfer, .to = "USD"}, {"100 EUR>USD"}},
+        {"international in another currency",
+         {.type = PaymentType::international, .from = "USD"},
+         {"100 EUR>USD"}},
+        {"a transfer into another currency",
+         {.type = PaymentType::accountTransfer, .to = "USD"},
+         {"100 EUR>USD"}},
         {"a transfer whose credit account has the payment's currency",
          {.type = PaymentType::accountTransfer, .to = "EUR"},
          {"100 EUR>CHF"}},
-        {"a transfer in both accounts' currency", {.type = PaymentType::accountTransfer, .from = "EUR", .to = "EUR"}, {}},
+        {"a transfer in both accounts' currency",
+         {.type = PaymentType::accountTransfer, .from = "EUR", .to = "EUR"},
+         {}},
         {"a debit account without a balance", {.from = std::nullopt}, {}},
         {"an orange slip", {.type = PaymentType::orangePaymentSlip}, {}},
         {"another kind", {.type = PaymentType::ipi}, {}},
@@ -140,7 +151,7 @@ TEST_F(IndicativeExchangeRate, WritesTheConvertedAmountAndTheRateInTheUsersLocal
          "Indicative rate EUR/chf of December 17, 2026: 2. The final rate is set on execution."},
         {"1234.5", "CHF", "Approx. CHF\u00A094.12",
          "Indicative rate EUR/CHF of December 17, 2026: 1,234.5. The final rate is set on execution."},
-        {"0.5", "xts", "Approx. XTS\u00A094.12",  // a code the currency table does not know
+        {"0.5", "xts", "Approx. XTS\u00A094.12", // a code the currency table does not know
          "Indicative rate EUR/xts of December 17, 2026: 0.5. The final rate is set on execution."},
     };
     wizard = makeWizard({});
@@ -179,7 +190,8 @@ TEST_F(IndicativeExchangeRate, KeepsThePreviousRateWhileANewOneRunsAndNeverShows
     api->conversions.answer(conversion("0.88", "USD", "CHF"), 1);
     settle();
     ASSERT_TRUE(rate->currencyConvertRate.value());
-    EXPECT_EQ(rate->currencyConvertRate.value()->amountFrom.currency, "GBP") << "the late USD answer is dropped";
+    EXPECT_EQ(rate->currencyConvertRate.value()->amountFrom.currency, "GBP")
+        << "the late USD answer is dropped";
 
     wizard->currency = Currency("CHF", "Franken", 2, 1);
     settle();

@@ -39,11 +39,13 @@ struct CountryCell {
 
 /// The loader of GET "payments/countries" for the opener to keep: through `api` (the shared
 /// container's payments client when null), delivering on `scheduler` (the main queue when null).
-std::shared_ptr<CountryPickerProvider> makeCountryPickerProvider(std::shared_ptr<const VeslApiPaymentsProtocol> api = nullptr,
-                                                                 SchedulerPtr scheduler = nullptr);
+std::shared_ptr<CountryPickerProvider>
+makeCountryPickerProvider(std::shared_ptr<const VeslApiPaymentsProtocol> api = nullptr,
+                          SchedulerPtr scheduler = nullptr);
 
 /// The countries whose code starts with the upper-cased text or whose name, lower-cased, starts
 /// with the lower-cased text, in the given order; the text is not trimmed.
-std::vector<SepaCountry> filteredCountries(const std::vector<SepaCountry>& countries, const std::string& searchText);
+std::vector<SepaCountry> filteredCountries(const std::vector<SepaCountry>& countries,
+                                           const std::string& searchText);
 
 } // namespace hvk

@@ -56,7 +56,8 @@ public:
 
     const std::shared_ptr<AccountsProvider> accountsProvider;
     Published<std::shared_ptr<DefaultDebitAccountsProvider>> defaultDebitAccountsProvider{this, nullptr};
-    Published<std::shared_ptr<UpdateDefaultDebitAccountsProvider>> updateDefaultDebitAccountsProvider{this, nullptr};
+    Published<std::shared_ptr<UpdateDefaultDebitAccountsProvider>> updateDefaultDebitAccountsProvider{
+        this, nullptr};
     Published<PaymentType> paymentType{this, PaymentType::undefined};
     Published<bool> isLoading{this, false};
     Published<std::optional<Error>> error{this, std::nullopt};

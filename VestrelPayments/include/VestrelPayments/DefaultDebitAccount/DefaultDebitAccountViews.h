@@ -26,7 +26,8 @@ struct DefaultDebitAccountOptionsView {
 struct DefaultDebitAccountView {
     StateObjectFactory<DefaultDebitAccountViewModel> viewModel;
 
-    explicit DefaultDebitAccountView(std::function<std::shared_ptr<DefaultDebitAccountViewModel>()> makeViewModel)
+    explicit DefaultDebitAccountView(
+        std::function<std::shared_ptr<DefaultDebitAccountViewModel>()> makeViewModel)
         : viewModel(std::move(makeViewModel)) {}
 
     bool operator==(const DefaultDebitAccountView&) const = default;

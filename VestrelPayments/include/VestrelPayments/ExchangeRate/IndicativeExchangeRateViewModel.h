@@ -37,7 +37,8 @@ public:
     explicit IndicativeExchangeRateViewModel(const std::shared_ptr<PaymentWizardViewModel>& wizard);
     /// Converts through `api`, on `scheduler` (tests, galleries).
     IndicativeExchangeRateViewModel(const std::shared_ptr<PaymentWizardViewModel>& wizard,
-                                    std::shared_ptr<const VeslApiPaymentsProtocol> api, SchedulerPtr scheduler);
+                                    std::shared_ptr<const VeslApiPaymentsProtocol> api,
+                                    SchedulerPtr scheduler);
     ~IndicativeExchangeRateViewModel() override;
 
     std::weak_ptr<PaymentWizardViewModel> paymentWizardViewModel;
