@@ -3,7 +3,9 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/ApiClientRegistration.h"
 #include "VestrelCore/UI/InfoView.h"
+#include "DefaultDebitAccount/DefaultDebitAccountMenuEntry.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
+#include "VestrelPayments/DefaultDebitAccount/DefaultDebitAccountViews.h"
 #include "di/Container.h"
 #include "ui/Views.h"
 
@@ -47,7 +49,14 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
             return NavigationStack(InfoView{.title = L10n::generic_information(),
                                             .attributedText = L10n::payment_wizard_instant_payment_info_text()});
         });
+    if (route == "/default-debit-account")
+        return ModularResponse::makeView([] { return DefaultDebitAccountMenuItem{}; });
     return std::nullopt;
+}
+
+SearchPublisher PaymentsModule::search(std::string_view text,
+                                       const std::optional<SearchModel::Result::Context>& context) {
+    return payments_module::defaultDebitAccountMenuEntries(text, context);
 }
 
 void PaymentsModule::registerDependencies() {

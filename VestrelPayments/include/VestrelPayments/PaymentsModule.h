@@ -1,12 +1,15 @@
 #pragma once
 // The payments module of this build. It registers the payments client and answers
 // "//payments/paymentDetails" (data: the pair payment id, order id) with a publisher of the
-// `Payment`, and "//payments/informationView" with the information screen about instant payments.
+// `Payment`, "//payments/informationView" with the information screen about instant payments and
+// "//payments/default-debit-account" with the settings row of the default debit accounts.
 #include "VestrelCore/App/Modular.h"
+#include "VestrelCore/App/Searchable.h"
 
 #include <any>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace hvk {
 
@@ -19,6 +22,8 @@ struct PaymentsModule {
     static bool canHandle(const URL& url, const std::any& data);
     static void registerDependencies();
     static void prepareForSearch() {}
+    /// The menu's entry of the default debit account settings.
+    static SearchPublisher search(std::string_view text, const std::optional<SearchModel::Result::Context>& context);
 
     /// The payments client of the shared container.
     static std::shared_ptr<VeslApiPaymentsProtocol> apiClient();
