@@ -3,9 +3,11 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/ApiClientRegistration.h"
 #include "VestrelCore/UI/InfoView.h"
+#include "DefaultDebitAccount/DefaultDebitAccountMenuEntry.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "VestrelPayments/DefaultDebitAccount/DefaultDebitAccountViews.h"
 #include "VestrelPayments/Wizard/NewPaymentChoiceView.h"
 #include "VestrelPayments/Wizard/PaymentWizard.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
@@ -92,7 +94,16 @@ const std::vector<Result>& searchEntries() {
 } // namespace
 
 SearchPublisher PaymentsModule::search(std::string_view text, const std::optional<SearchModel::Result::Context>& context) {
-    return filterResults(text, context, searchEntries());
+    // The settings row is the menu's only: typed text would open it as a page of its own.
+    if (!context)
+        return filterResults(text, context, searchEntries());
+    static const std::vector<Result> withSettings = [] {
+        auto all = searchEntries();
+        const auto& settings = payments_module::defaultDebitAccountMenuResults();
+        all.insert(all.end(), settings.begin(), settings.end());
+        return all;
+    }();
+    return filterResults(text, context, withSettings);
 }
 
 std::shared_ptr<VeslApiPaymentsProtocol> PaymentsModule::apiClient() {
@@ -123,6 +134,8 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
             return NavigationStack(InfoView{.title = L10n::generic_information(),
                                             .attributedText = L10n::payment_wizard_instant_payment_info_text()});
         });
+    if (route == "/default-debit-account")
+        return ModularResponse::makeView([] { return DefaultDebitAccountMenuItem{}; });
     return std::nullopt;
 }
 

@@ -1,0 +1,54 @@
+// The route of the default debit account settings and its place in the menu.
+#include "PickerTestEnvironment.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelPayments/PaymentsModule.h"
+#include "dispatch/TestScheduler.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+using Context = SearchModel::Result::Context;
+using MenuPlace = SearchModel::Result::GlobalMenuContext;
+
+std::vector<std::string> urlsFound(std::string_view text, const std::optional<Context>& context) {
+    std::vector<std::string> urls;
+    PaymentsModule::search(text, context).sink([&](const SearchResults& results) {
+        for (const auto& result : results)
+            urls.push_back(result.url.absoluteString());
+    });
+    return urls;
+}
+
+TEST(DefaultDebitAccountRoute, AnswersTheSettingsRowThatOpensTheOptions) {
+    paymentstest::PickerTestEnvironment environment;
+    auto answer = PaymentsModule::response(*URL::parse("//payments/default-debit-account"), {});
+    ASSERT_TRUE(answer);
+    const auto* row = answer->as<ModularResponse::view>();
+    ASSERT_NE(row, nullptr);
+    auto ui = std::make_shared<TestScheduler>();
+    TestHost host(NavigationStack(row->content).environmentObject(std::make_shared<NavigationModel>(ui)));
+    host.find(byText(L10n::payment_default_debit_account_title())).tap();
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byText(L10n::payment_default_debit_account_account_transfer())));
+}
+
+TEST(DefaultDebitAccountRoute, IsOfferedToTheMenuAndToNoTypedSearch) {
+    const std::vector<std::string> menuRow{"//payments/default-debit-account"};
+    EXPECT_EQ(urlsFound("", Context::globalMenu(MenuPlace::item)), menuRow);
+    EXPECT_TRUE(urlsFound("", Context::globalMenu(MenuPlace::drillDown)).empty());
+    EXPECT_TRUE(urlsFound("", Context::tab()).empty());
+    EXPECT_TRUE(urlsFound("default", std::nullopt).empty());
+}
+
+} // namespace
+} // namespace hvk
