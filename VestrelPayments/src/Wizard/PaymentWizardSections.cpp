@@ -26,6 +26,8 @@
 #include "VestrelCore/UI/TextFieldClearButton.h"
 #include "VestrelPayments/CurrencyPicker/CurrencyPicker.h"
 #include "VestrelPayments/CurrencyPicker/CurrencyPickerViewModel.h"
+#include "VestrelPayments/ExchangeRate/IndicativeExchangeRateView.h"
+#include "VestrelPayments/ExchangeRate/IndicativeExchangeRateViewModel.h"
 #include "VestrelPayments/Text/SwissPaymentStandards.h"
 #include "VestrelPayments/Wizard/AmountField.h"
 #include "VestrelPayments/Wizard/PaymentBeneficiaryView.h"
@@ -246,7 +248,11 @@ AnyView amountSection(const Screen& screen) {
         .title = L10n::payment_wizard_pillar3a_info_message(remaining),
         .isPresented = bind(screen.viewModel, &Model::retirementLimitsRemainingAmountBanner),
     }));
-    return Section(std::move(content), amountHeader().listRowInsets(EdgeInsets{}));
+    auto rate = VStack({AnyView(IndicativeExchangeRateView([viewModel = screen.viewModel] {
+        return std::make_shared<IndicativeExchangeRateViewModel>(viewModel);
+    }))});
+    return Section(std::move(content), amountHeader().listRowInsets(EdgeInsets{}),
+                   rate.accessibilityIdentifier("payment_wizard_exchange_rate"));
 }
 
 AnyView executionSection(const Screen& screen) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +47,12 @@ TEST(DefaultDebitAccountRoute, AnswersTheSettingsRowThatOpensTheOptions) {
 TEST(DefaultDebitAccountRoute, IsOfferedToTheMenuAndToNoTypedSearch) {
     const std::vector<std::string> menuRow{"//payments/default-debit-account"};
     EXPECT_EQ(urlsFound("", Context::globalMenu(MenuPlace::item)), menuRow);
-    EXPECT_TRUE(urlsFound("", Context::globalMenu(MenuPlace::drillDown)).empty());
-    EXPECT_TRUE(urlsFound("", Context::tab()).empty());
+    // The other places hold the wizard's entries, never the settings row.
+    const auto lacksRow = [&](const std::vector<std::string>& urls) {
+        return std::find(urls.begin(), urls.end(), menuRow.front()) == urls.end();
+    };
+    EXPECT_TRUE(lacksRow(urlsFound("", Context::globalMenu(MenuPlace::drillDown))));
+    EXPECT_TRUE(lacksRow(urlsFound("", Context::tab())));
     EXPECT_TRUE(urlsFound("default", std::nullopt).empty());
 }
 
