@@ -154,6 +154,17 @@ test("an international payment offers bank charges, express payment and the inst
   await leave(amount);
   await eventually(() => amount.inputValue(), "300.00", "the amount gets the currency's decimals");
   await typeInto(fieldIn("payment_wizard_recipient_note"), "Invoice 2026-117", "Invoice 2026-117");
+
+  // The currency is chosen in its picker; the rate of the franc account to the euro follows.
+  await el("payment_wizard_currency").click();
+  const euro = visible(page, "#display .list-row").filter({ hasText: "EUR - Euro" }).last();
+  await euro.waitFor({ timeout: 15000 });
+  await euro.click();
+  await wizard().waitFor({ timeout: 10000 });
+  await eventually(async () => plain(await el("payment_wizard_currency").textContent()), "EUR", "the euro chosen", 10000);
+  await eventually(async () => plain(await el("indicative_exchange_rate").textContent()),
+    (t) => /Approx\. ?CHF/.test(t) && /Indicative rate EUR\/CHF/.test(t), "the indicative rate follows the currency", 10000);
+  assert.equal(await amount.inputValue(), "300.00", "the amount keeps the euro's two decimals");
   await shootLightAndDark(page, "payment-wizard-international");
 
   const options = await openFurtherOptions();

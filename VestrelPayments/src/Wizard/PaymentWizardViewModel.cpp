@@ -77,13 +77,13 @@ bool isRecipientKind(PaymentType type) {
 std::string titleFor(PaymentType type) {
     switch (type) {
     case PaymentType::accountTransfer:
-        return L10n::lookup("payment_wizard_account_transfer_title");
+        return L10n::payment_wizard_account_transfer_title();
     case PaymentType::domestic:
-        return L10n::lookup("payment_wizard_domestic_payment_title");
+        return L10n::payment_wizard_domestic_payment_title();
     case PaymentType::international:
-        return L10n::lookup("payment_wizard_international_payment_title");
+        return L10n::payment_wizard_international_payment_title();
     default:
-        return L10n::lookup("payment_wizard_new_transfer_dialog_heading");
+        return L10n::payment_wizard_new_transfer_dialog_heading();
     }
 }
 
