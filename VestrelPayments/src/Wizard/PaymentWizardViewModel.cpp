@@ -386,7 +386,7 @@ void PaymentWizardViewModel::applyCurrencyChange() {
     auto& formatter = *amountFormatter.peek();
     if (const auto& amount = formatter.amount.peek()) {
         const auto decimals = CurrenciesStore::shared().decimals(currency.peek().isoCode);
-        formatter.amount = amount->rounded(decimals, RoundingMode::plain);
+        formatter.amount = amount->rounded(decimals, RoundingMode::down); // never up
         formatter.applyFormatting(false);
     }
 }

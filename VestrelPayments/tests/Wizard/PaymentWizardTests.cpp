@@ -339,6 +339,24 @@ TEST_F(PaymentWizardScreen, TheCurrencyOfAnAccountTransferCanBeChosenOnlyBetween
     EXPECT_FALSE(makeModel(PaymentType::domestic, {})->allowedCurrencyCodes());
 }
 
+TEST_F(PaymentWizardScreen, AChosenCurrencyCutsTheAmountToItsDecimals) {
+    auto model = makeModel(PaymentType::international, {account("A")});
+    TestHost host(screen(model));
+    settle(host);
+    amountField(host).focus();
+    amountField(host).type("12.555");
+    settle(host);
+    EXPECT_EQ(model->amountFormatter.get()->value.get(), "12.55") << "no more decimals than the franc has";
+    amountField(host).focus(false);
+    settle(host);
+    model->currencySelection().set(Currency("JPY", "Yen", 0, 1));
+    settle(host);
+    EXPECT_EQ(model->currency.get().isoCode, "JPY");
+    ASSERT_TRUE(model->amountFormatter.get()->amount.get());
+    EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal(12)) << "rounded down, never up";
+    EXPECT_EQ(amountField(host).value(), "12");
+}
+
 TEST(PaymentWizardRoutes, TheFourNewPaymentRoutesAnswerTheWizardAndTheOthersDoNot) {
     for (const auto* route : {"//payments/transfer", "//payments/domestic", "//payments/international",
                               "//payments/orange", "//payments/payment"}) {
