@@ -3,6 +3,7 @@
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
+#include "json/JSONEncoder.h"
 #include "reactive/Sources.h"
 
 #include <utility>
@@ -16,6 +17,17 @@ constexpr std::string_view paymentsBundleName = "VestrelSDK_VestrelPayments.bund
 /// One empty value at once: the offline answer of the calls without content.
 AnyPublisher<Void, Error> paymentsEmptyAnswer() {
     return Just(Void{}).setFailureType<Error>();
+}
+
+/// Offline too, a body that does not encode fails its call: the demo never accepts what could not
+/// have been sent to the back-end.
+template <class T, class Body> std::optional<AnyPublisher<T, Error>> unencodableBody(const Body& body) {
+    try {
+        (void)JSONEncoder::shared().encode(body);
+        return std::nullopt;
+    } catch (const EncodingError& error) {
+        return Fail<T>(Error(error));
+    }
 }
 
 std::string_view paymentsAnswerFile(std::string_view call) {
@@ -272,12 +284,16 @@ AnyPublisher<T, Error> VeslOfflineMocksPayments::paymentsMockPublisher(std::stri
     return decodedPublisher<T>(detail::mockFileRequest(*url), URLSession::shared());
 }
 
-AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayment(const PaymentRequestBody&) const {
+AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayment(const PaymentRequestBody& body) const {
+    if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
+        return *failed;
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"));
 }
 
 AnyPublisher<SubmitPaymentResponse, Error>
-VeslOfflineMocksPayments::updatePayment(const UpdatePaymentRequestBody&) const {
+VeslOfflineMocksPayments::updatePayment(const UpdatePaymentRequestBody& body) const {
+    if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
+        return *failed;
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("updatePayment"));
 }
 
@@ -294,7 +310,9 @@ AnyPublisher<CountriesResponse, Error> VeslOfflineMocksPayments::getCountries() 
 }
 
 AnyPublisher<RecipientsResponse, Error>
-VeslOfflineMocksPayments::searchRecipients(const RecipientsRequestBody&) const {
+VeslOfflineMocksPayments::searchRecipients(const RecipientsRequestBody& body) const {
+    if (auto failed = unencodableBody<RecipientsResponse>(body))
+        return *failed;
     return paymentsMockPublisher<RecipientsResponse>(paymentsAnswerFile("searchRecipients"));
 }
 
@@ -324,7 +342,9 @@ AnyPublisher<CounterResponse, Error> VeslOfflineMocksPayments::getCounter(bool) 
 }
 
 AnyPublisher<AuthorisePaymentResponse, Error>
-VeslOfflineMocksPayments::approvePayments(const AuthorisePaymentRequestBody&) const {
+VeslOfflineMocksPayments::approvePayments(const AuthorisePaymentRequestBody& body) const {
+    if (auto failed = unencodableBody<AuthorisePaymentResponse>(body))
+        return *failed;
     return paymentsMockPublisher<AuthorisePaymentResponse>(paymentsAnswerFile("approvePayments"));
 }
 
@@ -347,12 +367,16 @@ AnyPublisher<Void, Error> VeslOfflineMocksPayments::deleteStandingOrder(std::str
 }
 
 AnyPublisher<SubmitPaymentResponse, Error>
-VeslOfflineMocksPayments::submitStandingOrder(const StandingOrderRequestBody&) const {
+VeslOfflineMocksPayments::submitStandingOrder(const StandingOrderRequestBody& body) const {
+    if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
+        return *failed;
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitStandingOrder"));
 }
 
 AnyPublisher<SubmitPaymentResponse, Error>
-VeslOfflineMocksPayments::updateStandingOrder(const StandingOrderUpdateRequestBody&) const {
+VeslOfflineMocksPayments::updateStandingOrder(const StandingOrderUpdateRequestBody& body) const {
+    if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
+        return *failed;
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("updateStandingOrder"));
 }
 
@@ -370,12 +394,16 @@ AnyPublisher<BanksResponse, Error> VeslOfflineMocksPayments::getBanks() const {
 }
 
 AnyPublisher<SwiftSubscriberResponse, Error>
-VeslOfflineMocksPayments::getSwiftSubscriber(const SwiftSubscriberRequestBody&) const {
+VeslOfflineMocksPayments::getSwiftSubscriber(const SwiftSubscriberRequestBody& body) const {
+    if (auto failed = unencodableBody<SwiftSubscriberResponse>(body))
+        return *failed;
     return paymentsMockPublisher<SwiftSubscriberResponse>(paymentsAnswerFile("getSwiftSubscriber"));
 }
 
 AnyPublisher<StandingOrderRecurringEventsResponse, Error>
-VeslOfflineMocksPayments::getRecurringEvents(const StandingOrderRecurringEventsRequest&) const {
+VeslOfflineMocksPayments::getRecurringEvents(const StandingOrderRecurringEventsRequest& body) const {
+    if (auto failed = unencodableBody<StandingOrderRecurringEventsResponse>(body))
+        return *failed;
     return paymentsMockPublisher<StandingOrderRecurringEventsResponse>(paymentsAnswerFile("getRecurringEvents"));
 }
 
@@ -385,11 +413,17 @@ VeslOfflineMocksPayments::getStandingOrdersToApprove(std::string, std::string) c
 }
 
 AnyPublisher<AuthorisePaymentResponse, Error>
-VeslOfflineMocksPayments::approveStandingOrders(const AuthorisePaymentRequestBody&) const {
+VeslOfflineMocksPayments::approveStandingOrders(const AuthorisePaymentRequestBody& body) const {
+    if (auto failed = unencodableBody<AuthorisePaymentResponse>(body))
+        return *failed;
     return paymentsMockPublisher<AuthorisePaymentResponse>(paymentsAnswerFile("approveStandingOrders"));
 }
 
-AnyPublisher<CurrenciesConvertResponse, Error> VeslOfflineMocksPayments::convertCurrency(Amount, std::string) const {
+AnyPublisher<CurrenciesConvertResponse, Error> VeslOfflineMocksPayments::convertCurrency(Amount amount,
+                                                                                         std::string currency) const {
+    if (auto failed = unencodableBody<CurrenciesConvertResponse>(
+            CurrenciesConvertRequestBody{std::move(amount), std::move(currency)}))
+        return *failed;
     return paymentsMockPublisher<CurrenciesConvertResponse>(paymentsAnswerFile("convertCurrency"));
 }
 
@@ -397,7 +431,9 @@ AnyPublisher<CancellablePaymentsResponse, Error> VeslOfflineMocksPayments::getCa
     return paymentsMockPublisher<CancellablePaymentsResponse>(paymentsAnswerFile("getCancellablePayments"));
 }
 
-AnyPublisher<Void, Error> VeslOfflineMocksPayments::cancelPayments(const CancellablePaymentsRequestBody&) const {
+AnyPublisher<Void, Error> VeslOfflineMocksPayments::cancelPayments(const CancellablePaymentsRequestBody& body) const {
+    if (auto failed = unencodableBody<Void>(body))
+        return *failed;
     return paymentsEmptyAnswer();
 }
 

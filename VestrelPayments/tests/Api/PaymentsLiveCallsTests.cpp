@@ -75,7 +75,10 @@ const std::string liveOrangeJSON = R"({"paymentType":"ORANGE_PAYMENT_SLIP","base
                                    R"("referenceNumber":"210000000003139471430009017"})";
 
 StandingOrdersData liveSchedule() {
-    return {"MONTHLY", {Date::fromTimeIntervalSince1970(1798761600), "BEFORE"}, "1"};
+    return {.eventFrequency = EventFrequency::monthly,
+            .baseStandingOrderData = {.eventRangeBeginDate = Date::fromTimeIntervalSince1970(1798761600),
+                                      .eventRangeWeekendAndHolidayMode = NonWorkingDayExecution::before},
+            .eventFrequencyPreference = "1"};
 }
 const std::string liveScheduleJSON = R"({"eventFrequency":"MONTHLY","baseStandingOrderData":)"
                                      R"({"eventRangeBeginDate":"2027-01-01T00:00:00Z",)"
@@ -172,7 +175,7 @@ std::vector<LiveCase> liveCases() {
         {"submitStandingOrder", "POST", "/api/v1/standing-orders", liveAnswerFile("submit_standing_order_response"),
          [](const auto& api) {
              return liveRun(api.submitStandingOrder(StandingOrderRequestBody::domestic{
-                 {{PaymentType::domestic, liveDomestic(), liveSchedule()}}}));
+                 {PaymentType::domestic, liveDomestic(), liveSchedule()}}));
          },
          "/api/v1/standing-orders",
          R"({"paymentType":"DOMESTIC","payment":)" + domestic + R"(,"standingOrderData":)" + liveScheduleJSON + "}"},
@@ -180,7 +183,7 @@ std::vector<LiveCase> liveCases() {
          [](const auto& api) {
              return liveRun(api.updateStandingOrder(StandingOrderUpdateRequestBody(
                  PaymentType::domestic,
-                 StandingOrderRequestBody::domestic{{{PaymentType::domestic, liveDomestic(), liveSchedule()}}},
+                 StandingOrderRequestBody::domestic{{PaymentType::domestic, liveDomestic(), liveSchedule()}},
                  {"PAY-000049", "ORG-000049"})));
          },
          "/api/v1/standing-orders",
@@ -208,7 +211,8 @@ std::vector<LiveCase> liveCases() {
          liveAnswerFile("standing_order_recurring_events_response"),
          [](const auto& api) {
              return liveRun(api.getRecurringEvents(
-                 {"MONTHLY", Date::fromTimeIntervalSince1970(1798761600), {}, {}, "INDEFINITELY", "BEFORE", "1", {}, {}}));
+                 {EventFrequency::monthly, Date::fromTimeIntervalSince1970(1798761600), {}, {}, ExecutionEnd::indefinitely,
+                  NonWorkingDayExecution::before, "1", {}, {}}));
          },
          "/api/v1/standing-orders/recurring-events",
          R"({"eventFrequency":"MONTHLY","eventRangeBeginDate":"2027-01-01T00:00:00Z","eventRangeEndPreference":"INDEFINITELY",)"
@@ -305,7 +309,7 @@ TEST(PaymentsLiveCalls, ANewPaymentDropsTheCachedAccountsWhateverComesOfIt) {
     };
     const PaymentRequestBody payment = PaymentRequestBody::domestic{liveDomestic()};
     const StandingOrderRequestBody order =
-        StandingOrderRequestBody::domestic{{{PaymentType::domestic, liveDomestic(), liveSchedule()}}};
+        StandingOrderRequestBody::domestic{{PaymentType::domestic, liveDomestic(), liveSchedule()}};
 
     storeAccounts();
     liveRun(api.updatePayment(UpdatePaymentRequestBody(PaymentType::domestic, payment, {"P1", "O1"})));
@@ -391,6 +395,8 @@ TEST(PaymentsLiveCalls, ABodyThatDoesNotEncodeFailsTheCallAndSendsNothing) {
     const std::string notUtf8 = "Miete \xff";
     auto cancel = liveCancelBody();
     cancel.fingerprint = notUtf8;
+    auto unencodableSchedule = liveSchedule();
+    unencodableSchedule.baseStandingOrderData.eventRangeId = notUtf8;
     const std::vector<std::pair<const char*, LiveResult>> results{
         {"submitPayment",
          liveRun(api.submitPayment(PaymentRequestBody::domestic{[&] {
@@ -403,6 +409,19 @@ TEST(PaymentsLiveCalls, ABodyThatDoesNotEncodeFailsTheCallAndSendsNothing) {
         {"searchPayments", liveRun(api.searchPayments(notUtf8, PaymentStateType::pending))},
         {"convertCurrency", liveRun(api.convertCurrency(Amount(1, "CHF"), notUtf8))},
         {"getSwiftSubscriber", liveRun(api.getSwiftSubscriber({notUtf8, std::nullopt}))},
+        {"updatePayment", liveRun(api.updatePayment(UpdatePaymentRequestBody(
+                              PaymentType::domestic, PaymentRequestBody::domestic{liveDomestic()}, {notUtf8, "O1"})))},
+        {"approvePayments", liveRun(api.approvePayments(AuthorisePaymentRequestBody({"P1", notUtf8})))},
+        {"approveStandingOrders", liveRun(api.approveStandingOrders(AuthorisePaymentRequestBody({notUtf8, "O1"})))},
+        {"submitStandingOrder", liveRun(api.submitStandingOrder(StandingOrderRequestBody::domestic{
+                                    {PaymentType::domestic, liveDomestic(), unencodableSchedule}}))},
+        {"updateStandingOrder",
+         liveRun(api.updateStandingOrder(StandingOrderUpdateRequestBody(
+             PaymentType::domestic, StandingOrderRequestBody::domestic{{PaymentType::domestic, liveDomestic(), liveSchedule()}},
+             {"P1", notUtf8})))},
+        {"getRecurringEvents",
+         liveRun(api.getRecurringEvents({EventFrequency::daily, Date::fromTimeIntervalSince1970(1798761600), {}, {}, {},
+                                         NonWorkingDayExecution::after, notUtf8, {}, {}}))},
     };
     for (const auto& [name, result] : results) {
         ASSERT_TRUE(result.error) << name;

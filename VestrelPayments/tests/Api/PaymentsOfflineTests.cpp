@@ -1,7 +1,8 @@
 // The payments calls offline: every answer file of the payments bundle decodes with the live
 // decoder, calls that share a file share it, the calls without an answer publish one empty value
 // at once, nothing touches the search counter or the URL cache, the demo answers belong to the
-// demo bank's accounts, and a missing file or bundle fails only the call that needs it.
+// demo bank's accounts, a missing file or bundle fails only the call that needs it, and a body that
+// does not encode fails its call as it would online.
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
@@ -52,7 +53,10 @@ DomesticPaymentRequestBody offlineDomestic() {
 std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOfflineMocksPayments&)>>> offlineCalls() {
     const PaymentRequestBody payment = PaymentRequestBody::domestic{offlineDomestic()};
     const StandingOrderRequestBody order = StandingOrderRequestBody::domestic{
-        {{PaymentType::domestic, offlineDomestic(), {"DAILY", {offlineDemoDay, "AFTER"}, "ALL_BUSINESS_DAYS"}}}};
+        {PaymentType::domestic, offlineDomestic(), {.eventFrequency = EventFrequency::daily,
+           .baseStandingOrderData = {.eventRangeBeginDate = offlineDemoDay,
+                                     .eventRangeWeekendAndHolidayMode = NonWorkingDayExecution::after},
+           .eventFrequencyPreference = "ALL_BUSINESS_DAYS"}}};
     return {
         {"submitPayment", [=](const auto& o) { return offlineRun(o.submitPayment(payment)); }},
         {"updatePayment",
@@ -80,7 +84,7 @@ std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOffline
         {"getSwiftSubscriber", [](const auto& o) { return offlineRun(o.getSwiftSubscriber({"CH93", std::nullopt})); }},
         {"getRecurringEvents",
          [](const auto& o) {
-             return offlineRun(o.getRecurringEvents({"DAILY", offlineDemoDay, {}, {}, {}, "AFTER", "ALL_BUSINESS_DAYS", {}, {}}));
+             return offlineRun(o.getRecurringEvents({EventFrequency::daily, offlineDemoDay, {}, {}, {}, NonWorkingDayExecution::after, "ALL_BUSINESS_DAYS", {}, {}}));
          }},
         {"getStandingOrdersToApprove", [](const auto& o) { return offlineRun(o.getStandingOrdersToApprove("", "")); }},
         {"approveStandingOrders",
@@ -162,6 +166,44 @@ TEST(PaymentsOfflineAnswers, CallsWithoutAnAnswerPublishOneEmptyValueAtOnce) {
         // Without turning the main queue.
         EXPECT_EQ(values, 1) << call;
         EXPECT_TRUE(finished) << call;
+    }
+}
+
+TEST(PaymentsOfflineAnswers, ABodyThatDoesNotEncodeFailsItsCallAsOnline) {
+    const VeslOfflineMocksPayments offline(offlineConfig());
+    const std::string notUtf8 = "Miete \xff";
+    auto domestic = offlineDomestic();
+    domestic.basePaymentData.debitAccountId = notUtf8;
+    const PaymentRequestBody payment = PaymentRequestBody::domestic{domestic};
+    const StandingOrderRequestBody order = StandingOrderRequestBody::domestic{
+        {PaymentType::domestic, domestic,
+         {.eventFrequency = EventFrequency::daily,
+          .baseStandingOrderData = {.eventRangeBeginDate = offlineDemoDay,
+                                    .eventRangeWeekendAndHolidayMode = NonWorkingDayExecution::after},
+          .eventFrequencyPreference = "ALL_BUSINESS_DAYS"}}};
+    CancellablePaymentsRequestBody cancel;
+    cancel.fingerprint = notUtf8;
+    const std::vector<std::pair<const char*, OfflineResult>> results{
+        {"submitPayment", offlineRun(offline.submitPayment(payment))},
+        {"updatePayment", offlineRun(offline.updatePayment(UpdatePaymentRequestBody(PaymentType::domestic,
+                                                                                     PaymentRequestBody::domestic{offlineDomestic()},
+                                                                                     {notUtf8, "O"})))},
+        {"approvePayments", offlineRun(offline.approvePayments(AuthorisePaymentRequestBody({"P", notUtf8})))},
+        {"approveStandingOrders", offlineRun(offline.approveStandingOrders(AuthorisePaymentRequestBody({notUtf8, "O"})))},
+        {"submitStandingOrder", offlineRun(offline.submitStandingOrder(order))},
+        {"updateStandingOrder",
+         offlineRun(offline.updateStandingOrder(StandingOrderUpdateRequestBody(PaymentType::domestic, order, {"P", "O"})))},
+        {"getRecurringEvents", offlineRun(offline.getRecurringEvents({EventFrequency::daily, offlineDemoDay, {}, {}, {},
+                                                                      NonWorkingDayExecution::after, notUtf8, {}, {}}))},
+        {"convertCurrency", offlineRun(offline.convertCurrency(Amount(1, "EUR"), notUtf8))},
+        {"searchRecipients", offlineRun(offline.searchRecipients({.query = notUtf8}))},
+        {"getSwiftSubscriber", offlineRun(offline.getSwiftSubscriber({notUtf8, std::nullopt}))},
+        {"cancelPayments", offlineRun(offline.cancelPayments(cancel))},
+    };
+    for (const auto& [name, result] : results) {
+        ASSERT_TRUE(result.error) << name;
+        EXPECT_TRUE(result.error->is<EncodingError>()) << name << ": " << result.error->description();
+        EXPECT_EQ(result.values, 0u) << name;
     }
 }
 

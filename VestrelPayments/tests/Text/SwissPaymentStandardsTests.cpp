@@ -33,10 +33,21 @@ TEST(SwissPaymentStandards, TheSanitizerReplacesThenStripsThenDrops) {
         {"\xC3\xB7 \xC3\xBF \xC3\x86\xC3\xB8", "\xC3\xB7 y "},
         // Emoji, Cyrillic, Chinese, tab and an ill-formed byte.
         {"ok\xF0\x9F\x98\x80\xD0\x96\xE4\xB8\xAD\t\xFF", "ok"},
+        // Control and format characters of a paste: NUL, bell, DEL, zero-width space, right-to-left
+        // override, byte order mark; an emoji family joined with zero-width joiners and a flag.
+        {std::string("A\0B", 3) + "\x07" "C\x7F\xE2\x80\x8B\xE2\x80\xAE\xEF\xBB\xBF" "D", "ABCD"},
+        {"x\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xF0\x9F\x87\xA8\xF0\x9F\x87\xAD" "y", "xy"},
         {"", ""},
     };
     for (const auto& c : withoutNewlines)
         EXPECT_EQ(sanitizedPaymentText(c.text, false), c.expected) << c.text;
+    // A long paste: every umlaut becomes two letters; the length limit is the field's, after this.
+    std::string umlauts, spelled;
+    for (int i = 0; i < 500; ++i) {
+        umlauts += "\xC3\xA4";
+        spelled += "ae";
+    }
+    EXPECT_EQ(sanitizedPaymentText(umlauts, false), spelled);
 
     const TextCase withNewlines[] = {
         {"line1\nline2", "line1\nline2"},

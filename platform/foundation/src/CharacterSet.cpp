@@ -35,6 +35,9 @@ void appendUtf8(std::string& out, char32_t scalar) {
 }
 
 std::vector<CharacterSet::Range> merged(std::vector<CharacterSet::Range> ranges) {
+    // Only scalars: what lies above U+10FFFF is cut off.
+    for (auto& range : ranges)
+        range.last = std::min(range.last, lastScalar);
     std::erase_if(ranges, [](const auto& range) { return range.first > range.last; });
     std::sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<CharacterSet::Range> out;

@@ -69,6 +69,11 @@ TEST(CharacterSet, RangesMergeAndInvertOverScalars) {
     EXPECT_TRUE(others.contains(0x1F600));
     EXPECT_EQ(others.inverted(), digits);
     EXPECT_EQ(CharacterSet().inverted().inverted(), CharacterSet());
+    // Beyond the last scalar nothing is kept, and the inverse stays within the scalars.
+    EXPECT_EQ((CharacterSet{{0x10FFF0, 0x7FFFFFFF}, {0x110000, 0x110010}}.ranges()),
+              (std::vector<CharacterSet::Range>{{0x10FFF0, 0x10FFFF}}));
+    EXPECT_EQ((CharacterSet{{0x110000, 0x110010}}.inverted()), CharacterSet().inverted());
+    EXPECT_FALSE(CharacterSet().inverted().contains(0xD800));
     EXPECT_TRUE(CharacterSet::characters("a\xE2\x82\xAC").contains(0x20AC));
     for (char32_t newline : {U'\n', U'\r', U'\x0B', U'\x0C', U'\x85', U'\u2028', U'\u2029'})
         EXPECT_TRUE(CharacterSet::newlines().contains(newline)) << static_cast<unsigned>(newline);

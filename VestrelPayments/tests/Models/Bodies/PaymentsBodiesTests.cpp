@@ -40,7 +40,10 @@ OrangeSlipPaymentRequestBody bodiesOrange(PaymentType paymentType) {
 const Date bodiesBeginDate = Date::fromTimeIntervalSince1970(1717192800);
 
 StandingOrdersData bodiesSchedule() {
-    return {"MONTHLY", {bodiesBeginDate, "BEFORE"}, "1"};
+    return {.eventFrequency = EventFrequency::monthly,
+            .baseStandingOrderData = {.eventRangeBeginDate = bodiesBeginDate,
+                                      .eventRangeWeekendAndHolidayMode = NonWorkingDayExecution::before},
+            .eventFrequencyPreference = "1"};
 }
 
 TEST(PaymentsBodies, EachBodyIsWrittenWithItsKeysInOrder) {
@@ -63,7 +66,7 @@ TEST(PaymentsBodies, EachBodyIsWrittenWithItsKeysInOrder) {
         {"new standing order alone",
          [] {
              return bodiesJSON(StandingOrderRequestBody(StandingOrderRequestBody::orange{
-                 {{PaymentType::orangePaymentSlip, bodiesOrange(PaymentType::orangePaymentSlip), bodiesSchedule()}}}));
+                 {PaymentType::orangePaymentSlip, bodiesOrange(PaymentType::orangePaymentSlip), bodiesSchedule()}}));
          },
          R"({"paymentType":"ORANGE_PAYMENT_SLIP","payment":)" + orange + R"(,"standingOrderData":)" + schedule + "}"},
         // The given type is written, not the carried body's own; the carried one stays in "payment".
@@ -72,19 +75,19 @@ TEST(PaymentsBodies, EachBodyIsWrittenWithItsKeysInOrder) {
              return bodiesJSON(StandingOrderUpdateRequestBody(
                  PaymentType::orangePaymentSlip,
                  StandingOrderRequestBody::orange{
-                     {{PaymentType::domestic, bodiesOrange(PaymentType::orangePaymentSlip), bodiesSchedule()}}},
+                     {PaymentType::domestic, bodiesOrange(PaymentType::orangePaymentSlip), bodiesSchedule()}},
                  {"PAY-000044", "ORG-000044"}));
          },
          R"({"paymentType":"ORANGE_PAYMENT_SLIP","payment":)" + orange + R"(,"standingOrderData":)" + schedule +
              R"(,"paymentIdentifier":)" + identifier + "}"},
         {"recurring events without an end",
-         [] { return bodiesJSON(StandingOrderRecurringEventsRequest{"MONTHLY", bodiesBeginDate, {}, {}, {}, "AFTER", "", {}, {}}); },
+         [] { return bodiesJSON(StandingOrderRecurringEventsRequest{EventFrequency::monthly, bodiesBeginDate, {}, {}, {}, NonWorkingDayExecution::after, "", {}, {}}); },
          R"({"eventFrequency":"MONTHLY","eventRangeBeginDate":"2024-05-31T22:00:00Z",)"
          R"("eventRangeWeekendAndHolidayMode":"AFTER","eventFrequencyPreference":""})"},
         {"recurring events after zero executions",
          [] {
              return bodiesJSON(
-                 StandingOrderRecurringEventsRequest{"WEEKLY", bodiesBeginDate, {}, 0, "EXECUTIONS", "BEFORE", "MONDAY", {}, {}});
+                 StandingOrderRecurringEventsRequest{EventFrequency::weekly, bodiesBeginDate, {}, 0, ExecutionEnd::executions, NonWorkingDayExecution::before, "MONDAY", {}, {}});
          },
          R"({"eventFrequency":"WEEKLY","eventRangeBeginDate":"2024-05-31T22:00:00Z","eventRangeNumberOfExecutions":0,)"
          R"("eventRangeEndPreference":"EXECUTIONS","eventRangeWeekendAndHolidayMode":"BEFORE","eventFrequencyPreference":"MONDAY"})"},
@@ -106,6 +109,48 @@ TEST(PaymentsBodies, ThePaymentTypeOfAStandingOrderCaseIsTheCasesOwn) {
     const StandingOrderRequestBody order = StandingOrderRequestBody::accountTransfer{};
     EXPECT_EQ(order.paymentType(), PaymentType::accountTransfer);
     EXPECT_EQ(StandingOrderRequestBody(StandingOrderRequestBody::domestic{}).paymentType(), PaymentType::domestic);
+}
+
+TEST(PaymentsBodies, ABodyHandedOnByItsCommonTypeFindsItsCase) {
+    const AccountTransferStandingOrderRequestBody transfer(PaymentType::accountTransfer, {}, bodiesSchedule());
+    const DomesticPaymentStandingOrderRequestBody domestic(PaymentType::domestic, {}, bodiesSchedule());
+    const OrangePaymentStandingOrderRequestBody orange(PaymentType::domestic, bodiesOrange(PaymentType::orangePaymentSlip),
+                                                       bodiesSchedule());
+    const InternationalPaymentStandingOrderRequestBody international(PaymentType::international, {}, bodiesSchedule());
+    struct Other : StandingOrdersRequestBodyProtocol {};
+    const struct {
+        const StandingOrdersRequestBodyProtocol* body;
+        std::optional<PaymentType> expected;
+    } cases[] = {
+        {&transfer, PaymentType::accountTransfer}, {&domestic, PaymentType::domestic},
+        {&orange, PaymentType::orangePaymentSlip}, {&international, PaymentType::international},
+        {nullptr, std::nullopt},
+    };
+    const Other other;
+    for (const auto& c : cases) {
+        const auto wrapped = StandingOrderRequestBody::from(c.body ? *c.body : other);
+        ASSERT_EQ(wrapped.has_value(), c.expected.has_value());
+        if (wrapped)
+            EXPECT_EQ(wrapped->paymentType(), *c.expected);
+    }
+    // The carried body goes along whole: its own payment type included.
+    const auto slip = StandingOrderRequestBody::from(orange);
+    ASSERT_TRUE(slip && slip->as<StandingOrderRequestBody::orange>());
+    EXPECT_EQ(bodiesJSON(*slip).rfind(R"({"paymentType":"DOMESTIC","payment":{"paymentType":"ORANGE_PAYMENT_SLIP",)", 0), 0u);
+}
+
+TEST(PaymentsBodies, AStandingOrderUpdateKeepsCopiesOfItsParts) {
+    auto schedule = bodiesSchedule();
+    PaymentIdentifier identifier{"PAY-1", "ORG-1"};
+    const StandingOrderUpdateRequestBody update(
+        PaymentType::orangePaymentSlip,
+        StandingOrderRequestBody::orange{{PaymentType::orangePaymentSlip, bodiesOrange(PaymentType::orangePaymentSlip), schedule}},
+        identifier);
+    schedule.eventFrequencyPreference = "changed";
+    identifier.orderId = "changed";
+    const auto json = bodiesJSON(update);
+    EXPECT_NE(json.find(R"("eventFrequencyPreference":"1"})"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("paymentIdentifier":{"id":"PAY-1","orderId":"ORG-1"}})"), std::string::npos) << json;
 }
 
 TEST(PaymentsBodies, AnswersDecodeWholeOrFail) {

@@ -189,8 +189,8 @@ const std::string ordersOrderPayment =
 const std::string ordersFullSchedule =
     R"({"eventFrequency": "MONTHLY", "eventFrequencyPreference": "END_OF_MONTH",
     "eventRangeBeginDate": "2024-07-01T00:00:00Z", "eventRangeEndDate": "2025-06-30",
-    "eventRangeEndPreference": "END_DATE", "eventRangeNumberOfExecutions": 12,
-    "eventRangeWeekendAndHolidayMode": "BEFORE", "eventRangeId": "R-5", "editability": {"editable": false},
+    "eventRangeEndPreference": "DATE", "eventRangeNumberOfExecutions": 12,
+    "eventRangeWeekendAndHolidayMode": "BEFORE", "eventRangeId": "R-5", "editability": {"editable": false, "reasonCode": "E_SIST", "reasonText": "Sistiert"},
     "suspensionRangeBeginDate": "2024-08-01", "suspensionRangeEndDate": "2024-08-31"})";
 
 std::string ordersStandingOrder(const std::string& payment, const std::string& schedule) {
@@ -204,16 +204,16 @@ TEST(StandingOrderResponseCoding, ReadsThePaymentAndItsSchedule) {
     EXPECT_EQ(payment.paymentId, "SP-1");
     EXPECT_TRUE(payment.accountTransferPayment);
     const auto& schedule = response.standingOrderData;
-    EXPECT_EQ(schedule.eventFrequency, "MONTHLY");
+    EXPECT_EQ(schedule.eventFrequency, EventFrequency::monthly);
     EXPECT_EQ(schedule.eventFrequencyPreference, "END_OF_MONTH");
     EXPECT_EQ(schedule.eventRangeBeginDate, at("2024-07-01T00:00:00Z"));
     EXPECT_EQ(schedule.eventRangeEndDate, at("2025-06-30T00:00:00Z"));
-    EXPECT_EQ(schedule.eventRangeEndPreference, "END_DATE");
+    EXPECT_EQ(schedule.eventRangeEndPreference, ExecutionEnd::date);
     EXPECT_EQ(schedule.eventRangeNumberOfExecutions, 12);
-    EXPECT_EQ(schedule.eventRangeWeekendAndHolidayMode, "BEFORE");
+    EXPECT_EQ(schedule.eventRangeWeekendAndHolidayMode, NonWorkingDayExecution::before);
     EXPECT_EQ(schedule.eventRangeId, "R-5");
-    ASSERT_TRUE(schedule.editability);
-    EXPECT_EQ(schedule.editability->kind(), JSONValue::Kind::object);
+    EXPECT_EQ(schedule.editability, (StandingOrdersData::Editability{
+                                        false, StandingOrdersData::Editability::ReasonCode::eSist, "Sistiert"}));
     EXPECT_EQ(schedule.suspensionRangeBeginDate, at("2024-08-01T00:00:00Z"));
     EXPECT_EQ(schedule.suspensionRangeEndDate, at("2024-08-31T00:00:00Z"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The question on which days a planned schedule executes (POST "standing-orders/recurring-events"),
 // flat, and its answer: the execution dates.
+#include "VestrelPayments/Models/StandingOrders/StandingOrderEnumerations.h"
 #include "foundation/Date.h"
 #include "json/Coding.h"
 
@@ -12,15 +13,13 @@
 namespace hvk {
 
 struct StandingOrderRecurringEventsRequest {
-    /// "DAILY", "WEEKLY", "MONTHLY" ...
-    std::string eventFrequency;
+    EventFrequency eventFrequency;
     Date eventRangeBeginDate;
     std::optional<Date> eventRangeEndDate;
     std::optional<std::int64_t> eventRangeNumberOfExecutions;
-    /// "DATE", "EXECUTIONS" or "INDEFINITELY".
-    std::optional<std::string> eventRangeEndPreference;
-    /// "BEFORE" or "AFTER".
-    std::string eventRangeWeekendAndHolidayMode;
+    std::optional<ExecutionEnd> eventRangeEndPreference;
+    NonWorkingDayExecution eventRangeWeekendAndHolidayMode;
+    /// The same day preference as the schedule's.
     std::string eventFrequencyPreference;
     std::optional<Date> suspensionRangeBeginDate;
     std::optional<Date> suspensionRangeEndDate;

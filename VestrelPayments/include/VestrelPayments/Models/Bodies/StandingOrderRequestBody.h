@@ -1,46 +1,37 @@
 #pragma once
 // The bodies of a standing order: the four kinds, each {"paymentType", "payment" (the one-off body
 // of the kind), "standingOrderData" (the schedule)}, the enumeration over them whose JSON is the
-// carried body alone, and the update wrapper. Only what the payments calls send is here; the
-// standing-order screens add the rest of the schedule.
+// carried body alone, and the update wrapper, which keeps only the action that writes it.
 #include "VestrelPayments/Models/Bodies/PaymentRequestBody.h"
-#include "foundation/Date.h"
+#include "VestrelPayments/Models/StandingOrders/StandingOrdersData.h"
 #include "json/Coding.h"
 
-#include <string>
+#include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
 namespace hvk {
 
-/// The schedule as the app sends it: the range under "baseStandingOrderData".
-struct StandingOrdersData {
-    struct BaseData {
-        Date eventRangeBeginDate;
-        /// "BEFORE" or "AFTER".
-        std::string eventRangeWeekendAndHolidayMode;
-
-        static constexpr auto codingKeys =
-            json::keys(json::key("eventRangeBeginDate", &BaseData::eventRangeBeginDate),
-                       json::key("eventRangeWeekendAndHolidayMode", &BaseData::eventRangeWeekendAndHolidayMode));
-    };
-
-    /// "DAILY", "WEEKLY", "MONTHLY" ...
-    std::string eventFrequency;
-    BaseData baseStandingOrderData;
-    std::string eventFrequencyPreference;
-
-    static constexpr auto codingKeys =
-        json::keys(json::key("eventFrequency", &StandingOrdersData::eventFrequency),
-                   json::key("baseStandingOrderData", &StandingOrdersData::baseStandingOrderData),
-                   json::key("eventFrequencyPreference", &StandingOrdersData::eventFrequencyPreference));
+/// What the four standing-order bodies have in common: a built body handed on without its kind.
+struct StandingOrdersRequestBodyProtocol {
+    StandingOrdersRequestBodyProtocol() = default;
+    StandingOrdersRequestBodyProtocol(const StandingOrdersRequestBodyProtocol&) = default;
+    StandingOrdersRequestBodyProtocol& operator=(const StandingOrdersRequestBodyProtocol&) = default;
+    virtual ~StandingOrdersRequestBodyProtocol() = default;
 };
 
-template <class Payment> struct StandingOrderBodyOf {
-    PaymentType paymentType;
-    Payment payment;
-    StandingOrdersData standingOrderData;
+template <class Payment> struct StandingOrderBodyOf : StandingOrdersRequestBodyProtocol {
+    StandingOrderBodyOf() = default;
+    StandingOrderBodyOf(PaymentType paymentType, Payment payment, StandingOrdersData standingOrderData)
+        : paymentType(paymentType)
+        , payment(std::move(payment))
+        , standingOrderData(std::move(standingOrderData)) {}
+
+    PaymentType paymentType{};
+    Payment payment{};
+    StandingOrdersData standingOrderData{};
 
     static constexpr auto codingKeys =
         json::keys(json::key("paymentType", &StandingOrderBodyOf::paymentType),
@@ -48,10 +39,18 @@ template <class Payment> struct StandingOrderBodyOf {
                    json::key("standingOrderData", &StandingOrderBodyOf::standingOrderData));
 };
 
-struct AccountTransferStandingOrderRequestBody : StandingOrderBodyOf<AccountTransferRequestBody> {};
-struct DomesticPaymentStandingOrderRequestBody : StandingOrderBodyOf<DomesticPaymentRequestBody> {};
-struct OrangePaymentStandingOrderRequestBody : StandingOrderBodyOf<OrangeSlipPaymentRequestBody> {};
-struct InternationalPaymentStandingOrderRequestBody : StandingOrderBodyOf<InternationalPaymentRequestBody> {};
+struct AccountTransferStandingOrderRequestBody : StandingOrderBodyOf<AccountTransferRequestBody> {
+    using StandingOrderBodyOf::StandingOrderBodyOf;
+};
+struct DomesticPaymentStandingOrderRequestBody : StandingOrderBodyOf<DomesticPaymentRequestBody> {
+    using StandingOrderBodyOf::StandingOrderBodyOf;
+};
+struct OrangePaymentStandingOrderRequestBody : StandingOrderBodyOf<OrangeSlipPaymentRequestBody> {
+    using StandingOrderBodyOf::StandingOrderBodyOf;
+};
+struct InternationalPaymentStandingOrderRequestBody : StandingOrderBodyOf<InternationalPaymentRequestBody> {
+    using StandingOrderBodyOf::StandingOrderBodyOf;
+};
 
 /// One case per payment kind; its JSON is the carried body alone, with no key naming the case.
 struct StandingOrderRequestBody {
@@ -74,6 +73,10 @@ public:
     template <class C>
     requires(std::is_constructible_v<Case, C>) StandingOrderRequestBody(C value) // NOLINT: a case is a body
         : value_(std::move(value)) {}
+
+    /// The case of a body handed on by its common type, its kind tried in the order account
+    /// transfer, domestic, orange slip, international; none for any other body.
+    static std::optional<StandingOrderRequestBody> from(const StandingOrdersRequestBodyProtocol& body);
 
     const Case& value() const { return value_; }
     template <class C> const C* as() const { return std::get_if<C>(&value_); }
@@ -99,15 +102,13 @@ private:
 /// The body of PUT "standing-orders": {"paymentType" (the given one), "payment",
 /// "standingOrderData" (both of the carried body), "paymentIdentifier"}.
 struct StandingOrderUpdateRequestBody {
+public:
     StandingOrderUpdateRequestBody(PaymentType paymentType, StandingOrderRequestBody standingOrder,
-                                   PaymentIdentifier paymentIdentifier)
-        : paymentType(paymentType)
-        , standingOrder(std::move(standingOrder))
-        , paymentIdentifier(std::move(paymentIdentifier)) {}
+                                   PaymentIdentifier paymentIdentifier);
 
-    PaymentType paymentType;
-    StandingOrderRequestBody standingOrder;
-    PaymentIdentifier paymentIdentifier;
+private:
+    friend struct json::Coding<StandingOrderUpdateRequestBody>;
+    std::function<void(json::Writer&)> valueEncoder;
 };
 
 } // namespace hvk
@@ -120,20 +121,5 @@ template <> struct hvk::json::Coding<hvk::StandingOrderRequestBody> {
 };
 
 template <> struct hvk::json::Coding<hvk::StandingOrderUpdateRequestBody> {
-    static void encode(Writer& writer, const hvk::StandingOrderUpdateRequestBody& body) {
-        writer.startObject();
-        writer.writeKey("paymentType");
-        encodeValue(writer, body.paymentType);
-        std::visit(
-            [&writer](const auto& c) {
-                writer.writeKey("payment");
-                encodeValue(writer, c.body.payment);
-                writer.writeKey("standingOrderData");
-                encodeValue(writer, c.body.standingOrderData);
-            },
-            body.standingOrder.value());
-        writer.writeKey("paymentIdentifier");
-        encodeValue(writer, body.paymentIdentifier);
-        writer.endObject();
-    }
+    static void encode(Writer& writer, const hvk::StandingOrderUpdateRequestBody& body) { body.valueEncoder(writer); }
 };

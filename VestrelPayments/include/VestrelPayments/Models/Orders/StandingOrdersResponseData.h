@@ -1,11 +1,10 @@
 #pragma once
-// The recurrence data of a standing order as the server returns it, flat in its own object. The
-// standing-order screens read it; the frequency, end and non-working-day choices are kept as the
-// server's raw texts and the editability as the server's object until those screens read them.
+// The schedule of a standing order as the server returns it, flat in its own object. A code that
+// matches none of its enumeration's raw values fails the record, also in an optional field.
 #include "VestrelPayments/Models/Orders/FieldOrderDecoding.h"
+#include "VestrelPayments/Models/StandingOrders/StandingOrdersData.h"
 #include "foundation/Date.h"
 #include "json/Coding.h"
-#include "json/JSONValue.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,15 +13,15 @@
 namespace hvk {
 
 struct StandingOrdersResponseData {
-    std::string eventFrequency;
+    EventFrequency eventFrequency{};
     std::string eventFrequencyPreference;
     Date eventRangeBeginDate;
     std::optional<Date> eventRangeEndDate;
-    std::optional<std::string> eventRangeEndPreference;
+    std::optional<ExecutionEnd> eventRangeEndPreference;
     std::optional<std::int64_t> eventRangeNumberOfExecutions;
-    std::string eventRangeWeekendAndHolidayMode;
+    NonWorkingDayExecution eventRangeWeekendAndHolidayMode{};
     std::optional<std::string> eventRangeId;
-    std::optional<JSONValue> editability; // as sent; null counts as absent
+    std::optional<StandingOrdersData::Editability> editability;
     std::optional<Date> suspensionRangeBeginDate;
     std::optional<Date> suspensionRangeEndDate;
 
