@@ -1,6 +1,5 @@
 #include "DefaultDebitAccount/DefaultDebitAccountMenuEntry.h"
 
-#include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 
@@ -8,11 +7,9 @@
 
 namespace hvk::payments_module {
 
-namespace {
-
 using Result = SearchModel::Result;
 
-const std::vector<Result>& entries() {
+const std::vector<Result>& defaultDebitAccountMenuResults() {
     static const std::vector<Result> made{Result::make({
         .title = L10n::payment_default_debit_account_title(),
         .summary = L10n::payment_default_debit_account_title(),
@@ -24,15 +21,6 @@ const std::vector<Result>& entries() {
         .contexts = {Result::Context::globalMenu(Result::GlobalMenuContext::item)},
     })};
     return made;
-}
-
-} // namespace
-
-SearchPublisher defaultDebitAccountMenuEntries(std::string_view text,
-                                               const std::optional<SearchModel::Result::Context>& context) {
-    if (!context)
-        return Just(SearchResults{});
-    return filterResults(text, context, entries());
 }
 
 } // namespace hvk::payments_module

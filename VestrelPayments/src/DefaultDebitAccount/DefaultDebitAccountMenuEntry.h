@@ -4,12 +4,11 @@
 // to no typed-text search, where the row would open as a page of its own).
 #include "VestrelCore/App/Searchable.h"
 
-#include <optional>
-#include <string_view>
+#include <vector>
 
 namespace hvk::payments_module {
 
-SearchPublisher defaultDebitAccountMenuEntries(std::string_view text,
-                                               const std::optional<SearchModel::Result::Context>& context);
+/// The row of the default debit account settings, offered to the global menu only.
+const std::vector<SearchModel::Result>& defaultDebitAccountMenuResults();
 
 } // namespace hvk::payments_module
