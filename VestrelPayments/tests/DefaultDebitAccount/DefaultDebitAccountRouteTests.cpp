@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,11 +44,16 @@ TEST(DefaultDebitAccountRoute, AnswersTheSettingsRowThatOpensTheOptions) {
 }
 
 TEST(DefaultDebitAccountRoute, IsOfferedToTheMenuAndToNoTypedSearch) {
-    const std::vector<std::string> menuRow{"//payments/default-debit-account"};
-    EXPECT_EQ(urlsFound("", Context::globalMenu(MenuPlace::item)), menuRow);
-    EXPECT_TRUE(urlsFound("", Context::globalMenu(MenuPlace::drillDown)).empty());
-    EXPECT_TRUE(urlsFound("", Context::tab()).empty());
-    EXPECT_TRUE(urlsFound("default", std::nullopt).empty());
+    const std::string row = "//payments/default-debit-account";
+    const auto offers = [&](std::string_view text, const std::optional<Context>& context) {
+        const auto urls = urlsFound(text, context);
+        return std::count(urls.begin(), urls.end(), row);
+    };
+    EXPECT_EQ(offers("", Context::globalMenu(MenuPlace::item)), 1);
+    EXPECT_EQ(offers("", Context::globalMenu(MenuPlace::drillDown)), 0);
+    EXPECT_EQ(offers("", Context::tab()), 0);
+    EXPECT_EQ(offers("default", std::nullopt), 0);
+    EXPECT_EQ(offers("debit", std::nullopt), 0);
 }
 
 } // namespace
