@@ -91,7 +91,7 @@ DefaultDebitAccountViewModel::DefaultDebitAccountViewModel(PaymentType paymentTy
         if (const auto& value = allAccounts.value(); value && !value->empty())
             defaultDebitAccountsProvider.value()->reload(false);
     });
-    selectedDebitAccount.setDidSet([this](const Account&) { selectionDidSet(); });
+    selectedDebitAccount.setDidSet([this](const Account& before) { selectionDidSet(before); });
 
     std::weak_ptr<DebitPageModel*> weak = lifetime_;
     const auto& scheduler = services_.scheduler;
@@ -180,11 +180,14 @@ void DefaultDebitAccountViewModel::chooseDefaultAccount(const DefaultAccountsRes
     isFetchingDefaultAccount = false;
 }
 
-void DefaultDebitAccountViewModel::selectionDidSet() {
+void DefaultDebitAccountViewModel::selectionDidSet(const Account& before) {
     if (isFetchingDefaultAccount)
         return;
     const auto& selection = selectedDebitAccount.value();
     if (!selection)
+        return;
+    // A second tap on the account whose save runs would send the same change again.
+    if (before && before->id() == selection->id())
         return;
     if (previousSelectedDebitAccount && previousSelectedDebitAccount->id() == selection->id())
         return;

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,15 +44,16 @@ TEST(DefaultDebitAccountRoute, AnswersTheSettingsRowThatOpensTheOptions) {
 }
 
 TEST(DefaultDebitAccountRoute, IsOfferedToTheMenuAndToNoTypedSearch) {
-    const std::vector<std::string> menuRow{"//payments/default-debit-account"};
-    EXPECT_EQ(urlsFound("", Context::globalMenu(MenuPlace::item)), menuRow);
-    // The other places hold the wizard's entries, never the settings row.
-    const auto lacksRow = [&](const std::vector<std::string>& urls) {
-        return std::find(urls.begin(), urls.end(), menuRow.front()) == urls.end();
+    const std::string row = "//payments/default-debit-account";
+    const auto offers = [&](std::string_view text, const std::optional<Context>& context) {
+        const auto urls = urlsFound(text, context);
+        return std::count(urls.begin(), urls.end(), row);
     };
-    EXPECT_TRUE(lacksRow(urlsFound("", Context::globalMenu(MenuPlace::drillDown))));
-    EXPECT_TRUE(lacksRow(urlsFound("", Context::tab())));
-    EXPECT_TRUE(urlsFound("default", std::nullopt).empty());
+    EXPECT_EQ(offers("", Context::globalMenu(MenuPlace::item)), 1);
+    EXPECT_EQ(offers("", Context::globalMenu(MenuPlace::drillDown)), 0);
+    EXPECT_EQ(offers("", Context::tab()), 0);
+    EXPECT_EQ(offers("default", std::nullopt), 0);
+    EXPECT_EQ(offers("debit", std::nullopt), 0);
 }
 
 } // namespace

@@ -148,6 +148,17 @@ TEST_F(DefaultDebitAccountPage, SavesAnotherChoiceOnceAndAsksForThePaymentDefaul
     EXPECT_EQ(profile->changeRequests.size(), 1u) << "the confirmed account again sends nothing";
 }
 
+TEST_F(DefaultDebitAccountPage, ADoubleTapOnAnotherAccountSavesItOnce) {
+    auto model = opened(PaymentType::domestic, {"A", "A", "A"});
+    model->selectedDebitAccount = demoAccounts[1];
+    settle();
+    ASSERT_EQ(profile->changeRequests.size(), 1u);
+    model->selectedDebitAccount = demoAccounts[1]; // while the save runs
+    settle();
+    EXPECT_EQ(profile->changeRequests.size(), 1u);
+    EXPECT_EQ(profile->changes.count(), 1u);
+}
+
 TEST_F(DefaultDebitAccountPage, APickBeforeTheDefaultsArriveSendsNothingAndTheDefaultReplacesIt) {
     auto model = make(PaymentType::domestic);
     settle();

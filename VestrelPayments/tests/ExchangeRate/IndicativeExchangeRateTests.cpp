@@ -246,10 +246,8 @@ TEST_F(IndicativeExchangeRate, AsksAtMostOnceASecondWithTheLatestAmount) {
     loads->advance(std::chrono::milliseconds(100));
     amount = Decimal(3);
     settle();
-    const auto asked = requests();
-    ASSERT_FALSE(asked.empty());
-    EXPECT_LE(asked.size(), 3u) << "the first, then at most one per second";
-    EXPECT_EQ(asked.back(), "3 EUR>CHF");
+    // The first change goes at once, the two within the next second as the latest of them.
+    EXPECT_EQ(requests(), (std::vector<std::string>{"100 EUR>CHF", "1 EUR>CHF", "3 EUR>CHF"}));
 }
 
 TEST_F(IndicativeExchangeRate, AWizardGoneBeforeTheStartMakesNoSubscription) {

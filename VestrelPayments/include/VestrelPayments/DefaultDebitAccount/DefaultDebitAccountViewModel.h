@@ -82,7 +82,7 @@ public:
 
 private:
     void chooseDefaultAccount(const DefaultAccountsResponse& response);
-    void selectionDidSet();
+    void selectionDidSet(const Account& before);
     void undoFailedSave(const Error& failure);
 
     Services services_;
