@@ -1,5 +1,7 @@
 #include "VestrelAccounts/Transactions/TransactionIdentities.h"
 
+#include "VestrelAccounts/Transactions/TransactionListRow.h"
+
 #include "foundation/Locale.h"
 #include "foundation/TimeZone.h"
 
@@ -20,12 +22,23 @@ void TransactionIdentities::beginRender() {
         entry.asked = false;
 }
 
-const std::string& TransactionIdentities::of(const Transaction& transaction) {
+TransactionIdentities::Row& TransactionIdentities::entry(const Transaction& transaction) {
     auto [it, added] = known_.try_emplace(keyOf(transaction));
     if (added)
         it->second.id = transaction.uniqueId();
     it->second.asked = true;
-    return it->second.id;
+    return it->second;
+}
+
+const std::string& TransactionIdentities::of(const Transaction& transaction) {
+    return entry(transaction).id;
+}
+
+const TransactionIdentities::Row& TransactionIdentities::row(const Transaction& transaction) {
+    auto& found = entry(transaction);
+    if (!found.transaction || !sameRowContent(*found.transaction, transaction))
+        found.transaction = std::make_shared<const Transaction>(transaction);
+    return found;
 }
 
 void TransactionIdentities::endRender() {

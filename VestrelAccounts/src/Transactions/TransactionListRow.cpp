@@ -40,6 +40,9 @@ AnyView balanceLine(const Amount& balance) {
 } // namespace
 
 AnyView TransactionListItem::body(ViewContext& cx) const {
+    if (!transaction)
+        return AnyView();
+    const auto& transaction = *this->transaction;
     std::vector<AnyView> lines;
     if (transaction.description && !transaction.description->empty())
         // The text keeps the text colour inside the link too.
@@ -66,9 +69,10 @@ AnyView TransactionListItem::body(ViewContext& cx) const {
     // The details get the list's presentation level and app state, wherever the link pushes them.
     auto navigation = cx.environmentObjectToActOn<NavigationModel>().shared_from_this();
     auto appCore = cx.environmentValues().object<AppCore>();
-    return NavigationLink(content, [transaction = transaction, navigation, appCore] {
-        auto details = drillDownContext(AnyView(TransactionDetailsView(transaction)), DrillDownContext::details)
-                           .environmentObject(navigation);
+    return NavigationLink(content, [transaction = this->transaction, navigation, appCore] {
+        auto details =
+            drillDownContext(AnyView(TransactionDetailsView(*transaction)), DrillDownContext::details)
+                .environmentObject(navigation);
         return appCore ? details.environmentObject(appCore) : details;
     });
 }
@@ -105,13 +109,18 @@ bool rowSameBooking(const std::optional<Transaction::TransactionBooking>& a,
 } // namespace
 
 bool operator==(const TransactionListItem& a, const TransactionListItem& b) {
-    const auto& x = a.transaction;
-    const auto& y = b.transaction;
-    return a.transactionStatus == b.transactionStatus && a.showBalance == b.showBalance &&
-           std::tie(x.sanityValue, x.amount, x.description, x.documentId, x.id, x.notification, x.originId, x.price,
-                    x.senderAddress, x.tradeId, x.ultimateDebtor) ==
-               std::tie(y.sanityValue, y.amount, y.description, y.documentId, y.id, y.notification, y.originId,
-                        y.price, y.senderAddress, y.tradeId, y.ultimateDebtor) &&
+    if (a.transactionStatus != b.transactionStatus || a.showBalance != b.showBalance)
+        return false;
+    if (a.transaction == b.transaction)
+        return true;
+    return a.transaction && b.transaction && sameRowContent(*a.transaction, *b.transaction);
+}
+
+bool sameRowContent(const Transaction& x, const Transaction& y) {
+    return std::tie(x.sanityValue, x.amount, x.description, x.documentId, x.id, x.notification, x.originId,
+                    x.price, x.senderAddress, x.tradeId, x.ultimateDebtor) ==
+               std::tie(y.sanityValue, y.amount, y.description, y.documentId, y.id, y.notification,
+                        y.originId, y.price, y.senderAddress, y.tradeId, y.ultimateDebtor) &&
            rowSamePayment(x.transactionPayment, y.transactionPayment) &&
            rowSameBooking(x.transactionBooking, y.transactionBooking);
 }

@@ -74,7 +74,7 @@ template <class Provider> Binding<std::optional<Error>> errorBinding(const std::
 /// once, while the model's value they point into stands.
 struct IdentifiedTransaction {
     const std::string* id;
-    const Transaction* transaction;
+    std::shared_ptr<const Transaction> transaction;
 };
 
 /// The rows of a section in the model's order; an answer that repeats a transaction shows it once.
@@ -87,9 +87,9 @@ std::vector<IdentifiedTransaction> sectionRows(const Model& model, TransactionId
     std::unordered_set<std::string_view> seen;
     seen.reserve(transactions.size());
     for (const auto* transaction : transactions) {
-        const auto& id = identities.of(*transaction);
-        if (seen.insert(id).second)
-            rows.push_back({&id, transaction});
+        const auto& row = identities.row(*transaction);
+        if (seen.insert(row.id).second)
+            rows.push_back({&row.id, row.transaction});
     }
     return rows;
 }
@@ -102,7 +102,7 @@ AnyView transactionRows(const Model& model, TransactionIdentities& identities,
         sectionRows(model, identities, std::move(transactions)),
         [](const IdentifiedTransaction& row) { return *row.id; },
         [status, showBalance](const IdentifiedTransaction& row) {
-            return AnyView(TransactionListItem{*row.transaction, status, showBalance})
+            return AnyView(TransactionListItem{row.transaction, status, showBalance})
                 .listRowBackground(ColorAssets::backgroundSurface());
         });
 }
@@ -298,11 +298,11 @@ AnyView TransactionsListView::body(ViewContext& cx) const {
     screen = loginRequired(screen);
 
     // A short answer asks for more at once, until more than 10 transactions are there.
-    screen = screen.onChange<std::vector<TimeGroupTransaction>>(
-        model.groupedTransactions.value(), [weak](const auto&, const auto&) {
-            if (auto self = weak.lock(); self && self->loadedTransactionsCount() <= 10)
-                self->loadMoreTransactions();
-        });
+    model.groupedTransactions.markRead();
+    screen = screen.onChange<std::size_t>(model.groupedTransactionsChanges, [weak](const auto&, const auto&) {
+        if (auto self = weak.lock(); self && self->loadedTransactionsCount() <= 10)
+            self->loadMoreTransactions();
+    });
     // After a new login the notification flow starts again: it needs the accounts list.
     screen = screen.onChange<AuthState>(appCore.authenticationState.value(), [weak, core = appCore.shared_from_this()](
                                                                                  const AuthState&, const AuthState&) {

@@ -130,6 +130,10 @@ TransactionsListViewModel::TransactionsListViewModel(std::string accountId, Tran
     , scheduler_(std::move(scheduler))
     , lifetime_(std::make_shared<int>(0)) {
     searchText.setDidSet([this](const std::string&) { searchTextDidChange(); });
+    groupedTransactions.setDidSet([this](const std::vector<TimeGroupTransaction>& old) {
+        if (!(old == groupedTransactions.peek()))
+            ++groupedTransactionsChanges;
+    });
 
     if (this->notificationTransactionId)
         accountsProvider->reload(false);

@@ -25,21 +25,29 @@ TransactionListItem rowOf() {
     booking.balance = Amount(Decimal(100), "CHF");
     booking.type = BookingType::debit;
     t.transactionBooking = booking;
-    return TransactionListItem{t, TransactionsStatus::PROCESSED, false};
+    return TransactionListItem{std::make_shared<const Transaction>(t), TransactionsStatus::PROCESSED, false};
+}
+
+/// The row's transaction, made its own to change.
+Transaction& edit(TransactionListItem& row) {
+    auto copy = std::make_shared<Transaction>(*row.transaction);
+    row.transaction = copy;
+    return *copy;
 }
 
 TEST(TransactionListRowEquality, AnyFieldOfTheRecordOrOfTheRowMakesRowsDiffer) {
     EXPECT_TRUE(rowOf() == rowOf());
     const std::vector<std::pair<const char*, std::function<void(TransactionListItem&)>>> changes{
-        {"description", [](auto& r) { r.transaction.description = "Miete Januar"; }},
-        {"amount", [](auto& r) { r.transaction.amount = Amount(Decimal(2151), "CHF"); }},
-        {"notification", [](auto& r) { r.transaction.notification = std::vector<std::string>{"x"}; }},
-        {"balance", [](auto& r) { r.transaction.transactionBooking->balance = Amount(Decimal(99), "CHF"); }},
-        {"booking type", [](auto& r) { r.transaction.transactionBooking->type = BookingType::credit; }},
-        {"no booking", [](auto& r) { r.transaction.transactionBooking.reset(); }},
-        {"charge line", [](auto& r) { (*r.transaction.transactionPayment->paymentCharges)[0].chargesText = "Fee"; }},
-        {"no charges", [](auto& r) { r.transaction.transactionPayment->paymentCharges.reset(); }},
-        {"area", [](auto& r) { r.transaction.transactionPayment->transactionArea = TransactionArea::other; }},
+        {"description", [](auto& r) { edit(r).description = "Miete Januar"; }},
+        {"amount", [](auto& r) { edit(r).amount = Amount(Decimal(2151), "CHF"); }},
+        {"notification", [](auto& r) { edit(r).notification = std::vector<std::string>{"x"}; }},
+        {"balance", [](auto& r) { edit(r).transactionBooking->balance = Amount(Decimal(99), "CHF"); }},
+        {"booking type", [](auto& r) { edit(r).transactionBooking->type = BookingType::credit; }},
+        {"no booking", [](auto& r) { edit(r).transactionBooking.reset(); }},
+        {"charge line",
+         [](auto& r) { (*edit(r).transactionPayment->paymentCharges)[0].chargesText = "Fee"; }},
+        {"no charges", [](auto& r) { edit(r).transactionPayment->paymentCharges.reset(); }},
+        {"area", [](auto& r) { edit(r).transactionPayment->transactionArea = TransactionArea::other; }},
         {"status", [](auto& r) { r.transactionStatus = TransactionsStatus::PENDING; }},
         {"balance shown", [](auto& r) { r.showBalance = true; }},
     };
@@ -50,8 +58,8 @@ TEST(TransactionListRowEquality, AnyFieldOfTheRecordOrOfTheRowMakesRowsDiffer) {
     }
     // The record's own equality looks at its identity only: the rows must not.
     auto renamed = rowOf();
-    renamed.transaction.description = "Other";
-    EXPECT_TRUE(renamed.transaction == rowOf().transaction);
+    edit(renamed).description = "Other";
+    EXPECT_TRUE(*renamed.transaction == *rowOf().transaction);
 }
 
 } // namespace transaction_list_row_equality_tests

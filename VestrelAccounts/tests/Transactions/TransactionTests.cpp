@@ -369,5 +369,22 @@ TEST(TransactionIdentities, GiveTheUniqueIdOfWhatIsAskedForNowAcrossRendersAndLo
     identities.endRender();
 }
 
+TEST(TransactionIdentities, ShareARowsTransactionWhileItsContentStaysTheSame) {
+    TransactionIdentities identities;
+    const auto base = identified();
+    identities.beginRender();
+    const auto first = identities.row(base).transaction;
+    identities.endRender();
+    identities.beginRender();
+    auto same = base;
+    EXPECT_EQ(identities.row(same).transaction, first); // an equal copy from a new answer
+    auto renamed = base;
+    renamed.description = "another text";
+    const auto changed = identities.row(renamed).transaction;
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(changed->description, renamed.description);
+    identities.endRender();
+}
+
 } // namespace
 } // namespace hvk

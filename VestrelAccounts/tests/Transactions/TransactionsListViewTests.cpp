@@ -568,7 +568,9 @@ TEST_F(TransactionsListScreenTest, ReleasingTheScreenEndsTheModelsWork) {
 class TransactionListRowTest : public TransactionsListScreenTest {
 protected:
     AnyView row(const Transaction& transaction, TransactionsStatus status, bool showBalance) {
-        return AnyView(TransactionListItem{transaction, status, showBalance}).environmentObject(navigation);
+        return AnyView(
+                   TransactionListItem{std::make_shared<const Transaction>(transaction), status, showBalance})
+            .environmentObject(navigation);
     }
 };
 

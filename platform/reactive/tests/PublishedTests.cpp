@@ -83,3 +83,45 @@ TEST(NotificationPublisher, DeliversNotificationsOfItsNameUntilCancelled) {
     center.post("accountCategoryUpdated");
     EXPECT_EQ(recorder.values.size(), 1u);
 }
+
+namespace {
+/// Counts the instances alive, to see how often a published value is held.
+struct Counted {
+    static inline int alive = 0;
+    int value = 0;
+    explicit Counted(int v = 0)
+        : value(v) {
+        ++alive;
+    }
+    Counted(const Counted& other)
+        : value(other.value) {
+        ++alive;
+    }
+    Counted(Counted&& other) noexcept
+        : value(other.value) {
+        ++alive;
+    }
+    Counted& operator=(const Counted&) = default;
+    Counted& operator=(Counted&&) noexcept = default;
+    ~Counted() { --alive; }
+};
+} // namespace
+
+TEST(Published, HoldsItsValueOnceAndItsPublisherOutlivesIt) {
+    const int before = Counted::alive;
+    AnyPublisher<Counted, Never> kept = Just(Counted(0)).eraseToAnyPublisher();
+    {
+        Published<Counted> property{Counted(1)};
+        property = Counted(2);
+        property = Counted(3);
+        EXPECT_EQ(Counted::alive - before, 2); // the property's value and the Just's
+        std::vector<int> seen;
+        auto sink = property.publisher().sink([&](const Counted& c) { seen.push_back(c.value); });
+        property = Counted(4);
+        EXPECT_EQ(seen, (std::vector<int>{3, 4}));
+        kept = property.publisher();
+    }
+    std::vector<int> late;
+    auto sink = kept.sink([&](const Counted& c) { late.push_back(c.value); });
+    EXPECT_EQ(late, (std::vector<int>{4}));
+}

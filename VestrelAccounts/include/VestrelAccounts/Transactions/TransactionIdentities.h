@@ -5,6 +5,7 @@
 #include "VestrelAccounts/Transactions/Transaction.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +17,14 @@ public:
     void beginRender();
     /// `transaction.uniqueId()`, from the last renders when the same transaction was asked for.
     const std::string& of(const Transaction& transaction);
+    /// A row's identity and a shared copy of its transaction, kept while the row shows the same
+    /// content: an unchanged row's view is made without copying its transaction again.
+    struct Row {
+        std::string id;
+        std::shared_ptr<const Transaction> transaction;
+        bool asked = false;
+    };
+    const Row& row(const Transaction& transaction);
     /// After a render: the ones not asked for since `beginRender` are forgotten.
     void endRender();
 
@@ -30,13 +39,10 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const noexcept;
     };
-    struct Entry {
-        std::string id;
-        bool asked = false;
-    };
     static Key keyOf(const Transaction& transaction);
+    Row& entry(const Transaction& transaction);
 
-    std::unordered_map<Key, Entry, KeyHash> known_;
+    std::unordered_map<Key, Row, KeyHash> known_;
     std::string locale_, timeZone_;
 };
 

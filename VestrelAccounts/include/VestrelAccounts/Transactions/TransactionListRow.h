@@ -6,10 +6,16 @@
 #include "VestrelAccounts/Transactions/TransactionGroups.h"
 #include "ui/View.h"
 
+#include <memory>
+
 namespace hvk {
 
+/// Every field a row shows or hands on: the record's own equality looks at its identity only.
+bool sameRowContent(const Transaction& a, const Transaction& b);
+
 struct TransactionListItem {
-    Transaction transaction;
+    /// Shared with the list's other renders while the row's content stays the same.
+    std::shared_ptr<const Transaction> transaction;
     TransactionsStatus transactionStatus = TransactionsStatus::PROCESSED;
     bool showBalance = false;
 

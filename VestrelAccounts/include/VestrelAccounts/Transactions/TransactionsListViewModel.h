@@ -66,6 +66,9 @@ public:
     const std::shared_ptr<IndexRebuildProvider> accountTransactionsIndexRebuildProvider;
 
     Published<std::vector<TimeGroupTransaction>> groupedTransactions{this, {}};
+    /// Counts the assignments of `groupedTransactions` that changed it (by the groups' equality):
+    /// what the screen watches instead of keeping a copy of every transaction to compare with.
+    std::size_t groupedTransactionsChanges = 0;
     Published<std::vector<AccountTransactionsSearchResult>> searchedTransactions{this, {}};
     Published<std::vector<std::vector<Transaction>>> transactionsByMonth{this, {}};
     Published<bool> isLoading{this, false};

@@ -73,8 +73,15 @@ public:
     /// A property of `owner`, announced on its `objectWillChange()`.
     Published(ObservableObject* owner, T initial)
         : owner_(owner)
-        , value_(initial)
-        , core_(std::make_shared<detail::SubjectCore<T, Never>>(std::move(initial))) {}
+        , value_(std::move(initial))
+        , core_(std::make_shared<detail::SubjectCore<T, Never>>()) {
+        core_->useCurrentFrom(&value_);
+    }
+    /// A publisher that outlives the property still gives its last value to new subscribers.
+    ~Published() {
+        core_->useCurrentFrom(nullptr);
+        core_->store(std::move(value_));
+    }
 
     Published(const Published&) = delete;
     Published& operator=(const Published&) = delete;
@@ -87,8 +94,8 @@ public:
         if (owner_)
             owner_->announce(this);
         core_->deliver(value);
-        core_->store(value);
-        auto old = std::exchange(value_, std::move(value));
+        // The subject hands new subscribers this one value instead of a copy of its own.
+        auto old = core_->exchangeKept(value_, std::move(value));
         if (didSet_)
             didSet_(old);
     }

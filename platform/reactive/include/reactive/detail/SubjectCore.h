@@ -29,7 +29,10 @@ public:
                 completion = completion_;
             } else if (!conduit->cancelled.load()) {
                 ownList().push_back(conduit);
-                current = current_;
+                if (source_)
+                    current = *source_;
+                else
+                    current = current_;
             }
         }
         if (completion) {
@@ -61,7 +64,20 @@ public:
     }
     std::optional<O> current() const {
         std::lock_guard lock(mutex_);
+        if (source_)
+            return *source_;
         return current_;
+    }
+    /// For an owner that keeps the current value itself (a published property), so that a large
+    /// value is held once: new subscribers get `*source`. Null hands them the stored value again.
+    void useCurrentFrom(const O* source) const {
+        std::lock_guard lock(mutex_);
+        source_ = source;
+    }
+    /// Assigns the owner's kept value under the lock that subscriptions copy it under.
+    O exchangeKept(O& kept, O value) const {
+        std::lock_guard lock(mutex_);
+        return std::exchange(kept, std::move(value));
     }
     void complete(const Completion<F>& completion) const {
         std::shared_ptr<const List> list;
@@ -131,6 +147,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::shared_ptr<List> list_;
     mutable std::optional<O> current_;
+    mutable const O* source_ = nullptr;
     mutable std::optional<Completion<F>> completion_;
 };
 
