@@ -126,6 +126,8 @@ std::shared_ptr<RecipientFormViewModel> RecipientFormViewModel::fromPayment(cons
     if (!domestic && !orange && !international)
         return nullptr;
     auto form = std::shared_ptr<RecipientFormViewModel>(new RecipientFormViewModel(ExistingPayment{}, std::move(loaders)));
+    // The detail describes the bank already: the look-up the account would start is skipped.
+    form->shouldFetchBankInfo = false;
     const auto& address = form->recipientAddressViewModel.peek();
     const auto fillSwiss = [&](const auto& detail) {
         form->intermediaryBank = removingEmptyLines(detail.bankAddress.value_or(std::vector<std::string>{}));
