@@ -102,6 +102,30 @@ TEST_F(BeneficiaryAccountEntry, PastedTextIsFormattedAndLookedUpOnce) {
     EXPECT_TRUE(digits->isForeignIbanForDomesticPayment());
 }
 
+TEST_F(BeneficiaryAccountEntry, BadPastesNeitherCrashNorCountAsComplete) {
+    const struct {
+        const char* name;
+        std::string pasted;
+        std::string shown;
+        bool complete;
+    } cases[] = {
+        {"tabs between the groups", "CH93\t0076\t2011\t6238\t5295\t7", "CH93 0076 2011 6238 5295 7", true},
+        {"sixty characters", "CH93" + std::string(56, '1'), "", false},
+        {"a right-to-left mark before it", "\xE2\x80\x8F" "CH9300762011623852957", "", false},
+        {"a letter among the digits", "CH93007620116238529X7", "CH93 0076 2011 6238 529X 7", false},
+    };
+    for (const auto& c : cases) {
+        auto account = model(PaymentType::domestic);
+        AccountField field{*account};
+        field.edit(0, 0, c.pasted, true);
+        if (!c.shown.empty())
+            EXPECT_EQ(account->accountNumber.get(), c.shown) << c.name;
+        EXPECT_EQ(account->isAccountNumberComplete(), c.complete) << c.name;
+        EXPECT_GE(field.caret, 0) << c.name;
+        EXPECT_LE(field.caret, utf16Length(account->accountNumber.get())) << c.name;
+    }
+}
+
 TEST_F(BeneficiaryAccountEntry, TypingInTheMiddleRegroupsAndKeepsTheCaretAfterTheKey) {
     auto account = model(PaymentType::domestic);
     AccountField field{*account};
