@@ -180,3 +180,74 @@ TEST_F(RecipientFormFilling, TheFormIsReleasedWithItsLastOwner) {
 
 } // namespace
 } // namespace hvk
+
+namespace hvk {
+namespace {
+
+using namespace paymentstest;
+
+class RecipientFormEdges : public ::testing::Test, public RecipientFixture {};
+
+TEST_F(RecipientFormEdges, ARemovedBillEmptiesTheAccountAndKeepsTheScannedFlag) {
+    ScannedPayslip bill;
+    bill.accountNumber = qrIban;
+    bill.reference = qrReference;
+    bill.recipientAddress = Address("Robert Schneider AG", std::nullopt, std::nullopt, "2501", "Biel", "CH", false);
+    RecipientFormViewModel model(bill, loaders());
+    model.payslip = std::nullopt;
+    EXPECT_EQ(model.beneficiaryAccountViewModel.get()->accountNumber.get(), "");
+    EXPECT_EQ(model.beneficiaryAccountViewModel.get()->reference.get(), "");
+    EXPECT_EQ(model.recipientAddressViewModel.get()->address->name, "");
+    EXPECT_TRUE(model.isScannedQRBill.get());
+}
+
+TEST_F(RecipientFormEdges, ChoosingARecipientOnAScannedFormTakesOnlyTheBank) {
+    ScannedPayslip bill;
+    bill.accountNumber = swissIban;
+    bill.recipientAddress = Address("Robert Schneider AG", std::nullopt, std::nullopt, "2501", "Biel", "CH", false);
+    RecipientFormViewModel model(bill, loaders());
+    model.isBicPartOfSepaPayment = true;
+    Recipient chosen = recipientOf(swissIban, PaymentType::domestic);
+    chosen.intermediaryBank = {"UBS Switzerland AG"};
+    chosen.bankClearingNumber = 762;
+    chosen.beneficiaryAddress = Address("Other AG", std::nullopt, std::nullopt, "3600", "Thun", "CH", false);
+    model.fillFromRecipient(chosen);
+    EXPECT_EQ(model.intermediaryBank.get(), std::vector<std::string>{"UBS Switzerland AG"});
+    EXPECT_EQ(model.bankClearingNumber.get(), 762);
+    EXPECT_FALSE(model.isBicPartOfSepaPayment.get()) << "no BIC: the flag goes";
+    EXPECT_EQ(model.recipientAddressViewModel.get()->address->name, "Robert Schneider AG");
+    EXPECT_TRUE(model.shouldUpdateAddress.get());
+}
+
+TEST_F(RecipientFormEdges, EmptyInternationalLinesLeaveTheAddressAlone) {
+    RecipientFormViewModel model(std::string("Klaus"), PaymentType::international, loaders());
+    Recipient chosen = recipientOf(germanIban, PaymentType::international);
+    chosen.beneficiary = BeneficiaryAddress(std::string(""), std::nullopt, std::string(""), std::nullopt);
+    model.fillInternationalAddress(chosen);
+    EXPECT_EQ(model.recipientAddressViewModel.get()->beneficiaryName.get(), "Klaus");
+}
+
+TEST_F(RecipientFormEdges, BankAnswersAndTheBicLength) {
+    RecipientFormViewModel model(std::string(germanIban), PaymentType::international, loaders());
+    settle();
+    model.noBankData = true;
+    api->subscribers.answer(SwiftSubscriberResponse{SwiftSubscriberData{{"", ""}, "COBADEFFXXX", false}});
+    settle();
+    EXPECT_TRUE(model.noBankData.get()) << "a bank answer does not reset it";
+    EXPECT_TRUE(model.intermediaryBank.get().empty()) << "empty lines count as lines, then go";
+    EXPECT_EQ(model.bic.get(), "COBADEFFXXX");
+
+    const struct {
+        const char* bic;
+        bool keeps;
+    } lengths[] = {{"ABC", false}, {"COBADEFF", true}, {"COBADEFFXXX", true}, {"", false}};
+    for (const auto& c : lengths) {
+        model.intermediaryBank = std::vector<std::string>{"Commerzbank"};
+        model.bic = c.bic;
+        model.resetIntermediaryBankForBicLength();
+        EXPECT_EQ(model.intermediaryBank.get().empty(), !c.keeps) << c.bic;
+    }
+}
+
+} // namespace
+} // namespace hvk
