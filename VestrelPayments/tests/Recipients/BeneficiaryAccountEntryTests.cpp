@@ -208,5 +208,32 @@ TEST_F(BeneficiaryAccountEntry, SwiftModeTakesAnyTextAndSwitchingBackRegroups) {
     EXPECT_EQ(account.accountNumber.get(), "DE89 3704 0044 0532 0130 00");
 }
 
+TEST_F(BeneficiaryAccountEntry, SwitchingBackFromSwiftModeLooksUpAtOnceAndAgainAfterRegrouping) {
+    RecipientFixture fixture;
+    RecipientFormViewModel form(std::string(), PaymentType::international, fixture.loaders());
+    auto account = model(PaymentType::international, germanIban);
+    account->toggleSwiftPayment(form); // on: the account loses its blanks
+    fixture.settle();
+    ASSERT_EQ(lookups.calls, 0);
+    form.firstResponderIndex = RecipientTextFieldTag::nameField;
+    account->toggleSwiftPayment(form); // off, with a complete IBAN
+    EXPECT_EQ(lookups.calls, 1);
+    EXPECT_EQ(form.firstResponderIndex.get(), RecipientTextFieldTag::streetField) << "moved on at once";
+    fixture.settle();
+    EXPECT_EQ(form.firstResponderIndex.get(), RecipientTextFieldTag::accountNumberField);
+    EXPECT_EQ(account->accountNumber.get(), "DE89 3704 0044 0532 0130 00");
+    EXPECT_EQ(lookups.calls, 2) << "the regrouped text is validated again";
+
+    // Back from SWIFT mode with a text that can be no IBAN: an edited field is emptied.
+    auto swift = model(PaymentType::international);
+    AccountField field{*swift};
+    field.type("DE89");
+    swift->toggleSwiftPayment(form);
+    swift->accountNumber = "123-45";
+    swift->toggleSwiftPayment(form);
+    fixture.settle();
+    EXPECT_EQ(swift->accountNumber.get(), "");
+}
+
 } // namespace
 } // namespace hvk
