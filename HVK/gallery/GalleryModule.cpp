@@ -35,6 +35,7 @@
 #include "MigrationGallery.h"
 #include "AccountsGallery.h"
 #include "AccountDetailsGallery.h"
+#include "PaymentPickersGallery.h"
 #include "AccountSubscreensGallery.h"
 #include "TransactionDetailsGallery.h"
 #include "TransactionsListGallery.h"
@@ -164,6 +165,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::AccountsGalleryPage{});
     if (path == "/account-details")
         return ModularResponse::makeView(gallery::AccountDetailsGalleryPage{});
+    if (path == "/payment-pickers")
+        return ModularResponse::makeView(gallery::PaymentPickersGalleryPage{});
     if (path == "/account-subscreens")
         return ModularResponse::makeView(gallery::AccountSubscreensGalleryPage{});
     if (path == "/transaction-details")

@@ -9,6 +9,8 @@ inline constexpr const char* indexRoute = "//gallery";
 inline constexpr const char* tabsRoute = "//gallery/tabs";
 /// Schedules the local notifications of the payments flow.
 inline constexpr const char* notificationsRoute = "//gallery/notifications";
+/// The payment currency picker with the indicative rate, and the recipient's country picker.
+inline constexpr const char* paymentPickersRoute = "//gallery/payment-pickers";
 /// The input controls: option, date and account pickers, toggle, back and cancel buttons.
 inline constexpr const char* pickersRoute = "//gallery/pickers";
 /// Every feedback view in its states, and a data screen behind the network fallback.

@@ -3,7 +3,14 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/ApiClientRegistration.h"
 #include "VestrelCore/UI/InfoView.h"
+#include "DefaultDebitAccount/DefaultDebitAccountMenuEntry.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
+#include "VestrelCore/Extensions/SearchFilter.h"
+#include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "VestrelPayments/DefaultDebitAccount/DefaultDebitAccountViews.h"
+#include "VestrelPayments/Wizard/NewPaymentChoiceView.h"
+#include "VestrelPayments/Wizard/PaymentWizard.h"
+#include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 #include "di/Container.h"
 #include "ui/Views.h"
 
@@ -21,7 +28,83 @@ std::string paymentsRouteName(const URL& url) {
 
 using PaymentIds = std::pair<std::string, std::string>;
 
+/// The payment kind a new-payment route enters; none for the other routes.
+std::optional<PaymentType> newPaymentKind(const std::string& route) {
+    if (route == "/transfer")
+        return PaymentType::accountTransfer;
+    if (route == "/domestic")
+        return PaymentType::domestic;
+    if (route == "/international")
+        return PaymentType::international;
+    if (route == "/orange")
+        return PaymentType::orangePaymentSlip;
+    return std::nullopt;
+}
+
+/// A wizard for a new payment. The recipient part is the route's data when it is one; else an
+/// empty one of the route's kind, so that the domestic route never opens an account transfer.
+AnyView newPaymentWizard(PaymentType kind, const std::any& data) {
+    std::shared_ptr<RecipientFormViewModel> recipient;
+    if (kind != PaymentType::accountTransfer)
+        if (const auto* given = std::any_cast<std::shared_ptr<RecipientFormViewModel>>(&data))
+            recipient = *given;
+    if (!recipient)
+        recipient = std::make_shared<RecipientFormViewModel>(kind);
+    return NavigationStack(AnyView(PaymentWizard{[recipient] {
+        return std::make_shared<PaymentWizardViewModel>(recipient, std::make_shared<StandingOrdersViewModel>());
+    }}));
+}
+
+using Result = SearchModel::Result;
+using Context = Result::Context;
+
+/// The entries that lead into the wizard: the account transfer and the new payment.
+std::vector<Result> makeSearchEntries() {
+    const auto entry = [](std::string title, std::string icon, std::optional<std::string> selectedIcon,
+                          std::optional<std::string> shortcutIcon, const char* route, std::string keywords,
+                          std::vector<Context> contexts) {
+        return Result::make({.title = title,
+                             .summary = title,
+                             .icon = icon,
+                             .selectedIcon = selectedIcon.value_or(icon),
+                             .shortcutIcon = shortcutIcon.value_or(icon),
+                             .confidence = 1.0F,
+                             .provider = L10n::generic_payment(),
+                             .url = urlFromStaticString(route),
+                             .type = Result::ResultType::action,
+                             .keywords = std::move(keywords),
+                             .dismissible = false,
+                             .contexts = std::move(contexts)});
+    };
+    const auto drillDown = Context::globalMenu(Result::GlobalMenuContext::drillDown);
+    return {entry(L10n::payment_module_account_transfer(), "Icons/TransactionType/Transfer/Outlined-30", std::nullopt,
+                  std::nullopt, "//payments/transfer", L10n::payment_module_account_transfer_keywords(),
+                  {Context::tab(), Context::shortcut(), drillDown}),
+            entry(L10n::payment_module_new_payment(), "Icons/MainNavigation/TransactionTypeOut/Outlined-24",
+                  "Icons/MainNavigation/TransactionTypeOut/Inverted-24", "Icons/TransactionType/Out/Outlined-30",
+                  "//payments/payment", L10n::payment_module_new_payment_keywords(),
+                  {Context::tab(), Context::shortcut(), drillDown})};
+}
+
+const std::vector<Result>& searchEntries() {
+    static const std::vector<Result> entries = makeSearchEntries();
+    return entries;
+}
+
 } // namespace
+
+SearchPublisher PaymentsModule::search(std::string_view text, const std::optional<SearchModel::Result::Context>& context) {
+    // The settings row is the menu's only: typed text would open it as a page of its own.
+    if (!context)
+        return filterResults(text, context, searchEntries());
+    static const std::vector<Result> withSettings = [] {
+        auto all = searchEntries();
+        const auto& settings = payments_module::defaultDebitAccountMenuResults();
+        all.insert(all.end(), settings.begin(), settings.end());
+        return all;
+    }();
+    return filterResults(text, context, withSettings);
+}
 
 std::shared_ptr<VeslApiPaymentsProtocol> PaymentsModule::apiClient() {
     return Container::shared().resolve<VeslApiPaymentsProtocol>();
@@ -42,11 +125,17 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
             return std::nullopt;
         return ModularResponse::makeData(apiClient()->getPayment(ids->first, ids->second));
     }
+    if (const auto kind = newPaymentKind(route))
+        return ModularResponse::makeView([kind = *kind, data] { return newPaymentWizard(kind, data); });
+    if (route == "/payment")
+        return ModularResponse::makeView([] { return NavigationStack(AnyView(NewPaymentChoiceView{})); });
     if (route == "/informationView")
         return ModularResponse::makeView([] {
             return NavigationStack(InfoView{.title = L10n::generic_information(),
                                             .attributedText = L10n::payment_wizard_instant_payment_info_text()});
         });
+    if (route == "/default-debit-account")
+        return ModularResponse::makeView([] { return DefaultDebitAccountMenuItem{}; });
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include "VestrelCore/UI/SearchBar.h"
 #include "ui/Views.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,15 +17,18 @@ namespace hvk {
 
 namespace {
 
-using Model = CurrencyPickerViewModel;
+using PickerModel = CurrencyPickerViewModel;
 
 struct CurrencyRow {
+    /// The code, and for a code the answer repeats, its place among the rows with it.
+    std::string identity;
     Currency currency;
     bool isSelected = false;
-    std::weak_ptr<Model> model;
+    std::weak_ptr<PickerModel> model;
 
     bool operator==(const CurrencyRow& other) const {
-        return currency.isoCode == other.currency.isoCode && currency.description == other.currency.description &&
+        return identity == other.identity && currency.isoCode == other.currency.isoCode &&
+               currency.description == other.currency.description &&
                currency.decimalPlaces == other.currency.decimalPlaces &&
                currency.priority == other.currency.priority && isSelected == other.isSelected;
     }
@@ -51,8 +55,10 @@ struct CurrencyRow {
     }
 };
 
-template <class T> Binding<T> modelBinding(const std::shared_ptr<Model>& model, Published<T> Model::*member) {
-    const std::weak_ptr<Model> weak = model;
+template <class T>
+Binding<T> currencyPickerBinding(const std::shared_ptr<PickerModel>& model,
+                                 Published<T> PickerModel::*member) {
+    const std::weak_ptr<PickerModel> weak = model;
     return Binding<T>(
         [weak, member, fallback = ((*model).*member).peek()] {
             auto self = weak.lock();
@@ -72,13 +78,19 @@ AnyView CurrencyPicker::body(ViewContext& cx) const {
     const bool failed = cx.observedObject(provider).error.value().has_value();
     (void)failed;
     std::vector<AnyView> rows{
-        AnyView(SearchBar::init(modelBinding(model, &Model::searchText))).tint(ColorAssets::standardAccent500()),
+        AnyView(SearchBar::init(currencyPickerBinding(model, &PickerModel::searchText)))
+            .tint(ColorAssets::standardAccent500()),
     };
     std::vector<CurrencyRow> currencyRows;
-    for (const auto& currency : model->filteredCurrencies())
-        currencyRows.push_back({currency, model->isSelected(currency), model});
+    std::map<std::string, int> seen;
+    for (const auto& currency : model->filteredCurrencies()) {
+        // A code the back-end sends twice still gives two rows, not one identity twice.
+        const int repeat = seen[currency.isoCode]++;
+        auto identity = repeat == 0 ? currency.isoCode : currency.isoCode + "#" + std::to_string(repeat);
+        currencyRows.push_back({std::move(identity), currency, model->isSelected(currency), model});
+    }
     rows.push_back(ForEach(
-        currencyRows, [](const CurrencyRow& row) { return row.currency.isoCode; },
+        currencyRows, [](const CurrencyRow& row) { return row.identity; },
         [](const CurrencyRow& row) { return AnyView(row); }));
 
     auto screen = AnyView(List(std::move(rows)))

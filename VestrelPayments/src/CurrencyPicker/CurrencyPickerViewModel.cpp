@@ -34,7 +34,7 @@ std::shared_ptr<const VeslApiPaymentsProtocol> sharedPickerApi() {
 }
 
 AnyPublisher<std::vector<Currency>, Error> loadSortedCurrencies(const VeslApiPaymentsProtocol& api,
-                                                               PaymentType paymentType) {
+                                                                PaymentType paymentType) {
     return api.getCurrencies(paymentType).map([](const PaymentsCurrenciesResponse& response) {
         auto currencies = response.currencies;
         std::stable_sort(currencies.begin(), currencies.end(),
@@ -45,20 +45,19 @@ AnyPublisher<std::vector<Currency>, Error> loadSortedCurrencies(const VeslApiPay
 
 } // namespace
 
-CurrencyPickerViewModel::CurrencyPickerViewModel(Binding<Currency> selectedCurrency, Binding<bool> isCurrencySupported,
+CurrencyPickerViewModel::CurrencyPickerViewModel(Binding<Currency> selectedCurrency,
+                                                 Binding<bool> isCurrencySupported,
                                                  Binding<bool> showCurrencyPicker,
                                                  std::optional<std::vector<std::string>> allowedCurrencyCodes,
                                                  PaymentType paymentType)
     : CurrencyPickerViewModel(std::move(selectedCurrency), std::move(isCurrencySupported),
-                              std::move(showCurrencyPicker), std::move(allowedCurrencyCodes), paymentType, nullptr,
-                              MainQueue::scheduler()) {}
+                              std::move(showCurrencyPicker), std::move(allowedCurrencyCodes), paymentType,
+                              nullptr, MainQueue::scheduler()) {}
 
-CurrencyPickerViewModel::CurrencyPickerViewModel(Binding<Currency> selectedCurrency, Binding<bool> isCurrencySupported,
-                                                 Binding<bool> showCurrencyPicker,
-                                                 std::optional<std::vector<std::string>> allowedCurrencyCodes,
-                                                 PaymentType paymentType,
-                                                 std::shared_ptr<const VeslApiPaymentsProtocol> api,
-                                                 SchedulerPtr scheduler)
+CurrencyPickerViewModel::CurrencyPickerViewModel(
+    Binding<Currency> selectedCurrency, Binding<bool> isCurrencySupported, Binding<bool> showCurrencyPicker,
+    std::optional<std::vector<std::string>> allowedCurrencyCodes, PaymentType paymentType,
+    std::shared_ptr<const VeslApiPaymentsProtocol> api, SchedulerPtr scheduler)
     : selectedCurrency(std::move(selectedCurrency))
     , isCurrencySupported(std::move(isCurrencySupported))
     , showCurrencyPicker(std::move(showCurrencyPicker))
@@ -114,8 +113,8 @@ void CurrencyPickerViewModel::observeErrors() {
 void CurrencyPickerViewModel::updateIsCurrencySupported() {
     const auto code = selectedCurrency.get().isoCode;
     const auto& list = currencies.value();
-    isCurrencySupported.set(
-        std::any_of(list.begin(), list.end(), [&](const Currency& currency) { return currency.isoCode == code; }));
+    isCurrencySupported.set(std::any_of(list.begin(), list.end(),
+                                        [&](const Currency& currency) { return currency.isoCode == code; }));
 }
 
 void CurrencyPickerViewModel::applyAllowedCurrencyCodes() {

@@ -13,6 +13,7 @@
 #include "foundation/Calendar.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace hvk {
@@ -76,13 +77,13 @@ bool isRecipientKind(PaymentType type) {
 std::string titleFor(PaymentType type) {
     switch (type) {
     case PaymentType::accountTransfer:
-        return L10n::lookup("payment_wizard_account_transfer_title");
+        return L10n::payment_wizard_account_transfer_title();
     case PaymentType::domestic:
-        return L10n::lookup("payment_wizard_domestic_payment_title");
+        return L10n::payment_wizard_domestic_payment_title();
     case PaymentType::international:
-        return L10n::lookup("payment_wizard_international_payment_title");
+        return L10n::payment_wizard_international_payment_title();
     default:
-        return L10n::lookup("payment_wizard_new_transfer_dialog_heading");
+        return L10n::payment_wizard_new_transfer_dialog_heading();
     }
 }
 
@@ -144,12 +145,18 @@ void PaymentWizardViewModel::observeChanges() {
             instantPaymentSupported = profile->actInstPayment;
         })
         .store(cancellables);
-    const auto loading = [this](const bool&) {
-        isLoading = accountsProvider->isLoading.peek() || profileProvider->isLoading.peek() ||
-                    paymentDefaultsProvider->isLoading.peek();
-    };
+    // A publisher tells the new flag before it is stored: each loader's latest flag is kept here.
+    auto flags = std::make_shared<std::array<bool, 3>>();
+    std::size_t slot = 0;
     for (auto* flag : {&accountsProvider->isLoading, &profileProvider->isLoading, &paymentDefaultsProvider->isLoading})
-        flag->publisher().sink(loading).store(cancellables);
+        flag->publisher()
+            .sink([this, flags, at = slot++](const bool& loading) {
+                (*flags)[at] = loading;
+                const bool any = std::find(flags->begin(), flags->end(), true) != flags->end();
+                if (isLoading.peek() != any)
+                    isLoading = any;
+            })
+            .store(cancellables);
     const auto failed = [this](const std::optional<Error>& failure) {
         if (failure && failure->is<APIError>() && failure->as<APIError>()->code == "SIGNATURE_REQUIRED")
             return;
@@ -172,6 +179,10 @@ void PaymentWizardViewModel::observeChanges() {
             showInvalidAmountBanner = invalid && amountFormatter.peek()->isAmountSet.peek();
         })
         .store(cancellables);
+    // Which currencies an account transfer may take follows its two accounts.
+    // (After the account is stored: a publisher would tell the new account before it is.)
+    for (auto* side : {&fromAccount, &toAccount})
+        side->setDidSet([this](const Account&) { allowedCurrencyCodes(); });
     currency.publisher()
         .sink([this](const Currency& chosen) {
             amountFormatter.peek()->fixedDecimalPlaces = static_cast<int>(chosen.decimalPlaces);
@@ -346,7 +357,7 @@ std::optional<std::vector<std::string>> PaymentWizardViewModel::allowedCurrencyC
         const auto& account = side->get();
         if (!account || !account->balance())
             continue;
-        const auto& code = account->balance()->currency;
+        const auto code = account->balance()->currency;
         if (std::find(codes.begin(), codes.end(), code) == codes.end())
             codes.push_back(code);
     }
@@ -375,7 +386,7 @@ void PaymentWizardViewModel::applyCurrencyChange() {
     auto& formatter = *amountFormatter.peek();
     if (const auto& amount = formatter.amount.peek()) {
         const auto decimals = CurrenciesStore::shared().decimals(currency.peek().isoCode);
-        formatter.amount = amount->rounded(decimals, RoundingMode::plain);
+        formatter.amount = amount->rounded(decimals, RoundingMode::down); // never up
         formatter.applyFormatting(false);
     }
 }

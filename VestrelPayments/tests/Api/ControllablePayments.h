@@ -36,7 +36,8 @@ template <class T> struct PendingCalls {
 };
 
 /// A back-end error with a status, a title and a detail.
-inline Error apiError(std::int64_t status, std::string title, std::optional<std::string> detail = std::nullopt) {
+inline Error apiError(std::int64_t status, std::string title,
+                      std::optional<std::string> detail = std::nullopt) {
     APIError error;
     error.status = status;
     error.title = std::move(title);
@@ -72,7 +73,8 @@ struct ControllablePayments : UnexpectedPayments {
         return currencies.next();
     }
     AnyPublisher<CountriesResponse, Error> getCountries() const override { return countries.next(); }
-    AnyPublisher<CurrenciesConvertResponse, Error> convertCurrency(Amount amount, std::string target) const override {
+    AnyPublisher<CurrenciesConvertResponse, Error> convertCurrency(Amount amount,
+                                                                   std::string target) const override {
         conversionRequests.push_back({std::move(amount), std::move(target)});
         return conversions.next();
     }

@@ -38,16 +38,19 @@ PaymentsCurrenciesResponse answer(std::vector<Currency> currencies) {
 }
 
 const std::vector<Currency> offered{
-    {"USD", "US-Dollar", 2, 3}, {"CHF", "Schweizer Franken", 2, 1}, {"EUR", "Euro", 2, 2}, {"GBP", "Pfund", 2, 3},
+    {"USD", "US-Dollar", 2, 3}, {"CHF", "Schweizer Franken", 2, 1},
+    {"EUR", "Euro", 2, 2},      {"GBP", "Pfund", 2, 3},
     {"JPY", "Yen", 0, 3},
 };
 
 class CurrencyPickerModel : public ::testing::Test {
 protected:
-    std::shared_ptr<CurrencyPickerViewModel> make(std::optional<std::vector<std::string>> allowed = std::nullopt,
-                                                  PaymentType type = PaymentType::international) {
+    std::shared_ptr<CurrencyPickerViewModel>
+    make(std::optional<std::vector<std::string>> allowed = std::nullopt,
+         PaymentType type = PaymentType::international) {
         return std::make_shared<CurrencyPickerViewModel>(
-            Binding<Currency>([this] { return wizard.currency; }, [this](Currency c) { wizard.currency = c; }),
+            Binding<Currency>([this] { return wizard.currency; },
+                              [this](Currency c) { wizard.currency = c; }),
             Binding<bool>([this] { return wizard.isCurrencySupported.value_or(false); },
                           [this](bool v) { wizard.isCurrencySupported = v; }),
             Binding<bool>([this] { return wizard.showCurrencyPicker; },
@@ -71,7 +74,8 @@ TEST_F(CurrencyPickerModel, LoadsOnceForItsPaymentTypeAndOrdersByPriorityKeeping
     ASSERT_EQ(api->currencyRequests, std::vector<PaymentType>{PaymentType::domestic});
     api->currencies.answer(answer(offered));
     settle();
-    EXPECT_EQ(codes(model->currencies.value()), (std::vector<std::string>{"CHF", "EUR", "USD", "GBP", "JPY"}));
+    EXPECT_EQ(codes(model->currencies.value()),
+              (std::vector<std::string>{"CHF", "EUR", "USD", "GBP", "JPY"}));
     EXPECT_EQ(model->currencies.value()[4].decimalPlaces, 0) << "carried through unchanged";
     model->paymentType = PaymentType::accountTransfer;
     model->searchText = "e";
@@ -90,8 +94,17 @@ TEST_F(CurrencyPickerModel, RestrictsToTheAllowedCodesAfterJudgingWhetherTheWiza
     };
     const Case cases[] = {
         {"no restriction", std::nullopt, "CHF", {"CHF", "EUR", "USD", "GBP", "JPY"}, true, 1},
-        {"an empty restriction", std::vector<std::string>{}, "EUR", {"CHF", "EUR", "USD", "GBP", "JPY"}, true, 1},
-        {"codes not offered add nothing", std::vector<std::string>{"JPY", "XAU", "EUR"}, "EUR", {"EUR", "JPY"}, true,
+        {"an empty restriction",
+         std::vector<std::string>{},
+         "EUR",
+         {"CHF", "EUR", "USD", "GBP", "JPY"},
+         true,
+         1},
+        {"codes not offered add nothing",
+         std::vector<std::string>{"JPY", "XAU", "EUR"},
+         "EUR",
+         {"EUR", "JPY"},
+         true,
          1},
         {"offered but hidden still counts", std::vector<std::string>{"EUR"}, "CHF", {"EUR"}, true, 0},
         {"not offered", std::nullopt, "SEK", {"CHF", "EUR", "USD", "GBP", "JPY"}, false, 0},
@@ -128,9 +141,9 @@ TEST_F(CurrencyPickerModel, SearchesCodePrefixesAndDescriptionsUpperCasedAndTrim
         {"krone", {"DKK", "SEK"}},
         {"DÄN", {"DKK"}},
         {"dän", {"DKK"}},
-        {"ur", {"EUR"}},  // inside "EURO", not at the start of a code
-        {"SD", {}},       // inside "USD" only: no description holds it
-        {"x", {"XTS"}},   // a code the currency table does not know is found like any other
+        {"ur", {"EUR"}}, // inside "EURO", not at the start of a code
+        {"SD", {}},      // inside "USD" only: no description holds it
+        {"x", {"XTS"}},  // a code the currency table does not know is found like any other
         {"zzz", {}},
     };
     auto model = make();
@@ -243,6 +256,24 @@ TEST_F(CurrencyPickerScreen, ATapOnARowChoosesItsCurrencyAndClosesThePicker) {
     host.runUntilIdle();
     EXPECT_EQ(wizard.currency.isoCode, "USD");
     EXPECT_FALSE(wizard.showCurrencyPicker);
+}
+
+TEST_F(CurrencyPickerScreen, OddAnswersStillListEveryCurrencyAndChooseTheTappedOne) {
+    wizard.currency = Currency("XTS", "", 2, 0);
+    TestHost host(screen());
+    settle(host);
+    api->currencies.answer(answer({{"XTS", "Testing code", 3, 2},
+                                   {"EUR", "Euro", 2, 1},
+                                   {"EUR", "Euro bis", 2, 1},
+                                   {"", "No code", 2, 3}}));
+    settle(host);
+    EXPECT_EQ(wizard.isCurrencySupported, true) << "a code the currency table does not know";
+    EXPECT_EQ(host.find(byText("XTS - Testing code")).foregroundColor(), ColorAssets::standardAccent500());
+    EXPECT_TRUE(host.exists(byText("EUR - Euro")));
+    EXPECT_TRUE(host.exists(byText(" - No code")));
+    host.find(byText("EUR - Euro bis")).tap();
+    host.runUntilIdle();
+    EXPECT_EQ(wizard.currency.description, "Euro bis");
 }
 
 TEST_F(CurrencyPickerScreen, AFailedLoadShowsTheErrorPageAndAnEmptyAnswerOnlyTheSearchField) {

@@ -28,12 +28,14 @@ public:
     /// Loads through the payments client of the shared container, on the main queue.
     CurrencyPickerViewModel(Binding<Currency> selectedCurrency, Binding<bool> isCurrencySupported,
                             Binding<bool> showCurrencyPicker,
-                            std::optional<std::vector<std::string>> allowedCurrencyCodes, PaymentType paymentType);
+                            std::optional<std::vector<std::string>> allowedCurrencyCodes,
+                            PaymentType paymentType);
     /// Loads through `api`, on `scheduler` (tests, galleries).
     CurrencyPickerViewModel(Binding<Currency> selectedCurrency, Binding<bool> isCurrencySupported,
                             Binding<bool> showCurrencyPicker,
-                            std::optional<std::vector<std::string>> allowedCurrencyCodes, PaymentType paymentType,
-                            std::shared_ptr<const VeslApiPaymentsProtocol> api, SchedulerPtr scheduler);
+                            std::optional<std::vector<std::string>> allowedCurrencyCodes,
+                            PaymentType paymentType, std::shared_ptr<const VeslApiPaymentsProtocol> api,
+                            SchedulerPtr scheduler);
     ~CurrencyPickerViewModel() override;
 
     Published<std::shared_ptr<CurrencyProvider>> currencyProvider{this, nullptr};

@@ -1,0 +1,299 @@
+#include "VestrelPayments/ExchangeRate/IndicativeExchangeRateViewModel.h"
+
+#include "VestrelCore/Extensions/BindingHelpers.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Models/Amount.h"
+#include "VestrelCore/Networking/APIError.h"
+#include "VestrelCore/UI/AmountFormatter.h"
+#include "VestrelPayments/Api/PaymentsAnswers.h"
+#include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
+#include "VestrelPayments/PaymentsModule.h"
+#include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
+#include "dispatch/MainQueue.h"
+#include "reactive/Sources.h"
+
+#include <chrono>
+#include <utility>
+
+namespace hvk {
+
+namespace {
+
+using RateModel = IndicativeExchangeRateViewModel;
+
+RateModel::CurrencyConvertProvider::Configuration conversionConfiguration(SchedulerPtr scheduler) {
+    RateModel::CurrencyConvertProvider::Configuration configuration;
+    configuration.delay = Scheduler::Duration(0);
+    configuration.debounce = Scheduler::Duration(0);
+    configuration.timeout = defaultTimeout();
+    configuration.retries = 0;
+    configuration.scheduler = std::move(scheduler);
+    return configuration;
+}
+
+NumberFormatter makeExchangeRateFormatter() {
+    NumberFormatter formatter;
+    formatter.numberStyle = NumberFormatter::Style::decimal;
+    formatter.maximumFractionDigits = 6;
+    formatter.minimumFractionDigits = 0;
+    return formatter;
+}
+
+std::optional<std::string> balanceCurrency(const std::shared_ptr<const AccountProtocol>& account) {
+    if (!account)
+        return std::nullopt;
+    const auto balance = account->balance();
+    if (!balance)
+        return std::nullopt;
+    return balance->currency;
+}
+
+/// A present code that differs from the payment's currency (or there is none).
+bool qualifies(const std::optional<std::string>& code, const std::optional<std::string>& selected) {
+    return code && (!selected || *selected != *code);
+}
+
+} // namespace
+
+RateModel::IndicativeExchangeRateViewModel(const std::shared_ptr<PaymentWizardViewModel>& wizard)
+    : IndicativeExchangeRateViewModel(wizard, nullptr, MainQueue::scheduler()) {}
+
+RateModel::IndicativeExchangeRateViewModel(const std::shared_ptr<PaymentWizardViewModel>& wizard,
+                                           std::shared_ptr<const VeslApiPaymentsProtocol> api,
+                                           SchedulerPtr scheduler)
+    : paymentWizardViewModel(wizard)
+    , exchangeRateFormatter(makeExchangeRateFormatter())
+    , scheduler_(std::move(scheduler))
+    , lifetime_(std::make_shared<RateModel*>(this)) {
+    currencyConvertProvider = std::make_shared<CurrencyConvertProvider>(
+        conversionConfiguration(scheduler_), [api = std::move(api)](const ConversionRequest& request) {
+            const std::shared_ptr<const VeslApiPaymentsProtocol> client =
+                api ? api : PaymentsModule::apiClient();
+            if (!client)
+                return AnyPublisher<CurrenciesConvertResponse, Error>(
+                    Fail<CurrenciesConvertResponse>(Error(APIError::general())));
+            return client->convertCurrency(Amount(request.amount, request.currency), request.target);
+        });
+    observeAmount();
+    observeToAccount();
+    observeFromAccount();
+    observePaymentType();
+    observeCurrency();
+    observeExchangeRateProvider();
+}
+
+RateModel::~IndicativeExchangeRateViewModel() {
+    cancellables.clear();
+}
+
+void RateModel::observeAmount() {
+    auto wizard = paymentWizardViewModel.lock();
+    if (!wizard || !wizard->amountFormatter.peek())
+        return;
+    std::weak_ptr<RateModel*> weak = lifetime_;
+    // The formatter held now; a later replacement is not followed.
+    wizard->amountFormatter.peek()
+        ->amount.publisher()
+        .throttle(std::chrono::seconds(1), scheduler_, true)
+        .receiveOn(scheduler_)
+        .sink([weak](const std::optional<Decimal>& value) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto& model = **self;
+            if (model.amount == value)
+                return;
+            model.amount = value;
+            model.updateExchangeRate();
+        })
+        .store(cancellables);
+}
+
+void RateModel::observeToAccount() {
+    auto wizard = paymentWizardViewModel.lock();
+    if (!wizard)
+        return;
+    std::weak_ptr<RateModel*> weak = lifetime_;
+    wizard->toAccount.publisher()
+        .receiveOn(scheduler_)
+        .sink([weak](const std::shared_ptr<const AccountProtocol>& account) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto& model = **self;
+            const auto code = balanceCurrency(account);
+            if (model.toAccountCurrency == code)
+                return;
+            model.toAccountCurrency = code;
+            model.updateExchangeRate();
+        })
+        .store(cancellables);
+}
+
+void RateModel::observeFromAccount() {
+    auto wizard = paymentWizardViewModel.lock();
+    if (!wizard)
+        return;
+    std::weak_ptr<RateModel*> weak = lifetime_;
+    wizard->fromAccount.publisher()
+        .receiveOn(scheduler_)
+        .sink([weak](const std::shared_ptr<const AccountProtocol>& account) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto& model = **self;
+            const auto code = balanceCurrency(account);
+            if (model.fromAccountCurrency == code)
+                return;
+            model.fromAccountCurrency = code;
+            model.updateExchangeRate();
+        })
+        .store(cancellables);
+}
+
+void RateModel::observePaymentType() {
+    auto wizard = paymentWizardViewModel.lock();
+    if (!wizard)
+        return;
+    std::weak_ptr<RateModel*> weak = lifetime_;
+    wizard->paymentType.publisher()
+        .receiveOn(scheduler_)
+        .sink([weak](const PaymentType& type) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto& model = **self;
+            if (model.paymentType == type)
+                return;
+            model.paymentType = type;
+            model.updateExchangeRate();
+        })
+        .store(cancellables);
+}
+
+void RateModel::observeCurrency() {
+    auto wizard = paymentWizardViewModel.lock();
+    if (!wizard)
+        return;
+    std::weak_ptr<RateModel*> weak = lifetime_;
+    wizard->currency.publisher()
+        .receiveOn(scheduler_)
+        .sink([weak](const Currency& currency) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto& model = **self;
+            if (model.selectedCurrency == currency.isoCode)
+                return;
+            model.selectedCurrency = currency.isoCode;
+            model.updateExchangeRate();
+        })
+        .store(cancellables);
+}
+
+void RateModel::observeExchangeRateProvider() {
+    std::weak_ptr<RateModel*> weak = lifetime_;
+    const auto& provider = currencyConvertProvider.peek();
+    provider->output.publisher()
+        .receiveOn(scheduler_)
+        .sink([weak](const std::optional<CurrenciesConvertResponse>& answer) {
+            auto self = weak.lock();
+            if (self && answer)
+                (*self)->currencyConvertRate = answer;
+        })
+        .store(cancellables);
+    provider->error.publisher()
+        .filter([](const std::optional<Error>& failure) { return failure.has_value(); })
+        .receiveOn(scheduler_)
+        .sink([weak](const std::optional<Error>&) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto& model = **self;
+            model.currencyConvertRate = std::nullopt;
+            if (auto wizard = model.paymentWizardViewModel.lock()) {
+                wizard->showCurrencyMismatchInfoBanner = false;
+                wizard->showAdjustedDebitAccountBanner = false;
+            }
+        })
+        .store(cancellables);
+}
+
+bool RateModel::isExchangeRateRequired() const {
+    if (auto wizard = paymentWizardViewModel.lock()) {
+        if (!wizard->editable || wizard->paymentType.peek() == PaymentType::orangePaymentSlip ||
+            wizard->shouldAuthorisePayment)
+            return false;
+    }
+    if (!paymentType)
+        return false;
+    switch (*paymentType) {
+    case PaymentType::domestic:
+    case PaymentType::international:
+        return fromAccountCurrency != selectedCurrency;
+    case PaymentType::accountTransfer:
+        return toAccountCurrency != selectedCurrency || fromAccountCurrency != selectedCurrency;
+    default:
+        return false;
+    }
+}
+
+std::optional<std::string> RateModel::conversionCurrency() const {
+    if (!paymentType)
+        return std::nullopt;
+    switch (*paymentType) {
+    case PaymentType::accountTransfer:
+        if (qualifies(toAccountCurrency, selectedCurrency))
+            return toAccountCurrency;
+        if (qualifies(fromAccountCurrency, selectedCurrency))
+            return fromAccountCurrency;
+        return std::nullopt;
+    case PaymentType::domestic:
+    case PaymentType::international:
+        if (qualifies(fromAccountCurrency, selectedCurrency))
+            return fromAccountCurrency;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+void RateModel::clearConversion() {
+    currencyConvertRate = std::nullopt;
+    // No input cancels the conversion still running.
+    currencyConvertProvider.peek()->input = std::nullopt;
+}
+
+void RateModel::updateExchangeRate() {
+    if (!isExchangeRateRequired() || !amount || amount->isZero()) {
+        clearConversion();
+        return;
+    }
+    const auto target = conversionCurrency();
+    if (!target || !selectedCurrency) {
+        clearConversion();
+        return;
+    }
+    currencyConvertProvider.peek()->input =
+        std::optional<ConversionRequest>(ConversionRequest{*amount, *selectedCurrency, *target});
+}
+
+std::string RateModel::indicativeAmountText() const {
+    const auto& rate = currencyConvertRate.value();
+    if (!rate)
+        return "";
+    return L10n::payment_wizard_indicative_exchange_rate(
+        Amount(rate->amountTo.value, uppercasedText(rate->amountTo.currency)).description());
+}
+
+std::string RateModel::exchangeRateDescriptionText() const {
+    const auto& rate = currencyConvertRate.value();
+    if (!rate)
+        return "";
+    return L10n::payment_wizard_indicative_exchange_rate_description(
+        rate->amountFrom.currency, rate->amountTo.currency, longDateText(rate->exchangeRateDate),
+        exchangeRateFormatter.string(rate->exchangeRate));
+}
+
+} // namespace hvk

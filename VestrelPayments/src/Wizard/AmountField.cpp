@@ -1,0 +1,61 @@
+#include "VestrelPayments/Wizard/AmountField.h"
+
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/ViewModifiers.h"
+#include "VestrelCore/UI/AmountFormatter.h"
+#include "VestrelCore/UI/KeyboardDoneButtonViewModifier.h"
+#include "VestrelCore/UI/TextFieldClearButton.h"
+#include "ui/Shapes.h"
+#include "ui/Views.h"
+
+#include <utility>
+
+namespace hvk {
+
+AnyView AmountField::body(ViewContext& cx) const {
+    const bool readOnly = cx.environment(ReadOnlyKey{});
+    auto& formatter = cx.environmentObject<AmountFormatter>();
+    const auto shared = cx.environmentValues().object<AmountFormatter>();
+    const auto& focus = cx.state<bool>(false);
+
+    AnyView amount;
+    if (readOnly) {
+        amount = VStack({.alignment = HAlign::center},
+                        {HStack({Text(formatter.value.get())
+                                     .accessibilityLabel(formatter.voiceOverAmountLabel.get())
+                                     .foregroundColor(ColorAssets::typographyText())
+                                     .font(Typography::bodyRegularL()),
+                                 Spacer()})});
+    } else {
+        const auto value = Binding<std::string>([shared] { return shared->value.get(); },
+                                                [shared](std::string text) { shared->value = std::move(text); });
+        // Focus changes tell the formatter to stop or start grouping and re-format.
+        const auto isFocused = Binding<bool>([focus] { return focus.get(); },
+                                             [focus, shared](bool focused) {
+                                                 if (focus.get() == focused)
+                                                     return;
+                                                 focus.set(focused);
+                                                 shared->isEditing = focused;
+                                                 shared->applyFormatting(focused);
+                                             });
+        auto field = TextField("", value)
+                         .accessibilityLabel(formatter.voiceOverAmountLabel.get())
+                         .font(Typography::bodyRegularL())
+                         .foregroundColor(ColorAssets::typographyText())
+                         .keyboardType(KeyboardType::decimalPad);
+        field = textFieldClearButton(field, value, false, false);
+        field = keyboardDoneButton(field)
+                    .onChange<std::string>(formatter.value.get(),
+                                           [shared](const std::string&, const std::string&) { shared->valueChanged(); })
+                    .focused(isFocused)
+                    .accessibilityIdentifier("payment_wizard_amount_field");
+        amount = VStack({.alignment = HAlign::center, .spacing = 8},
+                        {field, AnyView(Rectangle().fill(ColorAssets::standardMain500())).frame(FrameSpec{.height = 1})});
+    }
+    return HStack({.alignment = VAlign::center},
+                  {amount.padding(Edges::vertical), Divider(), currencyPicker.padding(Edges::vertical)})
+        .font(Typography::bodyStrongM());
+}
+
+} // namespace hvk

@@ -1,0 +1,372 @@
+// The payment wizard's screen in the test host over its view model, with accounts and payment
+// defaults from fakes: which screen a payment kind gets, which rows its form shows and when they
+// are editable, the note fields' character set and limits, the further options per kind, the
+// submit button's rules and the defaults' debit account.
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/AmountFormatter.h"
+#include "VestrelCore/UI/MainQueueScheduler.h"
+#include "VestrelPayments/PaymentsModule.h"
+#include "VestrelPayments/Wizard/PaymentWizard.h"
+#include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
+#include "VestrelPayments/tests/Api/PaymentsTestDoubles.h"
+#include "VestrelPayments/tests/PickerTestEnvironment.h"
+#include "dispatch/TestScheduler.h"
+#include "reactive/Sources.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+using Model = PaymentWizardViewModel;
+
+struct Permissions {
+    bool debitTransfer = true;
+    bool creditTransfer = true;
+    bool debitPayment = true;
+    bool salary = false;
+};
+
+class WizardAccount final : public AccountProtocol {
+public:
+    WizardAccount(std::string id, std::string owner, std::string currency, Permissions permissions)
+        : id_(std::move(id)), owner_(std::move(owner)), currency_(std::move(currency)), permissions_(permissions) {}
+
+    std::string id() const override { return id_; }
+    std::optional<Amount> balance() const override { return Amount(Decimal(100), currency_); }
+    std::string groupName() const override { return "Account " + id_; }
+    std::int64_t groupId() const override { return 1; }
+    std::optional<std::string> category() const override { return std::nullopt; }
+    std::string accountOwnerName() const override { return owner_; }
+    std::string accountNumber() const override { return "number-" + id_; }
+    std::optional<std::string> iban() const override { return std::nullopt; }
+    std::optional<std::string> linkedAccountId() const override { return std::nullopt; }
+    bool canDebitAccountTransfer() const override { return permissions_.debitTransfer; }
+    bool canCreditAccountTransfer() const override { return permissions_.creditTransfer; }
+    bool canDebitPayment() const override { return permissions_.debitPayment; }
+    bool stockExchangeAllowed() const override { return false; }
+    bool isCustody() const override { return false; }
+    bool isCustodyAccount() const override { return false; }
+    bool isRetirementCustody() const override { return false; }
+    std::string accountOwnerId() const override { return owner_; }
+    std::string illustration() const override { return "Illustrations/Assets/AccountPayment/48x48"; }
+    std::string icon() const override { return "Icons/Assets/AccountPayment/Outlined-30"; }
+    AccountType type() const override { return AccountType::account; }
+    std::string typeVoiceOverText() const override { return "account"; }
+    std::string numberVoiceOverText() const override { return accountNumber(); }
+    std::string displayCategory() const override { return groupName(); }
+    bool useEBills() const override { return false; }
+    bool viewSalaryBooking() const override { return permissions_.salary; }
+    bool isSavingsGroup() const override { return false; }
+    bool eligibleForPaymentApproval() const override { return false; }
+    std::optional<Portfolio> portfolio() const override { return std::nullopt; }
+    bool isPillar3aAccount() const override { return false; }
+    bool isTimeDeposit() const override { return false; }
+    std::shared_ptr<const AccountProtocol> withPortfolio(const std::optional<Portfolio>&) const override {
+        return std::make_shared<WizardAccount>(*this);
+    }
+
+private:
+    std::string id_, owner_, currency_;
+    Permissions permissions_;
+};
+
+Model::Account account(std::string id, std::string owner = "Anna", std::string currency = "CHF",
+                       Permissions permissions = {}) {
+    return std::make_shared<WizardAccount>(std::move(id), std::move(owner), std::move(currency), permissions);
+}
+
+struct DefaultsOnly : paymentstest::UnexpectedPayments {
+    PaymentDefaultsResponse defaults;
+    AnyPublisher<PaymentDefaultsResponse, Error> getPaymentDefaults(bool) const override { return Just(defaults).setFailureType<Error>(); }
+};
+
+class PaymentWizardScreen : public ::testing::Test {
+protected:
+    paymentstest::PickerTestEnvironment environment;
+
+    std::shared_ptr<Model> makeModel(std::optional<PaymentType> kind, Model::Accounts accounts,
+                                     contract::TenantOrderedFirst first = contract::TenantOrderedFirst::debit) {
+        Model::Services services;
+        services.accounts = [accounts] { return Just(accounts).setFailureType<Error>(); };
+        services.profile = [first] {
+            contract::ProfileParameters profile;
+            profile.tenantOrderedFirst = first;
+            return Just(profile).setFailureType<Error>();
+        };
+        services.payments = payments;
+        services.scheduler = ui;
+        return std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(kind),
+                                       std::make_shared<StandingOrdersViewModel>(), services);
+    }
+
+    AnyView screen(std::shared_ptr<Model> model) {
+        return NavigationStack(AnyView(PaymentWizard{[model] { return model; }}))
+            .environmentObject(core)
+            .environmentObject(navigation)
+            .environment<MainQueueSchedulerKey>(ui);
+    }
+
+    static ElementRef amountField(TestHost& host) { return host.findAll(byKind(ElementKind::textField)).front(); }
+
+    void settle(TestHost& host) {
+        for (int i = 0; i < 10; ++i) {
+            ui->advance();
+            host.runUntilIdle();
+        }
+    }
+
+    std::shared_ptr<DefaultsOnly> payments = [] {
+        auto made = std::make_shared<DefaultsOnly>();
+        made->defaults.defaultValues.paymentsDefaultDebitAccountId = "B";
+        made->defaults.defaultValues.accountTransferDefaultDebitAccountId = "C";
+        return made;
+    }();
+    std::shared_ptr<TestScheduler> ui = std::make_shared<TestScheduler>();
+    std::shared_ptr<AppCore> core = std::make_shared<AppCore>(ui);
+    std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(ui);
+};
+
+TEST_F(PaymentWizardScreen, KindsTheWizardDoesNotEnterGetOnlyTheFeatureNotAvailableScreen) {
+    struct Case {
+        PaymentType kind;
+        bool form;
+    };
+    using enum PaymentType;
+    for (const auto& c : std::vector<Case>{{accountTransfer, true}, {domestic, true}, {international, true},
+                                           {orangePaymentSlip, true}, {qrPaymentSlip, false},
+                                           {redPaymentSlip, false}, {postalPayment, false}, {ipi, false},
+                                           {dvvInvestment, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        TestHost host(screen(makeModel(c.kind, {account("A")})));
+        settle(host);
+        EXPECT_EQ(host.exists(byIdentifier("payment_wizard_not_available")), !c.form);
+        EXPECT_EQ(host.exists(byText(L10n::payment_wizard_unsupported_payment_e_banking())), !c.form);
+        EXPECT_EQ(host.exists(byText(L10n::payment_wizard_other_options())), c.form);
+    }
+}
+
+TEST_F(PaymentWizardScreen, EachKindShowsItsRowsAndTheOrangeSlipIsReadOnlyWithoutSubmit) {
+    struct Case {
+        PaymentType kind;
+        bool creditPlaceholder, bankCharges, recipientNote, submit, orangeBanner, amountEditable;
+    };
+    using enum PaymentType;
+    for (const auto& c : std::vector<Case>{{accountTransfer, true, false, true, true, false, true},
+                                           {domestic, false, false, true, true, false, true},
+                                           {international, false, true, true, true, false, true},
+                                           {orangePaymentSlip, false, false, false, false, true, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        TestHost host(screen(makeModel(c.kind, {account("A"), account("B")})));
+        settle(host);
+        EXPECT_EQ(host.exists(byText(L10n::payment_wizard_choose_receiving_account())), c.creditPlaceholder);
+        EXPECT_EQ(host.exists(byIdentifier("payment_wizard_recipient_row")), !c.creditPlaceholder);
+        EXPECT_EQ(host.exists(byIdentifier("payment_wizard_bank_charges")), c.bankCharges);
+        EXPECT_EQ(host.exists(byIdentifier("payment_wizard_recipient_note")), c.recipientNote);
+        EXPECT_EQ(host.exists(byIdentifier("payment_wizard_submit")), c.submit);
+        EXPECT_EQ(host.exists(byText(L10n::payment_wizard_orange_payment_not_supported())), c.orangeBanner);
+        EXPECT_EQ(host.exists(byIdentifier("payment_wizard_amount_field")), c.amountEditable);
+    }
+}
+
+TEST_F(PaymentWizardScreen, TheContractDecidesWhichAccountSectionComesFirst) {
+    for (const auto first : {contract::TenantOrderedFirst::credit, contract::TenantOrderedFirst::debit}) {
+        TestHost host(screen(makeModel(PaymentType::accountTransfer, {account("A")}, first)));
+        settle(host);
+        const auto tree = host.dump();
+        const auto debit = tree.find(L10n::payment_wizard_money_comes_from());
+        const auto credit = tree.find(L10n::payment_wizard_payment_goes_to());
+        ASSERT_NE(debit, std::string::npos);
+        ASSERT_NE(credit, std::string::npos);
+        EXPECT_EQ(credit < debit, first == contract::TenantOrderedFirst::credit);
+    }
+}
+
+TEST_F(PaymentWizardScreen, TheDefaultsChooseTheDebitAccountOfTheKindAmongThoseThatMayBeDebited) {
+    struct Case {
+        PaymentType kind;
+        Model::Accounts accounts;
+        std::optional<std::string> debited;
+    };
+    const Permissions noPayments{.debitPayment = false};
+    const Permissions noTransfers{.debitTransfer = false};
+    using enum PaymentType;
+    for (const auto& c : std::vector<Case>{
+             {domestic, {account("A"), account("B"), account("C")}, "B"},
+             {accountTransfer, {account("A"), account("B"), account("C")}, "C"},
+             // The default account may not pay: the first one that may.
+             {domestic, {account("A", "Anna", "CHF", noPayments), account("B", "Anna", "CHF", noPayments),
+                         account("C")}, "C"},
+             {accountTransfer, {account("A"), account("C", "Anna", "CHF", noTransfers)}, "A"},
+             {international, {}, std::nullopt}}) {
+        auto model = makeModel(c.kind, c.accounts);
+        TestHost host(screen(model));
+        settle(host);
+        const auto& from = model->fromAccount.get();
+        EXPECT_EQ(from ? std::optional<std::string>(from->id()) : std::nullopt, c.debited);
+        EXPECT_FALSE(model->isLoading.get()) << "every load has finished";
+    }
+}
+
+TEST_F(PaymentWizardScreen, TheSubmitButtonFollowsTheAccountsAndTheAmount) {
+    auto model = makeModel(PaymentType::accountTransfer, {account("A"), account("C")});
+    TestHost host(screen(model));
+    settle(host);
+    const auto submit = [&] { return host.find(byIdentifier("payment_wizard_submit")); };
+    EXPECT_FALSE(submit().isEnabled()) << "no credit account";
+    model->toAccount = model->fromAccount.get();
+    settle(host);
+    EXPECT_FALSE(submit().isEnabled()) << "the same account on both sides";
+    model->toAccount = account("A");
+    amountField(host).focus();
+    amountField(host).type("1234.5");
+    settle(host);
+    amountField(host).focus(false);
+    settle(host);
+    EXPECT_TRUE(submit().isEnabled());
+    EXPECT_EQ(model->amountFormatter.get()->value.get(), "1,234.50") << "formatted when the field is left";
+    amountField(host).focus();
+    amountField(host).clear();
+    settle(host);
+    EXPECT_FALSE(submit().isEnabled()) << "no amount";
+
+    // A domestic payment needs its recipient, which the recipient form fills.
+    auto domestic = makeModel(PaymentType::domestic, {account("A")});
+    TestHost other(screen(domestic));
+    settle(other);
+    amountField(other).focus();
+    amountField(other).type("5");
+    settle(other);
+    EXPECT_FALSE(other.find(byIdentifier("payment_wizard_submit")).isEnabled());
+    domestic->recipientViewModel.get()->recipientAddressViewModel.get()->address =
+        Address("Anna Muster", "Weg", "1", "3000", "Bern", "CH", false);
+    domestic->recipientViewModel.get()->beneficiaryAccountViewModel.get()->accountNumber = "CH9300762011623852957";
+    settle(other);
+    EXPECT_TRUE(other.find(byIdentifier("payment_wizard_submit")).isEnabled());
+}
+
+TEST_F(PaymentWizardScreen, NotesKeepThePaymentCharacterSetAndTheirLimitAfterReplacement) {
+    auto model = makeModel(PaymentType::domestic, {account("A")});
+    TestHost host(screen(model));
+    settle(host);
+    const auto note = [&] { return host.find(byKind(ElementKind::textField) && byLabel(L10n::payment_wizard_note_optional())); };
+    const auto recipientNote = [&] { return host.findAll(byKind(ElementKind::textField)).back(); };
+
+    note().type("Grüße €5!");
+    settle(host);
+    EXPECT_EQ(model->note.get(), "Gruesse EUR5");
+
+    // 35 characters at most: a replacement that would carry the note past it is refused whole.
+    model->note = std::string(34, 'a');
+    settle(host);
+    note().type("ä");
+    settle(host);
+    EXPECT_EQ(model->note.get(), std::string(34, 'a')) << "\"ae\" would make 36 characters";
+    note().type("b");
+    settle(host);
+    EXPECT_EQ(model->note.get(), std::string(35, 'a').replace(34, 1, "b"));
+    note().type("c");
+    settle(host);
+    EXPECT_EQ(model->note.get().size(), 35u) << "a 36th character is refused";
+
+    // A pasted text with emoji, control characters and line breaks; the note to the recipient
+    // keeps the line break, and 500 characters exceed its 140.
+    recipientNote().paste("Hi \U0001F600\tthere\u0007\nbye");
+    settle(host);
+    EXPECT_EQ(model->recipientNote.get(), "Hi there\nbye");
+    recipientNote().paste(std::string(500, 'x'));
+    settle(host);
+    EXPECT_EQ(model->recipientNote.get(), "Hi there\nbye") << "an over-long paste is refused";
+    model->note = "";
+    settle(host);
+    note().paste("one\ntwo");
+    settle(host);
+    EXPECT_EQ(model->note.get(), "onetwo");
+}
+
+TEST_F(PaymentWizardScreen, TheFurtherOptionsOfferWhatTheKindUses) {
+    struct Case {
+        PaymentType kind;
+        bool creditAdvice, description, wage;
+    };
+    using enum PaymentType;
+    for (const auto& c : std::vector<Case>{{accountTransfer, true, false, true},
+                                           {domestic, false, false, true},
+                                           {international, false, true, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const Permissions salary{.salary = c.wage};
+        auto model = makeModel(c.kind, {account("A", "Anna", "CHF", salary), account("B", "Anna", "CHF", salary),
+                                        account("C", "Anna", "CHF", salary)});
+        TestHost host(screen(model));
+        settle(host);
+        host.find(byText(L10n::payment_wizard_other_options())).tap();
+        settle(host);
+        ASSERT_TRUE(host.exists(byIdentifier("payment_wizard_other_options_page")));
+        EXPECT_TRUE(host.exists(byText(L10n::payment_options_debit_advice())));
+        EXPECT_EQ(host.exists(byText(L10n::payment_options_credit_advice())), c.creditAdvice);
+        EXPECT_EQ(host.exists(byIdentifier("payment_options_description_bank")), c.description);
+        EXPECT_EQ(host.exists(byIdentifier("payment_options_wage_payment")), c.wage);
+        // The default advice of the kind, from the defaults (none given: automatic).
+        EXPECT_TRUE(host.exists(byText(L10n::payment_options_advice_type_auto())));
+    }
+}
+
+TEST_F(PaymentWizardScreen, TheCurrencyOfAnAccountTransferCanBeChosenOnlyBetweenTwoCurrencies) {
+    auto model = makeModel(PaymentType::accountTransfer, {account("C", "Anna", "CHF"), account("E", "Anna", "EUR")});
+    TestHost host(screen(model));
+    settle(host);
+    EXPECT_FALSE(model->allowCurrencyPicker.get()) << "one account, one currency";
+    model->openCurrencyPicker();
+    EXPECT_FALSE(model->showCurrencyPicker.get());
+    model->toAccount = account("E", "Anna", "EUR");
+    settle(host);
+    EXPECT_TRUE(model->allowCurrencyPicker.get());
+    const auto codes = model->allowedCurrencyCodes();
+    ASSERT_TRUE(codes);
+    EXPECT_EQ(*codes, (std::vector<std::string>{"EUR", "CHF"}));
+    model->openCurrencyPicker();
+    EXPECT_TRUE(model->showCurrencyPicker.get());
+    // Other kinds are not restricted.
+    EXPECT_FALSE(makeModel(PaymentType::domestic, {})->allowedCurrencyCodes());
+}
+
+TEST_F(PaymentWizardScreen, AChosenCurrencyCutsTheAmountToItsDecimals) {
+    auto model = makeModel(PaymentType::international, {account("A")});
+    TestHost host(screen(model));
+    settle(host);
+    amountField(host).focus();
+    amountField(host).type("12.555");
+    settle(host);
+    EXPECT_EQ(model->amountFormatter.get()->value.get(), "12.55") << "no more decimals than the franc has";
+    amountField(host).focus(false);
+    settle(host);
+    model->currencySelection().set(Currency("JPY", "Yen", 0, 1));
+    settle(host);
+    EXPECT_EQ(model->currency.get().isoCode, "JPY");
+    ASSERT_TRUE(model->amountFormatter.get()->amount.get());
+    EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal(12)) << "rounded down, never up";
+    EXPECT_EQ(amountField(host).value(), "12");
+}
+
+TEST(PaymentWizardRoutes, TheFourNewPaymentRoutesAnswerTheWizardAndTheOthersDoNot) {
+    for (const auto* route : {"//payments/transfer", "//payments/domestic", "//payments/international",
+                              "//payments/orange", "//payments/payment"}) {
+        SCOPED_TRACE(route);
+        const auto response = PaymentsModule::response(*URL::parse(route), {});
+        ASSERT_TRUE(response);
+        EXPECT_TRUE(response->is<ModularResponse::view>());
+    }
+    EXPECT_FALSE(PaymentsModule::response(*URL::parse("//payments/qrFile"), {}));
+}
+
+} // namespace
+} // namespace hvk

@@ -1,0 +1,179 @@
+// The payment wizard in the offline demo, opened from the home screen's shortcuts: an account
+// transfer, a domestic and an international payment filled with the keyboard (amount, notes
+// reduced to the payment character set and cut at their limits, the instruction to the bank), the
+// credit account chosen in its picker, the further options of each kind opened, the submit button
+// following the form; every form shot light and dark. Submitting belongs to the signing road.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const wizard = () => el("payment_wizard");
+const plain = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
+const tile = (label) =>
+  visible(page, `${byTestId("shortcuts_strip")} .button`).filter({ hasText: new RegExp(label.split("").join("\u00ad?")) }).first();
+const testId = (id) => `[data-testid="${id}"]`;
+const fieldIn = (id) => wizard().locator(`${testId(id)} input, ${testId(id)} textarea`).first();
+const amountInput = () => fieldIn("payment_wizard_amount");
+const submitEnabled = () =>
+  el("payment_wizard_submit").evaluate((node) => {
+    const button = node.closest("button") ?? node.querySelector("button") ?? node;
+    return !(button.disabled || button.getAttribute("aria-disabled") === "true" || node.closest("[data-disabled]"));
+  });
+
+/** Types `text` key by key into `field` and waits until the app has answered the last key. */
+async function typeInto(field, text, expected) {
+  await field.click();
+  // A click puts the caret where it lands: the keys go after what the field holds.
+  await page.keyboard.press("End");
+  await field.pressSequentially(text, { delay: 20 });
+  await eventually(() => field.inputValue(), expected, `the field shows ${JSON.stringify(expected)}`);
+}
+
+async function leave(field) {
+  await page.keyboard.press("Tab");
+  await eventually(() => field.getAttribute("data-hvk-focus"), (v) => v !== "true", "the field gives up its focus");
+}
+
+async function openFromShortcut(label) {
+  await tile(label).click();
+  await wizard().waitFor({ timeout: 10000 });
+  // The debit account comes with the payment defaults.
+  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+    "the default debit account is chosen", 10000);
+  await settled(page);
+}
+
+async function closeWizard() {
+  await el("payment_wizard_cancel").click();
+  await eventually(() => visible(page, byTestId("payment_wizard")).count(), 0, "the wizard closed", 10000);
+  await settled(page);
+}
+
+async function openFurtherOptions() {
+  await el("payment_wizard_other_options").click();
+  await el("payment_wizard_other_options_page").waitFor({ timeout: 10000 });
+  await settled(page);
+  return plain(await el("payment_wizard_other_options_page").textContent());
+}
+
+before(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  // The home screen settles with its to-dos; a shortcut opened before that may be closed again.
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+});
+
+after(async () => demo?.end());
+
+test("an account transfer is filled with the keyboard and can then be submitted", async () => {
+  await openFromShortcut("Account transfer");
+  assert.equal(plain(await el("payment_wizard_credit_row").textContent()), "Choose credit account");
+  assert.equal(await submitEnabled(), false, "no credit account yet");
+
+  await el("payment_wizard_credit_row").click();
+  const picker = el("payment_wizard_credit_picker");
+  await picker.waitFor({ timeout: 10000 });
+  await picker.locator(".list-row", { hasText: "CH9708352000100471002" }).locator("button").first().click();
+  await tapBack(page);
+  await eventually(async () => plain(await el("payment_wizard_credit_row").textContent()),
+    (t) => t.includes("CH9708352000100471002"), "the credit account is the one chosen");
+
+  const amount = amountInput();
+  await typeInto(amount, "1250.5", "1250.5");
+  await leave(amount);
+  await eventually(() => amount.inputValue(), "1,250.50", "the amount is formatted once it is left");
+
+  // Umlauts and currency signs are written out, what the payment texts may not hold is dropped,
+  // and the note ends at 35 characters.
+  const note = fieldIn("payment_wizard_note");
+  await typeInto(note, "Miete März 2€ #12!", "Miete Maerz 2EUR 12");
+  await typeInto(note, " und Nebenkosten Dezember", "Miete Maerz 2EUR 12 und Nebenkosten");
+  const recipientNote = fieldIn("payment_wizard_recipient_note");
+  await typeInto(recipientNote, "Danke für alles", "Danke fuer alles");
+  await eventually(submitEnabled, true, "accounts and amount complete the transfer");
+  await shootLightAndDark(page, "payment-wizard-transfer");
+
+  const options = await openFurtherOptions();
+  assert.match(options, /Debit advice/);
+  assert.match(options, /Credit advice/);
+  assert.doesNotMatch(options, /Instructions to the bank/);
+  await shootLightAndDark(page, "payment-wizard-transfer-options");
+  await tapBack(page);
+  await wizard().waitFor();
+  assert.equal(await note.inputValue(), "Miete Maerz 2EUR 12 und Nebenkosten", "the form keeps what was typed");
+  await closeWizard();
+});
+
+test("a domestic payment is filled with the keyboard; without a recipient it cannot be submitted", async () => {
+  await tile("New payment").click();
+  await el("new_payment_choice").waitFor({ timeout: 10000 });
+  await el("new_payment_domestic").click();
+  await wizard().waitFor({ timeout: 10000 });
+  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+    "the default debit account is chosen", 10000);
+  assert.ok(await el("payment_wizard_recipient_row").count(), "the recipient row stands where the credit account would");
+  assert.equal(await visible(page, byTestId("payment_wizard_bank_charges")).count(), 0);
+
+  const amount = amountInput();
+  await typeInto(amount, "89.95", "89.95");
+  await leave(amount);
+  await eventually(() => amount.inputValue(), "89.95", "the amount keeps its two decimals");
+  await typeInto(fieldIn("payment_wizard_note"), "Rechnung 4711", "Rechnung 4711");
+  await typeInto(fieldIn("payment_wizard_recipient_note"), "Zahlung für Oktober", "Zahlung fuer Oktober");
+  assert.equal(await submitEnabled(), false, "the recipient is still missing");
+  await shootLightAndDark(page, "payment-wizard-domestic");
+
+  const options = await openFurtherOptions();
+  assert.match(options, /Debit advice/);
+  assert.doesNotMatch(options, /Credit advice/);
+  assert.doesNotMatch(options, /Instructions to the bank/);
+  await tapBack(page);
+  await wizard().waitFor();
+  await closeWizard();
+});
+
+test("an international payment offers bank charges, express payment and the instruction to the bank", async () => {
+  await tile("New payment").click();
+  await el("new_payment_choice").waitFor({ timeout: 10000 });
+  await el("new_payment_international").click();
+  await wizard().waitFor({ timeout: 10000 });
+  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+    "the default debit account is chosen", 10000);
+  await el("payment_wizard_express").waitFor();
+  assert.match(plain(await wizard().textContent()), /Bank charges ?Share the charges/, "the charges are shared unless chosen otherwise");
+  assert.match(plain(await el("payment_wizard_sepa_check").textContent()), /SEPA payment not possible/);
+
+  const amount = amountInput();
+  await typeInto(amount, "300", "300");
+  await leave(amount);
+  await eventually(() => amount.inputValue(), "300.00", "the amount gets the currency's decimals");
+  await typeInto(fieldIn("payment_wizard_recipient_note"), "Invoice 2026-117", "Invoice 2026-117");
+
+  // The currency is chosen in its picker; the rate of the franc account to the euro follows.
+  await el("payment_wizard_currency").click();
+  const euro = visible(page, "#display .list-row").filter({ hasText: "EUR - Euro" }).last();
+  await euro.waitFor({ timeout: 15000 });
+  await euro.click();
+  await wizard().waitFor({ timeout: 10000 });
+  await eventually(async () => plain(await el("payment_wizard_currency").textContent()), "EUR", "the euro chosen", 10000);
+  await eventually(async () => plain(await el("indicative_exchange_rate").textContent()),
+    (t) => /Approx\. ?CHF/.test(t) && /Indicative rate EUR\/CHF/.test(t), "the indicative rate follows the currency", 10000);
+  assert.equal(await amount.inputValue(), "300.00", "the amount keeps the euro's two decimals");
+  await shootLightAndDark(page, "payment-wizard-international");
+
+  const options = await openFurtherOptions();
+  assert.match(options, /Instructions to the bank/);
+  assert.doesNotMatch(options, /Credit advice/);
+  const instruction = el("payment_options_description_bank").locator("input").first();
+  await typeInto(instruction, "Please pay in full", "Please pay in full");
+  await shootLightAndDark(page, "payment-wizard-international-options");
+  await tapBack(page);
+  await wizard().waitFor();
+  await closeWizard();
+});
