@@ -1,7 +1,7 @@
 #pragma once
-// A payments client whose currencies, countries, conversion and payment-defaults calls answer
-// what the test sends into their subjects, recording what they were asked; every other call
-// fails as in `UnexpectedPayments`.
+// A payments client whose currencies, countries, conversion, payment-defaults, recipient-search
+// and SWIFT-subscriber calls answer what the test sends into their subjects, recording what they
+// were asked; every other call fails as in `UnexpectedPayments`.
 #include "Api/PaymentsTestDoubles.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "reactive/Reactive.h"
@@ -63,6 +63,10 @@ struct ControllablePayments : UnexpectedPayments {
     mutable std::vector<Conversion> conversionRequests;
     mutable PendingCalls<PaymentDefaultsResponse> defaults;
     mutable std::vector<bool> defaultsRequests;
+    mutable PendingCalls<RecipientsResponse> recipients;
+    mutable std::vector<RecipientsRequestBody> recipientRequests;
+    mutable PendingCalls<SwiftSubscriberResponse> subscribers;
+    mutable std::vector<SwiftSubscriberRequestBody> subscriberRequests;
 
     AnyPublisher<PaymentsCurrenciesResponse, Error> getCurrencies(PaymentType paymentType) const override {
         currencyRequests.push_back(paymentType);
@@ -77,6 +81,14 @@ struct ControllablePayments : UnexpectedPayments {
     AnyPublisher<PaymentDefaultsResponse, Error> getPaymentDefaults(bool reload) const override {
         defaultsRequests.push_back(reload);
         return defaults.next();
+    }
+    AnyPublisher<RecipientsResponse, Error> searchRecipients(const RecipientsRequestBody& body) const override {
+        recipientRequests.push_back(body);
+        return recipients.next();
+    }
+    AnyPublisher<SwiftSubscriberResponse, Error> getSwiftSubscriber(const SwiftSubscriberRequestBody& body) const override {
+        subscriberRequests.push_back(body);
+        return subscribers.next();
     }
 };
 

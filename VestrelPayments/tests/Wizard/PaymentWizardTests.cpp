@@ -239,17 +239,26 @@ TEST_F(PaymentWizardScreen, TheSubmitButtonFollowsTheAccountsAndTheAmount) {
     settle(host);
     EXPECT_FALSE(submit().isEnabled()) << "no amount";
 
-    // A domestic payment needs its recipient, which the recipient form fills.
+    // A domestic payment needs its recipient, which the recipient form fills before the wizard
+    // opens.
+    auto empty = makeModel(PaymentType::domestic, {account("A")});
+    TestHost without(screen(empty));
+    settle(without);
+    amountField(without).focus();
+    amountField(without).type("5");
+    settle(without);
+    EXPECT_FALSE(without.find(byIdentifier("payment_wizard_submit")).isEnabled());
+
     auto domestic = makeModel(PaymentType::domestic, {account("A")});
+    auto& recipient = *domestic->recipientViewModel.get();
+    recipient.recipientAddressViewModel.get()->address = Address("Anna Muster", "Weg", "1", "3000", "Bern", "CH", false);
+    // The bank of the account, as the recipient form's look-up gives it.
+    recipient.intermediaryBank = std::vector<std::string>{"UBS Switzerland AG"};
+    recipient.beneficiaryAccountViewModel.get()->accountNumber = "CH9300762011623852957";
     TestHost other(screen(domestic));
     settle(other);
     amountField(other).focus();
     amountField(other).type("5");
-    settle(other);
-    EXPECT_FALSE(other.find(byIdentifier("payment_wizard_submit")).isEnabled());
-    domestic->recipientViewModel.get()->recipientAddressViewModel.get()->address =
-        Address("Anna Muster", "Weg", "1", "3000", "Bern", "CH", false);
-    domestic->recipientViewModel.get()->beneficiaryAccountViewModel.get()->accountNumber = "CH9300762011623852957";
     settle(other);
     EXPECT_TRUE(other.find(byIdentifier("payment_wizard_submit")).isEnabled());
 }

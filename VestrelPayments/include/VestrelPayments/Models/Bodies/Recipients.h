@@ -6,7 +6,9 @@
 #include "VestrelCore/Models/PaymentType.h"
 #include "json/Coding.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +32,20 @@ struct RecipientsRequestBody {
                    json::key("query", &R::query), json::key("referenceNumber", &R::referenceNumber));
 };
 
-/// One earlier recipient, as the search answers it.
+/// A recipient's identity as a list element: its account, the full texts of both addresses and
+/// the JSON text of its intermediary bank, kept apart so that no two different recipients share
+/// one (a joined text would make "AB" + "C" and "A" + "BC" equal).
+struct RecipientId {
+    std::string accountNumber;
+    std::string beneficiaryText;
+    std::string beneficiaryAddressText;
+    std::string intermediaryBankJSON;
+
+    friend bool operator==(const RecipientId&, const RecipientId&) = default;
+};
+
+/// One earlier recipient, as the search answers it. Two recipients are the same when account,
+/// clearing number, BIC and payment kind agree; names and addresses do not count.
 struct Recipient {
     std::optional<std::string> accountNumber;
     std::optional<std::int64_t> bankClearingNumber;
@@ -55,6 +70,13 @@ struct Recipient {
                    json::key("postCheckNumber", &Recipient::postCheckNumber),
                    json::key("instantPaymentAvailable", &Recipient::instantPaymentAvailable),
                    json::key("instantPaymentLimits", &Recipient::instantPaymentLimits));
+
+    RecipientId id() const;
+
+    friend bool operator==(const Recipient& a, const Recipient& b) {
+        return a.accountNumber == b.accountNumber && a.bankClearingNumber == b.bankClearingNumber && a.bic == b.bic &&
+               a.paymentType == b.paymentType;
+    }
 };
 
 struct RecipientsResponse {
@@ -64,3 +86,12 @@ struct RecipientsResponse {
 };
 
 } // namespace hvk
+
+template <> struct std::hash<hvk::RecipientId> {
+    std::size_t operator()(const hvk::RecipientId& id) const noexcept;
+};
+
+/// Over the four fields of the equality, so equal recipients hash alike.
+template <> struct std::hash<hvk::Recipient> {
+    std::size_t operator()(const hvk::Recipient& recipient) const noexcept;
+};

@@ -1,0 +1,151 @@
+#include "VestrelPayments/Recipients/RecipientFormAddressViewModel.h"
+
+#include "VestrelCore/Extensions/IbanChecks.h"
+#include "VestrelCore/Networking/APIError.h"
+#include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
+#include "VestrelPayments/Recipients/RecipientTexts.h"
+#include "reactive/Sources.h"
+
+#include <algorithm>
+
+namespace hvk {
+
+namespace {
+
+std::optional<SepaCountry> countryOfCode(const CountriesResponse& list, const std::string& code) {
+    const auto found = std::find_if(list.countries.begin(), list.countries.end(),
+                                    [&](const SepaCountry& country) { return country.isoCode == code; });
+    if (found == list.countries.end())
+        return std::nullopt;
+    return *found;
+}
+
+} // namespace
+
+RecipientFormAddressViewModel::RecipientFormAddressViewModel(RecipientLoaders loaders)
+    : countriesProvider(std::make_shared<CountriesProvider>(
+          loaders.configuration<CountriesProvider::Configuration>(), [loaders](const Void&) {
+              const auto client = loaders.client();
+              if (!client)
+                  return AnyPublisher<CountriesResponse, Error>(Fail<CountriesResponse>(Error(APIError::general())));
+              return client->getCountries();
+          })) {
+    address.setDidSet([this](const Address&) { addressDidChange(); });
+    beneficiaryAddress.setDidSet([this](const BeneficiaryAddress&) { updateAddressIsIncorrect(); });
+    beneficiaryName.setDidSet([this](const std::string&) { updateAddressIsIncorrect(); });
+    beneficiaryStreet.setDidSet([this](const std::string&) { updateAddressIsIncorrect(); });
+    beneficiaryLocation.setDidSet([this](const std::string&) { updateAddressIsIncorrect(); });
+    selectedCountry.setDidSet([this](const std::optional<SepaCountry>&) { selectedCountryDidChange(); });
+    countriesProvider->loadIfNeeded();
+    countriesProvider->output.publisher()
+        .sink([this, alive = lifetime()](const std::optional<CountriesResponse>& countries) {
+            if (alive.lock())
+                countriesDidLoad(countries);
+        })
+        .store(cancellables);
+}
+
+RecipientFormAddressViewModel::~RecipientFormAddressViewModel() { cancellables.clear(); }
+
+bool RecipientFormAddressViewModel::isStructuredAddressComplete() const {
+    const Address& current = address.get();
+    return !current.name.empty() && !current.zipCode.empty() && !current.city.empty() && !current.country.empty();
+}
+
+bool RecipientFormAddressViewModel::isUnstructuredAddressComplete() const {
+    return !beneficiaryName.get().empty() && !beneficiaryStreet.get().empty() && !beneficiaryLocation.get().empty();
+}
+
+std::string RecipientFormAddressViewModel::addressCountryCode() const {
+    if (!address->country.empty())
+        return address->country;
+    return isValidIban(accountNumber) ? accountNumber.substr(0, 2) : std::string("CH");
+}
+
+void RecipientFormAddressViewModel::updateAddressIsIncorrect() {
+    addressIsIncorrect = !(isInternationalPayment ? isUnstructuredAddressComplete() : isStructuredAddressComplete());
+}
+
+void RecipientFormAddressViewModel::fillUnstructuredFields() {
+    const BeneficiaryAddress lines = beneficiaryAddress.get();
+    beneficiaryName = lines.name.value_or("");
+    updateAddressIsIncorrect();
+    beneficiaryStreet = lines.street.value_or("");
+    updateAddressIsIncorrect();
+    beneficiaryLocation = lines.location.value_or("");
+    updateAddressIsIncorrect();
+}
+
+void RecipientFormAddressViewModel::addressDidChange() {
+    streetNumber = address->streetNumber.value_or("");
+    street = address->street.value_or("");
+    updateAddressIsIncorrect();
+}
+
+void RecipientFormAddressViewModel::selectedCountryDidChange() {
+    const std::optional<SepaCountry> country = selectedCountry.get();
+    Address changed = address.get();
+    changed.country = country ? country->isoCode : std::string();
+    address = changed;
+    countryId = country ? std::optional<std::string>(country->id) : std::nullopt;
+}
+
+void RecipientFormAddressViewModel::countriesDidLoad(const std::optional<CountriesResponse>& countries) {
+    if (selectedCountry->has_value())
+        return;
+    if (!countries || countries->countries.empty())
+        return;
+    // The setter runs selectedCountryDidChange.
+    selectedCountry = countryOfCode(*countries, uppercasedAscii(addressCountryCode()));
+}
+
+void RecipientFormAddressViewModel::followAddressCountry(const std::string& country) {
+    const auto& countries = countriesProvider->output.get();
+    if (!countries)
+        return;
+    if (selectedCountry->has_value() && selectedCountry.get()->isoCode == country)
+        return;
+    selectedCountry = countryOfCode(*countries, uppercasedAscii(country));
+}
+
+void RecipientFormAddressViewModel::commitStreet() {
+    Address changed = address.get();
+    changed.street = street.get();
+    address = changed;
+}
+
+void RecipientFormAddressViewModel::commitStreetNumber() {
+    Address changed = address.get();
+    changed.streetNumber = streetNumber.get();
+    address = changed;
+}
+
+void RecipientFormAddressViewModel::commitBeneficiaryName() {
+    BeneficiaryAddress changed = beneficiaryAddress.get();
+    changed.name = beneficiaryName.get();
+    beneficiaryAddress = changed;
+}
+
+void RecipientFormAddressViewModel::commitBeneficiaryStreet() {
+    BeneficiaryAddress changed = beneficiaryAddress.get();
+    changed.street = beneficiaryStreet.get();
+    beneficiaryAddress = changed;
+}
+
+void RecipientFormAddressViewModel::commitBeneficiaryLocation() {
+    BeneficiaryAddress changed = beneficiaryAddress.get();
+    changed.location = beneficiaryLocation.get();
+    beneficiaryAddress = changed;
+}
+
+void RecipientFormAddressViewModel::setSupplement(const std::string& text) {
+    BeneficiaryAddress changed = beneficiaryAddress.get();
+    changed.supplement = text.empty() ? std::nullopt : std::optional<std::string>(text);
+    beneficiaryAddress = changed;
+}
+
+std::string RecipientFormAddressViewModel::recipientName() const {
+    return isInternationalPayment ? beneficiaryName.get() : address->name;
+}
+
+} // namespace hvk

@@ -1,0 +1,68 @@
+#include "VestrelPayments/Recipients/RecipientTexts.h"
+
+#include <charconv>
+
+namespace hvk {
+
+std::vector<std::string> removingEmptyLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const auto& line : lines)
+        if (!line.empty())
+            kept.push_back(line);
+    return kept;
+}
+
+std::optional<std::int64_t> clearingNumberValue(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
+    if (text.empty() || text == "-")
+        return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string uppercasedAscii(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool matchesAt(std::string_view text, std::size_t at, std::string_view word) {
+    if (at + word.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (lower(text[at + i]) != word[i])
+            return false;
+    return true;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+} // namespace
+
+bool containsPostFinance(std::string_view line) {
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (!matchesAt(line, at, "post"))
+            continue;
+        auto next = at + 4;
+        while (next < line.size() && isSpace(line[next]))
+            ++next;
+        if (matchesAt(line, next, "finance"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace hvk
