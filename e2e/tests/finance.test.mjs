@@ -215,7 +215,7 @@ test("remote icons: loaded, clipped or square; nothing while loading; the app's 
   for (const id of ["remote_none", "remote_failed", "remote_refused"]) {
     const shown = await images(id);
     assert.deepEqual(shown.map((image) => image.src), ["assets/Illustrations/Assets/AccountPayment/48x48"], id);
-    assert.equal(shown[0].clip, "", `${id} is not clipped`);
+    assert.equal(shown[0].clip, "none", `${id} is not clipped`);
   }
   await bothAppearances("finance-remote-icons", "remote_none");
   assert.deepEqual(pageErrors, []);
