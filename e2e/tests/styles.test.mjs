@@ -61,12 +61,13 @@ function deliver(patch) {
   return page.evaluate((data) => window.__socket.dispatchEvent(new MessageEvent("message", { data })), JSON.stringify({ t: "patch", ...patch }));
 }
 
-/** The opening tag of the first keyed row with `classes` added to its class attribute. */
+/** The opening tag of the first keyed row with `classes` in place of its generated class. */
 function rowTag(classes) {
   return page.evaluate((extra) => {
     const row = document.querySelector("#display .list-row[data-k]");
+    const own = (value) => value.split(" ").filter((c) => !/^_[0-9a-z]+$/.test(c)).join(" ");
     const attributes = [...row.attributes].map(({ name, value }) =>
-      name === "class" ? `class="${value} ${extra}"` : `${name}="${value.replaceAll("&", "&amp;").replaceAll('"', "&quot;")}"`,
+      name === "class" ? `class="${own(value)} ${extra}"` : `${name}="${value.replaceAll("&", "&amp;").replaceAll('"', "&quot;")}"`,
     );
     return { k: row.dataset.k, tag: `<div ${attributes.join(" ")}>` };
   }, classes);
@@ -114,4 +115,26 @@ test("a patch of another sheet, with a gap in the rules or naming a class the pa
     assert.ok(sent.slice(from).some((m) => m.t === "resync"), `${name}: the page asked for the whole screen`);
     assert.equal(await page.locator("#display .hvk-test-mark").count(), 0, `${name}: the patch's markup is not on the page`);
   }
+});
+
+test("an endless animation plays from the looks of the class an element had to those of its new one", async () => {
+  await page.reload();
+  await page.locator("#display .list-row[data-k]").first().waitFor({ timeout: 30000 });
+  await settled(page);
+  const step = async (opacity) => {
+    const { rev, sheet, count } = await shown();
+    const { k, tag } = await rowTag(`_${count.toString(36)}" data-animated="alternate`);
+    await deliver({ rev: rev + 1, base: rev, styles: { sheet, from: count, rules: [`opacity:${opacity};`] }, ops: [{ op: "attrs", k, tag }] });
+  };
+  const keyframes = () =>
+    page.evaluate(() =>
+      document
+        .querySelector("#display .list-row[data-k]")
+        .getAnimations()
+        .filter((a) => a.effect.getTiming().iterations === Infinity)
+        .map((a) => a.effect.getKeyframes().map((f) => f.opacity).join(" to ")),
+    );
+  await step(0.4);
+  await step(0.2);
+  assert.deepEqual(await keyframes(), ["0.4 to 0.2"]);
 });
