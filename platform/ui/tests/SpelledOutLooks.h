@@ -37,7 +37,7 @@ inline std::string tagSpelledOut(std::string_view tag, const HtmlStyleSheet* she
         ++i;
     std::string out(tag.substr(0, i));
     std::string looks;
-    bool styled = false;
+    bool styled = false, classed = false;
     while (i < tag.size()) {
         while (i < tag.size() && tag[i] == ' ')
             ++i;
@@ -56,6 +56,8 @@ inline std::string tagSpelledOut(std::string_view tag, const HtmlStyleSheet* she
         }
         if (name == "data-k")
             continue;
+        if (name == "class" && std::exchange(classed, true))
+            failure = "two class attributes, the second ignored: " + std::string(tag);
         if (name == "style") {
             if (!styled)
                 looks = unescapedAttribute(value);
