@@ -200,6 +200,19 @@ std::optional<std::string> EventDispatcher::refusal(std::string_view text) {
     }
 }
 
+void EventDispatcher::startSheetAfresh() {
+    auto& f = *frames_;
+    revision();
+    // Rules that looks no longer on the screen left behind would go with the whole screen.
+    if (!f.current || namesAllItsRules(*f.current))
+        return;
+    f.current = renderFrame(host_.tree());
+    f.previous.reset();
+    ++f.revision;
+    f.whole.reset();
+    f.patch.reset();
+}
+
 std::string EventDispatcher::renderMessage() {
     auto& f = *frames_;
     auto rev = revision();
@@ -266,8 +279,10 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
         uiDebug("dropped a message without a type");
         return {};
     }
-    if (*type == "hello" || *type == "resync")
+    if (*type == "hello" || *type == "resync") {
+        startSheetAfresh();
         return {renderMessage()};
+    }
 
     if (!isElementEvent(*type))
         return {}; // other layers' messages (lifecycle, network ...) are not ours

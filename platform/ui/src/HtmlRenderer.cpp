@@ -2248,6 +2248,29 @@ HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous, bool copy)
     return frame;
 }
 
+bool namesAllItsRules(const HtmlFrame& frame) {
+    std::vector<bool> named(frame.styleCount, false);
+    std::size_t count = 0;
+    const std::string_view html = frame.html;
+    static constexpr std::string_view opening = " class=\"";
+    for (auto at = html.find(opening); at != std::string_view::npos; at = html.find(opening, at)) {
+        at += opening.size();
+        const auto value = html.substr(at, html.find('"', at) - at);
+        for (std::size_t i = value.find('_'); i != std::string_view::npos; i = value.find('_', i + 1)) {
+            if (i > 0 && value[i - 1] != ' ')
+                continue;
+            std::uint32_t index = 0;
+            auto [end, ec] = std::from_chars(value.data() + i + 1, value.data() + value.size(), index, 36);
+            if (ec == std::errc() && (end == value.data() + value.size() || *end == ' ') && index < named.size() &&
+                !named[index]) {
+                named[index] = true;
+                ++count;
+            }
+        }
+    }
+    return count == frame.styleCount;
+}
+
 namespace {
 // The renderer's own markup, read back: attribute values are escaped, so the first '>' ends a
 // tag, and nothing it writes holds raw text.

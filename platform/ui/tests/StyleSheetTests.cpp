@@ -140,6 +140,44 @@ TEST(UiStyleSheet, APatchCarriesOnlyTheRulesItsFrameAdded) {
         << again;
 }
 
+std::string sheetOf(const std::string& message) {
+    auto at = message.find("\"sheet\":") + 8;
+    return message.substr(at, message.find(',', at) - at);
+}
+
+// A page that asks for the whole screen gets it with a fresh sheet when the old one holds
+// rules the screen no longer names; with none such, the screen as it is.
+TEST(UiStyleSheet, AWholeScreenAskedForLeavesUnusedRulesBehind) {
+    auto padding = fixtures::makeModel(4.0);
+    TestHost host(AnyView(fixtures::Observing<double>{padding, [](Binding<double> p) {
+        return VStack({.spacing = 3}, {Text("a").padding(p.get()), Text("b").padding(4)});
+    }}));
+    EventDispatcher dispatcher(host.viewHost());
+    const auto first = dispatcher.handle(R"({"t":"hello"})").at(0);
+    EXPECT_EQ(dispatcher.handle(R"({"t":"resync"})").at(0), first) << "every rule is named";
+
+    for (const char* asked : {R"({"t":"hello"})", R"({"t":"resync"})"}) {
+        padding->value = 9; // shown, then gone again
+        host.runUntilIdle();
+        dispatcher.revision();
+        padding->value = 4;
+        host.runUntilIdle();
+        const auto before = dispatcher.revision();
+        const auto whole = dispatcher.handle(asked).at(0);
+        EXPECT_EQ(dispatcher.revision(), before + 1) << asked;
+        EXPECT_NE(sheetOf(whole), sheetOf(first)) << asked;
+        EXPECT_NE(whole.find("\"from\":0,\"rules\":[\"gap:3px;\",\"padding:4px 4px 4px 4px;\"]}"), std::string::npos)
+            << asked << ": " << whole;
+    }
+
+    // The fresh sheet goes on with the frames after it.
+    padding->value = 9;
+    host.runUntilIdle();
+    const auto patch = dispatcher.patchMessage();
+    ASSERT_TRUE(patch);
+    EXPECT_NE(patch->find("\"from\":2,\"rules\":[\"padding:9px 9px 9px 9px;\"]"), std::string::npos) << *patch;
+}
+
 // Looks that change all the time (an offset while dragging) add a rule each: once the sheet is
 // full, the next frame starts a fresh one with only what it shows, and goes to the page whole.
 TEST(UiStyleSheet, AFullSheetStartsAfreshWithTheNextFrame) {

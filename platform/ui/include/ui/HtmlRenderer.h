@@ -83,6 +83,9 @@ struct HtmlFrame {
 /// gives only its sheet and every element is drawn: the frame a copying one must equal.
 HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous = nullptr, bool copy = true);
 
+/// Whether every rule of `frame`'s sheet up to its count is named by its markup.
+bool namesAllItsRules(const HtmlFrame& frame);
+
 /// One change of the page, applied in order after the ones before it. `replace`: the element
 /// keyed `id` becomes `html`. `attributes`: it keeps its children and takes the attributes of
 /// the opening tag `html`. `remove`: it goes. `insert` (`html`, keyed `id`) and `move` (`id`):
