@@ -28,7 +28,7 @@ const display = new Display($("display"), send);
 watchStatusBarContrast($("display"), $("status-bar"));
 installAnimations($("display"));
 installRichText($("display"), send);
-installRepeatingAnimations($("display"));
+installRepeatingAnimations($("display"), display.styles);
 const surfaces = new Surfaces({ layer: $("system-layer"), banners: $("banner-layer"), notice: $("notice"), send });
 const panel = new Panel({
   root: $("panel"),

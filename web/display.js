@@ -9,6 +9,7 @@ import { Containers } from "./containers.js";
 import { keepsNode, syncWebViews } from "./webview.js";
 import { syncCharts } from "./chart.js";
 import { PatchOps, wellFormed } from "./patchOps.js";
+import { GeneratedStyles } from "./styles.js";
 
 const SCROLL_INTERVAL_MS = 100;
 const RESYNC_RETRY_MS = 2000;
@@ -30,6 +31,7 @@ export class Display {
     this.cameraPreview = { stream: null, picture: null };
     this.edits = new FieldEdits({ send, find: (id) => this.field(id) });
     this.containers = new Containers(element, send);
+    this.styles = GeneratedStyles.forDocument(element.ownerDocument);
     this.ops = new PatchOps(element, (el, html) =>
       Idiomorph.morph(el, html, { morphStyle: "outerHTML", callbacks: MORPH_CALLBACKS }),
     );
@@ -54,6 +56,8 @@ export class Display {
       this.lastRev = message.rev;
     }
     this.awaitingResync = false;
+    // Before the markup that names them. A screen without them shows unstyled, and the next patch asks again.
+    if (!this.styles.replace(message.styles)) this.styles.replace({ sheet: -1, from: 0, rules: [] });
     Idiomorph.morph(this.element, message.html, { morphStyle: "innerHTML", callbacks: MORPH_CALLBACKS });
     this.afterRender();
   }
@@ -71,10 +75,11 @@ export class Display {
       return;
     }
     const ops = Array.isArray(message.ops) ? message.ops : null;
-    if (!ops || message.base !== this.lastRev || !ops.every(wellFormed)) {
+    if (!ops || message.base !== this.lastRev || !ops.every(wellFormed) || !this.stylesFit(message.styles, ops)) {
       this.resync();
       return;
     }
+    this.styles.add(message.styles);
     const changed = [];
     let applied = false;
     try {
@@ -88,6 +93,11 @@ export class Display {
     }
     this.lastRev = message.rev;
     this.afterRender(changed.includes(null) ? undefined : changed);
+  }
+
+  /** Whether a patch's rules follow those the page has and its markup names no class it lacks. */
+  stylesFit(styles, ops) {
+    return this.styles.follows(styles) && ops.every((op) => this.styles.knowsClasses(op.html ?? op.tag ?? "", styles));
   }
 
   resync() {

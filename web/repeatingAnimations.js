@@ -7,15 +7,19 @@
 // unless a field is being typed in (the browser has one focus for the keyboard and the reader).
 const PROPERTIES = ["opacity", "translate", "rotate", "scale", "filter", "color", "backgroundColor"];
 
-export function installRepeatingAnimations(root) {
+/** `styles`: the page's generated rules (styles.js), whose classes give elements their looks. */
+export function installRepeatingAnimations(root, styles) {
+  // The declarations before and after a change, read as styles.
   const probe = document.createElement("div");
+  const now = document.createElement("div");
   const running = new WeakMap();
   const REPEATING = '[data-animated="repeat"], [data-animated="alternate"]';
   const observer = new MutationObserver((records) => {
     for (const record of records) {
       const el = record.target;
       if (record.type === "attributes" && el instanceof HTMLElement) {
-        if (record.attributeName === "style" || record.attributeName === "data-hvk-from") repeat(el, record.attributeName === "style" ? record.oldValue : null);
+        if (record.attributeName === "class") repeat(el, styles.declared(record.oldValue));
+        else if (record.attributeName === "data-hvk-from") repeat(el, null);
         else if (record.attributeName === "data-hvk-a11y-focus" && el.hasAttribute("data-hvk-a11y-focus")) focus(el);
         continue;
       }
@@ -32,7 +36,7 @@ export function installRepeatingAnimations(root) {
     childList: true,
     attributes: true,
     attributeOldValue: true,
-    attributeFilter: ["style", "data-hvk-from", "data-hvk-a11y-focus"],
+    attributeFilter: ["class", "data-hvk-from", "data-hvk-a11y-focus"],
   });
   for (const el of root.querySelectorAll(REPEATING)) repeat(el, null);
 
@@ -42,11 +46,12 @@ export function installRepeatingAnimations(root) {
     const start = el.dataset.hvkFrom ?? oldStyle;
     if (start == null) return;
     probe.style.cssText = start;
+    now.style.cssText = styles.declared(el.getAttribute("class")) ?? "";
     const from = {}, to = {};
     for (const name of PROPERTIES) {
-      if (probe.style[name] === el.style[name]) continue;
+      if (probe.style[name] === now.style[name]) continue;
       from[name] = probe.style[name] || initial(name);
-      to[name] = el.style[name] || initial(name);
+      to[name] = now.style[name] || initial(name);
     }
     if (Object.keys(to).length === 0) return;
     const signature = JSON.stringify([from, to, mode]);

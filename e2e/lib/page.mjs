@@ -22,6 +22,20 @@ export async function eventually(read, expected, what, timeout = 5000) {
 }
 
 /**
+ * The declarations the app gave an element: the rule its generated class names in the page's
+ * own style sheet, as the browser writes them back ("translate: 200px;").
+ */
+export function declaredStyle(locator) {
+  return locator.evaluate((el) => {
+    const name = [...el.classList].find((c) => /^_[0-9a-z]+$/.test(c));
+    if (!name) return "";
+    for (const sheet of document.adoptedStyleSheets)
+      for (const rule of sheet.cssRules) if (rule.selectorText?.startsWith(`.${name}:`)) return rule.style.cssText;
+    return "";
+  });
+}
+
+/**
  * Waits until the display is at rest: no entrance or exit transition under way, no finite CSS
  * animation or transition running (spinners repeat forever and do not count), and no change to
  * the display for two animation frames (taps wait for typed text in the page already). What a

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
+import { declaredStyle, eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 const byTestId = (id) => `[data-testid="${id}"]`;
 const pictures = mkdtempSync(path.join(tmpdir(), "hvk-camera-"));
@@ -57,7 +57,7 @@ async function answerCameraPrompt(page, button) {
 
 /** A switch of the overlay is on when its outline takes the switch colour (grey when off). */
 async function switchIsOn(page, id) {
-  const outline = await page.locator(`${byTestId(id)} .shape-body`).first().getAttribute("style");
+  const outline = await declaredStyle(page.locator(`${byTestId(id)} .shape-body`).first());
   return outline.includes("componentsButtonSecondaryFill");
 }
 

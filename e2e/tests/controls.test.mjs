@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
+import { declaredStyle, eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -159,9 +159,9 @@ test("pushed screens get the transparent and the filled bar", async () => {
     await open.click();
     await page.waitForSelector(byTestId(screen));
     const bar = page.locator("#display .navigation-bar-group").last();
-    const style = (await bar.getAttribute("style")) ?? "";
-    if (screen === "transparent_bar_screen") assert.match(style, /--bar-edge-background:transparent/);
-    else assert.doesNotMatch(style, /--bar-edge-background:transparent/);
+    const style = await declaredStyle(bar);
+    if (screen === "transparent_bar_screen") assert.match(style, /--bar-edge-background:\s*transparent/);
+    else assert.doesNotMatch(style, /--bar-edge-background:\s*transparent/);
     await bothAppearances(`controls-${screen.replaceAll("_", "-")}`);
     await page.locator("#display .navigation-back").last().click();
     await page.waitForSelector(byTestId(screen), { state: "detached" });

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, GALLERY, PRESENTATIONS, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, settled, shootDevice } from "../lib/page.mjs";
+import { declaredStyle, eventually, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -137,7 +137,7 @@ test("a banner enters with its transition and leaves with a copy; a moved dot an
     el.addEventListener("transitionrun", (ev) => window.__dotTransitions.push(ev.propertyName));
   });
   await page.click(byTestId("gallery_move"));
-  await page.waitForFunction((sel) => document.querySelector(sel)?.getAttribute("style")?.includes("translate:200px"), byTestId("gallery_dot"));
+  await eventually(async () => /translate:\s*200px/.test(await declaredStyle(dot)), true, "the dot's offset given", 10000);
   await eventually(() => page.evaluate(() => window.__dotTransitions.includes("translate")), true, "the dot's move runs as a transition");
   assert.equal(await dot.evaluate((el) => getComputedStyle(el).transitionDuration.split(",").includes("0.4s")), true, "over the animation's 0.4 s");
   await eventually(() => dot.evaluate((el) => getComputedStyle(el).translate), "200px", "the dot's offset");

@@ -202,12 +202,12 @@ test("the application link asks first, in the open-app wording", async () => {
 
 test("remote icons: loaded, clipped or square; nothing while loading; the app's own picture otherwise", async () => {
   const images = (id) =>
-    sample(id).locator("img").evaluateAll((all) => all.map((img) => ({ src: img.getAttribute("src"), clip: img.style.clipPath })));
+    sample(id).locator("img").evaluateAll((all) => all.map((img) => ({ src: img.getAttribute("src"), clip: getComputedStyle(img).clipPath })));
   const loaded = await images("remote_loaded");
   assert.equal(loaded.length, 1);
   assert.ok(loaded[0].src.startsWith("data:image/svg+xml;base64,"));
   assert.match(loaded[0].clip, /circle/);
-  assert.equal((await images("remote_square"))[0].clip, "");
+  assert.equal((await images("remote_square"))[0].clip, "none");
   assert.equal((await images("remote_loading")).length, 0);
   const square = await sample("remote_loading").locator(".zstack").boundingBox();
   assert.equal(Math.round(square.width), 40);
@@ -215,7 +215,7 @@ test("remote icons: loaded, clipped or square; nothing while loading; the app's 
   for (const id of ["remote_none", "remote_failed", "remote_refused"]) {
     const shown = await images(id);
     assert.deepEqual(shown.map((image) => image.src), ["assets/Illustrations/Assets/AccountPayment/48x48"], id);
-    assert.equal(shown[0].clip, "", `${id} is not clipped`);
+    assert.equal(shown[0].clip, "none", `${id} is not clipped`);
   }
   await bothAppearances("finance-remote-icons", "remote_none");
   assert.deepEqual(pageErrors, []);

@@ -132,6 +132,21 @@ void appendPatch(std::string& out, const HtmlPatch& patch) {
     out += '}';
 }
 
+/// The rules of `frame`'s sheet from `from` on: `"styles":{"sheet":G,"from":N,"rules":[...]}`.
+void appendStyles(std::string& out, const HtmlFrame& frame, std::size_t from) {
+    out += "\"styles\":{\"sheet\":";
+    out += std::to_string(frame.styles ? frame.styles->generation : 0);
+    out += ",\"from\":";
+    out += std::to_string(from);
+    out += ",\"rules\":[";
+    for (std::size_t i = from; frame.styles && i < frame.styleCount; ++i) {
+        if (i > from)
+            out += ',';
+        appendJsonString(out, frame.styles->rules[i]);
+    }
+    out += "]},";
+}
+
 const Element* layerWithId(const Element& root, const std::string& id) {
     for (const auto& layer : root.children)
         if (layer.kind == ElementKind::layer && layer.id == id)
@@ -185,11 +200,26 @@ std::optional<std::string> EventDispatcher::refusal(std::string_view text) {
     }
 }
 
+void EventDispatcher::startSheetAfresh() {
+    auto& f = *frames_;
+    revision();
+    // Rules that looks no longer on the screen left behind would go with the whole screen.
+    if (!f.current || namesAllItsRules(*f.current))
+        return;
+    f.current = renderFrame(host_.tree());
+    f.previous.reset();
+    ++f.revision;
+    f.whole.reset();
+    f.patch.reset();
+}
+
 std::string EventDispatcher::renderMessage() {
     auto& f = *frames_;
     auto rev = revision();
     if (!f.whole) {
-        std::string out = "{\"t\":\"render\",\"rev\":" + std::to_string(rev) + ",\"html\":";
+        std::string out = "{\"t\":\"render\",\"rev\":" + std::to_string(rev) + ',';
+        appendStyles(out, *f.current, 0);
+        out += "\"html\":";
         appendJsonString(out, f.current->html);
         out += '}';
         f.whole = std::move(out);
@@ -206,7 +236,9 @@ std::optional<std::string> EventDispatcher::patchMessage() {
             f.patch.emplace(std::nullopt);
         } else {
             std::string out = "{\"t\":\"patch\",\"rev\":" + std::to_string(rev) +
-                              ",\"base\":" + std::to_string(rev - 1) + ",\"ops\":[";
+                              ",\"base\":" + std::to_string(rev - 1) + ',';
+            appendStyles(out, *f.current, f.previous->styleCount);
+            out += "\"ops\":[";
             for (std::size_t i = 0; i < patches->size(); ++i) {
                 if (i)
                     out += ',';
@@ -247,8 +279,10 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
         uiDebug("dropped a message without a type");
         return {};
     }
-    if (*type == "hello" || *type == "resync")
+    if (*type == "hello" || *type == "resync") {
+        startSheetAfresh();
         return {renderMessage()};
+    }
 
     if (!isElementEvent(*type))
         return {}; // other layers' messages (lifecycle, network ...) are not ours

@@ -338,6 +338,79 @@ bool drawsAlike(const Element& a, const Element& b, bool wrapped = false) {
            a.drawing == b.drawing;
 }
 
+/// Conditions on an element's declarations that the page's style sheets select on (they used
+/// to read the style attribute): each a class in the element's markup.
+struct StyleMarker {
+    const char* className;
+    std::string_view contains;
+    bool orStarts = false; // also when the declarations start with `contains` minus its ';'
+};
+constexpr StyleMarker styleMarkers[] = {
+    {"st-align", "align-items"},
+    {"st-max-w", "max-width:"},
+    {"st-fill-w", "width:100%"},
+    {"st-fill-h", "height:100%"},
+    {"st-row-spacing", "--list-row-spacing"},
+    {"st-clamp", "-webkit-line-clamp"},
+    {"st-clamp-1", "-webkit-line-clamp:1;"},
+    {"st-wraps", "white-space:normal;flex-shrink:1;"},
+    {"st-fixed-w", "flex:none"},
+    {"st-bg", "background"},
+    {"st-w", "width:"},
+    {"st-tint", "--tint:"},
+    {"st-bar-main-fill", "--bar-edge-background:var(--color-componentsMainNavigationFill)"},
+    {"st-set-w", ";width:", true},
+    {"st-set-h", ";height:", true},
+};
+
+/// Declarations as written into an attribute, as CSS: the renderer escapes only these there.
+std::string unescapedDeclarations(std::string_view text) {
+    std::string css;
+    css.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            static constexpr std::pair<std::string_view, char> entities[] = {
+                {"&#39;", '\''}, {"&amp;", '&'}, {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}};
+            bool replaced = false;
+            for (const auto& [entity, c] : entities)
+                if (text.substr(i).starts_with(entity)) {
+                    css += c;
+                    i += entity.size() - 1;
+                    replaced = true;
+                    break;
+                }
+            if (replaced)
+                continue;
+        }
+        css += text[i];
+    }
+    return css;
+}
+
+/// The classes of the rule with `declarations`, added to the sheet when it is new.
+const std::string& internStyle(HtmlStyleSheet& sheet, std::string_view declarations) {
+    if (auto it = sheet.index.find(declarations); it != sheet.index.end())
+        return sheet.classes[it->second];
+    const auto n = static_cast<std::uint32_t>(sheet.rules.size());
+    std::string classes = "_";
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n, 36);
+    classes.append(digits, end);
+    for (const auto& marker : styleMarkers) {
+        bool applies = declarations.find(marker.contains) != std::string_view::npos;
+        if (!applies && marker.orStarts)
+            applies = declarations.starts_with(marker.contains.substr(1));
+        if (applies) {
+            classes += ' ';
+            classes += marker.className;
+        }
+    }
+    sheet.rules.push_back(unescapedDeclarations(declarations));
+    sheet.classes.push_back(std::move(classes));
+    sheet.index.emplace(std::string(declarations), n);
+    return sheet.classes.back();
+}
+
 struct Renderer {
     std::string& out;
 
@@ -363,6 +436,50 @@ struct Renderer {
     std::bitset<4096> drawnKeyHashes{};                         // a filter of the drawn keys
     std::vector<std::pair<std::size_t, std::size_t>> copiedRanges{}; // nodes of the frame before
     bool hiddenScreen = false;   // the navigation screen drawn next lies under another
+    /// When set, looks go into this sheet and the markup names them by class; otherwise each
+    /// element carries them in its style attribute.
+    HtmlStyleSheet* sheet = nullptr;
+
+    static constexpr std::string_view styleOpening = " style=\"";
+    /// Starts the declarations of the tag being written; `endStyle` makes them its style.
+    std::size_t beginStyle() {
+        out += styleOpening;
+        return out.size();
+    }
+    void endStyle(std::size_t start) {
+        if (out.size() == start) {
+            out.resize(start - styleOpening.size()); // nothing to say: no attribute
+            return;
+        }
+        if (!sheet) {
+            out += '"';
+            return;
+        }
+        const auto tagStart = out.rfind('<', start);
+        const auto opening = start - styleOpening.size();
+        const auto classAt = std::string_view(out).substr(tagStart, opening - tagStart).find(" class=\"");
+        std::size_t close = std::string::npos;
+        if (classAt != std::string_view::npos) {
+            const auto valueAt = tagStart + classAt + 8;
+            close = out.find('"', valueAt);
+            const std::string_view value = std::string_view(out).substr(valueAt, close - valueAt);
+            // A second style attribute of one tag was ignored by the page's parser: so is this.
+            if (value.starts_with('_') || value.find(" _") != std::string_view::npos) {
+                out.resize(opening);
+                return;
+            }
+        }
+        const std::string& classes = internStyle(*sheet, std::string_view(out).substr(start));
+        out.resize(opening);
+        if (close == std::string::npos) {
+            out += " class=\"";
+            out += classes;
+            out += '"';
+            return;
+        }
+        out.insert(close, 1, ' ');
+        out.insert(close + 1, classes);
+    }
 
     /// Gives the tag that began at `tagStart` the element's key when it is the element's first
     /// markup, so the page can find it to replace it (ids repeated in one frame get none).
@@ -500,9 +617,7 @@ struct Renderer {
     }
 
     void style(const Element& e) {
-        static constexpr std::string_view opening = " style=\"";
-        out += opening;
-        const std::size_t start = out.size();
+        const std::size_t start = beginStyle();
         switch (e.kind) {
         case ElementKind::vstack:
             if (e.alignment.horizontal != HAlign::center) {
@@ -710,10 +825,7 @@ struct Renderer {
         if (!e.backgrounds.empty() || !e.overlays.empty())
             out += "position:relative;";
         drawingStyle(e);
-        if (out.size() == start)
-            out.resize(start - opening.size()); // nothing to say: no attribute
-        else
-            out += '"';
+        endStyle(start);
         drawingAttributes(e);
     }
 
@@ -1058,6 +1170,14 @@ struct Renderer {
         out += "</label>";
     }
 
+    /// "top trailing bottom leading" in points, as a padding.
+    void rowInsets(std::string_view insets) {
+        for (char ch : insets)
+            if ((ch >= '0' && ch <= '9') || ch == '.' || ch == ' ' || ch == '-')
+                out += ch == ' ' ? "px " : std::string(1, ch);
+        out += "px";
+    }
+
     void picker(const Element& e) {
         auto* style = e.attribute("pickerStyle");
         if (!style || *style == "menu")
@@ -1078,7 +1198,7 @@ struct Renderer {
                     out += " disabled";
                 out += "><span";
                 if (o.value == e.value && (e.selectedFont || e.selectedForeground)) {
-                    out += " style=\"";
+                    const auto start = beginStyle();
                     if (e.selectedFont)
                         appendFont(out, *e.selectedFont);
                     if (e.selectedForeground) {
@@ -1086,7 +1206,7 @@ struct Renderer {
                         appendColor(out, *e.selectedForeground);
                         out += ';';
                     }
-                    out += '"';
+                    endStyle(start);
                 }
                 out += '>';
                 appendEscaped(out, o.label);
@@ -1404,7 +1524,8 @@ struct Renderer {
             auto* sep = e.attribute("rowSeparator");
             open("div", sep && *sep == "hidden" ? "list-row no-separator" : "list-row", e);
             if (auto* bg = e.attribute("rowBackground")) {
-                out += " style=\"background:";
+                const auto start = beginStyle();
+                out += "background:";
                 if (bg->rfind("rgba:", 0) == 0) {
                     out += "rgba(";
                     for (char ch : bg->substr(5))
@@ -1418,17 +1539,14 @@ struct Renderer {
                 }
                 if (auto* insets = e.attribute("rowInsets")) {
                     out += ";padding:";
-                    for (char ch : *insets)
-                        out += ch == ' ' ? "px " : std::string(1, ch);
-                    out += "px";
+                    rowInsets(*insets);
                 }
-                out += '"';
+                endStyle(start);
             } else if (auto* insets = e.attribute("rowInsets")) {
-                out += " style=\"padding:";
-                for (char ch : *insets)
-                    if ((ch >= '0' && ch <= '9') || ch == '.' || ch == ' ' || ch == '-')
-                        out += ch == ' ' ? "px " : std::string(1, ch);
-                out += "px\"";
+                const auto start = beginStyle();
+                out += "padding:";
+                rowInsets(*insets);
+                endStyle(start);
             }
             out += '>';
             children(e);
@@ -1482,9 +1600,10 @@ struct Renderer {
             out += "</div><nav class=\"tab-bar hstack\" role=\"tablist\"";
             for (const auto& c : e.children)
                 if (c.kind == ElementKind::box && c.attribute("role") && c.background) {
-                    out += " style=\"background:";
+                    const auto start = beginStyle();
+                    out += "background:";
                     appendColor(out, *c.background);
-                    out += "\"";
+                    endStyle(start);
                 }
             out += '>';
             for (const auto& c : e.children)
@@ -1829,7 +1948,8 @@ struct Renderer {
         if (d.shape->kind == Shape::Kind::path)
             pathSvg(e);
         else {
-            out += "<div class=\"shape-body\" style=\"";
+            out += "<div class=\"shape-body\"";
+            const auto start = beginStyle();
             if (d.fill && d.fill->gradient) {
                 out += "background-image:";
                 appendGradient(*d.fill->gradient);
@@ -1849,7 +1969,8 @@ struct Renderer {
             }
             if (d.shape->kind == Shape::Kind::roundedRectangle)
                 appendRadii(d.shape->radii);
-            out += "\"></div>";
+            endStyle(start);
+            out += "></div>";
         }
         children(e);
         out += "</div>";
@@ -1885,15 +2006,20 @@ struct Renderer {
             for (const auto& stop : g.stops) {
                 out += "<stop offset=\"";
                 appendNumber(out, std::isfinite(stop.location) ? std::clamp(stop.location, 0.0, 1.0) : 0);
-                out += "\" style=\"stop-color:";
+                out += '"';
+                const auto start = beginStyle();
+                out += "stop-color:";
                 appendColor(out, stop.color);
-                out += "\"/>";
+                endStyle(start);
+                out += "/>";
             }
             out += "</linearGradient></defs>";
         }
         out += "<path d=\"";
         appendPathData(d.shape->pathData);
-        out += "\" style=\"fill:";
+        out += '"';
+        const auto start = beginStyle();
+        out += "fill:";
         if (!gradientId.empty())
             out += "url(#" + gradientId + ")";
         else if (d.fill)
@@ -1906,7 +2032,8 @@ struct Renderer {
             out += ";stroke-width:";
             appendNumber(out, d.lineWidth);
         }
-        out += "\"/></svg>";
+        endStyle(start);
+        out += "/></svg>";
     }
 
     /// A text of runs, or one truncated at its head or middle; false for a plain text.
@@ -1969,7 +2096,7 @@ struct Renderer {
                 out += " role=\"link\" tabindex=\"0\"";
             }
             if (styled) {
-                out += " style=\"";
+                const auto start = beginStyle();
                 if (r.font)
                     appendFont(out, *r.font);
                 if (r.bold)
@@ -1983,7 +2110,7 @@ struct Renderer {
                     appendColor(out, *r.color);
                     out += ';';
                 }
-                out += '"';
+                endStyle(start);
             }
             out += '>';
             appendEscaped(out, r.text);
@@ -2046,7 +2173,9 @@ bool Renderer::keysClash() const {
 
 namespace {
 void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, HtmlFrame& frame) {
+    auto styles = std::move(frame.styles);
     frame = {};
+    frame.styles = std::move(styles);
     frame.html.reserve(previous ? previous->html.size() + previous->html.size() / 8 : 4096);
     frame.nodes.reserve(previous ? previous->nodes.size() + 16 : 64);
     std::unordered_set<std::string_view> keys;
@@ -2058,6 +2187,7 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
     renderer.kept = &frame.kept;
     renderer.frame = &frame;
     renderer.strictKeys = strictKeys;
+    renderer.sheet = frame.styles.get();
     renderer.element(root);
     // Ids repeated across copied and drawn elements are rare: the frame is made again, each
     // key checked as it is given.
@@ -2066,9 +2196,21 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
 }
 } // namespace
 
-HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous) {
+HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous, bool copy) {
     HtmlFrame frame;
+    // The markup of a frame before names its sheet's rules: it is copied only along one sheet.
+    if (previous && previous->styles && previous->styles->rules.size() < htmlStyleSheetCapacity) {
+        frame.styles = previous->styles;
+    } else {
+        static std::atomic<std::uint64_t> generations{0};
+        frame.styles = std::make_shared<HtmlStyleSheet>();
+        frame.styles->generation = ++generations;
+        previous = nullptr;
+    }
+    if (!copy)
+        previous = nullptr;
     drawFrame(root, previous, previous == nullptr, frame);
+    frame.styleCount = frame.styles->rules.size();
     // Children lists, then hashes from the leaves up: a node's own markup (children left out,
     // their ids in) and its whole subtree.
     auto& nodes = frame.nodes;
@@ -2104,6 +2246,29 @@ HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous) {
         n.subtree = mixBits(own ^ whole);
     }
     return frame;
+}
+
+bool namesAllItsRules(const HtmlFrame& frame) {
+    std::vector<bool> named(frame.styleCount, false);
+    std::size_t count = 0;
+    const std::string_view html = frame.html;
+    static constexpr std::string_view opening = " class=\"";
+    for (auto at = html.find(opening); at != std::string_view::npos; at = html.find(opening, at)) {
+        at += opening.size();
+        const auto value = html.substr(at, html.find('"', at) - at);
+        for (std::size_t i = value.find('_'); i != std::string_view::npos; i = value.find('_', i + 1)) {
+            if (i > 0 && value[i - 1] != ' ')
+                continue;
+            std::uint32_t index = 0;
+            auto [end, ec] = std::from_chars(value.data() + i + 1, value.data() + value.size(), index, 36);
+            if (ec == std::errc() && (end == value.data() + value.size() || *end == ' ') && index < named.size() &&
+                !named[index]) {
+                named[index] = true;
+                ++count;
+            }
+        }
+    }
+    return count == frame.styleCount;
 }
 
 namespace {
@@ -2416,7 +2581,8 @@ struct Differ {
 
 std::optional<std::vector<HtmlPatch>> diffFrames(const HtmlFrame& before, const HtmlFrame& after) {
     std::vector<HtmlPatch> patches;
-    if (before.nodes.empty() || after.nodes.empty())
+    if (before.nodes.empty() || after.nodes.empty() || before.styles != after.styles ||
+        before.styleCount > after.styleCount)
         return std::nullopt;
     Differ differ{before, after, patches, 0, std::nullopt};
     if (!differ.visit(0, 0))

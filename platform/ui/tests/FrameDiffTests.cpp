@@ -52,7 +52,7 @@ TEST(UiFrameDiff, OneChangedRowIsOneSmallPatch) {
         rows.push_back(row(i, "payment " + std::to_string(i)));
     auto before = renderFrame(window(rows));
     rows[250].children[0].text = "changed <b>";
-    auto after = renderFrame(window(rows));
+    auto after = renderFrame(window(rows), &before, false);
     auto patches = diffFrames(before, after);
     ASSERT_TRUE(patches);
     ASSERT_EQ(patches->size(), 1u);
@@ -61,7 +61,7 @@ TEST(UiFrameDiff, OneChangedRowIsOneSmallPatch) {
     EXPECT_LT((*patches)[0].html.size(), 200u);
     EXPECT_EQ(applyPatches(before, *patches), after.html);
 
-    auto same = diffFrames(after, renderFrame(window(rows)));
+    auto same = diffFrames(after, renderFrame(window(rows), &after, false));
     ASSERT_TRUE(same);
     EXPECT_TRUE(same->empty());
 }
@@ -72,7 +72,7 @@ TEST(UiFrameDiff, WindowChangesAndRepeatedIdsFallBackSafely) {
     // A new layer (an alert) is the window's own content: only the whole page will do.
     auto withAlert = window(rows);
     withAlert.children.push_back(make(ElementKind::layer, "layer1"));
-    EXPECT_FALSE(diffFrames(before, renderFrame(withAlert)));
+    EXPECT_FALSE(diffFrames(before, renderFrame(withAlert, &before, false)));
 
     // Two elements with one id: only the first is keyed, and a change of the second is sent
     // through an ancestor that is.
@@ -81,7 +81,7 @@ TEST(UiFrameDiff, WindowChangesAndRepeatedIdsFallBackSafely) {
     auto twice = renderFrame(window(rows));
     EXPECT_EQ(twice.html.find("data-k=\"row1t\""), twice.html.rfind("data-k=\"row1t\""));
     rows.back().children[0].text = "c2";
-    auto changed = renderFrame(window(rows));
+    auto changed = renderFrame(window(rows), &twice, false);
     auto patches = diffFrames(twice, changed);
     ASSERT_TRUE(patches);
     EXPECT_EQ(applyPatches(twice, *patches), changed.html);
@@ -132,7 +132,7 @@ TEST(UiFrameDiff, PatchesRebuildTheNextFrameExactly) {
         auto before = renderFrame(tree);
         for (int step = 0; step < 5; ++step) {
             mutate(tree.children[0].children[0]);
-            auto after = renderFrame(tree);
+            auto after = renderFrame(tree, &before, false);
             if (auto patches = diffFrames(before, after)) {
                 ++patched;
                 ASSERT_EQ(applyPatches(before, *patches), after.html) << "round " << round << " step " << step;
@@ -206,7 +206,7 @@ TEST(UiFrameDiff, FramesThatCopyKeptListsAreTheFramesDrawnAnew) {
             const Element before = tree; // holds the lists the new tree shares
             for (int n = pick(3) + 1; n > 0; --n)
                 mutate(tree.children[0].children[0]);
-            auto drawn = renderFrame(tree);
+            auto drawn = renderFrame(tree, &shown, false);
             auto copied = renderFrame(tree, &shown);
             const auto where = "round " + std::to_string(round) + " step " + std::to_string(step);
             expectSameFrame(drawn, copied, where);
@@ -303,7 +303,7 @@ TEST(UiFrameDiff, RowsPutBackUnchangedKeepTheirMarkupAndOthersAreDrawn) {
             auto rows = cache.rows;
             c.change(rows);
             const auto tree = build(rows);
-            auto drawn = renderFrame(tree);
+            auto drawn = renderFrame(tree, &shown, false);
             auto copied = renderFrame(tree, &shown);
             expectSameFrame(drawn, copied, name);
             // Wrapped, each copied row brings its wrapper too.
@@ -343,7 +343,7 @@ TEST(UiFrameDiff, RandomRowChangesGiveTheFramesDrawnAnew) {
         }
         // Every other step the rows are wrapped, one wrapper changed.
         const auto tree = step % 2 ? wrappedWindow(rows, pick(rows.size() + 1)) : window(rows);
-        auto drawn = renderFrame(tree);
+        auto drawn = renderFrame(tree, &shown, false);
         auto made = renderFrame(tree, &shown);
         expectSameFrame(drawn, made, "step " + std::to_string(step));
         copied += copiedNodeCount(made);

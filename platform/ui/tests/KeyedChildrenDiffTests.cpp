@@ -205,7 +205,7 @@ TEST(UiKeyedChildrenDiff, ChildOperationsRebuildTheNextFrame) {
     for (auto& c : cases()) {
         SCOPED_TRACE(c.name);
         auto before = renderFrame(c.before);
-        auto after = renderFrame(c.after);
+        auto after = renderFrame(c.after, &before, false);
         auto patches = diffFrames(before, after);
         ASSERT_TRUE(patches);
         EXPECT_EQ(test::applyPatches(before, *patches), after.html);
@@ -232,13 +232,13 @@ TEST(UiKeyedChildrenDiff, ChildOperationsRebuildTheNextFrame) {
 
 TEST(UiKeyedChildrenDiff, MostOfThePageChangedIsTheWholePage) {
     auto before = renderFrame(window(rows(numbered(0, 100))));
-    auto replaced = renderFrame(window(rows(numbered(100, 200))));
+    auto replaced = renderFrame(window(rows(numbered(100, 200))), &before, false);
     EXPECT_FALSE(diffFrames(before, replaced));
     // Fewer than half new: still a patch.
     auto ids = numbered(0, 100);
     for (int i = 0; i < 30; ++i)
         ids[static_cast<std::size_t>(i * 3)] = "n" + std::to_string(i);
-    auto some = renderFrame(window(rows(ids)));
+    auto some = renderFrame(window(rows(ids)), &before, false);
     auto patches = diffFrames(before, some);
     ASSERT_TRUE(patches);
     EXPECT_EQ(test::applyPatches(before, *patches), some.html);
@@ -257,7 +257,7 @@ TEST(UiKeyedChildrenDiff, AChildMovedToAnotherParentIsNeverOnThePageTwice) {
         return beside(std::move(box));
     };
     auto before = renderFrame(two(numbered(0, 20), numbered(20, 40)));
-    auto after = renderFrame(two(numbered(0, 19), numbered(19, 40)));
+    auto after = renderFrame(two(numbered(0, 19), numbered(19, 40)), &before, false);
     auto patches = diffFrames(before, after);
     ASSERT_TRUE(patches);
     for (const auto& p : *patches)

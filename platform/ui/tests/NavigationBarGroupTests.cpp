@@ -34,7 +34,7 @@ TEST(NavigationBarGroup, TheKeyboardToolbarIsPatchedWithItsBar) {
 
     editing->value = false;
     host.runUntilIdle();
-    const auto after = renderFrame(host.tree());
+    const auto after = renderFrame(host.tree(), &before, false);
     auto patches = diffFrames(before, after);
     ASSERT_TRUE(patches);
     bool barPatched = false;

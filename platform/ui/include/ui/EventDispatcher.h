@@ -23,7 +23,8 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
     /// Handles one message; returns the replies (an edit result, the whole screen after `hello`
-    /// or `resync`).
+    /// or `resync`, as a new revision with a fresh style sheet when the sheet holds rules the
+    /// screen no longer names).
     std::vector<std::string> handle(std::string_view message);
     /// Whether messages of `type` are events of an element (carrying its id) that `handle` runs.
     static bool isElementEvent(std::string_view type);
@@ -43,6 +44,7 @@ public:
     static std::optional<std::string> refusal(std::string_view message);
 
 private:
+    void startSheetAfresh();
     struct Frames;
     ViewHost& host_;
     std::unique_ptr<Frames> frames_;

@@ -3,6 +3,7 @@
 // attribute values are escaped; design tokens become CSS variables.
 #include "ui/Element.h"
 
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,8 +14,27 @@
 
 namespace hvk {
 
+/// The page as one standalone document: every element's looks in its own `style` attribute.
 std::string renderHtml(const Element& root);
 void renderHtml(const Element& root, std::string& out);
+
+/// The looks of the elements of a line of frames, one rule per distinct declaration text: an
+/// element's markup names its rule by the class `_<index in base 36>`, followed by the marker
+/// classes the page's style sheets select on (see web/base.css). Rules are only ever added, so
+/// the markup of an earlier frame of the line stays valid.
+struct HtmlStyleSheet {
+    struct TransparentHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    std::uint64_t generation = 0; // a new one for each sheet started afresh
+    std::vector<std::string> rules;   // declarations, as CSS
+    std::vector<std::string> classes; // of each rule: its own class, then its markers
+    std::unordered_map<std::string, std::uint32_t, TransparentHash, std::equal_to<>> index; // by declarations as written
+};
+/// Past this many rules the next frame starts a fresh sheet (and is sent whole): looks that keep
+/// changing (a drag, an animation) would grow it without end.
+inline constexpr std::size_t htmlStyleSheetCapacity = 4096;
 
 /// A rendered frame and where each element's markup lies in it, so that the next frame can be
 /// sent as the elements that changed. An element whose first tag carries `data-k="<id>"` can be
@@ -46,16 +66,25 @@ struct HtmlFrame {
         std::size_t start = 0, end = 0;
     };
     std::string html;
+    /// The rules its markup names: the first `styleCount` of the sheet, shared with the frames
+    /// made from it.
+    std::shared_ptr<HtmlStyleSheet> styles;
+    std::size_t styleCount = 0;
     std::vector<Node> nodes; // in document order; the root first
     std::unordered_map<const void*, KeptList> kept;
     std::unordered_map<const void*, KeptElement> keptElements; // by the children's storage
     /// Elements made anew around one element (a list's row), by that element's children storage.
     std::unordered_map<const void*, KeptElement> keptWrappers;
 };
-/// The frame of `root`. With `previous`, element lists that it drew too are copied from it
-/// and elements equal to ones it drew are copied from it instead of drawn again: the same
-/// frame, made in less time.
-HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous = nullptr);
+/// The frame of `root`, its looks as classes of a style sheet. With `previous`, element lists
+/// that it drew too are copied from it and elements equal to ones it drew are copied from it
+/// instead of drawn again: the same frame, made in less time; its sheet goes on from that
+/// frame's (unless that one is full: then the frame starts afresh). Without `copy`, `previous`
+/// gives only its sheet and every element is drawn: the frame a copying one must equal.
+HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous = nullptr, bool copy = true);
+
+/// Whether every rule of `frame`'s sheet up to its count is named by its markup.
+bool namesAllItsRules(const HtmlFrame& frame);
 
 /// One change of the page, applied in order after the ones before it. `replace`: the element
 /// keyed `id` becomes `html`. `attributes`: it keeps its children and takes the attributes of
@@ -73,7 +102,7 @@ struct HtmlPatch {
 };
 /// What turns the page showing `before` into `after`: elements that changed replaced whole, or
 /// their children inserted, removed and moved by key; none when only the whole page will do
-/// (the window's own content changed, or most of the page).
+/// (the window's own content changed, or most of the page, or the frames' style sheets differ).
 std::optional<std::vector<HtmlPatch>> diffFrames(const HtmlFrame& before, const HtmlFrame& after);
 
 /// `text` escaped for HTML text and double-quoted attribute values.
