@@ -110,86 +110,56 @@ void RateModel::observeAmount() {
         .store(cancellables);
 }
 
-void RateModel::observeToAccount() {
-    auto wizard = paymentWizardViewModel.lock();
-    if (!wizard)
-        return;
-    std::weak_ptr<RateModel*> weak = lifetime_;
-    wizard->toAccount.publisher()
-        .receiveOn(scheduler_)
-        .sink([weak](const std::shared_ptr<const AccountProtocol>& account) {
+namespace {
+
+/// Mirrors a property of the wizard into `member` as `map` makes it; an equal value asks nothing,
+/// a different one updates the rate.
+template <class T, class Value, class Map>
+void mirror(const AnyPublisher<T, Never>& source, const SchedulerPtr& scheduler,
+            const std::weak_ptr<RateModel*>& weak, Value RateModel::*member, Map map,
+            CancellableSet& cancellables) {
+    source.receiveOn(scheduler)
+        .sink([weak, member, map](const T& value) {
             auto self = weak.lock();
             if (!self)
                 return;
             auto& model = **self;
-            const auto code = balanceCurrency(account);
-            if (model.toAccountCurrency == code)
+            auto mirrored = map(value);
+            if (model.*member == mirrored)
                 return;
-            model.toAccountCurrency = code;
+            model.*member = std::move(mirrored);
             model.updateExchangeRate();
         })
         .store(cancellables);
+}
+
+} // namespace
+
+void RateModel::observeToAccount() {
+    if (auto wizard = paymentWizardViewModel.lock())
+        mirror(wizard->toAccount.publisher(), scheduler_, lifetime_, &RateModel::toAccountCurrency,
+               balanceCurrency, cancellables);
 }
 
 void RateModel::observeFromAccount() {
-    auto wizard = paymentWizardViewModel.lock();
-    if (!wizard)
-        return;
-    std::weak_ptr<RateModel*> weak = lifetime_;
-    wizard->fromAccount.publisher()
-        .receiveOn(scheduler_)
-        .sink([weak](const std::shared_ptr<const AccountProtocol>& account) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            auto& model = **self;
-            const auto code = balanceCurrency(account);
-            if (model.fromAccountCurrency == code)
-                return;
-            model.fromAccountCurrency = code;
-            model.updateExchangeRate();
-        })
-        .store(cancellables);
+    if (auto wizard = paymentWizardViewModel.lock())
+        mirror(wizard->fromAccount.publisher(), scheduler_, lifetime_, &RateModel::fromAccountCurrency,
+               balanceCurrency, cancellables);
 }
 
 void RateModel::observePaymentType() {
-    auto wizard = paymentWizardViewModel.lock();
-    if (!wizard)
-        return;
-    std::weak_ptr<RateModel*> weak = lifetime_;
-    wizard->paymentType.publisher()
-        .receiveOn(scheduler_)
-        .sink([weak](const PaymentType& type) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            auto& model = **self;
-            if (model.paymentType == type)
-                return;
-            model.paymentType = type;
-            model.updateExchangeRate();
-        })
-        .store(cancellables);
+    if (auto wizard = paymentWizardViewModel.lock())
+        mirror(
+            wizard->paymentType.publisher(), scheduler_, lifetime_, &RateModel::paymentType,
+            [](const PaymentType& type) { return type; }, cancellables);
 }
 
 void RateModel::observeCurrency() {
-    auto wizard = paymentWizardViewModel.lock();
-    if (!wizard)
-        return;
-    std::weak_ptr<RateModel*> weak = lifetime_;
-    wizard->currency.publisher()
-        .receiveOn(scheduler_)
-        .sink([weak](const Currency& currency) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            auto& model = **self;
-            if (model.selectedCurrency == currency.isoCode)
-                return;
-            model.selectedCurrency = currency.isoCode;
-            model.updateExchangeRate();
-        })
-        .store(cancellables);
+    if (auto wizard = paymentWizardViewModel.lock())
+        mirror(
+            wizard->currency.publisher(), scheduler_, lifetime_, &RateModel::selectedCurrency,
+            [](const Currency& currency) { return std::optional<std::string>(currency.isoCode); },
+            cancellables);
 }
 
 void RateModel::observeExchangeRateProvider() {
