@@ -8,7 +8,9 @@
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelPayments/DefaultDebitAccount/DefaultDebitAccountViews.h"
-#include "VestrelPayments/Wizard/NewPaymentChoiceView.h"
+#include "VestrelPayments/Recipients/RecipientFormView.h"
+#include "VestrelPayments/Recipients/RecipientRoutes.h"
+#include "VestrelPayments/Recipients/SearchRecipientView.h"
 #include "VestrelPayments/Wizard/PaymentWizard.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 #include "di/Container.h"
@@ -128,7 +130,10 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
     if (const auto kind = newPaymentKind(route))
         return ModularResponse::makeView([kind = *kind, data] { return newPaymentWizard(kind, data); });
     if (route == "/payment")
-        return ModularResponse::makeView([] { return NavigationStack(AnyView(NewPaymentChoiceView{})); });
+        return ModularResponse::makeView([] { return NavigationStack(AnyView(SearchRecipientView{})); });
+    if (route == "/recipient")
+        return ModularResponse::makeView(
+            [url, data] { return AnyView(RecipientFormView{recipientFormViewModelForRoute(url, data)}); });
     if (route == "/informationView")
         return ModularResponse::makeView([] {
             return NavigationStack(InfoView{.title = L10n::generic_information(),

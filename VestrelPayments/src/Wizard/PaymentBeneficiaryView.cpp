@@ -6,6 +6,8 @@
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/FocusControl.h"
+#include "VestrelCore/App/PresentationContexts.h"
+#include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientFormViewModel.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 #include "ui/Views.h"
@@ -34,11 +36,15 @@ AnyView PaymentBeneficiaryView::body(ViewContext& cx) const {
                      .accessibilityLabel(L10n::payment_recipient_label())
                      .accessibilityValue(
                          L10n::payment_wizard_name_account_number_voice(name, insertingSeparator(accountNumber, 1, " ")));
-    // The recipient form that the row opens comes with the recipient entry; until then the row
-    // shows what the recipient part holds.
-    return focusControl(label, [wizardModel] { wizardModel->resetConfirmationState(); },
+    // The form edits the wizard's own recipient: shown from here, it has no use button.
+    auto link = NavigationLink(label, [recipient = recipientViewModel] {
+        return drillDownContext(AnyView(RecipientFormView{recipient}).onAppear([recipient] {
+            recipient->isUpdatingRecipient = true;
+        }),
+                                DrillDownContext::details);
+    });
+    return focusControl(link, [wizardModel] { wizardModel->resetConfirmationState(); },
                         wizard.hasPaymentConfirmationError)
-        .onAppear([recipient = recipientViewModel] { recipient->isUpdatingRecipient = true; })
         .accessibilityIdentifier("payment_wizard_recipient_row");
 }
 

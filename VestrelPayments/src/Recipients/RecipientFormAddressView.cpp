@@ -1,0 +1,228 @@
+// The name and address part of the recipient form: the four loose lines of an international
+// payment, or the structured address with the country row of the others. Every field keeps to
+// the payment character set and its length.
+#include "RecipientViewParts.h"
+
+#include "TransformingTextField/TransformingTextField.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/ViewModifiers.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/CustomTextField.h"
+#include "VestrelCore/UI/KeyboardDoneButtonViewModifier.h"
+#include "VestrelPayments/Recipients/RecipientFormView.h"
+#include "VestrelPayments/Recipients/RecipientFormViewModel.h"
+#include "VestrelPayments/Text/SwissPaymentStandards.h"
+#include "ui/Geometry.h"
+#include "ui/Views.h"
+
+#include <utility>
+
+namespace hvk {
+
+namespace {
+
+using namespace recipient_views;
+using AddressModel = RecipientFormAddressViewModel;
+using Tag = RecipientTextFieldTag;
+
+constexpr double rowMinimumHeight = 50;
+
+struct AddressParts {
+    std::shared_ptr<RecipientFormViewModel> form;
+    std::shared_ptr<AddressModel> address;
+    FocusState focused;
+};
+
+struct FieldSpec {
+    Binding<std::string> text;
+    std::string label;
+    std::optional<std::string> accessibilityLabel;
+    int maxLength = AddressModel::defaultMaxLength;
+    KeyboardType keyboard = KeyboardType::default_;
+    bool doneButton = false;
+    std::optional<Tag> tag;
+    std::function<void()> onFocusOut = [] {};
+    const char* id = "";
+};
+
+/// The characters outside the payment set go first, then an edit past the limit is refused.
+TextTransformer paymentTextTransformer(int maximumLength) {
+    return [limit = maximumLengthTransformer(maximumLength)](const std::string& current, UTF16Range range,
+                                                            const std::string& replacement) {
+        return limit(current, range, sanitizedPaymentText(replacement, false));
+    };
+}
+
+AnyView field(const AddressParts& parts, FieldSpec spec) {
+    const auto form = parts.form;
+    const auto tag = spec.tag;
+    auto input = AnyView(CustomTextField{
+        .text = spec.text,
+        .placeholder = "",
+        .label = spec.label,
+        .accessibilityLabel = spec.accessibilityLabel,
+        .toNextResponder = [form, tag] {
+            if (tag)
+                form->moveToNextField();
+        },
+        .onFocusOut = spec.onFocusOut,
+        .onFocusIn = [form, tag] {
+            if (tag)
+                form->firstResponderIndex = *tag;
+        },
+        .keyboardType = spec.keyboard,
+        .isValidValue = false,
+        .alwaysVisibleClearButton = false,
+        .isBottomBorderVisible = true});
+    input = transformingTextField(input, spec.text, paymentTextTransformer(spec.maxLength));
+    if (spec.doneButton)
+        input = keyboardDoneButton(input);
+    if (tag)
+        input = focusedField(input, parts.focused, *tag);
+    return input.accessibilityIdentifier(spec.id);
+}
+
+Binding<std::string> addressField(const std::shared_ptr<AddressModel>& model, std::string Address::*member) {
+    return Binding<std::string>([model, member] { return model->address.get().*member; },
+                                [model, member](std::string text) {
+                                    auto address = model->address.peek();
+                                    address.*member = std::move(text);
+                                    model->address = std::move(address);
+                                });
+}
+
+AnyView internationalFields(const AddressParts& parts) {
+    const auto model = parts.address;
+    const auto supplement = Binding<std::string>(
+        [model] { return model->beneficiaryAddress.get().supplement.value_or(""); },
+        [model](std::string text) { model->setSupplement(text); });
+    return VStack(
+        {.alignment = HAlign::leading},
+        {field(parts, {.text = bind(model, &AddressModel::beneficiaryName),
+                       .label = L10n::payment_recipient_name(),
+                       .accessibilityLabel = L10n::payment_recipient_first_and_last_name_voice(),
+                       .tag = Tag::nameField,
+                       .onFocusOut = [model] { model->commitBeneficiaryName(); },
+                       .id = "recipient_name_field"}),
+         field(parts, {.text = bind(model, &AddressModel::beneficiaryStreet),
+                       .label = L10n::payment_recipient_street(),
+                       .accessibilityLabel = L10n::payment_recipient_address_and_house_number_voice(),
+                       .tag = Tag::streetField,
+                       .onFocusOut = [model] { model->commitBeneficiaryStreet(); },
+                       .id = "recipient_street_field"}),
+         field(parts, {.text = supplement,
+                       .label = L10n::payment_recipient_address_supplement(),
+                       .id = "recipient_supplement_field"}),
+         field(parts, {.text = bind(model, &AddressModel::beneficiaryLocation),
+                       .label = L10n::payment_recipient_zip_city(),
+                       .accessibilityLabel = L10n::payment_recipient_zip_city_voice(),
+                       .keyboard = KeyboardType::numbersAndPunctuation,
+                       .tag = Tag::zipCodeField,
+                       .onFocusOut = [model] { model->commitBeneficiaryLocation(); },
+                       .id = "recipient_location_field"})});
+}
+
+AnyView measuredRow(std::function<AnyView(double width)> content) {
+    return GeometryReader([content](const GeometryProxy& proxy) { return content(proxy.size.width); })
+        .frame(FrameSpec{.maxWidth = infinity, .minHeight = rowMinimumHeight});
+}
+
+AnyView domesticFields(const AddressParts& parts) {
+    const auto model = parts.address;
+    auto name = field(parts, {.text = addressField(model, &Address::name),
+                              .label = L10n::payment_recipient_name(),
+                              .accessibilityLabel = L10n::payment_recipient_first_and_last_name_voice(),
+                              .tag = Tag::nameField,
+                              .id = "recipient_name_field"});
+    auto streetRow = measuredRow([parts, model](double width) {
+        return HStack({.alignment = VAlign::bottom},
+                      {field(parts, {.text = bind(model, &AddressModel::street),
+                                     .label = L10n::payment_recipient_structured_address_street(),
+                                     .onFocusOut = [model] { model->commitStreet(); },
+                                     .id = "recipient_street_field"}),
+                       field(parts, {.text = bind(model, &AddressModel::streetNumber),
+                                     .label = L10n::payment_recipient_structured_address_street_number(),
+                                     .maxLength = AddressModel::shortMaxLength,
+                                     .keyboard = KeyboardType::numbersAndPunctuation,
+                                     .doneButton = true,
+                                     .onFocusOut = [model] { model->commitStreetNumber(); },
+                                     .id = "recipient_street_number_field"})
+                           .frame(FrameSpec{.width = width * 0.25 + 18})});
+    });
+    auto townRow = measuredRow([parts, model](double width) {
+        return HStack({.alignment = VAlign::bottom},
+                      {field(parts, {.text = addressField(model, &Address::zipCode),
+                                     .label = L10n::payment_recipient_postcode(),
+                                     .maxLength = AddressModel::shortMaxLength,
+                                     .keyboard = KeyboardType::numbersAndPunctuation,
+                                     .doneButton = true,
+                                     .tag = Tag::zipCodeField,
+                                     .id = "recipient_zip_field"})
+                           .frame(FrameSpec{.width = width / 3}),
+                       field(parts, {.text = addressField(model, &Address::city),
+                                     .label = L10n::payment_recipient_city(),
+                                     .tag = Tag::locationField,
+                                     .id = "recipient_city_field"})});
+    });
+    return VStack({.alignment = HAlign::leading}, {name, streetRow, townRow});
+}
+
+} // namespace
+
+AnyView RecipientFormAddressView::body(ViewContext& cx) const {
+    const bool readOnly = isReadOnly(cx.environmentValues());
+    auto& form = cx.environmentObject<RecipientFormViewModel>();
+    auto& model = cx.environmentObject<AddressModel>();
+    cx.observedObject(model.countriesProvider);
+    const AddressParts parts{.form = cx.environmentValues().object<RecipientFormViewModel>(),
+                      .address = cx.environmentValues().object<AddressModel>(),
+                      .focused = cx.state<std::optional<Tag>>(std::nullopt)};
+
+    std::vector<AnyView> rows;
+    if (form.paymentType == PaymentType::international) {
+        rows.push_back(internationalFields(parts));
+    } else {
+        rows.push_back(domesticFields(parts));
+        if (!(readOnly && form.isRecipientCountryMissing())) {
+            const auto& selected = model.selectedCountry.get();
+            const auto countryText = selected ? selected->description : model.address.get().country;
+            rows.push_back(AnyView(RecipientAddressCountryItem{
+                                       .selected = bind(parts.address, &AddressModel::selectedCountry),
+                                       .countryPickerProvider = model.countriesProvider})
+                               .accessibilityElement(AccessibilityChildBehavior::ignore)
+                               .accessibilityLabel(L10n::payment_recipient_country_voice(countryText))
+                               .accessibilityAddTraits(AccessibilityTraits::isButton)
+                               .accessibilityIdentifier("recipient_country_row"));
+        }
+    }
+    // The address follows its country text once the list is there (a code in lower case, or
+    // one that is not in the list).
+    return followingRequestedField(VStack({.alignment = HAlign::leading}, std::move(rows)), parts.form, parts.focused)
+        .onChange<std::string>(model.address.get().country,
+                               [address = parts.address](const std::string&, const std::string& country) {
+                                   address->followAddressCountry(country);
+                               })
+        .accessibilityIdentifier("recipient_address_section");
+}
+
+AnyView RecipientAddressCountryItem::body(ViewContext& cx) const {
+    const bool readOnly = isReadOnly(cx.environmentValues());
+    cx.observedObject(countryPickerProvider);
+    const auto& country = selected.get();
+    auto label = VStack({.alignment = HAlign::leading, .spacing = 6},
+                        {Text(L10n::payment_recipient_country())
+                             .font(Typography::bodyRegularXS())
+                             .foregroundColor(ColorAssets::standardMain500()),
+                         Text(country ? country->description : "")
+                             .foregroundColor(ColorAssets::typographyText())
+                             .font(Typography::bodyRegularM())})
+                     .padding(Edges::vertical, 5);
+    if (readOnly)
+        return label;
+    return NavigationLink(label, [selected = selected, provider = countryPickerProvider] {
+        return AnyView(CountryPicker{.selected = selected, .searchText = "", .countryPickerProvider = provider});
+    });
+}
+
+} // namespace hvk
