@@ -57,6 +57,18 @@ AnyView newPaymentWizard(PaymentType kind, const std::any& data) {
     }}));
 }
 
+/// The recipient form of a route: its model is made once, when the screen is first shown, so
+/// that building the screen again (on every change below it) keeps what the user entered.
+struct RecipientFormScreen {
+    URL url;
+    std::any data;
+
+    AnyView body(ViewContext& cx) const {
+        const auto model = cx.stateObject([this] { return recipientFormViewModelForRoute(url, data); });
+        return AnyView(RecipientFormView{model});
+    }
+};
+
 using Result = SearchModel::Result;
 using Context = Result::Context;
 
@@ -133,7 +145,7 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
         return ModularResponse::makeView([] { return NavigationStack(AnyView(SearchRecipientView{})); });
     if (route == "/recipient")
         return ModularResponse::makeView(
-            [url, data] { return AnyView(RecipientFormView{recipientFormViewModelForRoute(url, data)}); });
+            [url, data] { return AnyView(RecipientFormScreen{url, data}); });
     if (route == "/informationView")
         return ModularResponse::makeView([] {
             return NavigationStack(InfoView{.title = L10n::generic_information(),

@@ -184,17 +184,20 @@ AnyView RecipientFormAddressView::body(ViewContext& cx) const {
         rows.push_back(internationalFields(parts));
     } else {
         rows.push_back(domesticFields(parts));
-        if (!(readOnly && form.isRecipientCountryMissing())) {
+        const bool showsCountry = !(readOnly && form.isRecipientCountryMissing());
+        AnyView countryRow;
+        if (showsCountry) {
             const auto& selected = model.selectedCountry.get();
             const auto countryText = selected ? selected->description : model.address.get().country;
-            rows.push_back(AnyView(RecipientAddressCountryItem{
+            countryRow = AnyView(RecipientAddressCountryItem{
                                        .selected = bind(parts.address, &AddressModel::selectedCountry),
                                        .countryPickerProvider = model.countriesProvider})
                                .accessibilityElement(AccessibilityChildBehavior::ignore)
                                .accessibilityLabel(L10n::payment_recipient_country_voice(countryText))
                                .accessibilityAddTraits(AccessibilityTraits::isButton)
-                               .accessibilityIdentifier("recipient_country_row"));
+                               .accessibilityIdentifier("recipient_country_row");
         }
+        rows.push_back(If(showsCountry, countryRow));
     }
     // The address follows its country text once the list is there (a code in lower case, or
     // one that is not in the list).

@@ -38,7 +38,9 @@ AnyView RecipientFormBankView::body(ViewContext& cx) const {
     const auto focused = cx.state<std::optional<Tag>>(std::nullopt);
 
     std::vector<AnyView> rows;
-    if (model.isInternationalSwiftPayment() && (!readOnly || !model.bic.get().empty())) {
+    const bool offersBic = model.isInternationalSwiftPayment() && (!readOnly || !model.bic.get().empty());
+    AnyView bicRow;
+    if (offersBic) {
         auto field = AnyView(CustomTextField{
             .text = uppercased(maxLength(bind(form, &RecipientFormViewModel::bic), bicMaximumLength)),
             .placeholder = "",
@@ -50,17 +52,18 @@ AnyView RecipientFormBankView::body(ViewContext& cx) const {
             .alwaysVisibleClearButton = false,
             .isBottomBorderVisible = true});
         const auto& error = model.bicSwiftError.get();
-        rows.push_back(fieldBanner(error.has_value(), error ? error->detail : std::nullopt, std::nullopt,
-                                   focusedField(field, focused, Tag::swiftBICField)
-                                       .accessibilityIdentifier("recipient_bic_field")));
+        bicRow = fieldBanner(error.has_value(), error ? error->detail : std::nullopt, std::nullopt,
+                             focusedField(field, focused, Tag::swiftBICField)
+                                 .accessibilityIdentifier("recipient_bic_field"));
     }
-    if (const auto& lines = model.intermediaryBank.get(); !lines.empty())
-        rows.push_back(AnyView(MultilineAddress{lines})
+    rows.push_back(If(offersBic, bicRow));
+    const auto& lines = model.intermediaryBank.get();
+    rows.push_back(If(!lines.empty(), AnyView(MultilineAddress{lines})
                            .foregroundColor(ColorAssets::typographyTextSecondary())
                            .font(Typography::bodyMediumM())
                            .accessibilityElement(AccessibilityChildBehavior::combine)
                            .accessibilityLabel(L10n::generic_bank_information_voice(joined(lines)))
-                           .accessibilityIdentifier("recipient_bank_lines"));
+                           .accessibilityIdentifier("recipient_bank_lines")));
     return followingRequestedField(VStack({.alignment = HAlign::leading}, std::move(rows)), form, focused)
         .accessibilityIdentifier("recipient_bank_section");
 }

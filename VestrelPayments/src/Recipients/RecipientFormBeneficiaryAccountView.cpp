@@ -81,7 +81,11 @@ AnyView accountSection(const AccountParts& parts, bool readOnly) {
                      [accountModel] { accountModel->accountNumberChanged(false); }, account.isAccountNumberComplete(),
                      [accountModel](const std::string& current, NSRange range, const std::string& replacement,
                                     bool isPaste) {
-                         return accountModel->accountNumberTextChange(current, range, replacement, isPaste);
+                         // The field shows what it stores: upper-cased, as the binding keeps it,
+                         // so that the next key starts from the text the page shows.
+                         auto change = accountModel->accountNumberTextChange(current, range, replacement, isPaste);
+                         change.text = uppercasedText(change.text);
+                         return change;
                      },
                      "recipient_account_field")
                      .accessibilityValue(spoken);
@@ -148,8 +152,9 @@ AnyView RecipientFormBeneficiaryAccountView::body(ViewContext& cx) const {
                       .focused = cx.state<std::optional<Tag>>(std::nullopt)};
 
     std::vector<AnyView> rows{accountSection(parts, readOnly)};
-    if (!form.isEditingPayment && form.paymentType == PaymentType::international)
-        rows.push_back(modeButton(parts));
+    // Every part keeps its place, so that a part coming or going never makes the fields anew.
+    const bool offersMode = !form.isEditingPayment && form.paymentType == PaymentType::international;
+    rows.push_back(If(offersMode, offersMode ? modeButton(parts) : AnyView()));
     rows.push_back(referenceSection(parts));
 
     // The switch between IBAN and account number eases in and out.

@@ -54,9 +54,9 @@ void handOver(const std::shared_ptr<FormModel>& model, const std::shared_ptr<Nav
 }
 
 AnyView surfaceSection(std::string header, AnyView content, const char* id) {
-    return Section({content.listRowBackground(ColorAssets::backgroundSurface())},
+    return Section({content.accessibilityIdentifier(id)},
                    Text(std::move(header)).foregroundColor(ColorAssets::typographyTextSecondary()))
-        .accessibilityIdentifier(id);
+        .listRowBackground(ColorAssets::backgroundSurface());
 }
 
 } // namespace
@@ -71,9 +71,12 @@ AnyView RecipientFormView::body(ViewContext& cx) const {
     cx.observedObject(account);
     cx.observedObject(address);
 
+    // Every row keeps its place, so that a banner or section coming or going never makes the
+    // fields below it anew under the user's fingers.
     std::vector<AnyView> rows;
-    if (const auto& error = model.error.get())
-        rows.push_back(statusBannerListRow(*error).accessibilityIdentifier("recipient_error_banner"));
+    const auto& error = model.error.get();
+    rows.push_back(If(error.has_value(),
+                      error ? statusBannerListRow(*error).accessibilityIdentifier("recipient_error_banner") : AnyView()));
     rows.push_back(warningBanner(L10n::payment_wizard_invalid_recipient_address_title(),
                                  L10n::payment_wizard_invalid_recipient_address_message(),
                                  !readOnly && model.isRecipientCountryMissing())
@@ -89,16 +92,17 @@ AnyView RecipientFormView::body(ViewContext& cx) const {
                                       .environmentObject(account)
                                       .environmentObject(viewModel),
                                   "recipient_form_account"));
-    if (model.showsBankSection())
-        rows.push_back(surfaceSection(L10n::payment_recipient_bank(),
-                                      AnyView(RecipientFormBankView{}).environmentObject(viewModel),
-                                      "recipient_form_bank"));
+    rows.push_back(If(model.showsBankSection(),
+                      surfaceSection(L10n::payment_recipient_bank(),
+                                     AnyView(RecipientFormBankView{}).environmentObject(viewModel),
+                                     "recipient_form_bank")));
     rows.push_back(surfaceSection(model.isUpdatingRecipient ? L10n::payment_wizard_payment_goes_to()
                                                             : L10n::payment_recipient_label(),
                                   AnyView(RecipientFormAddressView{})
                                       .environmentObject(address)
                                       .environmentObject(viewModel),
                                   "recipient_form_address"));
+    AnyView useSection;
     if (!model.isUpdatingRecipient) {
         auto use = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
                                                         L10n::payment_recipient_use_btn(),
@@ -108,10 +112,11 @@ AnyView RecipientFormView::body(ViewContext& cx) const {
                        .disabled(model.isRecipientIncomplete())
                        .tint(ColorAssets::standardAccent500())
                        .accessibilityIdentifier("recipient_use_button");
-        rows.push_back(Section({}, AnyView(), use));
+        useSection = Section({}, AnyView(), use);
     }
+    rows.push_back(If(!model.isUpdatingRecipient, useSection));
 
-    auto screen = AnyView(List(std::move(rows)));
+    auto screen = themedListStyle(List(std::move(rows)));
     // A scanned domestic bill goes on to the wizard as soon as its recipient is known.
     screen = screen.onReceive<std::optional<RecipientsResponse>, Never>(
         model.recipientsProvider->output.publisher(),

@@ -41,6 +41,8 @@ AnyView followingRequestedField(const AnyView& view, const std::shared_ptr<Recip
 
 AnyView fieldBanner(bool presented, std::optional<std::string> title, std::optional<std::string> description,
                     AnyView field) {
+    // The field stands below the banner rather than inside it: a banner that comes and goes
+    // around the field would make a new field under the user's fingers and lose keystrokes.
     StatusBanner banner{.kind = StatusBannerKind(status_banner::Warning{.autoDismiss = false}),
                         .title = std::move(title),
                         .description = std::move(description),
@@ -48,10 +50,9 @@ AnyView fieldBanner(bool presented, std::optional<std::string> title, std::optio
                         .horizontalPadding = 20,
                         .verticalPadding = 5,
                         .changeContentFont = true,
-                        .keepContentOnDismiss = true,
-                        .isPresented = Binding<bool>::constant(presented),
-                        .content = [field = std::move(field)] { return field; }};
-    return AnyView(banner);
+                        .keepContentOnDismiss = false,
+                        .isPresented = Binding<bool>::constant(presented)};
+    return VStack({.alignment = HAlign::leading, .spacing = 0}, {If(presented, AnyView(banner)), std::move(field)});
 }
 
 AnyView warningBanner(std::string title, std::string html, bool presented, bool dismissible,

@@ -32,7 +32,7 @@ AnyView focusedField(const AnyView& field, FocusState focused, RecipientTextFiel
 AnyView followingRequestedField(const AnyView& view, const std::shared_ptr<RecipientFormViewModel>& form,
                                 FocusState focused);
 
-/// A warning around a field (no auto-dismiss, no dismiss action, content kept and in the small font).
+/// A warning (no auto-dismiss, no dismiss action) over its field while `presented`.
 AnyView fieldBanner(bool presented, std::optional<std::string> title, std::optional<std::string> description,
                     AnyView field);
 

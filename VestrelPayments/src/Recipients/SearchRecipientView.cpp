@@ -168,9 +168,9 @@ AnyView SearchRecipientView::body(ViewContext& cx) const {
                     .accessibilityIdentifier("recipient_search_scan");
     auto searchArea = backport(List({Section({HStack({.alignment = VAlign::center, .spacing = 16}, {field, scan})
                                                    .buttonStyle(PlainButtonStyle::shared())
-                                                   .padding(Edges::vertical, 8)
-                                                   .listRowBackground(ColorAssets::backgroundSurface())},
-                                             header(L10n::payment_wizard_payment_goes_to()))}))
+                                                   .padding(Edges::vertical, 8)},
+                                             header(L10n::payment_wizard_payment_goes_to()))
+                                         .listRowBackground(ColorAssets::backgroundSurface())}))
                           .listScrollDisabled()
                           .frame(FrameSpec{.height = searchAreaHeight});
 
@@ -188,13 +188,13 @@ AnyView SearchRecipientView::body(ViewContext& cx) const {
                                                               L10n::payment_recipient_new_international(), query,
                                                               PaymentType::international))
                                        .accessibilityIdentifier("recipient_search_new_international")));
-        sections.push_back(Section(std::move(rows)).accessibilityIdentifier("recipient_search_new"));
+        sections.push_back(surface(Section(std::move(rows))).accessibilityIdentifier("recipient_search_new"));
         if (const auto& hits = model.searchedRecipients.get(); hits && !hits->empty()) {
             std::vector<AnyView> rows;
             for (const auto& hit : *hits)
                 rows.push_back(surface(AnyView(SearchItem::fromRecipient(hit)).id(hitKey(hit)).accessibilityIdentifier(
                     "recipient_search_row")));
-            sections.push_back(Section(std::move(rows), header(L10n::payment_recipient_often_used()))
+            sections.push_back(surface(Section(std::move(rows), header(L10n::payment_recipient_often_used())))
                                    .accessibilityIdentifier("recipient_search_hits"));
         }
     } else if (const auto& recipients = model.recipients.get(); recipients && !recipients->empty()) {
@@ -204,7 +204,7 @@ AnyView SearchRecipientView::body(ViewContext& cx) const {
                 rows.push_back(surface(AnyView(SearchItem::fromRecipient(recipient))
                                            .id(recipientKey(recipient))
                                            .accessibilityIdentifier("recipient_search_row")));
-        sections.push_back(Section(std::move(rows), header(L10n::payment_recipient_often_used()))
+        sections.push_back(surface(Section(std::move(rows), header(L10n::payment_recipient_often_used())))
                                .accessibilityIdentifier("recipient_search_recent"));
     }
     const auto load = [viewModel] { viewModel->loadRecipientsIfNeeded(SearchRecipients::recentRecipientsRequest()); };

@@ -1,0 +1,198 @@
+// The recipient screens in the offline demo: the search that starts a new payment, the recipient
+// form with its IBAN field (typed at full keyboard speed, edited in the middle, pasted), the bank
+// lookup and the address, the use button that opens the wizard of the recipient's kind, and the
+// wizard's recipient row that opens the same form again. Every screen shot light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const plain = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
+const tile = (label) =>
+  visible(page, `${byTestId("shortcuts_strip")} .button`).filter({ hasText: new RegExp(label.split("").join("\u00ad?")) }).first();
+const input = (id) => el(id).locator("input, textarea").first();
+const form = () => el("recipient_form");
+const enabled = (id) =>
+  el(id).evaluate((node) => {
+    const button = node.closest("button") ?? node.querySelector("button") ?? node;
+    return !(button.disabled || button.getAttribute("aria-disabled") === "true" || node.closest("[data-disabled]"));
+  });
+const count = (id) => visible(page, byTestId(id)).count();
+
+async function openSearch() {
+  await tile("New payment").click();
+  await el("recipient_search").waitFor({ timeout: 10000 });
+  await settled(page);
+}
+
+async function search(text) {
+  const field = input("recipient_search_field");
+  await field.click();
+  await field.fill("");
+  await field.pressSequentially(text, { delay: 0 });
+  await settled(page);
+  return field;
+}
+
+async function closeModal(id) {
+  await visible(page, "#display button, #display .button").filter({ hasText: /^Cancel$/ }).last().click();
+  await eventually(() => count(id), 0, `${id} closed`, 10000);
+  await settled(page);
+}
+
+async function typeAt(field, text, { end = true } = {}) {
+  await field.click();
+  if (end) await page.keyboard.press("End");
+  await page.keyboard.type(text);
+}
+
+before(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+});
+
+after(async () => demo?.end());
+
+test("the search lists the earlier recipients, then the new-recipient rows the typed text allows", async () => {
+  await openSearch();
+  await eventually(() => count("recipient_search_row"), (n) => n >= 8, "the earlier recipients with an account", 10000);
+  const recent = plain(await el("recipient_search_recent").textContent());
+  assert.match(recent, /Frequently used/);
+  assert.match(recent, /Zoë Schäfer-Weiß ?DE89370400440532013000/);
+  assert.equal(await count("recipient_search_new_domestic"), 0, "no new-recipient row for an empty field");
+  await shootLightAndDark(page, "recipient-search");
+
+  const cases = [
+    // [typed, domestic row, international row, a hit that must be listed]
+    ["Ma", false, false, null],
+    ["maison", true, true, "Maison Le Goff"],
+    ["SCHAFER", true, true, null],
+    ["CH93", true, false, "CH9300762011623852957"],
+    ["DE89", false, true, "DE89370400440532013000"],
+  ];
+  for (const [typed, domestic, international, hit] of cases) {
+    await search(typed);
+    await eventually(() => count("recipient_search_new_domestic"), domestic ? 1 : 0, `${typed}: domestic row`);
+    await eventually(() => count("recipient_search_new_international"), international ? 1 : 0, `${typed}: abroad row`);
+    if (hit)
+      await eventually(async () => plain(await el("recipient_search_hits").textContent()), (t) => t.includes(hit),
+        `${typed}: ${hit} is a hit`);
+    if (typed === "maison") await shootLightAndDark(page, "recipient-search-hits");
+  }
+  await closeModal("recipient_search");
+});
+
+test("a new domestic recipient: the IBAN typed in the search, the address entered, and the wizard takes it", async () => {
+  await openSearch();
+  // Full keyboard speed, lower case: the search groups it in fours and offers only the domestic row.
+  await search("ch9300762011623852957");
+  await eventually(() => input("recipient_search_field").inputValue(), "CH93 0076 2011 6238 5295 7",
+    "the IBAN is grouped as it is typed");
+  await eventually(() => count("recipient_search_new_international"), 0, "a Swiss IBAN offers no abroad row");
+  await el("recipient_search_new_domestic").click();
+  await form().waitFor({ timeout: 10000 });
+  await settled(page);
+  assert.equal(await input("recipient_account_field").inputValue(), "CH93 0076 2011 6238 5295 7",
+    "the form takes the IBAN as the search showed it");
+  assert.equal(await enabled("recipient_use_button"), false, "no name and address yet");
+
+  await typeAt(input("recipient_name_field"), "Meier");
+  await typeAt(input("recipient_zip_field"), "8001");
+  await typeAt(input("recipient_city_field"), "Zürich#");
+  await eventually(() => input("recipient_city_field").inputValue(), "Zuerich",
+    "the town is written in the payment character set");
+  await typeAt(input("recipient_street_field"), "Bahnhofstrasse");
+  // The keyboard's Done bar covers the small field: it is reached with the keyboard.
+  await input("recipient_street_number_field").focus();
+  await page.keyboard.type("12345678901");
+  await eventually(() => input("recipient_street_number_field").inputValue(), "1234567890", "the house number stops at 10");
+  await page.keyboard.press("Tab");
+  await eventually(async () => plain(await el("recipient_country_row").textContent()), (t) => t.includes("Switzerland"),
+    "the IBAN's country is the default country", 10000);
+  await eventually(() => enabled("recipient_use_button"), true, "account, name, postcode, town and country complete it");
+  await shootLightAndDark(page, "recipient-form-domestic");
+
+  await el("recipient_use_button").click();
+  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await settled(page);
+  const row = plain(await el("payment_wizard_recipient_row").textContent());
+  assert.match(row, /Meier/);
+  assert.match(row, /CH93 0076 2011 6238 5295 7/);
+  await shootLightAndDark(page, "recipient-wizard-domestic");
+
+  // The row opens the wizard's own recipient: no use button, both sections headed "To".
+  await el("payment_wizard_recipient_row").click();
+  await form().waitFor({ timeout: 10000 });
+  await settled(page);
+  assert.equal(await count("recipient_use_button"), 0, "no use button for the wizard's recipient");
+  assert.equal(await input("recipient_name_field").inputValue(), "Meier");
+  assert.equal((plain(await form().textContent()).match(/\bTo\b/g) ?? []).length, 2, "account and address under To");
+  await shootLightAndDark(page, "recipient-form-from-wizard");
+  await tapBack(page);
+  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await el("payment_wizard_cancel").click();
+  await eventually(() => count("payment_wizard"), 0, "the wizard closed", 10000);
+  await settled(page);
+});
+
+test("the IBAN typed into the form at full keyboard speed, edited in the middle, a refused letter", async () => {
+  await openSearch();
+  await search("Meier");
+  await el("recipient_search_new_domestic").click();
+  await form().waitFor({ timeout: 10000 });
+  await settled(page);
+  assert.equal(await input("recipient_name_field").inputValue(), "Meier", "a name typed in the search is the name");
+  const iban = input("recipient_account_field");
+  await typeAt(iban, "ch9300762011623852957");
+  await eventually(() => iban.inputValue(), "CH93 0076 2011 6238 5295 7", "the IBAN is grouped as it is typed");
+  // A digit deleted in the middle and typed again: the groups follow, the caret stays there.
+  await iban.evaluate((node) => node.setSelectionRange(7, 7));
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type("7");
+  await eventually(() => iban.inputValue(), "CH93 0076 2011 6238 5295 7", "the same IBAN after the edit in the middle");
+  assert.equal(await iban.evaluate((node) => node.selectionStart), 7, "the caret stays after the retyped digit");
+  // A letter cannot stand there: the last accepted text comes back.
+  await page.keyboard.type("x");
+  await settled(page);
+  assert.equal(await iban.inputValue(), "CH93 0076 2011 6238 5295 7", "a refused letter leaves the IBAN as it was");
+  await shootLightAndDark(page, "recipient-form-iban-typed");
+  await closeModal("recipient_form");
+});
+
+test("an earlier international recipient opens the form filled; pasting a foreign IBAN into an empty field", async () => {
+  await openSearch();
+  await eventually(() => count("recipient_search_row"), (n) => n >= 8, "the earlier recipients", 10000);
+  await visible(page, byTestId("recipient_search_row")).filter({ hasText: "Maison Le Goff" }).last().click();
+  await form().waitFor({ timeout: 10000 });
+  await settled(page);
+  assert.equal(await input("recipient_account_field").inputValue(), "FR76 3000 6000 0112 3456 7890 189");
+  assert.equal(await input("recipient_name_field").inputValue(), "Maison Le Goff");
+  assert.equal(await input("recipient_location_field").inputValue(), "29900 Concarneau");
+  assert.equal(await count("recipient_country_row"), 0, "the international layout has no country row");
+  await shootLightAndDark(page, "recipient-form-international");
+  await tapBack(page);
+  await el("recipient_search").waitFor({ timeout: 10000 });
+
+  await search("Kowalski");
+  await el("recipient_search_new_international").click();
+  await form().waitFor({ timeout: 10000 });
+  const iban = input("recipient_account_field");
+  await iban.click();
+  // A pasted IBAN with a right-to-left mark, blanks and a tab.
+  await iban.evaluate((node) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", "\u200fde89 3704\t0044 0532 0130 00");
+    node.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  });
+  await settled(page);
+  const shown = await iban.inputValue();
+  assert.ok(!/[a-z\u200f\t]/.test(shown), `no lower case, mark or tab stays in the field: ${JSON.stringify(shown)}`);
+  await shootLightAndDark(page, "recipient-form-international-new");
+  await closeModal("recipient_form");
+});
