@@ -48,6 +48,20 @@ async function openFromShortcut(label) {
   await settled(page);
 }
 
+/** A new payment to an earlier recipient: search, the recipient's row, its form, the use button. */
+async function openThroughRecipient(account) {
+  await tile("New payment").click();
+  await el("recipient_search").waitFor({ timeout: 10000 });
+  await visible(page, byTestId("recipient_search_row")).filter({ hasText: account }).last().click();
+  await el("recipient_form").waitFor({ timeout: 10000 });
+  await eventually(() => el("recipient_use_button").evaluate((node) => {
+    const button = node.closest("button") ?? node.querySelector("button") ?? node;
+    return !(button.disabled || button.getAttribute("aria-disabled") === "true");
+  }), true, "the earlier recipient is complete", 10000);
+  await el("recipient_use_button").click();
+  await wizard().waitFor({ timeout: 10000 });
+}
+
 async function closeWizard() {
   await el("payment_wizard_cancel").click();
   await eventually(() => visible(page, byTestId("payment_wizard")).count(), 0, "the wizard closed", 10000);
@@ -110,14 +124,12 @@ test("an account transfer is filled with the keyboard and can then be submitted"
   await closeWizard();
 });
 
-test("a domestic payment is filled with the keyboard; without a recipient it cannot be submitted", async () => {
-  await tile("New payment").click();
-  await el("new_payment_choice").waitFor({ timeout: 10000 });
-  await el("new_payment_domestic").click();
-  await wizard().waitFor({ timeout: 10000 });
+test("a domestic payment to an earlier recipient is filled with the keyboard", async () => {
+  await openThroughRecipient("CH9300762011623852957");
   await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
     "the default debit account is chosen", 10000);
-  assert.ok(await el("payment_wizard_recipient_row").count(), "the recipient row stands where the credit account would");
+  assert.match(plain(await el("payment_wizard_recipient_row").textContent()), /CH93 ?0076/,
+    "the recipient row stands where the credit account would, with the chosen recipient");
   assert.equal(await visible(page, byTestId("payment_wizard_bank_charges")).count(), 0);
 
   const amount = amountInput();
@@ -126,7 +138,6 @@ test("a domestic payment is filled with the keyboard; without a recipient it can
   await eventually(() => amount.inputValue(), "89.95", "the amount keeps its two decimals");
   await typeInto(fieldIn("payment_wizard_note"), "Rechnung 4711", "Rechnung 4711");
   await typeInto(fieldIn("payment_wizard_recipient_note"), "Zahlung für Oktober", "Zahlung fuer Oktober");
-  assert.equal(await submitEnabled(), false, "the recipient is still missing");
   await shootLightAndDark(page, "payment-wizard-domestic");
 
   const options = await openFurtherOptions();
@@ -139,10 +150,7 @@ test("a domestic payment is filled with the keyboard; without a recipient it can
 });
 
 test("an international payment offers bank charges, express payment and the instruction to the bank", async () => {
-  await tile("New payment").click();
-  await el("new_payment_choice").waitFor({ timeout: 10000 });
-  await el("new_payment_international").click();
-  await wizard().waitFor({ timeout: 10000 });
+  await openThroughRecipient("DE89370400440532013000");
   await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
     "the default debit account is chosen", 10000);
   await el("payment_wizard_express").waitFor();
