@@ -1,7 +1,7 @@
 #include "VestrelPayments/Recipients/SearchRecipientViewModel.h"
 
 #include "VestrelCore/Extensions/IbanInputPatterns.h"
-#include "VestrelCore/Extensions/SearchFilter.h"
+#include "VestrelCore/Extensions/BindingHelpers.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/UI/IbanFormatter.h"
 #include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
@@ -10,6 +10,7 @@
 #include "reactive/Sources.h"
 #include "ui/Element.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace hvk {
@@ -31,8 +32,14 @@ std::string searchForm(std::string_view text) {
     return unicode::normalized(text, unicode::NormalizationForm::nfc);
 }
 
-bool contains(const std::optional<std::string>& field, const std::string& query) {
-    return field && keywordsContain(searchForm(*field), query);
+std::optional<std::string> searchKey(const std::optional<std::string>& field) {
+    if (!field)
+        return std::nullopt;
+    return uppercasedText(searchForm(*field));
+}
+
+bool contains(const std::optional<std::string>& key, const std::string& query) {
+    return key && key->find(query) != std::string::npos;
 }
 
 /// The first three characters of the query without blanks, when they are letter, letter, digit.
@@ -55,7 +62,7 @@ SearchRecipientViewModel::SearchRecipientViewModel(RecipientLoaders loaders)
         .sink([this, alive](const std::string& query) {
             if (!alive.lock() || !recipients.peek() || characterCount(query) <= 2)
                 return;
-            searchedRecipients = filterRecipients(*recipients.peek(), query);
+            searchedRecipients = filterRecipients(*recipients.peek(), searchTexts_, query);
         })
         .store(cancellables);
     recipientsProvider.peek()
@@ -63,6 +70,10 @@ SearchRecipientViewModel::SearchRecipientViewModel(RecipientLoaders loaders)
         .sink([this, alive](const std::optional<RecipientsResponse>& answer) {
             if (!alive.lock())
                 return;
+            searchTexts_.clear();
+            if (answer)
+                for (const auto& recipient : answer->recipients)
+                    searchTexts_.push_back(searchText(recipient));
             recipients = answer ? std::optional(answer->recipients) : std::nullopt;
         })
         .store(cancellables);
@@ -122,15 +133,33 @@ TextChangeResult SearchRecipientViewModel::formatSearchInput(const std::string& 
     return {shown, utf16Offset(shown, index)};
 }
 
+SearchRecipientViewModel::SearchText SearchRecipientViewModel::searchText(const Recipient& recipient) {
+    return SearchText{
+        .accountNumber = searchKey(recipient.accountNumber),
+        .addressName = recipient.beneficiaryAddress ? searchKey(recipient.beneficiaryAddress->name) : std::nullopt,
+        .beneficiaryName = recipient.beneficiary ? searchKey(recipient.beneficiary->name) : std::nullopt,
+    };
+}
+
 std::vector<Recipient> SearchRecipientViewModel::filterRecipients(const std::vector<Recipient>& recipients,
                                                                   std::string_view query) {
-    const auto wanted = searchForm(query);
+    std::vector<SearchText> texts;
+    texts.reserve(recipients.size());
+    for (const auto& recipient : recipients)
+        texts.push_back(searchText(recipient));
+    return filterRecipients(recipients, texts, query);
+}
+
+std::vector<Recipient> SearchRecipientViewModel::filterRecipients(const std::vector<Recipient>& recipients,
+                                                                  const std::vector<SearchText>& texts,
+                                                                  std::string_view query) {
+    const auto wanted = uppercasedText(searchForm(query));
     std::vector<Recipient> hits;
-    for (const auto& recipient : recipients) {
-        if (contains(recipient.accountNumber, wanted) ||
-            (recipient.beneficiaryAddress && contains(recipient.beneficiaryAddress->name, wanted)) ||
-            (recipient.beneficiary && contains(recipient.beneficiary->name, wanted)))
-            hits.push_back(recipient);
+    for (std::size_t i = 0; i < recipients.size() && i < texts.size(); ++i) {
+        const auto& text = texts[i];
+        if (contains(text.accountNumber, wanted) || contains(text.addressName, wanted) ||
+            contains(text.beneficiaryName, wanted))
+            hits.push_back(recipients[i]);
     }
     return hits;
 }

@@ -47,6 +47,19 @@ public:
     /// The recipients, in order, whose account, address name or beneficiary name contains the
     /// query, letter case ignored (accents count; composed and decomposed letters are equal).
     static std::vector<Recipient> filterRecipients(const std::vector<Recipient>& recipients, std::string_view query);
+
+    /// The texts a recipient is found by, composed and upper-cased once per loaded list.
+    struct SearchText {
+        std::optional<std::string> accountNumber;
+        std::optional<std::string> addressName;
+        std::optional<std::string> beneficiaryName;
+    };
+    static SearchText searchText(const Recipient& recipient);
+    static std::vector<Recipient> filterRecipients(const std::vector<Recipient>& recipients,
+                                                   const std::vector<SearchText>& texts, std::string_view query);
+
+private:
+    std::vector<SearchText> searchTexts_;
 };
 
 } // namespace hvk
