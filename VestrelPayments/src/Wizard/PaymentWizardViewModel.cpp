@@ -9,7 +9,9 @@
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
+#include "SignatureRequest.h"
 #include "di/Container.h"
+#include "dispatch/MainQueue.h"
 #include "foundation/Calendar.h"
 
 #include <algorithm>
@@ -24,6 +26,7 @@ using Account = PaymentWizardViewModel::Account;
 using Accounts = PaymentWizardViewModel::Accounts;
 using ProfileParameters = contract::ProfileParameters;
 using TenantOrderedFirst = contract::TenantOrderedFirst;
+using payment_wizard::isSignatureRequest;
 
 template <class Provider> typename Provider::Configuration configurationOn(const SchedulerPtr& scheduler) {
     typename Provider::Configuration configuration;
@@ -64,6 +67,34 @@ makeDefaultsProvider(const PaymentWizardViewModel::Services& services) {
     });
 }
 
+std::shared_ptr<PaymentWizardViewModel::PaymentProvider>
+makePaymentProvider(const PaymentWizardViewModel::Services& services) {
+    using P = PaymentWizardViewModel::PaymentProvider;
+    return std::make_shared<P>(configurationOn<P>(services.scheduler),
+                               [payments = services.payments](const PaymentWizardViewModel::PaymentRequest& request) {
+                                   auto client =
+                                       payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+                                   const auto& [body, identifier] = request;
+                                   if (!identifier)
+                                       return client->submitPayment(body);
+                                   return client->updatePayment(
+                                       UpdatePaymentRequestBody(body.paymentType(), body, *identifier));
+                               });
+}
+
+std::shared_ptr<PaymentWizardViewModel::AuthoriseProvider>
+makeAuthoriseProvider(const PaymentWizardViewModel::Services& services, bool standingOrders) {
+    using P = PaymentWizardViewModel::AuthoriseProvider;
+    return std::make_shared<P>(configurationOn<P>(services.scheduler),
+                               [payments = services.payments, standingOrders](const PaymentIdentifier& identifier) {
+                                   auto client =
+                                       payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+                                   const AuthorisePaymentRequestBody body(identifier);
+                                   return standingOrders ? client->approveStandingOrders(body)
+                                                         : client->approvePayments(body);
+                               });
+}
+
 bool isAccountTransferKind(PaymentType type) {
     using enum PaymentType;
     return type == accountTransfer || type == dvvInvestment || type == ipi || type == postalPayment;
@@ -97,6 +128,9 @@ PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormView
     : accountsProvider(makeAccountsProvider(services))
     , profileProvider(makeProfileProvider(services))
     , paymentDefaultsProvider(makeDefaultsProvider(services))
+    , paymentProvider(makePaymentProvider(services))
+    , authorisePaymentProvider(makeAuthoriseProvider(services, false))
+    , authoriseStandingOrderProvider(makeAuthoriseProvider(services, true))
     , currency(this, Currency::swissFranc())
     , executionDate(this, services.now ? services.now() : Date::now())
     , firstPossibleExecutionDate(this, executionDate.peek())
@@ -113,7 +147,25 @@ PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormView
         if (showCurrencyMismatchInfoBanner.peek())
             showAdjustedDebitAccountBanner = false;
     });
+    confirmations.setDidSet([this](const std::vector<PaymentConfirmationCode>&) {
+        hasPaymentConfirmationError = !confirmations.peek().empty();
+    });
+    // A back-end error first takes down the banners it replaces, then corrects the form, and only
+    // then is it the error the screen shows.
+    error.setDidSet([this](const std::optional<Error>&) {
+        const auto& current = error.peek();
+        if (!current || !current->is<APIError>())
+            return;
+        const APIError failure = *current->as<APIError>();
+        showCurrencyMismatchInfoBanner = false;
+        showAdjustedDebitAccountBanner = false;
+        showInstantPaymentWarning = false;
+        applyCorrections(failure);
+        apiError = failure;
+    });
     observeChanges();
+    observePaymentSubmission();
+    observeAuthorisation();
     checkDebitAccountCurrency();
     profileProvider->reload(false);
     accountsProvider->reload(false);
@@ -146,9 +198,11 @@ void PaymentWizardViewModel::observeChanges() {
         })
         .store(cancellables);
     // A publisher tells the new flag before it is stored: each loader's latest flag is kept here.
-    auto flags = std::make_shared<std::array<bool, 3>>();
+    auto flags = std::make_shared<std::array<bool, 6>>();
     std::size_t slot = 0;
-    for (auto* flag : {&accountsProvider->isLoading, &profileProvider->isLoading, &paymentDefaultsProvider->isLoading})
+    for (auto* flag : {&accountsProvider->isLoading, &profileProvider->isLoading, &paymentDefaultsProvider->isLoading,
+                       &paymentProvider->isLoading, &authorisePaymentProvider->isLoading,
+                       &authoriseStandingOrderProvider->isLoading})
         flag->publisher()
             .sink([this, flags, at = slot++](const bool& loading) {
                 (*flags)[at] = loading;
@@ -158,14 +212,18 @@ void PaymentWizardViewModel::observeChanges() {
             })
             .store(cancellables);
     const auto failed = [this](const std::optional<Error>& failure) {
-        if (failure && failure->is<APIError>() && failure->as<APIError>()->code == "SIGNATURE_REQUIRED")
+        if (failure && isSignatureRequest(*failure))
             return;
-        error = failure;
-        apiError = failure && failure->is<APIError>() ? std::optional<APIError>(*failure->as<APIError>())
-                                                      : std::nullopt;
+        error = failure; // a back-end error reaches `apiError` through the error's own handling
     };
     for (auto* failure : {&accountsProvider->error, &profileProvider->error, &paymentDefaultsProvider->error})
         failure->publisher().sink(failed).store(cancellables);
+    // An order's refusal may clear its loader's error again (a confirmation shown as a warning):
+    // taken from the queue, once the loader has stored it, so that clearing sticks.
+    const auto queue = services_.scheduler ? services_.scheduler : MainQueue::scheduler();
+    for (auto* failure : {&paymentProvider->error, &authorisePaymentProvider->error,
+                          &authoriseStandingOrderProvider->error})
+        failure->publisher().receiveOn(queue).sink(failed).store(cancellables);
 
     const auto& formatter = amountFormatter.peek();
     formatter->amount.publisher()
@@ -435,7 +493,7 @@ void PaymentWizardViewModel::resetConfirmationState() {
     showWithdrawalFeeWarning = false;
     showInstantPaymentWarning = false;
     proceedWithInstantPayment = false;
-    hasPaymentConfirmationError = false;
+    confirmations = {};
 }
 
 void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse& defaults, const Accounts& debit) {
@@ -483,7 +541,5 @@ void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse&
         checkDebitAccountCurrency();
     }
 }
-
-void PaymentWizardViewModel::submit() {}
 
 } // namespace hvk

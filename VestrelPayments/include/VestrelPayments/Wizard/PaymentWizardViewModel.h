@@ -18,6 +18,8 @@
 #include "VestrelCore/Models/RetirementLimitsResponse.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelPayments/Models/Bodies/PaymentDefaultsResponse.h"
+#include "VestrelPayments/Models/Bodies/PaymentRequestBody.h"
+#include "VestrelPayments/Models/Orders/SubmitPaymentResponse.h"
 #include "VestrelPayments/Models/Reference/Currency.h"
 #include "VestrelPayments/Recipients/RecipientFormViewModel.h"
 #include "VestrelPayments/StandingOrders/StandingOrdersViewModel.h"
@@ -33,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hvk {
@@ -49,6 +52,10 @@ public:
     using AccountsProvider = Provider<Void, Accounts>;
     using ProfileProvider = Provider<Void, ProfileParameters>;
     using PaymentDefaultsProvider = Provider<Void, PaymentDefaultsResponse>;
+    /// A body with the identifier of the payment it changes; none: a new payment.
+    using PaymentRequest = std::pair<PaymentRequestBody, std::optional<PaymentIdentifier>>;
+    using PaymentProvider = Provider<PaymentRequest, SubmitPaymentResponse>;
+    using AuthoriseProvider = Provider<PaymentIdentifier, AuthorisePaymentResponse>;
 
     /// Where the loads go: the route "//accounts/data", the contract call and the payments client
     /// of the container unless given (tests give their own), delivered on the main queue unless a
@@ -71,6 +78,10 @@ public:
     const std::shared_ptr<AccountsProvider> accountsProvider;
     const std::shared_ptr<ProfileProvider> profileProvider;
     const std::shared_ptr<PaymentDefaultsProvider> paymentDefaultsProvider;
+    /// POST "payments" for a new payment, PUT "payments" for one with an identifier.
+    const std::shared_ptr<PaymentProvider> paymentProvider;
+    const std::shared_ptr<AuthoriseProvider> authorisePaymentProvider;
+    const std::shared_ptr<AuthoriseProvider> authoriseStandingOrderProvider;
 
     Published<Account> toAccount{this, nullptr};
     Published<Account> fromAccount{this, nullptr};
@@ -87,6 +98,8 @@ public:
     Published<bool> transactionSigningRequired{this, false};
     Published<bool> signingValidated{this, false};
     Published<bool> showPaymentConfirmedView{this, false};
+    /// What the user accepted after the back-end asked; the next request carries them.
+    Published<std::vector<PaymentConfirmationCode>> confirmations{this, {}};
     Published<DebitAdvice> debitAdvice{this, DebitAdvice::none};
     Published<CreditAdvice> creditAdvice{this, CreditAdvice::none};
     Published<bool> wagePayment{this, false};
@@ -138,6 +151,7 @@ public:
     std::string withdrawalFeeMessage;
     std::string instantPaymentMessage;
     std::optional<std::string> approver;
+    std::optional<std::string> nextExecutionDateDisplay;
     Account adjustedDebitAccount;
     /// An existing payment is being changed; fixed at construction.
     const bool isUpdatingPayment = false;
@@ -185,14 +199,33 @@ public:
     void adoptAccountCurrency(const Account& account);
     void resetConfirmationState();
     void applyPaymentDefaults(const PaymentDefaultsResponse& defaults, const Accounts& debitAccounts);
-    /// Submitting is not built yet: the call sends nothing.
+    /// Approves the existing order when `shouldAuthorisePayment`, else sends the order's body
+    /// (new: POST, with both ids: PUT). Nothing while the previous request is under way or once
+    /// the order went through, so a second tap never sends it twice; nothing without the
+    /// accounts the kind needs.
     void submit();
+    void authorisePayment();
+    /// The body `submit()` sends for the current state; none without the accounts it needs.
+    std::optional<PaymentRequestBody> paymentRequestBody() const;
+    /// The identifier of the open order when both ids are known.
+    std::optional<PaymentIdentifier> paymentIdentifier() const;
+    /// Takes a field the back-end corrected and the confirmation it asks for.
+    void applyCorrections(const APIError& error);
+    void collectConfirmation(const APIError& error);
 
     CancellableSet cancellables;
 
 private:
     void observeChanges();
+    void observePaymentSubmission();
+    void observeAuthorisation();
+    void handleSubmitted();
+    void handleAuthorised();
+    void resetProviders();
+    void setNextExecutionDateDisplay(Date date);
     Date now() const;
+    /// A request was handed to a loader and its answer has not arrived.
+    bool sending_ = false;
 
     Services services_;
 };
