@@ -10,6 +10,7 @@
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
 #include "SignatureRequest.h"
+#include "WizardTitle.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/Calendar.h"
@@ -105,19 +106,6 @@ bool isRecipientKind(PaymentType type) {
     return type == domestic || type == international || type == qrPaymentSlip || type == redPaymentSlip;
 }
 
-std::string titleFor(PaymentType type) {
-    switch (type) {
-    case PaymentType::accountTransfer:
-        return L10n::payment_wizard_account_transfer_title();
-    case PaymentType::domestic:
-        return L10n::payment_wizard_domestic_payment_title();
-    case PaymentType::international:
-        return L10n::payment_wizard_international_payment_title();
-    default:
-        return L10n::payment_wizard_new_transfer_dialog_heading();
-    }
-}
-
 bool sameAccount(const Account& a, const Account& b) { return a && b && a->id() == b->id(); }
 
 } // namespace
@@ -133,14 +121,17 @@ PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormView
     , authoriseStandingOrderProvider(makeAuthoriseProvider(services, true))
     , currency(this, Currency::swissFranc())
     , executionDate(this, services.now ? services.now() : Date::now())
+    , preferredExecutionDate(this, executionDate.peek())
+    , preferredExecutionDateStandingOrder(this, executionDate.peek())
     , firstPossibleExecutionDate(this, executionDate.peek())
     , lastPossibleExecutionDate(this, executionDate.peek())
+    , userSelectedExecutionDate(this, executionDate.peek())
     , recipientViewModel(this, recipient ? recipient : std::make_shared<RecipientFormViewModel>())
     , standingOrdersViewModel(this, standingOrders ? standingOrders : std::make_shared<StandingOrdersViewModel>())
     , amountFormatter(this, nullptr)
     , services_(std::move(services)) {
     paymentType = recipientViewModel.peek()->paymentType.value_or(PaymentType::accountTransfer);
-    title = titleFor(paymentType.peek());
+    title = payment_wizard::newOrderTitle(paymentType.peek());
     standingOrdersViewModel.peek()->updatingStandingOrder = false;
     amountFormatter = std::make_shared<AmountFormatter>(Decimal(0), currency.peek().decimalPlaces);
     showCurrencyMismatchInfoBanner.setDidSet([this](const bool&) {
@@ -164,6 +155,7 @@ PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormView
         apiError = failure;
     });
     observeChanges();
+    observeFieldChanges();
     observePaymentSubmission();
     observeAuthorisation();
     checkDebitAccountCurrency();
@@ -237,10 +229,6 @@ void PaymentWizardViewModel::observeChanges() {
             showInvalidAmountBanner = invalid && amountFormatter.peek()->isAmountSet.peek();
         })
         .store(cancellables);
-    // Which currencies an account transfer may take follows its two accounts.
-    // (After the account is stored: a publisher would tell the new account before it is.)
-    for (auto* side : {&fromAccount, &toAccount})
-        side->setDidSet([this](const Account&) { allowedCurrencyCodes(); });
     currency.publisher()
         .sink([this](const Currency& chosen) {
             amountFormatter.peek()->fixedDecimalPlaces = static_cast<int>(chosen.decimalPlaces);
@@ -506,6 +494,8 @@ void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse&
     else
         firstPossibleExecutionDate = dates.nextPossibleExecutionDate;
     lastPossibleExecutionDate = dates.lastPossibleExecutionDate;
+    preferredExecutionDate = dates.preferredExecutionDate;
+    preferredExecutionDateStandingOrder = dates.preferredExecutionDateStandingOrder;
     standingOrdersViewModel.peek()->lastPossibleExecutionDate = dates.lastPossibleExecutionDate;
     if (!(standingOrdersViewModel.peek()->updatingStandingOrder && recipientViewModel.peek()->isEditingPayment)) {
         if (isStandingOrder.peek())
@@ -533,8 +523,8 @@ void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse&
     checkDebitAccountCurrency();
     debitAdvice = (transfer ? values.defaultAccountTransferDebitAdvice : values.defaultDebitAdvice)
                       .value_or(DebitAdvice::auto_);
-    expressPaymentOptionAvailable = defaults.permissions.expressPaymentsAllowed.value_or(false) &&
-                                    isOneOffInternational();
+    expressPaymentsAllowed = defaults.permissions.expressPaymentsAllowed.value_or(false);
+    updateExpressPaymentOption();
     if (sameAccount(toAccount.peek(), fromAccount.peek())) {
         fromAccount = nullptr;
         resetConfirmationState();

@@ -1,8 +1,9 @@
 // The wizard's way from the main button to a finished order, against a back-end fake that records
 // what it was sent: the body of each kind, one request per tap, the confirmations a refusal asks
 // for and the next attempt carries, the fields the back-end corrects, signing, changing an
-// existing payment and approving one.
+// existing payment and approving one; and what follows a change of one field, in its order.
 #include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/MultipleMessagesAdditionalInfo.h"
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelPayments/Models/Orders/SubmitPaymentResponse.h"
@@ -441,6 +442,106 @@ TEST_F(PaymentWizardSubmission, ApprovingNeedsBothIdsAndAnAnswerThatListsThePaym
     EXPECT_TRUE(model->shouldDismiss.get());
     EXPECT_FALSE(model->shouldDisableAuthorisePaymentButton.get());
     EXPECT_EQ(model->nextExecutionDateDisplay, "Next " + dayMonthYearText(*approved.executionDate));
+}
+
+/// Writes down each change of the watched fields as it is announced.
+struct ChangeLog {
+    std::vector<std::string> entries;
+    CancellableSet watching;
+
+    template <class T, class Text>
+    void watch(const Published<T>& field, std::string name, Text text) {
+        field.publisher()
+            .dropFirst()
+            .sink([this, name, text](const T& value) { entries.push_back(name + "=" + text(value)); })
+            .store(watching);
+    }
+};
+
+std::string yesNo(bool value) { return value ? "yes" : "no"; }
+
+TEST_F(PaymentWizardSubmission, InstantPaymentSwitchesToFrancsAfterDroppingAPendingConfirmation) {
+    auto model = makeModel(PaymentType::domestic);
+    backEnd->answers = {refusal("PAYMENT_FEES")};
+    model->submit();
+    settle();
+    model->currency = Currency::euro();
+    ChangeLog log;
+    log.watch(model->error, "error", [](const std::optional<Error>& e) { return yesNo(e.has_value()); });
+    log.watch(model->allowCurrencyPicker, "picker", yesNo);
+    log.watch(model->instantPaymentCurrencyChanged, "switched", yesNo);
+    log.watch(model->confirmations, "confirmations",
+              [](const std::vector<PaymentConfirmationCode>& codes) { return std::to_string(codes.size()); });
+    log.watch(model->executionDate, "date", [](const Date&) { return std::string("now"); });
+    log.watch(model->currency, "currency", [](const Currency& c) { return c.isoCode; });
+
+    model->isInstantPayment = true;
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"error=no", "picker=yes", "switched=no", "error=no",
+                                                     "confirmations=0", "date=now", "switched=yes", "currency=CHF",
+                                                     "picker=no"}));
+    log.entries.clear();
+    model->isInstantPayment = false;
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"error=no", "picker=yes", "switched=no", "date=now"}))
+        << "switched off: the picker is free again and the date returns";
+}
+
+TEST_F(PaymentWizardSubmission, EveryOrderFieldDropsAPendingConfirmationAndOnlyThen) {
+    struct Case {
+        const char* name;
+        std::function<void(Model&)> change;
+    };
+    const std::vector<Case> cases{
+        {"debit account", [](Model& m) { m.fromAccount = PickerAccount::make("B"); }},
+        {"execution date", [](Model& m) { m.executionDate = m.executionDate.get().addingTimeInterval(86400); }},
+        {"note", [](Model& m) { m.note = "rent"; }},
+        {"message", [](Model& m) { m.recipientNote = "thanks"; }},
+        {"debit advice", [](Model& m) { m.debitAdvice = DebitAdvice::none; }},
+        {"wage payment", [](Model& m) { m.wagePayment = true; }},
+        {"express", [](Model& m) { m.isExpressPayment = true; }},
+        {"standing order", [](Model& m) { m.isStandingOrder = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = makeModel(PaymentType::international);
+        backEnd->answers = {refusal("ONE_WAY_PAYMENT")};
+        model->submit();
+        settle();
+        ASSERT_EQ(model->confirmations.get().size(), 1u);
+        c.change(*model);
+        EXPECT_TRUE(model->confirmations.get().empty());
+        EXPECT_FALSE(model->hasPaymentConfirmationError);
+        EXPECT_FALSE(model->error.get());
+    }
+    // Without a pending confirmation a change leaves the shown error alone.
+    auto model = makeModel(PaymentType::international);
+    backEnd->answers = {refusal("SOMETHING_ELSE")};
+    model->submit();
+    settle();
+    model->note = "rent";
+    EXPECT_TRUE(model->error.get());
+}
+
+TEST_F(PaymentWizardSubmission, TheStandingOrderAndExpressFlagsMoveTheDate) {
+    auto model = makeModel(PaymentType::international);
+    model->preferredExecutionDateStandingOrder = model->executionDate.get().addingTimeInterval(7 * 86400);
+    model->expressPaymentsAllowed = true;
+    model->updateExpressPaymentOption();
+    model->isExpressPayment = true;
+    EXPECT_TRUE(model->expressPaymentOptionAvailable.get());
+    model->isStandingOrder = true;
+    EXPECT_EQ(model->executionDate.get(), model->preferredExecutionDateStandingOrder.get());
+    EXPECT_FALSE(model->expressPaymentOptionAvailable.get()) << "no express standing orders";
+    EXPECT_FALSE(model->isExpressPayment.get());
+    EXPECT_EQ(model->submitButtonTitle(), L10n::payment_wizard_standing_order_btn_pay_regularly());
+}
+
+TEST_F(PaymentWizardSubmission, AnUnsupportedCurrencyFallsBackToTheKindsDefault) {
+    for (const auto& [kind, code] : {std::pair{PaymentType::international, "EUR"}, {PaymentType::domestic, "CHF"}}) {
+        auto model = makeModel(kind);
+        model->currency = Currency("USD", "USD", 2, 9999);
+        model->isCurrencySupported = false;
+        EXPECT_EQ(model->currency.get().isoCode, code);
+    }
 }
 
 } // namespace

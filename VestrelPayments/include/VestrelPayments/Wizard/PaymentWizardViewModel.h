@@ -88,8 +88,13 @@ public:
     Published<Currency> currency;
     Published<bool> isStandingOrder{this, false};
     Published<Date> executionDate;
+    Published<Date> preferredExecutionDate;
+    Published<Date> preferredExecutionDateStandingOrder;
     Published<Date> firstPossibleExecutionDate;
     Published<Date> lastPossibleExecutionDate;
+    /// The last date that applied to a plain one-off payment; switching instant payment off
+    /// returns to it.
+    Published<Date> userSelectedExecutionDate;
     Published<std::string> note{this, ""};
     Published<std::string> recipientNote{this, ""};
     Published<std::string> descriptionForBank{this, ""};
@@ -104,6 +109,7 @@ public:
     Published<CreditAdvice> creditAdvice{this, CreditAdvice::none};
     Published<bool> wagePayment{this, false};
     Published<bool> isLoading{this, false};
+    Published<bool> expressPaymentsAllowed{this, false};
     Published<bool> expressPaymentOptionAvailable{this, false};
     Published<bool> isExpressPayment{this, false};
     Published<bool> isInstantPayment{this, false};
@@ -198,6 +204,11 @@ public:
     void adoptAdjustedDebitAccount();
     void adoptAccountCurrency(const Account& account);
     void resetConfirmationState();
+    /// The date a one-off payment, a standing order or an instant payment switched off returns to.
+    void resetExecutionDate(bool isStandingOrder);
+    void updateExpressPaymentOption();
+    /// Euro for an international payment, else Swiss franc.
+    void setDefaultCurrency();
     void applyPaymentDefaults(const PaymentDefaultsResponse& defaults, const Accounts& debitAccounts);
     /// Approves the existing order when `shouldAuthorisePayment`, else sends the order's body
     /// (new: POST, with both ids: PUT). Nothing while the previous request is under way or once
@@ -217,6 +228,8 @@ public:
 
 private:
     void observeChanges();
+    /// What follows a change of a single field, in a fixed order.
+    void observeFieldChanges();
     void observePaymentSubmission();
     void observeAuthorisation();
     void handleSubmitted();
