@@ -96,6 +96,28 @@ makeAuthoriseProvider(const PaymentWizardViewModel::Services& services, bool sta
                                });
 }
 
+std::shared_ptr<PaymentWizardViewModel::PaymentDetailsProvider>
+makeDetailsProvider(const PaymentWizardViewModel::Services& services) {
+    using P = PaymentWizardViewModel::PaymentDetailsProvider;
+    return std::make_shared<P>(configurationOn<P>(services.scheduler),
+                               [payments = services.payments](const PaymentWizardViewModel::OrderIds& ids) {
+                                   auto client =
+                                       payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+                                   return client->getPayment(ids.first, ids.second);
+                               });
+}
+
+std::shared_ptr<PaymentWizardViewModel::DeletePaymentProvider>
+makeDeleteProvider(const PaymentWizardViewModel::Services& services) {
+    using P = PaymentWizardViewModel::DeletePaymentProvider;
+    return std::make_shared<P>(configurationOn<P>(services.scheduler),
+                               [payments = services.payments](const PaymentWizardViewModel::OrderIds& ids) {
+                                   auto client =
+                                       payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+                                   return client->deletePayment(ids.first, ids.second);
+                               });
+}
+
 bool isAccountTransferKind(PaymentType type) {
     using enum PaymentType;
     return type == accountTransfer || type == dvvInvestment || type == ipi || type == postalPayment;
@@ -110,7 +132,7 @@ bool sameAccount(const Account& a, const Account& b) { return a && b && a->id() 
 
 } // namespace
 
-PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormViewModel> recipient,
+PaymentWizardViewModel::PaymentWizardViewModel(bool updating, std::shared_ptr<RecipientFormViewModel> recipient,
                                                std::shared_ptr<StandingOrdersViewModel> standingOrders,
                                                Services services)
     : accountsProvider(makeAccountsProvider(services))
@@ -119,6 +141,8 @@ PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormView
     , paymentProvider(makePaymentProvider(services))
     , authorisePaymentProvider(makeAuthoriseProvider(services, false))
     , authoriseStandingOrderProvider(makeAuthoriseProvider(services, true))
+    , paymentDetailsProvider(makeDetailsProvider(services))
+    , deletePaymentProvider(makeDeleteProvider(services))
     , currency(this, Currency::swissFranc())
     , executionDate(this, services.now ? services.now() : Date::now())
     , preferredExecutionDate(this, executionDate.peek())
@@ -129,11 +153,8 @@ PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormView
     , recipientViewModel(this, recipient ? recipient : std::make_shared<RecipientFormViewModel>())
     , standingOrdersViewModel(this, standingOrders ? standingOrders : std::make_shared<StandingOrdersViewModel>())
     , amountFormatter(this, nullptr)
+    , isUpdatingPayment(updating)
     , services_(std::move(services)) {
-    paymentType = recipientViewModel.peek()->paymentType.value_or(PaymentType::accountTransfer);
-    title = payment_wizard::newOrderTitle(paymentType.peek());
-    standingOrdersViewModel.peek()->updatingStandingOrder = false;
-    amountFormatter = std::make_shared<AmountFormatter>(Decimal(0), currency.peek().decimalPlaces);
     showCurrencyMismatchInfoBanner.setDidSet([this](const bool&) {
         if (showCurrencyMismatchInfoBanner.peek())
             showAdjustedDebitAccountBanner = false;
@@ -154,13 +175,47 @@ PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormView
         applyCorrections(failure);
         apiError = failure;
     });
+}
+
+PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormViewModel> recipient,
+                                               std::shared_ptr<StandingOrdersViewModel> standingOrders,
+                                               Services services)
+    : PaymentWizardViewModel(false, std::move(recipient), std::move(standingOrders), std::move(services)) {
+    paymentType = recipientViewModel.peek()->paymentType.value_or(PaymentType::accountTransfer);
+    title = payment_wizard::newOrderTitle(paymentType.peek());
+    standingOrdersViewModel.peek()->updatingStandingOrder = false;
+    amountFormatter = std::make_shared<AmountFormatter>(Decimal(0), currency.peek().decimalPlaces);
+    start();
+}
+
+PaymentWizardViewModel::PaymentWizardViewModel(ExistingOrder order,
+                                               std::shared_ptr<StandingOrdersViewModel> standingOrders,
+                                               Services services)
+    : PaymentWizardViewModel(true, nullptr, std::move(standingOrders), std::move(services)) {
+    paymentId = std::move(order.paymentId);
+    orderId = std::move(order.orderId);
+    title = std::move(order.title);
+    approver = std::move(order.approver);
+    shouldAuthorisePayment = order.isPaymentToAuthorise;
+    amountFormatter = std::make_shared<AmountFormatter>(std::nullopt, currency.peek().decimalPlaces);
+    standingOrdersViewModel.peek()->updatingStandingOrder = true;
+    recipientViewModel.peek()->isEditingPayment = true;
+    existingIsStandingOrder_ = order.isStandingOrder;
+    start();
+}
+
+void PaymentWizardViewModel::start() {
     observeChanges();
     observeFieldChanges();
     observePaymentSubmission();
     observeAuthorisation();
+    if (isUpdatingPayment)
+        observeExistingOrder();
     checkDebitAccountCurrency();
     profileProvider->reload(false);
     accountsProvider->reload(false);
+    if (isUpdatingPayment)
+        paymentDefaultsProvider->reload(false);
 }
 
 PaymentWizardViewModel::~PaymentWizardViewModel() = default;
@@ -171,14 +226,22 @@ void PaymentWizardViewModel::observeChanges() {
     // Once the accounts are there the defaults follow; they choose the debit account among them.
     accountsProvider->output.publisher()
         .sink([this](const std::optional<Accounts>& accounts) {
-            if (accounts)
+            if (!accounts)
+                return;
+            // An existing order loads once both its defaults and the accounts are there.
+            if (!isUpdatingPayment)
                 paymentDefaultsProvider->reload(false);
+            else if (paymentDefaultsProvider->output.peek())
+                loadExistingOrder();
         })
         .store(cancellables);
     paymentDefaultsProvider->output.publisher()
         .sink([this](const std::optional<PaymentDefaultsResponse>& defaults) {
-            if (defaults)
-                applyPaymentDefaults(*defaults, debitAccounts());
+            if (!defaults)
+                return;
+            applyPaymentDefaults(*defaults, debitAccounts());
+            if (isUpdatingPayment && accountsProvider->output.peek())
+                loadExistingOrder();
         })
         .store(cancellables);
     profileProvider->output.publisher()
@@ -190,11 +253,12 @@ void PaymentWizardViewModel::observeChanges() {
         })
         .store(cancellables);
     // A publisher tells the new flag before it is stored: each loader's latest flag is kept here.
-    auto flags = std::make_shared<std::array<bool, 6>>();
+    auto flags = std::make_shared<std::array<bool, 8>>();
     std::size_t slot = 0;
     for (auto* flag : {&accountsProvider->isLoading, &profileProvider->isLoading, &paymentDefaultsProvider->isLoading,
                        &paymentProvider->isLoading, &authorisePaymentProvider->isLoading,
-                       &authoriseStandingOrderProvider->isLoading})
+                       &authoriseStandingOrderProvider->isLoading, &paymentDetailsProvider->isLoading,
+                       &deletePaymentProvider->isLoading})
         flag->publisher()
             .sink([this, flags, at = slot++](const bool& loading) {
                 (*flags)[at] = loading;
@@ -214,7 +278,8 @@ void PaymentWizardViewModel::observeChanges() {
     // taken from the queue, once the loader has stored it, so that clearing sticks.
     const auto queue = services_.scheduler ? services_.scheduler : MainQueue::scheduler();
     for (auto* failure : {&paymentProvider->error, &authorisePaymentProvider->error,
-                          &authoriseStandingOrderProvider->error})
+                          &authoriseStandingOrderProvider->error, &paymentDetailsProvider->error,
+                          &deletePaymentProvider->error})
         failure->publisher().receiveOn(queue).sink(failed).store(cancellables);
 
     const auto& formatter = amountFormatter.peek();

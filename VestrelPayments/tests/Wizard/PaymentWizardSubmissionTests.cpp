@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -60,6 +61,18 @@ struct OrderBackEnd : paymentstest::UnexpectedPayments {
     approveStandingOrders(const AuthorisePaymentRequestBody& body) const override {
         sent.push_back("APPROVE ORDERS " + JSONEncoder::shared().encode(body));
         return next<AuthorisePaymentResponse>();
+    }
+
+    std::optional<Payment> stored;
+    AnyPublisher<Payment, Error> getPayment(std::string paymentId, std::string orderId) const override {
+        sent.push_back("GET " + paymentId + " " + orderId);
+        if (!stored)
+            return Fail<Payment>(Error(APIError::notFound()));
+        return Just(*stored).setFailureType<Error>();
+    }
+    AnyPublisher<Void, Error> deletePayment(std::string paymentId, std::string orderId) const override {
+        sent.push_back("DELETE " + paymentId + " " + orderId);
+        return Just(Void{}).setFailureType<Error>();
     }
 
     template <class T> AnyPublisher<T, Error> next() const {
@@ -135,6 +148,23 @@ protected:
         model->amountFormatter.get()->amount = Decimal::parse("25.50");
         model->amountFormatter.get()->applyFormatting(false);
         model->amountFormatter.get()->validateAmount();
+        return model;
+    }
+
+    Model::Services services() {
+        Model::Services services;
+        Model::Accounts accounts{PickerAccount::make("A"), PickerAccount::make("B")};
+        services.accounts = [accounts] { return Just(accounts).setFailureType<Error>(); };
+        services.profile = [] { return Just(contract::ProfileParameters{}).setFailureType<Error>(); };
+        services.payments = backEnd;
+        services.scheduler = ui;
+        return services;
+    }
+
+    std::shared_ptr<Model> openExisting(std::optional<std::string> orderId = "O-9") {
+        Model::ExistingOrder order{.paymentId = "P-9", .orderId = std::move(orderId), .title = "Payment"};
+        auto model = std::make_shared<Model>(order, std::make_shared<StandingOrdersViewModel>(), services());
+        settle();
         return model;
     }
 
@@ -442,6 +472,87 @@ TEST_F(PaymentWizardSubmission, ApprovingNeedsBothIdsAndAnAnswerThatListsThePaym
     EXPECT_TRUE(model->shouldDismiss.get());
     EXPECT_FALSE(model->shouldDisableAuthorisePaymentButton.get());
     EXPECT_EQ(model->nextExecutionDateDisplay, "Next " + dayMonthYearText(*approved.executionDate));
+}
+
+Payment pendingDomesticPayment() {
+    Payment payment;
+    payment.paymentId = "P-9";
+    payment.orderId = "O-9";
+    payment.paymentType = PaymentType::domestic;
+    payment.paymentState = PaymentState{910, "PENDING"};
+    payment.amount = Amount(*Decimal::parse("120.00"), "EUR");
+    payment.debitAccountId = "B";
+    payment.editable = true;
+    payment.deletable = true;
+    DomesticPayment detail;
+    detail.beneficiaryAccount = "CH9300762011623852957";
+    detail.beneficiaryAddress = Address("Anna Muster", "Weg", "1", "3000", "Bern", "CH", false);
+    detail.bankAddress = std::vector<std::string>{"UBS Switzerland AG"};
+    detail.notification = std::vector<std::string>{std::string(35, 'a'), "b"};
+    detail.individualReference = "rent";
+    payment.domesticPayment = detail; // no debit advice
+    return payment;
+}
+
+TEST_F(PaymentWizardSubmission, AnOpenedPaymentFillsTheFormAfterTheDefaultsAndIsChangedInPlace) {
+    backEnd->defaults.defaultValues.defaultDebitAdvice = DebitAdvice::auto_;
+    backEnd->stored = pendingDomesticPayment();
+    auto model = openExisting();
+    EXPECT_EQ(backEnd->sent, std::vector<std::string>{"GET P-9 O-9"});
+    EXPECT_EQ(model->paymentType.get(), PaymentType::domestic);
+    EXPECT_EQ(model->title, "Payment") << "an existing order keeps its title";
+    EXPECT_EQ(model->debitAdvice.get(), DebitAdvice::none) << "a loaded order without debit advice gets none";
+    EXPECT_EQ(model->fromAccount.get()->id(), "B");
+    EXPECT_EQ(model->currency.get().isoCode, "EUR");
+    EXPECT_EQ(model->amountFormatter.get()->amount.get(), Decimal::parse("120.00"));
+    EXPECT_EQ(model->recipientNote.get(), std::string(35, 'a') + "b");
+    EXPECT_EQ(model->note.get(), "rent");
+    EXPECT_TRUE(model->deletable);
+    EXPECT_TRUE(model->recipientViewModel.get()->isEditingPayment);
+    EXPECT_EQ(model->submitButtonTitle(), L10n::payment_wizard_btn_accept_changes());
+
+    backEnd->answers = {accepted("P-9", "O-9")};
+    model->submit();
+    settle();
+    ASSERT_EQ(backEnd->sent.size(), 2u);
+    EXPECT_TRUE(backEnd->sent[1].starts_with(R"(PUT {"paymentType":"DOMESTIC")")) << backEnd->sent[1];
+    // The account as the recipient part holds it, grouped the way it was loaded.
+    EXPECT_NE(backEnd->sent[1].find(R"("beneficiaryAccount":"CH93 0076 2011 6238 5295 7")"), std::string::npos)
+        << backEnd->sent[1];
+    EXPECT_NE(backEnd->sent[1].find(R"("paymentIdentifier":{"id":"P-9","orderId":"O-9"})"), std::string::npos);
+    EXPECT_TRUE(model->shouldDismiss.get());
+}
+
+TEST_F(PaymentWizardSubmission, AnOpenedPaymentWithoutAmountIsCheckedInFrancsAtZero) {
+    auto payment = pendingDomesticPayment();
+    payment.amount = std::nullopt;
+    payment.editable = std::nullopt;
+    backEnd->stored = payment;
+    auto model = openExisting();
+    EXPECT_TRUE(model->isStandingOrderFromTrevimax);
+    EXPECT_EQ(model->currency.get().isoCode, "CHF");
+    EXPECT_EQ(model->amountFormatter.get()->amount.get(), Decimal(0));
+    EXPECT_FALSE(model->editable) << "absent counts as not editable";
+    EXPECT_FALSE(model->amountEditable);
+}
+
+TEST_F(PaymentWizardSubmission, DeletingNeedsBothIdsAndClosesTheWizard) {
+    backEnd->stored = pendingDomesticPayment();
+    auto withoutOrder = openExisting(std::nullopt);
+    withoutOrder->orderId = std::nullopt; // the loaded order would give one
+    withoutOrder->deletePayment();
+    settle();
+    EXPECT_EQ(std::count_if(backEnd->sent.begin(), backEnd->sent.end(),
+                            [](const std::string& call) { return call.starts_with("DELETE"); }),
+              0);
+    EXPECT_FALSE(withoutOrder->shouldDismiss.get());
+
+    auto model = openExisting();
+    model->deletePayment();
+    settle();
+    EXPECT_EQ(backEnd->sent.back(), "DELETE P-9 O-9");
+    EXPECT_TRUE(model->shouldDismiss.get());
+    EXPECT_FALSE(model->deletePaymentProvider->output.get()) << "the deletion's answer is emptied";
 }
 
 /// Writes down each change of the watched fields as it is announced.

@@ -12,6 +12,7 @@
 #include "VestrelCore/Configuration/ProfileParameters.h"
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Models/AccountProtocol.h"
+#include "VestrelCore/Models/Payment.h"
 #include "VestrelCore/Models/BankChargesOption.h"
 #include "VestrelCore/Models/PaymentDetails.h"
 #include "VestrelCore/Models/PaymentType.h"
@@ -56,6 +57,20 @@ public:
     using PaymentRequest = std::pair<PaymentRequestBody, std::optional<PaymentIdentifier>>;
     using PaymentProvider = Provider<PaymentRequest, SubmitPaymentResponse>;
     using AuthoriseProvider = Provider<PaymentIdentifier, AuthorisePaymentResponse>;
+    /// (payment id, order id).
+    using OrderIds = std::pair<std::string, std::string>;
+    using PaymentDetailsProvider = Provider<OrderIds, Payment>;
+    using DeletePaymentProvider = Provider<OrderIds, Void>;
+
+    /// An order that exists on the back-end, opened to change, approve or delete it.
+    struct ExistingOrder {
+        std::string paymentId;
+        std::optional<std::string> orderId;
+        bool isStandingOrder = false;
+        std::string title;
+        std::optional<std::string> approver;
+        bool isPaymentToAuthorise = false;
+    };
 
     /// Where the loads go: the route "//accounts/data", the contract call and the payments client
     /// of the container unless given (tests give their own), delivered on the main queue unless a
@@ -73,6 +88,9 @@ public:
     /// transfer) with the standing-order part.
     PaymentWizardViewModel(std::shared_ptr<RecipientFormViewModel> recipientViewModel,
                            std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel, Services services = {});
+    /// An existing order: the defaults, then the accounts, then the order itself fill the form.
+    PaymentWizardViewModel(ExistingOrder order, std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel,
+                           Services services = {});
     ~PaymentWizardViewModel() override;
 
     const std::shared_ptr<AccountsProvider> accountsProvider;
@@ -82,6 +100,8 @@ public:
     const std::shared_ptr<PaymentProvider> paymentProvider;
     const std::shared_ptr<AuthoriseProvider> authorisePaymentProvider;
     const std::shared_ptr<AuthoriseProvider> authoriseStandingOrderProvider;
+    const std::shared_ptr<PaymentDetailsProvider> paymentDetailsProvider;
+    const std::shared_ptr<DeletePaymentProvider> deletePaymentProvider;
 
     Published<Account> toAccount{this, nullptr};
     Published<Account> fromAccount{this, nullptr};
@@ -160,7 +180,7 @@ public:
     std::optional<std::string> nextExecutionDateDisplay;
     Account adjustedDebitAccount;
     /// An existing payment is being changed; fixed at construction.
-    const bool isUpdatingPayment = false;
+    const bool isUpdatingPayment;
     bool instantPaymentSupported = false;
     bool isInstantPaymentAvailable = false;
 
@@ -222,11 +242,23 @@ public:
     std::optional<PaymentIdentifier> paymentIdentifier() const;
     /// Takes a field the back-end corrected and the confirmation it asks for.
     void applyCorrections(const APIError& error);
+    /// A loaded payment overwrites the kind, dates, amount, currency, debit account, options and
+    /// recipient.
+    void fill(const Payment& payment);
+    void applyPaymentOptions(const Payment& payment);
+    /// Deletes the open order; nothing without both its ids.
+    void deletePayment();
     void collectConfirmation(const APIError& error);
 
     CancellableSet cancellables;
 
 private:
+    PaymentWizardViewModel(bool updating, std::shared_ptr<RecipientFormViewModel> recipientViewModel,
+                           std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel, Services services);
+    /// What both initialisers end with.
+    void start();
+    void observeExistingOrder();
+    void loadExistingOrder();
     void observeChanges();
     /// What follows a change of a single field, in a fixed order.
     void observeFieldChanges();
@@ -239,6 +271,8 @@ private:
     Date now() const;
     /// A request was handed to a loader and its answer has not arrived.
     bool sending_ = false;
+    bool existingOrderRequested_ = false;
+    bool existingIsStandingOrder_ = false;
 
     Services services_;
 };
