@@ -8,6 +8,7 @@
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelPayments/DefaultDebitAccount/DefaultDebitAccountViews.h"
+#include "VestrelPayments/Wizard/ExistingOrderRoute.h"
 #include "VestrelPayments/Wizard/NewPaymentChoiceView.h"
 #include "VestrelPayments/Wizard/PaymentWizard.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
@@ -119,6 +120,15 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
     if (!canHandle(url, data))
         return std::nullopt;
     const auto route = paymentsRouteName(url);
+    if (route == "/detail")
+        return ModularResponse::makeView([order = existingOrderFromRoute(url, data)] {
+            return NavigationStack(AnyView(PaymentWizard{[order] {
+                if (!order)
+                    return std::make_shared<PaymentWizardViewModel>(std::make_shared<RecipientFormViewModel>(),
+                                                                    std::make_shared<StandingOrdersViewModel>());
+                return std::make_shared<PaymentWizardViewModel>(*order, std::make_shared<StandingOrdersViewModel>());
+            }}));
+        });
     if (route == "/paymentDetails") {
         const auto* ids = std::any_cast<PaymentIds>(&data);
         if (!ids)

@@ -23,7 +23,7 @@ PaymentWizardViewModel::Account accountWithId(const PaymentWizardViewModel::Acco
     if (!accounts)
         return nullptr;
     const auto match = std::find_if(accounts->begin(), accounts->end(),
-                                    [&](const PaymentWizardViewModel::Account& account) { return account->id() == id; });
+                                    [&](const PaymentWizardViewModel::Account& one) { return one->id() == id; });
     return match == accounts->end() ? nullptr : *match;
 }
 
