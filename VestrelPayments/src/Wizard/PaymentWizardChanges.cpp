@@ -29,6 +29,7 @@ void PaymentWizardViewModel::observeFieldChanges() {
         resetConfirmationState();
         checkDebitAccountCurrency();
     });
+    recipientViewModel.setDidSet([this](const std::shared_ptr<RecipientFormViewModel>&) { observeRecipient(); });
     isCurrencySupported.setDidSet([this](const bool&) {
         if (!isCurrencySupported.peek())
             setDefaultCurrency();

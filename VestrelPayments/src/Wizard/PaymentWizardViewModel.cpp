@@ -299,12 +299,7 @@ void PaymentWizardViewModel::observeChanges() {
             amountFormatter.peek()->fixedDecimalPlaces = static_cast<int>(chosen.decimalPlaces);
         })
         .store(cancellables);
-    recipientViewModel.peek()->beneficiaryAccountViewModel.peek()->reference.publisher()
-        .sink([this](const std::string& reference) {
-            if (!reference.empty() && wagePayment.peek())
-                wagePayment = false;
-        })
-        .store(cancellables);
+    observeRecipient();
 }
 
 bool PaymentWizardViewModel::isFormEditable() const {

@@ -5,6 +5,7 @@
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/MultipleMessagesAdditionalInfo.h"
+#include "VestrelCore/Scanner/ScanResults.h"
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelPayments/Models/Orders/SubmitPaymentResponse.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
@@ -553,6 +554,42 @@ TEST_F(PaymentWizardSubmission, DeletingNeedsBothIdsAndClosesTheWizard) {
     EXPECT_EQ(backEnd->sent.back(), "DELETE P-9 O-9");
     EXPECT_TRUE(model->shouldDismiss.get());
     EXPECT_FALSE(model->deletePaymentProvider->output.get()) << "the deletion's answer is emptied";
+}
+
+TEST_F(PaymentWizardSubmission, AScannedBillFillsMessageCurrencyAndAmountAndAZeroAmountLeavesItOpen) {
+    ScannedPayslip bill;
+    bill.type = ScannedPayslip::PayslipType::qrBill;
+    bill.isSupported = true;
+    bill.accountNumber = "CH4431999123000889012";
+    bill.currency = "EUR";
+    bill.amount = Decimal::parse("49.90");
+    bill.unstructuredMessage = "Invoice 42";
+    auto model = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(bill),
+                                         std::make_shared<StandingOrdersViewModel>(), services());
+    settle();
+    EXPECT_EQ(model->recipientNote.get(), "Invoice 42");
+    EXPECT_EQ(model->currency.get().isoCode, "EUR");
+    EXPECT_EQ(model->amountFormatter.get()->amount.get(), Decimal::parse("49.90"));
+
+    auto rescanned = bill;
+    rescanned.currency = "CHF";
+    rescanned.amount = Decimal(0);
+    rescanned.unstructuredMessage = std::nullopt;
+    model->recipientViewModel.get()->payslip = rescanned;
+    settle();
+    EXPECT_EQ(model->recipientNote.get(), "");
+    EXPECT_EQ(model->currency.get().isoCode, "CHF");
+    EXPECT_FALSE(model->amountFormatter.get()->amount.get()) << "a bill of 0 leaves the amount to the payer";
+    EXPECT_EQ(model->amountFormatter.get()->value.get(), "");
+}
+
+TEST_F(PaymentWizardSubmission, TheWizardFollowsTheRecipientPartItHoldsNow) {
+    auto model = makeModel(PaymentType::domestic);
+    auto replaced = std::make_shared<RecipientFormViewModel>(PaymentType::domestic);
+    model->recipientViewModel = replaced;
+    model->wagePayment = true;
+    replaced->beneficiaryAccountViewModel.get()->reference = "RF18539007547034";
+    EXPECT_FALSE(model->wagePayment.get()) << "a reference on the new part ends the wage payment";
 }
 
 /// Writes down each change of the watched fields as it is announced.

@@ -260,6 +260,8 @@ private:
     void observeExistingOrder();
     void loadExistingOrder();
     void observeChanges();
+    void observeRecipient();
+    void applyPayslip(const ScannedPayslip& payslip);
     /// What follows a change of a single field, in a fixed order.
     void observeFieldChanges();
     void observePaymentSubmission();
@@ -272,6 +274,8 @@ private:
     /// A request was handed to a loader and its answer has not arrived.
     bool sending_ = false;
     bool existingOrderRequested_ = false;
+    CancellableSet recipientCancellables_;
+    CancellableSet accountPartCancellables_;
     bool existingIsStandingOrder_ = false;
 
     Services services_;
