@@ -88,7 +88,7 @@ DomesticPaymentRequestBody makeDomesticPaymentRequestBody(const Model& model, co
     const auto& place = address(model).address.peek();
     DomesticPaymentRequestBody body;
     body.paymentType = PaymentType::domestic;
-    body.bankClearingNumber = recipient(model).bankClearingNumber.peek().value_or(0);
+    body.bankClearingNumber = *recipient(model).bankClearingNumber.peek();
     body.basePaymentData = basePaymentData(model, PaymentType::domestic, debit);
     body.beneficiaryAccount = uppercasedText(beneficiaryAccount(model).accountNumber.peek());
     body.beneficiaryAddress = PaymentAddressRequestBody{place.name,    place.street, place.streetNumber,
@@ -142,7 +142,9 @@ InternationalPaymentRequestBody makeInternationalPaymentRequestBody(const Model&
 std::optional<PaymentRequestBody> PaymentWizardViewModel::paymentRequestBody() const {
     using enum PaymentType;
     const auto& from = fromAccount.peek();
-    if (!from)
+    // A payment without an amount, or a domestic one without the bank's clearing number, would
+    // be sent as 0: it is not built at all.
+    if (!from || !amountFormatter.peek()->amount.peek())
         return std::nullopt;
     const auto debit = from->id();
     switch (paymentType.peek()) {
@@ -158,6 +160,8 @@ std::optional<PaymentRequestBody> PaymentWizardViewModel::paymentRequestBody() c
     }
     case domestic:
     case qrPaymentSlip:
+        if (!recipientViewModel.peek()->bankClearingNumber.peek())
+            return std::nullopt;
         return PaymentRequestBody(PaymentRequestBody::domestic{makeDomesticPaymentRequestBody(*this, debit)});
     case international:
         return PaymentRequestBody(

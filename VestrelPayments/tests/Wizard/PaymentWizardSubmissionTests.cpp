@@ -143,6 +143,7 @@ protected:
             Address("Anna Muster", "Weg", "1", "3000", "Bern", "CH", false);
         recipient.beneficiaryAccountViewModel.get()->accountNumber = "ch9300762011623852957";
         recipient.intermediaryBank = std::vector<std::string>{"UBS Switzerland AG", "Zurich"};
+        recipient.bankClearingNumber = 762; // as the bank lookup gives it
         if (kind == PaymentType::accountTransfer)
             model->toAccount = PickerAccount::make("B");
         model->fromAccount = PickerAccount::make("A");
@@ -195,7 +196,7 @@ TEST_F(PaymentWizardSubmission, EachKindBuildsTheBodyOfItsFamily) {
          [](Model& model) {
              model.recipientViewModel.get()->beneficiaryAccountViewModel.get()->reference = "rf18 5390";
          },
-         {R"("paymentType":"DOMESTIC","bankClearingNumber":0)",
+         {R"("paymentType":"DOMESTIC","bankClearingNumber":762)",
           R"("beneficiaryAccount":"CH9300762011623852957")", R"("referenceNumber":"RF18 5390")",
           R"("instantPayment":false)", R"("signLater":false)", R"("meta":{"confirmations":[]})"},
          {"individualReference", "notification", "wagePayment"}},
@@ -203,6 +204,7 @@ TEST_F(PaymentWizardSubmission, EachKindBuildsTheBodyOfItsFamily) {
          PaymentType::redPaymentSlip,
          [](Model& model) {
              model.recipientViewModel.get()->beneficiaryAccountViewModel.get()->reference = "rf18 5390";
+             model.recipientViewModel.get()->bankClearingNumber = std::nullopt;
          },
          {R"("paymentType":"ORANGE_PAYMENT_SLIP","basePaymentData")", R"("referenceNumber":"rf18 5390")",
           R"("needsValidation":false)"},
@@ -250,10 +252,16 @@ TEST_F(PaymentWizardSubmission, EachKindBuildsTheBodyOfItsFamily) {
     }
 }
 
-TEST_F(PaymentWizardSubmission, WithoutTheAccountsItNeedsNothingIsBuiltOrSent) {
+TEST_F(PaymentWizardSubmission, WithoutTheAccountsTheAmountOrTheClearingNumberNothingIsBuiltOrSent) {
     auto transfer = makeModel(PaymentType::accountTransfer);
     transfer->toAccount = nullptr;
     EXPECT_EQ(body(*transfer), "none");
+    auto withoutAmount = makeModel(PaymentType::international);
+    withoutAmount->amountFormatter.get()->amount = std::nullopt;
+    EXPECT_EQ(body(*withoutAmount), "none") << "never sent as 0";
+    auto withoutClearing = makeModel(PaymentType::domestic);
+    withoutClearing->recipientViewModel.get()->bankClearingNumber = std::nullopt;
+    EXPECT_EQ(body(*withoutClearing), "none") << "never sent to clearing number 0";
     auto domestic = makeModel(PaymentType::domestic);
     domestic->fromAccount = nullptr;
     domestic->submit();
@@ -489,6 +497,7 @@ Payment pendingDomesticPayment() {
     detail.beneficiaryAccount = "CH9300762011623852957";
     detail.beneficiaryAddress = Address("Anna Muster", "Weg", "1", "3000", "Bern", "CH", false);
     detail.bankAddress = std::vector<std::string>{"UBS Switzerland AG"};
+    detail.bankClearingNumber = 762;
     detail.notification = std::vector<std::string>{std::string(35, 'a'), "b"};
     detail.individualReference = "rent";
     payment.domesticPayment = detail; // no debit advice
@@ -521,6 +530,8 @@ TEST_F(PaymentWizardSubmission, AnOpenedPaymentFillsTheFormAfterTheDefaultsAndIs
     EXPECT_NE(backEnd->sent[1].find(R"("beneficiaryAccount":"CH93 0076 2011 6238 5295 7")"), std::string::npos)
         << backEnd->sent[1];
     EXPECT_NE(backEnd->sent[1].find(R"("paymentIdentifier":{"id":"P-9","orderId":"O-9"})"), std::string::npos);
+    EXPECT_NE(backEnd->sent[1].find(R"("bankClearingNumber":762)"), std::string::npos)
+        << "the stored clearing number is kept";
     EXPECT_TRUE(model->shouldDismiss.get());
 }
 
