@@ -369,6 +369,17 @@ TEST_F(PaymentWizardSubmission, ARefusalCorrectsTheFieldItNames) {
          [date](const Model& model) { EXPECT_EQ(model.executionDate.get(), date); }},
         {"date without fractional seconds is not read", correction("executionDate", "2027-03-01T00:00:00Z"),
          [date](const Model& model) { EXPECT_NE(model.executionDate.get(), date); }},
+        {"a confirmation answer without its code collects nothing and stays the error",
+         [] {
+             auto error = refusal("", "Please confirm");
+             error.code = std::nullopt;
+             return error;
+         }(),
+         [](const Model& model) {
+             EXPECT_TRUE(model.confirmations.get().empty());
+             EXPECT_TRUE(model.error.get());
+             EXPECT_EQ(model.amountFormatter.get()->amount.get(), Decimal::parse("25.50"));
+         }},
         {"only the first additional entry counts", correction("value", "7", true),
          [](const Model& model) {
              EXPECT_EQ(model.amountFormatter.get()->amount.get(), Decimal::parse("7"));
