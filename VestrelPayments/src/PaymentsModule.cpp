@@ -11,6 +11,7 @@
 #include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
 #include "VestrelPayments/Recipients/SearchRecipientView.h"
+#include "VestrelPayments/Wizard/ExistingOrderRoute.h"
 #include "VestrelPayments/Wizard/PaymentWizard.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 #include "di/Container.h"
@@ -133,6 +134,15 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
     if (!canHandle(url, data))
         return std::nullopt;
     const auto route = paymentsRouteName(url);
+    if (route == "/detail")
+        return ModularResponse::makeView([order = existingOrderFromRoute(url, data)] {
+            return NavigationStack(AnyView(PaymentWizard{[order] {
+                if (!order)
+                    return std::make_shared<PaymentWizardViewModel>(std::make_shared<RecipientFormViewModel>(),
+                                                                    std::make_shared<StandingOrdersViewModel>());
+                return std::make_shared<PaymentWizardViewModel>(*order, std::make_shared<StandingOrdersViewModel>());
+            }}));
+        });
     if (route == "/paymentDetails") {
         const auto* ids = std::any_cast<PaymentIds>(&data);
         if (!ids)

@@ -140,6 +140,8 @@ std::shared_ptr<RecipientFormViewModel> RecipientFormViewModel::fromPayment(cons
     };
     if (domestic) {
         fillSwiss(*domestic);
+        // Kept, so that a changed payment is not sent to clearing number 0.
+        form->bankClearingNumber = domestic->bankClearingNumber;
     } else if (orange) {
         fillSwiss(*orange);
     } else {

@@ -9,7 +9,10 @@
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
+#include "SignatureRequest.h"
+#include "WizardTitle.h"
 #include "di/Container.h"
+#include "dispatch/MainQueue.h"
 #include "foundation/Calendar.h"
 
 #include <algorithm>
@@ -24,6 +27,7 @@ using Account = PaymentWizardViewModel::Account;
 using Accounts = PaymentWizardViewModel::Accounts;
 using ProfileParameters = contract::ProfileParameters;
 using TenantOrderedFirst = contract::TenantOrderedFirst;
+using payment_wizard::isSignatureRequest;
 
 template <class Provider> typename Provider::Configuration configurationOn(const SchedulerPtr& scheduler) {
     typename Provider::Configuration configuration;
@@ -64,6 +68,56 @@ makeDefaultsProvider(const PaymentWizardViewModel::Services& services) {
     });
 }
 
+std::shared_ptr<PaymentWizardViewModel::PaymentProvider>
+makePaymentProvider(const PaymentWizardViewModel::Services& services) {
+    using P = PaymentWizardViewModel::PaymentProvider;
+    return std::make_shared<P>(configurationOn<P>(services.scheduler),
+                               [payments = services.payments](const PaymentWizardViewModel::PaymentRequest& request) {
+                                   auto client =
+                                       payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+                                   const auto& [body, identifier] = request;
+                                   if (!identifier)
+                                       return client->submitPayment(body);
+                                   return client->updatePayment(
+                                       UpdatePaymentRequestBody(body.paymentType(), body, *identifier));
+                               });
+}
+
+std::shared_ptr<PaymentWizardViewModel::AuthoriseProvider>
+makeAuthoriseProvider(const PaymentWizardViewModel::Services& services, bool standingOrders) {
+    using P = PaymentWizardViewModel::AuthoriseProvider;
+    return std::make_shared<P>(configurationOn<P>(services.scheduler),
+                               [payments = services.payments, standingOrders](const PaymentIdentifier& identifier) {
+                                   auto client =
+                                       payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+                                   const AuthorisePaymentRequestBody body(identifier);
+                                   return standingOrders ? client->approveStandingOrders(body)
+                                                         : client->approvePayments(body);
+                               });
+}
+
+std::shared_ptr<PaymentWizardViewModel::PaymentDetailsProvider>
+makeDetailsProvider(const PaymentWizardViewModel::Services& services) {
+    using P = PaymentWizardViewModel::PaymentDetailsProvider;
+    return std::make_shared<P>(configurationOn<P>(services.scheduler),
+                               [payments = services.payments](const PaymentWizardViewModel::OrderIds& ids) {
+                                   auto client =
+                                       payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+                                   return client->getPayment(ids.first, ids.second);
+                               });
+}
+
+std::shared_ptr<PaymentWizardViewModel::DeletePaymentProvider>
+makeDeleteProvider(const PaymentWizardViewModel::Services& services) {
+    using P = PaymentWizardViewModel::DeletePaymentProvider;
+    return std::make_shared<P>(configurationOn<P>(services.scheduler),
+                               [payments = services.payments](const PaymentWizardViewModel::OrderIds& ids) {
+                                   auto client =
+                                       payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+                                   return client->deletePayment(ids.first, ids.second);
+                               });
+}
+
 bool isAccountTransferKind(PaymentType type) {
     using enum PaymentType;
     return type == accountTransfer || type == dvvInvestment || type == ipi || type == postalPayment;
@@ -74,49 +128,94 @@ bool isRecipientKind(PaymentType type) {
     return type == domestic || type == international || type == qrPaymentSlip || type == redPaymentSlip;
 }
 
-std::string titleFor(PaymentType type) {
-    switch (type) {
-    case PaymentType::accountTransfer:
-        return L10n::payment_wizard_account_transfer_title();
-    case PaymentType::domestic:
-        return L10n::payment_wizard_domestic_payment_title();
-    case PaymentType::international:
-        return L10n::payment_wizard_international_payment_title();
-    default:
-        return L10n::payment_wizard_new_transfer_dialog_heading();
-    }
-}
-
 bool sameAccount(const Account& a, const Account& b) { return a && b && a->id() == b->id(); }
 
 } // namespace
 
-PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormViewModel> recipient,
+PaymentWizardViewModel::PaymentWizardViewModel(bool updating, std::shared_ptr<RecipientFormViewModel> recipient,
                                                std::shared_ptr<StandingOrdersViewModel> standingOrders,
                                                Services services)
     : accountsProvider(makeAccountsProvider(services))
     , profileProvider(makeProfileProvider(services))
     , paymentDefaultsProvider(makeDefaultsProvider(services))
+    , paymentProvider(makePaymentProvider(services))
+    , authorisePaymentProvider(makeAuthoriseProvider(services, false))
+    , authoriseStandingOrderProvider(makeAuthoriseProvider(services, true))
+    , paymentDetailsProvider(makeDetailsProvider(services))
+    , deletePaymentProvider(makeDeleteProvider(services))
     , currency(this, Currency::swissFranc())
     , executionDate(this, services.now ? services.now() : Date::now())
+    , preferredExecutionDate(this, executionDate.peek())
+    , preferredExecutionDateStandingOrder(this, executionDate.peek())
     , firstPossibleExecutionDate(this, executionDate.peek())
     , lastPossibleExecutionDate(this, executionDate.peek())
+    , userSelectedExecutionDate(this, executionDate.peek())
     , recipientViewModel(this, recipient ? recipient : std::make_shared<RecipientFormViewModel>())
     , standingOrdersViewModel(this, standingOrders ? standingOrders : std::make_shared<StandingOrdersViewModel>())
     , amountFormatter(this, nullptr)
+    , isUpdatingPayment(updating)
     , services_(std::move(services)) {
-    paymentType = recipientViewModel.peek()->paymentType.value_or(PaymentType::accountTransfer);
-    title = titleFor(paymentType.peek());
-    standingOrdersViewModel.peek()->updatingStandingOrder = false;
-    amountFormatter = std::make_shared<AmountFormatter>(Decimal(0), currency.peek().decimalPlaces);
     showCurrencyMismatchInfoBanner.setDidSet([this](const bool&) {
         if (showCurrencyMismatchInfoBanner.peek())
             showAdjustedDebitAccountBanner = false;
     });
+    confirmations.setDidSet([this](const std::vector<PaymentConfirmationCode>&) {
+        hasPaymentConfirmationError = !confirmations.peek().empty();
+    });
+    // A back-end error first takes down the banners it replaces, then corrects the form, and only
+    // then is it the error the screen shows.
+    error.setDidSet([this](const std::optional<Error>&) {
+        const auto& current = error.peek();
+        if (!current || !current->is<APIError>())
+            return;
+        const APIError failure = *current->as<APIError>();
+        showCurrencyMismatchInfoBanner = false;
+        showAdjustedDebitAccountBanner = false;
+        showInstantPaymentWarning = false;
+        applyCorrections(failure);
+        apiError = failure;
+    });
+}
+
+PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormViewModel> recipient,
+                                               std::shared_ptr<StandingOrdersViewModel> standingOrders,
+                                               Services services)
+    : PaymentWizardViewModel(false, std::move(recipient), std::move(standingOrders), std::move(services)) {
+    paymentType = recipientViewModel.peek()->paymentType.value_or(PaymentType::accountTransfer);
+    title = payment_wizard::newOrderTitle(paymentType.peek());
+    standingOrdersViewModel.peek()->updatingStandingOrder = false;
+    amountFormatter = std::make_shared<AmountFormatter>(Decimal(0), currency.peek().decimalPlaces);
+    start();
+}
+
+PaymentWizardViewModel::PaymentWizardViewModel(ExistingOrder order,
+                                               std::shared_ptr<StandingOrdersViewModel> standingOrders,
+                                               Services services)
+    : PaymentWizardViewModel(true, nullptr, std::move(standingOrders), std::move(services)) {
+    paymentId = std::move(order.paymentId);
+    orderId = std::move(order.orderId);
+    title = std::move(order.title);
+    approver = std::move(order.approver);
+    shouldAuthorisePayment = order.isPaymentToAuthorise;
+    amountFormatter = std::make_shared<AmountFormatter>(std::nullopt, currency.peek().decimalPlaces);
+    standingOrdersViewModel.peek()->updatingStandingOrder = true;
+    recipientViewModel.peek()->isEditingPayment = true;
+    existingIsStandingOrder_ = order.isStandingOrder;
+    start();
+}
+
+void PaymentWizardViewModel::start() {
     observeChanges();
+    observeFieldChanges();
+    observePaymentSubmission();
+    observeAuthorisation();
+    if (isUpdatingPayment)
+        observeExistingOrder();
     checkDebitAccountCurrency();
     profileProvider->reload(false);
     accountsProvider->reload(false);
+    if (isUpdatingPayment)
+        paymentDefaultsProvider->reload(false);
 }
 
 PaymentWizardViewModel::~PaymentWizardViewModel() = default;
@@ -127,14 +226,22 @@ void PaymentWizardViewModel::observeChanges() {
     // Once the accounts are there the defaults follow; they choose the debit account among them.
     accountsProvider->output.publisher()
         .sink([this](const std::optional<Accounts>& accounts) {
-            if (accounts)
+            if (!accounts)
+                return;
+            // An existing order loads once both its defaults and the accounts are there.
+            if (!isUpdatingPayment)
                 paymentDefaultsProvider->reload(false);
+            else if (paymentDefaultsProvider->output.peek())
+                loadExistingOrder();
         })
         .store(cancellables);
     paymentDefaultsProvider->output.publisher()
         .sink([this](const std::optional<PaymentDefaultsResponse>& defaults) {
-            if (defaults)
-                applyPaymentDefaults(*defaults, debitAccounts());
+            if (!defaults)
+                return;
+            applyPaymentDefaults(*defaults, debitAccounts());
+            if (isUpdatingPayment && accountsProvider->output.peek())
+                loadExistingOrder();
         })
         .store(cancellables);
     profileProvider->output.publisher()
@@ -146,9 +253,12 @@ void PaymentWizardViewModel::observeChanges() {
         })
         .store(cancellables);
     // A publisher tells the new flag before it is stored: each loader's latest flag is kept here.
-    auto flags = std::make_shared<std::array<bool, 3>>();
+    auto flags = std::make_shared<std::array<bool, 8>>();
     std::size_t slot = 0;
-    for (auto* flag : {&accountsProvider->isLoading, &profileProvider->isLoading, &paymentDefaultsProvider->isLoading})
+    for (auto* flag : {&accountsProvider->isLoading, &profileProvider->isLoading, &paymentDefaultsProvider->isLoading,
+                       &paymentProvider->isLoading, &authorisePaymentProvider->isLoading,
+                       &authoriseStandingOrderProvider->isLoading, &paymentDetailsProvider->isLoading,
+                       &deletePaymentProvider->isLoading})
         flag->publisher()
             .sink([this, flags, at = slot++](const bool& loading) {
                 (*flags)[at] = loading;
@@ -158,14 +268,19 @@ void PaymentWizardViewModel::observeChanges() {
             })
             .store(cancellables);
     const auto failed = [this](const std::optional<Error>& failure) {
-        if (failure && failure->is<APIError>() && failure->as<APIError>()->code == "SIGNATURE_REQUIRED")
+        if (failure && isSignatureRequest(*failure))
             return;
-        error = failure;
-        apiError = failure && failure->is<APIError>() ? std::optional<APIError>(*failure->as<APIError>())
-                                                      : std::nullopt;
+        error = failure; // a back-end error reaches `apiError` through the error's own handling
     };
     for (auto* failure : {&accountsProvider->error, &profileProvider->error, &paymentDefaultsProvider->error})
         failure->publisher().sink(failed).store(cancellables);
+    // An order's refusal may clear its loader's error again (a confirmation shown as a warning):
+    // taken from the queue, once the loader has stored it, so that clearing sticks.
+    const auto queue = services_.scheduler ? services_.scheduler : MainQueue::scheduler();
+    for (auto* failure : {&paymentProvider->error, &authorisePaymentProvider->error,
+                          &authoriseStandingOrderProvider->error, &paymentDetailsProvider->error,
+                          &deletePaymentProvider->error})
+        failure->publisher().receiveOn(queue).sink(failed).store(cancellables);
 
     const auto& formatter = amountFormatter.peek();
     formatter->amount.publisher()
@@ -179,21 +294,12 @@ void PaymentWizardViewModel::observeChanges() {
             showInvalidAmountBanner = invalid && amountFormatter.peek()->isAmountSet.peek();
         })
         .store(cancellables);
-    // Which currencies an account transfer may take follows its two accounts.
-    // (After the account is stored: a publisher would tell the new account before it is.)
-    for (auto* side : {&fromAccount, &toAccount})
-        side->setDidSet([this](const Account&) { allowedCurrencyCodes(); });
     currency.publisher()
         .sink([this](const Currency& chosen) {
             amountFormatter.peek()->fixedDecimalPlaces = static_cast<int>(chosen.decimalPlaces);
         })
         .store(cancellables);
-    recipientViewModel.peek()->beneficiaryAccountViewModel.peek()->reference.publisher()
-        .sink([this](const std::string& reference) {
-            if (!reference.empty() && wagePayment.peek())
-                wagePayment = false;
-        })
-        .store(cancellables);
+    observeRecipient();
 }
 
 bool PaymentWizardViewModel::isFormEditable() const {
@@ -435,7 +541,7 @@ void PaymentWizardViewModel::resetConfirmationState() {
     showWithdrawalFeeWarning = false;
     showInstantPaymentWarning = false;
     proceedWithInstantPayment = false;
-    hasPaymentConfirmationError = false;
+    confirmations = {};
 }
 
 void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse& defaults, const Accounts& debit) {
@@ -448,6 +554,8 @@ void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse&
     else
         firstPossibleExecutionDate = dates.nextPossibleExecutionDate;
     lastPossibleExecutionDate = dates.lastPossibleExecutionDate;
+    preferredExecutionDate = dates.preferredExecutionDate;
+    preferredExecutionDateStandingOrder = dates.preferredExecutionDateStandingOrder;
     standingOrdersViewModel.peek()->lastPossibleExecutionDate = dates.lastPossibleExecutionDate;
     if (!(standingOrdersViewModel.peek()->updatingStandingOrder && recipientViewModel.peek()->isEditingPayment)) {
         if (isStandingOrder.peek())
@@ -475,15 +583,13 @@ void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse&
     checkDebitAccountCurrency();
     debitAdvice = (transfer ? values.defaultAccountTransferDebitAdvice : values.defaultDebitAdvice)
                       .value_or(DebitAdvice::auto_);
-    expressPaymentOptionAvailable = defaults.permissions.expressPaymentsAllowed.value_or(false) &&
-                                    isOneOffInternational();
+    expressPaymentsAllowed = defaults.permissions.expressPaymentsAllowed.value_or(false);
+    updateExpressPaymentOption();
     if (sameAccount(toAccount.peek(), fromAccount.peek())) {
         fromAccount = nullptr;
         resetConfirmationState();
         checkDebitAccountCurrency();
     }
 }
-
-void PaymentWizardViewModel::submit() {}
 
 } // namespace hvk

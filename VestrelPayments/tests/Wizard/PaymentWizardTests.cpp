@@ -8,6 +8,7 @@
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelCore/UI/MainQueueScheduler.h"
 #include "VestrelPayments/PaymentsModule.h"
+#include "VestrelPayments/Wizard/ExistingOrderRoute.h"
 #include "VestrelPayments/Wizard/PaymentWizard.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 #include "VestrelPayments/tests/Api/PaymentsTestDoubles.h"
@@ -375,6 +376,35 @@ TEST(PaymentWizardRoutes, TheFourNewPaymentRoutesAnswerTheWizardAndTheOthersDoNo
         EXPECT_TRUE(response->is<ModularResponse::view>());
     }
     EXPECT_FALSE(PaymentsModule::response(*URL::parse("//payments/qrFile"), {}));
+}
+
+TEST(PaymentWizardRoutes, TheDetailRouteOpensAnExistingOrderOnlyWithBothIds) {
+    const auto order = [](const char* route, std::any data = {}) {
+        return existingOrderFromRoute(*URL::parse(route), data);
+    };
+    EXPECT_FALSE(order("//payments/detail?paymentId=P-1"));
+    EXPECT_FALSE(order("//payments/detail?orderId=O-1"));
+    const auto plain = order("//payments/detail?paymentId=P-1&orderId=O-1&isStandingOrder=yes");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->paymentId, "P-1");
+    EXPECT_EQ(plain->orderId, "O-1");
+    EXPECT_FALSE(plain->isStandingOrder) << "only the value true counts";
+    EXPECT_EQ(plain->title, L10n::payment_wizard_payment_label());
+    const auto toApprove = order(
+        "//payments/detail?paymentId=P%202&orderId=O-2&isStandingOrder=true&isPaymentToAuthorise=true&approver=Bea",
+        std::string("Rent"));
+    ASSERT_TRUE(toApprove);
+    EXPECT_EQ(toApprove->paymentId, "P 2");
+    EXPECT_TRUE(toApprove->isStandingOrder);
+    EXPECT_TRUE(toApprove->isPaymentToAuthorise);
+    EXPECT_EQ(toApprove->approver, "Bea");
+    EXPECT_EQ(toApprove->title, "Rent");
+    for (const auto* route : {"//payments/detail", "//payments/detail?paymentId=P-1&orderId=O-1"}) {
+        SCOPED_TRACE(route);
+        const auto response = PaymentsModule::response(*URL::parse(route), {});
+        ASSERT_TRUE(response);
+        EXPECT_TRUE(response->is<ModularResponse::view>());
+    }
 }
 
 } // namespace

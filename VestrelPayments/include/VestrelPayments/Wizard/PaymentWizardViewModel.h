@@ -12,12 +12,15 @@
 #include "VestrelCore/Configuration/ProfileParameters.h"
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Models/AccountProtocol.h"
+#include "VestrelCore/Models/Payment.h"
 #include "VestrelCore/Models/BankChargesOption.h"
 #include "VestrelCore/Models/PaymentDetails.h"
 #include "VestrelCore/Models/PaymentType.h"
 #include "VestrelCore/Models/RetirementLimitsResponse.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelPayments/Models/Bodies/PaymentDefaultsResponse.h"
+#include "VestrelPayments/Models/Bodies/PaymentRequestBody.h"
+#include "VestrelPayments/Models/Orders/SubmitPaymentResponse.h"
 #include "VestrelPayments/Models/Reference/Currency.h"
 #include "VestrelPayments/Recipients/RecipientFormViewModel.h"
 #include "VestrelPayments/StandingOrders/StandingOrdersViewModel.h"
@@ -33,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hvk {
@@ -49,6 +53,24 @@ public:
     using AccountsProvider = Provider<Void, Accounts>;
     using ProfileProvider = Provider<Void, ProfileParameters>;
     using PaymentDefaultsProvider = Provider<Void, PaymentDefaultsResponse>;
+    /// A body with the identifier of the payment it changes; none: a new payment.
+    using PaymentRequest = std::pair<PaymentRequestBody, std::optional<PaymentIdentifier>>;
+    using PaymentProvider = Provider<PaymentRequest, SubmitPaymentResponse>;
+    using AuthoriseProvider = Provider<PaymentIdentifier, AuthorisePaymentResponse>;
+    /// (payment id, order id).
+    using OrderIds = std::pair<std::string, std::string>;
+    using PaymentDetailsProvider = Provider<OrderIds, Payment>;
+    using DeletePaymentProvider = Provider<OrderIds, Void>;
+
+    /// An order that exists on the back-end, opened to change, approve or delete it.
+    struct ExistingOrder {
+        std::string paymentId;
+        std::optional<std::string> orderId;
+        bool isStandingOrder = false;
+        std::string title;
+        std::optional<std::string> approver;
+        bool isPaymentToAuthorise = false;
+    };
 
     /// Where the loads go: the route "//accounts/data", the contract call and the payments client
     /// of the container unless given (tests give their own), delivered on the main queue unless a
@@ -66,19 +88,33 @@ public:
     /// transfer) with the standing-order part.
     PaymentWizardViewModel(std::shared_ptr<RecipientFormViewModel> recipientViewModel,
                            std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel, Services services = {});
+    /// An existing order: the defaults, then the accounts, then the order itself fill the form.
+    PaymentWizardViewModel(ExistingOrder order, std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel,
+                           Services services = {});
     ~PaymentWizardViewModel() override;
 
     const std::shared_ptr<AccountsProvider> accountsProvider;
     const std::shared_ptr<ProfileProvider> profileProvider;
     const std::shared_ptr<PaymentDefaultsProvider> paymentDefaultsProvider;
+    /// POST "payments" for a new payment, PUT "payments" for one with an identifier.
+    const std::shared_ptr<PaymentProvider> paymentProvider;
+    const std::shared_ptr<AuthoriseProvider> authorisePaymentProvider;
+    const std::shared_ptr<AuthoriseProvider> authoriseStandingOrderProvider;
+    const std::shared_ptr<PaymentDetailsProvider> paymentDetailsProvider;
+    const std::shared_ptr<DeletePaymentProvider> deletePaymentProvider;
 
     Published<Account> toAccount{this, nullptr};
     Published<Account> fromAccount{this, nullptr};
     Published<Currency> currency;
     Published<bool> isStandingOrder{this, false};
     Published<Date> executionDate;
+    Published<Date> preferredExecutionDate;
+    Published<Date> preferredExecutionDateStandingOrder;
     Published<Date> firstPossibleExecutionDate;
     Published<Date> lastPossibleExecutionDate;
+    /// The last date that applied to a plain one-off payment; switching instant payment off
+    /// returns to it.
+    Published<Date> userSelectedExecutionDate;
     Published<std::string> note{this, ""};
     Published<std::string> recipientNote{this, ""};
     Published<std::string> descriptionForBank{this, ""};
@@ -87,10 +123,13 @@ public:
     Published<bool> transactionSigningRequired{this, false};
     Published<bool> signingValidated{this, false};
     Published<bool> showPaymentConfirmedView{this, false};
+    /// What the user accepted after the back-end asked; the next request carries them.
+    Published<std::vector<PaymentConfirmationCode>> confirmations{this, {}};
     Published<DebitAdvice> debitAdvice{this, DebitAdvice::none};
     Published<CreditAdvice> creditAdvice{this, CreditAdvice::none};
     Published<bool> wagePayment{this, false};
     Published<bool> isLoading{this, false};
+    Published<bool> expressPaymentsAllowed{this, false};
     Published<bool> expressPaymentOptionAvailable{this, false};
     Published<bool> isExpressPayment{this, false};
     Published<bool> isInstantPayment{this, false};
@@ -138,9 +177,10 @@ public:
     std::string withdrawalFeeMessage;
     std::string instantPaymentMessage;
     std::optional<std::string> approver;
+    std::optional<std::string> nextExecutionDateDisplay;
     Account adjustedDebitAccount;
     /// An existing payment is being changed; fixed at construction.
-    const bool isUpdatingPayment = false;
+    const bool isUpdatingPayment;
     bool instantPaymentSupported = false;
     bool isInstantPaymentAvailable = false;
 
@@ -184,15 +224,59 @@ public:
     void adoptAdjustedDebitAccount();
     void adoptAccountCurrency(const Account& account);
     void resetConfirmationState();
+    /// The date a one-off payment, a standing order or an instant payment switched off returns to.
+    void resetExecutionDate(bool isStandingOrder);
+    void updateExpressPaymentOption();
+    /// Euro for an international payment, else Swiss franc.
+    void setDefaultCurrency();
     void applyPaymentDefaults(const PaymentDefaultsResponse& defaults, const Accounts& debitAccounts);
-    /// Submitting is not built yet: the call sends nothing.
+    /// Approves the existing order when `shouldAuthorisePayment`, else sends the order's body
+    /// (new: POST, with both ids: PUT). Nothing while the previous request is under way or once
+    /// the order went through, so a second tap never sends it twice; nothing without the
+    /// accounts the kind needs.
     void submit();
+    void authorisePayment();
+    /// The body `submit()` sends for the current state; none without the accounts it needs.
+    std::optional<PaymentRequestBody> paymentRequestBody() const;
+    /// The identifier of the open order when both ids are known.
+    std::optional<PaymentIdentifier> paymentIdentifier() const;
+    /// Takes a field the back-end corrected and the confirmation it asks for.
+    void applyCorrections(const APIError& error);
+    /// A loaded payment overwrites the kind, dates, amount, currency, debit account, options and
+    /// recipient.
+    void fill(const Payment& payment);
+    void applyPaymentOptions(const Payment& payment);
+    /// Deletes the open order; nothing without both its ids.
+    void deletePayment();
+    void collectConfirmation(const APIError& error);
 
     CancellableSet cancellables;
 
 private:
+    PaymentWizardViewModel(bool updating, std::shared_ptr<RecipientFormViewModel> recipientViewModel,
+                           std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel, Services services);
+    /// What both initialisers end with.
+    void start();
+    void observeExistingOrder();
+    void loadExistingOrder();
     void observeChanges();
+    void observeRecipient();
+    void applyPayslip(const ScannedPayslip& payslip);
+    /// What follows a change of a single field, in a fixed order.
+    void observeFieldChanges();
+    void observePaymentSubmission();
+    void observeAuthorisation();
+    void handleSubmitted();
+    void handleAuthorised();
+    void resetProviders();
+    void setNextExecutionDateDisplay(Date date);
     Date now() const;
+    /// A request was handed to a loader and its answer has not arrived.
+    bool sending_ = false;
+    bool existingOrderRequested_ = false;
+    CancellableSet recipientCancellables_;
+    CancellableSet accountPartCancellables_;
+    bool existingIsStandingOrder_ = false;
 
     Services services_;
 };

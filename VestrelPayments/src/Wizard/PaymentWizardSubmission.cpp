@@ -1,0 +1,220 @@
+// What follows the main button: the request goes to its loader once, the answer marks the order
+// submitted or approved, a signature request hands over to signing, and a refusal either
+// corrects a field or asks for a confirmation that the next attempt carries.
+#include "SignatureRequest.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Models/CurrenciesStore.h"
+#include "VestrelCore/Networking/HttpStatusCode.h"
+#include "VestrelCore/UI/AmountFormatter.h"
+#include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
+#include "dispatch/MainQueue.h"
+#include "foundation/ISO8601DateFormatter.h"
+
+#include <algorithm>
+
+namespace hvk {
+
+namespace {
+
+using payment_wizard::isSignatureRequest;
+
+/// The field of the error itself, else that of its first additional entry.
+template <class Field>
+std::optional<std::string> firstOf(const APIError& error, std::optional<std::string> APIError::*own,
+                                   Field entryField) {
+    if (error.*own)
+        return error.*own;
+    if (error.additionalInfo && !error.additionalInfo->empty())
+        return error.additionalInfo->front().*entryField;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<PaymentIdentifier> PaymentWizardViewModel::paymentIdentifier() const {
+    if (!paymentId || !orderId)
+        return std::nullopt;
+    return PaymentIdentifier{*paymentId, *orderId};
+}
+
+void PaymentWizardViewModel::submit() {
+    if (sending_ || isSubmitted.peek() || isAuthorised.peek())
+        return;
+    if (shouldAuthorisePayment) {
+        authorisePayment();
+        return;
+    }
+    // Standing orders are sent by the standing-order part, which does not send yet.
+    auto body = isStandingOrder.peek() ? std::nullopt : paymentRequestBody();
+    if (!body)
+        return;
+    sending_ = true;
+    paymentProvider->input = PaymentRequest{std::move(*body), paymentIdentifier()};
+}
+
+void PaymentWizardViewModel::authorisePayment() {
+    auto& provider = isStandingOrder.peek() ? *authoriseStandingOrderProvider : *authorisePaymentProvider;
+    const auto identifier = paymentIdentifier();
+    // Without both ids nothing is asked, so nothing comes back to wait for.
+    sending_ = identifier.has_value();
+    provider.input = identifier;
+}
+
+void PaymentWizardViewModel::observePaymentSubmission() {
+    const auto queue = services_.scheduler ? services_.scheduler : MainQueue::scheduler();
+    // Received on the queue, so the answer is stored in its loader when it is read.
+    paymentProvider->output.publisher()
+        .receiveOn(queue)
+        .sink([this](const std::optional<SubmitPaymentResponse>& answer) {
+            if (answer && !isSubmitted.peek())
+                isSubmitted = true;
+        })
+        .store(cancellables);
+    for (auto* failure :
+         {&paymentProvider->error, &authorisePaymentProvider->error, &authoriseStandingOrderProvider->error})
+        failure->publisher()
+            .receiveOn(queue)
+            .sink([this](const std::optional<Error>& error) {
+                const bool requested = error && isSignatureRequest(*error);
+                if (transactionSigningRequired.peek() != requested)
+                    transactionSigningRequired = requested;
+            })
+            .store(cancellables);
+    // A finished load, answered or not, frees the button again.
+    for (auto* loading : {&paymentProvider->isLoading, &authorisePaymentProvider->isLoading,
+                          &authoriseStandingOrderProvider->isLoading})
+        loading->publisher()
+            .sink([this](const bool& isLoading) {
+                if (!isLoading)
+                    sending_ = false;
+            })
+            .store(cancellables);
+    signingValidated.setDidSet([this](const bool&) {
+        if (signingValidated.peek())
+            shouldDismiss = true;
+    });
+    isSubmitted.setDidSet([this](const bool&) {
+        if (isSubmitted.peek())
+            handleSubmitted();
+    });
+}
+
+void PaymentWizardViewModel::observeAuthorisation() {
+    const auto queue = services_.scheduler ? services_.scheduler : MainQueue::scheduler();
+    for (auto* provider : {authorisePaymentProvider.get(), authoriseStandingOrderProvider.get()}) {
+        provider->output.publisher()
+            .receiveOn(queue)
+            .sink([this](const std::optional<AuthorisePaymentResponse>& answer) {
+                if (answer && !answer->payments.empty() && !isAuthorised.peek())
+                    isAuthorised = true;
+            })
+            .store(cancellables);
+        provider->error.publisher()
+            .receiveOn(queue)
+            .sink([this](const std::optional<Error>& error) {
+                const bool notFound = error && error->is<APIError>() &&
+                                      HttpStatusCode::isNotFound(error->as<APIError>()->status);
+                if (shouldDisableAuthorisePaymentButton.peek() != notFound)
+                    shouldDisableAuthorisePaymentButton = notFound;
+            })
+            .store(cancellables);
+    }
+    isAuthorised.setDidSet([this](const bool&) {
+        if (isAuthorised.peek())
+            handleAuthorised();
+    });
+}
+
+void PaymentWizardViewModel::handleSubmitted() {
+    // Standing orders go through the standing-order part; a one-off payment answers here.
+    const auto& answer = paymentProvider->output.peek();
+    paymentId = answer ? answer->paymentId : std::nullopt;
+    orderId = answer ? answer->orderId : std::nullopt;
+    paymentState = answer ? std::optional<PaymentState>(answer->paymentState) : std::nullopt;
+    resetProviders();
+    shouldDismiss = true;
+}
+
+void PaymentWizardViewModel::handleAuthorised() {
+    const auto& answer =
+        (isStandingOrder.peek() ? authoriseStandingOrderProvider : authorisePaymentProvider)->output.peek();
+    const SubmitPaymentResponse* entry =
+        answer && !answer->payments.empty() ? &answer->payments.front() : nullptr;
+    paymentState = entry ? std::optional<PaymentState>(entry->paymentState) : std::nullopt;
+    if (entry && entry->executionDate)
+        setNextExecutionDateDisplay(*entry->executionDate);
+    resetProviders();
+    shouldDismiss = true;
+}
+
+void PaymentWizardViewModel::setNextExecutionDateDisplay(Date date) {
+    // The standing-order part shows its own next date once it sends standing orders.
+    nextExecutionDateDisplay = L10n::payment_summary_next() + " " + dayMonthYearText(date);
+}
+
+void PaymentWizardViewModel::resetProviders() {
+    paymentProvider->output = std::nullopt;
+    paymentProvider->error = std::nullopt;
+    for (auto* provider : {authorisePaymentProvider.get(), authoriseStandingOrderProvider.get()}) {
+        provider->output = std::nullopt;
+        provider->error = std::nullopt;
+    }
+}
+
+void PaymentWizardViewModel::applyCorrections(const APIError& failure) {
+    hasPaymentConfirmationError = false;
+    collectConfirmation(failure);
+    const auto field = firstOf(failure, &APIError::fieldName, &MultipleMessagesAdditionalInfo::fieldName);
+    if (!field)
+        return;
+    const auto value =
+        firstOf(failure, &APIError::correctedValue, &MultipleMessagesAdditionalInfo::correctedValue);
+    if (!value)
+        return;
+    if (*field == "executionDate") {
+        // An unreadable date is written back unchanged, with the same handling.
+        executionDate =
+            ISO8601DateFormatter::withFractionalSeconds().date(*value).value_or(executionDate.peek());
+    } else if (*field == "value") {
+        auto& formatter = *amountFormatter.peek();
+        const auto amount = Decimal::parse(*value);
+        formatter.amount = amount ? amount : formatter.amount.peek();
+    } else if (*field == "currency") {
+        currency = Currency(*value, "", CurrenciesStore::shared().decimals(*value), 9999);
+        applyCurrencyChange();
+    }
+}
+
+void PaymentWizardViewModel::collectConfirmation(const APIError& failure) {
+    const auto raw = firstOf(failure, &APIError::code, &MultipleMessagesAdditionalInfo::code);
+    if (!raw)
+        return;
+    const auto code = paymentConfirmationCode(*raw);
+    if (!code)
+        return;
+    const auto& collected = confirmations.peek();
+    if (std::find(collected.begin(), collected.end(), *code) != collected.end())
+        return;
+    auto more = collected;
+    more.push_back(*code);
+    confirmations = std::move(more);
+    if (isStandingOrder.peek())
+        return;
+    if (*code == PaymentConfirmationCode::withdrawalLimit) {
+        showWithdrawalFeeWarning = true;
+        showInstantPaymentWarning = false;
+        withdrawalFeeMessage = failure.detail.value_or("");
+        paymentProvider->error = std::nullopt;
+    } else if (*code == PaymentConfirmationCode::instantPayment) {
+        showInstantPaymentWarning = true;
+        std::string message = failure.detail.value_or("");
+        for (std::size_t at = message.find("<br>"); at != std::string::npos;
+             at = message.find("<br>", at + 5))
+            message.replace(at, 4, "<br/>");
+        instantPaymentMessage = std::move(message);
+        paymentProvider->error = std::nullopt;
+    }
+}
+
+} // namespace hvk
