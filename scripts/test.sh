@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the debug preset (with sanitizers) and runs every test, the
-# end-to-end tests in Chromium last. The header check (each header compiled on its own) runs beside
-# the tests, at the lowest priority: they mostly wait on the app and the browser.
+# Sets up a fresh machine, builds the debug preset (with sanitizers) and runs every test: the unit
+# tests (CTest) and the end-to-end tests in Chromium at once. The header check (each header compiled
+# on its own) runs beside them, at the lowest priority: they mostly wait on the app and the browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 phase() { echo "test: $1 took $((SECONDS - phase_start)) s"; phase_start=$SECONDS; }
@@ -16,11 +16,26 @@ check_log=build/debug/header_check.log
 setsid nice -n 19 cmake --build --preset debug --target header_check >"$check_log" 2>&1 &
 check=$!
 trap 'kill -- -"$check" 2>/dev/null || true' EXIT
-ctest --preset debug -j "$(nproc)"
-phase "CTest"
+# CTest beside the end-to-end tests: these mostly wait on the app and the browser, so on two cores
+# the unit tests finish within them instead of three to four minutes before them.
+ctest_log=build/debug/ctest.log
+setsid ctest --preset debug -j "$(nproc)" >"$ctest_log" 2>&1 &
+unit=$!
+trap 'kill -- -"$check" 2>/dev/null || true; kill -- -"$unit" 2>/dev/null || true' EXIT
 # The app in Chromium, end to end.
-bash e2e/run.sh build/debug/HVK/hvk
+e2e_status=0
+bash e2e/run.sh build/debug/HVK/hvk || e2e_status=$?
 phase "the end-to-end tests"
+unit_status=0
+wait "$unit" || unit_status=$?
+if [ "$unit_status" != 0 ]; then
+  tail -n 120 "$ctest_log"
+  echo "CTest: FAILED (all of it in $ctest_log)"
+  exit 1
+fi
+tail -n 3 "$ctest_log"
+echo "CTest: every unit test passed (beside the end-to-end tests)"
+[ "$e2e_status" = 0 ] || exit "$e2e_status"
 if ! wait "$check"; then
   grep -B2 -A12 "error:" "$check_log" | head -80
   echo "header check: FAILED (all of it in $check_log)"
