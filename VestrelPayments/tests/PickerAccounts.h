@@ -15,6 +15,8 @@ struct PickerAccountOptions {
     bool canDebitAccountTransfer = true;
     bool canDebitPayment = true;
     std::string name = "Private account";
+    bool isPillar3a = false;
+    std::optional<std::string> iban;
 };
 
 class PickerAccount final : public AccountProtocol {
@@ -41,7 +43,7 @@ public:
     std::optional<std::string> category() const override { return base_.category(); }
     std::string accountOwnerName() const override { return base_.accountOwnerName(); }
     std::string accountNumber() const override { return base_.accountNumber(); }
-    std::optional<std::string> iban() const override { return base_.iban(); }
+    std::optional<std::string> iban() const override { return options_.iban ? options_.iban : base_.iban(); }
     std::optional<std::string> linkedAccountId() const override { return std::nullopt; }
     bool canDebitAccountTransfer() const override { return options_.canDebitAccountTransfer; }
     bool canCreditAccountTransfer() const override { return true; }
@@ -62,7 +64,7 @@ public:
     bool isSavingsGroup() const override { return false; }
     bool eligibleForPaymentApproval() const override { return false; }
     std::optional<Portfolio> portfolio() const override { return std::nullopt; }
-    bool isPillar3aAccount() const override { return false; }
+    bool isPillar3aAccount() const override { return options_.isPillar3a; }
     bool isTimeDeposit() const override { return false; }
     std::shared_ptr<const AccountProtocol> withPortfolio(const std::optional<Portfolio>&) const override {
         return std::make_shared<PickerAccount>(*this);

@@ -27,6 +27,8 @@ std::string payment_wizard::newOrderTitle(PaymentType type) {
 void PaymentWizardViewModel::observeFieldChanges() {
     // Which currencies an account transfer may take follows its two accounts.
     toAccount.setDidSet([this](const Account&) {
+        if (submissionProblem.peek())
+            submissionProblem = std::nullopt;
         allowedCurrencyCodes();
         applyCreditAccountChange();
     });
