@@ -197,6 +197,7 @@ TEST_F(PaymentWizardState, AnOpenedStandingOrderLoadsThroughItsPartAndIsDeletedT
     EXPECT_TRUE(model->isStandingOrder.get());
     EXPECT_TRUE(part.isStandingOrder.get());
     EXPECT_EQ(model->paymentType.get(), PaymentType::accountTransfer);
+    ASSERT_TRUE(model->toAccount.get());
     EXPECT_EQ(model->toAccount.get()->id(), "B");
     EXPECT_EQ(part.paymentState.get(), (PaymentState{40, "ACTIVE"}));
     EXPECT_EQ(part.repetition.get(), EventFrequency::quarterly);
@@ -305,6 +306,7 @@ TEST_F(PaymentWizardState, ADebitAccountInAnotherCurrencyIsOfferedOneThatCanPayI
     auto model = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(PaymentType::domestic),
                                          standingOrderPart(), services);
     settle();
+    ASSERT_TRUE(model->fromAccount.get());
     ASSERT_EQ(model->fromAccount.get()->id(), "A");
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back(), "CHF");
@@ -313,6 +315,7 @@ TEST_F(PaymentWizardState, ADebitAccountInAnotherCurrencyIsOfferedOneThatCanPayI
     EXPECT_TRUE(model->showCurrencyMismatchInfoBanner.get());
 
     model->adoptAdjustedDebitAccount();
+    ASSERT_TRUE(model->fromAccount.get());
     EXPECT_EQ(model->fromAccount.get()->id(), "B");
     EXPECT_FALSE(model->showCurrencyMismatchInfoBanner.get());
     EXPECT_TRUE(model->showAdjustedDebitAccountBanner.get());
