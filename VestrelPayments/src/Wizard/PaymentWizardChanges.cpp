@@ -94,6 +94,7 @@ void PaymentWizardViewModel::observeFieldChanges() {
     standingOrdersViewModel.setDidSet(
         [clearPendingConfirmation](const std::shared_ptr<StandingOrdersViewModel>&) { clearPendingConfirmation(); });
     paymentType.setDidSet([this](const PaymentType&) {
+        CurrenciesStore::shared().loadDecimals();
         if (!isUpdatingPayment)
             title = payment_wizard::newOrderTitle(paymentType.peek());
     });

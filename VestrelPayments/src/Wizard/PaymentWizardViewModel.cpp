@@ -409,9 +409,9 @@ bool PaymentWizardViewModel::isInstantPaymentNotApplicable() const {
     }
     if (excluded || !instantPaymentSupported)
         return true;
-    // The recipient's instant-payment ability comes with the recipient search; until then no
-    // recipient offers it.
-    return true;
+    // Only a recipient from the list says whether it takes instant payments.
+    const auto& recipient = recipientViewModel.get()->recipient;
+    return !recipient || !recipient->instantPaymentAvailable;
 }
 
 bool PaymentWizardViewModel::isNoteSectionHidden() const {

@@ -455,5 +455,37 @@ TEST_F(PaymentWizardState, TheSuccessScreenGetsBothPartiesOrNothing) {
     EXPECT_FALSE(withoutCredit->paymentSummaryData());
 }
 
+TEST_F(PaymentWizardState, InstantPaymentIsOfferedForAListedRecipientThatTakesItUpToItsLimit) {
+    auto services = this->services();
+    services.profile = [] {
+        contract::ProfileParameters profile;
+        profile.actInstPayment = true;
+        return Just(profile).setFailureType<Error>();
+    };
+    const auto wizardFor = [&](std::shared_ptr<RecipientFormViewModel> recipient) {
+        auto model = std::make_shared<Model>(std::move(recipient), standingOrderPart(), services);
+        settle();
+        return model;
+    };
+    Recipient listed;
+    listed.accountNumber = "CH9300762011623852957";
+    listed.paymentType = PaymentType::domestic;
+    listed.instantPaymentLimits = {Amount(*Decimal::parse("5000.00"), "CHF")};
+    EXPECT_TRUE(wizardFor(std::make_shared<RecipientFormViewModel>(PaymentType::domestic))->isInstantPaymentNotApplicable())
+        << "a recipient typed by hand";
+    EXPECT_TRUE(wizardFor(std::make_shared<RecipientFormViewModel>(listed))->isInstantPaymentNotApplicable())
+        << "a listed recipient that does not take instant payments";
+    listed.instantPaymentAvailable = true;
+    auto model = wizardFor(std::make_shared<RecipientFormViewModel>(listed));
+    EXPECT_FALSE(model->isInstantPaymentNotApplicable());
+    EXPECT_FALSE(model->amountFormatter.get()->maxValue.get()) << "no limit before instant payment is chosen";
+    model->isInstantPayment = true;
+    EXPECT_EQ(model->amountFormatter.get()->maxValue.get(), Decimal::parse("5000.00"));
+    model->isInstantPayment = false;
+    EXPECT_FALSE(model->amountFormatter.get()->maxValue.get());
+    model->isStandingOrder = true;
+    EXPECT_TRUE(model->isInstantPaymentNotApplicable()) << "never for a standing order";
+}
+
 } // namespace
 } // namespace hvk
