@@ -15,6 +15,8 @@ struct PickerAccountOptions {
     bool canDebitAccountTransfer = true;
     bool canDebitPayment = true;
     std::string name = "Private account";
+    bool isPillar3a = false;
+    std::optional<std::string> iban;
 };
 
 /// The core's fake account with a balance of 100 in the currency of choice.
@@ -22,10 +24,12 @@ struct PickerAccount {
     using Options = PickerAccountOptions;
 
     static std::shared_ptr<const AccountProtocol> make(std::string id, Options options = {}) {
-        return fixtures::FakeAccount::make(std::move(id), "Anna Muster", std::move(options.name), std::nullopt,
-                                           Amount(Decimal(100), options.currency), std::nullopt,
+        return fixtures::FakeAccount::make(std::move(id), "Anna Muster", std::move(options.name),
+                                           std::move(options.iban), Amount(Decimal(100), options.currency),
+                                           std::nullopt,
                                            {.canDebitAccountTransfer = options.canDebitAccountTransfer,
-                                            .canDebitPayment = options.canDebitPayment});
+                                            .canDebitPayment = options.canDebitPayment,
+                                            .isPillar3aAccount = options.isPillar3a});
     }
     /// No balance, so no currency either.
     static std::shared_ptr<const AccountProtocol> withoutBalance(std::string id) {

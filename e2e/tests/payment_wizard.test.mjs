@@ -155,7 +155,9 @@ test("an international payment offers bank charges, express payment and the inst
     "the default debit account is chosen", 10000);
   await el("payment_wizard_express").waitFor();
   assert.match(plain(await wizard().textContent()), /Bank charges ?Share the charges/, "the charges are shared unless chosen otherwise");
-  assert.match(plain(await el("payment_wizard_sepa_check").textContent()), /SEPA payment not possible/);
+  assert.equal(plain(await el("payment_wizard_currency").textContent()), "EUR", "an international payment starts in euros");
+  assert.match(plain(await el("payment_wizard_sepa_check").textContent()), /SEPA payment possible/,
+    "an IBAN in euros with shared charges can go as a SEPA payment");
 
   const amount = amountInput();
   await typeInto(amount, "300", "300");
@@ -163,7 +165,7 @@ test("an international payment offers bank charges, express payment and the inst
   await eventually(() => amount.inputValue(), "300.00", "the amount gets the currency's decimals");
   await typeInto(fieldIn("payment_wizard_recipient_note"), "Invoice 2026-117", "Invoice 2026-117");
 
-  // The currency is chosen in its picker; the rate of the franc account to the euro follows.
+  // The currency is confirmed in its picker; the rate of the franc account to the euro follows.
   await el("payment_wizard_currency").click();
   const euro = visible(page, "#display .list-row").filter({ hasText: "EUR - Euro" }).last();
   await euro.waitFor({ timeout: 15000 });
@@ -183,5 +185,7 @@ test("an international payment offers bank charges, express payment and the inst
   await shootLightAndDark(page, "payment-wizard-international-options");
   await tapBack(page);
   await wizard().waitFor();
+  await eventually(async () => plain(await el("payment_wizard_sepa_check").textContent()),
+    (t) => /SEPA payment not possible/.test(t), "an instruction to the bank ends the SEPA payment", 10000);
   await closeWizard();
 });

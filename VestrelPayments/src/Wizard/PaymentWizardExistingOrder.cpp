@@ -51,17 +51,57 @@ void PaymentWizardViewModel::observeExistingOrder() {
             shouldDismiss = true;
         })
         .store(cancellables);
+    const auto& part = *standingOrdersViewModel.peek();
+    part.standingOrderDetailsProvider->output.publisher()
+        .sink([this](const std::optional<StandingOrderResponse>& standingOrder) {
+            if (standingOrder)
+                fill(*standingOrder);
+        })
+        .store(cancellables);
+    part.deleteStandingOrderProvider->output.publisher()
+        .dropFirst()
+        .receiveOn(queue)
+        .sink([this, deletion = part.deleteStandingOrderProvider](const std::optional<Void>& deleted) {
+            if (!deleted)
+                return;
+            deletion->output = std::nullopt;
+            deletion->error = std::nullopt;
+            shouldDismiss = true;
+        })
+        .store(cancellables);
 }
 
 void PaymentWizardViewModel::loadExistingOrder() {
-    // Standing orders load through the standing-order part, which does not load them yet.
-    if (existingOrderRequested_ || existingIsStandingOrder_ || !paymentId)
+    if (existingOrderRequested_ || !paymentId)
         return;
     existingOrderRequested_ = true;
-    paymentDetailsProvider->input = OrderIds{*paymentId, orderId.value_or("")};
+    const OrderIds ids{*paymentId, orderId.value_or("")};
+    if (existingIsStandingOrder_)
+        standingOrdersViewModel.peek()->standingOrderDetailsProvider->input = ids;
+    else
+        paymentDetailsProvider->input = ids;
 }
 
 void PaymentWizardViewModel::fill(const Payment& payment) {
+    fillOrder(payment);
+    objectWillChange().send();
+}
+
+void PaymentWizardViewModel::fill(const StandingOrderResponse& standingOrder) {
+    fillOrder(standingOrder.payment());
+    auto& part = *standingOrdersViewModel.peek();
+    part.paymentState = standingOrder.paymentState;
+    isStandingOrder = true;
+    part.apply(standingOrder.standingOrderData);
+    // A standing order without an amount comes from the other system and stays read-only.
+    if (isStandingOrderFromTrevimax) {
+        editable = false;
+        amountEditable = false;
+    }
+    objectWillChange().send();
+}
+
+void PaymentWizardViewModel::fillOrder(const Payment& payment) {
     paymentId = payment.paymentId;
     orderId = payment.orderId;
     editable = payment.editable.value_or(false);
@@ -85,7 +125,6 @@ void PaymentWizardViewModel::fill(const Payment& payment) {
     if (auto recipient = RecipientFormViewModel::fromPayment(payment))
         recipientViewModel = std::move(recipient);
     recipientViewModel.peek()->isEditingPayment = true;
-    objectWillChange().send();
 }
 
 void PaymentWizardViewModel::applyPaymentOptions(const Payment& payment) {
@@ -137,10 +176,11 @@ void PaymentWizardViewModel::applyPaymentOptions(const Payment& payment) {
 void PaymentWizardViewModel::deletePayment() {
     if (!paymentId || !orderId)
         return;
-    // Standing orders are deleted by the standing-order part, which does not delete them yet.
+    const OrderIds ids{*paymentId, *orderId};
     if (isStandingOrder.peek())
-        return;
-    deletePaymentProvider->input = OrderIds{*paymentId, *orderId};
+        standingOrdersViewModel.peek()->deleteStandingOrderProvider->input = ids;
+    else
+        deletePaymentProvider->input = ids;
 }
 
 } // namespace hvk

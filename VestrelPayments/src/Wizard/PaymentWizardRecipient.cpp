@@ -34,6 +34,13 @@ void PaymentWizardViewModel::observeRecipient() {
                 .store(accountPartCancellables_);
         })
         .store(recipientCancellables_);
+    recipient->bankClearingNumber.publisher()
+        .dropFirst()
+        .sink([this](const std::optional<std::int64_t>&) {
+            if (submissionProblem.peek())
+                submissionProblem = std::nullopt;
+        })
+        .store(recipientCancellables_);
     recipient->payslip.publisher()
         .receiveOn(queue)
         .sink([this](const std::optional<ScannedPayslip>& payslip) {

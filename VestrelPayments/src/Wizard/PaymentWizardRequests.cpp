@@ -3,9 +3,13 @@
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Extensions/BindingHelpers.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 #include "foundation/Calendar.h"
+
+#include <type_traits>
+#include <variant>
 
 namespace hvk {
 
@@ -55,7 +59,9 @@ BasePaymentData basePaymentData(const Model& model, PaymentType type, const std:
     base.debitAdvice = model.debitAdvice.peek();
     if (type != PaymentType::accountTransfer)
         base.signLater = DefaultConfig::shared().signLater();
-    base.executionDate = Calendar::current().startOfDay(model.executionDate.peek());
+    const auto requested =
+        model.isStandingOrder.peek() ? model.preferredExecutionDateStandingOrder.peek() : model.executionDate.peek();
+    base.executionDate = Calendar::current().startOfDay(requested);
     base.individualReference = individualReference(model);
     base.meta = Meta{model.confirmations.peek()};
     return base;
@@ -138,6 +144,89 @@ InternationalPaymentRequestBody makeInternationalPaymentRequestBody(const Model&
 }
 
 } // namespace
+
+std::optional<std::string> PaymentWizardViewModel::missingSubmissionData() const {
+    using enum PaymentType;
+    const auto type = paymentType.peek();
+    if (type == undefined)
+        return std::nullopt; // nothing is offered to send
+    if (!fromAccount.peek())
+        return L10n::payment_wizard_choose_sender_account();
+    const bool transfer = type == accountTransfer || type == dvvInvestment || type == ipi || type == postalPayment;
+    if (transfer && !toAccount.peek())
+        return L10n::payment_wizard_choose_receiving_account();
+    if (!amountFormatter.peek()->amount.peek())
+        return L10n::payment_wizard_incorrect_amount_warning_message();
+    if ((type == domestic || type == qrPaymentSlip) && !recipientViewModel.peek()->bankClearingNumber.peek())
+        return L10n::payment_recipient_iban_no_bank_details();
+    return std::nullopt;
+}
+
+std::optional<StandingOrderRequestBody> PaymentWizardViewModel::standingOrderRequestBody() const {
+    auto payment = paymentRequestBody();
+    if (!payment)
+        return std::nullopt;
+    auto schedule = standingOrdersViewModel.peek()->currentStandingOrderData();
+    return std::visit(
+        [&schedule](const auto& kind) -> StandingOrderRequestBody {
+            using Kind = std::decay_t<decltype(kind)>;
+            const auto type = kind.body.paymentType;
+            if constexpr (std::is_same_v<Kind, PaymentRequestBody::accountTransfer>)
+                return StandingOrderRequestBody::accountTransfer{{type, kind.body, std::move(schedule)}};
+            else if constexpr (std::is_same_v<Kind, PaymentRequestBody::domestic>)
+                return StandingOrderRequestBody::domestic{{type, kind.body, std::move(schedule)}};
+            else if constexpr (std::is_same_v<Kind, PaymentRequestBody::orange>)
+                return StandingOrderRequestBody::orange{{type, kind.body, std::move(schedule)}};
+            else
+                return StandingOrderRequestBody::international{{type, kind.body, std::move(schedule)}};
+        },
+        payment->value());
+}
+
+std::optional<PaymentSummaryData> PaymentWizardViewModel::paymentSummaryData() const {
+    using enum PaymentType;
+    const auto type = paymentType.peek();
+    std::optional<AccountDetails> to;
+    if (type == domestic || type == international || type == orangePaymentSlip || type == qrPaymentSlip ||
+        type == redPaymentSlip) {
+        const auto& place = address(*this);
+        const auto name = place.isInternationalPayment ? place.beneficiaryName.peek() : place.address.peek().name;
+        const auto number = uppercasedText(beneficiaryAccount(*this).accountNumber.peek());
+        if (!name.empty() && !number.empty())
+            to = AccountDetails{name, number};
+    } else if (type != undefined) {
+        if (const auto& account = toAccount.peek())
+            to = AccountDetails{account->accountOwnerName(), account->displayCategory()};
+    }
+    const auto& from = fromAccount.peek();
+    if (!to || !from)
+        return std::nullopt;
+    const auto& part = *standingOrdersViewModel.peek();
+    const bool standingOrder = isStandingOrder.peek();
+    PaymentSummaryData data;
+    data.toAccount = std::move(*to);
+    data.fromAccount = AccountDetails{from->accountOwnerName(), from->displayCategory()};
+    data.amount = Amount(amountFormatter.peek()->amount.peek().value_or(Decimal(0)), currency.peek().isoCode);
+    data.paymentType = type;
+    data.executionDate = requestedExecutionDate();
+    if (standingOrder)
+        data.repetition = localizedTitle(part.repetition.peek());
+    data.nextExecution = standingOrder ? part.nextExecutionDateDisplay : nextExecutionDateDisplay;
+    data.isUpdating = isUpdatingPayment;
+    data.referenceNumber = beneficiaryAccount(*this).reference.peek();
+    data.isTransactionSigning = transactionSigningRequired.peek() && signingValidated.peek();
+    data.isAuthorised = isAuthorised.peek();
+    data.showPaymentConfirmed = showPaymentConfirmedView.peek();
+    data.paymentState = paymentState;
+    data.isInstantPayment = isInstantPayment.peek();
+    data.paymentId = paymentId;
+    data.orderId = orderId;
+    return data;
+}
+
+Date PaymentWizardViewModel::requestedExecutionDate() const {
+    return isStandingOrder.peek() ? preferredExecutionDateStandingOrder.peek() : executionDate.peek();
+}
 
 std::optional<PaymentRequestBody> PaymentWizardViewModel::paymentRequestBody() const {
     using enum PaymentType;

@@ -45,8 +45,21 @@ void PaymentWizardViewModel::submit() {
         authorisePayment();
         return;
     }
-    // Standing orders are sent by the standing-order part, which does not send yet.
-    auto body = isStandingOrder.peek() ? std::nullopt : paymentRequestBody();
+    // Nothing incomplete is sent: the user is told what is missing instead.
+    if (auto problem = missingSubmissionData()) {
+        submissionProblem = std::move(problem);
+        return;
+    }
+    if (isStandingOrder.peek()) {
+        auto body = standingOrderRequestBody();
+        if (!body)
+            return;
+        sending_ = true;
+        standingOrdersViewModel.peek()->standingOrdersProvider->input =
+            StandingOrdersViewModel::StandingOrderRequest{std::move(*body), paymentIdentifier()};
+        return;
+    }
+    auto body = paymentRequestBody();
     if (!body)
         return;
     sending_ = true;
@@ -64,15 +77,17 @@ void PaymentWizardViewModel::authorisePayment() {
 void PaymentWizardViewModel::observePaymentSubmission() {
     const auto queue = services_.scheduler ? services_.scheduler : MainQueue::scheduler();
     // Received on the queue, so the answer is stored in its loader when it is read.
-    paymentProvider->output.publisher()
-        .receiveOn(queue)
-        .sink([this](const std::optional<SubmitPaymentResponse>& answer) {
-            if (answer && !isSubmitted.peek())
-                isSubmitted = true;
-        })
-        .store(cancellables);
-    for (auto* failure :
-         {&paymentProvider->error, &authorisePaymentProvider->error, &authoriseStandingOrderProvider->error})
+    auto& standingOrders = *standingOrdersViewModel.peek()->standingOrdersProvider;
+    for (auto* output : {&paymentProvider->output, &standingOrders.output})
+        output->publisher()
+            .receiveOn(queue)
+            .sink([this](const std::optional<SubmitPaymentResponse>& answer) {
+                if (answer && !isSubmitted.peek())
+                    isSubmitted = true;
+            })
+            .store(cancellables);
+    for (auto* failure : {&paymentProvider->error, &standingOrders.error, &authorisePaymentProvider->error,
+                          &authoriseStandingOrderProvider->error})
         failure->publisher()
             .receiveOn(queue)
             .sink([this](const std::optional<Error>& error) {
@@ -82,8 +97,8 @@ void PaymentWizardViewModel::observePaymentSubmission() {
             })
             .store(cancellables);
     // A finished load, answered or not, frees the button again.
-    for (auto* loading : {&paymentProvider->isLoading, &authorisePaymentProvider->isLoading,
-                          &authoriseStandingOrderProvider->isLoading})
+    for (auto* loading : {&paymentProvider->isLoading, &standingOrders.isLoading,
+                          &authorisePaymentProvider->isLoading, &authoriseStandingOrderProvider->isLoading})
         loading->publisher()
             .sink([this](const bool& isLoading) {
                 if (!isLoading)
@@ -127,11 +142,14 @@ void PaymentWizardViewModel::observeAuthorisation() {
 }
 
 void PaymentWizardViewModel::handleSubmitted() {
-    // Standing orders go through the standing-order part; a one-off payment answers here.
-    const auto& answer = paymentProvider->output.peek();
+    auto& part = *standingOrdersViewModel.peek();
+    const bool standingOrder = isStandingOrder.peek();
+    const auto& answer = (standingOrder ? part.standingOrdersProvider->output : paymentProvider->output).peek();
     paymentId = answer ? answer->paymentId : std::nullopt;
     orderId = answer ? answer->orderId : std::nullopt;
     paymentState = answer ? std::optional<PaymentState>(answer->paymentState) : std::nullopt;
+    if (standingOrder && answer && answer->executionDate)
+        part.nextExecutionDateDisplay = L10n::payment_summary_next() + " " + dayMonthYearText(*answer->executionDate);
     resetProviders();
     shouldDismiss = true;
 }
@@ -149,13 +167,19 @@ void PaymentWizardViewModel::handleAuthorised() {
 }
 
 void PaymentWizardViewModel::setNextExecutionDateDisplay(Date date) {
-    // The standing-order part shows its own next date once it sends standing orders.
-    nextExecutionDateDisplay = L10n::payment_summary_next() + " " + dayMonthYearText(date);
+    auto text = L10n::payment_summary_next() + " " + dayMonthYearText(date);
+    if (isStandingOrder.peek())
+        standingOrdersViewModel.peek()->nextExecutionDateDisplay = std::move(text);
+    else
+        nextExecutionDateDisplay = std::move(text);
 }
 
 void PaymentWizardViewModel::resetProviders() {
     paymentProvider->output = std::nullopt;
     paymentProvider->error = std::nullopt;
+    const auto& standingOrders = standingOrdersViewModel.peek()->standingOrdersProvider;
+    standingOrders->output = std::nullopt;
+    standingOrders->error = std::nullopt;
     for (auto* provider : {authorisePaymentProvider.get(), authoriseStandingOrderProvider.get()}) {
         provider->output = std::nullopt;
         provider->error = std::nullopt;
@@ -174,8 +198,13 @@ void PaymentWizardViewModel::applyCorrections(const APIError& failure) {
         return;
     if (*field == "executionDate") {
         // An unreadable date is written back unchanged, with the same handling.
-        executionDate =
-            ISO8601DateFormatter::withFractionalSeconds().date(*value).value_or(executionDate.peek());
+        const auto date = ISO8601DateFormatter::withFractionalSeconds().date(*value);
+        if (isStandingOrder.peek()) {
+            auto& part = *standingOrdersViewModel.peek();
+            part.eventRangeBeginDate = date.value_or(part.eventRangeBeginDate.peek());
+        } else {
+            executionDate = date.value_or(executionDate.peek());
+        }
     } else if (*field == "value") {
         auto& formatter = *amountFormatter.peek();
         const auto amount = Decimal::parse(*value);

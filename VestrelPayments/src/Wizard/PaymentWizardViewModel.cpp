@@ -6,6 +6,8 @@
 #include "VestrelCore/Extensions/IbanChecks.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/CurrenciesStore.h"
+#include "VestrelCore/Networking/HttpStatusCode.h"
+#include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
@@ -118,6 +120,22 @@ makeDeleteProvider(const PaymentWizardViewModel::Services& services) {
                                });
 }
 
+std::shared_ptr<PaymentWizardViewModel::RetirementLimitsProvider>
+makeRetirementLimitsProvider(const PaymentWizardViewModel::Services& services) {
+    using P = PaymentWizardViewModel::RetirementLimitsProvider;
+    if (!services.retirementLimits)
+        return std::make_shared<P>(DataURL::Accounts::retirementLimits());
+    return std::make_shared<P>(configurationOn<P>(services.scheduler), services.retirementLimits);
+}
+
+std::shared_ptr<PaymentWizardViewModel::CurrencyAccountsProvider>
+makeCurrencyAccountsProvider(const PaymentWizardViewModel::Services& services) {
+    using P = PaymentWizardViewModel::CurrencyAccountsProvider;
+    if (!services.currencyAccounts)
+        return std::make_shared<P>(DataURL::Accounts::currencyAccounts());
+    return std::make_shared<P>(configurationOn<P>(services.scheduler), services.currencyAccounts);
+}
+
 bool isAccountTransferKind(PaymentType type) {
     using enum PaymentType;
     return type == accountTransfer || type == dvvInvestment || type == ipi || type == postalPayment;
@@ -143,6 +161,8 @@ PaymentWizardViewModel::PaymentWizardViewModel(bool updating, std::shared_ptr<Re
     , authoriseStandingOrderProvider(makeAuthoriseProvider(services, true))
     , paymentDetailsProvider(makeDetailsProvider(services))
     , deletePaymentProvider(makeDeleteProvider(services))
+    , retirementLimitsProvider(makeRetirementLimitsProvider(services))
+    , currencyAccountsProvider(makeCurrencyAccountsProvider(services))
     , currency(this, Currency::swissFranc())
     , executionDate(this, services.now ? services.now() : Date::now())
     , preferredExecutionDate(this, executionDate.peek())
@@ -181,11 +201,30 @@ PaymentWizardViewModel::PaymentWizardViewModel(std::shared_ptr<RecipientFormView
                                                std::shared_ptr<StandingOrdersViewModel> standingOrders,
                                                Services services)
     : PaymentWizardViewModel(false, std::move(recipient), std::move(standingOrders), std::move(services)) {
-    paymentType = recipientViewModel.peek()->paymentType.value_or(PaymentType::accountTransfer);
+    const auto& form = *recipientViewModel.peek();
+    paymentType = form.paymentType.value_or(PaymentType::accountTransfer);
+    const auto& payslip = form.payslip.peek();
+    recipientNote = payslip ? payslip->unstructuredMessage.value_or("") : "";
     title = payment_wizard::newOrderTitle(paymentType.peek());
-    standingOrdersViewModel.peek()->updatingStandingOrder = false;
-    amountFormatter = std::make_shared<AmountFormatter>(Decimal(0), currency.peek().decimalPlaces);
+    auto& part = *standingOrdersViewModel.peek();
+    part.updatingStandingOrder = false;
+    part.onSelectedSectionValue = [this] { resetConfirmationState(); }; // taken back by the destructor
+    const auto amount = payslip && payslip->amount ? *payslip->amount : Decimal(0);
+    amountFormatter = std::make_shared<AmountFormatter>(amount, currency.peek().decimalPlaces, std::nullopt,
+                                                        std::nullopt, std::nullopt, maximumAmount(form));
+    setInitialCurrency();
     start();
+}
+
+PaymentWizardViewModel::PaymentWizardViewModel(AccountTransferEntry entry,
+                                               std::shared_ptr<RecipientFormViewModel> recipient,
+                                               std::shared_ptr<StandingOrdersViewModel> standingOrders,
+                                               Services services)
+    : PaymentWizardViewModel(std::move(recipient), std::move(standingOrders), std::move(services)) {
+    accountNumber = std::move(entry.accountNumber);
+    isStandingOrder = entry.isStandingOrder;
+    amountFormatter.peek()->amount = entry.amount;
+    amountFormatter.peek()->applyFormatting(false);
 }
 
 PaymentWizardViewModel::PaymentWizardViewModel(ExistingOrder order,
@@ -212,13 +251,19 @@ void PaymentWizardViewModel::start() {
     if (isUpdatingPayment)
         observeExistingOrder();
     checkDebitAccountCurrency();
+    updateAmountLimits();
+    applyPillar3aCurrencyRule();
     profileProvider->reload(false);
     accountsProvider->reload(false);
     if (isUpdatingPayment)
         paymentDefaultsProvider->reload(false);
 }
 
-PaymentWizardViewModel::~PaymentWizardViewModel() = default;
+PaymentWizardViewModel::~PaymentWizardViewModel() {
+    // The standing-order part is shared with the route; its hook must not outlive this model.
+    if (!isUpdatingPayment)
+        standingOrdersViewModel.peek()->onSelectedSectionValue = nullptr;
+}
 
 Date PaymentWizardViewModel::now() const { return services_.now ? services_.now() : Date::now(); }
 
@@ -253,12 +298,14 @@ void PaymentWizardViewModel::observeChanges() {
         })
         .store(cancellables);
     // A publisher tells the new flag before it is stored: each loader's latest flag is kept here.
-    auto flags = std::make_shared<std::array<bool, 8>>();
+    const auto& part = *standingOrdersViewModel.peek();
+    auto flags = std::make_shared<std::array<bool, 10>>();
     std::size_t slot = 0;
     for (auto* flag : {&accountsProvider->isLoading, &profileProvider->isLoading, &paymentDefaultsProvider->isLoading,
                        &paymentProvider->isLoading, &authorisePaymentProvider->isLoading,
                        &authoriseStandingOrderProvider->isLoading, &paymentDetailsProvider->isLoading,
-                       &deletePaymentProvider->isLoading})
+                       &deletePaymentProvider->isLoading, &part.standingOrderDetailsProvider->isLoading,
+                       &part.standingOrdersProvider->isLoading})
         flag->publisher()
             .sink([this, flags, at = slot++](const bool& loading) {
                 (*flags)[at] = loading;
@@ -279,12 +326,15 @@ void PaymentWizardViewModel::observeChanges() {
     const auto queue = services_.scheduler ? services_.scheduler : MainQueue::scheduler();
     for (auto* failure : {&paymentProvider->error, &authorisePaymentProvider->error,
                           &authoriseStandingOrderProvider->error, &paymentDetailsProvider->error,
-                          &deletePaymentProvider->error})
+                          &deletePaymentProvider->error, &part.standingOrderDetailsProvider->error,
+                          &part.standingOrdersProvider->error})
         failure->publisher().receiveOn(queue).sink(failed).store(cancellables);
 
     const auto& formatter = amountFormatter.peek();
     formatter->amount.publisher()
         .sink([this](const std::optional<Decimal>&) {
+            if (submissionProblem.peek())
+                submissionProblem = std::nullopt;
             resetConfirmationState();
             amountFormatter.peek()->validateAmount();
         })
@@ -294,11 +344,20 @@ void PaymentWizardViewModel::observeChanges() {
             showInvalidAmountBanner = invalid && amountFormatter.peek()->isAmountSet.peek();
         })
         .store(cancellables);
+    // A new limit is checked at once, except where instant payment cannot apply.
+    const auto limitChanged = [this](const std::optional<Decimal>&) {
+        if (!isInstantPaymentNotApplicable())
+            amountFormatter.peek()->validateAmount();
+    };
+    formatter->minValue.publisher().receiveOn(queue).sink(limitChanged).store(cancellables);
+    formatter->maxValue.publisher().receiveOn(queue).sink(limitChanged).store(cancellables);
     currency.publisher()
         .sink([this](const Currency& chosen) {
             amountFormatter.peek()->fixedDecimalPlaces = static_cast<int>(chosen.decimalPlaces);
         })
         .store(cancellables);
+    observeRetirementLimits();
+    observeCurrencyAccounts();
     observeRecipient();
 }
 
@@ -350,9 +409,9 @@ bool PaymentWizardViewModel::isInstantPaymentNotApplicable() const {
     }
     if (excluded || !instantPaymentSupported)
         return true;
-    // The recipient's instant-payment ability comes with the recipient search; until then no
-    // recipient offers it.
-    return true;
+    // Only a recipient from the list says whether it takes instant payments.
+    const auto& recipient = recipientViewModel.get()->recipient;
+    return !recipient || !recipient->instantPaymentAvailable;
 }
 
 bool PaymentWizardViewModel::isNoteSectionHidden() const {
@@ -431,7 +490,12 @@ bool PaymentWizardViewModel::showsNonEditableWarning() const {
     return paymentState->id != (isStandingOrder.get() ? 900 : 910);
 }
 
-std::string PaymentWizardViewModel::nonEditableWarningText() const {
+std::string PaymentWizardViewModel::nonEditableWarningText() const { return nonEditableStandingOrderMessage(); }
+
+std::string PaymentWizardViewModel::nonEditableStandingOrderMessage() const {
+    const auto& editability = standingOrdersViewModel.get()->editability.get();
+    if (editability && editability->reasonText)
+        return *editability->reasonText;
     return L10n::payment_wizard_warning_message_non_editable_state();
 }
 
@@ -498,15 +562,46 @@ void PaymentWizardViewModel::applyCurrencyChange() {
 }
 
 void PaymentWizardViewModel::checkDebitAccountCurrency() {
+    const auto type = paymentType.peek();
+    const bool applies =
+        (type == PaymentType::domestic || type == PaymentType::international) && editable && !shouldAuthorisePayment;
     const auto& from = fromAccount.peek();
-    const bool mismatch = from && from->balance() && from->balance()->currency != currency.peek().isoCode;
-    if (isFormEditable() && mismatch)
-        // Finding an account in the payment's currency comes with the currency-eligible accounts.
+    if (applies && from && from->balance() && from->balance()->currency != currency.peek().isoCode) {
+        // The accounts that can pay in the currency decide whether another one is offered.
+        currencyAccountsProvider->input = currency.peek().isoCode;
         return;
+    }
     if (showCurrencyMismatchInfoBanner.peek())
         showCurrencyMismatchInfoBanner = false;
     if (showAdjustedDebitAccountBanner.peek())
         showAdjustedDebitAccountBanner = false;
+}
+
+void PaymentWizardViewModel::observeCurrencyAccounts() {
+    currencyAccountsProvider->output.publisher()
+        .sink([this](const std::optional<CurrencyEligibleAccountsResponse>& eligible) {
+            if (!eligible || eligible->accounts.empty())
+                return;
+            adjustedDebitAccount = nullptr;
+            if (const auto& accounts = accountsProvider->output.peek())
+                for (const auto& account : *accounts)
+                    if (account->id() == eligible->accounts.front()) {
+                        adjustedDebitAccount = account;
+                        break;
+                    }
+            const auto& from = fromAccount.peek();
+            showCurrencyMismatchInfoBanner =
+                !from || !from->balance() || from->balance()->currency != currency.peek().isoCode;
+        })
+        .store(cancellables);
+    currencyAccountsProvider->error.publisher()
+        .sink([this](const std::optional<Error>& failure) {
+            if (!failure || !failure->is<APIError>() || !HttpStatusCode::isNotFound(failure->as<APIError>()->status))
+                return;
+            showCurrencyMismatchInfoBanner = false;
+            showAdjustedDebitAccountBanner = false;
+        })
+        .store(cancellables);
 }
 
 void PaymentWizardViewModel::adoptAdjustedDebitAccount() {
@@ -554,9 +649,12 @@ void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse&
     else
         firstPossibleExecutionDate = dates.nextPossibleExecutionDate;
     lastPossibleExecutionDate = dates.lastPossibleExecutionDate;
+    auto& part = *standingOrdersViewModel.peek();
+    part.lastPossibleExecutionDate = dates.lastPossibleExecutionDate;
+    part.setExecutionDateRange(dates.minPossibleNextExecutionDateStandingOrder.value_or(now()),
+                               lastPossibleExecutionDate.peek());
     preferredExecutionDate = dates.preferredExecutionDate;
     preferredExecutionDateStandingOrder = dates.preferredExecutionDateStandingOrder;
-    standingOrdersViewModel.peek()->lastPossibleExecutionDate = dates.lastPossibleExecutionDate;
     if (!(standingOrdersViewModel.peek()->updatingStandingOrder && recipientViewModel.peek()->isEditingPayment)) {
         if (isStandingOrder.peek())
             executionDate = dates.preferredExecutionDateStandingOrder;
@@ -585,6 +683,24 @@ void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse&
                       .value_or(DebitAdvice::auto_);
     expressPaymentsAllowed = defaults.permissions.expressPaymentsAllowed.value_or(false);
     updateExpressPaymentOption();
+    if (const auto& accounts = accountsProvider->output.peek())
+        preselectCreditAccount(*accounts);
+}
+
+void PaymentWizardViewModel::preselectCreditAccount(const Accounts& accounts) {
+    if (accountNumber && !accounts.empty()) {
+        const auto& typed = recipientViewModel.peek()->beneficiaryAccountViewModel.peek()->accountNumber.peek();
+        auto match = std::find_if(accounts.begin(), accounts.end(), [&](const Account& account) {
+            return equalsIgnoringTruncation(account->id(), *accountNumber);
+        });
+        if (match == accounts.end())
+            match = std::find_if(accounts.begin(), accounts.end(), [&](const Account& account) {
+                const auto iban = account->iban();
+                return iban && *iban == typed;
+            });
+        if (match != accounts.end())
+            toAccount = *match;
+    }
     if (sameAccount(toAccount.peek(), fromAccount.peek())) {
         fromAccount = nullptr;
         resetConfirmationState();

@@ -7,6 +7,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelCore/UI/MainQueueScheduler.h"
+#include "VestrelCore/UI/tests/FakeAccount.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelPayments/Wizard/ExistingOrderRoute.h"
 #include "VestrelPayments/Wizard/PaymentWizard.h"
@@ -37,53 +38,15 @@ struct Permissions {
     bool salary = false;
 };
 
-class WizardAccount final : public AccountProtocol {
-public:
-    WizardAccount(std::string id, std::string owner, std::string currency, Permissions permissions)
-        : id_(std::move(id)), owner_(std::move(owner)), currency_(std::move(currency)), permissions_(permissions) {}
-
-    std::string id() const override { return id_; }
-    std::optional<Amount> balance() const override { return Amount(Decimal(100), currency_); }
-    std::string groupName() const override { return "Account " + id_; }
-    std::int64_t groupId() const override { return 1; }
-    std::optional<std::string> category() const override { return std::nullopt; }
-    std::string accountOwnerName() const override { return owner_; }
-    std::string accountNumber() const override { return "number-" + id_; }
-    std::optional<std::string> iban() const override { return std::nullopt; }
-    std::optional<std::string> linkedAccountId() const override { return std::nullopt; }
-    bool canDebitAccountTransfer() const override { return permissions_.debitTransfer; }
-    bool canCreditAccountTransfer() const override { return permissions_.creditTransfer; }
-    bool canDebitPayment() const override { return permissions_.debitPayment; }
-    bool stockExchangeAllowed() const override { return false; }
-    bool isCustody() const override { return false; }
-    bool isCustodyAccount() const override { return false; }
-    bool isRetirementCustody() const override { return false; }
-    std::string accountOwnerId() const override { return owner_; }
-    std::string illustration() const override { return "Illustrations/Assets/AccountPayment/48x48"; }
-    std::string icon() const override { return "Icons/Assets/AccountPayment/Outlined-30"; }
-    AccountType type() const override { return AccountType::account; }
-    std::string typeVoiceOverText() const override { return "account"; }
-    std::string numberVoiceOverText() const override { return accountNumber(); }
-    std::string displayCategory() const override { return groupName(); }
-    bool useEBills() const override { return false; }
-    bool viewSalaryBooking() const override { return permissions_.salary; }
-    bool isSavingsGroup() const override { return false; }
-    bool eligibleForPaymentApproval() const override { return false; }
-    std::optional<Portfolio> portfolio() const override { return std::nullopt; }
-    bool isPillar3aAccount() const override { return false; }
-    bool isTimeDeposit() const override { return false; }
-    std::shared_ptr<const AccountProtocol> withPortfolio(const std::optional<Portfolio>&) const override {
-        return std::make_shared<WizardAccount>(*this);
-    }
-
-private:
-    std::string id_, owner_, currency_;
-    Permissions permissions_;
-};
-
 Model::Account account(std::string id, std::string owner = "Anna", std::string currency = "CHF",
                        Permissions permissions = {}) {
-    return std::make_shared<WizardAccount>(std::move(id), std::move(owner), std::move(currency), permissions);
+    auto name = "Account " + id;
+    return fixtures::FakeAccount::make(std::move(id), std::move(owner), std::move(name), std::nullopt,
+                                       Amount(Decimal(100), std::move(currency)), std::nullopt,
+                                       {.canDebitAccountTransfer = permissions.debitTransfer,
+                                        .canCreditAccountTransfer = permissions.creditTransfer,
+                                        .canDebitPayment = permissions.debitPayment,
+                                        .viewSalaryBooking = permissions.salary});
 }
 
 struct DefaultsOnly : paymentstest::UnexpectedPayments {

@@ -24,6 +24,7 @@
 #include "VestrelPayments/Models/Reference/Currency.h"
 #include "VestrelPayments/Recipients/RecipientFormViewModel.h"
 #include "VestrelPayments/StandingOrders/StandingOrdersViewModel.h"
+#include "VestrelPayments/Summary/PaymentSummaryData.h"
 #include "dispatch/Scheduler.h"
 #include "foundation/Date.h"
 #include "foundation/Error.h"
@@ -61,6 +62,10 @@ public:
     using OrderIds = std::pair<std::string, std::string>;
     using PaymentDetailsProvider = Provider<OrderIds, Payment>;
     using DeletePaymentProvider = Provider<OrderIds, Void>;
+    /// Input: the credit account's id.
+    using RetirementLimitsProvider = Provider<std::string, RetirementLimitsResponse>;
+    /// Input: a currency's ISO code; output: the ids of the accounts that may pay in it.
+    using CurrencyAccountsProvider = Provider<std::string, CurrencyEligibleAccountsResponse>;
 
     /// An order that exists on the back-end, opened to change, approve or delete it.
     struct ExistingOrder {
@@ -82,6 +87,17 @@ public:
         SchedulerPtr scheduler;
         /// Now, for the dates the defaults do not give.
         std::function<Date()> now;
+        /// The routes "//accounts/retirementLimits" and "//accounts/currencyAccounts" unless given.
+        std::function<AnyPublisher<RetirementLimitsResponse, Error>(const std::string&)> retirementLimits;
+        std::function<AnyPublisher<CurrencyEligibleAccountsResponse, Error>(const std::string&)> currencyAccounts;
+    };
+
+    /// An account transfer to an own account: the credit account's id, the amount and whether it
+    /// repeats come with the entry.
+    struct AccountTransferEntry {
+        Decimal amount;
+        std::string accountNumber;
+        bool isStandingOrder = false;
     };
 
     /// A new payment for the recipient part (its kind decides the payment kind; none: an account
@@ -91,6 +107,10 @@ public:
     /// An existing order: the defaults, then the accounts, then the order itself fill the form.
     PaymentWizardViewModel(ExistingOrder order, std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel,
                            Services services = {});
+    /// An account transfer entered elsewhere: a new payment, then the credit account to preselect,
+    /// whether it repeats and the amount.
+    PaymentWizardViewModel(AccountTransferEntry entry, std::shared_ptr<RecipientFormViewModel> recipientViewModel,
+                           std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel, Services services = {});
     ~PaymentWizardViewModel() override;
 
     const std::shared_ptr<AccountsProvider> accountsProvider;
@@ -102,6 +122,8 @@ public:
     const std::shared_ptr<AuthoriseProvider> authoriseStandingOrderProvider;
     const std::shared_ptr<PaymentDetailsProvider> paymentDetailsProvider;
     const std::shared_ptr<DeletePaymentProvider> deletePaymentProvider;
+    const std::shared_ptr<RetirementLimitsProvider> retirementLimitsProvider;
+    const std::shared_ptr<CurrencyAccountsProvider> currencyAccountsProvider;
 
     Published<Account> toAccount{this, nullptr};
     Published<Account> fromAccount{this, nullptr};
@@ -162,6 +184,9 @@ public:
     Published<bool> retirementLimitsZeroRemainingAmountBanner{this, false};
     Published<bool> retirementLimitsRemainingAmountBanner{this, false};
     Published<bool> isCancelAllowed{this, false};
+    /// Why the last tap on the main button sent nothing (no account, amount or clearing number);
+    /// none once a request goes out or the form changes.
+    Published<std::optional<std::string>> submissionProblem{this, std::nullopt};
 
     /// The user approves a payment that somebody else entered.
     bool shouldAuthorisePayment = false;
@@ -183,6 +208,8 @@ public:
     const bool isUpdatingPayment;
     bool instantPaymentSupported = false;
     bool isInstantPaymentAvailable = false;
+    /// The id of the credit account an account-transfer entry preselects.
+    std::optional<std::string> accountNumber;
 
     // The form's rules.
     /// Editable, not an orange payment slip, not being approved.
@@ -209,7 +236,11 @@ public:
     bool isPaymentCompleted() const;
     std::string submitButtonTitle() const;
     bool showsNonEditableWarning() const;
+    /// The non-editable banner's text: the standing order's own reason when it gives one.
     std::string nonEditableWarningText() const;
+    std::string nonEditableStandingOrderMessage() const;
+    /// What the success screen shows; none when the parties cannot be named.
+    std::optional<PaymentSummaryData> paymentSummaryData() const;
     std::string invalidAmountMessage() const;
     bool isWagePaymentAvailable() const;
 
@@ -229,6 +260,20 @@ public:
     void updateExpressPaymentOption();
     /// Euro for an international payment, else Swiss franc.
     void setDefaultCurrency();
+    /// A scanned bill's currency, else the default one.
+    void setInitialCurrency();
+    /// An account-transfer entry's credit account; never the debit account as well.
+    void preselectCreditAccount(const Accounts& accounts);
+    /// A pillar 3a credit account is paid in francs only.
+    void applyPillar3aCurrencyRule();
+    void loadRetirementLimits(const Account& account);
+    /// The pillar 3a limit of the date's year as the amount's maximum; false when none applies.
+    bool applyPillar3aMaximum(Date date);
+    void updateZeroRemainingAmountBanner();
+    void updateRemainingAmountBanner();
+    void updateAmountLimits();
+    /// The amount's maximum when the amount input is made.
+    std::optional<Decimal> maximumAmount(const RecipientFormViewModel& recipient) const;
     void applyPaymentDefaults(const PaymentDefaultsResponse& defaults, const Accounts& debitAccounts);
     /// Approves the existing order when `shouldAuthorisePayment`, else sends the order's body
     /// (new: POST, with both ids: PUT). Nothing while the previous request is under way or once
@@ -238,6 +283,8 @@ public:
     void authorisePayment();
     /// The body `submit()` sends for the current state; none without the accounts it needs.
     std::optional<PaymentRequestBody> paymentRequestBody() const;
+    /// The same wrapped as a standing order with the standing-order part's schedule.
+    std::optional<StandingOrderRequestBody> standingOrderRequestBody() const;
     /// The identifier of the open order when both ids are known.
     std::optional<PaymentIdentifier> paymentIdentifier() const;
     /// Takes a field the back-end corrected and the confirmation it asks for.
@@ -245,6 +292,7 @@ public:
     /// A loaded payment overwrites the kind, dates, amount, currency, debit account, options and
     /// recipient.
     void fill(const Payment& payment);
+    void fill(const StandingOrderResponse& standingOrder);
     void applyPaymentOptions(const Payment& payment);
     /// Deletes the open order; nothing without both its ids.
     void deletePayment();
@@ -262,6 +310,17 @@ private:
     void observeChanges();
     void observeRecipient();
     void applyPayslip(const ScannedPayslip& payslip);
+    /// What a loaded payment and a loaded standing order's payment fill alike.
+    void fillOrder(const Payment& payment);
+    void observeCurrencyAccounts();
+    void observeRetirementLimits();
+    /// What follows a change of the credit account.
+    void applyCreditAccountChange();
+    /// The date the order is sent for: a standing order's preferred first date, else the
+    /// execution date.
+    Date requestedExecutionDate() const;
+    /// Says why nothing can be sent; none when the order can be built.
+    std::optional<std::string> missingSubmissionData() const;
     /// What follows a change of a single field, in a fixed order.
     void observeFieldChanges();
     void observePaymentSubmission();

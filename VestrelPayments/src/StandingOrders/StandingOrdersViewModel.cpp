@@ -1,0 +1,193 @@
+#include "VestrelPayments/StandingOrders/StandingOrdersViewModel.h"
+
+#include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
+#include "di/Container.h"
+#include "foundation/Calendar.h"
+
+#include <charconv>
+
+namespace hvk {
+
+namespace {
+
+using Part = StandingOrdersViewModel;
+
+template <class P> typename P::Configuration configurationOn(const SchedulerPtr& scheduler) {
+    typename P::Configuration configuration;
+    if (scheduler)
+        configuration.scheduler = scheduler;
+    return configuration;
+}
+
+std::shared_ptr<const VeslApiPaymentsProtocol> client(const std::shared_ptr<const VeslApiPaymentsProtocol>& given) {
+    return given ? given : Container::shared().resolve<VeslApiPaymentsProtocol>();
+}
+
+std::shared_ptr<Part::DeleteStandingOrderProvider> makeDeleteProvider(const Part::Services& services) {
+    using P = Part::DeleteStandingOrderProvider;
+    return std::make_shared<P>(configurationOn<P>(services.scheduler),
+                               [payments = services.payments](const Part::OrderIds& ids) {
+                                   return client(payments)->deleteStandingOrder(ids.first, ids.second);
+                               });
+}
+
+bool isWeekly(EventFrequency frequency) {
+    return frequency == EventFrequency::weekly || frequency == EventFrequency::biweekly;
+}
+
+bool isMonthly(EventFrequency frequency) { return !isWeekly(frequency) && frequency != EventFrequency::daily; }
+
+/// Day 31 is the end of the month; 1 to 30 are regular days.
+DayOfMonth dayOfMonth(Date date) {
+    const int day = Calendar::current().component(CalendarComponent::day, date);
+    return day >= 31 ? DayOfMonth::endOfMonth() : DayOfMonth::regularDay(day);
+}
+
+} // namespace
+
+StandingOrdersViewModel::StandingOrdersViewModel(std::shared_ptr<DeleteStandingOrderProvider> deletion,
+                                                 Services services)
+    : standingOrderDetailsProvider(std::make_shared<StandingOrderDetailsProvider>(
+          configurationOn<StandingOrderDetailsProvider>(services.scheduler),
+          [payments = services.payments](const OrderIds& ids) {
+              return client(payments)->getStandingOrder(ids.first, ids.second);
+          }))
+    , standingOrdersProvider(std::make_shared<StandingOrdersProvider>(
+          configurationOn<StandingOrdersProvider>(services.scheduler),
+          [payments = services.payments](const StandingOrderRequest& request) {
+              const auto& [body, identifier] = request;
+              if (!identifier)
+                  return client(payments)->submitStandingOrder(body);
+              return client(payments)->updateStandingOrder(
+                  StandingOrderUpdateRequestBody(body.paymentType(), body, *identifier));
+          }))
+    , deleteStandingOrderProvider(deletion ? std::move(deletion) : makeDeleteProvider(services))
+    , firstPossibleExecutionDate(this, services.now ? services.now() : Date::now())
+    , monthlyRepetitionDetails(this, dayOfMonth(firstPossibleExecutionDate.peek()))
+    , endOfExecutionDate(this, firstPossibleExecutionDate.peek())
+    , eventRangeBeginDate(this, firstPossibleExecutionDate.peek())
+    , services_(std::move(services)) {
+    eventRangeBeginDate.setDidSet([this](const Date&) {
+        updateEndOfExecutionDate();
+        if (!dayOfMonthChangedByUser)
+            updateMonthlyRepetitionDetails();
+        if (isStandingOrder.peek())
+            loadRecurringEvents();
+    });
+    isStandingOrderSuspended.setDidSet([this](const bool&) {
+        if (isStandingOrderSuspended.peek())
+            invalidStandingOrderDetails = false;
+    });
+    suspensionRangeBeginDate.setDidSet(
+        [this](const std::optional<Date>&) { selectedSuspensionBeginDate = suspensionRangeBeginDate.peek(); });
+    suspensionRangeEndDate.setDidSet(
+        [this](const std::optional<Date>&) { selectedSuspensionEndDate = suspensionRangeEndDate.peek(); });
+    const auto changed = [this] { loadRecurringEvents(); };
+    repetition.setDidSet([changed](const EventFrequency&) { changed(); });
+    monthlyRepetitionDetails.setDidSet([changed](const DayOfMonth&) { changed(); });
+    weeklyRepetitionDetails.setDidSet([changed](const DayOfWeek&) { changed(); });
+    weekendAndHolidayMode.setDidSet([changed](const NonWorkingDayExecution&) { changed(); });
+    endOfExecution.setDidSet([changed](const ExecutionEnd&) { changed(); });
+    endOfExecutionDate.setDidSet([changed](const Date&) { changed(); });
+    numberOfExecutions.setDidSet([changed](const std::int64_t&) { changed(); });
+    selectedSuspensionBeginDate.setDidSet([changed](const std::optional<Date>&) { changed(); });
+    selectedSuspensionEndDate.setDidSet([changed](const std::optional<Date>&) { changed(); });
+}
+
+StandingOrdersViewModel::~StandingOrdersViewModel() = default;
+
+std::string StandingOrdersViewModel::eventFrequencyPreference() const {
+    const auto frequency = repetition.peek();
+    if (frequency == EventFrequency::daily)
+        return "ALL_BUSINESS_DAYS";
+    if (isWeekly(frequency))
+        return std::string(rawValue(weeklyRepetitionDetails.peek()));
+    const auto& day = monthlyRepetitionDetails.peek();
+    return day.isEndOfMonth() ? "END_OF_MONTH" : std::to_string(*day.day());
+}
+
+StandingOrdersData StandingOrdersViewModel::currentStandingOrderData() const {
+    const auto& calendar = Calendar::current();
+    const bool suspended = isStandingOrderSuspended.peek();
+    StandingOrdersData data;
+    data.eventFrequency = repetition.peek();
+    data.eventFrequencyPreference = eventFrequencyPreference();
+    auto& base = data.baseStandingOrderData;
+    base.eventRangeBeginDate = calendar.startOfDay(eventRangeBeginDate.peek());
+    if (endOfExecution.peek() == ExecutionEnd::date)
+        base.eventRangeEndDate = calendar.startOfDay(endOfExecutionDate.peek());
+    base.eventRangeEndPreference = endOfExecution.peek();
+    if (endOfExecution.peek() == ExecutionEnd::executions)
+        base.eventRangeNumberOfExecutions = numberOfExecutions.peek();
+    base.eventRangeWeekendAndHolidayMode = weekendAndHolidayMode.peek();
+    base.eventRangeId = eventRangeId;
+    if (suspended) {
+        // Without a chosen pause start the pause begins on the first possible date; building the
+        // data does not choose it for the form.
+        base.suspensionRangeBeginDate = selectedSuspensionBeginDate.peek().value_or(firstPossibleExecutionDate.peek());
+        base.suspensionRangeEndDate = selectedSuspensionEndDate.peek();
+    }
+    data.editability = editability.peek();
+    return data;
+}
+
+void StandingOrdersViewModel::setExecutionDateRange(Date first, Date last) {
+    if (!updatingStandingOrder)
+        eventRangeBeginDate = first;
+    endOfExecutionDate = first;
+    firstPossibleExecutionDate = first;
+    lastPossibleExecutionDate = last;
+}
+
+void StandingOrdersViewModel::apply(const StandingOrdersResponseData& data) {
+    eventRangeId = data.eventRangeId;
+    eventRangeBeginDate = data.eventRangeBeginDate;
+    applyFrequency(data.eventFrequency, data.eventFrequencyPreference);
+    const auto begin = eventRangeBeginDate.peek();
+    const auto first = firstPossibleExecutionDate.peek();
+    endOfExecutionDate = data.eventRangeEndDate.value_or(first > begin ? first : begin);
+    endOfExecution = data.eventRangeEndPreference.value_or(ExecutionEnd::indefinitely);
+    numberOfExecutions = data.eventRangeNumberOfExecutions.value_or(1);
+    weekendAndHolidayMode = data.eventRangeWeekendAndHolidayMode;
+    isStandingOrderSuspended = data.suspensionRangeBeginDate.has_value();
+    suspensionRangeBeginDate = data.suspensionRangeBeginDate;
+    suspensionRangeEndDate = data.suspensionRangeEndDate;
+    editability = data.editability;
+}
+
+void StandingOrdersViewModel::applyFrequency(EventFrequency frequency, const std::string& preference) {
+    repetition = frequency;
+    if (isWeekly(frequency)) {
+        weeklyRepetitionDetails = dayOfWeek(preference).value_or(DayOfWeek::monday);
+        return;
+    }
+    if (!isMonthly(frequency))
+        return;
+    std::int64_t day = 0;
+    const char* begin = preference.data() + (preference.starts_with('+') ? 1 : 0);
+    const char* end = preference.data() + preference.size();
+    const auto [stop, failure] = std::from_chars(begin, end, day);
+    if (!preference.empty() && begin != end && failure == std::errc() && stop == end)
+        monthlyRepetitionDetails = day >= 1 && day <= 30 ? DayOfMonth::regularDay(day) : DayOfMonth::endOfMonth();
+    else if (preference == "END_OF_MONTH")
+        monthlyRepetitionDetails = DayOfMonth::endOfMonth();
+}
+
+void StandingOrdersViewModel::updateEndOfExecutionDate() {
+    const auto begin = eventRangeBeginDate.peek();
+    const auto end = endOfExecutionDate.peek();
+    if (endOfExecution.peek() == ExecutionEnd::date && !(begin > end))
+        return;
+    endOfExecutionDate = begin >= end ? begin : end;
+}
+
+void StandingOrdersViewModel::updateMonthlyRepetitionDetails() {
+    monthlyRepetitionDetails = dayOfMonth(eventRangeBeginDate.peek());
+}
+
+void StandingOrdersViewModel::loadRecurringEvents() {
+    if (onSelectedSectionValue)
+        onSelectedSectionValue();
+}
+
+} // namespace hvk
