@@ -11,6 +11,7 @@
 #include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
 #include "VestrelPayments/Recipients/SearchRecipientView.h"
+#include "VestrelPayments/Wizard/AccountTransferEntryRoute.h"
 #include "VestrelPayments/Wizard/ExistingOrderRoute.h"
 #include "VestrelPayments/Wizard/PaymentWizard.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
@@ -151,6 +152,28 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
     }
     if (const auto kind = newPaymentKind(route))
         return ModularResponse::makeView([kind = *kind, data] { return newPaymentWizard(kind, data); });
+    if (route == "/qrFile")
+        return ModularResponse::makeView([data] {
+            const auto* payslip = std::any_cast<ScannedPayslip>(&data);
+            return NavigationStack(AnyView(PaymentWizard{[payslip = payslip ? std::optional(*payslip) : std::nullopt] {
+                auto recipient = payslip ? std::make_shared<RecipientFormViewModel>(*payslip)
+                                         : std::make_shared<RecipientFormViewModel>();
+                auto wizard = std::make_shared<PaymentWizardViewModel>(recipient,
+                                                                       std::make_shared<StandingOrdersViewModel>());
+                if (!payslip)
+                    wizard->showInvalidQRFileBanner.set(true);
+                return wizard;
+            }}));
+        });
+    if (route == "/zarnTransfer")
+        return ModularResponse::makeView([transfer = accountTransferFromRoute(url)] {
+            return NavigationStack(AnyView(PaymentWizard{[transfer] {
+                return std::make_shared<PaymentWizardViewModel>(
+                    transfer.entry,
+                    std::make_shared<RecipientFormViewModel>(transfer.iban, PaymentType::accountTransfer),
+                    std::make_shared<StandingOrdersViewModel>());
+            }}));
+        });
     if (route == "/payment")
         return ModularResponse::makeView([] { return NavigationStack(AnyView(SearchRecipientView{})); });
     if (route == "/recipient")

@@ -9,6 +9,7 @@
 #include "VestrelCore/UI/MainQueueScheduler.h"
 #include "VestrelCore/UI/tests/FakeAccount.h"
 #include "VestrelPayments/PaymentsModule.h"
+#include "VestrelPayments/Wizard/AccountTransferEntryRoute.h"
 #include "VestrelPayments/Wizard/ExistingOrderRoute.h"
 #include "VestrelPayments/Wizard/PaymentWizard.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
@@ -338,7 +339,51 @@ TEST(PaymentWizardRoutes, TheFourNewPaymentRoutesAnswerTheWizardAndTheOthersDoNo
         ASSERT_TRUE(response);
         EXPECT_TRUE(response->is<ModularResponse::view>());
     }
-    EXPECT_FALSE(PaymentsModule::response(*URL::parse("//payments/qrFile"), {}));
+}
+
+TEST_F(PaymentWizardScreen, AQrFileWithoutAScannedBillOpensTheWizardWithTheProblemBanner) {
+    const auto problem = byText(L10n::payment_wizard_problem_with_processing_qr_file_message());
+    ScannedPayslip bill;
+    bill.isSupported = true;
+    bill.type = ScannedPayslip::PayslipType::qrBill;
+    bill.accountNumber = "CH4431999123000889012";
+    bill.currency = "CHF";
+    bill.amount = Decimal(50);
+    bill.recipientAddress.name = "Robert Schneider AG";
+    for (const auto& [data, shown] : {std::pair{std::any(), true}, std::pair{std::any(std::string("x")), true},
+                                      std::pair{std::any(bill), false}}) {
+        const auto response = PaymentsModule::response(*URL::parse("//payments/qrFile"), data);
+        ASSERT_TRUE(response);
+        const auto* view = response->as<ModularResponse::view>();
+        ASSERT_TRUE(view);
+        TestHost host(AnyView(view->content)
+                          .environmentObject(core)
+                          .environmentObject(navigation)
+                          .environment<MainQueueSchedulerKey>(ui));
+        settle(host);
+        EXPECT_EQ(host.exists(problem), shown);
+        EXPECT_EQ(host.exists(byText("Robert Schneider AG")), !shown) << "the bill's creditor is the recipient";
+    }
+}
+
+TEST(PaymentWizardRoutes, TheAccountTransferEntryReadsItsQueryItems) {
+    const auto entry = [](const char* route) { return accountTransferFromRoute(*URL::parse(route)); };
+    const auto full = entry("//payments/zarnTransfer?iban=CH5604835012345678009&isStandingOrder=true&amount=120.50"
+                            "&accountId=ACC%201");
+    EXPECT_EQ(full.iban, "CH5604835012345678009");
+    EXPECT_TRUE(full.entry.isStandingOrder);
+    EXPECT_EQ(full.entry.amount, *Decimal::parse("120.50"));
+    EXPECT_EQ(full.entry.accountNumber, "ACC 1");
+    for (const auto* route : {"//payments/zarnTransfer", "//payments/zarnTransfer?amount=12%2C5&isStandingOrder=yes"}) {
+        SCOPED_TRACE(route);
+        const auto bare = entry(route);
+        EXPECT_EQ(bare.entry.amount, Decimal(0)) << "missing or unreadable amounts are 0";
+        EXPECT_FALSE(bare.entry.isStandingOrder);
+        EXPECT_EQ(bare.iban, "");
+    }
+    const auto response = PaymentsModule::response(*URL::parse("//payments/zarnTransfer?iban=CH56&amount=5"), {});
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->is<ModularResponse::view>());
 }
 
 TEST(PaymentWizardRoutes, TheDetailRouteOpensAnExistingOrderOnlyWithBothIds) {
