@@ -510,5 +510,17 @@ TEST_F(PaymentWizardState, TheStandingOrderSwitchReachesThePartBeforeTheDateMove
                                                      "express=no", "maximum=no"}));
 }
 
+TEST_F(PaymentWizardState, AReferenceEndsTheWagePaymentAndDropsAPendingConfirmation) {
+    auto model = makeModel(PaymentType::domestic);
+    backEnd->answers = {refusal("ONE_WAY_PAYMENT")};
+    model->submit();
+    settle();
+    ASSERT_EQ(model->confirmations.get().size(), 1u);
+    ASSERT_FALSE(model->wagePayment.get());
+    model->recipientViewModel.get()->beneficiaryAccountViewModel.get()->reference = "RF18539007547034";
+    EXPECT_TRUE(model->confirmations.get().empty()) << "even though the wage payment was off already";
+    EXPECT_FALSE(model->error.get());
+}
+
 } // namespace
 } // namespace hvk
