@@ -189,3 +189,30 @@ test("an international payment offers bank charges, express payment and the inst
     (t) => /SEPA payment not possible/.test(t), "an instruction to the bank ends the SEPA payment", 10000);
   await closeWizard();
 });
+
+test("an account transfer set to repeat goes out once as a standing order and closes the wizard", async () => {
+  await openFromShortcut("Account transfer");
+  await el("payment_wizard_credit_row").click();
+  const picker = el("payment_wizard_credit_picker");
+  await picker.waitFor({ timeout: 10000 });
+  await picker.locator(".list-row", { hasText: "CH9708352000100471002" }).locator("button").first().click();
+  await tapBack(page);
+  await eventually(async () => plain(await el("payment_wizard_credit_row").textContent()),
+    (t) => t.includes("CH9708352000100471002"), "the credit account is the one chosen");
+  const amount = amountInput();
+  await typeInto(amount, "80", "80");
+  await leave(amount);
+
+  await el("payment_wizard_execution_kind").getByText("Standing order").click();
+  await eventually(async () => plain(await el("payment_wizard_submit").textContent()), "Set up standing order",
+    "the main button sets up a standing order", 10000);
+  assert.equal(await visible(page, byTestId("payment_wizard_execution_date")).count(), 0,
+    "a standing order has no one-off date");
+  await eventually(submitEnabled, true, "accounts and amount complete the standing order");
+  await shootLightAndDark(page, "payment-wizard-standing-order");
+
+  // A double tap: the first tap sends it, the answer closes the wizard.
+  await el("payment_wizard_submit").dblclick();
+  // The wizard closes only on the back-end's answer; the success screen that follows is its own.
+  await eventually(() => visible(page, byTestId("payment_wizard")).count(), 0, "the standing order went through", 15000);
+});

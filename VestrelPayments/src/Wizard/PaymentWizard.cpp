@@ -125,8 +125,11 @@ AnyView submitSection(const Screen& screen, bool submitButtonDisabled) {
 void handOverSuccess(Model& model, const std::shared_ptr<NavigationModel>& navigation) {
     if (!model.isPaymentCompleted())
         return;
+    // The success screen gets the order's summary, or no data when its parties cannot be named.
+    const auto summary = model.paymentSummaryData();
     if (auto parent = navigation ? navigation->parent() : nullptr)
-        parent->present(URL::parse("//payments/paymentSuccess").value(), {}, NavigationModel::NavigationType::fullScreen);
+        parent->present(URL::parse("//payments/paymentSuccess").value(), summary ? std::any(*summary) : std::any(),
+                        NavigationModel::NavigationType::fullScreen);
     model.transactionSigningRequired = false;
     model.signingValidated = false;
 }

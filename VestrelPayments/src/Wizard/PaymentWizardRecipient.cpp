@@ -28,7 +28,8 @@ void PaymentWizardViewModel::observeRecipient() {
                 .store(accountPartCancellables_);
             part->reference.publisher()
                 .sink([this](const std::string& reference) {
-                    if (!reference.empty() && wagePayment.peek())
+                    // Also when it was off: the assignment drops a pending confirmation.
+                    if (!reference.empty())
                         wagePayment = false;
                 })
                 .store(accountPartCancellables_);

@@ -487,5 +487,40 @@ TEST_F(PaymentWizardState, InstantPaymentIsOfferedForAListedRecipientThatTakesIt
     EXPECT_TRUE(model->isInstantPaymentNotApplicable()) << "never for a standing order";
 }
 
+TEST_F(PaymentWizardState, TheStandingOrderSwitchReachesThePartBeforeTheDateMoves) {
+    auto model = makeModel(PaymentType::international);
+    model->expressPaymentsAllowed = true;
+    model->updateExpressPaymentOption();
+    model->preferredExecutionDateStandingOrder = model->executionDate.get().addingTimeInterval(7 * 86400);
+    backEnd->answers = {refusal("PAYMENT_FEES")};
+    model->submit();
+    settle();
+    auto& part = *model->standingOrdersViewModel.get();
+    ChangeLog log;
+    log.watch(model->confirmations, "confirmations",
+              [](const std::vector<PaymentConfirmationCode>& codes) { return std::to_string(codes.size()); });
+    log.watch(part.isStandingOrder, "part", yesNo);
+    log.watch(model->executionDate, "date", [](const Date&) { return std::string("moved"); });
+    log.watch(part.eventRangeBeginDate, "first", [](const Date&) { return std::string("moved"); });
+    log.watch(model->expressPaymentOptionAvailable, "express", yesNo);
+    log.watch(model->amountFormatter.get()->maxValue, "maximum",
+              [](const std::optional<Decimal>& max) { return yesNo(max.has_value()); });
+    model->isStandingOrder = true;
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"confirmations=0", "part=yes", "date=moved", "first=moved",
+                                                     "express=no", "maximum=no"}));
+}
+
+TEST_F(PaymentWizardState, AReferenceEndsTheWagePaymentAndDropsAPendingConfirmation) {
+    auto model = makeModel(PaymentType::domestic);
+    backEnd->answers = {refusal("ONE_WAY_PAYMENT")};
+    model->submit();
+    settle();
+    ASSERT_EQ(model->confirmations.get().size(), 1u);
+    ASSERT_FALSE(model->wagePayment.get());
+    model->recipientViewModel.get()->beneficiaryAccountViewModel.get()->reference = "RF18539007547034";
+    EXPECT_TRUE(model->confirmations.get().empty()) << "even though the wage payment was off already";
+    EXPECT_FALSE(model->error.get());
+}
+
 } // namespace
 } // namespace hvk

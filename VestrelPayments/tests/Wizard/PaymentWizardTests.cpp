@@ -331,6 +331,27 @@ TEST_F(PaymentWizardScreen, AChosenCurrencyCutsTheAmountToItsDecimals) {
     EXPECT_EQ(amountField(host).value(), "12");
 }
 
+TEST_F(PaymentWizardScreen, AConfirmedPaymentHandsItsSummaryToTheSuccessScreen) {
+    // The wizard is shown on a level presented by the root; the success screen goes on the root.
+    auto root = std::make_shared<NavigationModel>(ui);
+    navigation = std::make_shared<NavigationModel>(root);
+    auto model = makeModel(PaymentType::accountTransfer, {account("A"), account("C", "Ben")});
+    TestHost host(screen(model));
+    settle(host);
+    model->toAccount = account("C", "Ben");
+    model->amountFormatter.get()->amount = Decimal(40);
+    model->showPaymentConfirmedView = true;
+    settle(host);
+    const auto& presented = root->state.get();
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(presented->url.absoluteString(), "//payments/paymentSuccess");
+    const auto* summary = std::any_cast<PaymentSummaryData>(&presented->data);
+    ASSERT_TRUE(summary) << "the route's data is the summary";
+    EXPECT_EQ(summary->toAccount.name, "Ben");
+    EXPECT_EQ(summary->amount, Amount(Decimal(40), "CHF"));
+    EXPECT_TRUE(summary->showPaymentConfirmed);
+}
+
 TEST(PaymentWizardRoutes, TheFourNewPaymentRoutesAnswerTheWizardAndTheOthersDoNot) {
     for (const auto* route : {"//payments/transfer", "//payments/domestic", "//payments/international",
                               "//payments/orange", "//payments/payment"}) {
