@@ -632,7 +632,6 @@ void PaymentWizardViewModel::resetConfirmationState() {
     if (!hasPaymentConfirmationError)
         return;
     error = std::nullopt;
-    apiError = std::nullopt;
     showWithdrawalFeeWarning = false;
     showInstantPaymentWarning = false;
     proceedWithInstantPayment = false;
