@@ -404,10 +404,10 @@ bool PaymentWizardViewModel::isInstantPaymentNotApplicable() const {
     const bool excluded =
         isOneOffInternational() || isStandingOrder.get() || paymentType.get() == PaymentType::accountTransfer;
     if (isUpdatingPayment) {
-        const bool available = editable ? isInstantPaymentAvailable : isInstantPayment.get();
-        return !(available && !excluded && instantPaymentSupported);
+        const bool available = editable ? isInstantPaymentAvailable.get() : isInstantPayment.get();
+        return !(available && !excluded && instantPaymentSupported.get());
     }
-    if (excluded || !instantPaymentSupported)
+    if (excluded || !instantPaymentSupported.get())
         return true;
     // Only a recipient from the list says whether it takes instant payments.
     const auto& recipient = recipientViewModel.get()->recipient;

@@ -17,6 +17,7 @@
 #include "VestrelPayments/tests/PickerTestEnvironment.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Sources.h"
+#include "reactive/Subjects.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -350,6 +351,29 @@ TEST_F(PaymentWizardScreen, AConfirmedPaymentHandsItsSummaryToTheSuccessScreen) 
     EXPECT_EQ(summary->toAccount.name, "Ben");
     EXPECT_EQ(summary->amount, Amount(Decimal(40), "CHF"));
     EXPECT_TRUE(summary->showPaymentConfirmed);
+}
+
+TEST_F(PaymentWizardScreen, TheInstantPaymentRowAppearsWhenTheProfileAllowsItAfterTheFirstRender) {
+    Recipient listed;
+    listed.accountNumber = "CH9300762011623852957";
+    listed.paymentType = PaymentType::domestic;
+    listed.instantPaymentAvailable = true;
+    PassthroughSubject<contract::ProfileParameters, Error> profile;
+    Model::Services services;
+    services.accounts = [] { return Just(Model::Accounts{account("A")}).setFailureType<Error>(); };
+    services.profile = [profile] { return AnyPublisher<contract::ProfileParameters, Error>(profile); };
+    services.payments = payments;
+    services.scheduler = ui;
+    auto model = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(listed),
+                                         std::make_shared<StandingOrdersViewModel>(), services);
+    TestHost host(screen(model));
+    settle(host);
+    EXPECT_FALSE(host.exists(byIdentifier("payment_wizard_instant"))) << "not before the contract allows it";
+    contract::ProfileParameters allowing;
+    allowing.actInstPayment = true;
+    profile.send(allowing);
+    settle(host);
+    EXPECT_TRUE(host.exists(byIdentifier("payment_wizard_instant")));
 }
 
 TEST(PaymentWizardRoutes, TheFourNewPaymentRoutesAnswerTheWizardAndTheOthersDoNot) {

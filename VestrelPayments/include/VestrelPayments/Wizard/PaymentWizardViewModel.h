@@ -206,8 +206,9 @@ public:
     Account adjustedDebitAccount;
     /// An existing payment is being changed; fixed at construction.
     const bool isUpdatingPayment;
-    bool instantPaymentSupported = false;
-    bool isInstantPaymentAvailable = false;
+    /// Published, as the instant-payment row appears when the profile or the loaded order says so.
+    Published<bool> instantPaymentSupported{this, false};
+    Published<bool> isInstantPaymentAvailable{this, false};
     /// The id of the credit account an account-transfer entry preselects.
     std::optional<std::string> accountNumber;
 
