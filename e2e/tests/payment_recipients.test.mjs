@@ -44,6 +44,12 @@ async function closeModal(id) {
   await settled(page);
 }
 
+/** Pastes `text` from the system clipboard at the caret, as Ctrl+V does. */
+async function paste(text) {
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.keyboard.press("Control+V");
+}
+
 async function typeAt(field, text, { end = true } = {}) {
   await field.click();
   if (end) await page.keyboard.press("End");
@@ -53,6 +59,7 @@ async function typeAt(field, text, { end = true } = {}) {
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
+  await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(page.url()).origin });
   await el("shortcuts_strip").waitFor({ timeout: 20000 });
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
@@ -108,6 +115,7 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   await eventually(() => input("recipient_city_field").inputValue(), "Zuerich",
     "the town is written in the payment character set");
   await typeAt(input("recipient_street_field"), "Bahnhofstrasse");
+  await eventually(() => input("recipient_street_field").inputValue(), "Bahnhofstrasse", "every key of the street stays");
   // The keyboard's Done bar covers the small field: it is reached with the keyboard.
   await input("recipient_street_number_field").focus();
   await page.keyboard.type("12345678901");
@@ -153,12 +161,34 @@ test("the IBAN typed into the form at full keyboard speed, edited in the middle,
   const iban = input("recipient_account_field");
   await typeAt(iban, "ch9300762011623852957");
   await eventually(() => iban.inputValue(), "CH93 0076 2011 6238 5295 7", "the IBAN is grouped as it is typed");
-  // A digit deleted in the middle and typed again: the groups follow.
+  const caret = () => iban.evaluate((node) => [node.selectionStart, node.selectionEnd]);
+  // A digit deleted in the middle and typed again: the groups follow, the caret stays there.
   await iban.evaluate((node) => node.setSelectionRange(8, 8));
   await page.keyboard.press("Backspace");
+  await eventually(() => iban.inputValue(), "CH93 0062 0116 2385 2957", "the groups close up over the deleted digit");
+  assert.deepEqual(await caret(), [7, 7], "the caret stays where the digit was");
   await page.keyboard.type("7");
   await eventually(() => iban.inputValue(), "CH93 0076 2011 6238 5295 7", "the same IBAN after the edit in the middle");
-  // A letter cannot stand there: the last accepted text comes back.
+  assert.deepEqual(await caret(), [8, 8], "the caret stays after the retyped digit");
+  // Typed at a group's end, the digit opens the next group and the caret follows it past the space.
+  await iban.evaluate((node) => node.setSelectionRange(9, 9));
+  await page.keyboard.type("1");
+  await eventually(() => iban.inputValue(), "CH93 0076 1201 1623 8529 57", "a digit typed at a group's end");
+  assert.deepEqual(await caret(), [11, 11], "the caret after the typed digit, past the new space");
+  await page.keyboard.press("Backspace");
+  await eventually(() => iban.inputValue(), "CH93 0076 2011 6238 5295 7", "the digit deleted again");
+  assert.deepEqual(await caret(), [9, 9], "the caret back at the group's end");
+  // Pasted in the middle: the pasted digits are grouped with the rest, the caret after them.
+  await iban.evaluate((node) => node.setSelectionRange(10, 10));
+  await paste("12 34");
+  await eventually(() => iban.inputValue(), "CH93 0076 1234 2011 6238 5295 7", "digits pasted in the middle");
+  assert.deepEqual(await caret(), [14, 14], "the caret after the pasted digits");
+  await iban.evaluate((node) => node.setSelectionRange(10, 15));
+  await page.keyboard.press("Backspace");
+  await eventually(() => iban.inputValue(), "CH93 0076 2011 6238 5295 7", "the pasted group deleted again");
+  assert.deepEqual(await caret(), [9, 9], "the caret after the digit before the deleted ones");
+  // A letter cannot stand among the check digits: the last accepted text comes back.
+  await iban.evaluate((node) => node.setSelectionRange(3, 3));
   await page.keyboard.type("x");
   await settled(page);
   assert.equal(await iban.inputValue(), "CH93 0076 2011 6238 5295 7", "a refused letter leaves the IBAN as it was");
@@ -186,14 +216,9 @@ test("an earlier international recipient opens the form filled; pasting a foreig
   const iban = input("recipient_account_field");
   await iban.click();
   // A pasted IBAN with a right-to-left mark, blanks and a tab.
-  await iban.evaluate((node) => {
-    const data = new DataTransfer();
-    data.setData("text/plain", "\u200fde89 3704\t0044 0532 0130 00");
-    node.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-  });
-  await settled(page);
-  const shown = await iban.inputValue();
-  assert.ok(!/[a-z\u200f\t]/.test(shown), `no lower case, mark or tab stays in the field: ${JSON.stringify(shown)}`);
+  await paste("\u200fde89 3704\t0044 0532 0130 00");
+  await eventually(() => iban.inputValue(), "DE89 3704 0044 0532 0130 00",
+    "the pasted IBAN without its mark and tab, upper-cased and grouped");
   await shootLightAndDark(page, "recipient-form-international-new");
   await closeModal("recipient_form");
 });
