@@ -23,6 +23,14 @@ const enabled = (id) =>
   });
 const count = (id) => visible(page, byTestId(id)).count();
 
+const box = async (locator) => {
+  const b = await locator.boundingBox();
+  assert.ok(b, "the element is laid out");
+  return { ...b, right: b.x + b.width, bottom: b.y + b.height };
+};
+/** The list row that holds the element, as the card the user sees around it. */
+const card = (locator) => locator.locator("xpath=ancestor::*[contains(concat(' ', @class, ' '), ' list-section ')][1]");
+
 async function openSearch() {
   await tile("New payment").click();
   await el("recipient_search").waitFor({ timeout: 10000 });
@@ -73,6 +81,11 @@ test("the search lists the earlier recipients, then the new-recipient rows the t
   assert.match(recent, /Frequently used/);
   assert.match(recent, /Zoë Schäfer-Weiß ?DE89370400440532013000/);
   assert.equal(await count("recipient_search_new_domestic"), 0, "no new-recipient row for an empty field");
+  // The search area is as high as its one row needs: the earlier recipients follow right below.
+  const searchCard = await box(card(el("recipient_search_field")));
+  const recentTop = (await box(el("recipient_search_recent"))).y;
+  assert.ok(recentTop - searchCard.bottom < 60, `the list starts below the search (${recentTop - searchCard.bottom} px gap)`);
+  assert.ok((await box(el("recipient_search_field"))).height <= 48, "the search field is at most 48 high");
   await shootLightAndDark(page, "recipient-search");
 
   const cases = [
@@ -124,6 +137,19 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   await eventually(async () => plain(await el("recipient_country_row").textContent()), (t) => /Schweiz|Switzerland/.test(t),
     "the IBAN's country is the default country", 10000);
   await eventually(() => enabled("recipient_use_button"), true, "account, name, postcode, town and country complete it");
+  // Every field uses its card's width, and the house number stays inside it.
+  const accountCard = await box(card(el("recipient_account_field")));
+  const ibanField = await box(el("recipient_account_field"));
+  assert.ok(ibanField.width > accountCard.width * 0.8, `the IBAN field spans its card (${ibanField.width} of ${accountCard.width})`);
+  const addressCard = await box(card(el("recipient_name_field")));
+  for (const id of ["recipient_name_field", "recipient_street_field", "recipient_street_number_field", "recipient_zip_field", "recipient_city_field"]) {
+    const field = await box(el(id));
+    assert.ok(field.x >= addressCard.x && field.right <= addressCard.right + 0.5, `${id} inside the card: ${JSON.stringify(field)} in ${JSON.stringify(addressCard)}`);
+  }
+  const name = await box(el("recipient_name_field"));
+  const number = await box(el("recipient_street_number_field"));
+  assert.ok(Math.abs(number.right - name.right) < 2, "the house number ends where the name ends");
+  assert.ok(Math.abs((await box(el("recipient_street_field"))).x - name.x) < 2, "the street starts where the name starts");
   await shootLightAndDark(page, "recipient-form-domestic");
 
   await el("recipient_use_button").click();
