@@ -46,9 +46,19 @@ async function search(text) {
   return field;
 }
 
+/**
+ * Cancels the full-screen layer that shows `id` and waits until that layer has left the page.
+ * The screen's own visibility says too little: while the layer still stands it takes every tap,
+ * and a screen in it can read as hidden for a moment (laid out anew, or covered by the loading
+ * layer) before the cancel has even been handled.
+ */
 async function closeModal(id) {
+  const layer = await el(id).evaluateHandle((node) => node.closest(".presentation"));
+  assert.ok(await layer.evaluate((node) => node !== null), `${id} is shown in a layer`);
   await visible(page, "#display button, #display .button").filter({ hasText: /^Cancel$/ }).last().click();
-  await eventually(() => count(id), 0, `${id} closed`, 10000);
+  await eventually(() => layer.evaluate((node) => node.isConnected), false, `the layer of ${id} has left`, 10000);
+  await layer.dispose();
+  assert.equal(await count(id), 0, `${id} closed`);
   await settled(page);
 }
 
@@ -92,6 +102,8 @@ test("the search lists the earlier recipients, then the new-recipient rows the t
     // [typed, domestic row, international row, a hit that must be listed]
     ["Ma", false, false, null],
     ["maison", true, true, "Maison Le Goff"],
+    // Letter case is ignored, accents count: "schäfer" finds the name, "SCHAFER" does not.
+    ["schäfer", true, true, "Schäfer-Weiß"],
     ["SCHAFER", true, true, null],
     ["CH93", true, false, "CH9300762011623852957"],
     ["DE89", false, true, "DE89370400440532013000"],
@@ -103,6 +115,9 @@ test("the search lists the earlier recipients, then the new-recipient rows the t
     if (hit)
       await eventually(async () => plain(await el("recipient_search_hits").textContent()), (t) => t.includes(hit),
         `${typed}: ${hit} is a hit`);
+    else if (typed === "SCHAFER")
+      // The hits of "schäfer" were listed: they go once the search for this text has run.
+      await eventually(() => count("recipient_search_hits"), 0, "SCHAFER: no hit without the umlaut");
     if (typed === "maison") await shootLightAndDark(page, "recipient-search-hits");
   }
   await closeModal("recipient_search");
