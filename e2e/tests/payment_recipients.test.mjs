@@ -136,6 +136,14 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   assert.equal(await input("recipient_account_field").inputValue(), "CH93 0076 2011 6238 5295 7",
     "the form takes the IBAN as the search showed it");
   assert.equal(await enabled("recipient_use_button"), false, "no name and address yet");
+  // The bank the lookup found for the IBAN, read out as one element.
+  const bank = await eventually(async () => plain(await el("recipient_bank_lines").textContent()),
+    (t) => t.includes("Berner Kantonalbank AG") && t.includes("3011 Bern"), "the bank found for the IBAN", 10000);
+  assert.ok(bank);
+  assert.deepEqual((await el("recipient_bank_lines").innerText()).split("\n").map(plain).filter(Boolean),
+    ["Berner Kantonalbank AG", "Bundesplatz 8", "3011 Bern"], "one line each: name, street, town");
+  assert.match(await el("recipient_bank_lines").getAttribute("aria-label") ?? "",
+    /Berner Kantonalbank AG Bundesplatz 8 3011 Bern/, "the bank lines are read as one text");
 
   await typeAt(input("recipient_name_field"), "Meier");
   await typeAt(input("recipient_zip_field"), "8001");
@@ -233,7 +241,14 @@ test("the IBAN typed into the form at full keyboard speed, edited in the middle,
   await page.keyboard.type("x");
   await settled(page);
   assert.equal(await iban.inputValue(), "CH93 0076 2011 6238 5295 7", "a refused letter leaves the IBAN as it was");
+  await eventually(async () => plain(await el("recipient_bank_lines").textContent()), (t) => t.includes("Berner Kantonalbank AG"),
+    "the bank of the typed IBAN", 10000);
   await shootLightAndDark(page, "recipient-form-iban-typed");
+  // An account that is no longer complete has no bank.
+  await iban.click();
+  await page.keyboard.press("End");
+  await page.keyboard.press("Backspace");
+  await eventually(() => count("recipient_bank_lines"), 0, "the bank lines go with the complete IBAN");
   await closeModal("recipient_form");
 });
 
@@ -246,6 +261,8 @@ test("an earlier international recipient opens the form filled; pasting a foreig
   assert.equal(await input("recipient_account_field").inputValue(), "FR76 3000 6000 0112 3456 7890 189");
   assert.equal(await input("recipient_name_field").inputValue(), "Maison Le Goff");
   assert.equal(await input("recipient_location_field").inputValue(), "29900 Concarneau");
+  await eventually(async () => plain(await el("recipient_bank_lines").textContent()), (t) => t.startsWith("Crédit Agricole S.A."),
+    "the bank of the earlier recipient's IBAN", 10000);
   assert.equal(await count("recipient_country_row"), 0, "the international layout has no country row");
   await shootLightAndDark(page, "recipient-form-international");
   await tapBack(page);
