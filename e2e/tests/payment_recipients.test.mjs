@@ -244,6 +244,18 @@ test("the IBAN typed into the form at full keyboard speed, edited in the middle,
   await eventually(async () => plain(await el("recipient_bank_lines").textContent()), (t) => t.includes("Berner Kantonalbank AG"),
     "the bank of the typed IBAN", 10000);
   await shootLightAndDark(page, "recipient-form-iban-typed");
+  // The country row opens the country picker; the country chosen there is the address's.
+  await eventually(async () => plain(await el("recipient_country_row").textContent()), (t) => t.endsWith("Schweiz"),
+    "the IBAN's country first", 10000);
+  await el("recipient_country_row").click();
+  const shownText = (text) => visible(page, "#display").getByText(text, { exact: true }).last();
+  await shownText("Liechtenstein").waitFor({ timeout: 15000 });
+  await shootLightAndDark(page, "recipient-form-country-picker");
+  await shownText("Liechtenstein").click();
+  await eventually(async () => plain(await el("recipient_country_row").textContent()), (t) => t.endsWith("Liechtenstein"),
+    "the chosen country on the row", 10000);
+  assert.match(await el("recipient_country_row").getAttribute("aria-label") ?? "", /Liechtenstein/,
+    "the row reads the chosen country");
   // An account that is no longer complete has no bank.
   await iban.click();
   await page.keyboard.press("End");
