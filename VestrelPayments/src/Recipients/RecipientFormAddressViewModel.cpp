@@ -96,7 +96,17 @@ void RecipientFormAddressViewModel::selectedCountryDidChange() {
     const std::optional<SepaCountry> country = selectedCountry.get();
     Address changed = address.get();
     changed.country = country ? country->isoCode : std::string();
+    // Only the country changes here, often when the list arrives while the user is typing the
+    // street: what is typed but not yet committed stays in its field.
+    const std::string typedStreet = street.get();
+    const std::string typedNumber = streetNumber.get();
+    const bool streetTyped = typedStreet != changed.street.value_or("");
+    const bool numberTyped = typedNumber != changed.streetNumber.value_or("");
     address = changed;
+    if (streetTyped)
+        street = typedStreet;
+    if (numberTyped)
+        streetNumber = typedNumber;
     countryId = country ? std::optional<std::string>(country->id) : std::nullopt;
 }
 
