@@ -23,6 +23,14 @@ const enabled = (id) =>
   });
 const count = (id) => visible(page, byTestId(id)).count();
 
+const box = async (locator) => {
+  const b = await locator.boundingBox();
+  assert.ok(b, "the element is laid out");
+  return { ...b, right: b.x + b.width, bottom: b.y + b.height };
+};
+/** The list row that holds the element, as the card the user sees around it. */
+const card = (locator) => locator.locator("xpath=ancestor::*[contains(concat(' ', @class, ' '), ' list-section ')][1]");
+
 async function openSearch() {
   await tile("New payment").click();
   await el("recipient_search").waitFor({ timeout: 10000 });
@@ -38,10 +46,26 @@ async function search(text) {
   return field;
 }
 
+/**
+ * Cancels the full-screen layer that shows `id` and waits until that layer has left the page.
+ * The screen's own visibility says too little: while the layer still stands it takes every tap,
+ * and a screen in it can read as hidden for a moment (laid out anew, or covered by the loading
+ * layer) before the cancel has even been handled.
+ */
 async function closeModal(id) {
+  const layer = await el(id).evaluateHandle((node) => node.closest(".presentation"));
+  assert.ok(await layer.evaluate((node) => node !== null), `${id} is shown in a layer`);
   await visible(page, "#display button, #display .button").filter({ hasText: /^Cancel$/ }).last().click();
-  await eventually(() => count(id), 0, `${id} closed`, 10000);
+  await eventually(() => layer.evaluate((node) => node.isConnected), false, `the layer of ${id} has left`, 10000);
+  await layer.dispose();
+  assert.equal(await count(id), 0, `${id} closed`);
   await settled(page);
+}
+
+/** Pastes `text` from the system clipboard at the caret, as Ctrl+V does. */
+async function paste(text) {
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.keyboard.press("Control+V");
 }
 
 async function typeAt(field, text, { end = true } = {}) {
@@ -53,6 +77,7 @@ async function typeAt(field, text, { end = true } = {}) {
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
+  await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(page.url()).origin });
   await el("shortcuts_strip").waitFor({ timeout: 20000 });
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
@@ -66,12 +91,19 @@ test("the search lists the earlier recipients, then the new-recipient rows the t
   assert.match(recent, /Frequently used/);
   assert.match(recent, /Zoë Schäfer-Weiß ?DE89370400440532013000/);
   assert.equal(await count("recipient_search_new_domestic"), 0, "no new-recipient row for an empty field");
+  // The search area is as high as its one row needs: the earlier recipients follow right below.
+  const searchCard = await box(card(el("recipient_search_field")));
+  const recentTop = (await box(el("recipient_search_recent"))).y;
+  assert.ok(recentTop - searchCard.bottom < 60, `the list starts below the search (${recentTop - searchCard.bottom} px gap)`);
+  assert.ok((await box(el("recipient_search_field"))).height <= 48, "the search field is at most 48 high");
   await shootLightAndDark(page, "recipient-search");
 
   const cases = [
     // [typed, domestic row, international row, a hit that must be listed]
     ["Ma", false, false, null],
     ["maison", true, true, "Maison Le Goff"],
+    // Letter case is ignored, accents count: "schäfer" finds the name, "SCHAFER" does not.
+    ["schäfer", true, true, "Schäfer-Weiß"],
     ["SCHAFER", true, true, null],
     ["CH93", true, false, "CH9300762011623852957"],
     ["DE89", false, true, "DE89370400440532013000"],
@@ -83,6 +115,9 @@ test("the search lists the earlier recipients, then the new-recipient rows the t
     if (hit)
       await eventually(async () => plain(await el("recipient_search_hits").textContent()), (t) => t.includes(hit),
         `${typed}: ${hit} is a hit`);
+    else if (typed === "SCHAFER")
+      // The hits of "schäfer" were listed: they go once the search for this text has run.
+      await eventually(() => count("recipient_search_hits"), 0, "SCHAFER: no hit without the umlaut");
     if (typed === "maison") await shootLightAndDark(page, "recipient-search-hits");
   }
   await closeModal("recipient_search");
@@ -101,6 +136,14 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   assert.equal(await input("recipient_account_field").inputValue(), "CH93 0076 2011 6238 5295 7",
     "the form takes the IBAN as the search showed it");
   assert.equal(await enabled("recipient_use_button"), false, "no name and address yet");
+  // The bank the lookup found for the IBAN, read out as one element.
+  const bank = await eventually(async () => plain(await el("recipient_bank_lines").textContent()),
+    (t) => t.includes("Berner Kantonalbank AG") && t.includes("3011 Bern"), "the bank found for the IBAN", 10000);
+  assert.ok(bank);
+  assert.deepEqual((await el("recipient_bank_lines").innerText()).split("\n").map(plain).filter(Boolean),
+    ["Berner Kantonalbank AG", "Bundesplatz 8", "3011 Bern"], "one line each: name, street, town");
+  assert.match(await el("recipient_bank_lines").getAttribute("aria-label") ?? "",
+    /Berner Kantonalbank AG Bundesplatz 8 3011 Bern/, "the bank lines are read as one text");
 
   await typeAt(input("recipient_name_field"), "Meier");
   await typeAt(input("recipient_zip_field"), "8001");
@@ -108,6 +151,7 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   await eventually(() => input("recipient_city_field").inputValue(), "Zuerich",
     "the town is written in the payment character set");
   await typeAt(input("recipient_street_field"), "Bahnhofstrasse");
+  await eventually(() => input("recipient_street_field").inputValue(), "Bahnhofstrasse", "every key of the street stays");
   // The keyboard's Done bar covers the small field: it is reached with the keyboard.
   await input("recipient_street_number_field").focus();
   await page.keyboard.type("12345678901");
@@ -116,6 +160,19 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   await eventually(async () => plain(await el("recipient_country_row").textContent()), (t) => /Schweiz|Switzerland/.test(t),
     "the IBAN's country is the default country", 10000);
   await eventually(() => enabled("recipient_use_button"), true, "account, name, postcode, town and country complete it");
+  // Every field uses its card's width, and the house number stays inside it.
+  const accountCard = await box(card(el("recipient_account_field")));
+  const ibanField = await box(el("recipient_account_field"));
+  assert.ok(ibanField.width > accountCard.width * 0.8, `the IBAN field spans its card (${ibanField.width} of ${accountCard.width})`);
+  const addressCard = await box(card(el("recipient_name_field")));
+  for (const id of ["recipient_name_field", "recipient_street_field", "recipient_street_number_field", "recipient_zip_field", "recipient_city_field"]) {
+    const field = await box(el(id));
+    assert.ok(field.x >= addressCard.x && field.right <= addressCard.right + 0.5, `${id} inside the card: ${JSON.stringify(field)} in ${JSON.stringify(addressCard)}`);
+  }
+  const name = await box(el("recipient_name_field"));
+  const number = await box(el("recipient_street_number_field"));
+  assert.ok(Math.abs(number.right - name.right) < 2, "the house number ends where the name ends");
+  assert.ok(Math.abs((await box(el("recipient_street_field"))).x - name.x) < 2, "the street starts where the name starts");
   await shootLightAndDark(page, "recipient-form-domestic");
 
   await el("recipient_use_button").click();
@@ -153,16 +210,57 @@ test("the IBAN typed into the form at full keyboard speed, edited in the middle,
   const iban = input("recipient_account_field");
   await typeAt(iban, "ch9300762011623852957");
   await eventually(() => iban.inputValue(), "CH93 0076 2011 6238 5295 7", "the IBAN is grouped as it is typed");
-  // A digit deleted in the middle and typed again: the groups follow.
+  const caret = () => iban.evaluate((node) => [node.selectionStart, node.selectionEnd]);
+  // A digit deleted in the middle and typed again: the groups follow, the caret stays there.
   await iban.evaluate((node) => node.setSelectionRange(8, 8));
   await page.keyboard.press("Backspace");
+  await eventually(() => iban.inputValue(), "CH93 0062 0116 2385 2957", "the groups close up over the deleted digit");
+  assert.deepEqual(await caret(), [7, 7], "the caret stays where the digit was");
   await page.keyboard.type("7");
   await eventually(() => iban.inputValue(), "CH93 0076 2011 6238 5295 7", "the same IBAN after the edit in the middle");
-  // A letter cannot stand there: the last accepted text comes back.
+  assert.deepEqual(await caret(), [8, 8], "the caret stays after the retyped digit");
+  // Typed at a group's end, the digit opens the next group and the caret follows it past the space.
+  await iban.evaluate((node) => node.setSelectionRange(9, 9));
+  await page.keyboard.type("1");
+  await eventually(() => iban.inputValue(), "CH93 0076 1201 1623 8529 57", "a digit typed at a group's end");
+  assert.deepEqual(await caret(), [11, 11], "the caret after the typed digit, past the new space");
+  await page.keyboard.press("Backspace");
+  await eventually(() => iban.inputValue(), "CH93 0076 2011 6238 5295 7", "the digit deleted again");
+  assert.deepEqual(await caret(), [9, 9], "the caret back at the group's end");
+  // Pasted in the middle: the pasted digits are grouped with the rest, the caret after them.
+  await iban.evaluate((node) => node.setSelectionRange(10, 10));
+  await paste("12 34");
+  await eventually(() => iban.inputValue(), "CH93 0076 1234 2011 6238 5295 7", "digits pasted in the middle");
+  assert.deepEqual(await caret(), [14, 14], "the caret after the pasted digits");
+  await iban.evaluate((node) => node.setSelectionRange(10, 15));
+  await page.keyboard.press("Backspace");
+  await eventually(() => iban.inputValue(), "CH93 0076 2011 6238 5295 7", "the pasted group deleted again");
+  assert.deepEqual(await caret(), [9, 9], "the caret after the digit before the deleted ones");
+  // A letter cannot stand among the check digits: the last accepted text comes back.
+  await iban.evaluate((node) => node.setSelectionRange(3, 3));
   await page.keyboard.type("x");
   await settled(page);
   assert.equal(await iban.inputValue(), "CH93 0076 2011 6238 5295 7", "a refused letter leaves the IBAN as it was");
+  await eventually(async () => plain(await el("recipient_bank_lines").textContent()), (t) => t.includes("Berner Kantonalbank AG"),
+    "the bank of the typed IBAN", 10000);
   await shootLightAndDark(page, "recipient-form-iban-typed");
+  // The country row opens the country picker; the country chosen there is the address's.
+  await eventually(async () => plain(await el("recipient_country_row").textContent()), (t) => t.endsWith("Schweiz"),
+    "the IBAN's country first", 10000);
+  await el("recipient_country_row").click();
+  const shownText = (text) => visible(page, "#display").getByText(text, { exact: true }).last();
+  await shownText("Liechtenstein").waitFor({ timeout: 15000 });
+  await shootLightAndDark(page, "recipient-form-country-picker");
+  await shownText("Liechtenstein").click();
+  await eventually(async () => plain(await el("recipient_country_row").textContent()), (t) => t.endsWith("Liechtenstein"),
+    "the chosen country on the row", 10000);
+  assert.match(await el("recipient_country_row").getAttribute("aria-label") ?? "", /Liechtenstein/,
+    "the row reads the chosen country");
+  // An account that is no longer complete has no bank.
+  await iban.click();
+  await page.keyboard.press("End");
+  await page.keyboard.press("Backspace");
+  await eventually(() => count("recipient_bank_lines"), 0, "the bank lines go with the complete IBAN");
   await closeModal("recipient_form");
 });
 
@@ -175,6 +273,8 @@ test("an earlier international recipient opens the form filled; pasting a foreig
   assert.equal(await input("recipient_account_field").inputValue(), "FR76 3000 6000 0112 3456 7890 189");
   assert.equal(await input("recipient_name_field").inputValue(), "Maison Le Goff");
   assert.equal(await input("recipient_location_field").inputValue(), "29900 Concarneau");
+  await eventually(async () => plain(await el("recipient_bank_lines").textContent()), (t) => t.startsWith("Crédit Agricole S.A."),
+    "the bank of the earlier recipient's IBAN", 10000);
   assert.equal(await count("recipient_country_row"), 0, "the international layout has no country row");
   await shootLightAndDark(page, "recipient-form-international");
   await tapBack(page);
@@ -186,14 +286,9 @@ test("an earlier international recipient opens the form filled; pasting a foreig
   const iban = input("recipient_account_field");
   await iban.click();
   // A pasted IBAN with a right-to-left mark, blanks and a tab.
-  await iban.evaluate((node) => {
-    const data = new DataTransfer();
-    data.setData("text/plain", "\u200fde89 3704\t0044 0532 0130 00");
-    node.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-  });
-  await settled(page);
-  const shown = await iban.inputValue();
-  assert.ok(!/[a-z\u200f\t]/.test(shown), `no lower case, mark or tab stays in the field: ${JSON.stringify(shown)}`);
+  await paste("\u200fde89 3704\t0044 0532 0130 00");
+  await eventually(() => iban.inputValue(), "DE89 3704 0044 0532 0130 00",
+    "the pasted IBAN without its mark and tab, upper-cased and grouped");
   await shootLightAndDark(page, "recipient-form-international-new");
   await closeModal("recipient_form");
 });

@@ -16,6 +16,7 @@
 #include "ui/Geometry.h"
 #include "ui/Views.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace hvk {
@@ -27,6 +28,7 @@ using AddressModel = RecipientFormAddressViewModel;
 using Tag = RecipientTextFieldTag;
 
 constexpr double rowMinimumHeight = 50;
+constexpr double rowSpacing = 8;
 
 struct AddressParts {
     std::shared_ptr<RecipientFormViewModel> form;
@@ -43,6 +45,8 @@ struct FieldSpec {
     bool doneButton = false;
     std::optional<Tag> tag;
     std::function<void()> onFocusOut = [] {};
+    /// A share of its row; without one the field takes all the width it is offered.
+    std::optional<double> width = std::nullopt;
     const char* id = "";
 };
 
@@ -75,11 +79,13 @@ AnyView field(const AddressParts& parts, FieldSpec spec) {
         .isValidValue = false,
         .alwaysVisibleClearButton = false,
         .isBottomBorderVisible = true});
-    input = transformingTextField(input, spec.text, paymentTextTransformer(spec.maxLength));
+    input = fullWidthInput(transformingTextField(input, spec.text, paymentTextTransformer(spec.maxLength)));
     if (spec.doneButton)
         input = keyboardDoneButton(input);
     if (tag)
         input = focusedField(input, parts.focused, *tag);
+    input = spec.width ? input.frame(FrameSpec{.width = *spec.width})
+                       : input.frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
     return input.accessibilityIdentifier(spec.id);
 }
 
@@ -120,7 +126,8 @@ AnyView internationalFields(const AddressParts& parts) {
                        .keyboard = KeyboardType::numbersAndPunctuation,
                        .tag = Tag::zipCodeField,
                        .onFocusOut = [model] { model->commitBeneficiaryLocation(); },
-                       .id = "recipient_location_field"})});
+                       .id = "recipient_location_field"})})
+        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
 }
 
 AnyView measuredRow(std::function<AnyView(double width)> content) {
@@ -136,10 +143,13 @@ AnyView domesticFields(const AddressParts& parts) {
                               .tag = Tag::nameField,
                               .id = "recipient_name_field"});
     auto streetRow = measuredRow([parts, model](double width) {
-        return HStack({.alignment = VAlign::bottom},
+        // Both widths are given: the row's fields never overlap or stand out of the card.
+        const double number = width * 0.25 + 18;
+        return HStack({.alignment = VAlign::bottom, .spacing = rowSpacing},
                       {field(parts, {.text = bind(model, &AddressModel::street),
                                      .label = L10n::payment_recipient_structured_address_street(),
                                      .onFocusOut = [model] { model->commitStreet(); },
+                                     .width = std::max(0.0, width - number - rowSpacing),
                                      .id = "recipient_street_field"}),
                        field(parts, {.text = bind(model, &AddressModel::streetNumber),
                                      .label = L10n::payment_recipient_structured_address_street_number(),
@@ -147,25 +157,27 @@ AnyView domesticFields(const AddressParts& parts) {
                                      .keyboard = KeyboardType::numbersAndPunctuation,
                                      .doneButton = true,
                                      .onFocusOut = [model] { model->commitStreetNumber(); },
-                                     .id = "recipient_street_number_field"})
-                           .frame(FrameSpec{.width = width * 0.25 + 18})});
+                                     .width = number,
+                                     .id = "recipient_street_number_field"})});
     });
     auto townRow = measuredRow([parts, model](double width) {
-        return HStack({.alignment = VAlign::bottom},
+        const double postcode = width / 3;
+        return HStack({.alignment = VAlign::bottom, .spacing = rowSpacing},
                       {field(parts, {.text = addressField(model, &Address::zipCode),
                                      .label = L10n::payment_recipient_postcode(),
                                      .maxLength = AddressModel::shortMaxLength,
                                      .keyboard = KeyboardType::numbersAndPunctuation,
                                      .doneButton = true,
                                      .tag = Tag::zipCodeField,
-                                     .id = "recipient_zip_field"})
-                           .frame(FrameSpec{.width = width / 3}),
+                                     .width = postcode,
+                                     .id = "recipient_zip_field"}),
                        field(parts, {.text = addressField(model, &Address::city),
                                      .label = L10n::payment_recipient_city(),
                                      .tag = Tag::locationField,
+                                     .width = std::max(0.0, width - postcode - rowSpacing),
                                      .id = "recipient_city_field"})});
     });
-    return VStack({.alignment = HAlign::leading}, {name, streetRow, townRow});
+    return VStack({.alignment = HAlign::leading}, {name, streetRow, townRow}).frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
 }
 
 } // namespace
@@ -201,7 +213,8 @@ AnyView RecipientFormAddressView::body(ViewContext& cx) const {
     }
     // The address follows its country text once the list is there (a code in lower case, or
     // one that is not in the list).
-    return followingRequestedField(VStack({.alignment = HAlign::leading}, std::move(rows)), parts.form, parts.focused)
+    return followingRequestedField(VStack({.alignment = HAlign::leading}, std::move(rows)).frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading}), parts.form,
+                                   parts.focused)
         .onChange<std::string>(model.address.get().country,
                                [address = parts.address](const std::string&, const std::string& country) {
                                    address->followAddressCountry(country);

@@ -7,6 +7,7 @@
 #include "reactive/Sources.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace hvk {
 
@@ -18,6 +19,15 @@ std::optional<SepaCountry> countryOfCode(const CountriesResponse& list, const st
     if (found == list.countries.end())
         return std::nullopt;
     return *found;
+}
+
+/// One line of the record set to `text` (present, also when empty), written back as a whole so
+/// that the record's own reaction runs.
+template <class Record>
+void commitLine(Published<Record>& record, std::optional<std::string> Record::*line, const std::string& text) {
+    Record changed = record.get();
+    changed.*line = text;
+    record = std::move(changed);
 }
 
 } // namespace
@@ -86,7 +96,17 @@ void RecipientFormAddressViewModel::selectedCountryDidChange() {
     const std::optional<SepaCountry> country = selectedCountry.get();
     Address changed = address.get();
     changed.country = country ? country->isoCode : std::string();
+    // Only the country changes here, often when the list arrives while the user is typing the
+    // street: what is typed but not yet committed stays in its field.
+    const std::string typedStreet = street.get();
+    const std::string typedNumber = streetNumber.get();
+    const bool streetTyped = typedStreet != changed.street.value_or("");
+    const bool numberTyped = typedNumber != changed.streetNumber.value_or("");
     address = changed;
+    if (streetTyped)
+        street = typedStreet;
+    if (numberTyped)
+        streetNumber = typedNumber;
     countryId = country ? std::optional<std::string>(country->id) : std::nullopt;
 }
 
@@ -108,34 +128,22 @@ void RecipientFormAddressViewModel::followAddressCountry(const std::string& coun
     selectedCountry = countryOfCode(*countries, uppercasedAscii(country));
 }
 
-void RecipientFormAddressViewModel::commitStreet() {
-    Address changed = address.get();
-    changed.street = street.get();
-    address = changed;
-}
+void RecipientFormAddressViewModel::commitStreet() { commitLine(address, &Address::street, street.get()); }
 
 void RecipientFormAddressViewModel::commitStreetNumber() {
-    Address changed = address.get();
-    changed.streetNumber = streetNumber.get();
-    address = changed;
+    commitLine(address, &Address::streetNumber, streetNumber.get());
 }
 
 void RecipientFormAddressViewModel::commitBeneficiaryName() {
-    BeneficiaryAddress changed = beneficiaryAddress.get();
-    changed.name = beneficiaryName.get();
-    beneficiaryAddress = changed;
+    commitLine(beneficiaryAddress, &BeneficiaryAddress::name, beneficiaryName.get());
 }
 
 void RecipientFormAddressViewModel::commitBeneficiaryStreet() {
-    BeneficiaryAddress changed = beneficiaryAddress.get();
-    changed.street = beneficiaryStreet.get();
-    beneficiaryAddress = changed;
+    commitLine(beneficiaryAddress, &BeneficiaryAddress::street, beneficiaryStreet.get());
 }
 
 void RecipientFormAddressViewModel::commitBeneficiaryLocation() {
-    BeneficiaryAddress changed = beneficiaryAddress.get();
-    changed.location = beneficiaryLocation.get();
-    beneficiaryAddress = changed;
+    commitLine(beneficiaryAddress, &BeneficiaryAddress::location, beneficiaryLocation.get());
 }
 
 void RecipientFormAddressViewModel::setSupplement(const std::string& text) {

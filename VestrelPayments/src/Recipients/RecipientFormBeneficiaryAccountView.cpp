@@ -54,7 +54,10 @@ AnyView textField(const AccountParts& parts, Binding<std::string> text, std::str
                                          .alwaysVisibleClearButton = false,
                                          .isBottomBorderVisible = true,
                                          .onTextChange = std::move(onTextChange)});
-    return focusedField(field, parts.focused, tag).accessibilityIdentifier(id);
+    // The field takes the width it is offered: a grouped IBAN needs all of it.
+    return focusedField(fullWidthInput(field), parts.focused, tag)
+        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
+        .accessibilityIdentifier(id);
 }
 
 AnyView accountSection(const AccountParts& parts, bool readOnly) {
@@ -159,6 +162,7 @@ AnyView RecipientFormBeneficiaryAccountView::body(ViewContext& cx) const {
 
     // The switch between IBAN and account number eases in and out.
     auto view = followingRequestedField(VStack({.alignment = HAlign::leading}, std::move(rows))
+                                            .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
                                             .animation(Animation::easeInOut(0.3), account.isSwiftPayment.get()),
                                         parts.form, parts.focused);
     return view

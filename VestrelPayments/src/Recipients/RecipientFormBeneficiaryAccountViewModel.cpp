@@ -6,6 +6,7 @@
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/UI/IbanFormatter.h"
 #include "VestrelPayments/Recipients/RecipientFormViewModel.h"
+#include "VestrelPayments/Recipients/RecipientTexts.h"
 #include "ui/Element.h"
 
 #include <memory>
@@ -200,18 +201,21 @@ TextChangeResult RecipientFormBeneficiaryAccountViewModel::accountNumberTextChan
                                                                                    NSRange range,
                                                                                    const std::string& replacement,
                                                                                    bool isPaste) const {
-    const auto edited = applyEdit(text, TextEdit{range.location, range.location + range.length, replacement});
+    // A mark copied along with an IBAN would stand as a character of its own: it would shift
+    // the groups and keep the account from ever being valid.
+    const auto cleaned = removingFormatCharacters(replacement);
+    const auto edited = applyEdit(text, TextEdit{range.location, range.location + range.length, cleaned});
     if (!edited) // a range the field cannot have: the edit is refused
         return {text, utf16Length(text)};
     const bool formats = containsCountryCheckDigits(text) ||
-                         (isPaste && text.empty() && containsCountryCheckDigits(replacement));
+                         (isPaste && text.empty() && containsCountryCheckDigits(cleaned));
     std::vector<CompositeFormatter::Element> chain;
     if (formats)
         chain.push_back(std::make_shared<IbanFormatter>(" "));
     const CompositeFormatter formatter(chain);
     const CompositeFormatter unformatter(chain);
     const auto shown = formatter.format(unformatter.unformat(edited->text));
-    const int index = cursorPosition(range, replacement, edited->text, formatter, &unformatter);
+    const int index = cursorPosition(range, cleaned, edited->text, formatter, &unformatter);
     return {shown, utf16Offset(shown, index)};
 }
 

@@ -1,5 +1,8 @@
 #include "VestrelPayments/Recipients/RecipientTexts.h"
 
+#include "VestrelCore/Extensions/StringUtilities.h"
+#include "VestrelCore/Extensions/Utf8Scalars.h"
+
 #include <charconv>
 
 namespace hvk {
@@ -9,6 +12,29 @@ std::vector<std::string> removingEmptyLines(const std::vector<std::string>& line
     for (const auto& line : lines)
         if (!line.empty())
             kept.push_back(line);
+    return kept;
+}
+
+namespace {
+
+bool isFormatCharacter(char32_t scalar) {
+    return scalar == 0x00AD || scalar == 0x061C || scalar == 0x180E || (scalar >= 0x200B && scalar <= 0x200F) ||
+           (scalar >= 0x202A && scalar <= 0x202E) || (scalar >= 0x2060 && scalar <= 0x2069) || scalar == 0xFEFF;
+}
+
+} // namespace
+
+std::string removingFormatCharacters(std::string_view text) {
+    if (!isValidUtf8(text))
+        return std::string(text);
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto scalar = utf8::scalarAt(text, i);
+        if (!isFormatCharacter(scalar.value))
+            kept.append(text.substr(i, scalar.length));
+        i += scalar.length;
+    }
     return kept;
 }
 

@@ -28,6 +28,13 @@ AnyView focusedField(const AnyView& field, FocusState focused, RecipientTextFiel
     });
 }
 
+AnyView fullWidthInput(const AnyView& field) {
+    return field.transformElements([](Element& element) {
+        if (auto* input = firstTextFieldElement(element); input && !input->frame)
+            input->frame = FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading};
+    });
+}
+
 AnyView followingRequestedField(const AnyView& view, const std::shared_ptr<RecipientFormViewModel>& form,
                                 FocusState focused) {
     const auto requested = form->firstResponderIndex.get();
@@ -52,7 +59,8 @@ AnyView fieldBanner(bool presented, std::optional<std::string> title, std::optio
                         .changeContentFont = true,
                         .keepContentOnDismiss = false,
                         .isPresented = Binding<bool>::constant(presented)};
-    return VStack({.alignment = HAlign::leading, .spacing = 0}, {If(presented, AnyView(banner)), std::move(field)});
+    return VStack({.alignment = HAlign::leading, .spacing = 0}, {If(presented, AnyView(banner)), std::move(field)})
+        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
 }
 
 AnyView warningBanner(std::string title, std::string html, bool presented, bool dismissible,

@@ -28,6 +28,10 @@ using FocusState = State<std::optional<RecipientTextFieldTag>>;
 /// written back, next to the field's own focus handling (its focus-in and focus-out actions).
 AnyView focusedField(const AnyView& field, FocusState focused, RecipientTextFieldTag tag);
 
+/// The field's text box spans the field, so that a long text (a grouped IBAN) is not cut short
+/// before the line under it ends.
+AnyView fullWidthInput(const AnyView& field);
+
 /// `focused` takes the form's requested field when the view comes on screen and on every change.
 AnyView followingRequestedField(const AnyView& view, const std::shared_ptr<RecipientFormViewModel>& form,
                                 FocusState focused);

@@ -151,9 +151,11 @@ AnyView SearchRecipientView::body(ViewContext& cx) const {
                              .onTextChange = [viewModel](const std::string& text, NSRange range,
                                                          const std::string& replacement, bool isPaste) {
                                  return viewModel->formatSearchInput(text, range, replacement, isPaste);
-                             }})
-                     .frame(FrameSpec{.maxHeight = searchFieldMaximumHeight})
-                     .accessibilityIdentifier("recipient_search_field");
+                             }});
+    field = fullWidthInput(field)
+                .frame(FrameSpec{.maxWidth = infinity, .maxHeight = searchFieldMaximumHeight,
+                                 .alignment = Alignment::leading})
+                .accessibilityIdentifier("recipient_search_field");
     auto scan = Button(
                     [navigation] {
                         if (navigation)
@@ -172,7 +174,8 @@ AnyView SearchRecipientView::body(ViewContext& cx) const {
                                              header(L10n::payment_wizard_payment_goes_to()))
                                          .listRowBackground(ColorAssets::backgroundSurface())}))
                           .listScrollDisabled()
-                          .frame(FrameSpec{.height = searchAreaHeight});
+                          // A list grows into the room it is given: the ceiling keeps it at its height.
+                          .frame(FrameSpec{.height = searchAreaHeight, .maxHeight = searchAreaHeight});
 
     const auto surface = [](AnyView row) { return row.listRowBackground(ColorAssets::backgroundSurface()); };
     std::vector<AnyView> sections;

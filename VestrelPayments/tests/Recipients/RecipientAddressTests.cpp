@@ -103,6 +103,22 @@ TEST_F(RecipientAddress, EditTextsAreCommittedOnFocusOutAndReplacedBeforeThat) {
     EXPECT_EQ(model->beneficiaryAddress->name, std::string());
 }
 
+TEST_F(RecipientAddress, TheCountryListArrivingWhileTheStreetIsTypedKeepsWhatIsTyped) {
+    model->street = "Bahnhofst";
+    model->streetNumber = "12";
+    answerCountries();
+    EXPECT_EQ(model->address->country, "CH");
+    EXPECT_EQ(model->street.get(), "Bahnhofst") << "the typed street stays";
+    EXPECT_EQ(model->streetNumber.get(), "12") << "the typed number stays";
+    model->commitStreet();
+    EXPECT_EQ(model->address->street, "Bahnhofst");
+
+    model->street = "Seestr";
+    model->followAddressCountry("de");
+    EXPECT_EQ(model->address->country, "DE");
+    EXPECT_EQ(model->street.get(), "Seestr") << "a country taken from the text keeps it too";
+}
+
 class RecipientFormObservation : public ::testing::Test, public RecipientFixture {};
 
 TEST_F(RecipientFormObservation, TheAccountHandlerSeesTheAccountAsItWasBeforeTheChange) {

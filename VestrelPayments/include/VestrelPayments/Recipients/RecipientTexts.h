@@ -19,6 +19,11 @@ std::optional<std::int64_t> clearingNumberValue(std::string_view text);
 /// Letters a to z upper-cased, everything else kept (account numbers, country codes).
 std::string uppercasedAscii(std::string_view text);
 
+/// The text without the invisible format characters that copying from a document brings along
+/// (direction marks, zero-width spaces and joiners, the byte-order mark, the soft hyphen). Text
+/// that is not valid UTF-8 is returned as it is.
+std::string removingFormatCharacters(std::string_view text);
+
 /// "post", any white space, "finance", letters in any case.
 bool containsPostFinance(std::string_view line);
 
