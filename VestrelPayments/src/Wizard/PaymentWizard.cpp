@@ -4,6 +4,7 @@
 #include "VestrelPayments/Wizard/PaymentWizard.h"
 
 #include "PaymentWizardParts.h"
+#include "../Summary/WizardSummaryData.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/App/NavigationModel.h"
@@ -125,8 +126,13 @@ AnyView submitSection(const Screen& screen, bool submitButtonDisabled) {
 void handOverSuccess(Model& model, const std::shared_ptr<NavigationModel>& navigation) {
     if (!model.isPaymentCompleted())
         return;
-    if (auto parent = navigation ? navigation->parent() : nullptr)
-        parent->present(URL::parse("//payments/paymentSuccess").value(), {}, NavigationModel::NavigationType::fullScreen);
+    if (auto parent = navigation ? navigation->parent() : nullptr) {
+        std::any data;
+        if (auto summary = wizardSummaryData(model))
+            data = std::move(*summary);
+        parent->present(URL::parse("//payments/paymentSuccess").value(), std::move(data),
+                        NavigationModel::NavigationType::fullScreen);
+    }
     model.transactionSigningRequired = false;
     model.signingValidated = false;
 }

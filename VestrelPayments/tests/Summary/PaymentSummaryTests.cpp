@@ -1,0 +1,134 @@
+// The success screen: its headline for what went through, the route that builds it only from the
+// wizard's record, and the close button that ends it with the screen it covers.
+#include "VestrelCore/App/DataURL.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/tests/InputTestSupport.h"
+#include "VestrelPayments/PaymentsModule.h"
+#include "VestrelPayments/Summary/PaymentSummaryData.h"
+#include "VestrelPayments/Summary/PaymentSummaryViewModel.h"
+#include "dispatch/TestScheduler.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hvk {
+namespace {
+
+const Date executionDay = Date::fromTimeIntervalSince1970(1'766'188'800); // 2025-12-20
+
+PaymentSummaryData summary(PaymentType type = PaymentType::domestic) {
+    PaymentSummaryData data;
+    data.toAccount = {.name = "Meier", .type = "CH9300762011623852957"};
+    data.fromAccount = {.name = "Anna Demo", .type = "Haushalt"};
+    data.amount = Amount(Decimal::parse("89.95").value(), "CHF");
+    data.paymentType = type;
+    data.executionDate = executionDay;
+    return data;
+}
+
+TEST(PaymentSummaryViewModel, TheHeadlineFollowsKindStateAndAuthorisation) {
+    const auto day = dayMonthYearText(executionDay);
+    struct Case {
+        const char* what;
+        PaymentType type;
+        bool standingOrder, updating, authorised, instant;
+        std::optional<std::int64_t> state;
+        std::string title;
+        std::optional<std::string> subtitle;
+    };
+    using enum PaymentType;
+    const std::vector<Case> cases{
+        {"new standing order", domestic, true, false, false, false, {}, L10n::payment_summary_standing_order_created(), {}},
+        {"changed standing order", domestic, true, true, false, false, {}, L10n::payment_summary_standing_order_changed(), {}},
+        {"transfer", accountTransfer, false, false, false, false, {}, L10n::payment_summary_transfer_date(day), {}},
+        {"domestic", domestic, false, false, false, false, {}, L10n::payment_summary_transaction_date(day), {}},
+        {"instant in state 33", domestic, false, false, false, true, 33, L10n::payment_summary_instant_payment_title(),
+         L10n::payment_summary_instant_payment_subtitle()},
+        {"instant waiting for a signature", domestic, false, false, false, true, 31,
+         L10n::payment_summary_payment_to_approve_created(), "state"},
+        {"authorised, state 30", domestic, false, false, true, false, 30,
+         L10n::payment_summary_payment_authorised_singnature_missing(), "state"},
+        {"authorised standing order, state 31", domestic, true, false, true, false, 31,
+         L10n::payment_summary_standing_order_authorised_singnature_missing(), "state"},
+        {"changed transfer, state 31", accountTransfer, false, true, false, false, 31,
+         L10n::payment_summary_transfer_to_approve_changed(), "state"},
+        {"authorised, state 40", domestic, false, false, true, false, 40, L10n::payment_summary_payment_to_approve_authorised(), {}},
+        {"authorised standing order", domestic, true, false, true, false, 40,
+         L10n::payment_summary_standing_order_to_approve_authorised(), {}},
+        {"unknown state 999", domestic, false, false, false, false, 999, L10n::payment_summary_transaction_date(day), {}},
+    };
+    for (const auto& c : cases) {
+        auto data = summary(c.type);
+        if (c.standingOrder)
+            data.repetition = "Monthly";
+        data.isUpdating = c.updating;
+        data.isAuthorised = c.authorised;
+        data.isInstantPayment = c.instant;
+        if (c.state)
+            data.paymentState = PaymentState{*c.state, "state"};
+        const PaymentSummaryViewModel model(data);
+        EXPECT_EQ(model.title, c.title) << c.what;
+        EXPECT_EQ(model.subtitle, c.subtitle) << c.what;
+    }
+}
+
+TEST(PaymentSummaryViewModel, TheLayoutAndTheSigningBannerFollowTheRecord) {
+    auto data = summary();
+    EXPECT_EQ(PaymentSummaryViewModel(data).paymentSummaryType, PaymentSummaryViewModel::PaymentSummaryType::paymentSuccess);
+    EXPECT_FALSE(PaymentSummaryViewModel(data).showSuccessBanner.value());
+    data.showPaymentConfirmed = true;
+    data.isTransactionSigning = true;
+    const PaymentSummaryViewModel confirmed(data);
+    EXPECT_EQ(confirmed.paymentSummaryType, PaymentSummaryViewModel::PaymentSummaryType::paymentConfirmed);
+    EXPECT_TRUE(confirmed.showSuccessBanner.value());
+}
+
+struct PaymentSummaryScreen : ::testing::Test {
+    std::shared_ptr<TestScheduler> ui = std::make_shared<TestScheduler>();
+    std::shared_ptr<NavigationModel> root = std::make_shared<NavigationModel>(ui);
+
+    void SetUp() override { fixtures::ensureFontProvider(); }
+
+    /// The levels of a wizard opened on the root with the summary on top of it.
+    std::shared_ptr<NavigationModel> summaryLevel() {
+        root->present(*URL::parse("//payments/domestic"), {}, NavigationModel::NavigationType::fullScreen);
+        ui->advance();
+        root->present(*URL::parse("//payments/paymentSuccess"), summary(), NavigationModel::NavigationType::fullScreen);
+        ui->advance();
+        return root->child()->child();
+    }
+};
+
+TEST_F(PaymentSummaryScreen, OnlyTheWizardsRecordOpensTheScreen) {
+    const auto url = *URL::parse("//payments/paymentSuccess");
+    EXPECT_FALSE(PaymentsModule::response(url, {}));
+    EXPECT_FALSE(PaymentsModule::response(url, std::string("summary")));
+    const auto answer = PaymentsModule::response(url, summary());
+    ASSERT_TRUE(answer);
+    ASSERT_NE(answer->as<ModularResponse::view>(), nullptr);
+}
+
+TEST_F(PaymentSummaryScreen, ShowsWhatWasSentAndClosesWithTheWizardItCovers) {
+    const auto level = summaryLevel();
+    ASSERT_NE(level, nullptr);
+    const auto answer = PaymentsModule::response(*URL::parse("//payments/paymentSuccess"), summary());
+    ASSERT_TRUE(answer);
+    TestHost host(answer->as<ModularResponse::view>()->content.environmentObject(level));
+    EXPECT_TRUE(host.exists(byText(L10n::payment_summary_transaction_date(dayMonthYearText(executionDay)))));
+    for (const char* shown : {"89.95", "Meier", "CH9300762011623852957", "Anna Demo", "Haushalt"})
+        EXPECT_TRUE(host.exists(byTextContaining(shown))) << shown;
+
+    host.find(byIdentifier("payment_summary_close")).tap();
+    ui->advance(std::chrono::seconds(2));
+    EXPECT_FALSE(root->isPresenting.value()) << "the summary and the wizard under it are closed";
+}
+
+} // namespace
+} // namespace hvk
