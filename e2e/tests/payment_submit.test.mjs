@@ -81,5 +81,108 @@ test("an account transfer is sent and closed on the success screen", async () =>
   await picker.locator(".list-row", { hasText: "CH9708352000100471002" }).locator("button").first().click();
   await tapBack(page);
   await typeAmount("1250.5", "1,250.50");
-  await sendAndClose("payment-submit-transfer", [/CHF 1,250.50/, /To/, /From/]);
+  await sendAndClose("payment-submit-transfer", [/CHF.1,250.50/, /To/, /From/]);
+});
+
+/** The recipient search of a new payment, with `text` typed into its field. */
+async function searchRecipient(text) {
+  await tile("New payment").click();
+  await el("recipient_search").waitFor({ timeout: 10000 });
+  await eventually(() => count("recipient_search_row"), (n) => n >= 8, "the earlier recipients", 10000);
+  await settled(page);
+  if (!text) return;
+  const field = input("recipient_search_field");
+  await field.click();
+  await field.pressSequentially(text, { delay: 0 });
+  await settled(page);
+}
+
+async function typeAt(field, text) {
+  await field.click();
+  await page.keyboard.press("End");
+  await page.keyboard.type(text);
+}
+
+/** An earlier recipient from the search: its form filled, then the wizard. */
+async function earlierRecipient(account, { complete = true } = {}) {
+  await searchRecipient();
+  await visible(page, byTestId("recipient_search_row")).filter({ hasText: account }).last().click();
+  await el("recipient_form").waitFor({ timeout: 10000 });
+  await settled(page);
+  if (complete) await eventually(() => enabled("recipient_use_button"), true, "the earlier recipient is complete", 10000);
+}
+
+async function useRecipient() {
+  await el("recipient_use_button").click();
+  await wizard().waitFor({ timeout: 10000 });
+  await debitAccountChosen();
+}
+
+test("a domestic payment to a new recipient: IBAN typed, bank looked up, address entered, sent", async () => {
+  await searchRecipient("ch9300762011623852957");
+  await eventually(() => input("recipient_search_field").inputValue(), "CH93 0076 2011 6238 5295 7",
+    "the IBAN is grouped as it is typed");
+  await shootLightAndDark(page, "payment-submit-new-recipient-search");
+  await el("recipient_search_new_domestic").click();
+  await el("recipient_form").waitFor({ timeout: 10000 });
+  await eventually(async () => plain(await el("recipient_bank_lines").textContent()), (t) => t.length > 0,
+    "the bank of the IBAN's clearing number is looked up", 10000);
+  const bank = plain(await el("recipient_bank_lines").textContent());
+  await typeAt(input("recipient_name_field"), "Meier");
+  await typeAt(input("recipient_zip_field"), "8001");
+  await typeAt(input("recipient_city_field"), "Zürich");
+  await typeAt(input("recipient_street_field"), "Bahnhofstrasse");
+  await input("recipient_street_number_field").focus();
+  await page.keyboard.type("12");
+  await page.keyboard.press("Tab");
+  await eventually(() => enabled("recipient_use_button"), true, "account, name and address complete it", 10000);
+  await shootLightAndDark(page, "payment-submit-new-recipient-address");
+  await useRecipient();
+  await typeAmount("89.95", "89.95");
+  await sendAndClose("payment-submit-new-recipient", [/89.95/, /Meier/, /CH93 ?0076 ?2011 ?6238 ?5295 ?7/, /Haushalt/]);
+  assert.ok(bank.length > 0, `the bank was shown: ${bank}`);
+});
+
+test("a domestic payment to a QR-IBAN with a QR reference is sent", async () => {
+  await earlierRecipient("CH4431999123000889012", { complete: false });
+  assert.equal(await enabled("recipient_use_button"), false, "a QR-IBAN needs its QR reference");
+  const reference = input("recipient_reference_field");
+  await typeAt(reference, "210000000003139471430009017");
+  await eventually(async () => (await reference.inputValue()).replace(/\s/g, ""), "210000000003139471430009017",
+    "the QR reference is taken", 10000);
+  await eventually(() => enabled("recipient_use_button"), true, "the QR-IBAN with its reference is complete", 10000);
+  await shootLightAndDark(page, "payment-submit-qr-form");
+  await useRecipient();
+  await typeAmount("1949.75", "1,949.75");
+  await sendAndClose("payment-submit-qr", [/1,949.75/, /Robert Schneider AG/, /CH44 ?3199 ?9123 ?0008 ?8901 ?2/]);
+});
+
+test("an international payment in euro is sent", async () => {
+  await earlierRecipient("DE89370400440532013000");
+  await useRecipient();
+  await typeAmount("300", "300.00");
+  await el("payment_wizard_currency").click();
+  const euro = visible(page, "#display .list-row").filter({ hasText: "EUR - Euro" }).last();
+  await euro.waitFor({ timeout: 15000 });
+  await euro.click();
+  await wizard().waitFor({ timeout: 10000 });
+  await eventually(async () => plain(await el("payment_wizard_currency").textContent()), "EUR", "the euro chosen", 10000);
+  await sendAndClose("payment-submit-international", [/EUR.300.00/, /DE89 ?3704 ?0044 ?0532 ?0130 ?00/]);
+});
+
+test("a double tap on the send button sends one payment", async () => {
+  await earlierRecipient("CH5604835012345678009");
+  await useRecipient();
+  await typeAmount("95", "95.00");
+  await eventually(() => enabled("payment_wizard_submit"), true, "the form is complete", 10000);
+  await el("payment_wizard_submit").dblclick();
+  await el("payment_summary").waitFor({ timeout: 15000 });
+  await settled(page);
+  assert.equal(await count("payment_summary"), 1, "one success screen for the two taps");
+  await shootLightAndDark(page, "payment-submit-double-tap-success");
+  await el("payment_summary_close").click();
+  await eventually(() => count("payment_summary"), 0, "the success screen closed", 10000);
+  await settled(page);
+  assert.equal(await count("payment_summary"), 0, "no second success screen follows");
+  assert.equal(await count("payment_wizard"), 0, "the wizard closed");
 });

@@ -47,13 +47,17 @@ std::vector<AnyView> summaryRows(const std::shared_ptr<PaymentSummaryViewModel>&
 }
 
 /// The summary covers the screen that sent the payment (presentations open on the innermost
-/// level): closing ends both, back to the level that opened that screen.
+/// level): closing ends the summary, then that screen. One level at a time, so that nothing
+/// opened right after is closed with them.
 void closeWithCoveredScreen(const std::shared_ptr<NavigationModel>& summaryLevel) {
     const auto shownOn = summaryLevel ? summaryLevel->parent() : nullptr;
     if (!shownOn)
         return;
-    const auto opener = shownOn->parent();
-    (opener ? opener : shownOn)->dismissAll();
+    std::weak_ptr<NavigationModel> opener = shownOn->parent();
+    summaryLevel->dismiss([opener] {
+        if (auto level = opener.lock())
+            level->dismiss();
+    });
 }
 
 } // namespace

@@ -209,6 +209,11 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
                                                                 screen.viewModel->fromAccount.peek()),
                                                 NavigationModel::NavigationType::fullScreen);
         })})));
+    if (model.editable && model.deletable && !model.shouldAuthorisePayment)
+        rows.push_back(surfaceRows(Section({removeButton(L10n::payment_wizard_delete_payment(), [viewModel] {
+                           viewModel->showDeletionAlert = !viewModel->showDeletionAlert.peek();
+                           viewModel->resetConfirmationState();
+                       }).accessibilityIdentifier("payment_wizard_delete")})));
     if (model.shouldAuthorisePayment || (model.editable && model.paymentType.get() != PaymentType::orangePaymentSlip))
         rows.push_back(surfaceRows(submitSection(screen, submitButtonDisabled.get())));
 
@@ -240,6 +245,13 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
                                          if (shown)
                                              handOverSuccess(*viewModel, navigationModel);
                                      });
+    screenView = screenView.confirmationDialog(
+        model.isStandingOrder.get() ? L10n::payment_wizard_delete_standing_order_warning()
+                                    : L10n::payment_wizard_delete_payment_warning(),
+        bind(viewModel, &Model::showDeletionAlert), TitleVisibility::visible,
+        {AlertButton{L10n::payment_wizard_delete_payment(), ButtonRole::destructive,
+                     [viewModel] { viewModel->deletePayment(); }},
+         AlertButton{L10n::generic_cancel(), ButtonRole::cancel}});
     screenView = resignKeyboardOnDragGesture(screenView);
     screenView = loadingOverlay(screenView, {model.isLoading.get()}, 0);
     screenView = errorAlert(screenView, bind(viewModel, &Model::error));

@@ -126,8 +126,18 @@ TEST_F(PaymentSummaryScreen, ShowsWhatWasSentAndClosesWithTheWizardItCovers) {
         EXPECT_TRUE(host.exists(byTextContaining(shown))) << shown;
 
     host.find(byIdentifier("payment_summary_close")).tap();
+    ui->advance();
+    EXPECT_FALSE(root->child()->isPresenting.value()) << "the summary is closed";
+    EXPECT_TRUE(root->isPresenting.value()) << "the wizard waits until the summary has gone";
+    NavigationModel::presentationDidDismiss();
+    ui->advance();
+    EXPECT_FALSE(root->isPresenting.value()) << "then the wizard under it is closed";
+    NavigationModel::presentationDidDismiss();
+
+    // A screen opened at once after is not closed with them.
+    root->present(*URL::parse("//payments/payment"), {}, NavigationModel::NavigationType::sheet);
     ui->advance(std::chrono::seconds(2));
-    EXPECT_FALSE(root->isPresenting.value()) << "the summary and the wizard under it are closed";
+    EXPECT_TRUE(root->isPresenting.value());
 }
 
 } // namespace
