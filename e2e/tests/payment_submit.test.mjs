@@ -186,3 +186,39 @@ test("a double tap on the send button sends one payment", async () => {
   assert.equal(await count("payment_summary"), 0, "no second success screen follows");
   assert.equal(await count("payment_wizard"), 0, "the wizard closed");
 });
+
+/** The demo's pending payment, opened by the app's deep link as a notification or link would. */
+async function openPendingPayment() {
+  await page.fill("#open-url", "//payments/detail?paymentId=PAY-000047&orderId=ORG-000047");
+  await page.click("#open-url-send");
+  await wizard().waitFor({ timeout: 10000 });
+  await eventually(() => fieldIn("payment_wizard_amount").inputValue(), "95.00", "the pending payment fills the form", 10000);
+  await eventually(async () => plain(await el("payment_wizard_recipient_row").textContent()), (t) => t.includes("Elsbeth Zwahlen"),
+    "the pending payment's recipient", 10000);
+  await settled(page);
+}
+
+test("a pending payment is changed and sent again, then deleted", async () => {
+  await openPendingPayment();
+  await shootLightAndDark(page, "payment-submit-pending-opened");
+  assert.match(plain(await el("payment_wizard_submit").textContent()), /Save changes/);
+  const amount = fieldIn("payment_wizard_amount");
+  await amount.click();
+  await amount.fill("");
+  await amount.pressSequentially("120", { delay: 20 });
+  await page.keyboard.press("Tab");
+  await eventually(() => amount.inputValue(), "120.00", "the new amount", 10000);
+  await sendAndClose("payment-submit-pending-changed", [/120.00/, /Elsbeth Zwahlen/]);
+
+  await openPendingPayment();
+  await el("payment_wizard_delete").click();
+  const dialog = page.locator("#display .alert-layer").last();
+  await dialog.waitFor({ timeout: 10000 });
+  assert.match(plain(await dialog.textContent()), /Delete payment/);
+  await shootLightAndDark(page, "payment-submit-pending-delete");
+  await dialog.getByText("Delete payment", { exact: true }).last().click();
+  await eventually(() => count("payment_wizard"), 0, "the wizard closes once the payment is deleted", 10000);
+  assert.equal(await count("payment_summary"), 0, "a deletion shows no success screen");
+  await settled(page);
+  await shootLightAndDark(page, "payment-submit-pending-deleted");
+});

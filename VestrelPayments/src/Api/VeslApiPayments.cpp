@@ -247,6 +247,7 @@ const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayment
         {"getPendingPayments", "pending_payments_response"},
         {"getPaymentsToApprove", "payments_to_approve_response"},
         {"getPayment", "payment_details_orange"},
+        {"getPendingPayment", "payment_details_pending"},
         {"getCancelledPayments", "cancelled_payments_response"},
         {"getCounter", "payment_counter"},
         {"approvePayments", "approve__one_time_payments_response"},
@@ -325,7 +326,11 @@ AnyPublisher<PaymentsToAuthoriseResponse, Error> VeslOfflineMocksPayments::getPa
     return paymentsMockPublisher<PaymentsToAuthoriseResponse>(paymentsAnswerFile("getPaymentsToApprove"));
 }
 
-AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string, std::string) const {
+AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string paymentId, std::string orderId) const {
+    // The demo's one pending payment that may still be changed or deleted; any other id gets
+    // the executed payment slip.
+    if (paymentId == "PAY-000047" && orderId == "ORG-000047")
+        return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPendingPayment"));
     return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPayment"));
 }
 
