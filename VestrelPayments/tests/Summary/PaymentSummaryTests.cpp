@@ -4,10 +4,17 @@
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelCore/UI/tests/InputTestSupport.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelPayments/Summary/PaymentSummaryData.h"
 #include "VestrelPayments/Summary/PaymentSummaryViewModel.h"
+#include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
+#include "VestrelPayments/src/Summary/WizardSummaryData.h"
+#include "VestrelPayments/tests/Api/PaymentsTestDoubles.h"
+#include "VestrelPayments/tests/PickerAccounts.h"
+#include "VestrelPayments/tests/PickerTestEnvironment.h"
+#include "reactive/Sources.h"
 #include "dispatch/TestScheduler.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -138,6 +145,67 @@ TEST_F(PaymentSummaryScreen, ShowsWhatWasSentAndClosesWithTheWizardItCovers) {
     root->present(*URL::parse("//payments/payment"), {}, NavigationModel::NavigationType::sheet);
     ui->advance(std::chrono::seconds(2));
     EXPECT_TRUE(root->isPresenting.value());
+}
+
+struct SummaryDefaults : paymentstest::UnexpectedPayments {
+    AnyPublisher<PaymentDefaultsResponse, Error> getPaymentDefaults(bool) const override {
+        return Just(PaymentDefaultsResponse{}).setFailureType<Error>();
+    }
+};
+
+TEST(WizardSummaryData, NamesBothPartiesOrIsAbsent) {
+    paymentstest::PickerTestEnvironment environment;
+    const auto ui = std::make_shared<TestScheduler>();
+    const auto a = paymentstest::PickerAccount::make("A");
+    const auto b = paymentstest::PickerAccount::make("B");
+    struct Case {
+        const char* what;
+        PaymentType kind;
+        std::string name, iban;
+        bool debit, credit;
+        std::optional<AccountDetails> to;
+    };
+    const std::vector<Case> cases{
+        {"domestic", PaymentType::domestic, "Meier", "ch9300762011623852957", true, false,
+         AccountDetails{"Meier", "CH9300762011623852957"}},
+        {"no name", PaymentType::domestic, "", "CH9300762011623852957", true, false, std::nullopt},
+        {"no account number", PaymentType::domestic, "Meier", "", true, false, std::nullopt},
+        {"no debit account", PaymentType::domestic, "Meier", "CH9300762011623852957", false, false, std::nullopt},
+        {"transfer", PaymentType::accountTransfer, "", "", true, true,
+         AccountDetails{b->accountOwnerName(), b->displayCategory()}},
+        {"transfer without credit account", PaymentType::accountTransfer, "", "", true, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        PaymentWizardViewModel::Services services;
+        services.accounts = [a, b] { return Just(PaymentWizardViewModel::Accounts{a, b}).setFailureType<Error>(); };
+        services.profile = [] { return Just(contract::ProfileParameters{}).setFailureType<Error>(); };
+        services.payments = std::make_shared<SummaryDefaults>();
+        services.scheduler = ui;
+        auto model = std::make_shared<PaymentWizardViewModel>(std::make_shared<RecipientFormViewModel>(c.kind),
+                                                              std::make_shared<StandingOrdersViewModel>(), services);
+        for (int i = 0; i < 10; ++i)
+            ui->advance();
+        auto& recipient = *model->recipientViewModel.get();
+        recipient.recipientAddressViewModel.get()->address = Address(c.name, "Weg", "1", "3000", "Bern", "CH", false);
+        recipient.beneficiaryAccountViewModel.get()->accountNumber = c.iban;
+        model->fromAccount = c.debit ? a : nullptr;
+        model->toAccount = c.credit ? b : nullptr;
+        model->amountFormatter.get()->amount = Decimal::parse("12.50");
+        model->transactionSigningRequired = true;
+        ui->advance();
+
+        const auto data = wizardSummaryData(*model);
+        ASSERT_EQ(data.has_value(), c.to.has_value()) << c.what;
+        if (!data)
+            continue;
+        EXPECT_EQ(data->toAccount, *c.to) << c.what;
+        EXPECT_EQ(data->fromAccount, (AccountDetails{a->accountOwnerName(), a->displayCategory()})) << c.what;
+        EXPECT_EQ(data->amount, Amount(Decimal::parse("12.50").value(), "CHF")) << c.what;
+        EXPECT_EQ(data->paymentType, c.kind) << c.what;
+        EXPECT_FALSE(data->isTransactionSigning) << c.what << ": asked for, not yet signed";
+        model->signingValidated = true;
+        EXPECT_TRUE(wizardSummaryData(*model)->isTransactionSigning) << c.what;
+    }
 }
 
 } // namespace
