@@ -14,6 +14,7 @@ let page;
 const el = (id) => visible(page, byTestId(id)).last();
 const count = (id) => visible(page, byTestId(id)).count();
 const wizard = () => el("payment_wizard");
+const sentOrders = () => (demo.stderr().match(/offline payments: (POST|PUT) payments answered/g) ?? []).length;
 const plain = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
 const tile = (label) =>
   visible(page, `${byTestId("shortcuts_strip")} .button`).filter({ hasText: new RegExp(label.split("").join("\u00ad?")) }).first();
@@ -49,8 +50,10 @@ async function debitAccountChosen() {
 async function sendAndClose(name, expected) {
   await eventually(() => enabled("payment_wizard_submit"), true, "the form is complete", 10000);
   await shootLightAndDark(page, `${name}-form`);
+  const before = sentOrders();
   await el("payment_wizard_submit").click();
   await el("payment_summary").waitFor({ timeout: 15000 });
+  assert.equal(sentOrders() - before, 1, "one order sent");
   await settled(page);
   const shown = plain(await el("payment_summary").textContent());
   for (const part of expected) assert.match(shown, part);
@@ -63,7 +66,8 @@ async function sendAndClose(name, expected) {
 }
 
 before(async () => {
-  demo = await startLoggedInDemo();
+  // The debug lines tell how many orders the offline back-end was sent.
+  demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
   page = demo.page;
   await el("shortcuts_strip").waitFor({ timeout: 20000 });
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
@@ -175,6 +179,7 @@ test("a double tap on the send button sends one payment", async () => {
   await useRecipient();
   await typeAmount("95", "95.00");
   await eventually(() => enabled("payment_wizard_submit"), true, "the form is complete", 10000);
+  const before = sentOrders();
   await el("payment_wizard_submit").dblclick();
   await el("payment_summary").waitFor({ timeout: 15000 });
   await settled(page);
@@ -185,6 +190,7 @@ test("a double tap on the send button sends one payment", async () => {
   await settled(page);
   assert.equal(await count("payment_summary"), 0, "no second success screen follows");
   assert.equal(await count("payment_wizard"), 0, "the wizard closed");
+  assert.equal(sentOrders() - before, 1, "the back-end got one order for the two taps");
 });
 
 /** The demo's pending payment, opened by the app's deep link as a notification or link would. */

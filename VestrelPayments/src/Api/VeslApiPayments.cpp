@@ -4,6 +4,7 @@
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
 #include "json/JSONEncoder.h"
+#include "shell/DebugLog.h"
 #include "reactive/Sources.h"
 
 #include <utility>
@@ -288,6 +289,7 @@ AnyPublisher<T, Error> VeslOfflineMocksPayments::paymentsMockPublisher(std::stri
 AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayment(const PaymentRequestBody& body) const {
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
+    debugLog("offline payments: POST payments answered");
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"));
 }
 
@@ -295,6 +297,7 @@ AnyPublisher<SubmitPaymentResponse, Error>
 VeslOfflineMocksPayments::updatePayment(const UpdatePaymentRequestBody& body) const {
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
+    debugLog("offline payments: PUT payments answered");
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("updatePayment"));
 }
 
