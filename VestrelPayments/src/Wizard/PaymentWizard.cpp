@@ -122,10 +122,14 @@ AnyView submitSection(const Screen& screen, bool submitButtonDisabled) {
     return Section({}, button);
 }
 
-/// The success hand-over: the success screen on the level that presented the wizard.
-void handOverSuccess(Model& model, const std::shared_ptr<NavigationModel>& navigation) {
-    if (!model.isPaymentCompleted())
+/// The success hand-over: the success screen on the level that presented the wizard, once. The
+/// order stays finished after it (a confirmation shown, an order sent), and each of the screen's
+/// appear, disappear and confirmation events would open another success screen over the first.
+template <class HandedOver>
+void handOverSuccess(Model& model, const std::shared_ptr<NavigationModel>& navigation, const HandedOver& handedOver) {
+    if (!model.isPaymentCompleted() || handedOver.get())
         return;
+    handedOver.set(true);
     if (auto parent = navigation ? navigation->parent() : nullptr) {
         std::any data;
         if (auto summary = wizardSummaryData(model))
@@ -148,6 +152,7 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
     const auto& isTrevimaxBannerPresented = cx.state<bool>(true);
     const auto& submitButtonDisabled = cx.state<bool>(false);
     const auto& transactionSigningStarted = cx.state<bool>(false);
+    const auto& successHandedOver = cx.state<bool>(false);
     const auto& recipientNoteFieldFocused = cx.state<bool>(false);
     const auto mainQueue = cx.environment<MainQueueSchedulerKey>();
     auto& model = cx.observedObject(viewModel);
@@ -233,17 +238,20 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
     screenView = scrollToElement(screenView, std::string(furtherOptionsID), model.recipientNote.get(),
                                  recipientNoteFieldFocused.get());
     screenView = screenView
-                     .onAppear([viewModel, navigationModel, submitButtonDisabled] {
+                     .onAppear([viewModel, navigationModel, submitButtonDisabled, handedOver = successHandedOver] {
                          auto& recipient = *viewModel->recipientViewModel.peek();
                          if (!recipient.isEditingPayment && viewModel->paymentType.peek() != PaymentType::accountTransfer)
                              submitButtonDisabled.set(recipient.recipientAddressViewModel.peek()->addressIsIncorrect.peek());
-                         handOverSuccess(*viewModel, navigationModel);
+                         handOverSuccess(*viewModel, navigationModel, handedOver);
                      })
-                     .onDisappear([viewModel, navigationModel] { handOverSuccess(*viewModel, navigationModel); })
+                     .onDisappear([viewModel, navigationModel, handedOver = successHandedOver] {
+                         handOverSuccess(*viewModel, navigationModel, handedOver);
+                     })
                      .onChange<bool>(model.showPaymentConfirmedView.get(),
-                                     [viewModel, navigationModel](const bool&, const bool& shown) {
+                                     [viewModel, navigationModel, handedOver = successHandedOver](const bool&,
+                                                                                                   const bool& shown) {
                                          if (shown)
-                                             handOverSuccess(*viewModel, navigationModel);
+                                             handOverSuccess(*viewModel, navigationModel, handedOver);
                                      });
     screenView = screenView.confirmationDialog(
         model.isStandingOrder.get() ? L10n::payment_wizard_delete_standing_order_warning()

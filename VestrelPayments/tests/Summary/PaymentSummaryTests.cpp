@@ -9,6 +9,9 @@
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelPayments/Summary/PaymentSummaryData.h"
 #include "VestrelPayments/Summary/PaymentSummaryViewModel.h"
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/UI/MainQueueScheduler.h"
+#include "VestrelPayments/Wizard/PaymentWizard.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 #include "VestrelPayments/src/Summary/WizardSummaryData.h"
 #include "VestrelPayments/tests/Api/PaymentsTestDoubles.h"
@@ -152,6 +155,68 @@ struct SummaryDefaults : paymentstest::UnexpectedPayments {
         return Just(PaymentDefaultsResponse{}).setFailureType<Error>();
     }
 };
+
+std::shared_ptr<PaymentWizardViewModel> completeDomesticWizard(const std::shared_ptr<TestScheduler>& ui) {
+    const auto a = paymentstest::PickerAccount::make("A");
+    PaymentWizardViewModel::Services services;
+    services.accounts = [a] { return Just(PaymentWizardViewModel::Accounts{a}).setFailureType<Error>(); };
+    services.profile = [] { return Just(contract::ProfileParameters{}).setFailureType<Error>(); };
+    services.payments = std::make_shared<SummaryDefaults>();
+    services.scheduler = ui;
+    auto model = std::make_shared<PaymentWizardViewModel>(std::make_shared<RecipientFormViewModel>(PaymentType::domestic),
+                                                          std::make_shared<StandingOrdersViewModel>(), services);
+    for (int i = 0; i < 10; ++i)
+        ui->advance();
+    auto& recipient = *model->recipientViewModel.get();
+    recipient.recipientAddressViewModel.get()->address = Address("Meier", "Weg", "1", "3000", "Bern", "CH", false);
+    recipient.beneficiaryAccountViewModel.get()->accountNumber = "CH9300762011623852957";
+    model->fromAccount = a;
+    model->amountFormatter.get()->amount = Decimal::parse("12.50");
+    return model;
+}
+
+TEST(PaymentWizardHandOver, TheSignedOrderOpensTheSuccessScreenWithItsRecordAndClearsTheSigningFlags) {
+    paymentstest::PickerTestEnvironment environment;
+    fixtures::ensureFontProvider();
+    const auto ui = std::make_shared<TestScheduler>();
+    const auto core = std::make_shared<AppCore>(ui);
+    const auto root = std::make_shared<NavigationModel>(ui);
+    root->present(*URL::parse("//payments/domestic"), {}, NavigationModel::NavigationType::fullScreen);
+    ui->advance();
+    const auto wizardLevel = root->child();
+    ASSERT_NE(wizardLevel, nullptr);
+    const auto model = completeDomesticWizard(ui);
+    TestHost host(NavigationStack(AnyView(PaymentWizard{[model] { return model; }}))
+                      .environmentObject(core)
+                      .environmentObject(wizardLevel)
+                      .environment<MainQueueSchedulerKey>(ui));
+    host.runUntilIdle();
+    std::vector<NavigationModel::State> presented;
+    auto watch = [&presented](const std::optional<NavigationModel::State>& state) {
+        if (state && state->url.absoluteString() == "//payments/paymentSuccess")
+            presented.push_back(*state);
+    };
+    auto onRoot = root->state.publisher().sink(watch);
+    auto onWizard = wizardLevel->state.publisher().sink(watch);
+
+    // The signing screen: a valid signature, shown as the short confirmation.
+    model->transactionSigningRequired = true;
+    model->signingValidated = true;
+    model->showPaymentConfirmedView = true;
+    for (int i = 0; i < 5; ++i) {
+        host.runUntilIdle();
+        ui->advance();
+    }
+    ASSERT_EQ(presented.size(), 1u) << "the success screen opens once";
+    const auto* data = std::any_cast<PaymentSummaryData>(&presented[0].data);
+    ASSERT_NE(data, nullptr) << "with the wizard's record as its data";
+    EXPECT_TRUE(data->isTransactionSigning);
+    EXPECT_TRUE(data->showPaymentConfirmed);
+    EXPECT_EQ(data->toAccount.name, "Meier");
+    EXPECT_EQ(presented[0].type, NavigationModel::NavigationType::fullScreen);
+    EXPECT_FALSE(model->transactionSigningRequired.get());
+    EXPECT_FALSE(model->signingValidated.get());
+}
 
 TEST(WizardSummaryData, NamesBothPartiesOrIsAbsent) {
     paymentstest::PickerTestEnvironment environment;
