@@ -11,6 +11,9 @@
 #include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
 #include "VestrelPayments/Recipients/SearchRecipientView.h"
+#include "VestrelPayments/Summary/PaymentSummaryData.h"
+#include "VestrelPayments/Summary/PaymentSummaryView.h"
+#include "VestrelPayments/Summary/PaymentSummaryViewModel.h"
 #include "VestrelPayments/Wizard/AccountTransferEntryRoute.h"
 #include "VestrelPayments/Wizard/ExistingOrderRoute.h"
 #include "VestrelPayments/Wizard/PaymentWizard.h"
@@ -144,6 +147,14 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
                 return std::make_shared<PaymentWizardViewModel>(*order, std::make_shared<StandingOrdersViewModel>());
             }}));
         });
+    if (route == "/paymentSuccess") {
+        const auto* summary = std::any_cast<PaymentSummaryData>(&data);
+        if (!summary)
+            return std::nullopt;
+        return ModularResponse::makeView([summary = *summary] {
+            return AnyView(PaymentSummaryView{[summary] { return std::make_shared<PaymentSummaryViewModel>(summary); }});
+        });
+    }
     if (route == "/paymentDetails") {
         const auto* ids = std::any_cast<PaymentIds>(&data);
         if (!ids)

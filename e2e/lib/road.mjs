@@ -97,10 +97,11 @@ export async function logInWithPin(page) {
  * device, and `end()`, which closes both, removes the folder and checks that the device ended
  * cleanly and that the page threw nothing. A start that fails ends what it began.
  */
-export async function startLoggedInDemo(args = ["--language", "en"]) {
+export async function startLoggedInDemo(args = ["--language", "en"], env = {}) {
   const folder = keptDataFolder();
   const pageErrors = [];
-  const demo = { page: null };
+  // `stderr()`: what hvk has written there so far (its debug lines with HVK_DEBUG in `env`).
+  const demo = { page: null, stderr: () => hvk?.stderr() ?? "" };
   let hvk;
   let chromium;
   demo.end = async () => {
@@ -111,7 +112,7 @@ export async function startLoggedInDemo(args = ["--language", "en"]) {
     assert.deepEqual(pageErrors, []);
   };
   try {
-    hvk = await startHvk(hvkBinary(), args, folder);
+    hvk = await startHvk(hvkBinary(), args, folder, env);
     chromium = await launchChromium();
     demo.page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
     demo.page.on("pageerror", (error) => pageErrors.push(String(error)));

@@ -4,6 +4,7 @@
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
 #include "json/JSONEncoder.h"
+#include "shell/DebugLog.h"
 #include "reactive/Sources.h"
 
 #include <utility>
@@ -247,6 +248,7 @@ const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayment
         {"getPendingPayments", "pending_payments_response"},
         {"getPaymentsToApprove", "payments_to_approve_response"},
         {"getPayment", "payment_details_orange"},
+        {"getPendingPayment", "payment_details_pending"},
         {"getCancelledPayments", "cancelled_payments_response"},
         {"getCounter", "payment_counter"},
         {"approvePayments", "approve__one_time_payments_response"},
@@ -287,6 +289,7 @@ AnyPublisher<T, Error> VeslOfflineMocksPayments::paymentsMockPublisher(std::stri
 AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayment(const PaymentRequestBody& body) const {
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
+    debugLog("offline payments: POST payments answered");
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"));
 }
 
@@ -294,6 +297,7 @@ AnyPublisher<SubmitPaymentResponse, Error>
 VeslOfflineMocksPayments::updatePayment(const UpdatePaymentRequestBody& body) const {
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
+    debugLog("offline payments: PUT payments answered");
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("updatePayment"));
 }
 
@@ -325,7 +329,11 @@ AnyPublisher<PaymentsToAuthoriseResponse, Error> VeslOfflineMocksPayments::getPa
     return paymentsMockPublisher<PaymentsToAuthoriseResponse>(paymentsAnswerFile("getPaymentsToApprove"));
 }
 
-AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string, std::string) const {
+AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string paymentId, std::string orderId) const {
+    // The demo's one pending payment that may still be changed or deleted; any other id gets
+    // the executed payment slip.
+    if (paymentId == "PAY-000047" && orderId == "ORG-000047")
+        return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPendingPayment"));
     return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPayment"));
 }
 

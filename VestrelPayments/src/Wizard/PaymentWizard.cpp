@@ -121,10 +121,14 @@ AnyView submitSection(const Screen& screen, bool submitButtonDisabled) {
     return Section({}, button);
 }
 
-/// The success hand-over: the success screen on the level that presented the wizard.
-void handOverSuccess(Model& model, const std::shared_ptr<NavigationModel>& navigation) {
-    if (!model.isPaymentCompleted())
+/// The success hand-over: the success screen on the level that presented the wizard, once. The
+/// order stays finished after it (a confirmation shown, an order sent), and each of the screen's
+/// appear, disappear and confirmation events would open another success screen over the first.
+template <class HandedOver>
+void handOverSuccess(Model& model, const std::shared_ptr<NavigationModel>& navigation, const HandedOver& handedOver) {
+    if (!model.isPaymentCompleted() || handedOver.get())
         return;
+    handedOver.set(true);
     // The success screen gets the order's summary, or no data when its parties cannot be named.
     const auto summary = model.paymentSummaryData();
     if (auto parent = navigation ? navigation->parent() : nullptr)
@@ -145,6 +149,7 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
     const auto& isTrevimaxBannerPresented = cx.state<bool>(true);
     const auto& submitButtonDisabled = cx.state<bool>(false);
     const auto& transactionSigningStarted = cx.state<bool>(false);
+    const auto& successHandedOver = cx.state<bool>(false);
     const auto& recipientNoteFieldFocused = cx.state<bool>(false);
     const auto mainQueue = cx.environment<MainQueueSchedulerKey>();
     auto& model = cx.observedObject(viewModel);
@@ -206,6 +211,11 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
                                                                 screen.viewModel->fromAccount.peek()),
                                                 NavigationModel::NavigationType::fullScreen);
         })})));
+    if (model.editable && model.deletable && !model.shouldAuthorisePayment)
+        rows.push_back(surfaceRows(Section({removeButton(L10n::payment_wizard_delete_payment(), [viewModel] {
+                           viewModel->showDeletionAlert = !viewModel->showDeletionAlert.peek();
+                           viewModel->resetConfirmationState();
+                       }).accessibilityIdentifier("payment_wizard_delete")})));
     if (model.shouldAuthorisePayment || (model.editable && model.paymentType.get() != PaymentType::orangePaymentSlip))
         rows.push_back(surfaceRows(submitSection(screen, submitButtonDisabled.get())));
 
@@ -225,18 +235,28 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
     screenView = scrollToElement(screenView, std::string(furtherOptionsID), model.recipientNote.get(),
                                  recipientNoteFieldFocused.get());
     screenView = screenView
-                     .onAppear([viewModel, navigationModel, submitButtonDisabled] {
+                     .onAppear([viewModel, navigationModel, submitButtonDisabled, handedOver = successHandedOver] {
                          auto& recipient = *viewModel->recipientViewModel.peek();
                          if (!recipient.isEditingPayment && viewModel->paymentType.peek() != PaymentType::accountTransfer)
                              submitButtonDisabled.set(recipient.recipientAddressViewModel.peek()->addressIsIncorrect.peek());
-                         handOverSuccess(*viewModel, navigationModel);
+                         handOverSuccess(*viewModel, navigationModel, handedOver);
                      })
-                     .onDisappear([viewModel, navigationModel] { handOverSuccess(*viewModel, navigationModel); })
+                     .onDisappear([viewModel, navigationModel, handedOver = successHandedOver] {
+                         handOverSuccess(*viewModel, navigationModel, handedOver);
+                     })
                      .onChange<bool>(model.showPaymentConfirmedView.get(),
-                                     [viewModel, navigationModel](const bool&, const bool& shown) {
+                                     [viewModel, navigationModel, handedOver = successHandedOver](const bool&,
+                                                                                                   const bool& shown) {
                                          if (shown)
-                                             handOverSuccess(*viewModel, navigationModel);
+                                             handOverSuccess(*viewModel, navigationModel, handedOver);
                                      });
+    screenView = screenView.confirmationDialog(
+        model.isStandingOrder.get() ? L10n::payment_wizard_delete_standing_order_warning()
+                                    : L10n::payment_wizard_delete_payment_warning(),
+        bind(viewModel, &Model::showDeletionAlert), TitleVisibility::visible,
+        {AlertButton{L10n::payment_wizard_delete_payment(), ButtonRole::destructive,
+                     [viewModel] { viewModel->deletePayment(); }},
+         AlertButton{L10n::generic_cancel(), ButtonRole::cancel}});
     screenView = resignKeyboardOnDragGesture(screenView);
     screenView = loadingOverlay(screenView, {model.isLoading.get()}, 0);
     screenView = errorAlert(screenView, bind(viewModel, &Model::error));

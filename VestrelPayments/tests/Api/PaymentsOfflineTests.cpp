@@ -68,6 +68,7 @@ std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOffline
         {"getPendingPayments", [](const auto& o) { return offlineRun(o.getPendingPayments()); }},
         {"getPaymentsToApprove", [](const auto& o) { return offlineRun(o.getPaymentsToApprove("EXECUTION_DATE", "ASC")); }},
         {"getPayment", [](const auto& o) { return offlineRun(o.getPayment("..", "")); }},
+        {"getPendingPayment", [](const auto& o) { return offlineRun(o.getPayment("PAY-000047", "ORG-000047")); }},
         {"getCancelledPayments", [](const auto& o) { return offlineRun(o.getCancelledPayments()); }},
         {"getCounter", [](const auto& o) { return offlineRun(o.getCounter(true)); }},
         {"approvePayments", [](const auto& o) { return offlineRun(o.approvePayments(AuthorisePaymentRequestBody({"P", "O"}))); }},
@@ -122,7 +123,7 @@ TEST(PaymentsOfflineAnswers, EveryFileOfTheBundleDecodesWithTheLiveDecoder) {
     for (const auto& file : std::filesystem::directory_iterator(VeslOfflineMocksPayments::paymentsBundle()->resourcePath()))
         shipped.insert(file.path().filename().string());
     EXPECT_EQ(shipped, listed);
-    EXPECT_EQ(listed.size(), 22u);
+    EXPECT_EQ(listed.size(), 23u);
 }
 
 TEST(PaymentsOfflineAnswers, CallsThatShareAFileAnswerAlike) {
@@ -154,6 +155,24 @@ TEST(PaymentsOfflineAnswers, CallsThatShareAFileAnswerAlike) {
     EXPECT_EQ(names("approveStandingOrders"), "approve__one_time_payments_response");
     EXPECT_EQ(names("searchPayments"), "search_last_payments");
     EXPECT_EQ(names("getStandingOrder"), "standing_order_details");
+}
+
+TEST(PaymentsOfflineAnswers, OnlyTheDemosPendingPaymentMayBeChangedOrDeleted) {
+    const VeslOfflineMocksPayments offline(offlineConfig());
+    struct Case {
+        const char* paymentId;
+        const char* orderId;
+        bool pending;
+    };
+    for (const auto& c : {Case{"PAY-000047", "ORG-000047", true}, Case{"PAY-000047", "ORG-000045", false},
+                          Case{"PAY-000045", "ORG-000045", false}, Case{"../payment_details_pending", "", false}}) {
+        const auto answer = resttest::await(offline.getPayment(c.paymentId, c.orderId));
+        ASSERT_EQ(answer.values.size(), 1u) << c.paymentId;
+        const auto& payment = answer.values[0];
+        EXPECT_EQ(payment.editable.value_or(false), c.pending) << c.paymentId << " " << c.orderId;
+        EXPECT_EQ(payment.deletable.value_or(false), c.pending) << c.paymentId << " " << c.orderId;
+        EXPECT_EQ(payment.paymentId, c.pending ? "PAY-000047" : "PAY-000044") << c.paymentId;
+    }
 }
 
 TEST(PaymentsOfflineAnswers, CallsWithoutAnAnswerPublishOneEmptyValueAtOnce) {

@@ -1,0 +1,230 @@
+// Payments sent in the offline demo and closed on the success screen: a domestic payment to a new
+// recipient (IBAN typed, bank looked up, address entered), one to a QR-IBAN with a QR reference,
+// an international payment in euro and an account transfer; a double tap on the send button that
+// sends one payment; a pending payment opened, changed and sent again, then deleted. Every step
+// shot light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const count = (id) => visible(page, byTestId(id)).count();
+const wizard = () => el("payment_wizard");
+const sentOrders = () => (demo.stderr().match(/offline payments: (POST|PUT) payments answered/g) ?? []).length;
+const plain = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
+const tile = (label) =>
+  visible(page, `${byTestId("shortcuts_strip")} .button`).filter({ hasText: new RegExp(label.split("").join("\u00ad?")) }).first();
+const testId = (id) => `[data-testid="${id}"]`;
+const input = (id) => el(id).locator("input, textarea").first();
+const fieldIn = (id) => wizard().locator(`${testId(id)} input, ${testId(id)} textarea`).first();
+const enabled = (id) =>
+  el(id).evaluate((node) => {
+    const button = node.closest("button") ?? node.querySelector("button") ?? node;
+    return !(button.disabled || button.getAttribute("aria-disabled") === "true" || node.closest("[data-disabled]"));
+  });
+
+async function typeInto(field, text, expected) {
+  await field.click();
+  await page.keyboard.press("End");
+  await field.pressSequentially(text, { delay: 20 });
+  await eventually(() => field.inputValue(), expected, `the field shows ${JSON.stringify(expected)}`);
+}
+
+async function typeAmount(text, formatted) {
+  const amount = fieldIn("payment_wizard_amount");
+  await typeInto(amount, text, text);
+  await page.keyboard.press("Tab");
+  await eventually(() => amount.inputValue(), formatted, "the amount is formatted once it is left");
+}
+
+async function debitAccountChosen() {
+  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+    "the default debit account is chosen", 10000);
+}
+
+/** Sends the wizard's payment and checks the success screen; returns its text. */
+async function sendAndClose(name, expected) {
+  await eventually(() => enabled("payment_wizard_submit"), true, "the form is complete", 10000);
+  await shootLightAndDark(page, `${name}-form`);
+  const before = sentOrders();
+  await el("payment_wizard_submit").click();
+  await el("payment_summary").waitFor({ timeout: 15000 });
+  assert.equal(sentOrders() - before, 1, "one order sent");
+  await settled(page);
+  const shown = plain(await el("payment_summary").textContent());
+  for (const part of expected) assert.match(shown, part);
+  await shootLightAndDark(page, `${name}-success`);
+  await el("payment_summary_close").click();
+  await eventually(() => count("payment_summary"), 0, "the success screen closed", 10000);
+  await eventually(() => count("payment_wizard"), 0, "the wizard closed with it", 10000);
+  await settled(page);
+  return shown;
+}
+
+before(async () => {
+  // The debug lines tell how many orders the offline back-end was sent.
+  demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
+  page = demo.page;
+  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+});
+
+after(async () => demo?.end());
+
+test("an account transfer is sent and closed on the success screen", async () => {
+  await tile("Account transfer").click();
+  await wizard().waitFor({ timeout: 10000 });
+  await debitAccountChosen();
+  await el("payment_wizard_credit_row").click();
+  const picker = el("payment_wizard_credit_picker");
+  await picker.waitFor({ timeout: 10000 });
+  await picker.locator(".list-row", { hasText: "CH9708352000100471002" }).locator("button").first().click();
+  await tapBack(page);
+  await typeAmount("1250.5", "1,250.50");
+  await sendAndClose("payment-submit-transfer", [/CHF.1,250.50/, /To/, /From/]);
+});
+
+/** The recipient search of a new payment, with `text` typed into its field. */
+async function searchRecipient(text) {
+  await tile("New payment").click();
+  await el("recipient_search").waitFor({ timeout: 10000 });
+  await eventually(() => count("recipient_search_row"), (n) => n >= 8, "the earlier recipients", 10000);
+  await settled(page);
+  if (!text) return;
+  const field = input("recipient_search_field");
+  await field.click();
+  await field.pressSequentially(text, { delay: 0 });
+  await settled(page);
+}
+
+async function typeAt(field, text) {
+  await field.click();
+  await page.keyboard.press("End");
+  await page.keyboard.type(text);
+}
+
+/** An earlier recipient from the search: its form filled, then the wizard. */
+async function earlierRecipient(account, { complete = true } = {}) {
+  await searchRecipient();
+  await visible(page, byTestId("recipient_search_row")).filter({ hasText: account }).last().click();
+  await el("recipient_form").waitFor({ timeout: 10000 });
+  await settled(page);
+  if (complete) await eventually(() => enabled("recipient_use_button"), true, "the earlier recipient is complete", 10000);
+}
+
+async function useRecipient() {
+  await el("recipient_use_button").click();
+  await wizard().waitFor({ timeout: 10000 });
+  await debitAccountChosen();
+}
+
+test("a domestic payment to a new recipient: IBAN typed, bank looked up, address entered, sent", async () => {
+  await searchRecipient("ch9300762011623852957");
+  await eventually(() => input("recipient_search_field").inputValue(), "CH93 0076 2011 6238 5295 7",
+    "the IBAN is grouped as it is typed");
+  await shootLightAndDark(page, "payment-submit-new-recipient-search");
+  await el("recipient_search_new_domestic").click();
+  await el("recipient_form").waitFor({ timeout: 10000 });
+  await eventually(async () => plain(await el("recipient_bank_lines").textContent()), (t) => t.length > 0,
+    "the bank of the IBAN's clearing number is looked up", 10000);
+  const bank = plain(await el("recipient_bank_lines").textContent());
+  await typeAt(input("recipient_name_field"), "Meier");
+  await typeAt(input("recipient_zip_field"), "8001");
+  await typeAt(input("recipient_city_field"), "Zürich");
+  await typeAt(input("recipient_street_field"), "Bahnhofstrasse");
+  await input("recipient_street_number_field").focus();
+  await page.keyboard.type("12");
+  await page.keyboard.press("Tab");
+  await eventually(() => enabled("recipient_use_button"), true, "account, name and address complete it", 10000);
+  await shootLightAndDark(page, "payment-submit-new-recipient-address");
+  await useRecipient();
+  await typeAmount("89.95", "89.95");
+  await sendAndClose("payment-submit-new-recipient", [/89.95/, /Meier/, /CH93 ?0076 ?2011 ?6238 ?5295 ?7/, /Haushalt/]);
+  assert.ok(bank.length > 0, `the bank was shown: ${bank}`);
+});
+
+test("a domestic payment to a QR-IBAN with a QR reference is sent", async () => {
+  await earlierRecipient("CH4431999123000889012", { complete: false });
+  assert.equal(await enabled("recipient_use_button"), false, "a QR-IBAN needs its QR reference");
+  const reference = input("recipient_reference_field");
+  await typeAt(reference, "210000000003139471430009017");
+  await eventually(async () => (await reference.inputValue()).replace(/\s/g, ""), "210000000003139471430009017",
+    "the QR reference is taken", 10000);
+  await eventually(() => enabled("recipient_use_button"), true, "the QR-IBAN with its reference is complete", 10000);
+  await shootLightAndDark(page, "payment-submit-qr-form");
+  await useRecipient();
+  await typeAmount("1949.75", "1,949.75");
+  await sendAndClose("payment-submit-qr", [/1,949.75/, /Robert Schneider AG/, /CH44 ?3199 ?9123 ?0008 ?8901 ?2/]);
+});
+
+test("an international payment in euro is sent", async () => {
+  await earlierRecipient("DE89370400440532013000");
+  await useRecipient();
+  await typeAmount("300", "300.00");
+  await el("payment_wizard_currency").click();
+  const euro = visible(page, "#display .list-row").filter({ hasText: "EUR - Euro" }).last();
+  await euro.waitFor({ timeout: 15000 });
+  await euro.click();
+  await wizard().waitFor({ timeout: 10000 });
+  await eventually(async () => plain(await el("payment_wizard_currency").textContent()), "EUR", "the euro chosen", 10000);
+  await sendAndClose("payment-submit-international", [/EUR.300.00/, /DE89 ?3704 ?0044 ?0532 ?0130 ?00/]);
+});
+
+test("a double tap on the send button sends one payment", async () => {
+  await earlierRecipient("CH5604835012345678009");
+  await useRecipient();
+  await typeAmount("95", "95.00");
+  await eventually(() => enabled("payment_wizard_submit"), true, "the form is complete", 10000);
+  const before = sentOrders();
+  await el("payment_wizard_submit").dblclick();
+  await el("payment_summary").waitFor({ timeout: 15000 });
+  await settled(page);
+  assert.equal(await count("payment_summary"), 1, "one success screen for the two taps");
+  await shootLightAndDark(page, "payment-submit-double-tap-success");
+  await el("payment_summary_close").click();
+  await eventually(() => count("payment_summary"), 0, "the success screen closed", 10000);
+  await settled(page);
+  assert.equal(await count("payment_summary"), 0, "no second success screen follows");
+  assert.equal(await count("payment_wizard"), 0, "the wizard closed");
+  assert.equal(sentOrders() - before, 1, "the back-end got one order for the two taps");
+});
+
+/** The demo's pending payment, opened by the app's deep link as a notification or link would. */
+async function openPendingPayment() {
+  await page.fill("#open-url", "//payments/detail?paymentId=PAY-000047&orderId=ORG-000047");
+  await page.click("#open-url-send");
+  await wizard().waitFor({ timeout: 10000 });
+  await eventually(() => fieldIn("payment_wizard_amount").inputValue(), "95.00", "the pending payment fills the form", 10000);
+  await eventually(async () => plain(await el("payment_wizard_recipient_row").textContent()), (t) => t.includes("Elsbeth Zwahlen"),
+    "the pending payment's recipient", 10000);
+  await settled(page);
+}
+
+test("a pending payment is changed and sent again, then deleted", async () => {
+  await openPendingPayment();
+  await shootLightAndDark(page, "payment-submit-pending-opened");
+  assert.match(plain(await el("payment_wizard_submit").textContent()), /Save changes/);
+  const amount = fieldIn("payment_wizard_amount");
+  await amount.click();
+  await amount.fill("");
+  await amount.pressSequentially("120", { delay: 20 });
+  await page.keyboard.press("Tab");
+  await eventually(() => amount.inputValue(), "120.00", "the new amount", 10000);
+  await sendAndClose("payment-submit-pending-changed", [/120.00/, /Elsbeth Zwahlen/]);
+
+  await openPendingPayment();
+  await el("payment_wizard_delete").click();
+  const dialog = page.locator("#display .alert-layer").last();
+  await dialog.waitFor({ timeout: 10000 });
+  assert.match(plain(await dialog.textContent()), /Delete payment/);
+  await shootLightAndDark(page, "payment-submit-pending-delete");
+  await dialog.getByText("Delete payment", { exact: true }).last().click();
+  await eventually(() => count("payment_wizard"), 0, "the wizard closes once the payment is deleted", 10000);
+  assert.equal(await count("payment_summary"), 0, "a deletion shows no success screen");
+  await settled(page);
+  await shootLightAndDark(page, "payment-submit-pending-deleted");
+});
