@@ -7,6 +7,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices } from "../lib/page.mjs";
 import { logInWithPin, startLoggedInDemo } from "../lib/road.mjs";
+import { plainText } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -18,7 +19,7 @@ const presentations = () => page.locator("#display .presentation:not([data-hvk-c
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
 const resultRow = (text) => visible(page, byTestId("search_result_row")).filter({ hasText: text }).first();
-const plain = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
+const plain = plainText;
 const shoot = (name) => shootLightAndDark(page, name);
 
 async function openSearch(text) {

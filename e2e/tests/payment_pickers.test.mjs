@@ -7,13 +7,14 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
+import { plainText } from "../lib/payments.mjs";
 
 let demo;
 let page;
 
 const el = (id) => visible(page, byTestId(id)).last();
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
-const plain = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
+const plain = plainText;
 const shownText = (text) => visible(page, "#display").getByText(text, { exact: true }).last();
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
 const shoot = (name) => shootLightAndDark(page, name);

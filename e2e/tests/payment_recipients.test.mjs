@@ -6,21 +6,17 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
+import { plainText, shortcutTile, takesTaps } from "../lib/payments.mjs";
 
 let demo;
 let page;
 
 const el = (id) => visible(page, byTestId(id)).last();
-const plain = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
-const tile = (label) =>
-  visible(page, `${byTestId("shortcuts_strip")} .button`).filter({ hasText: new RegExp(label.split("").join("\u00ad?")) }).first();
+const plain = plainText;
+const tile = (label) => shortcutTile(page, label);
 const input = (id) => el(id).locator("input, textarea").first();
 const form = () => el("recipient_form");
-const enabled = (id) =>
-  el(id).evaluate((node) => {
-    const button = node.closest("button") ?? node.querySelector("button") ?? node;
-    return !(button.disabled || button.getAttribute("aria-disabled") === "true" || node.closest("[data-disabled]"));
-  });
+const enabled = (id) => takesTaps(el(id));
 const count = (id) => visible(page, byTestId(id)).count();
 
 const box = async (locator) => {

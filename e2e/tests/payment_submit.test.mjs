@@ -7,6 +7,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
+import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -15,28 +16,16 @@ const el = (id) => visible(page, byTestId(id)).last();
 const count = (id) => visible(page, byTestId(id)).count();
 const wizard = () => el("payment_wizard");
 const sentOrders = () => (demo.stderr().match(/offline payments: (POST|PUT) payments answered/g) ?? []).length;
-const plain = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
-const tile = (label) =>
-  visible(page, `${byTestId("shortcuts_strip")} .button`).filter({ hasText: new RegExp(label.split("").join("\u00ad?")) }).first();
+const plain = plainText;
+const tile = (label) => shortcutTile(page, label);
 const testId = (id) => `[data-testid="${id}"]`;
 const input = (id) => el(id).locator("input, textarea").first();
 const fieldIn = (id) => wizard().locator(`${testId(id)} input, ${testId(id)} textarea`).first();
-const enabled = (id) =>
-  el(id).evaluate((node) => {
-    const button = node.closest("button") ?? node.querySelector("button") ?? node;
-    return !(button.disabled || button.getAttribute("aria-disabled") === "true" || node.closest("[data-disabled]"));
-  });
-
-async function typeInto(field, text, expected) {
-  await field.click();
-  await page.keyboard.press("End");
-  await field.pressSequentially(text, { delay: 20 });
-  await eventually(() => field.inputValue(), expected, `the field shows ${JSON.stringify(expected)}`);
-}
+const enabled = (id) => takesTaps(el(id));
 
 async function typeAmount(text, formatted) {
   const amount = fieldIn("payment_wizard_amount");
-  await typeInto(amount, text, text);
+  await typeInto(page, amount, text, text);
   await page.keyboard.press("Tab");
   await eventually(() => amount.inputValue(), formatted, "the amount is formatted once it is left");
 }

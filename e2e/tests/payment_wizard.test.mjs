@@ -7,32 +7,19 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
+import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
 let demo;
 let page;
 
 const el = (id) => visible(page, byTestId(id)).last();
 const wizard = () => el("payment_wizard");
-const plain = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
-const tile = (label) =>
-  visible(page, `${byTestId("shortcuts_strip")} .button`).filter({ hasText: new RegExp(label.split("").join("\u00ad?")) }).first();
+const plain = plainText;
+const tile = (label) => shortcutTile(page, label);
 const testId = (id) => `[data-testid="${id}"]`;
 const fieldIn = (id) => wizard().locator(`${testId(id)} input, ${testId(id)} textarea`).first();
 const amountInput = () => fieldIn("payment_wizard_amount");
-const submitEnabled = () =>
-  el("payment_wizard_submit").evaluate((node) => {
-    const button = node.closest("button") ?? node.querySelector("button") ?? node;
-    return !(button.disabled || button.getAttribute("aria-disabled") === "true" || node.closest("[data-disabled]"));
-  });
-
-/** Types `text` key by key into `field` and waits until the app has answered the last key. */
-async function typeInto(field, text, expected) {
-  await field.click();
-  // A click puts the caret where it lands: the keys go after what the field holds.
-  await page.keyboard.press("End");
-  await field.pressSequentially(text, { delay: 20 });
-  await eventually(() => field.inputValue(), expected, `the field shows ${JSON.stringify(expected)}`);
-}
+const submitEnabled = () => takesTaps(el("payment_wizard_submit"));
 
 async function leave(field) {
   await page.keyboard.press("Tab");
@@ -99,17 +86,17 @@ test("an account transfer is filled with the keyboard and can then be submitted"
     (t) => t.includes("CH9708352000100471002"), "the credit account is the one chosen");
 
   const amount = amountInput();
-  await typeInto(amount, "1250.5", "1250.5");
+  await typeInto(page, amount, "1250.5", "1250.5");
   await leave(amount);
   await eventually(() => amount.inputValue(), "1,250.50", "the amount is formatted once it is left");
 
   // Umlauts and currency signs are written out, what the payment texts may not hold is dropped,
   // and the note ends at 35 characters.
   const note = fieldIn("payment_wizard_note");
-  await typeInto(note, "Miete März 2€ #12!", "Miete Maerz 2EUR 12");
-  await typeInto(note, " und Nebenkosten Dezember", "Miete Maerz 2EUR 12 und Nebenkosten");
+  await typeInto(page, note, "Miete März 2€ #12!", "Miete Maerz 2EUR 12");
+  await typeInto(page, note, " und Nebenkosten Dezember", "Miete Maerz 2EUR 12 und Nebenkosten");
   const recipientNote = fieldIn("payment_wizard_recipient_note");
-  await typeInto(recipientNote, "Danke für alles", "Danke fuer alles");
+  await typeInto(page, recipientNote, "Danke für alles", "Danke fuer alles");
   await eventually(submitEnabled, true, "accounts and amount complete the transfer");
   await shootLightAndDark(page, "payment-wizard-transfer");
 
@@ -133,11 +120,11 @@ test("a domestic payment to an earlier recipient is filled with the keyboard", a
   assert.equal(await visible(page, byTestId("payment_wizard_bank_charges")).count(), 0);
 
   const amount = amountInput();
-  await typeInto(amount, "89.95", "89.95");
+  await typeInto(page, amount, "89.95", "89.95");
   await leave(amount);
   await eventually(() => amount.inputValue(), "89.95", "the amount keeps its two decimals");
-  await typeInto(fieldIn("payment_wizard_note"), "Rechnung 4711", "Rechnung 4711");
-  await typeInto(fieldIn("payment_wizard_recipient_note"), "Zahlung für Oktober", "Zahlung fuer Oktober");
+  await typeInto(page, fieldIn("payment_wizard_note"), "Rechnung 4711", "Rechnung 4711");
+  await typeInto(page, fieldIn("payment_wizard_recipient_note"), "Zahlung für Oktober", "Zahlung fuer Oktober");
   await shootLightAndDark(page, "payment-wizard-domestic");
 
   const options = await openFurtherOptions();
@@ -160,10 +147,10 @@ test("an international payment offers bank charges, express payment and the inst
     "an IBAN in euros with shared charges can go as a SEPA payment");
 
   const amount = amountInput();
-  await typeInto(amount, "300", "300");
+  await typeInto(page, amount, "300", "300");
   await leave(amount);
   await eventually(() => amount.inputValue(), "300.00", "the amount gets the currency's decimals");
-  await typeInto(fieldIn("payment_wizard_recipient_note"), "Invoice 2026-117", "Invoice 2026-117");
+  await typeInto(page, fieldIn("payment_wizard_recipient_note"), "Invoice 2026-117", "Invoice 2026-117");
 
   // The currency is confirmed in its picker; the rate of the franc account to the euro follows.
   await el("payment_wizard_currency").click();
@@ -181,7 +168,7 @@ test("an international payment offers bank charges, express payment and the inst
   assert.match(options, /Instructions to the bank/);
   assert.doesNotMatch(options, /Credit advice/);
   const instruction = el("payment_options_description_bank").locator("input").first();
-  await typeInto(instruction, "Please pay in full", "Please pay in full");
+  await typeInto(page, instruction, "Please pay in full", "Please pay in full");
   await shootLightAndDark(page, "payment-wizard-international-options");
   await tapBack(page);
   await wizard().waitFor();
@@ -200,7 +187,7 @@ test("an account transfer set to repeat goes out once as a standing order and cl
   await eventually(async () => plain(await el("payment_wizard_credit_row").textContent()),
     (t) => t.includes("CH9708352000100471002"), "the credit account is the one chosen");
   const amount = amountInput();
-  await typeInto(amount, "80", "80");
+  await typeInto(page, amount, "80", "80");
   await leave(amount);
 
   await el("payment_wizard_execution_kind").getByText("Standing order").click();
