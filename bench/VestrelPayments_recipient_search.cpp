@@ -17,11 +17,14 @@ std::vector<hvk::Recipient> earlierRecipients() {
         hvk::Recipient recipient;
         recipient.paymentType = i % 3 ? hvk::PaymentType::domestic : hvk::PaymentType::international;
         recipient.accountNumber = "CH93 0076 2011 " + std::to_string(1000 + i) + " 5295 7";
-        const std::string name = (i % 7 ? "Bäckerei Müller & Söhne " : "Zoë Schäfer-Weiß ") + std::to_string(i);
+        const std::string name =
+            (i % 7 ? "Bäckerei Müller & Söhne " : "Zoë Schäfer-Weiß ") + std::to_string(i);
         if (i % 3)
-            recipient.beneficiaryAddress = hvk::Address(name, std::nullopt, std::nullopt, "3600", "Thun", "CH", false);
+            recipient.beneficiaryAddress =
+                hvk::Address(name, std::nullopt, std::nullopt, "3600", "Thun", "CH", false);
         else
-            recipient.beneficiary = hvk::BeneficiaryAddress(name, std::nullopt, std::nullopt, std::string("Köln"));
+            recipient.beneficiary =
+                hvk::BeneficiaryAddress(name, std::nullopt, std::nullopt, std::string("Köln"));
         recipients.push_back(std::move(recipient));
     }
     return recipients;

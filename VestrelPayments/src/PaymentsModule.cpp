@@ -1,12 +1,12 @@
 #include "VestrelPayments/PaymentsModule.h"
 
+#include "DefaultDebitAccount/DefaultDebitAccountMenuEntry.h"
+#include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/ApiClientRegistration.h"
-#include "VestrelCore/UI/InfoView.h"
-#include "DefaultDebitAccount/DefaultDebitAccountMenuEntry.h"
-#include "VestrelPayments/Api/VeslApiPayments.h"
-#include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "VestrelCore/UI/InfoView.h"
+#include "VestrelPayments/Api/VeslApiPayments.h"
 #include "VestrelPayments/DefaultDebitAccount/DefaultDebitAccountViews.h"
 #include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
@@ -142,9 +142,11 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
         return ModularResponse::makeView([order = existingOrderFromRoute(url, data)] {
             return NavigationStack(AnyView(PaymentWizard{[order] {
                 if (!order)
-                    return std::make_shared<PaymentWizardViewModel>(std::make_shared<RecipientFormViewModel>(),
-                                                                    std::make_shared<StandingOrdersViewModel>());
-                return std::make_shared<PaymentWizardViewModel>(*order, std::make_shared<StandingOrdersViewModel>());
+                    return std::make_shared<PaymentWizardViewModel>(
+                        std::make_shared<RecipientFormViewModel>(),
+                        std::make_shared<StandingOrdersViewModel>());
+                return std::make_shared<PaymentWizardViewModel>(*order,
+                                                                std::make_shared<StandingOrdersViewModel>());
             }}));
         });
     if (route == "/paymentSuccess") {
@@ -152,7 +154,8 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
         if (!summary)
             return std::nullopt;
         return ModularResponse::makeView([summary = *summary] {
-            return AnyView(PaymentSummaryView{[summary] { return std::make_shared<PaymentSummaryViewModel>(summary); }});
+            return AnyView(
+                PaymentSummaryView{[summary] { return std::make_shared<PaymentSummaryViewModel>(summary); }});
         });
     }
     if (route == "/paymentDetails") {
@@ -166,15 +169,16 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
     if (route == "/qrFile")
         return ModularResponse::makeView([data] {
             const auto* payslip = std::any_cast<ScannedPayslip>(&data);
-            return NavigationStack(AnyView(PaymentWizard{[payslip = payslip ? std::optional(*payslip) : std::nullopt] {
-                auto recipient = payslip ? std::make_shared<RecipientFormViewModel>(*payslip)
-                                         : std::make_shared<RecipientFormViewModel>();
-                auto wizard = std::make_shared<PaymentWizardViewModel>(recipient,
-                                                                       std::make_shared<StandingOrdersViewModel>());
-                if (!payslip)
-                    wizard->showInvalidQRFileBanner.set(true);
-                return wizard;
-            }}));
+            return NavigationStack(
+                AnyView(PaymentWizard{[payslip = payslip ? std::optional(*payslip) : std::nullopt] {
+                    auto recipient = payslip ? std::make_shared<RecipientFormViewModel>(*payslip)
+                                             : std::make_shared<RecipientFormViewModel>();
+                    auto wizard = std::make_shared<PaymentWizardViewModel>(
+                        recipient, std::make_shared<StandingOrdersViewModel>());
+                    if (!payslip)
+                        wizard->showInvalidQRFileBanner.set(true);
+                    return wizard;
+                }}));
         });
     if (route == "/zarnTransfer")
         return ModularResponse::makeView([transfer = accountTransferFromRoute(url)] {
@@ -188,8 +192,7 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
     if (route == "/payment")
         return ModularResponse::makeView([] { return NavigationStack(AnyView(SearchRecipientView{})); });
     if (route == "/recipient")
-        return ModularResponse::makeView(
-            [url, data] { return AnyView(RecipientFormScreen{url, data}); });
+        return ModularResponse::makeView([url, data] { return AnyView(RecipientFormScreen{url, data}); });
     if (route == "/informationView")
         return ModularResponse::makeView([] {
             return NavigationStack(InfoView{.title = L10n::generic_information(),

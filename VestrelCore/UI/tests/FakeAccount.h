@@ -33,14 +33,14 @@ public:
         , balance_(std::move(balance))
         , traits_(traits) {}
 
-    static std::shared_ptr<const AccountProtocol> make(std::string id, std::string owner,
-                                                       std::string name = "Private account",
-                                                       std::optional<std::string> iban = std::nullopt,
-                                                       std::optional<Amount> balance = Amount(Decimal(0), "CHF"),
-                                                       std::optional<std::string> accountNumber = std::nullopt,
-                                                       FakeAccountTraits traits = {}) {
-        return std::make_shared<FakeAccount>(std::move(id), std::move(owner), std::move(name), std::move(iban),
-                                             std::move(balance), std::move(accountNumber), traits);
+    static std::shared_ptr<const AccountProtocol>
+    make(std::string id, std::string owner, std::string name = "Private account",
+         std::optional<std::string> iban = std::nullopt,
+         std::optional<Amount> balance = Amount(Decimal(0), "CHF"),
+         std::optional<std::string> accountNumber = std::nullopt, FakeAccountTraits traits = {}) {
+        return std::make_shared<FakeAccount>(std::move(id), std::move(owner), std::move(name),
+                                             std::move(iban), std::move(balance), std::move(accountNumber),
+                                             traits);
     }
 
     std::string id() const override { return id_; }

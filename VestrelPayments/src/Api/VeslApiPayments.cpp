@@ -3,9 +3,9 @@
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
-#include "json/JSONEncoder.h"
-#include "shell/DebugLog.h"
 #include "reactive/Sources.h"
+#include "shell/DebugLog.h"
+#include "json/JSONEncoder.h"
 
 #include <utility>
 
@@ -329,7 +329,8 @@ AnyPublisher<PaymentsToAuthoriseResponse, Error> VeslOfflineMocksPayments::getPa
     return paymentsMockPublisher<PaymentsToAuthoriseResponse>(paymentsAnswerFile("getPaymentsToApprove"));
 }
 
-AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string paymentId, std::string orderId) const {
+AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string paymentId,
+                                                                  std::string orderId) const {
     // The demo's one pending payment that may still be changed or deleted; any other id gets
     // the executed payment slip.
     if (paymentId == "PAY-000047" && orderId == "ORG-000047")

@@ -53,7 +53,7 @@ struct FieldSpec {
 /// The characters outside the payment set go first, then an edit past the limit is refused.
 TextTransformer paymentTextTransformer(int maximumLength) {
     return [limit = maximumLengthTransformer(maximumLength)](const std::string& current, UTF16Range range,
-                                                            const std::string& replacement) {
+                                                             const std::string& replacement) {
         return limit(current, range, sanitizedPaymentText(replacement, false));
     };
 }
@@ -61,24 +61,25 @@ TextTransformer paymentTextTransformer(int maximumLength) {
 AnyView field(const AddressParts& parts, FieldSpec spec) {
     const auto form = parts.form;
     const auto tag = spec.tag;
-    auto input = AnyView(CustomTextField{
-        .text = spec.text,
-        .placeholder = "",
-        .label = spec.label,
-        .accessibilityLabel = spec.accessibilityLabel,
-        .toNextResponder = [form, tag] {
-            if (tag)
-                form->moveToNextField();
-        },
-        .onFocusOut = spec.onFocusOut,
-        .onFocusIn = [form, tag] {
-            if (tag)
-                form->firstResponderIndex = *tag;
-        },
-        .keyboardType = spec.keyboard,
-        .isValidValue = false,
-        .alwaysVisibleClearButton = false,
-        .isBottomBorderVisible = true});
+    auto input = AnyView(CustomTextField{.text = spec.text,
+                                         .placeholder = "",
+                                         .label = spec.label,
+                                         .accessibilityLabel = spec.accessibilityLabel,
+                                         .toNextResponder =
+                                             [form, tag] {
+                                                 if (tag)
+                                                     form->moveToNextField();
+                                             },
+                                         .onFocusOut = spec.onFocusOut,
+                                         .onFocusIn =
+                                             [form, tag] {
+                                                 if (tag)
+                                                     form->firstResponderIndex = *tag;
+                                             },
+                                         .keyboardType = spec.keyboard,
+                                         .isValidValue = false,
+                                         .alwaysVisibleClearButton = false,
+                                         .isBottomBorderVisible = true});
     input = fullWidthInput(transformingTextField(input, spec.text, paymentTextTransformer(spec.maxLength)));
     if (spec.doneButton)
         input = keyboardDoneButton(input);
@@ -100,33 +101,33 @@ Binding<std::string> addressField(const std::shared_ptr<AddressModel>& model, st
 
 AnyView internationalFields(const AddressParts& parts) {
     const auto model = parts.address;
-    const auto supplement = Binding<std::string>(
-        [model] { return model->beneficiaryAddress.get().supplement.value_or(""); },
-        [model](std::string text) { model->setSupplement(text); });
+    const auto supplement =
+        Binding<std::string>([model] { return model->beneficiaryAddress.get().supplement.value_or(""); },
+                             [model](std::string text) { model->setSupplement(text); });
     return VStack(
-        {.alignment = HAlign::leading},
-        {field(parts, {.text = bind(model, &AddressModel::beneficiaryName),
-                       .label = L10n::payment_recipient_name(),
-                       .accessibilityLabel = L10n::payment_recipient_first_and_last_name_voice(),
-                       .tag = Tag::nameField,
-                       .onFocusOut = [model] { model->commitBeneficiaryName(); },
-                       .id = "recipient_name_field"}),
-         field(parts, {.text = bind(model, &AddressModel::beneficiaryStreet),
-                       .label = L10n::payment_recipient_street(),
-                       .accessibilityLabel = L10n::payment_recipient_address_and_house_number_voice(),
-                       .tag = Tag::streetField,
-                       .onFocusOut = [model] { model->commitBeneficiaryStreet(); },
-                       .id = "recipient_street_field"}),
-         field(parts, {.text = supplement,
-                       .label = L10n::payment_recipient_address_supplement(),
-                       .id = "recipient_supplement_field"}),
-         field(parts, {.text = bind(model, &AddressModel::beneficiaryLocation),
-                       .label = L10n::payment_recipient_zip_city(),
-                       .accessibilityLabel = L10n::payment_recipient_zip_city_voice(),
-                       .keyboard = KeyboardType::numbersAndPunctuation,
-                       .tag = Tag::zipCodeField,
-                       .onFocusOut = [model] { model->commitBeneficiaryLocation(); },
-                       .id = "recipient_location_field"})})
+               {.alignment = HAlign::leading},
+               {field(parts, {.text = bind(model, &AddressModel::beneficiaryName),
+                              .label = L10n::payment_recipient_name(),
+                              .accessibilityLabel = L10n::payment_recipient_first_and_last_name_voice(),
+                              .tag = Tag::nameField,
+                              .onFocusOut = [model] { model->commitBeneficiaryName(); },
+                              .id = "recipient_name_field"}),
+                field(parts, {.text = bind(model, &AddressModel::beneficiaryStreet),
+                              .label = L10n::payment_recipient_street(),
+                              .accessibilityLabel = L10n::payment_recipient_address_and_house_number_voice(),
+                              .tag = Tag::streetField,
+                              .onFocusOut = [model] { model->commitBeneficiaryStreet(); },
+                              .id = "recipient_street_field"}),
+                field(parts, {.text = supplement,
+                              .label = L10n::payment_recipient_address_supplement(),
+                              .id = "recipient_supplement_field"}),
+                field(parts, {.text = bind(model, &AddressModel::beneficiaryLocation),
+                              .label = L10n::payment_recipient_zip_city(),
+                              .accessibilityLabel = L10n::payment_recipient_zip_city_voice(),
+                              .keyboard = KeyboardType::numbersAndPunctuation,
+                              .tag = Tag::zipCodeField,
+                              .onFocusOut = [model] { model->commitBeneficiaryLocation(); },
+                              .id = "recipient_location_field"})})
         .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
 }
 
@@ -177,7 +178,8 @@ AnyView domesticFields(const AddressParts& parts) {
                                      .width = std::max(0.0, width - postcode - rowSpacing),
                                      .id = "recipient_city_field"})});
     });
-    return VStack({.alignment = HAlign::leading}, {name, streetRow, townRow}).frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
+    return VStack({.alignment = HAlign::leading}, {name, streetRow, townRow})
+        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
 }
 
 } // namespace
@@ -188,8 +190,8 @@ AnyView RecipientFormAddressView::body(ViewContext& cx) const {
     auto& model = cx.environmentObject<AddressModel>();
     cx.observedObject(model.countriesProvider);
     const AddressParts parts{.form = cx.environmentValues().object<RecipientFormViewModel>(),
-                      .address = cx.environmentValues().object<AddressModel>(),
-                      .focused = cx.state<std::optional<Tag>>(std::nullopt)};
+                             .address = cx.environmentValues().object<AddressModel>(),
+                             .focused = cx.state<std::optional<Tag>>(std::nullopt)};
 
     std::vector<AnyView> rows;
     if (form.paymentType == PaymentType::international) {
@@ -202,19 +204,21 @@ AnyView RecipientFormAddressView::body(ViewContext& cx) const {
             const auto& selected = model.selectedCountry.get();
             const auto countryText = selected ? selected->description : model.address.get().country;
             countryRow = AnyView(RecipientAddressCountryItem{
-                                       .selected = bind(parts.address, &AddressModel::selectedCountry),
-                                       .countryPickerProvider = model.countriesProvider})
-                               .accessibilityElement(AccessibilityChildBehavior::ignore)
-                               .accessibilityLabel(L10n::payment_recipient_country_voice(countryText))
-                               .accessibilityAddTraits(AccessibilityTraits::isButton)
-                               .accessibilityIdentifier("recipient_country_row");
+                                     .selected = bind(parts.address, &AddressModel::selectedCountry),
+                                     .countryPickerProvider = model.countriesProvider})
+                             .accessibilityElement(AccessibilityChildBehavior::ignore)
+                             .accessibilityLabel(L10n::payment_recipient_country_voice(countryText))
+                             .accessibilityAddTraits(AccessibilityTraits::isButton)
+                             .accessibilityIdentifier("recipient_country_row");
         }
         rows.push_back(If(showsCountry, countryRow));
     }
     // The address follows its country text once the list is there (a code in lower case, or
     // one that is not in the list).
-    return followingRequestedField(VStack({.alignment = HAlign::leading}, std::move(rows)).frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading}), parts.form,
-                                   parts.focused)
+    return followingRequestedField(
+               VStack({.alignment = HAlign::leading}, std::move(rows))
+                   .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading}),
+               parts.form, parts.focused)
         .onChange<std::string>(model.address.get().country,
                                [address = parts.address](const std::string&, const std::string& country) {
                                    address->followAddressCountry(country);
@@ -237,7 +241,8 @@ AnyView RecipientAddressCountryItem::body(ViewContext& cx) const {
     if (readOnly)
         return label;
     return NavigationLink(label, [selected = selected, provider = countryPickerProvider] {
-        return AnyView(CountryPicker{.selected = selected, .searchText = "", .countryPickerProvider = provider});
+        return AnyView(
+            CountryPicker{.selected = selected, .searchText = "", .countryPickerProvider = provider});
     });
 }
 

@@ -24,7 +24,8 @@ std::optional<SepaCountry> countryOfCode(const CountriesResponse& list, const st
 /// One line of the record set to `text` (present, also when empty), written back as a whole so
 /// that the record's own reaction runs.
 template <class Record>
-void commitLine(Published<Record>& record, std::optional<std::string> Record::*line, const std::string& text) {
+void commitLine(Published<Record>& record, std::optional<std::string> Record::*line,
+                const std::string& text) {
     Record changed = record.get();
     changed.*line = text;
     record = std::move(changed);
@@ -128,7 +129,9 @@ void RecipientFormAddressViewModel::followAddressCountry(const std::string& coun
     selectedCountry = countryOfCode(*countries, uppercasedAscii(country));
 }
 
-void RecipientFormAddressViewModel::commitStreet() { commitLine(address, &Address::street, street.get()); }
+void RecipientFormAddressViewModel::commitStreet() {
+    commitLine(address, &Address::street, street.get());
+}
 
 void RecipientFormAddressViewModel::commitStreetNumber() {
     commitLine(address, &Address::streetNumber, streetNumber.get());

@@ -52,18 +52,19 @@ AnyView RecipientFormBankView::body(ViewContext& cx) const {
             .alwaysVisibleClearButton = false,
             .isBottomBorderVisible = true});
         const auto& error = model.bicSwiftError.get();
-        bicRow = fieldBanner(error.has_value(), error ? error->detail : std::nullopt, std::nullopt,
-                             focusedField(field, focused, Tag::swiftBICField)
-                                 .accessibilityIdentifier("recipient_bic_field"));
+        bicRow = fieldBanner(
+            error.has_value(), error ? error->detail : std::nullopt, std::nullopt,
+            focusedField(field, focused, Tag::swiftBICField).accessibilityIdentifier("recipient_bic_field"));
     }
     rows.push_back(If(offersBic, bicRow));
     const auto& lines = model.intermediaryBank.get();
-    rows.push_back(If(!lines.empty(), AnyView(MultilineAddress{lines})
-                           .foregroundColor(ColorAssets::typographyTextSecondary())
-                           .font(Typography::bodyMediumM())
-                           .accessibilityElement(AccessibilityChildBehavior::combine)
-                           .accessibilityLabel(L10n::generic_bank_information_voice(joined(lines)))
-                           .accessibilityIdentifier("recipient_bank_lines")));
+    rows.push_back(
+        If(!lines.empty(), AnyView(MultilineAddress{lines})
+                               .foregroundColor(ColorAssets::typographyTextSecondary())
+                               .font(Typography::bodyMediumM())
+                               .accessibilityElement(AccessibilityChildBehavior::combine)
+                               .accessibilityLabel(L10n::generic_bank_information_voice(joined(lines)))
+                               .accessibilityIdentifier("recipient_bank_lines")));
     return followingRequestedField(VStack({.alignment = HAlign::leading}, std::move(rows)), form, focused)
         .accessibilityIdentifier("recipient_bank_section");
 }

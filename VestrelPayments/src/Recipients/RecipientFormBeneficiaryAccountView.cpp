@@ -42,7 +42,8 @@ struct AccountParts {
 };
 
 AnyView textField(const AccountParts& parts, Binding<std::string> text, std::string label, Tag tag,
-                  std::function<void()> onFocusOut, bool isValidValue, OnTextChange onTextChange, const char* id) {
+                  std::function<void()> onFocusOut, bool isValidValue, OnTextChange onTextChange,
+                  const char* id) {
     auto form = parts.form;
     auto field = AnyView(CustomTextField{.text = std::move(text),
                                          .placeholder = "",
@@ -68,8 +69,9 @@ AnyView accountSection(const AccountParts& parts, bool readOnly) {
     const auto spoken = insertingSeparator(account.accountNumber.get(), 1, " ");
     const bool international = form.paymentType == PaymentType::international;
     if (account.isSwiftPayment.get() && account.paymentType == PaymentType::international) {
-        auto field = textField(parts, text, L10n::payment_recipient_account_number(), Tag::swiftAccountNumberField,
-                               [] {}, false, nullptr, "recipient_swift_account_field")
+        auto field = textField(
+                         parts, text, L10n::payment_recipient_account_number(), Tag::swiftAccountNumberField,
+                         [] {}, false, nullptr, "recipient_swift_account_field")
                          .accessibilityValue(spoken);
         return fieldBanner(form.isBicPartOfSepaPayment.get(),
                            form.isEditingPayment ? L10n::payment_recipient_bank_part_of_sepa_warning()
@@ -79,19 +81,20 @@ AnyView accountSection(const AccountParts& parts, bool readOnly) {
     const auto label = account.paymentType == PaymentType::orangePaymentSlip && account.isUpdatingRecipient
                            ? L10n::payment_wizard_recipient_account_number()
                            : L10n::generic_iban();
-    auto field = textField(
-                     parts, text, label, Tag::accountNumberField,
-                     [accountModel] { accountModel->accountNumberChanged(false); }, account.isAccountNumberComplete(),
-                     [accountModel](const std::string& current, NSRange range, const std::string& replacement,
-                                    bool isPaste) {
-                         // The field shows what it stores: upper-cased, as the binding keeps it,
-                         // so that the next key starts from the text the page shows.
-                         auto change = accountModel->accountNumberTextChange(current, range, replacement, isPaste);
-                         change.text = uppercasedText(change.text);
-                         return change;
-                     },
-                     "recipient_account_field")
-                     .accessibilityValue(spoken);
+    auto field =
+        textField(
+            parts, text, label, Tag::accountNumberField,
+            [accountModel] { accountModel->accountNumberChanged(false); }, account.isAccountNumberComplete(),
+            [accountModel](const std::string& current, NSRange range, const std::string& replacement,
+                           bool isPaste) {
+                // The field shows what it stores: upper-cased, as the binding keeps it,
+                // so that the next key starts from the text the page shows.
+                auto change = accountModel->accountNumberTextChange(current, range, replacement, isPaste);
+                change.text = uppercasedText(change.text);
+                return change;
+            },
+            "recipient_account_field")
+            .accessibilityValue(spoken);
     std::optional<std::string> description;
     if (account.isSwissIbanForInternationalPayment())
         description = L10n::payment_recipient_international_iban_not_valid();
@@ -105,17 +108,17 @@ AnyView accountSection(const AccountParts& parts, bool readOnly) {
 
 AnyView modeButton(const AccountParts& parts) {
     const bool swift = parts.account->isSwiftPayment.get();
-    auto label = HStack({.alignment = VAlign::center},
-                        {Text(swift ? L10n::payment_recipient_use_iban() : L10n::payment_recipient_use_account_number())
-                             .foregroundColor(ColorAssets::typographyTextSecondary())
-                             .font(Typography::bodyMediumS()),
-                         Spacer(),
-                         assetImage("Icons/Navigation/ChevronRight/Outlined-20")
-                             .font(Typography::bodyStrongXS())
-                             .foregroundColor(ColorAssets::graphicsIconNeutral())})
-                     .padding(Edges::vertical, 10);
-    return Button(
-               [account = parts.account, form = parts.form] { account->toggleSwiftPayment(*form); }, label)
+    auto label =
+        HStack({.alignment = VAlign::center}, {Text(swift ? L10n::payment_recipient_use_iban()
+                                                          : L10n::payment_recipient_use_account_number())
+                                                   .foregroundColor(ColorAssets::typographyTextSecondary())
+                                                   .font(Typography::bodyMediumS()),
+                                               Spacer(),
+                                               assetImage("Icons/Navigation/ChevronRight/Outlined-20")
+                                                   .font(Typography::bodyStrongXS())
+                                                   .foregroundColor(ColorAssets::graphicsIconNeutral())})
+            .padding(Edges::vertical, 10);
+    return Button([account = parts.account, form = parts.form] { account->toggleSwiftPayment(*form); }, label)
         .buttonStyle(PlainButtonStyle::shared())
         .accessibilityIdentifier("recipient_account_mode");
 }
@@ -133,8 +136,9 @@ AnyView referenceSection(const AccountParts& parts) {
     };
     const auto title = L10n::payment_recipient_qr_ref_not_valid();
     if (form.isDomesticNonQrIban())
-        return fieldBanner(creditorReferenceInvalid(reference), L10n::payment_recipient_creditor_ref_not_valid(),
-                           std::nullopt, field(L10n::payment_recipient_creditor_reference()));
+        return fieldBanner(creditorReferenceInvalid(reference),
+                           L10n::payment_recipient_creditor_ref_not_valid(), std::nullopt,
+                           field(L10n::payment_recipient_creditor_reference()));
     if (isQrIban(account.accountNumber.get()))
         return fieldBanner(!isValidPaymentReference(reference), title, std::nullopt,
                            field(L10n::payments_recipient_qr_reference()));
@@ -151,8 +155,8 @@ AnyView RecipientFormBeneficiaryAccountView::body(ViewContext& cx) const {
     auto& form = cx.environmentObject<RecipientFormViewModel>();
     auto& account = cx.environmentObject<AccountModel>();
     const AccountParts parts{.form = cx.environmentValues().object<RecipientFormViewModel>(),
-                      .account = cx.environmentValues().object<AccountModel>(),
-                      .focused = cx.state<std::optional<Tag>>(std::nullopt)};
+                             .account = cx.environmentValues().object<AccountModel>(),
+                             .focused = cx.state<std::optional<Tag>>(std::nullopt)};
 
     std::vector<AnyView> rows{accountSection(parts, readOnly)};
     // Every part keeps its place, so that a part coming or going never makes the fields anew.
@@ -161,21 +165,23 @@ AnyView RecipientFormBeneficiaryAccountView::body(ViewContext& cx) const {
     rows.push_back(referenceSection(parts));
 
     // The switch between IBAN and account number eases in and out.
-    auto view = followingRequestedField(VStack({.alignment = HAlign::leading}, std::move(rows))
-                                            .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
-                                            .animation(Animation::easeInOut(0.3), account.isSwiftPayment.get()),
-                                        parts.form, parts.focused);
+    auto view =
+        followingRequestedField(VStack({.alignment = HAlign::leading}, std::move(rows))
+                                    .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
+                                    .animation(Animation::easeInOut(0.3), account.isSwiftPayment.get()),
+                                parts.form, parts.focused);
     return view
         .onAppear([account = parts.account] {
             account->accountNumberEdited = false;
             if (!account->isUpdatingRecipient)
                 account->formatReference();
         })
-        .onChange<std::string>(account.accountNumber.get(),
-                               [account = parts.account, form = parts.form](const std::string&, const std::string&) {
-                                   if (!account->isAccountNumberComplete())
-                                       form->intermediaryBank = {};
-                               })
+        .onChange<std::string>(
+            account.accountNumber.get(),
+            [account = parts.account, form = parts.form](const std::string&, const std::string&) {
+                if (!account->isAccountNumberComplete())
+                    form->intermediaryBank = {};
+            })
         .accessibilityIdentifier("recipient_account_section");
 }
 

@@ -207,8 +207,8 @@ TextChangeResult RecipientFormBeneficiaryAccountViewModel::accountNumberTextChan
     const auto edited = applyEdit(text, TextEdit{range.location, range.location + range.length, cleaned});
     if (!edited) // a range the field cannot have: the edit is refused
         return {text, utf16Length(text)};
-    const bool formats = containsCountryCheckDigits(text) ||
-                         (isPaste && text.empty() && containsCountryCheckDigits(cleaned));
+    const bool formats =
+        containsCountryCheckDigits(text) || (isPaste && text.empty() && containsCountryCheckDigits(cleaned));
     std::vector<CompositeFormatter::Element> chain;
     if (formats)
         chain.push_back(std::make_shared<IbanFormatter>(" "));

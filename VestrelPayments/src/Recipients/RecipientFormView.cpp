@@ -76,16 +76,18 @@ AnyView RecipientFormView::body(ViewContext& cx) const {
     std::vector<AnyView> rows;
     const auto& error = model.error.get();
     rows.push_back(If(error.has_value(),
-                      error ? statusBannerListRow(*error).accessibilityIdentifier("recipient_error_banner") : AnyView()));
+                      error ? statusBannerListRow(*error).accessibilityIdentifier("recipient_error_banner")
+                            : AnyView()));
     rows.push_back(warningBanner(L10n::payment_wizard_invalid_recipient_address_title(),
                                  L10n::payment_wizard_invalid_recipient_address_message(),
                                  !readOnly && model.isRecipientCountryMissing())
                        .accessibilityIdentifier("recipient_invalid_address_banner"));
     rows.push_back(
-        warningBanner(L10n::payment_recipient_converted_address_needs_validation_title(),
-                      readOnly ? L10n::payment_recipient_converted_address_needs_validation_read_only_message()
-                               : L10n::payment_recipient_converted_address_needs_validation_editable_message(),
-                      false, readOnly, bind(address, &RecipientFormAddressViewModel::showUnstructuredAddressError))
+        warningBanner(
+            L10n::payment_recipient_converted_address_needs_validation_title(),
+            readOnly ? L10n::payment_recipient_converted_address_needs_validation_read_only_message()
+                     : L10n::payment_recipient_converted_address_needs_validation_editable_message(),
+            false, readOnly, bind(address, &RecipientFormAddressViewModel::showUnstructuredAddressError))
             .accessibilityIdentifier("recipient_converted_address_banner"));
     rows.push_back(surfaceSection(L10n::payment_wizard_payment_goes_to(),
                                   AnyView(RecipientFormBeneficiaryAccountView{})
@@ -96,19 +98,15 @@ AnyView RecipientFormView::body(ViewContext& cx) const {
                       surfaceSection(L10n::payment_recipient_bank(),
                                      AnyView(RecipientFormBankView{}).environmentObject(viewModel),
                                      "recipient_form_bank")));
-    rows.push_back(surfaceSection(model.isUpdatingRecipient ? L10n::payment_wizard_payment_goes_to()
-                                                            : L10n::payment_recipient_label(),
-                                  AnyView(RecipientFormAddressView{})
-                                      .environmentObject(address)
-                                      .environmentObject(viewModel),
-                                  "recipient_form_address"));
+    rows.push_back(surfaceSection(
+        model.isUpdatingRecipient ? L10n::payment_wizard_payment_goes_to() : L10n::payment_recipient_label(),
+        AnyView(RecipientFormAddressView{}).environmentObject(address).environmentObject(viewModel),
+        "recipient_form_address"));
     AnyView useSection;
     if (!model.isUpdatingRecipient) {
-        auto use = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
-                                                        L10n::payment_recipient_use_btn(),
-                                                        [viewModel = viewModel, navigation] {
-                                                            handOver(viewModel, navigation);
-                                                        }))
+        auto use = AnyView(GeneralButton::initWithTitle(
+                               ButtonScheme::primary, ButtonSize::medium(), L10n::payment_recipient_use_btn(),
+                               [viewModel = viewModel, navigation] { handOver(viewModel, navigation); }))
                        .disabled(model.isRecipientIncomplete())
                        .tint(ColorAssets::standardAccent500())
                        .accessibilityIdentifier("recipient_use_button");
@@ -129,8 +127,8 @@ AnyView RecipientFormView::body(ViewContext& cx) const {
         });
     screen = resignKeyboardOnDragGesture(screen);
     screen = loadingOverlay(screen, {model.isLoading.get()}, 0);
-    screen = screen.navigationTitle(L10n::payment_recipient_label()).navigationBarTitleDisplayMode(
-        TitleDisplayMode::inline_);
+    screen = screen.navigationTitle(L10n::payment_recipient_label())
+                 .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     screen = dynamicToolbar(screen);
     screen = backport(screen.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
     screen = networkFallback(screen, bind(viewModel, &FormModel::error), false, true, true, nullptr, nullptr);

@@ -18,8 +18,9 @@ std::vector<std::string> removingEmptyLines(const std::vector<std::string>& line
 namespace {
 
 bool isFormatCharacter(char32_t scalar) {
-    return scalar == 0x00AD || scalar == 0x061C || scalar == 0x180E || (scalar >= 0x200B && scalar <= 0x200F) ||
-           (scalar >= 0x202A && scalar <= 0x202E) || (scalar >= 0x2060 && scalar <= 0x2069) || scalar == 0xFEFF;
+    return scalar == 0x00AD || scalar == 0x061C || scalar == 0x180E ||
+           (scalar >= 0x200B && scalar <= 0x200F) || (scalar >= 0x202A && scalar <= 0x202E) ||
+           (scalar >= 0x2060 && scalar <= 0x2069) || scalar == 0xFEFF;
 }
 
 } // namespace

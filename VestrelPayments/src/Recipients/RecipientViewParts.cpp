@@ -38,12 +38,10 @@ AnyView fullWidthInput(const AnyView& field) {
 AnyView followingRequestedField(const AnyView& view, const std::shared_ptr<RecipientFormViewModel>& form,
                                 FocusState focused) {
     const auto requested = form->firstResponderIndex.get();
-    return view
-        .onAppear([form, focused] {
-            focused.set(form->firstResponderIndex.peek());
-        })
-        .onChange<RecipientTextFieldTag>(requested, [focused](const RecipientTextFieldTag&,
-                                                              const RecipientTextFieldTag& now) { focused.set(now); });
+    return view.onAppear([form, focused] { focused.set(form->firstResponderIndex.peek()); })
+        .onChange<RecipientTextFieldTag>(
+            requested,
+            [focused](const RecipientTextFieldTag&, const RecipientTextFieldTag& now) { focused.set(now); });
 }
 
 AnyView fieldBanner(bool presented, std::optional<std::string> title, std::optional<std::string> description,
@@ -59,17 +57,19 @@ AnyView fieldBanner(bool presented, std::optional<std::string> title, std::optio
                         .changeContentFont = true,
                         .keepContentOnDismiss = false,
                         .isPresented = Binding<bool>::constant(presented)};
-    return VStack({.alignment = HAlign::leading, .spacing = 0}, {If(presented, AnyView(banner)), std::move(field)})
+    return VStack({.alignment = HAlign::leading, .spacing = 0},
+                  {If(presented, AnyView(banner)), std::move(field)})
         .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
 }
 
 AnyView warningBanner(std::string title, std::string html, bool presented, bool dismissible,
                       std::optional<Binding<bool>> isPresented) {
-    auto kind = dismissible ? StatusBannerKind(status_banner::Information{.dismissible = true, .autoDismiss = false})
-                            : StatusBannerKind(status_banner::Warning{.autoDismiss = false});
-    return AnyView(StatusBanner::initWithHtmlContent(std::move(kind), std::move(title), {}, std::move(html), false,
-                                                     true, isPresented.value_or(Binding<bool>::constant(presented)),
-                                                     20, 5));
+    auto kind = dismissible
+                    ? StatusBannerKind(status_banner::Information{.dismissible = true, .autoDismiss = false})
+                    : StatusBannerKind(status_banner::Warning{.autoDismiss = false});
+    return AnyView(
+        StatusBanner::initWithHtmlContent(std::move(kind), std::move(title), {}, std::move(html), false, true,
+                                          isPresented.value_or(Binding<bool>::constant(presented)), 20, 5));
 }
 
 } // namespace hvk::recipient_views

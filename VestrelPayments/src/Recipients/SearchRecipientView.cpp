@@ -48,14 +48,16 @@ std::string structuredKey(std::initializer_list<std::string> parts) {
 
 std::string hitKey(const Recipient& recipient) {
     const auto id = recipient.id();
-    return structuredKey({id.accountNumber, id.beneficiaryText, id.beneficiaryAddressText, id.intermediaryBankJSON});
+    return structuredKey(
+        {id.accountNumber, id.beneficiaryText, id.beneficiaryAddressText, id.intermediaryBankJSON});
 }
 
 /// The fields of the recipient's equality.
 std::string recipientKey(const Recipient& recipient) {
-    return structuredKey({recipient.accountNumber.value_or("\x01"),
-                          recipient.bankClearingNumber ? std::to_string(*recipient.bankClearingNumber) : "\x01",
-                          recipient.bic.value_or("\x01"), std::string(paymentTypeRawValue(recipient.paymentType))});
+    return structuredKey(
+        {recipient.accountNumber.value_or("\x01"),
+         recipient.bankClearingNumber ? std::to_string(*recipient.bankClearingNumber) : "\x01",
+         recipient.bic.value_or("\x01"), std::string(paymentTypeRawValue(recipient.paymentType))});
 }
 
 AnyView header(const std::string& text) {
@@ -66,22 +68,23 @@ AnyView header(const std::string& text) {
 
 SearchItem SearchItem::fromRecipient(const Recipient& recipient) {
     return SearchItem{.image = std::nullopt,
-                .name = recipient.beneficiary ? recipient.beneficiary->name : std::nullopt,
-                .accountNumber = recipient.accountNumber.value_or(""),
-                .link = urlFromStaticString("//payments/recipient"),
-                .recipient = recipient,
-                .paymentType = std::nullopt,
-                .showAccountNumber = true};
+                      .name = recipient.beneficiary ? recipient.beneficiary->name : std::nullopt,
+                      .accountNumber = recipient.accountNumber.value_or(""),
+                      .link = urlFromStaticString("//payments/recipient"),
+                      .recipient = recipient,
+                      .paymentType = std::nullopt,
+                      .showAccountNumber = true};
 }
 
-SearchItem SearchItem::newRecipient(std::string image, std::string name, const std::string& accountText, PaymentType paymentType) {
+SearchItem SearchItem::newRecipient(std::string image, std::string name, const std::string& accountText,
+                                    PaymentType paymentType) {
     return SearchItem{.image = std::move(image),
-                .name = std::move(name),
-                .accountNumber = accountText,
-                .link = newRecipientLink(accountText, paymentType),
-                .recipient = std::nullopt,
-                .paymentType = paymentType,
-                .showAccountNumber = false};
+                      .name = std::move(name),
+                      .accountNumber = accountText,
+                      .link = newRecipientLink(accountText, paymentType),
+                      .recipient = std::nullopt,
+                      .paymentType = paymentType,
+                      .showAccountNumber = false};
 }
 
 AnyView SearchItem::body(ViewContext& cx) const {
@@ -106,10 +109,12 @@ AnyView SearchItem::body(ViewContext& cx) const {
                                                            insertingSeparator(accountNumber, 1, " "))
                                                      : accountNumber));
     content.push_back(VStack({.alignment = HAlign::leading, .spacing = 4}, std::move(texts)));
-    auto label = HStack({.alignment = VAlign::center, .spacing = 10}, std::move(content)).padding(Edges::vertical, 10);
+    auto label =
+        HStack({.alignment = VAlign::center, .spacing = 10}, std::move(content)).padding(Edges::vertical, 10);
     auto row = NavigationLink(label, [appCore, link = link, recipient = recipient] {
         return drillDownContext(AnyView(LazyView([appCore, link, recipient] {
-                                    return appCore ? appCore->view(link, recipient ? std::any(*recipient) : std::any())
+                                    return appCore ? appCore->view(link, recipient ? std::any(*recipient)
+                                                                                   : std::any())
                                                    : AnyView(EmptyView());
                                 })),
                                 DrillDownContext::details);
@@ -129,33 +134,35 @@ AnyView SearchRecipientView::body(ViewContext& cx) const {
     const auto& query = model.searchQuery.get();
     const auto length = characterCount(query);
 
-    auto errorBanner = VStack(
-        {.alignment = HAlign::leading},
-        {themedCellClip(AnyView(StatusBanner::initWithHtmlContent(
-                            StatusBannerKind(status_banner::Warning{.autoDismiss = false}),
-                            L10n::payment_recipient_last_recipients_error(), {}, std::nullopt, false, true,
-                            bind(viewModel, &SearchRecipients::showRecipientsError), 20, 5)),
-                        true)
-             .accessibilityIdentifier("recipient_search_error")});
+    auto errorBanner =
+        VStack({.alignment = HAlign::leading},
+               {themedCellClip(AnyView(StatusBanner::initWithHtmlContent(
+                                   StatusBannerKind(status_banner::Warning{.autoDismiss = false}),
+                                   L10n::payment_recipient_last_recipients_error(), {}, std::nullopt, false,
+                                   true, bind(viewModel, &SearchRecipients::showRecipientsError), 20, 5)),
+                               true)
+                    .accessibilityIdentifier("recipient_search_error")});
 
-    auto field = AnyView(CustomTextField{
-                             .text = bind(viewModel, &SearchRecipients::searchQuery),
-                             .placeholder = "",
-                             .label = L10n::payment_recipient_name_iban_account_number(),
-                             .toNextResponder = [] {},
-                             .onFocusOut = [] {},
-                             .onFocusIn = [] {},
-                             .isValidValue = false,
-                             .alwaysVisibleClearButton = false,
-                             .isBottomBorderVisible = true,
-                             .onTextChange = [viewModel](const std::string& text, NSRange range,
+    auto field = AnyView(CustomTextField{.text = bind(viewModel, &SearchRecipients::searchQuery),
+                                         .placeholder = "",
+                                         .label = L10n::payment_recipient_name_iban_account_number(),
+                                         .toNextResponder = [] {},
+                                         .onFocusOut = [] {},
+                                         .onFocusIn = [] {},
+                                         .isValidValue = false,
+                                         .alwaysVisibleClearButton = false,
+                                         .isBottomBorderVisible = true,
+                                         .onTextChange =
+                                             [viewModel](const std::string& text, NSRange range,
                                                          const std::string& replacement, bool isPaste) {
-                                 return viewModel->formatSearchInput(text, range, replacement, isPaste);
-                             }});
-    field = fullWidthInput(field)
-                .frame(FrameSpec{.maxWidth = infinity, .maxHeight = searchFieldMaximumHeight,
-                                 .alignment = Alignment::leading})
-                .accessibilityIdentifier("recipient_search_field");
+                                                 return viewModel->formatSearchInput(text, range, replacement,
+                                                                                     isPaste);
+                                             }});
+    field =
+        fullWidthInput(field)
+            .frame(FrameSpec{
+                .maxWidth = infinity, .maxHeight = searchFieldMaximumHeight, .alignment = Alignment::leading})
+            .accessibilityIdentifier("recipient_search_field");
     auto scan = Button(
                     [navigation] {
                         if (navigation)
@@ -168,35 +175,39 @@ AnyView SearchRecipientView::body(ViewContext& cx) const {
                     .buttonStyle(PlainButtonStyle::shared())
                     .accessibilityLabel(L10n::generic_scan())
                     .accessibilityIdentifier("recipient_search_scan");
-    auto searchArea = backport(List({Section({HStack({.alignment = VAlign::center, .spacing = 16}, {field, scan})
-                                                   .buttonStyle(PlainButtonStyle::shared())
-                                                   .padding(Edges::vertical, 8)},
-                                             header(L10n::payment_wizard_payment_goes_to()))
-                                         .listRowBackground(ColorAssets::backgroundSurface())}))
-                          .listScrollDisabled()
-                          // A list grows into the room it is given: the ceiling keeps it at its height.
-                          .frame(FrameSpec{.height = searchAreaHeight, .maxHeight = searchAreaHeight});
+    auto searchArea =
+        backport(List({Section({HStack({.alignment = VAlign::center, .spacing = 16}, {field, scan})
+                                    .buttonStyle(PlainButtonStyle::shared())
+                                    .padding(Edges::vertical, 8)},
+                               header(L10n::payment_wizard_payment_goes_to()))
+                           .listRowBackground(ColorAssets::backgroundSurface())}))
+            .listScrollDisabled()
+            // A list grows into the room it is given: the ceiling keeps it at its height.
+            .frame(FrameSpec{.height = searchAreaHeight, .maxHeight = searchAreaHeight});
 
     const auto surface = [](AnyView row) { return row.listRowBackground(ColorAssets::backgroundSurface()); };
     std::vector<AnyView> sections;
     if (length > 2) {
         std::vector<AnyView> rows;
         if (!model.isInternationalIbanInput())
-            rows.push_back(surface(AnyView(SearchItem::newRecipient("Icons/TransactionType/OutDomestic/Outlined-30",
-                                                              L10n::payment_recipient_new_domestic(), query,
-                                                              PaymentType::domestic))
-                                       .accessibilityIdentifier("recipient_search_new_domestic")));
+            rows.push_back(
+                surface(AnyView(SearchItem::newRecipient("Icons/TransactionType/OutDomestic/Outlined-30",
+                                                         L10n::payment_recipient_new_domestic(), query,
+                                                         PaymentType::domestic))
+                            .accessibilityIdentifier("recipient_search_new_domestic")));
         if (!model.isDomesticIbanInput())
-            rows.push_back(surface(AnyView(SearchItem::newRecipient("Icons/TransactionType/OutInternational/Outlined-30",
-                                                              L10n::payment_recipient_new_international(), query,
-                                                              PaymentType::international))
-                                       .accessibilityIdentifier("recipient_search_new_international")));
+            rows.push_back(
+                surface(AnyView(SearchItem::newRecipient("Icons/TransactionType/OutInternational/Outlined-30",
+                                                         L10n::payment_recipient_new_international(), query,
+                                                         PaymentType::international))
+                            .accessibilityIdentifier("recipient_search_new_international")));
         sections.push_back(surface(Section(std::move(rows))).accessibilityIdentifier("recipient_search_new"));
         if (const auto& hits = model.searchedRecipients.get(); hits && !hits->empty()) {
             std::vector<AnyView> rows;
             for (const auto& hit : *hits)
-                rows.push_back(surface(AnyView(SearchItem::fromRecipient(hit)).id(hitKey(hit)).accessibilityIdentifier(
-                    "recipient_search_row")));
+                rows.push_back(surface(AnyView(SearchItem::fromRecipient(hit))
+                                           .id(hitKey(hit))
+                                           .accessibilityIdentifier("recipient_search_row")));
             sections.push_back(surface(Section(std::move(rows), header(L10n::payment_recipient_often_used())))
                                    .accessibilityIdentifier("recipient_search_hits"));
         }
@@ -210,12 +221,15 @@ AnyView SearchRecipientView::body(ViewContext& cx) const {
         sections.push_back(surface(Section(std::move(rows), header(L10n::payment_recipient_often_used())))
                                .accessibilityIdentifier("recipient_search_recent"));
     }
-    const auto load = [viewModel] { viewModel->loadRecipientsIfNeeded(SearchRecipients::recentRecipientsRequest()); };
+    const auto load = [viewModel] {
+        viewModel->loadRecipientsIfNeeded(SearchRecipients::recentRecipientsRequest());
+    };
     auto results = refreshableOnSupportedOS(themedListStyle(List(std::move(sections))), load)
                        .animation(Animation::defaultAnimation(), length);
 
-    auto stack = VStack({.alignment = HAlign::center},
-                        {errorBanner.background(ColorAssets::backgroundDefault(), Edges::all), searchArea, results});
+    auto stack =
+        VStack({.alignment = HAlign::center},
+               {errorBanner.background(ColorAssets::backgroundDefault(), Edges::all), searchArea, results});
     auto screen = stack.onAppear(load)
                       .navigationTitle(L10n::payment_module_new_payment())
                       .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);

@@ -1,7 +1,7 @@
 #include "VestrelPayments/Recipients/SearchRecipientViewModel.h"
 
-#include "VestrelCore/Extensions/IbanInputPatterns.h"
 #include "VestrelCore/Extensions/BindingHelpers.h"
+#include "VestrelCore/Extensions/IbanInputPatterns.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/UI/IbanFormatter.h"
 #include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
@@ -136,7 +136,8 @@ TextChangeResult SearchRecipientViewModel::formatSearchInput(const std::string& 
 SearchRecipientViewModel::SearchText SearchRecipientViewModel::searchText(const Recipient& recipient) {
     return SearchText{
         .accountNumber = searchKey(recipient.accountNumber),
-        .addressName = recipient.beneficiaryAddress ? searchKey(recipient.beneficiaryAddress->name) : std::nullopt,
+        .addressName =
+            recipient.beneficiaryAddress ? searchKey(recipient.beneficiaryAddress->name) : std::nullopt,
         .beneficiaryName = recipient.beneficiary ? searchKey(recipient.beneficiary->name) : std::nullopt,
     };
 }

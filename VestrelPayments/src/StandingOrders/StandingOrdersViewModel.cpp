@@ -19,7 +19,8 @@ template <class P> typename P::Configuration configurationOn(const SchedulerPtr&
     return configuration;
 }
 
-std::shared_ptr<const VeslApiPaymentsProtocol> client(const std::shared_ptr<const VeslApiPaymentsProtocol>& given) {
+std::shared_ptr<const VeslApiPaymentsProtocol>
+client(const std::shared_ptr<const VeslApiPaymentsProtocol>& given) {
     return given ? given : Container::shared().resolve<VeslApiPaymentsProtocol>();
 }
 
@@ -35,7 +36,9 @@ bool isWeekly(EventFrequency frequency) {
     return frequency == EventFrequency::weekly || frequency == EventFrequency::biweekly;
 }
 
-bool isMonthly(EventFrequency frequency) { return !isWeekly(frequency) && frequency != EventFrequency::daily; }
+bool isMonthly(EventFrequency frequency) {
+    return !isWeekly(frequency) && frequency != EventFrequency::daily;
+}
 
 /// Day 31 is the end of the month; 1 to 30 are regular days.
 DayOfMonth dayOfMonth(Date date) {
@@ -78,8 +81,9 @@ StandingOrdersViewModel::StandingOrdersViewModel(std::shared_ptr<DeleteStandingO
         if (isStandingOrderSuspended.peek())
             invalidStandingOrderDetails = false;
     });
-    suspensionRangeBeginDate.setDidSet(
-        [this](const std::optional<Date>&) { selectedSuspensionBeginDate = suspensionRangeBeginDate.peek(); });
+    suspensionRangeBeginDate.setDidSet([this](const std::optional<Date>&) {
+        selectedSuspensionBeginDate = suspensionRangeBeginDate.peek();
+    });
     suspensionRangeEndDate.setDidSet(
         [this](const std::optional<Date>&) { selectedSuspensionEndDate = suspensionRangeEndDate.peek(); });
     const auto changed = [this] { loadRecurringEvents(); };
@@ -124,7 +128,8 @@ StandingOrdersData StandingOrdersViewModel::currentStandingOrderData() const {
     if (suspended) {
         // Without a chosen pause start the pause begins on the first possible date; building the
         // data does not choose it for the form.
-        base.suspensionRangeBeginDate = selectedSuspensionBeginDate.peek().value_or(firstPossibleExecutionDate.peek());
+        base.suspensionRangeBeginDate =
+            selectedSuspensionBeginDate.peek().value_or(firstPossibleExecutionDate.peek());
         base.suspensionRangeEndDate = selectedSuspensionEndDate.peek();
     }
     data.editability = editability.peek();
@@ -168,7 +173,8 @@ void StandingOrdersViewModel::applyFrequency(EventFrequency frequency, const std
     const char* end = preference.data() + preference.size();
     const auto [stop, failure] = std::from_chars(begin, end, day);
     if (!preference.empty() && begin != end && failure == std::errc() && stop == end)
-        monthlyRepetitionDetails = day >= 1 && day <= 30 ? DayOfMonth::regularDay(day) : DayOfMonth::endOfMonth();
+        monthlyRepetitionDetails =
+            day >= 1 && day <= 30 ? DayOfMonth::regularDay(day) : DayOfMonth::endOfMonth();
     else if (preference == "END_OF_MONTH")
         monthlyRepetitionDetails = DayOfMonth::endOfMonth();
 }

@@ -24,25 +24,32 @@ std::vector<AnyView> summaryRows(const std::shared_ptr<PaymentSummaryViewModel>&
     const auto& data = viewModel->paymentSummaryData;
     std::vector<AnyView> rows;
     if (data.isTransactionSigning && !data.showPaymentConfirmed)
-        rows.push_back(VStack({.alignment = HAlign::center},
-                              {themedCellClip(AnyView(StatusBanner{
-                                                  .kind = status_banner::Success{.autoDismiss = true},
-                                                  .title = L10n::payment_summary_sign_trxs_success_message_title(),
-                                                  .isPresented = bind(viewModel, &PaymentSummaryViewModel::showSuccessBanner)}),
-                                              false)}));
+        rows.push_back(VStack(
+            {.alignment = HAlign::center},
+            {themedCellClip(AnyView(StatusBanner{
+                                .kind = status_banner::Success{.autoDismiss = true},
+                                .title = L10n::payment_summary_sign_trxs_success_message_title(),
+                                .isPresented = bind(viewModel, &PaymentSummaryViewModel::showSuccessBanner)}),
+                            false)}));
     if (viewModel->paymentSummaryType == PaymentSummaryViewModel::PaymentSummaryType::paymentConfirmed) {
-        rows.push_back(Section({summaryConfirmationRow(L10n::generic_amount() + ":", data.amount.description()),
-                                summaryConfirmationRow("Account no.", data.toAccount.type.value_or(""))}));
+        rows.push_back(
+            Section({summaryConfirmationRow(L10n::generic_amount() + ":", data.amount.description()),
+                     summaryConfirmationRow("Account no.", data.toAccount.type.value_or(""))}));
         return rows;
     }
-    rows.push_back(AnyView(SummaryRowView{L10n::payment_summary_amount(), data.amount.description(),
-                                          {data.repetition, data.nextExecution}, data.repetition.has_value()})
+    rows.push_back(AnyView(SummaryRowView{L10n::payment_summary_amount(),
+                                          data.amount.description(),
+                                          {data.repetition, data.nextExecution},
+                                          data.repetition.has_value()})
                        .accessibilityIdentifier("payment_summary_amount"));
-    rows.push_back(AnyView(SummaryRowView{L10n::generic_to(), data.toAccount.name, {data.toAccount.type},
+    rows.push_back(AnyView(SummaryRowView{L10n::generic_to(),
+                                          data.toAccount.name,
+                                          {data.toAccount.type},
                                           data.paymentType != PaymentType::accountTransfer})
                        .accessibilityIdentifier("payment_summary_to"));
-    rows.push_back(AnyView(SummaryRowView{L10n::generic_from(), data.fromAccount.name, {data.fromAccount.type}, false})
-                       .accessibilityIdentifier("payment_summary_from"));
+    rows.push_back(
+        AnyView(SummaryRowView{L10n::generic_from(), data.fromAccount.name, {data.fromAccount.type}, false})
+            .accessibilityIdentifier("payment_summary_from"));
     return rows;
 }
 
@@ -66,21 +73,26 @@ AnyView PaymentSummaryView::body(ViewContext& cx) const {
     const auto navigationModel = cx.environmentValues().object<NavigationModel>();
     const auto viewModel = cx.stateObject(makeViewModel);
     cx.observedObject(viewModel);
-    const auto kind = PaymentSummaryViewModel::isSignatureMissing(viewModel->paymentSummaryData.paymentState) &&
-                              !viewModel->paymentSummaryData.isAuthorised
-                          ? ConfirmationViewKind::warning
-                          : ConfirmationViewKind::success;
-    auto close = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(), L10n::generic_ok(),
-                                                      [navigationModel] { closeWithCoveredScreen(navigationModel); }))
-                     .padding(Edges::horizontal)
-                     .tint(ColorAssets::standardAccent500())
-                     .accessibilityIdentifier("payment_summary_close");
-    return AnyView(ConfirmationView(kind, viewModel->title, viewModel->subtitle, std::nullopt, [viewModel, close] {
-               return VStack({.alignment = HAlign::center, .spacing = 0},
-                             {themedListStyle(List(summaryRows(viewModel))), Spacer(),
-                              VStack({.alignment = HAlign::center, .spacing = 12}, {close}).padding(Edges::bottom)})
-                   .navigationBarHidden(true);
-           }))
+    const auto kind =
+        PaymentSummaryViewModel::isSignatureMissing(viewModel->paymentSummaryData.paymentState) &&
+                !viewModel->paymentSummaryData.isAuthorised
+            ? ConfirmationViewKind::warning
+            : ConfirmationViewKind::success;
+    auto close =
+        AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(), L10n::generic_ok(),
+                                             [navigationModel] { closeWithCoveredScreen(navigationModel); }))
+            .padding(Edges::horizontal)
+            .tint(ColorAssets::standardAccent500())
+            .accessibilityIdentifier("payment_summary_close");
+    return AnyView(ConfirmationView(
+                       kind, viewModel->title, viewModel->subtitle, std::nullopt,
+                       [viewModel, close] {
+                           return VStack({.alignment = HAlign::center, .spacing = 0},
+                                         {themedListStyle(List(summaryRows(viewModel))), Spacer(),
+                                          VStack({.alignment = HAlign::center, .spacing = 12}, {close})
+                                              .padding(Edges::bottom)})
+                               .navigationBarHidden(true);
+                       }))
         .accessibilityIdentifier("payment_summary");
 }
 

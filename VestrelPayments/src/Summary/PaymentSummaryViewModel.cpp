@@ -17,8 +17,9 @@ PaymentSummaryViewModel::PaymentSummaryViewModel(PaymentSummaryData data)
 }
 
 bool PaymentSummaryViewModel::isSignatureMissing(const std::optional<PaymentState>& state) {
-    return state && (state->id == static_cast<std::int64_t>(PaymentStateId::plannedPaymentSignatureMissing1) ||
-                     state->id == static_cast<std::int64_t>(PaymentStateId::plannedPaymentSignatureMissing2));
+    return state &&
+           (state->id == static_cast<std::int64_t>(PaymentStateId::plannedPaymentSignatureMissing1) ||
+            state->id == static_cast<std::int64_t>(PaymentStateId::plannedPaymentSignatureMissing2));
 }
 
 void PaymentSummaryViewModel::updateTitles() {
@@ -40,8 +41,9 @@ void PaymentSummaryViewModel::updateTitlesForSubmittedOrder() {
         subtitle = L10n::payment_summary_instant_payment_subtitle();
     } else if (!data.repetition) {
         const auto date = dayMonthYearText(data.executionDate);
-        title = data.paymentType == PaymentType::accountTransfer ? L10n::payment_summary_transfer_date(date)
-                                                                 : L10n::payment_summary_transaction_date(date);
+        title = data.paymentType == PaymentType::accountTransfer
+                    ? L10n::payment_summary_transfer_date(date)
+                    : L10n::payment_summary_transaction_date(date);
     } else {
         title = data.isUpdating ? L10n::payment_summary_standing_order_changed()
                                 : L10n::payment_summary_standing_order_created();

@@ -21,7 +21,8 @@ std::optional<std::string> queryValue(const URL& url, std::string_view name) {
 
 } // namespace
 
-std::optional<PaymentWizardViewModel::ExistingOrder> existingOrderFromRoute(const URL& url, const std::any& data) {
+std::optional<PaymentWizardViewModel::ExistingOrder> existingOrderFromRoute(const URL& url,
+                                                                            const std::any& data) {
     auto paymentId = queryValue(url, "paymentId");
     auto orderId = queryValue(url, "orderId");
     if (!paymentId || !orderId)

@@ -1,12 +1,12 @@
 #include "VestrelPayments/Wizard/PaymentBeneficiaryView.h"
 
+#include "VestrelCore/App/PresentationContexts.h"
 #include "VestrelCore/Design/AssetImages.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/FocusControl.h"
-#include "VestrelCore/App/PresentationContexts.h"
 #include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientFormViewModel.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
@@ -43,8 +43,9 @@ AnyView PaymentBeneficiaryView::body(ViewContext& cx) const {
         }),
                                 DrillDownContext::details);
     });
-    return focusControl(link, [wizardModel] { wizardModel->resetConfirmationState(); },
-                        wizard.hasPaymentConfirmationError)
+    return focusControl(
+               link, [wizardModel] { wizardModel->resetConfirmationState(); },
+               wizard.hasPaymentConfirmationError)
         .accessibilityIdentifier("payment_wizard_recipient_row");
 }
 

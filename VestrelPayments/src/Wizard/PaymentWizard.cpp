@@ -125,14 +125,16 @@ AnyView submitSection(const Screen& screen, bool submitButtonDisabled) {
 /// order stays finished after it (a confirmation shown, an order sent), and each of the screen's
 /// appear, disappear and confirmation events would open another success screen over the first.
 template <class HandedOver>
-void handOverSuccess(Model& model, const std::shared_ptr<NavigationModel>& navigation, const HandedOver& handedOver) {
+void handOverSuccess(Model& model, const std::shared_ptr<NavigationModel>& navigation,
+                     const HandedOver& handedOver) {
     if (!model.isPaymentCompleted() || handedOver.get())
         return;
     handedOver.set(true);
     // The success screen gets the order's summary, or no data when its parties cannot be named.
     const auto summary = model.paymentSummaryData();
     if (auto parent = navigation ? navigation->parent() : nullptr)
-        parent->present(URL::parse("//payments/paymentSuccess").value(), summary ? std::any(*summary) : std::any(),
+        parent->present(URL::parse("//payments/paymentSuccess").value(),
+                        summary ? std::any(*summary) : std::any(),
                         NavigationModel::NavigationType::fullScreen);
     model.transactionSigningRequired = false;
     model.signingValidated = false;
@@ -213,9 +215,10 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
         })})));
     if (model.editable && model.deletable && !model.shouldAuthorisePayment)
         rows.push_back(surfaceRows(Section({removeButton(L10n::payment_wizard_delete_payment(), [viewModel] {
-                           viewModel->showDeletionAlert = !viewModel->showDeletionAlert.peek();
-                           viewModel->resetConfirmationState();
-                       }).accessibilityIdentifier("payment_wizard_delete")})));
+                                                viewModel->showDeletionAlert =
+                                                    !viewModel->showDeletionAlert.peek();
+                                                viewModel->resetConfirmationState();
+                                            }).accessibilityIdentifier("payment_wizard_delete")})));
     if (model.shouldAuthorisePayment || (model.editable && model.paymentType.get() != PaymentType::orangePaymentSlip))
         rows.push_back(surfaceRows(submitSection(screen, submitButtonDisabled.get())));
 
@@ -235,7 +238,8 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
     screenView = scrollToElement(screenView, std::string(furtherOptionsID), model.recipientNote.get(),
                                  recipientNoteFieldFocused.get());
     screenView = screenView
-                     .onAppear([viewModel, navigationModel, submitButtonDisabled, handedOver = successHandedOver] {
+                     .onAppear([viewModel, navigationModel, submitButtonDisabled,
+                                handedOver = successHandedOver] {
                          auto& recipient = *viewModel->recipientViewModel.peek();
                          if (!recipient.isEditingPayment && viewModel->paymentType.peek() != PaymentType::accountTransfer)
                              submitButtonDisabled.set(recipient.recipientAddressViewModel.peek()->addressIsIncorrect.peek());
@@ -245,8 +249,8 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
                          handOverSuccess(*viewModel, navigationModel, handedOver);
                      })
                      .onChange<bool>(model.showPaymentConfirmedView.get(),
-                                     [viewModel, navigationModel, handedOver = successHandedOver](const bool&,
-                                                                                                   const bool& shown) {
+                                     [viewModel, navigationModel,
+                                      handedOver = successHandedOver](const bool&, const bool& shown) {
                                          if (shown)
                                              handOverSuccess(*viewModel, navigationModel, handedOver);
                                      });

@@ -117,12 +117,13 @@ AnyView bottomBannerGroup(const Screen& screen) {
     if (const auto& error = model.error.get())
         banners.push_back(statusBannerView(*error).zIndex(1).fixedSize(false, true));
     if (const auto& problem = model.submissionProblem.get())
-        banners.push_back(textBanner(status_banner::Warning{.autoDismiss = false}, *problem, std::nullopt,
-                                     Binding<bool>([model = screen.viewModel] { return model->submissionProblem.get().has_value(); },
-                                                   [model = screen.viewModel](bool shown) {
-                                                       if (!shown)
-                                                           model->submissionProblem = std::nullopt;
-                                                   })));
+        banners.push_back(textBanner(
+            status_banner::Warning{.autoDismiss = false}, *problem, std::nullopt,
+            Binding<bool>([model = screen.viewModel] { return model->submissionProblem.get().has_value(); },
+                          [model = screen.viewModel](bool shown) {
+                              if (!shown)
+                                  model->submissionProblem = std::nullopt;
+                          })));
     banners.push_back(textBanner(status_banner::Success{.autoDismiss = false},
                                  L10n::payment_wizard_adjust_debit_account_success_title(), std::nullopt,
                                  bind(screen.viewModel, &Model::showAdjustedDebitAccountBanner)));

@@ -1,11 +1,11 @@
 // What follows a change of one field of the wizard: each reaction runs after the new value is
 // stored, in the order the form relies on (a pending confirmation is dropped before anything that
 // depends on the changed value runs).
-#include "WizardTitle.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/CurrenciesStore.h"
-#include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 #include "VestrelCore/UI/AmountFormatter.h"
+#include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
+#include "WizardTitle.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/Calendar.h"
 
@@ -39,7 +39,8 @@ void PaymentWizardViewModel::observeFieldChanges() {
         resetConfirmationState();
         checkDebitAccountCurrency();
     });
-    recipientViewModel.setDidSet([this](const std::shared_ptr<RecipientFormViewModel>&) { observeRecipient(); });
+    recipientViewModel.setDidSet(
+        [this](const std::shared_ptr<RecipientFormViewModel>&) { observeRecipient(); });
     isCurrencySupported.setDidSet([this](const bool&) {
         if (!isCurrencySupported.peek())
             setDefaultCurrency();
@@ -86,13 +87,17 @@ void PaymentWizardViewModel::observeFieldChanges() {
     const auto clearPendingConfirmation = [this] { resetConfirmationState(); };
     note.setDidSet([clearPendingConfirmation](const std::string&) { clearPendingConfirmation(); });
     recipientNote.setDidSet([clearPendingConfirmation](const std::string&) { clearPendingConfirmation(); });
-    descriptionForBank.setDidSet([clearPendingConfirmation](const std::string&) { clearPendingConfirmation(); });
+    descriptionForBank.setDidSet(
+        [clearPendingConfirmation](const std::string&) { clearPendingConfirmation(); });
     debitAdvice.setDidSet([clearPendingConfirmation](const DebitAdvice&) { clearPendingConfirmation(); });
     creditAdvice.setDidSet([clearPendingConfirmation](const CreditAdvice&) { clearPendingConfirmation(); });
     wagePayment.setDidSet([clearPendingConfirmation](const bool&) { clearPendingConfirmation(); });
-    bankChargeOption.setDidSet([clearPendingConfirmation](const BankChargesOption&) { clearPendingConfirmation(); });
+    bankChargeOption.setDidSet(
+        [clearPendingConfirmation](const BankChargesOption&) { clearPendingConfirmation(); });
     standingOrdersViewModel.setDidSet(
-        [clearPendingConfirmation](const std::shared_ptr<StandingOrdersViewModel>&) { clearPendingConfirmation(); });
+        [clearPendingConfirmation](const std::shared_ptr<StandingOrdersViewModel>&) {
+            clearPendingConfirmation();
+        });
     paymentType.setDidSet([this](const PaymentType&) {
         CurrenciesStore::shared().loadDecimals();
         if (!isUpdatingPayment)
@@ -171,7 +176,8 @@ void PaymentWizardViewModel::observeRetirementLimits() {
         })
         .store(cancellables);
     // A standing order's first execution decides which year's limit applies.
-    standingOrdersViewModel.peek()->eventRangeBeginDate.publisher()
+    standingOrdersViewModel.peek()
+        ->eventRangeBeginDate.publisher()
         .sink([this](const Date& begin) { applyPillar3aMaximum(begin); })
         .store(cancellables);
 }
@@ -197,8 +203,8 @@ bool PaymentWizardViewModel::applyPillar3aMaximum(Date date) {
     if (!limits || paymentType.peek() != PaymentType::accountTransfer)
         return false;
     const auto& calendar = Calendar::current();
-    const bool thisYear =
-        calendar.component(CalendarComponent::year, date) == calendar.component(CalendarComponent::year, now());
+    const bool thisYear = calendar.component(CalendarComponent::year, date) ==
+                          calendar.component(CalendarComponent::year, now());
     const auto& limit = thisYear ? limits->remainingAmount : limits->maximumAmount;
     if (!limit)
         return false;

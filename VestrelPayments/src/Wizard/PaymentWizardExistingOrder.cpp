@@ -22,12 +22,15 @@ PaymentWizardViewModel::Account accountWithId(const PaymentWizardViewModel::Acco
     const auto& accounts = provider.output.peek();
     if (!accounts)
         return nullptr;
-    const auto match = std::find_if(accounts->begin(), accounts->end(),
-                                    [&](const PaymentWizardViewModel::Account& one) { return one->id() == id; });
+    const auto match =
+        std::find_if(accounts->begin(), accounts->end(),
+                     [&](const PaymentWizardViewModel::Account& one) { return one->id() == id; });
     return match == accounts->end() ? nullptr : *match;
 }
 
-template <class T> const T* detailOf(const OptionalBox<T>& box) { return box ? &*box : nullptr; }
+template <class T> const T* detailOf(const OptionalBox<T>& box) {
+    return box ? &*box : nullptr;
+}
 
 } // namespace
 

@@ -59,8 +59,8 @@ BasePaymentData basePaymentData(const Model& model, PaymentType type, const std:
     base.debitAdvice = model.debitAdvice.peek();
     if (type != PaymentType::accountTransfer)
         base.signLater = DefaultConfig::shared().signLater();
-    const auto requested =
-        model.isStandingOrder.peek() ? model.preferredExecutionDateStandingOrder.peek() : model.executionDate.peek();
+    const auto requested = model.isStandingOrder.peek() ? model.preferredExecutionDateStandingOrder.peek()
+                                                        : model.executionDate.peek();
     base.executionDate = Calendar::current().startOfDay(requested);
     base.individualReference = individualReference(model);
     base.meta = Meta{model.confirmations.peek()};
@@ -152,7 +152,8 @@ std::optional<std::string> PaymentWizardViewModel::missingSubmissionData() const
         return std::nullopt; // nothing is offered to send
     if (!fromAccount.peek())
         return L10n::payment_wizard_choose_sender_account();
-    const bool transfer = type == accountTransfer || type == dvvInvestment || type == ipi || type == postalPayment;
+    const bool transfer =
+        type == accountTransfer || type == dvvInvestment || type == ipi || type == postalPayment;
     if (transfer && !toAccount.peek())
         return L10n::payment_wizard_choose_receiving_account();
     if (!amountFormatter.peek()->amount.peek())
@@ -190,7 +191,8 @@ std::optional<PaymentSummaryData> PaymentWizardViewModel::paymentSummaryData() c
     if (type == domestic || type == international || type == orangePaymentSlip || type == qrPaymentSlip ||
         type == redPaymentSlip) {
         const auto& place = address(*this);
-        const auto name = place.isInternationalPayment ? place.beneficiaryName.peek() : place.address.peek().name;
+        const auto name =
+            place.isInternationalPayment ? place.beneficiaryName.peek() : place.address.peek().name;
         const auto number = uppercasedText(beneficiaryAccount(*this).accountNumber.peek());
         if (!name.empty() && !number.empty())
             to = AccountDetails{name, number};

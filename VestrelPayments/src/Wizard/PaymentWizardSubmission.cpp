@@ -144,12 +144,14 @@ void PaymentWizardViewModel::observeAuthorisation() {
 void PaymentWizardViewModel::handleSubmitted() {
     auto& part = *standingOrdersViewModel.peek();
     const bool standingOrder = isStandingOrder.peek();
-    const auto& answer = (standingOrder ? part.standingOrdersProvider->output : paymentProvider->output).peek();
+    const auto& answer =
+        (standingOrder ? part.standingOrdersProvider->output : paymentProvider->output).peek();
     paymentId = answer ? answer->paymentId : std::nullopt;
     orderId = answer ? answer->orderId : std::nullopt;
     paymentState = answer ? std::optional<PaymentState>(answer->paymentState) : std::nullopt;
     if (standingOrder && answer && answer->executionDate)
-        part.nextExecutionDateDisplay = L10n::payment_summary_next() + " " + dayMonthYearText(*answer->executionDate);
+        part.nextExecutionDateDisplay =
+            L10n::payment_summary_next() + " " + dayMonthYearText(*answer->executionDate);
     resetProviders();
     shouldDismiss = true;
 }

@@ -1,17 +1,17 @@
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 
+#include "SignatureRequest.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/Configuration/ContractResponse.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/IbanChecks.h"
+#include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/CurrenciesStore.h"
 #include "VestrelCore/Networking/HttpStatusCode.h"
-#include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
-#include "SignatureRequest.h"
 #include "WizardTitle.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
@@ -73,29 +73,27 @@ makeDefaultsProvider(const PaymentWizardViewModel::Services& services) {
 std::shared_ptr<PaymentWizardViewModel::PaymentProvider>
 makePaymentProvider(const PaymentWizardViewModel::Services& services) {
     using P = PaymentWizardViewModel::PaymentProvider;
-    return std::make_shared<P>(configurationOn<P>(services.scheduler),
-                               [payments = services.payments](const PaymentWizardViewModel::PaymentRequest& request) {
-                                   auto client =
-                                       payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
-                                   const auto& [body, identifier] = request;
-                                   if (!identifier)
-                                       return client->submitPayment(body);
-                                   return client->updatePayment(
-                                       UpdatePaymentRequestBody(body.paymentType(), body, *identifier));
-                               });
+    return std::make_shared<P>(
+        configurationOn<P>(services.scheduler),
+        [payments = services.payments](const PaymentWizardViewModel::PaymentRequest& request) {
+            auto client = payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+            const auto& [body, identifier] = request;
+            if (!identifier)
+                return client->submitPayment(body);
+            return client->updatePayment(UpdatePaymentRequestBody(body.paymentType(), body, *identifier));
+        });
 }
 
 std::shared_ptr<PaymentWizardViewModel::AuthoriseProvider>
 makeAuthoriseProvider(const PaymentWizardViewModel::Services& services, bool standingOrders) {
     using P = PaymentWizardViewModel::AuthoriseProvider;
-    return std::make_shared<P>(configurationOn<P>(services.scheduler),
-                               [payments = services.payments, standingOrders](const PaymentIdentifier& identifier) {
-                                   auto client =
-                                       payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
-                                   const AuthorisePaymentRequestBody body(identifier);
-                                   return standingOrders ? client->approveStandingOrders(body)
-                                                         : client->approvePayments(body);
-                               });
+    return std::make_shared<P>(
+        configurationOn<P>(services.scheduler),
+        [payments = services.payments, standingOrders](const PaymentIdentifier& identifier) {
+            auto client = payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+            const AuthorisePaymentRequestBody body(identifier);
+            return standingOrders ? client->approveStandingOrders(body) : client->approvePayments(body);
+        });
 }
 
 std::shared_ptr<PaymentWizardViewModel::PaymentDetailsProvider>
@@ -103,8 +101,9 @@ makeDetailsProvider(const PaymentWizardViewModel::Services& services) {
     using P = PaymentWizardViewModel::PaymentDetailsProvider;
     return std::make_shared<P>(configurationOn<P>(services.scheduler),
                                [payments = services.payments](const PaymentWizardViewModel::OrderIds& ids) {
-                                   auto client =
-                                       payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+                                   auto client = payments
+                                                     ? payments
+                                                     : Container::shared().resolve<VeslApiPaymentsProtocol>();
                                    return client->getPayment(ids.first, ids.second);
                                });
 }
@@ -114,8 +113,9 @@ makeDeleteProvider(const PaymentWizardViewModel::Services& services) {
     using P = PaymentWizardViewModel::DeletePaymentProvider;
     return std::make_shared<P>(configurationOn<P>(services.scheduler),
                                [payments = services.payments](const PaymentWizardViewModel::OrderIds& ids) {
-                                   auto client =
-                                       payments ? payments : Container::shared().resolve<VeslApiPaymentsProtocol>();
+                                   auto client = payments
+                                                     ? payments
+                                                     : Container::shared().resolve<VeslApiPaymentsProtocol>();
                                    return client->deletePayment(ids.first, ids.second);
                                });
 }
@@ -150,7 +150,8 @@ bool sameAccount(const Account& a, const Account& b) { return a && b && a->id() 
 
 } // namespace
 
-PaymentWizardViewModel::PaymentWizardViewModel(bool updating, std::shared_ptr<RecipientFormViewModel> recipient,
+PaymentWizardViewModel::PaymentWizardViewModel(bool updating,
+                                               std::shared_ptr<RecipientFormViewModel> recipient,
                                                std::shared_ptr<StandingOrdersViewModel> standingOrders,
                                                Services services)
     : accountsProvider(makeAccountsProvider(services))
@@ -171,7 +172,8 @@ PaymentWizardViewModel::PaymentWizardViewModel(bool updating, std::shared_ptr<Re
     , lastPossibleExecutionDate(this, executionDate.peek())
     , userSelectedExecutionDate(this, executionDate.peek())
     , recipientViewModel(this, recipient ? recipient : std::make_shared<RecipientFormViewModel>())
-    , standingOrdersViewModel(this, standingOrders ? standingOrders : std::make_shared<StandingOrdersViewModel>())
+    , standingOrdersViewModel(this,
+                              standingOrders ? standingOrders : std::make_shared<StandingOrdersViewModel>())
     , amountFormatter(this, nullptr)
     , isUpdatingPayment(updating)
     , services_(std::move(services)) {
@@ -301,11 +303,12 @@ void PaymentWizardViewModel::observeChanges() {
     const auto& part = *standingOrdersViewModel.peek();
     auto flags = std::make_shared<std::array<bool, 10>>();
     std::size_t slot = 0;
-    for (auto* flag : {&accountsProvider->isLoading, &profileProvider->isLoading, &paymentDefaultsProvider->isLoading,
-                       &paymentProvider->isLoading, &authorisePaymentProvider->isLoading,
-                       &authoriseStandingOrderProvider->isLoading, &paymentDetailsProvider->isLoading,
-                       &deletePaymentProvider->isLoading, &part.standingOrderDetailsProvider->isLoading,
-                       &part.standingOrdersProvider->isLoading})
+    for (auto* flag :
+         {&accountsProvider->isLoading, &profileProvider->isLoading, &paymentDefaultsProvider->isLoading,
+          &paymentProvider->isLoading, &authorisePaymentProvider->isLoading,
+          &authoriseStandingOrderProvider->isLoading, &paymentDetailsProvider->isLoading,
+          &deletePaymentProvider->isLoading, &part.standingOrderDetailsProvider->isLoading,
+          &part.standingOrdersProvider->isLoading})
         flag->publisher()
             .sink([this, flags, at = slot++](const bool& loading) {
                 (*flags)[at] = loading;
@@ -324,10 +327,10 @@ void PaymentWizardViewModel::observeChanges() {
     // An order's refusal may clear its loader's error again (a confirmation shown as a warning):
     // taken from the queue, once the loader has stored it, so that clearing sticks.
     const auto queue = services_.scheduler ? services_.scheduler : MainQueue::scheduler();
-    for (auto* failure : {&paymentProvider->error, &authorisePaymentProvider->error,
-                          &authoriseStandingOrderProvider->error, &paymentDetailsProvider->error,
-                          &deletePaymentProvider->error, &part.standingOrderDetailsProvider->error,
-                          &part.standingOrdersProvider->error})
+    for (auto* failure :
+         {&paymentProvider->error, &authorisePaymentProvider->error, &authoriseStandingOrderProvider->error,
+          &paymentDetailsProvider->error, &deletePaymentProvider->error,
+          &part.standingOrderDetailsProvider->error, &part.standingOrdersProvider->error})
         failure->publisher().receiveOn(queue).sink(failed).store(cancellables);
 
     const auto& formatter = amountFormatter.peek();
@@ -490,7 +493,9 @@ bool PaymentWizardViewModel::showsNonEditableWarning() const {
     return paymentState->id != (isStandingOrder.get() ? 900 : 910);
 }
 
-std::string PaymentWizardViewModel::nonEditableWarningText() const { return nonEditableStandingOrderMessage(); }
+std::string PaymentWizardViewModel::nonEditableWarningText() const {
+    return nonEditableStandingOrderMessage();
+}
 
 std::string PaymentWizardViewModel::nonEditableStandingOrderMessage() const {
     const auto& editability = standingOrdersViewModel.get()->editability.get();
@@ -563,8 +568,8 @@ void PaymentWizardViewModel::applyCurrencyChange() {
 
 void PaymentWizardViewModel::checkDebitAccountCurrency() {
     const auto type = paymentType.peek();
-    const bool applies =
-        (type == PaymentType::domestic || type == PaymentType::international) && editable && !shouldAuthorisePayment;
+    const bool applies = (type == PaymentType::domestic || type == PaymentType::international) && editable &&
+                         !shouldAuthorisePayment;
     const auto& from = fromAccount.peek();
     if (applies && from && from->balance() && from->balance()->currency != currency.peek().isoCode) {
         // The accounts that can pay in the currency decide whether another one is offered.
@@ -596,7 +601,8 @@ void PaymentWizardViewModel::observeCurrencyAccounts() {
         .store(cancellables);
     currencyAccountsProvider->error.publisher()
         .sink([this](const std::optional<Error>& failure) {
-            if (!failure || !failure->is<APIError>() || !HttpStatusCode::isNotFound(failure->as<APIError>()->status))
+            if (!failure || !failure->is<APIError>() ||
+                !HttpStatusCode::isNotFound(failure->as<APIError>()->status))
                 return;
             showCurrencyMismatchInfoBanner = false;
             showAdjustedDebitAccountBanner = false;
@@ -688,7 +694,8 @@ void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse&
 
 void PaymentWizardViewModel::preselectCreditAccount(const Accounts& accounts) {
     if (accountNumber && !accounts.empty()) {
-        const auto& typed = recipientViewModel.peek()->beneficiaryAccountViewModel.peek()->accountNumber.peek();
+        const auto& typed =
+            recipientViewModel.peek()->beneficiaryAccountViewModel.peek()->accountNumber.peek();
         auto match = std::find_if(accounts.begin(), accounts.end(), [&](const Account& account) {
             return equalsIgnoringTruncation(account->id(), *accountNumber);
         });

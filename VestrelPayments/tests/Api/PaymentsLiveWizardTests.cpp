@@ -28,7 +28,6 @@ namespace {
 
 using WizardModel = PaymentWizardViewModel;
 
-
 TestResponse wizardAnswer(std::string body, int status = 200) {
     return TestResponse{status, {{"Content-Type", "application/json"}}, std::move(body)};
 }
@@ -41,8 +40,9 @@ struct LiveOrders {
 
     LiveOrders() {
         auto bundle = Bundle::main().bundle("VestrelSDK_VestrelPayments.bundle");
-        backend.server.route("GET", "/api/v1/payments/defaults",
-                             wizardAnswer(bundle->contents("payment_defaults_response", "json").value_or("{}")));
+        backend.server.route(
+            "GET", "/api/v1/payments/defaults",
+            wizardAnswer(bundle->contents("payment_defaults_response", "json").value_or("{}")));
         // The recipient form looks the IBAN up among the earlier recipients for its bank.
         backend.server.route("POST", "/api/v1/payments/recipients",
                              wizardAnswer(bundle->contents("recipients_response", "json").value_or("{}")));
@@ -75,25 +75,32 @@ protected:
     std::shared_ptr<VeslApiPaymentsProtocol> api = std::make_shared<VeslApiPayments>(orders.backend.api());
 
     // The recipient form reaches the payments client through the container.
-    void SetUp() override { Container::shared().register_<VeslApiPaymentsProtocol>([this] { return api; }); }
+    void SetUp() override {
+        Container::shared().register_<VeslApiPaymentsProtocol>([this] { return api; });
+    }
     void TearDown() override {
         MainQueue::shared().runUntilIdle();
         // Nothing may reach this client once its back-end has stopped.
-        Container::shared().register_<VeslApiPaymentsProtocol>([] { return std::shared_ptr<VeslApiPaymentsProtocol>(); });
+        Container::shared().register_<VeslApiPaymentsProtocol>(
+            [] { return std::shared_ptr<VeslApiPaymentsProtocol>(); });
     }
 
     std::shared_ptr<WizardModel> makeModel() {
         WizardModel::Services services;
-        WizardModel::Accounts accounts{paymentstest::PickerAccount::make("A"), paymentstest::PickerAccount::make("B")};
+        WizardModel::Accounts accounts{paymentstest::PickerAccount::make("A"),
+                                       paymentstest::PickerAccount::make("B")};
         services.accounts = [accounts] { return Just(accounts).setFailureType<Error>(); };
         services.profile = [] { return Just(contract::ProfileParameters{}).setFailureType<Error>(); };
         services.payments = api;
-        auto model = std::make_shared<WizardModel>(std::make_shared<RecipientFormViewModel>(PaymentType::domestic),
-                                             std::make_shared<StandingOrdersViewModel>(), services);
-        EXPECT_TRUE(resttest::pumpUntil([&] { return !orders.backend.server.requests("/api/v1/payments/defaults").empty(); }));
+        auto model =
+            std::make_shared<WizardModel>(std::make_shared<RecipientFormViewModel>(PaymentType::domestic),
+                                          std::make_shared<StandingOrdersViewModel>(), services);
+        EXPECT_TRUE(resttest::pumpUntil(
+            [&] { return !orders.backend.server.requests("/api/v1/payments/defaults").empty(); }));
         resttest::pumpUntil([&] { return !model->isLoading.get(); });
         auto& recipient = *model->recipientViewModel.get();
-        recipient.recipientAddressViewModel.get()->address = Address("Meier", "Bahnhofstrasse", "12", "8001", "Zurich", "CH", false);
+        recipient.recipientAddressViewModel.get()->address =
+            Address("Meier", "Bahnhofstrasse", "12", "8001", "Zurich", "CH", false);
         recipient.beneficiaryAccountViewModel.get()->accountNumber = "CH9300762011623852957";
         model->fromAccount = paymentstest::PickerAccount::make("A");
         model->amountFormatter.get()->amount = Decimal::parse("950.00");
@@ -101,7 +108,8 @@ protected:
         model->amountFormatter.get()->validateAmount();
         // The lookup's answer names the bank: then the order is complete.
         EXPECT_TRUE(resttest::pumpUntil([&] {
-            return model->recipientViewModel.get()->bankClearingNumber.get() == std::optional<std::int64_t>(762) &&
+            return model->recipientViewModel.get()->bankClearingNumber.get() ==
+                       std::optional<std::int64_t>(762) &&
                    !model->isSubmitButtonDisabled();
         })) << "the bank is looked up and the order is complete";
         return model;
@@ -116,8 +124,10 @@ constexpr auto withdrawalConsent = R"("meta":{"confirmations":["WITHDRAWAL_LIMIT
 
 TEST_F(PaymentsLiveWizard, AConfirmationThenASignatureEndOnTheSuccessScreen) {
     auto model = makeModel();
-    orders.queue({wizardAnswer(R"({"status":400,"code":"WITHDRAWAL_LIMIT","detail":"A fee of CHF 2.00 applies"})", 400),
-                  wizardAnswer(R"({"status":428,"code":"SIGNATURE_REQUIRED","title":"Please sign"})", 428)});
+    orders.queue(
+        {wizardAnswer(R"({"status":400,"code":"WITHDRAWAL_LIMIT","detail":"A fee of CHF 2.00 applies"})",
+                      400),
+         wizardAnswer(R"({"status":428,"code":"SIGNATURE_REQUIRED","title":"Please sign"})", 428)});
 
     model->submit();
     ASSERT_TRUE(posted(1));
@@ -125,13 +135,15 @@ TEST_F(PaymentsLiveWizard, AConfirmationThenASignatureEndOnTheSuccessScreen) {
     EXPECT_EQ(model->withdrawalFeeMessage, "A fee of CHF 2.00 applies");
     EXPECT_FALSE(model->error.get()) << "the refusal is a warning to confirm, not an error";
     EXPECT_TRUE(model->isSubmitButtonDisabled()) << "not sent again before the user agrees";
-    EXPECT_EQ(orders.postedBodies()[0].find("WITHDRAWAL_LIMIT"), std::string::npos) << orders.postedBodies()[0];
+    EXPECT_EQ(orders.postedBodies()[0].find("WITHDRAWAL_LIMIT"), std::string::npos)
+        << orders.postedBodies()[0];
 
     model->proceedWithWithdrawalFee = true;
     EXPECT_FALSE(model->isSubmitButtonDisabled());
     model->submit();
     ASSERT_TRUE(posted(2));
-    EXPECT_NE(orders.postedBodies()[1].find(withdrawalConsent), std::string::npos) << orders.postedBodies()[1];
+    EXPECT_NE(orders.postedBodies()[1].find(withdrawalConsent), std::string::npos)
+        << orders.postedBodies()[1];
     ASSERT_TRUE(resttest::pumpUntil([&] { return model->transactionSigningRequired.get(); }));
     EXPECT_FALSE(model->error.get()) << "a signature request is no error";
     EXPECT_FALSE(model->isPaymentCompleted());
@@ -149,7 +161,8 @@ TEST_F(PaymentsLiveWizard, AConfirmationThenASignatureEndOnTheSuccessScreen) {
     const auto screen = PaymentsModule::response(*URL::parse("//payments/paymentSuccess"), *summary);
     ASSERT_TRUE(screen);
     EXPECT_NE(screen->as<ModularResponse::view>(), nullptr);
-    EXPECT_TRUE(PaymentSummaryViewModel(*summary).showSuccessBanner.value()) << "the summary tells it was signed";
+    EXPECT_TRUE(PaymentSummaryViewModel(*summary).showSuccessBanner.value())
+        << "the summary tells it was signed";
     EXPECT_EQ(orders.postedBodies().size(), 2u) << "signing sends no further order";
 }
 

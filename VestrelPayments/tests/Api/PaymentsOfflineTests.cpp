@@ -60,19 +60,28 @@ std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOffline
     return {
         {"submitPayment", [=](const auto& o) { return offlineRun(o.submitPayment(payment)); }},
         {"updatePayment",
-         [=](const auto& o) { return offlineRun(o.updatePayment(UpdatePaymentRequestBody(PaymentType::domestic, payment, {"P", "O"}))); }},
+         [=](const auto& o) {
+             return offlineRun(
+                 o.updatePayment(UpdatePaymentRequestBody(PaymentType::domestic, payment, {"P", "O"})));
+         }},
         {"getPaymentDefaults", [](const auto& o) { return offlineRun(o.getPaymentDefaults(true)); }},
         {"getCurrencies", [](const auto& o) { return offlineRun(o.getCurrencies(PaymentType::domestic)); }},
         {"getCountries", [](const auto& o) { return offlineRun(o.getCountries()); }},
         {"searchRecipients", [](const auto& o) { return offlineRun(o.searchRecipients({})); }},
         {"getPendingPayments", [](const auto& o) { return offlineRun(o.getPendingPayments()); }},
-        {"getPaymentsToApprove", [](const auto& o) { return offlineRun(o.getPaymentsToApprove("EXECUTION_DATE", "ASC")); }},
+        {"getPaymentsToApprove",
+         [](const auto& o) { return offlineRun(o.getPaymentsToApprove("EXECUTION_DATE", "ASC")); }},
         {"getPayment", [](const auto& o) { return offlineRun(o.getPayment("..", "")); }},
-        {"getPendingPayment", [](const auto& o) { return offlineRun(o.getPayment("PAY-000047", "ORG-000047")); }},
+        {"getPendingPayment",
+         [](const auto& o) { return offlineRun(o.getPayment("PAY-000047", "ORG-000047")); }},
         {"getCancelledPayments", [](const auto& o) { return offlineRun(o.getCancelledPayments()); }},
         {"getCounter", [](const auto& o) { return offlineRun(o.getCounter(true)); }},
-        {"approvePayments", [](const auto& o) { return offlineRun(o.approvePayments(AuthorisePaymentRequestBody({"P", "O"}))); }},
-        {"getInstantPaymentState", [](const auto& o) { return offlineRun(o.getInstantPaymentState("P", "O")); }},
+        {"approvePayments",
+         [](const auto& o) {
+             return offlineRun(o.approvePayments(AuthorisePaymentRequestBody({"P", "O"})));
+         }},
+        {"getInstantPaymentState",
+         [](const auto& o) { return offlineRun(o.getInstantPaymentState("P", "O")); }},
         {"getStandingOrders", [](const auto& o) { return offlineRun(o.getStandingOrders()); }},
         {"getStandingOrder", [](const auto& o) { return offlineRun(o.getStandingOrder("P", "O")); }},
         {"submitStandingOrder", [=](const auto& o) { return offlineRun(o.submitStandingOrder(order)); }},
@@ -80,17 +89,27 @@ std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOffline
          [=](const auto& o) {
              return offlineRun(o.updateStandingOrder(StandingOrderUpdateRequestBody(PaymentType::domestic, order, {"P", "O"})));
          }},
-        {"searchPayments", [](const auto& o) { return offlineRun(o.searchPayments(std::nullopt, PaymentStateType::cancelled)); }},
+        {"searchPayments",
+         [](const auto& o) {
+             return offlineRun(o.searchPayments(std::nullopt, PaymentStateType::cancelled));
+         }},
         {"getBanks", [](const auto& o) { return offlineRun(o.getBanks()); }},
-        {"getSwiftSubscriber", [](const auto& o) { return offlineRun(o.getSwiftSubscriber({"CH93", std::nullopt})); }},
+        {"getSwiftSubscriber",
+         [](const auto& o) {
+             return offlineRun(o.getSwiftSubscriber({"CH93", std::nullopt}));
+         }},
         {"getRecurringEvents",
          [](const auto& o) {
              return offlineRun(o.getRecurringEvents({EventFrequency::daily, offlineDemoDay, {}, {}, {}, NonWorkingDayExecution::after, "ALL_BUSINESS_DAYS", {}, {}}));
          }},
-        {"getStandingOrdersToApprove", [](const auto& o) { return offlineRun(o.getStandingOrdersToApprove("", "")); }},
+        {"getStandingOrdersToApprove",
+         [](const auto& o) { return offlineRun(o.getStandingOrdersToApprove("", "")); }},
         {"approveStandingOrders",
-         [](const auto& o) { return offlineRun(o.approveStandingOrders(AuthorisePaymentRequestBody({"P", "O"}))); }},
-        {"convertCurrency", [](const auto& o) { return offlineRun(o.convertCurrency(Amount(1, "EUR"), "CHF")); }},
+         [](const auto& o) {
+             return offlineRun(o.approveStandingOrders(AuthorisePaymentRequestBody({"P", "O"})));
+         }},
+        {"convertCurrency",
+         [](const auto& o) { return offlineRun(o.convertCurrency(Amount(1, "EUR"), "CHF")); }},
         {"getCancellablePayments", [](const auto& o) { return offlineRun(o.getCancellablePayments("O")); }},
     };
 }
@@ -164,8 +183,9 @@ TEST(PaymentsOfflineAnswers, OnlyTheDemosPendingPaymentMayBeChangedOrDeleted) {
         const char* orderId;
         bool pending;
     };
-    for (const auto& c : {Case{"PAY-000047", "ORG-000047", true}, Case{"PAY-000047", "ORG-000045", false},
-                          Case{"PAY-000045", "ORG-000045", false}, Case{"../payment_details_pending", "", false}}) {
+    for (const auto& c :
+         {Case{"PAY-000047", "ORG-000047", true}, Case{"PAY-000047", "ORG-000045", false},
+          Case{"PAY-000045", "ORG-000045", false}, Case{"../payment_details_pending", "", false}}) {
         const auto answer = resttest::await(offline.getPayment(c.paymentId, c.orderId));
         ASSERT_EQ(answer.values.size(), 1u) << c.paymentId;
         const auto& payment = answer.values[0];

@@ -110,12 +110,19 @@ TEST_F(BeneficiaryAccountEntry, BadPastesNeitherCrashNorCountAsComplete) {
         bool complete;
     } cases[] = {
         {"tabs between the groups", "CH93\t0076\t2011\t6238\t5295\t7", "CH93 0076 2011 6238 5295 7", true},
-        {"sixty characters", "CH93" + std::string(56, '1'), insertingSeparator("CH93" + std::string(56, '1'), 4, " "),
-         false},
-        {"a right-to-left mark before it", "\xE2\x80\x8F" "CH9300762011623852957", "CH93 0076 2011 6238 5295 7", true},
-        {"lower case, marks, blanks and tabs", "\xE2\x80\x8F" "ch93 0076\t2011\xE2\x80\x8B" " 6238 5295 7\xEF\xBB\xBF",
+        {"sixty characters", "CH93" + std::string(56, '1'),
+         insertingSeparator("CH93" + std::string(56, '1'), 4, " "), false},
+        {"a right-to-left mark before it",
+         "\xE2\x80\x8F"
+         "CH9300762011623852957",
          "CH93 0076 2011 6238 5295 7", true},
-        {"letters where the check digits stand", "CHAB00762011623852957", "CHAB 0076 2011 6238 5295 7", false},
+        {"lower case, marks, blanks and tabs",
+         "\xE2\x80\x8F"
+         "ch93 0076\t2011\xE2\x80\x8B"
+         " 6238 5295 7\xEF\xBB\xBF",
+         "CH93 0076 2011 6238 5295 7", true},
+        {"letters where the check digits stand", "CHAB00762011623852957", "CHAB 0076 2011 6238 5295 7",
+         false},
         {"a letter among the digits", "CH93007620116238529X7", "CH93 0076 2011 6238 529X 7", false},
     };
     for (const auto& c : cases) {

@@ -22,10 +22,12 @@ protected:
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(ui);
 
     std::shared_ptr<RecipientFormViewModel> domesticForm() {
-        return std::make_shared<RecipientFormViewModel>(std::string(swissIban), PaymentType::domestic, loaders());
+        return std::make_shared<RecipientFormViewModel>(std::string(swissIban), PaymentType::domestic,
+                                                        loaders());
     }
     AnyView screen(const std::shared_ptr<RecipientFormViewModel>& model, bool readOnly = false) {
-        return isReadOnly(NavigationStack(AnyView(RecipientFormView{model})), readOnly).environmentObject(navigation);
+        return isReadOnly(NavigationStack(AnyView(RecipientFormView{model})), readOnly)
+            .environmentObject(navigation);
     }
     void settle(TestHost& host) {
         for (int i = 0; i < 3; ++i) {
@@ -63,7 +65,8 @@ TEST_F(RecipientFormScreen, TheUseButtonTakesATapOnlyForACompleteRecipient) {
     settle(host);
     answerCountries();
     settle(host);
-    EXPECT_FALSE(host.find(byIdentifier("recipient_use_button")).isEnabled()) << "no name, postcode, town or bank";
+    EXPECT_FALSE(host.find(byIdentifier("recipient_use_button")).isEnabled())
+        << "no name, postcode, town or bank";
 
     auto& address = *model->recipientAddressViewModel.get();
     Address filled = address.address.get();
@@ -87,7 +90,8 @@ TEST_F(RecipientFormScreen, TheUseButtonTakesATapOnlyForACompleteRecipient) {
     wizards->isUpdatingRecipient = true;
     TestHost fromWizard(screen(wizards));
     settle(fromWizard);
-    EXPECT_FALSE(fromWizard.exists(byIdentifier("recipient_use_button"))) << "the wizard's own recipient has none";
+    EXPECT_FALSE(fromWizard.exists(byIdentifier("recipient_use_button")))
+        << "the wizard's own recipient has none";
 }
 
 TEST_F(RecipientFormScreen, BannersStandWhileTheirCauseLastsAndTheReadOnlyFormHidesTheAddressWarning) {
@@ -120,10 +124,12 @@ TEST_F(RecipientFormScreen, BannersStandWhileTheirCauseLastsAndTheReadOnlyFormHi
         EXPECT_EQ(host.exists(byText(L10n::payment_recipient_converted_address_needs_validation_title())),
                   c.convertedBanner);
         if (c.convertedBanner)
-            EXPECT_EQ(host.exists(byTextContaining(
-                          c.readOnly ? L10n::payment_recipient_converted_address_needs_validation_read_only_message()
-                                     : L10n::payment_recipient_converted_address_needs_validation_editable_message())),
-                      true);
+            EXPECT_EQ(
+                host.exists(byTextContaining(
+                    c.readOnly
+                        ? L10n::payment_recipient_converted_address_needs_validation_read_only_message()
+                        : L10n::payment_recipient_converted_address_needs_validation_editable_message())),
+                true);
     }
 }
 
@@ -163,7 +169,8 @@ TEST_F(RecipientFormScreen, TheKeyboardFollowsTheFieldTheFormAsksFor) {
 
     model->moveToNextField();
     settle(host);
-    EXPECT_TRUE(focused(host, "recipient_zip_field")) << "after the name the postcode, past street and number";
+    EXPECT_TRUE(focused(host, "recipient_zip_field"))
+        << "after the name the postcode, past street and number";
     EXPECT_FALSE(focused(host, "recipient_name_field"));
 
     model->moveToNextField();
@@ -172,13 +179,14 @@ TEST_F(RecipientFormScreen, TheKeyboardFollowsTheFieldTheFormAsksFor) {
 
     model->moveToNextField();
     settle(host);
-    for (const char* id : {"recipient_account_field", "recipient_name_field", "recipient_zip_field",
-                           "recipient_city_field"})
+    for (const char* id :
+         {"recipient_account_field", "recipient_name_field", "recipient_zip_field", "recipient_city_field"})
         EXPECT_FALSE(focused(host, id)) << id << ": after the town the keyboard goes";
 
     input(host, "recipient_account_field").focus();
     settle(host);
-    EXPECT_EQ(model->firstResponderIndex.get(), Tag::accountNumberField) << "a tapped field is the requested one";
+    EXPECT_EQ(model->firstResponderIndex.get(), Tag::accountNumberField)
+        << "a tapped field is the requested one";
 }
 
 } // namespace

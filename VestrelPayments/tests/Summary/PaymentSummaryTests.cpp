@@ -1,23 +1,23 @@
 // The success screen: its headline for what went through, the route that builds it only from the
 // wizard's record, and the close button that ends it with the screen it covers.
+#include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/AmountFormatter.h"
+#include "VestrelCore/UI/MainQueueScheduler.h"
 #include "VestrelCore/UI/tests/InputTestSupport.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelPayments/Summary/PaymentSummaryData.h"
 #include "VestrelPayments/Summary/PaymentSummaryViewModel.h"
-#include "VestrelCore/App/AppCore.h"
-#include "VestrelCore/UI/MainQueueScheduler.h"
 #include "VestrelPayments/Wizard/PaymentWizard.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 #include "VestrelPayments/tests/Api/PaymentsTestDoubles.h"
 #include "VestrelPayments/tests/PickerAccounts.h"
 #include "VestrelPayments/tests/PickerTestEnvironment.h"
-#include "reactive/Sources.h"
 #include "dispatch/TestScheduler.h"
+#include "reactive/Sources.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -54,12 +54,44 @@ TEST(PaymentSummaryViewModel, TheHeadlineFollowsKindStateAndAuthorisation) {
     };
     using enum PaymentType;
     const std::vector<Case> cases{
-        {"new standing order", domestic, true, false, false, false, {}, L10n::payment_summary_standing_order_created(), {}},
-        {"changed standing order", domestic, true, true, false, false, {}, L10n::payment_summary_standing_order_changed(), {}},
-        {"transfer", accountTransfer, false, false, false, false, {}, L10n::payment_summary_transfer_date(day), {}},
-        {"domestic", domestic, false, false, false, false, {}, L10n::payment_summary_transaction_date(day), {}},
-        {"instant in state 33", domestic, false, false, false, true, 33, L10n::payment_summary_instant_payment_title(),
-         L10n::payment_summary_instant_payment_subtitle()},
+        {"new standing order",
+         domestic,
+         true,
+         false,
+         false,
+         false,
+         {},
+         L10n::payment_summary_standing_order_created(),
+         {}},
+        {"changed standing order",
+         domestic,
+         true,
+         true,
+         false,
+         false,
+         {},
+         L10n::payment_summary_standing_order_changed(),
+         {}},
+        {"transfer",
+         accountTransfer,
+         false,
+         false,
+         false,
+         false,
+         {},
+         L10n::payment_summary_transfer_date(day),
+         {}},
+        {"domestic",
+         domestic,
+         false,
+         false,
+         false,
+         false,
+         {},
+         L10n::payment_summary_transaction_date(day),
+         {}},
+        {"instant in state 33", domestic, false, false, false, true, 33,
+         L10n::payment_summary_instant_payment_title(), L10n::payment_summary_instant_payment_subtitle()},
         {"instant waiting for a signature", domestic, false, false, false, true, 31,
          L10n::payment_summary_payment_to_approve_created(), "state"},
         {"authorised, state 30", domestic, false, false, true, false, 30,
@@ -68,10 +100,33 @@ TEST(PaymentSummaryViewModel, TheHeadlineFollowsKindStateAndAuthorisation) {
          L10n::payment_summary_standing_order_authorised_singnature_missing(), "state"},
         {"changed transfer, state 31", accountTransfer, false, true, false, false, 31,
          L10n::payment_summary_transfer_to_approve_changed(), "state"},
-        {"authorised, state 40", domestic, false, false, true, false, 40, L10n::payment_summary_payment_to_approve_authorised(), {}},
-        {"authorised standing order", domestic, true, false, true, false, 40,
-         L10n::payment_summary_standing_order_to_approve_authorised(), {}},
-        {"unknown state 999", domestic, false, false, false, false, 999, L10n::payment_summary_transaction_date(day), {}},
+        {"authorised, state 40",
+         domestic,
+         false,
+         false,
+         true,
+         false,
+         40,
+         L10n::payment_summary_payment_to_approve_authorised(),
+         {}},
+        {"authorised standing order",
+         domestic,
+         true,
+         false,
+         true,
+         false,
+         40,
+         L10n::payment_summary_standing_order_to_approve_authorised(),
+         {}},
+        {"unknown state 999",
+         domestic,
+         false,
+         false,
+         false,
+         false,
+         999,
+         L10n::payment_summary_transaction_date(day),
+         {}},
     };
     for (const auto& c : cases) {
         auto data = summary(c.type);
@@ -90,7 +145,8 @@ TEST(PaymentSummaryViewModel, TheHeadlineFollowsKindStateAndAuthorisation) {
 
 TEST(PaymentSummaryViewModel, TheLayoutAndTheSigningBannerFollowTheRecord) {
     auto data = summary();
-    EXPECT_EQ(PaymentSummaryViewModel(data).paymentSummaryType, PaymentSummaryViewModel::PaymentSummaryType::paymentSuccess);
+    EXPECT_EQ(PaymentSummaryViewModel(data).paymentSummaryType,
+              PaymentSummaryViewModel::PaymentSummaryType::paymentSuccess);
     EXPECT_FALSE(PaymentSummaryViewModel(data).showSuccessBanner.value());
     data.showPaymentConfirmed = true;
     data.isTransactionSigning = true;
@@ -109,7 +165,8 @@ struct PaymentSummaryScreen : ::testing::Test {
     std::shared_ptr<NavigationModel> summaryLevel() {
         root->present(*URL::parse("//payments/domestic"), {}, NavigationModel::NavigationType::fullScreen);
         ui->advance();
-        root->present(*URL::parse("//payments/paymentSuccess"), summary(), NavigationModel::NavigationType::fullScreen);
+        root->present(*URL::parse("//payments/paymentSuccess"), summary(),
+                      NavigationModel::NavigationType::fullScreen);
         ui->advance();
         return root->child()->child();
     }
@@ -162,12 +219,14 @@ std::shared_ptr<PaymentWizardViewModel> completeDomesticWizard(const std::shared
     services.profile = [] { return Just(contract::ProfileParameters{}).setFailureType<Error>(); };
     services.payments = std::make_shared<SummaryDefaults>();
     services.scheduler = ui;
-    auto model = std::make_shared<PaymentWizardViewModel>(std::make_shared<RecipientFormViewModel>(PaymentType::domestic),
-                                                          std::make_shared<StandingOrdersViewModel>(), services);
+    auto model = std::make_shared<PaymentWizardViewModel>(
+        std::make_shared<RecipientFormViewModel>(PaymentType::domestic),
+        std::make_shared<StandingOrdersViewModel>(), services);
     for (int i = 0; i < 10; ++i)
         ui->advance();
     auto& recipient = *model->recipientViewModel.get();
-    recipient.recipientAddressViewModel.get()->address = Address("Meier", "Weg", "1", "3000", "Bern", "CH", false);
+    recipient.recipientAddressViewModel.get()->address =
+        Address("Meier", "Weg", "1", "3000", "Bern", "CH", false);
     recipient.beneficiaryAccountViewModel.get()->accountNumber = "CH9300762011623852957";
     model->fromAccount = a;
     model->amountFormatter.get()->amount = Decimal::parse("12.50");
@@ -234,23 +293,28 @@ TEST(PaymentSummaryRecord, NamesBothPartiesOrIsAbsent) {
          AccountDetails{"Meier", "CH9300762011623852957"}},
         {"no name", PaymentType::domestic, "", "CH9300762011623852957", true, false, std::nullopt},
         {"no account number", PaymentType::domestic, "Meier", "", true, false, std::nullopt},
-        {"no debit account", PaymentType::domestic, "Meier", "CH9300762011623852957", false, false, std::nullopt},
+        {"no debit account", PaymentType::domestic, "Meier", "CH9300762011623852957", false, false,
+         std::nullopt},
         {"transfer", PaymentType::accountTransfer, "", "", true, true,
          AccountDetails{b->accountOwnerName(), b->displayCategory()}},
         {"transfer without credit account", PaymentType::accountTransfer, "", "", true, false, std::nullopt},
     };
     for (const auto& c : cases) {
         PaymentWizardViewModel::Services services;
-        services.accounts = [a, b] { return Just(PaymentWizardViewModel::Accounts{a, b}).setFailureType<Error>(); };
+        services.accounts = [a, b] {
+            return Just(PaymentWizardViewModel::Accounts{a, b}).setFailureType<Error>();
+        };
         services.profile = [] { return Just(contract::ProfileParameters{}).setFailureType<Error>(); };
         services.payments = std::make_shared<SummaryDefaults>();
         services.scheduler = ui;
-        auto model = std::make_shared<PaymentWizardViewModel>(std::make_shared<RecipientFormViewModel>(c.kind),
-                                                              std::make_shared<StandingOrdersViewModel>(), services);
+        auto model =
+            std::make_shared<PaymentWizardViewModel>(std::make_shared<RecipientFormViewModel>(c.kind),
+                                                     std::make_shared<StandingOrdersViewModel>(), services);
         for (int i = 0; i < 10; ++i)
             ui->advance();
         auto& recipient = *model->recipientViewModel.get();
-        recipient.recipientAddressViewModel.get()->address = Address(c.name, "Weg", "1", "3000", "Bern", "CH", false);
+        recipient.recipientAddressViewModel.get()->address =
+            Address(c.name, "Weg", "1", "3000", "Bern", "CH", false);
         recipient.beneficiaryAccountViewModel.get()->accountNumber = c.iban;
         model->fromAccount = c.debit ? a : nullptr;
         model->toAccount = c.credit ? b : nullptr;

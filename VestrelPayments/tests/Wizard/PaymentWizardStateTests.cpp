@@ -29,8 +29,9 @@ using paymentstest::PickerAccount;
 class PaymentWizardState : public PaymentWizardSubmission {
 protected:
     std::size_t sentStartingWith(const std::string& prefix) const {
-        return static_cast<std::size_t>(std::count_if(backEnd->sent.begin(), backEnd->sent.end(),
-                                                      [&](const std::string& call) { return call.starts_with(prefix); }));
+        return static_cast<std::size_t>(
+            std::count_if(backEnd->sent.begin(), backEnd->sent.end(),
+                          [&](const std::string& call) { return call.starts_with(prefix); }));
     }
 
     static StandingOrderResponse monthlyStandingOrder(std::optional<std::string> reasonText = std::nullopt,
@@ -51,7 +52,8 @@ protected:
         StandingOrdersResponseData data;
         data.eventFrequency = EventFrequency::quarterly;
         data.eventFrequencyPreference = "15";
-        data.eventRangeBeginDate = *ISO8601DateFormatter::withFractionalSeconds().date("2027-03-15T09:30:00.000Z");
+        data.eventRangeBeginDate =
+            *ISO8601DateFormatter::withFractionalSeconds().date("2027-03-15T09:30:00.000Z");
         data.eventRangeWeekendAndHolidayMode = NonWorkingDayExecution::after;
         data.eventRangeId = "R-1";
         if (reasonText)
@@ -70,9 +72,11 @@ TEST_F(PaymentWizardState, AnIncompleteOrderIsNotSentAndTheUserIsToldWhy) {
     };
     const std::vector<Case> cases{
         {"no debit account", PaymentType::international, [](Model& m) { m.fromAccount = nullptr; },
-         [](Model& m) { m.fromAccount = PickerAccount::make("A"); }, L10n::payment_wizard_choose_sender_account()},
-        {"a transfer without credit account", PaymentType::accountTransfer, [](Model& m) { m.toAccount = nullptr; },
-         [](Model& m) { m.toAccount = PickerAccount::make("B"); }, L10n::payment_wizard_choose_receiving_account()},
+         [](Model& m) { m.fromAccount = PickerAccount::make("A"); },
+         L10n::payment_wizard_choose_sender_account()},
+        {"a transfer without credit account", PaymentType::accountTransfer,
+         [](Model& m) { m.toAccount = nullptr; }, [](Model& m) { m.toAccount = PickerAccount::make("B"); },
+         L10n::payment_wizard_choose_receiving_account()},
         {"no amount", PaymentType::domestic, [](Model& m) { m.amountFormatter.get()->amount = std::nullopt; },
          [](Model& m) { m.amountFormatter.get()->amount = Decimal(5); },
          L10n::payment_wizard_incorrect_amount_warning_message()},
@@ -127,15 +131,18 @@ TEST_F(PaymentWizardState, ANewStandingOrderGoesOnceToTheStandingOrderLoaderWith
     ASSERT_EQ(backEnd->sent.size(), 1u);
     const auto& sent = backEnd->sent.front();
     EXPECT_TRUE(sent.starts_with("POST ORDER ")) << sent;
-    EXPECT_NE(sent.find(R"("paymentType":"DOMESTIC","payment":{"paymentType":"DOMESTIC")"), std::string::npos) << sent;
+    EXPECT_NE(sent.find(R"("paymentType":"DOMESTIC","payment":{"paymentType":"DOMESTIC")"), std::string::npos)
+        << sent;
     const auto startOfDay = [](Date date) {
         return ISO8601DateFormatter().string(Calendar::current().startOfDay(date));
     };
     EXPECT_NE(sent.find(R"("executionDate":")" + startOfDay(preferred)), std::string::npos)
-        << "the payment goes on the preferred first date, whatever the schedule says\n" << sent;
+        << "the payment goes on the preferred first date, whatever the schedule says\n"
+        << sent;
     EXPECT_NE(sent.find(R"("eventFrequency":"MONTHLY")"), std::string::npos) << sent;
     EXPECT_NE(sent.find(R"("eventFrequencyPreference":"13")"), std::string::npos)
-        << "the day follows the first execution\n" << sent;
+        << "the day follows the first execution\n"
+        << sent;
     EXPECT_NE(sent.find(R"("eventRangeBeginDate":")" + startOfDay(preferred.addingTimeInterval(3 * 86400))),
               std::string::npos)
         << sent;
@@ -171,7 +178,8 @@ TEST_F(PaymentWizardState, AStandingOrderRefusalIsCollectedWithoutWarningAndACha
     changed->submit();
     settle();
     ASSERT_EQ(backEnd->sent.size(), 1u);
-    EXPECT_TRUE(backEnd->sent[0].starts_with(R"(PUT ORDER {"paymentType":"ACCOUNT_TRANSFER")")) << backEnd->sent[0];
+    EXPECT_TRUE(backEnd->sent[0].starts_with(R"(PUT ORDER {"paymentType":"ACCOUNT_TRANSFER")"))
+        << backEnd->sent[0];
     EXPECT_NE(backEnd->sent[0].find(R"("paymentIdentifier":{"id":"P-9","orderId":"O-9"})"), std::string::npos)
         << backEnd->sent[0];
 }
@@ -205,7 +213,8 @@ TEST_F(PaymentWizardState, AnOpenedStandingOrderLoadsThroughItsPartAndIsDeletedT
     EXPECT_EQ(part.eventRangeBeginDate.get(), monthlyStandingOrder().standingOrderData.eventRangeBeginDate)
         << "the defaults do not move a loaded order's first execution";
     EXPECT_EQ(part.currentStandingOrderData().baseStandingOrderData.eventRangeId, "R-1");
-    EXPECT_EQ(model->nonEditableStandingOrderMessage(), L10n::payment_wizard_warning_message_non_editable_state());
+    EXPECT_EQ(model->nonEditableStandingOrderMessage(),
+              L10n::payment_wizard_warning_message_non_editable_state());
     EXPECT_TRUE(model->editable);
 
     model->deletePayment();
@@ -276,8 +285,9 @@ TEST_F(PaymentWizardState, TheAccountTransferEntryPreselectsItsCreditAccountNeve
         services.accounts = [accounts] { return Just(accounts).setFailureType<Error>(); };
         auto recipient = std::make_shared<RecipientFormViewModel>(PaymentType::accountTransfer);
         recipient->beneficiaryAccountViewModel.get()->accountNumber = c.typed;
-        auto model = std::make_shared<Model>(Model::AccountTransferEntry{*Decimal::parse("12.30"), c.accountNumber, true},
-                                             recipient, standingOrderPart(), services);
+        auto model = std::make_shared<Model>(
+            Model::AccountTransferEntry{*Decimal::parse("12.30"), c.accountNumber, true}, recipient,
+            standingOrderPart(), services);
         EXPECT_TRUE(model->isStandingOrder.get());
         EXPECT_EQ(model->amountFormatter.get()->amount.get(), Decimal::parse("12.30"));
         settle();
@@ -330,7 +340,8 @@ TEST_F(PaymentWizardState, ADebitAccountInAnotherCurrencyIsOfferedOneThatCanPayI
 
     // An account transfer is not checked.
     asked.clear();
-    auto transfer = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(), standingOrderPart(), services);
+    auto transfer =
+        std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(), standingOrderPart(), services);
     settle();
     EXPECT_TRUE(asked.empty());
 }
@@ -348,7 +359,8 @@ TEST_F(PaymentWizardState, APillar3aCreditAccountLimitsTheAmountByTheYearOfTheEx
         asked.push_back(id);
         return Just(limits).setFailureType<Error>();
     };
-    auto model = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(), standingOrderPart(), services);
+    auto model =
+        std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(), standingOrderPart(), services);
     settle();
     model->currency = Currency::euro();
     model->executionDate = Date::now();
@@ -367,10 +379,12 @@ TEST_F(PaymentWizardState, APillar3aCreditAccountLimitsTheAmountByTheYearOfTheEx
     EXPECT_EQ(asked, std::vector<std::string>{"P3"});
     EXPECT_TRUE(model->retirementLimitsRemainingAmountBanner.get());
     EXPECT_FALSE(model->retirementLimitsZeroRemainingAmountBanner.get());
-    EXPECT_EQ(model->amountFormatter.get()->maxValue.get(), Decimal::parse("1000.00")) << "this year: what remains";
+    EXPECT_EQ(model->amountFormatter.get()->maxValue.get(), Decimal::parse("1000.00"))
+        << "this year: what remains";
 
     model->executionDate = Date::now().addingTimeInterval(400 * 86400);
-    EXPECT_EQ(model->amountFormatter.get()->maxValue.get(), Decimal::parse("7056.00")) << "another year: the maximum";
+    EXPECT_EQ(model->amountFormatter.get()->maxValue.get(), Decimal::parse("7056.00"))
+        << "another year: the maximum";
 
     // Nothing remains: the other banner.
     limits.remainingAmount = Amount(Decimal(0), "CHF");
@@ -398,7 +412,8 @@ TEST_F(PaymentWizardState, TheExecutionDateOfANewStandingOrderMovesItsFirstExecu
     log.watch(model->confirmations, "confirmations",
               [](const std::vector<PaymentConfirmationCode>& codes) { return std::to_string(codes.size()); });
     log.watch(part.eventRangeBeginDate, "first", [](const Date&) { return std::string("moved"); });
-    log.watch(part.monthlyRepetitionDetails, "day", [](const DayOfMonth& d) { return std::to_string(*d.day()); });
+    log.watch(part.monthlyRepetitionDetails, "day",
+              [](const DayOfMonth& d) { return std::to_string(*d.day()); });
     log.watch(model->userSelectedExecutionDate, "selected", [](const Date&) { return std::string("moved"); });
     const auto date = *ISO8601DateFormatter::withFractionalSeconds().date("2027-06-07T10:00:00.000Z");
     model->executionDate = date;
@@ -471,7 +486,8 @@ TEST_F(PaymentWizardState, InstantPaymentIsOfferedForAListedRecipientThatTakesIt
     listed.accountNumber = "CH9300762011623852957";
     listed.paymentType = PaymentType::domestic;
     listed.instantPaymentLimits = {Amount(*Decimal::parse("5000.00"), "CHF")};
-    EXPECT_TRUE(wizardFor(std::make_shared<RecipientFormViewModel>(PaymentType::domestic))->isInstantPaymentNotApplicable())
+    EXPECT_TRUE(wizardFor(std::make_shared<RecipientFormViewModel>(PaymentType::domestic))
+                    ->isInstantPaymentNotApplicable())
         << "a recipient typed by hand";
     EXPECT_TRUE(wizardFor(std::make_shared<RecipientFormViewModel>(listed))->isInstantPaymentNotApplicable())
         << "a listed recipient that does not take instant payments";
@@ -506,8 +522,8 @@ TEST_F(PaymentWizardState, TheStandingOrderSwitchReachesThePartBeforeTheDateMove
     log.watch(model->amountFormatter.get()->maxValue, "maximum",
               [](const std::optional<Decimal>& max) { return yesNo(max.has_value()); });
     model->isStandingOrder = true;
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"confirmations=0", "part=yes", "date=moved", "first=moved",
-                                                     "express=no", "maximum=no"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"confirmations=0", "part=yes", "date=moved",
+                                                     "first=moved", "express=no", "maximum=no"}));
 }
 
 TEST_F(PaymentWizardState, AReferenceEndsTheWagePaymentAndDropsAPendingConfirmation) {

@@ -9,10 +9,10 @@
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelPayments/Models/Orders/SubmitPaymentResponse.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
-#include "VestrelPayments/tests/Wizard/WizardTestBackEnd.h"
 #include "VestrelPayments/tests/Api/PaymentsTestDoubles.h"
 #include "VestrelPayments/tests/PickerAccounts.h"
 #include "VestrelPayments/tests/PickerTestEnvironment.h"
+#include "VestrelPayments/tests/Wizard/WizardTestBackEnd.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/ISO8601DateFormatter.h"
 #include "reactive/Sources.h"
@@ -392,9 +392,11 @@ TEST_F(PaymentWizardSubmission, AnOpenedPaymentFillsTheFormAfterTheDefaultsAndIs
     ASSERT_EQ(backEnd->sent.size(), 2u);
     EXPECT_TRUE(backEnd->sent[1].starts_with(R"(PUT {"paymentType":"DOMESTIC")")) << backEnd->sent[1];
     // The account as the recipient part holds it, grouped the way it was loaded.
-    EXPECT_NE(backEnd->sent[1].find(R"("beneficiaryAccount":"CH93 0076 2011 6238 5295 7")"), std::string::npos)
+    EXPECT_NE(backEnd->sent[1].find(R"("beneficiaryAccount":"CH93 0076 2011 6238 5295 7")"),
+              std::string::npos)
         << backEnd->sent[1];
-    EXPECT_NE(backEnd->sent[1].find(R"("paymentIdentifier":{"id":"P-9","orderId":"O-9"})"), std::string::npos);
+    EXPECT_NE(backEnd->sent[1].find(R"("paymentIdentifier":{"id":"P-9","orderId":"O-9"})"),
+              std::string::npos);
     EXPECT_NE(backEnd->sent[1].find(R"("bankClearingNumber":762)"), std::string::npos)
         << "the stored clearing number is kept";
     EXPECT_TRUE(model->shouldDismiss.get());
@@ -468,7 +470,6 @@ TEST_F(PaymentWizardSubmission, TheWizardFollowsTheRecipientPartItHoldsNow) {
     EXPECT_FALSE(model->wagePayment.get()) << "a reference on the new part ends the wage payment";
 }
 
-
 TEST_F(PaymentWizardSubmission, InstantPaymentSwitchesToFrancsAfterDroppingAPendingConfirmation) {
     auto model = makeModel(PaymentType::domestic);
     backEnd->answers = {refusal("PAYMENT_FEES")};
@@ -486,8 +487,8 @@ TEST_F(PaymentWizardSubmission, InstantPaymentSwitchesToFrancsAfterDroppingAPend
 
     model->isInstantPayment = true;
     EXPECT_EQ(log.entries, (std::vector<std::string>{"error=no", "picker=yes", "switched=no", "error=no",
-                                                     "confirmations=0", "date=now", "switched=yes", "currency=CHF",
-                                                     "picker=no"}));
+                                                     "confirmations=0", "date=now", "switched=yes",
+                                                     "currency=CHF", "picker=no"}));
     log.entries.clear();
     model->isInstantPayment = false;
     EXPECT_EQ(log.entries, (std::vector<std::string>{"error=no", "picker=yes", "switched=no", "date=now"}))
@@ -501,7 +502,8 @@ TEST_F(PaymentWizardSubmission, EveryOrderFieldDropsAPendingConfirmationAndOnlyT
     };
     const std::vector<Case> cases{
         {"debit account", [](Model& m) { m.fromAccount = PickerAccount::make("B"); }},
-        {"execution date", [](Model& m) { m.executionDate = m.executionDate.get().addingTimeInterval(86400); }},
+        {"execution date",
+         [](Model& m) { m.executionDate = m.executionDate.get().addingTimeInterval(86400); }},
         {"note", [](Model& m) { m.note = "rent"; }},
         {"message", [](Model& m) { m.recipientNote = "thanks"; }},
         {"debit advice", [](Model& m) { m.debitAdvice = DebitAdvice::none; }},
@@ -545,7 +547,8 @@ TEST_F(PaymentWizardSubmission, TheStandingOrderAndExpressFlagsMoveTheDate) {
 }
 
 TEST_F(PaymentWizardSubmission, AnUnsupportedCurrencyFallsBackToTheKindsDefault) {
-    for (const auto& [kind, code] : {std::pair{PaymentType::international, "EUR"}, {PaymentType::domestic, "CHF"}}) {
+    for (const auto& [kind, code] :
+         {std::pair{PaymentType::international, "EUR"}, {PaymentType::domestic, "CHF"}}) {
         auto model = makeModel(kind);
         model->currency = Currency("USD", "USD", 2, 9999);
         model->isCurrencySupported = false;

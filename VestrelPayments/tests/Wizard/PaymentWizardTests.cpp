@@ -395,8 +395,9 @@ TEST_F(PaymentWizardScreen, AQrFileWithoutAScannedBillOpensTheWizardWithTheProbl
     bill.currency = "CHF";
     bill.amount = Decimal(50);
     bill.recipientAddress.name = "Robert Schneider AG";
-    for (const auto& [data, shown] : {std::pair{std::any(), true}, std::pair{std::any(std::string("x")), true},
-                                      std::pair{std::any(bill), false}}) {
+    for (const auto& [data, shown] :
+         {std::pair{std::any(), true}, std::pair{std::any(std::string("x")), true},
+          std::pair{std::any(bill), false}}) {
         const auto response = PaymentsModule::response(*URL::parse("//payments/qrFile"), data);
         ASSERT_TRUE(response);
         const auto* view = response->as<ModularResponse::view>();
@@ -407,26 +408,30 @@ TEST_F(PaymentWizardScreen, AQrFileWithoutAScannedBillOpensTheWizardWithTheProbl
                           .environment<MainQueueSchedulerKey>(ui));
         settle(host);
         EXPECT_EQ(host.exists(problem), shown);
-        EXPECT_EQ(host.exists(byText("Robert Schneider AG")), !shown) << "the bill's creditor is the recipient";
+        EXPECT_EQ(host.exists(byText("Robert Schneider AG")), !shown)
+            << "the bill's creditor is the recipient";
     }
 }
 
 TEST(PaymentWizardRoutes, TheAccountTransferEntryReadsItsQueryItems) {
     const auto entry = [](const char* route) { return accountTransferFromRoute(*URL::parse(route)); };
-    const auto full = entry("//payments/zarnTransfer?iban=CH5604835012345678009&isStandingOrder=true&amount=120.50"
-                            "&accountId=ACC%201");
+    const auto full =
+        entry("//payments/zarnTransfer?iban=CH5604835012345678009&isStandingOrder=true&amount=120.50"
+              "&accountId=ACC%201");
     EXPECT_EQ(full.iban, "CH5604835012345678009");
     EXPECT_TRUE(full.entry.isStandingOrder);
     EXPECT_EQ(full.entry.amount, *Decimal::parse("120.50"));
     EXPECT_EQ(full.entry.accountNumber, "ACC 1");
-    for (const auto* route : {"//payments/zarnTransfer", "//payments/zarnTransfer?amount=12%2C5&isStandingOrder=yes"}) {
+    for (const auto* route :
+         {"//payments/zarnTransfer", "//payments/zarnTransfer?amount=12%2C5&isStandingOrder=yes"}) {
         SCOPED_TRACE(route);
         const auto bare = entry(route);
         EXPECT_EQ(bare.entry.amount, Decimal(0)) << "missing or unreadable amounts are 0";
         EXPECT_FALSE(bare.entry.isStandingOrder);
         EXPECT_EQ(bare.iban, "");
     }
-    const auto response = PaymentsModule::response(*URL::parse("//payments/zarnTransfer?iban=CH56&amount=5"), {});
+    const auto response =
+        PaymentsModule::response(*URL::parse("//payments/zarnTransfer?iban=CH56&amount=5"), {});
     ASSERT_TRUE(response);
     EXPECT_TRUE(response->is<ModularResponse::view>());
 }
@@ -444,7 +449,8 @@ TEST(PaymentWizardRoutes, TheDetailRouteOpensAnExistingOrderOnlyWithBothIds) {
     EXPECT_FALSE(plain->isStandingOrder) << "only the value true counts";
     EXPECT_EQ(plain->title, L10n::payment_wizard_payment_label());
     const auto toApprove = order(
-        "//payments/detail?paymentId=P%202&orderId=O-2&isStandingOrder=true&isPaymentToAuthorise=true&approver=Bea",
+        "//payments/"
+        "detail?paymentId=P%202&orderId=O-2&isStandingOrder=true&isPaymentToAuthorise=true&approver=Bea",
         std::string("Rent"));
     ASSERT_TRUE(toApprove);
     EXPECT_EQ(toApprove->paymentId, "P 2");

@@ -6,6 +6,7 @@
 #include "VestrelCore/Networking/MultipleMessagesAdditionalInfo.h"
 #include "VestrelCore/Scanner/ScanResults.h"
 #include "VestrelCore/UI/AmountFormatter.h"
+#include "VestrelPayments/Models/Orders/StandingOrderResponse.h"
 #include "VestrelPayments/Models/Orders/SubmitPaymentResponse.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 #include "VestrelPayments/tests/Api/PaymentsTestDoubles.h"
@@ -13,14 +14,13 @@
 #include "VestrelPayments/tests/PickerTestEnvironment.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/ISO8601DateFormatter.h"
+#include "reactive/AnyCancellable.h"
 #include "reactive/Sources.h"
 #include "json/JSONEncoder.h"
-#include "VestrelPayments/Models/Orders/StandingOrderResponse.h"
-#include "reactive/AnyCancellable.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <deque>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -87,7 +87,8 @@ struct OrderBackEnd : paymentstest::UnexpectedPayments {
         sent.push_back("DELETE ORDER " + paymentId + " " + orderId);
         return Just(Void{}).setFailureType<Error>();
     }
-    AnyPublisher<SubmitPaymentResponse, Error> submitStandingOrder(const StandingOrderRequestBody& body) const override {
+    AnyPublisher<SubmitPaymentResponse, Error>
+    submitStandingOrder(const StandingOrderRequestBody& body) const override {
         sent.push_back("POST ORDER " + JSONEncoder::shared().encode(body));
         return next<SubmitPaymentResponse>();
     }
@@ -156,8 +157,8 @@ protected:
         services.profile = [] { return Just(contract::ProfileParameters{}).setFailureType<Error>(); };
         services.payments = backEnd;
         services.scheduler = ui;
-        auto model = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(kind), standingOrderPart(),
-                                             services);
+        auto model = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(kind),
+                                             standingOrderPart(), services);
         settle();
         auto& recipient = *model->recipientViewModel.get();
         recipient.recipientAddressViewModel.get()->address =
@@ -186,12 +187,16 @@ protected:
 
     /// The standing-order part on the same back-end and queue.
     std::shared_ptr<StandingOrdersViewModel> standingOrderPart() {
-        return std::make_shared<StandingOrdersViewModel>(nullptr, StandingOrdersViewModel::Services{backEnd, ui, {}});
+        return std::make_shared<StandingOrdersViewModel>(nullptr,
+                                                         StandingOrdersViewModel::Services{backEnd, ui, {}});
     }
 
-    std::shared_ptr<Model> openExisting(std::optional<std::string> orderId = "O-9", bool isStandingOrder = false) {
-        Model::ExistingOrder order{
-            .paymentId = "P-9", .orderId = std::move(orderId), .isStandingOrder = isStandingOrder, .title = "Payment"};
+    std::shared_ptr<Model> openExisting(std::optional<std::string> orderId = "O-9",
+                                        bool isStandingOrder = false) {
+        Model::ExistingOrder order{.paymentId = "P-9",
+                                   .orderId = std::move(orderId),
+                                   .isStandingOrder = isStandingOrder,
+                                   .title = "Payment"};
         auto model = std::make_shared<Model>(order, standingOrderPart(), services());
         settle();
         return model;
@@ -213,8 +218,7 @@ struct ChangeLog {
     std::vector<std::string> entries;
     CancellableSet watching;
 
-    template <class T, class Text>
-    void watch(const Published<T>& field, std::string name, Text text) {
+    template <class T, class Text> void watch(const Published<T>& field, std::string name, Text text) {
         field.publisher()
             .dropFirst()
             .sink([this, name, text](const T& value) { entries.push_back(name + "=" + text(value)); })
@@ -222,6 +226,8 @@ struct ChangeLog {
     }
 };
 
-inline std::string yesNo(bool value) { return value ? "yes" : "no"; }
+inline std::string yesNo(bool value) {
+    return value ? "yes" : "no";
+}
 
 } // namespace hvk::wizardtest

@@ -56,7 +56,8 @@ public:
     };
     static SearchText searchText(const Recipient& recipient);
     static std::vector<Recipient> filterRecipients(const std::vector<Recipient>& recipients,
-                                                   const std::vector<SearchText>& texts, std::string_view query);
+                                                   const std::vector<SearchText>& texts,
+                                                   std::string_view query);
 
 private:
     std::vector<SearchText> searchTexts_;

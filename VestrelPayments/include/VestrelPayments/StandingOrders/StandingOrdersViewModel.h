@@ -45,8 +45,9 @@ public:
     };
 
     /// With the shared deletion loader; none: one of its own.
-    explicit StandingOrdersViewModel(std::shared_ptr<DeleteStandingOrderProvider> deleteStandingOrderProvider = nullptr,
-                                     Services services = {});
+    explicit StandingOrdersViewModel(
+        std::shared_ptr<DeleteStandingOrderProvider> deleteStandingOrderProvider = nullptr,
+        Services services = {});
     ~StandingOrdersViewModel() override;
 
     const std::shared_ptr<StandingOrderDetailsProvider> standingOrderDetailsProvider;

@@ -50,8 +50,10 @@ struct PaymentSummaryData {
         json::key("amount", &S::amount), json::key("paymentType", &S::paymentType),
         json::key("executionDate", &S::executionDate), json::key("repetition", &S::repetition),
         json::key("nextExecution", &S::nextExecution), json::key("isUpdating", &S::isUpdating),
-        json::key("referenceNumber", &S::referenceNumber), json::key("isTransactionSigning", &S::isTransactionSigning),
-        json::key("isAuthorised", &S::isAuthorised), json::key("showPaymentConfirmed", &S::showPaymentConfirmed),
+        json::key("referenceNumber", &S::referenceNumber),
+        json::key("isTransactionSigning", &S::isTransactionSigning),
+        json::key("isAuthorised", &S::isAuthorised),
+        json::key("showPaymentConfirmed", &S::showPaymentConfirmed),
         json::key("paymentState", &S::paymentState), json::key("isInstantPayment", &S::isInstantPayment),
         json::key("paymentId", &S::paymentId), json::key("orderId", &S::orderId));
 };

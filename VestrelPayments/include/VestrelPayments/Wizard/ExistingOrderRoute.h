@@ -11,6 +11,7 @@ namespace hvk {
 
 class URL;
 
-std::optional<PaymentWizardViewModel::ExistingOrder> existingOrderFromRoute(const URL& url, const std::any& data);
+std::optional<PaymentWizardViewModel::ExistingOrder> existingOrderFromRoute(const URL& url,
+                                                                            const std::any& data);
 
 } // namespace hvk

@@ -12,8 +12,8 @@
 #include "VestrelCore/Configuration/ProfileParameters.h"
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Models/AccountProtocol.h"
-#include "VestrelCore/Models/Payment.h"
 #include "VestrelCore/Models/BankChargesOption.h"
+#include "VestrelCore/Models/Payment.h"
 #include "VestrelCore/Models/PaymentDetails.h"
 #include "VestrelCore/Models/PaymentType.h"
 #include "VestrelCore/Models/RetirementLimitsResponse.h"
@@ -89,7 +89,8 @@ public:
         std::function<Date()> now;
         /// The routes "//accounts/retirementLimits" and "//accounts/currencyAccounts" unless given.
         std::function<AnyPublisher<RetirementLimitsResponse, Error>(const std::string&)> retirementLimits;
-        std::function<AnyPublisher<CurrencyEligibleAccountsResponse, Error>(const std::string&)> currencyAccounts;
+        std::function<AnyPublisher<CurrencyEligibleAccountsResponse, Error>(const std::string&)>
+            currencyAccounts;
     };
 
     /// An account transfer to an own account: the credit account's id, the amount and whether it
@@ -105,12 +106,15 @@ public:
     PaymentWizardViewModel(std::shared_ptr<RecipientFormViewModel> recipientViewModel,
                            std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel, Services services = {});
     /// An existing order: the defaults, then the accounts, then the order itself fill the form.
-    PaymentWizardViewModel(ExistingOrder order, std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel,
+    PaymentWizardViewModel(ExistingOrder order,
+                           std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel,
                            Services services = {});
     /// An account transfer entered elsewhere: a new payment, then the credit account to preselect,
     /// whether it repeats and the amount.
-    PaymentWizardViewModel(AccountTransferEntry entry, std::shared_ptr<RecipientFormViewModel> recipientViewModel,
-                           std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel, Services services = {});
+    PaymentWizardViewModel(AccountTransferEntry entry,
+                           std::shared_ptr<RecipientFormViewModel> recipientViewModel,
+                           std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel,
+                           Services services = {});
     ~PaymentWizardViewModel() override;
 
     const std::shared_ptr<AccountsProvider> accountsProvider;
@@ -303,7 +307,8 @@ public:
 
 private:
     PaymentWizardViewModel(bool updating, std::shared_ptr<RecipientFormViewModel> recipientViewModel,
-                           std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel, Services services);
+                           std::shared_ptr<StandingOrdersViewModel> standingOrdersViewModel,
+                           Services services);
     /// What both initialisers end with.
     void start();
     void observeExistingOrder();
