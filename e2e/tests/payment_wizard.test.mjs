@@ -26,6 +26,17 @@ async function leave(field) {
   await eventually(() => field.getAttribute("data-hvk-focus"), (v) => v !== "true", "the field gives up its focus");
 }
 
+/** Picks the credit account with that IBAN in the wizard's credit-account picker. */
+async function chooseCreditAccount(iban) {
+  await el("payment_wizard_credit_row").click();
+  const picker = el("payment_wizard_credit_picker");
+  await picker.waitFor({ timeout: 10000 });
+  await picker.locator(".list-row", { hasText: iban }).locator("button").first().click();
+  await tapBack(page);
+  await eventually(async () => plain(await el("payment_wizard_credit_row").textContent()),
+    (t) => t.includes(iban), "the credit account is the one chosen");
+}
+
 async function openFromShortcut(label) {
   await tile(label).click();
   await wizard().waitFor({ timeout: 10000 });
@@ -77,13 +88,7 @@ test("an account transfer is filled with the keyboard and can then be submitted"
   assert.equal(plain(await el("payment_wizard_credit_row").textContent()), "Choose credit account");
   assert.equal(await submitEnabled(), false, "no credit account yet");
 
-  await el("payment_wizard_credit_row").click();
-  const picker = el("payment_wizard_credit_picker");
-  await picker.waitFor({ timeout: 10000 });
-  await picker.locator(".list-row", { hasText: "CH9708352000100471002" }).locator("button").first().click();
-  await tapBack(page);
-  await eventually(async () => plain(await el("payment_wizard_credit_row").textContent()),
-    (t) => t.includes("CH9708352000100471002"), "the credit account is the one chosen");
+  await chooseCreditAccount("CH9708352000100471002");
 
   const amount = amountInput();
   await typeInto(page, amount, "1250.5", "1250.5");
@@ -179,13 +184,7 @@ test("an international payment offers bank charges, express payment and the inst
 
 test("an account transfer set to repeat goes out once as a standing order and closes the wizard", async () => {
   await openFromShortcut("Account transfer");
-  await el("payment_wizard_credit_row").click();
-  const picker = el("payment_wizard_credit_picker");
-  await picker.waitFor({ timeout: 10000 });
-  await picker.locator(".list-row", { hasText: "CH9708352000100471002" }).locator("button").first().click();
-  await tapBack(page);
-  await eventually(async () => plain(await el("payment_wizard_credit_row").textContent()),
-    (t) => t.includes("CH9708352000100471002"), "the credit account is the one chosen");
+  await chooseCreditAccount("CH9708352000100471002");
   const amount = amountInput();
   await typeInto(page, amount, "80", "80");
   await leave(amount);

@@ -238,13 +238,7 @@ TEST_F(PaymentWizardState, AStandingOrderGivesItsOwnReasonAndOneWithoutAmountSta
 }
 
 TEST_F(PaymentWizardState, AScannedBillFillsTheWizardAlreadyWhileItIsMade) {
-    ScannedPayslip bill;
-    bill.type = ScannedPayslip::PayslipType::qrBill;
-    bill.isSupported = true;
-    bill.accountNumber = "CH4431999123000889012";
-    bill.currency = "EUR";
-    bill.amount = Decimal::parse("49.90");
-    bill.unstructuredMessage = "Invoice 42";
+    auto bill = wizardtest::euroBill();
     auto model = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(bill), standingOrderPart(),
                                          services());
     // Before the queue turns once.

@@ -230,4 +230,16 @@ inline std::string yesNo(bool value) {
     return value ? "yes" : "no";
 }
 
+/// A QR bill in euros to the QR-IBAN of the demo, with a message.
+inline ScannedPayslip euroBill() {
+    ScannedPayslip bill;
+    bill.type = ScannedPayslip::PayslipType::qrBill;
+    bill.isSupported = true;
+    bill.accountNumber = "CH4431999123000889012";
+    bill.currency = "EUR";
+    bill.amount = Decimal::parse("49.90");
+    bill.unstructuredMessage = "Invoice 42";
+    return bill;
+}
+
 } // namespace hvk::wizardtest
