@@ -7,7 +7,6 @@
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Scanner/FileScannerView.h"
 #include "VestrelCore/Scanner/QRWizardNotAvailableView.h"
-#include "VestrelCore/Scanner/ScanResults.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/TileButton.h"
 #include "VestrelCore/UI/ToDoItemView.h"
@@ -41,34 +40,6 @@ std::optional<URL> openedFileOf(const URL& url) {
 /// The QR wizard's route for an opened file; the app asks whether it is served with a placeholder.
 bool isWizardFileRoute(const URL& url) {
     return url.host() == "qrwizard" && (url.path().empty() || url.path() == "/");
-}
-
-AnyView standInPaymentEntry(const std::any& data) {
-    std::vector<AnyView> lines{Text("Payment entry").font(Typography::bodyStrongM()),
-                               Text("Filled from the scanned QR bill").font(Typography::bodyRegularS())};
-    const auto* scanned = std::any_cast<Scannable>(&data);
-    const auto* bill = scanned ? scanned->payslip() : nullptr;
-    const auto line = [&lines](const std::string& label, const std::string& value, const char* id) {
-        lines.push_back(
-            Text(label + ": " + value).font(Typography::bodyRegularM()).accessibilityIdentifier(id));
-    };
-    if (bill) {
-        line("Account", bill->accountNumber, "route_bill_account");
-        line("Recipient", bill->recipientAddress.name, "route_bill_recipient");
-        line("Currency", bill->currency, "route_bill_currency");
-        line("Amount", bill->amount ? bill->amount->description() : std::string("open"), "route_bill_amount");
-        line("Reference", bill->reference.value_or("none"), "route_bill_reference");
-    } else {
-        lines.push_back(Text("No bill came with the route").accessibilityIdentifier("route_bill_missing"));
-    }
-    return VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(lines))
-        .padding()
-        .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
-                         .maxHeight = std::numeric_limits<double>::infinity(),
-                         .alignment = Alignment::topLeading})
-        .background(ColorAssets::backgroundSurface(), Edges::all)
-        .navigationTitle("Payment entry")
-        .accessibilityIdentifier("route_payment_entry");
 }
 
 AnyView standInInvalidFile() {
@@ -139,7 +110,7 @@ AnyView FileScannerGalleryPage::body(ViewContext& cx) const {
         .accessibilityIdentifier("gallery_file_scanner");
 }
 
-std::optional<ModularResponse> FileScanRoutesModule::response(const URL& url, const std::any& data) {
+std::optional<ModularResponse> FileScanRoutesModule::response(const URL& url, const std::any&) {
     if (isWizardFileRoute(url)) {
         auto opened = openedFileOf(url);
         if (!opened)
@@ -154,15 +125,12 @@ std::optional<ModularResponse> FileScanRoutesModule::response(const URL& url, co
     const auto route = url.absoluteString();
     if (route == FileScannerView::invalidFileURL)
         return ModularResponse::makeView([] { return standInInvalidFile(); });
-    if (route == FileScannerView::paymentsQRFileURL)
-        return ModularResponse::makeView([data] { return standInPaymentEntry(data); });
     return std::nullopt;
 }
 
 bool FileScanRoutesModule::canHandle(const URL& url, const std::any&) {
     const auto route = url.absoluteString();
-    return isWizardFileRoute(url) || route == FileScannerView::invalidFileURL ||
-           route == FileScannerView::paymentsQRFileURL;
+    return isWizardFileRoute(url) || route == FileScannerView::invalidFileURL;
 }
 
 } // namespace hvk::gallery

@@ -5,8 +5,8 @@
 //
 // `FileScanRoutesModule` answers, in the test build only, the routes of a file opened with the
 // app whose modules are not part of this build: the QR wizard's screen for the file (the file
-// scanner), its invalid-file screen and the payment entry of a scanned bill. It is asked after
-// every module of the app, so a module that serves these routes takes them over.
+// scanner) and its invalid-file screen (the payments module answers the bill's payment entry). It
+// is asked after every module of the app, so a module that serves these routes takes them over.
 #include "VestrelCore/App/Modular.h"
 #include "ui/View.h"
 

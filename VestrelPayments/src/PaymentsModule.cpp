@@ -167,10 +167,9 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
     if (const auto kind = newPaymentKind(route))
         return ModularResponse::makeView([kind = *kind, data] { return newPaymentWizard(kind, data); });
     if (route == "/qrFile")
-        return ModularResponse::makeView([data] {
-            const auto* payslip = std::any_cast<ScannedPayslip>(&data);
+        return ModularResponse::makeView([payslip = scannedPayslipOfRouteData(data)] {
             return NavigationStack(
-                AnyView(PaymentWizard{[payslip = payslip ? std::optional(*payslip) : std::nullopt] {
+                AnyView(PaymentWizard{[payslip] {
                     auto recipient = payslip ? std::make_shared<RecipientFormViewModel>(*payslip)
                                              : std::make_shared<RecipientFormViewModel>();
                     auto wizard = std::make_shared<PaymentWizardViewModel>(

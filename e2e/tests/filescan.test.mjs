@@ -1,6 +1,6 @@
 // Files opened with the app, in Chromium: the device panel's file chooser hands a PDF or a picture
-// to the app, the QR wizard's route shows the file scanner, and a bill reaches the payment entry
-// while a damaged PDF, a PDF or picture without a bill, a code that is no bill and a file that is
+// to the app, the QR wizard's route shows the file scanner, and a bill reaches the payment wizard
+// filled from it while a damaged PDF, a PDF or picture without a bill, a code that is no bill and a file that is
 // no picture reach the invalid-file screen. Before that, the action tiles, the to-do rows and the
 // screen for a contract without the QR wizard on their gallery page, in light and dark.
 import assert from "node:assert/strict";
@@ -202,14 +202,21 @@ async function openWithTheApp(file, expectedId, shot) {
 
 test("a PDF bill and a picture bill opened with the app reach the payment entry with the bill", { skip: !haveBills }, async () => {
   // The demonstration session switched on above stays on: the contract needs it.
-  const pdf = await openWithTheApp(path.join(bills, "full.pdf"), "route_payment_entry", "filescan-pdf-bill-light");
-  assert.match(pdf.text, /Account: CH3389144927977473182/);
-  assert.match(pdf.text, /Currency: (CHF|EUR)/);
-  const picture = await openWithTheApp(path.join(bills, "full.png"), "route_payment_entry", "filescan-picture-bill-light");
-  assert.match(picture.text, /Account: CH3389144927977473182/);
+  // The payment entry is the wizard, its recipient filled from the bill.
+  const filledFromTheBill = (text) => {
+    assert.match(text, /Please check the data of the QR-bill\./);
+    assert.match(text, /Test Recipient AG/);
+    assert.match(text, /CH33 8914 4927 9774 7318 2/);
+    assert.match(text, /CURRENCY(CHF|EUR)/);
+    assert.doesNotMatch(text, /could not be read/);
+  };
+  const pdf = await openWithTheApp(path.join(bills, "full.pdf"), "payment_wizard", "filescan-pdf-bill-light");
+  filledFromTheBill(pdf.text);
+  const picture = await openWithTheApp(path.join(bills, "full.png"), "payment_wizard", "filescan-picture-bill-light");
+  filledFromTheBill(picture.text);
   // One PDF page from the file chooser to the payment entry, a few times over.
   const runs = [pdf];
-  for (let i = 0; i < 4; ++i) runs.push(await openWithTheApp(path.join(bills, "full.pdf"), "route_payment_entry"));
+  for (let i = 0; i < 4; ++i) runs.push(await openWithTheApp(path.join(bills, "full.pdf"), "payment_wizard"));
   const median = (key) => runs.map((r) => r[key]).sort((a, b) => a - b)[2].toFixed(0);
   const range = (key) => `${Math.min(...runs.map((r) => r[key])).toFixed(0)}-${Math.max(...runs.map((r) => r[key])).toFixed(0)}`;
   console.log(`one-page PDF bill (5 runs), file chooser to payment entry: median ${median("elapsed")} ms ` +

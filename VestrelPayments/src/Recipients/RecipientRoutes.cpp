@@ -1,6 +1,7 @@
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
 
 #include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "VestrelCore/Scanner/ScanResults.h"
 #include "VestrelPayments/Recipients/RecipientFormViewModel.h"
 
 namespace hvk {
@@ -12,6 +13,15 @@ stringDictionaryFromPairs(const std::vector<std::pair<std::string, std::string>>
         if (!dictionary.emplace(key, value).second)
             return DuplicateKeyError{key};
     return dictionary;
+}
+
+std::optional<ScannedPayslip> scannedPayslipOfRouteData(const std::any& data) {
+    if (const auto* payslip = std::any_cast<ScannedPayslip>(&data))
+        return *payslip;
+    if (const auto* scanned = std::any_cast<Scannable>(&data))
+        if (const auto* payslip = scanned->payslip())
+            return *payslip;
+    return std::nullopt;
 }
 
 std::string_view paymentTypeRawValue(PaymentType type) {
@@ -39,7 +49,7 @@ URL newRecipientLink(const std::string& accountText, PaymentType paymentType) {
 
 std::shared_ptr<RecipientFormViewModel> recipientFormViewModelForRoute(const URL& url, const std::any& data,
                                                                        RecipientLoaders loaders) {
-    if (const auto* payslip = std::any_cast<ScannedPayslip>(&data))
+    if (const auto payslip = scannedPayslipOfRouteData(data))
         return std::make_shared<RecipientFormViewModel>(*payslip, std::move(loaders));
     if (const auto* recipient = std::any_cast<Recipient>(&data))
         return std::make_shared<RecipientFormViewModel>(*recipient, std::move(loaders));

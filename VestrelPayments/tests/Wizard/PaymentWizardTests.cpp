@@ -395,9 +395,13 @@ TEST_F(PaymentWizardScreen, AQrFileWithoutAScannedBillOpensTheWizardWithTheProbl
     bill.currency = "CHF";
     bill.amount = Decimal(50);
     bill.recipientAddress.name = "Robert Schneider AG";
+    ScannedQRCode other;
+    other.code = "https://example.org";
+    // The scanners hand their result on as it came: a bill inside a scan result counts as one.
     for (const auto& [data, shown] :
          {std::pair{std::any(), true}, std::pair{std::any(std::string("x")), true},
-          std::pair{std::any(bill), false}}) {
+          std::pair{std::any(Scannable(other)), true}, std::pair{std::any(bill), false},
+          std::pair{std::any(Scannable(bill)), false}}) {
         const auto response = PaymentsModule::response(*URL::parse("//payments/qrFile"), data);
         ASSERT_TRUE(response);
         const auto* view = response->as<ModularResponse::view>();

@@ -19,6 +19,7 @@
 namespace hvk {
 
 class RecipientFormViewModel;
+struct ScannedPayslip;
 
 /// A key that two pairs give.
 struct DuplicateKeyError {
@@ -31,6 +32,10 @@ using StringDictionary = std::map<std::string, std::string, std::less<>>;
 /// The pairs as a dictionary; a key given twice is an error, and no dictionary is made.
 std::variant<StringDictionary, DuplicateKeyError>
 stringDictionaryFromPairs(const std::vector<std::pair<std::string, std::string>>& pairs);
+
+/// The QR bill that route data carries: a `ScannedPayslip`, or a scanner's `Scannable` result
+/// that holds one (as the file and camera scanners hand it on); none for anything else.
+std::optional<ScannedPayslip> scannedPayslipOfRouteData(const std::any& data);
 
 std::string_view paymentTypeRawValue(PaymentType type);
 /// None for a text that is no payment kind's raw value.
