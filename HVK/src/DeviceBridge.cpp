@@ -17,6 +17,8 @@
 #include "ui/Pasteboard.h"
 
 #include <any>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -204,6 +206,27 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
 
     app.setURLOpener([&host](const URL& url) { host.openURL(url.absoluteString()); });
     setActivitySheetPresenter(host.activitySheetPresenter());
+}
+
+std::optional<std::string> openedFileCopiedToInbox(const std::string& urlText, const std::filesystem::path& inbox) {
+    const auto url = URL::parse(urlText);
+    if (!url || !url->isFileURL())
+        return std::nullopt;
+    const std::filesystem::path path = url->path();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > maximumOpenedFileBytes)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    Data contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof())
+        return std::nullopt;
+    auto stored = storeInInbox(inbox, path.filename().string(), contents);
+    if (!stored)
+        return std::nullopt;
+    return URL::fileURL(stored->string()).absoluteString();
 }
 
 } // namespace hvk

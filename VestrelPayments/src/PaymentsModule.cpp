@@ -11,6 +11,7 @@
 #include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
 #include "VestrelPayments/Recipients/SearchRecipientView.h"
+#include "VestrelPayments/Scanner/PaymentScannerView.h"
 #include "VestrelPayments/Summary/PaymentSummaryData.h"
 #include "VestrelPayments/Summary/PaymentSummaryView.h"
 #include "VestrelPayments/Summary/PaymentSummaryViewModel.h"
@@ -168,7 +169,10 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
         return ModularResponse::makeView([kind = *kind, data] { return newPaymentWizard(kind, data); });
     if (route == "/qrFile")
         return ModularResponse::makeView([data] {
+            // The file scanner hands over its scan result; a bill may also come on its own.
             const auto* payslip = std::any_cast<ScannedPayslip>(&data);
+            if (const auto* scanned = std::any_cast<Scannable>(&data))
+                payslip = scanned->payslip();
             return NavigationStack(
                 AnyView(PaymentWizard{[payslip = payslip ? std::optional(*payslip) : std::nullopt] {
                     auto recipient = payslip ? std::make_shared<RecipientFormViewModel>(*payslip)
@@ -191,6 +195,8 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
         });
     if (route == "/payment")
         return ModularResponse::makeView([] { return NavigationStack(AnyView(SearchRecipientView{})); });
+    if (route == "/scan")
+        return ModularResponse::makeView([] { return NavigationStack(AnyView(PaymentScannerView{})); });
     if (route == "/recipient")
         return ModularResponse::makeView([url, data] { return AnyView(RecipientFormScreen{url, data}); });
     if (route == "/informationView")
