@@ -2,11 +2,13 @@
 // the camera (the panel's "Use a picture instead") and pushes the recipient form filled from it,
 // which hands over to the wizard. A PDF or picture
 // bill opened in the app goes through the QR wizard to the wizard; a file without a usable bill
-// shows the invalid-file screen, whose tiles replace it with the scanner.
+// shows the invalid-file screen, whose tiles replace it with the scanner. A bill named on the
+// command line (`--open file://…`) waits for the login and then reaches the wizard the same way.
 import assert from "node:assert/strict";
 import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { pathToFileURL } from "node:url";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
@@ -123,4 +125,19 @@ test("a file without a usable bill shows the invalid-file screen, whose scan til
   await el("payment_scanner_view").waitFor({ timeout: 15000 });
   await eventually(() => count("invalid_file_view"), 0, "the invalid-file screen replaced");
   await closeLayers();
+});
+
+test("a PDF bill named on the command line reaches the wizard after the login", { skip: !haveBills }, async () => {
+  const bill = path.join(folder, "command-line-bill.pdf");
+  copyFileSync(path.join(bills, "full.pdf"), bill);
+  const other = await startLoggedInDemo(["--language", "en", "--open", pathToFileURL(bill).href]);
+  try {
+    const wizard = visible(other.page, byTestId("payment_wizard_recipient_row")).last();
+    await wizard.waitFor({ timeout: 30000 });
+    await eventually(async () => plainText(await wizard.textContent()),
+      (t) => /Test Recipient AG.*CH33 8914 4927 9774 7318 2/.test(t), "the wizard's recipient is the bill's", 15000);
+    assert.ok(existsSync(bill), "the named file itself is left as it was");
+  } finally {
+    await other.end();
+  }
 });
