@@ -5,16 +5,12 @@
 #include "VestrelCore/Design/AssetImages.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
-#include "VestrelCore/Scanner/FileScannerView.h"
 #include "VestrelCore/Scanner/QRWizardNotAvailableView.h"
-#include "VestrelCore/Scanner/ScanResults.h"
-#include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/TileButton.h"
 #include "VestrelCore/UI/ToDoItemView.h"
 #include "foundation/URL.h"
 #include "ui/Views.h"
 
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,60 +23,6 @@ ToDoItem galleryToDo(std::string title, std::optional<std::string> description) 
                     .title = std::move(title),
                     .description = std::move(description),
                     .action = *URL::parse("//gallery/push-target")};
-}
-
-/// The file of "//qrwizard?fileURL=<url>": only a file of this device.
-std::optional<URL> openedFileOf(const URL& url) {
-    for (const auto& item : URLComponents(url).queryItems().value_or(std::vector<URLQueryItem>{}))
-        if (item.name == "fileURL" && item.value)
-            if (auto file = URL::parse(*item.value); file && file->scheme() == "file")
-                return file;
-    return std::nullopt;
-}
-
-/// The QR wizard's route for an opened file; the app asks whether it is served with a placeholder.
-bool isWizardFileRoute(const URL& url) {
-    return url.host() == "qrwizard" && (url.path().empty() || url.path() == "/");
-}
-
-AnyView standInPaymentEntry(const std::any& data) {
-    std::vector<AnyView> lines{Text("Payment entry").font(Typography::bodyStrongM()),
-                               Text("Filled from the scanned QR bill").font(Typography::bodyRegularS())};
-    const auto* scanned = std::any_cast<Scannable>(&data);
-    const auto* bill = scanned ? scanned->payslip() : nullptr;
-    const auto line = [&lines](const std::string& label, const std::string& value, const char* id) {
-        lines.push_back(
-            Text(label + ": " + value).font(Typography::bodyRegularM()).accessibilityIdentifier(id));
-    };
-    if (bill) {
-        line("Account", bill->accountNumber, "route_bill_account");
-        line("Recipient", bill->recipientAddress.name, "route_bill_recipient");
-        line("Currency", bill->currency, "route_bill_currency");
-        line("Amount", bill->amount ? bill->amount->description() : std::string("open"), "route_bill_amount");
-        line("Reference", bill->reference.value_or("none"), "route_bill_reference");
-    } else {
-        lines.push_back(Text("No bill came with the route").accessibilityIdentifier("route_bill_missing"));
-    }
-    return VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(lines))
-        .padding()
-        .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
-                         .maxHeight = std::numeric_limits<double>::infinity(),
-                         .alignment = Alignment::topLeading})
-        .background(ColorAssets::backgroundSurface(), Edges::all)
-        .navigationTitle("Payment entry")
-        .accessibilityIdentifier("route_payment_entry");
-}
-
-AnyView standInInvalidFile() {
-    return VStack({.alignment = HAlign::center, .spacing = 12},
-                  {Spacer(), Text("The file holds no QR bill").font(Typography::bodyStrongM()),
-                   Text("Open a PDF or a picture of a Swiss QR bill.").font(Typography::bodyRegularM()),
-                   Spacer()})
-        .padding()
-        .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
-                         .maxHeight = std::numeric_limits<double>::infinity()})
-        .background(ColorAssets::backgroundSurface(), Edges::all)
-        .accessibilityIdentifier("route_invalid_file");
 }
 
 } // namespace
@@ -137,32 +79,6 @@ AnyView FileScannerGalleryPage::body(ViewContext& cx) const {
     return ScrollView({VStack({.alignment = HAlign::leading, .spacing = 12}, std::move(rows)).padding()})
         .navigationTitle("File scanner")
         .accessibilityIdentifier("gallery_file_scanner");
-}
-
-std::optional<ModularResponse> FileScanRoutesModule::response(const URL& url, const std::any& data) {
-    if (isWizardFileRoute(url)) {
-        auto opened = openedFileOf(url);
-        if (!opened)
-            return std::nullopt;
-        auto file = *opened;
-        return ModularResponse::makeView([file] {
-            // Titled with the file's name, so that the screens of two opened files stay apart.
-            return NavigationStack(
-                dynamicToolbar(AnyView(FileScannerView(file)).navigationTitle(file.lastPathComponent())));
-        });
-    }
-    const auto route = url.absoluteString();
-    if (route == FileScannerView::invalidFileURL)
-        return ModularResponse::makeView([] { return standInInvalidFile(); });
-    if (route == FileScannerView::paymentsQRFileURL)
-        return ModularResponse::makeView([data] { return standInPaymentEntry(data); });
-    return std::nullopt;
-}
-
-bool FileScanRoutesModule::canHandle(const URL& url, const std::any&) {
-    const auto route = url.absoluteString();
-    return isWizardFileRoute(url) || route == FileScannerView::invalidFileURL ||
-           route == FileScannerView::paymentsQRFileURL;
 }
 
 } // namespace hvk::gallery

@@ -34,7 +34,6 @@
 
 #ifdef HVK_GALLERY
 #include "DemoApp.h"
-#include "FileScannerGallery.h"
 #include "GalleryModule.h"
 #endif
 
@@ -152,8 +151,6 @@ int run(const std::vector<std::string>& arguments) {
     // After the app's own modules: asked first, for its own host only. The opened URL is presented
     // on the main queue, so it finds the gallery registered.
     AppCore::shared().register_<GalleryModule>();
-    // Asked after every module of the app: stands in for the file routes of modules not built.
-    AppCore::modules().push_back(Modular::of<gallery::FileScanRoutesModule>());
 #endif
 
     if (options.isOffline())
