@@ -29,6 +29,9 @@ before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
   await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  // The start's own screens have come and gone once the home screen's to-dos are loaded.
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await settled(page);
 });
 
 after(async () => {
@@ -72,6 +75,7 @@ test("the camera reads a bill: the recipient form opens filled and hands over to
   assert.match(plainText(await page.locator("#display .presentation").last().textContent()), /Scan/i,
     "the scanner's title");
   await shootLightAndDark(page, "payment-scanner");
+  assert.equal(await count("payment_scanner_view"), 1, "the scanner stays on screen");
 
   // The recipient form filled from the bill knows its recipient and replaces the scanner with
   // the wizard at once.
