@@ -208,12 +208,18 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
     setActivitySheetPresenter(host.activitySheetPresenter());
 }
 
-std::optional<std::string> openedFileCopiedToInbox(const std::string& urlText, const std::filesystem::path& inbox) {
+std::optional<std::string> openedFileCopiedToInbox(const std::string& urlText,
+                                                   const std::filesystem::path& inbox) {
+    // A file URL, or the path of a file as a shell gives it ("bill.pdf").
     const auto url = URL::parse(urlText);
-    if (!url || !url->isFileURL())
-        return std::nullopt;
-    const std::filesystem::path path = url->path();
     std::error_code error;
+    std::filesystem::path path;
+    if (url && url->isFileURL())
+        path = url->path();
+    else if ((!url || !url->scheme()) && std::filesystem::is_regular_file(urlText, error))
+        path = std::filesystem::absolute(urlText, error);
+    else
+        return std::nullopt;
     if (!std::filesystem::is_regular_file(path, error))
         return std::nullopt;
     const auto size = std::filesystem::file_size(path, error);

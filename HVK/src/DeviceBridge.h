@@ -21,10 +21,12 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
                    UNUserNotificationCenter& center, SimulatedDevice& device,
                    const std::filesystem::path& inbox, const std::filesystem::path& permissionFile = {});
 
-/// A file given on the command line is handed over as another app hands one over: a copy in
-/// `inbox`, whose file URL is returned. None for anything but a readable local file of at most
+/// A file given on the command line (a file URL or a path) is handed over as another app hands
+/// one over: a copy in `inbox`, whose file URL is returned. None for anything but a readable local
+/// file of at most
 /// `maximumOpenedFileBytes`, and when the copy cannot be written.
 inline constexpr std::size_t maximumOpenedFileBytes = 64 * 1024 * 1024;
-std::optional<std::string> openedFileCopiedToInbox(const std::string& urlText, const std::filesystem::path& inbox);
+std::optional<std::string> openedFileCopiedToInbox(const std::string& urlText,
+                                                   const std::filesystem::path& inbox);
 
 } // namespace hvk

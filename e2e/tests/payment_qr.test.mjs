@@ -3,12 +3,11 @@
 // which hands over to the wizard. A PDF or picture
 // bill opened in the app goes through the QR wizard to the wizard; a file without a usable bill
 // shows the invalid-file screen, whose tiles replace it with the scanner. A bill named on the
-// command line (`--open file://…`) waits for the login and then reaches the wizard the same way.
+// command line (`--open bill.pdf`) waits for the login and then reaches the wizard the same way.
 import assert from "node:assert/strict";
 import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
@@ -134,7 +133,8 @@ test("a file without a usable bill shows the invalid-file screen, whose scan til
 test("a PDF bill named on the command line reaches the wizard after the login", { skip: !haveBills }, async () => {
   const bill = path.join(folder, "command-line-bill.pdf");
   copyFileSync(path.join(bills, "full.pdf"), bill);
-  const other = await startLoggedInDemo(["--language", "en", "--open", pathToFileURL(bill).href]);
+  // As a shell gives it: the file's path.
+  const other = await startLoggedInDemo(["--language", "en", "--open", bill]);
   try {
     const wizard = visible(other.page, byTestId("payment_wizard_recipient_row")).last();
     await wizard.waitFor({ timeout: 30000 });
