@@ -5,15 +5,12 @@
 #include "VestrelCore/Design/AssetImages.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
-#include "VestrelCore/Scanner/FileScannerView.h"
 #include "VestrelCore/Scanner/QRWizardNotAvailableView.h"
-#include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/TileButton.h"
 #include "VestrelCore/UI/ToDoItemView.h"
 #include "foundation/URL.h"
 #include "ui/Views.h"
 
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,32 +23,6 @@ ToDoItem galleryToDo(std::string title, std::optional<std::string> description) 
                     .title = std::move(title),
                     .description = std::move(description),
                     .action = *URL::parse("//gallery/push-target")};
-}
-
-/// The file of "//qrwizard?fileURL=<url>": only a file of this device.
-std::optional<URL> openedFileOf(const URL& url) {
-    for (const auto& item : URLComponents(url).queryItems().value_or(std::vector<URLQueryItem>{}))
-        if (item.name == "fileURL" && item.value)
-            if (auto file = URL::parse(*item.value); file && file->scheme() == "file")
-                return file;
-    return std::nullopt;
-}
-
-/// The QR wizard's route for an opened file; the app asks whether it is served with a placeholder.
-bool isWizardFileRoute(const URL& url) {
-    return url.host() == "qrwizard" && (url.path().empty() || url.path() == "/");
-}
-
-AnyView standInInvalidFile() {
-    return VStack({.alignment = HAlign::center, .spacing = 12},
-                  {Spacer(), Text("The file holds no QR bill").font(Typography::bodyStrongM()),
-                   Text("Open a PDF or a picture of a Swiss QR bill.").font(Typography::bodyRegularM()),
-                   Spacer()})
-        .padding()
-        .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
-                         .maxHeight = std::numeric_limits<double>::infinity()})
-        .background(ColorAssets::backgroundSurface(), Edges::all)
-        .accessibilityIdentifier("route_invalid_file");
 }
 
 } // namespace
@@ -108,29 +79,6 @@ AnyView FileScannerGalleryPage::body(ViewContext& cx) const {
     return ScrollView({VStack({.alignment = HAlign::leading, .spacing = 12}, std::move(rows)).padding()})
         .navigationTitle("File scanner")
         .accessibilityIdentifier("gallery_file_scanner");
-}
-
-std::optional<ModularResponse> FileScanRoutesModule::response(const URL& url, const std::any&) {
-    if (isWizardFileRoute(url)) {
-        auto opened = openedFileOf(url);
-        if (!opened)
-            return std::nullopt;
-        auto file = *opened;
-        return ModularResponse::makeView([file] {
-            // Titled with the file's name, so that the screens of two opened files stay apart.
-            return NavigationStack(
-                dynamicToolbar(AnyView(FileScannerView(file)).navigationTitle(file.lastPathComponent())));
-        });
-    }
-    const auto route = url.absoluteString();
-    if (route == FileScannerView::invalidFileURL)
-        return ModularResponse::makeView([] { return standInInvalidFile(); });
-    return std::nullopt;
-}
-
-bool FileScanRoutesModule::canHandle(const URL& url, const std::any&) {
-    const auto route = url.absoluteString();
-    return isWizardFileRoute(url) || route == FileScannerView::invalidFileURL;
 }
 
 } // namespace hvk::gallery

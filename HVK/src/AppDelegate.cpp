@@ -6,6 +6,7 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelPayments/PaymentsModule.h"
+#include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 
@@ -31,6 +32,7 @@ void AppDelegate::registerModules() {
     core.register_<CardsModule>();
     core.register_<DashboardModule>();
     core.register_<PaymentsModule>();
+    core.register_<QRWizardModule>();
     core.register_<StartupModule>();
 }
 

@@ -17,6 +17,8 @@
 #include "ui/Pasteboard.h"
 
 #include <any>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -204,6 +206,33 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
 
     app.setURLOpener([&host](const URL& url) { host.openURL(url.absoluteString()); });
     setActivitySheetPresenter(host.activitySheetPresenter());
+}
+
+std::optional<std::string> openedFileCopiedToInbox(const std::string& urlText,
+                                                   const std::filesystem::path& inbox) {
+    // A file URL, or the path of a file as a shell gives it ("bill.pdf").
+    const auto url = URL::parse(urlText);
+    std::error_code error;
+    std::filesystem::path path;
+    if (url && url->isFileURL())
+        path = url->path();
+    else if ((!url || !url->scheme()) && std::filesystem::is_regular_file(urlText, error))
+        path = std::filesystem::absolute(urlText, error);
+    else
+        return std::nullopt;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > maximumOpenedFileBytes)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    Data contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof())
+        return std::nullopt;
+    auto stored = storeInInbox(inbox, path.filename().string(), contents);
+    if (!stored)
+        return std::nullopt;
+    return URL::fileURL(stored->string()).absoluteString();
 }
 
 } // namespace hvk

@@ -13,6 +13,7 @@
 #include "StrongAuthBridge.h"
 #include "DemoBackendBridge.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelQRWizard/QRWizardModule.h"
 #include "camera/SimulatedCamera.h"
 #include "VestrelCore/App/SystemURLOpener.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
@@ -33,7 +34,6 @@
 
 #ifdef HVK_GALLERY
 #include "DemoApp.h"
-#include "FileScannerGallery.h"
 #include "GalleryModule.h"
 #endif
 
@@ -127,6 +127,13 @@ int run(const std::vector<std::string>& arguments) {
     // The delegate's first resolution registers the services; it then registers the modules, and
     // the scene opens the main and the privacy window. A URL given on the command line is the one
     // the system opened the app with.
+    // The QR wizard reads shared files only from the app's own inbox; a file named on the command
+    // line is put there first, as the system does with a file another app shares.
+    const auto inbox = *options.dataDir / "Inbox";
+    QRWizardModule::setInboxFolder(inbox);
+    if (options.openURL)
+        if (auto copied = openedFileCopiedToInbox(*options.openURL, inbox))
+            options.openURL = *copied;
     SceneConnectionOptions connection;
     if (options.openURL) {
         if (auto url = URL::parse(*options.openURL))
@@ -144,8 +151,6 @@ int run(const std::vector<std::string>& arguments) {
     // After the app's own modules: asked first, for its own host only. The opened URL is presented
     // on the main queue, so it finds the gallery registered.
     AppCore::shared().register_<GalleryModule>();
-    // Asked after every module of the app: stands in for the file routes of modules not built.
-    AppCore::modules().push_back(Modular::of<gallery::FileScanRoutesModule>());
 #endif
 
     if (options.isOffline())
@@ -169,7 +174,7 @@ int run(const std::vector<std::string>& arguments) {
     GalleryModule::model()->listen(host);
 #endif
     connectDevice(host, application, *NotificationApplication::shared(), *UNUserNotificationCenter::current(),
-                  *Container::shared().resolve<SimulatedDevice>(), *options.dataDir / "Inbox", permissionFile);
+                  *Container::shared().resolve<SimulatedDevice>(), inbox, permissionFile);
     connectCamera(host, SimulatedCamera::shared());
     // The panel plays the strong-authentication service that the app's SDK talks to.
     auto strongAuth = StrongAuthBridge::connect(host, Container::shared().resolve<StrongAuthService>(),

@@ -3,6 +3,7 @@
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 #include "VestrelAccounts/AccountsModule.h"
 #include "VestrelCards/CardsModule.h"
+#include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "VestrelPayments/PaymentsModule.h"
@@ -78,7 +79,7 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     std::vector<std::type_index> order;
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
-    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(PaymentsModule), typeid(DashboardModule),
+    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(QRWizardModule), typeid(PaymentsModule), typeid(DashboardModule),
                                                  typeid(CardsModule),
                                                  typeid(AccountsModule), typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");

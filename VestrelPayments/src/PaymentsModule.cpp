@@ -11,6 +11,7 @@
 #include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
 #include "VestrelPayments/Recipients/SearchRecipientView.h"
+#include "VestrelPayments/Scanner/PaymentScannerView.h"
 #include "VestrelPayments/Summary/PaymentSummaryData.h"
 #include "VestrelPayments/Summary/PaymentSummaryView.h"
 #include "VestrelPayments/Summary/PaymentSummaryViewModel.h"
@@ -190,6 +191,8 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
         });
     if (route == "/payment")
         return ModularResponse::makeView([] { return NavigationStack(AnyView(SearchRecipientView{})); });
+    if (route == "/scan")
+        return ModularResponse::makeView([] { return NavigationStack(AnyView(PaymentScannerView{})); });
     if (route == "/recipient")
         return ModularResponse::makeView([url, data] { return AnyView(RecipientFormScreen{url, data}); });
     if (route == "/informationView")

@@ -1,0 +1,147 @@
+// Paying a QR bill in the offline demo, in Chromium: the payment scanner reads a bill held up to
+// the camera (the panel's "Use a picture instead") and pushes the recipient form filled from it,
+// which hands over to the wizard. A PDF or picture
+// bill opened in the app goes through the QR wizard to the wizard; a file without a usable bill
+// shows the invalid-file screen, whose tiles replace it with the scanner. A bill named on the
+// command line (`--open bill.pdf`) waits for the login and then reaches the wizard the same way.
+import assert from "node:assert/strict";
+import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+import { plainText } from "../lib/payments.mjs";
+
+const bills = path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images");
+const haveBills = existsSync(bills);
+
+let demo;
+let page;
+let folder;
+const el = (id) => visible(page, byTestId(id)).last();
+const count = (id) => visible(page, byTestId(id)).count();
+const input = (id) => el(id).locator("input, textarea").first();
+
+before(async () => {
+  folder = mkdtempSync(path.join(os.tmpdir(), "hvk-payment-qr-"));
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  // The start's own screens have come and gone once the home screen's to-dos are loaded.
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await settled(page);
+});
+
+after(async () => {
+  await demo?.end();
+  if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+/** Opens `route` as a link from outside would, through the panel. */
+async function openRoute(route) {
+  await page.fill("#open-url", route);
+  await page.click("#open-url-send");
+}
+
+/** Closes every presented layer with its cancel or close button until none is left. */
+async function closeLayers() {
+  for (let i = 0; i < 4 && (await page.locator("#display .presentation").count()) > 0; ++i) {
+    const layers = await page.locator("#display .presentation").count();
+    const cancel = visible(page, "#display .presentation button, #display .presentation .button")
+      .filter({ hasText: /^(Cancel|Close)$/ }).last();
+    if ((await cancel.count()) === 0) break;
+    await cancel.click();
+    await eventually(() => page.locator("#display .presentation").count(), (n) => n < layers, "a layer closed", 10000);
+  }
+  await settled(page);
+}
+
+let opened = 0;
+/** Opens a copy of `file` with the app through the panel's "Open in the app". */
+async function openInTheApp(file) {
+  const copy = path.join(folder, `${++opened}-${path.basename(file)}`);
+  copyFileSync(file, copy);
+  const started = performance.now();
+  await page.setInputFiles("#open-file", copy);
+  return started;
+}
+
+test("the camera reads a bill: the recipient form opens filled and hands over to the wizard", { skip: !haveBills }, async () => {
+  await page.selectOption("#camera-permission", "authorized");
+  await openRoute("//payments/scan");
+  await el("payment_scanner_view").waitFor({ timeout: 15000 });
+  assert.match(plainText(await page.locator("#display .presentation").last().textContent()), /Scan/i,
+    "the scanner's title");
+  await shootLightAndDark(page, "payment-scanner");
+  assert.equal(await count("payment_scanner_view"), 1, "the scanner stays on screen");
+
+  // The recipient form filled from the bill knows its recipient and replaces the scanner with
+  // the wizard at once.
+  await page.setInputFiles("#camera-picture", path.join(bills, "full.png"));
+  await el("payment_wizard").waitFor({ timeout: 20000 });
+  await settled(page);
+  assert.match(plainText(await el("payment_wizard_recipient_row").textContent()), /Test Recipient AG.*CH33 8914 4927 9774 7318 2/,
+    "the wizard's recipient is the bill's");
+  assert.equal(await input("payment_wizard_amount_field").inputValue(), "1,337.42", "the bill's amount");
+  assert.equal(await count("payment_scanner_view"), 0, "the wizard took the scanner's place");
+  await shootLightAndDark(page, "payment-scanner-wizard");
+  await closeLayers();
+});
+
+test("a PDF bill opened in the app reaches the wizard filled from it", { skip: !haveBills }, async () => {
+  assert.equal(await page.locator("#display .presentation").count(), 0, "nothing presented before");
+  const started = await openInTheApp(path.join(bills, "full.pdf"));
+  await el("payment_wizard").waitFor({ timeout: 30000 });
+  await eventually(async () => plainText(await el("payment_wizard_recipient_row").textContent()),
+    (t) => /Test Recipient AG.*CH33 8914 4927 9774 7318 2/.test(t), "the wizard's recipient is the bill's", 15000);
+  const elapsed = performance.now() - started;
+  assert.equal(await page.locator("#open-error").textContent(), "", "the panel handed the file over");
+  console.log(`PDF bill, file chooser to the filled wizard: ${elapsed.toFixed(0)} ms`);
+  assert.equal(await count("payment_wizard_invalid_qr_file_banner"), 0, "no invalid-file banner for a bill");
+  await settled(page);
+  await shootLightAndDark(page, "qr-wizard-pdf-bill");
+  await closeLayers();
+});
+
+test("a file without a usable bill shows the invalid-file screen, whose scan tile opens the scanner", async () => {
+  assert.equal(await page.locator("#display .presentation").count(), 0, "nothing presented before");
+  const notAPicture = path.join(folder, "not-a-picture.png");
+  writeFileSync(notAPicture, "these bytes are text, not a PNG picture");
+  await openInTheApp(notAPicture);
+  await el("invalid_file_view").waitFor({ timeout: 30000 });
+  const screen = plainText(await el("invalid_file_view").textContent());
+  assert.equal(await count("invalid_file_tiles"), 1, "logged in: the two tiles");
+  assert.equal(await count("invalid_file_dashboard_button"), 0, "logged in: no dashboard button");
+  assert.equal(await el("invalid_file_tiles").locator("button").count(), 2);
+  await settled(page);
+  await shootLightAndDark(page, "qr-wizard-invalid-file");
+  assert.ok(screen.length > 0);
+  if (haveBills) {
+    await closeLayers();
+    await openInTheApp(path.join(bills, "none.pdf"));
+    await el("invalid_file_view").waitFor({ timeout: 30000 });
+  }
+  // The scan tile puts the payment scanner in the wizard's place.
+  await page.selectOption("#camera-permission", "authorized");
+  await el("invalid_file_tiles").locator("button").nth(1).click();
+  await el("payment_scanner_view").waitFor({ timeout: 15000 });
+  await eventually(() => count("invalid_file_view"), 0, "the invalid-file screen replaced");
+  await closeLayers();
+});
+
+test("a PDF bill named on the command line reaches the wizard after the login", { skip: !haveBills }, async () => {
+  const bill = path.join(folder, "command-line-bill.pdf");
+  copyFileSync(path.join(bills, "full.pdf"), bill);
+  // As a shell gives it: the file's path.
+  const other = await startLoggedInDemo(["--language", "en", "--open", bill]);
+  try {
+    const wizard = visible(other.page, byTestId("payment_wizard_recipient_row")).last();
+    await wizard.waitFor({ timeout: 30000 });
+    await eventually(async () => plainText(await wizard.textContent()),
+      (t) => /Test Recipient AG.*CH33 8914 4927 9774 7318 2/.test(t), "the wizard's recipient is the bill's", 15000);
+    assert.ok(existsSync(bill), "the named file itself is left as it was");
+  } finally {
+    await other.end();
+  }
+});
