@@ -181,6 +181,8 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
         rows.push_back(amountSection(screen).listRowInsets(EdgeInsets{}).listRowBackground(
             ColorAssets::backgroundSurface()));
     rows.push_back(surfaceRows(executionSection(screen)));
+    if (model.showsStandingOrderPause())
+        rows.push_back(surfaceRows(standingOrderPauseSection(screen)));
     if (!model.isInstantPaymentNotApplicable())
         rows.push_back(surfaceRows(instantPaymentSection(screen)));
     if (model.isOneOffInternational() && model.expressPaymentOptionAvailable.get())

@@ -1,6 +1,9 @@
 // The standing-order state: which rule changes ask the back-end for the future dates and with
 // what query, how the answers and failures land, the day and end rules, the pause dates, and the
 // edited orders that may not ask at all.
+#include "VestrelPayments/StandingOrders/PauseStandingOrderView.h"
+#include "VestrelPayments/StandingOrders/StandingOrderBindings.h"
+#include "VestrelPayments/StandingOrders/StandingOrdersView.h"
 #include "VestrelPayments/StandingOrders/StandingOrdersViewModel.h"
 #include "VestrelPayments/tests/Api/PaymentsTestDoubles.h"
 #include "VestrelPayments/tests/PickerTestEnvironment.h"
@@ -332,6 +335,102 @@ TEST_F(StandingOrderState, ALoadedOrderFillsTheRulesWithDefaultsForWhatItLacks) 
     EXPECT_EQ(model->selectedSuspensionBeginDate.peek(), day(2027, 5, 1));
     EXPECT_EQ(model->selectedSuspensionEndDate.peek(), day(2027, 6, 1));
     EXPECT_EQ(model->standingOrdersData().baseStandingOrderData.eventRangeId, "R-7");
+}
+
+
+TEST_F(StandingOrderState, TheCountFieldRefusesZeroAndKeepsToItsLimit) {
+    struct Step {
+        const char* typed;
+        std::string field;
+        std::int64_t count;
+    };
+    // From an empty field with the count 1, each step types the whole new text.
+    const std::vector<Step> steps{
+        {"0", "", 1},     {"1", "1", 1},      {"12", "12", 12}, {"123", "123", 123},
+        {"1234", "123", 123}, {"", "", 1},    {"00", "", 1},    {"7x", "7x", 1},
+        {"+5", "+5", 5},
+    };
+    auto model = standing();
+    const NumberOfExecutionsText text{model, 3};
+    std::string field;
+    for (const auto& step : steps) {
+        const auto before = backEnd->queries.size();
+        const auto countBefore = model->numberOfExecutions.peek();
+        text.write(field, step.typed);
+        field = standing_order_text::head(field, 3);
+        ui->run();
+        EXPECT_EQ(field, step.field) << step.typed;
+        EXPECT_EQ(model->numberOfExecutions.peek(), step.count) << step.typed;
+        if (countBefore != step.count)
+            EXPECT_GT(backEnd->queries.size(), before) << step.typed;
+    }
+    EXPECT_EQ(text.read(false, field), "5");
+    EXPECT_EQ(text.read(true, field), "+5");
+}
+
+TEST_F(StandingOrderState, APickedDayOfMonthNoLongerFollowsTheStart) {
+    auto model = standing();
+    dayOfMonthBinding(model).set(DayOfMonth::regularDay(12));
+    model->eventRangeBeginDate = day(2027, 7, 3);
+    EXPECT_EQ(model->eventFrequencyPreference(), "12");
+}
+
+TEST_F(StandingOrderState, TheDatesAreShownForNewActiveAndUnpausedOrdersOnly) {
+    struct Case {
+        bool updating;
+        std::optional<int> state;
+        bool paused;
+        bool invalid;
+        bool shown;
+    };
+    const std::vector<Case> cases{{false, std::nullopt, false, false, true}, {false, std::nullopt, false, true, false},
+                                  {true, 40, true, false, true},             {true, 900, false, false, false},
+                                  {true, 901, true, false, false},           {true, 901, false, false, true},
+                                  {true, std::nullopt, false, false, false}};
+    for (const auto& c : cases) {
+        auto model = make();
+        model->updatingStandingOrder = c.updating;
+        if (c.state)
+            model->paymentState = PaymentState{*c.state, "state"};
+        model->isStandingOrderSuspended = c.paused;
+        model->invalidStandingOrderDetails = c.invalid;
+        EXPECT_EQ(StandingOrdersView::showsNextExecutionDates(*model), c.shown) << (c.state ? *c.state : 0);
+    }
+}
+
+TEST_F(StandingOrderState, ThePauseSectionKeepsItsEndAfterItsStart) {
+    auto model = standing();
+    model->isStandingOrderSuspended = true;
+    const PauseStandingOrderView::Actions actions{model};
+    bool showClear = false;
+    actions.pauseSwitched(true, showClear);
+    EXPECT_EQ(actions.pauseStart(), now);
+    EXPECT_FALSE(model->selectedSuspensionEndDate.peek());
+
+    actions.setPauseStart(day(2027, 4, 1), showClear);
+    actions.chooseEnd(showClear);
+    EXPECT_TRUE(showClear);
+    EXPECT_EQ(model->selectedSuspensionEndDate.peek(), day(2027, 4, 2));
+    actions.setPauseEnd(day(2027, 5, 1), showClear);
+    EXPECT_EQ(model->selectedSuspensionEndDate.peek(), day(2027, 5, 1));
+    actions.setPauseStart(day(2027, 6, 1), showClear); // after the end: the end goes
+    EXPECT_FALSE(model->selectedSuspensionEndDate.peek());
+    EXPECT_FALSE(showClear);
+    actions.setPauseEnd(day(2027, 5, 1), showClear); // before the start: no end
+    EXPECT_FALSE(model->selectedSuspensionEndDate.peek());
+
+    // A running pause whose end changes restarts on the first possible date and says so.
+    model->paymentState = PaymentState{901, "PAUSED"};
+    actions.setPauseEnd(day(2027, 8, 1), showClear);
+    EXPECT_EQ(model->selectedSuspensionBeginDate.peek(), now);
+    EXPECT_TRUE(model->adjustedDateBannerPresented.peek());
+    EXPECT_EQ(model->selectedSuspensionEndDate.peek(), day(2027, 8, 1));
+
+    // The switch writes the model first; the section reacts when it sees the new value.
+    model->isStandingOrderSuspended = false;
+    actions.pauseSwitched(false, showClear);
+    EXPECT_FALSE(model->selectedSuspensionBeginDate.peek());
+    EXPECT_FALSE(showClear);
 }
 
 } // namespace
