@@ -1,5 +1,6 @@
 // A monthly standing order in the offline demo: set up in the payment wizard with its next
-// execution dates, then the demo's standing order opened, paused for a period and deleted.
+// execution dates, then the demo's standing order opened, paused for a period and saved, and
+// deleted.
 // Every step shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
@@ -76,7 +77,7 @@ async function openStandingOrder() {
   await settled(page);
 }
 
-test("the demo's standing order is paused for a period and then deleted", async () => {
+test("the demo's standing order is paused for a period, saved, and then deleted", async () => {
   await openStandingOrder();
   await el("standing_order_pause").waitFor({ timeout: 10000 });
   await shootLightAndDark(page, "standing-order-opened");
@@ -89,6 +90,18 @@ test("the demo's standing order is paused for a period and then deleted", async 
   await settled(page);
   await shootLightAndDark(page, "standing-order-paused");
 
+  // The pause takes effect with the saved order.
+  await eventually(() => takesTaps(el("payment_wizard_submit")), true, "the paused order can be saved", 10000);
+  assert.match(await text("payment_wizard_submit"), /Save changes/);
+  await el("payment_wizard_submit").click();
+  await eventually(() => count("payment_wizard"), 0, "the paused order is saved", 15000);
+  await settled(page);
+  if (await count("payment_summary")) {
+    await el("payment_summary_close").click();
+    await eventually(() => count("payment_summary"), 0, "the success screen closed", 10000);
+  }
+
+  await openStandingOrder();
   await el("payment_wizard_delete").click();
   const dialog = page.locator("#display .alert-layer").last();
   await dialog.waitFor({ timeout: 10000 });
