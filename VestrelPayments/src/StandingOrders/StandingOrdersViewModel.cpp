@@ -4,6 +4,10 @@
 #include "di/Container.h"
 #include "foundation/Calendar.h"
 
+#include "dispatch/MainQueue.h"
+
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace hvk {
@@ -46,6 +50,13 @@ DayOfMonth dayOfMonth(Date date) {
     return day >= 31 ? DayOfMonth::endOfMonth() : DayOfMonth::regularDay(day);
 }
 
+/// Active, signature missing twice, awaiting further processing twice; the standing-orders list
+/// counts the same states as active.
+constexpr std::array<int, 5> activeStateIds{40, 31, 30, 20, 25};
+constexpr int pausedStateId = 901;
+
+bool hasStateId(const std::optional<PaymentState>& state, int id) { return state && state->id == id; }
+
 } // namespace
 
 StandingOrdersViewModel::StandingOrdersViewModel(std::shared_ptr<DeleteStandingOrderProvider> deletion,
@@ -65,17 +76,27 @@ StandingOrdersViewModel::StandingOrdersViewModel(std::shared_ptr<DeleteStandingO
                   StandingOrderUpdateRequestBody(body.paymentType(), body, *identifier));
           }))
     , deleteStandingOrderProvider(deletion ? std::move(deletion) : makeDeleteProvider(services))
+    , recurringEventsProvider(std::make_shared<RecurringEventsProvider>(
+          configurationOn<RecurringEventsProvider>(services.scheduler),
+          [payments = services.payments](const StandingOrderRecurringEventsRequest& request) {
+              return client(payments)->getRecurringEvents(request);
+          }))
     , firstPossibleExecutionDate(this, services.now ? services.now() : Date::now())
+    , lastPossibleExecutionDate(this, firstPossibleExecutionDate.peek())
     , monthlyRepetitionDetails(this, dayOfMonth(firstPossibleExecutionDate.peek()))
     , endOfExecutionDate(this, firstPossibleExecutionDate.peek())
     , eventRangeBeginDate(this, firstPossibleExecutionDate.peek())
     , services_(std::move(services)) {
     eventRangeBeginDate.setDidSet([this](const Date&) {
-        updateEndOfExecutionDate();
+        alignEndDateWithBeginDate();
         if (!dayOfMonthChangedByUser)
-            updateMonthlyRepetitionDetails();
+            updateDayOfMonthFromBeginDate();
         if (isStandingOrder.peek())
-            loadRecurringEvents();
+            requestRecurringEvents();
+    });
+    isStandingOrder.setDidSet([this](const bool&) {
+        if (isStandingOrder.peek() && nextExecutionDates.peek().empty())
+            requestRecurringEvents();
     });
     isStandingOrderSuspended.setDidSet([this](const bool&) {
         if (isStandingOrderSuspended.peek())
@@ -83,10 +104,13 @@ StandingOrdersViewModel::StandingOrdersViewModel(std::shared_ptr<DeleteStandingO
     });
     suspensionRangeBeginDate.setDidSet([this](const std::optional<Date>&) {
         selectedSuspensionBeginDate = suspensionRangeBeginDate.peek();
+        requestRecurringEvents();
     });
-    suspensionRangeEndDate.setDidSet(
-        [this](const std::optional<Date>&) { selectedSuspensionEndDate = suspensionRangeEndDate.peek(); });
-    const auto changed = [this] { loadRecurringEvents(); };
+    suspensionRangeEndDate.setDidSet([this](const std::optional<Date>&) {
+        selectedSuspensionEndDate = suspensionRangeEndDate.peek();
+        requestRecurringEvents();
+    });
+    const auto changed = [this] { requestRecurringEvents(); };
     repetition.setDidSet([changed](const EventFrequency&) { changed(); });
     monthlyRepetitionDetails.setDidSet([changed](const DayOfMonth&) { changed(); });
     weeklyRepetitionDetails.setDidSet([changed](const DayOfWeek&) { changed(); });
@@ -96,6 +120,35 @@ StandingOrdersViewModel::StandingOrdersViewModel(std::shared_ptr<DeleteStandingO
     numberOfExecutions.setDidSet([changed](const std::int64_t&) { changed(); });
     selectedSuspensionBeginDate.setDidSet([changed](const std::optional<Date>&) { changed(); });
     selectedSuspensionEndDate.setDidSet([changed](const std::optional<Date>&) { changed(); });
+    observeRecurringEvents(services_.scheduler ? services_.scheduler : MainQueue::scheduler());
+}
+
+void StandingOrdersViewModel::observeRecurringEvents(const SchedulerPtr& queue) {
+    // The subscriptions end with the model, so a late answer finds nobody.
+    auto& loader = *recurringEventsProvider;
+    loader.output.publisher()
+        .receiveOn(queue)
+        .sink([this](const std::optional<StandingOrderRecurringEventsResponse>& answer) {
+            isUpdatingRecurringEvents = false;
+            nextExecutionDates = answer ? answer->executionDates : std::vector<Date>{};
+            if (answer)
+                invalidStandingOrderDetails = answer->executionDates.empty() && !isStandingOrderSuspended.peek();
+        })
+        .store(cancellables);
+    loader.error.publisher()
+        .receiveOn(queue)
+        .sink([this](const std::optional<Error>& error) {
+            if (!error)
+                return;
+            isUpdatingRecurringEvents = false;
+            nextExecutionDates = std::vector<Date>{};
+            invalidStandingOrderDetails = false;
+        })
+        .store(cancellables);
+    loader.isLoading.publisher()
+        .receiveOn(queue)
+        .sink([this](const bool& loading) { recurringEventsAreLoading = loading; })
+        .store(cancellables);
 }
 
 StandingOrdersViewModel::~StandingOrdersViewModel() = default;
@@ -108,6 +161,66 @@ std::string StandingOrdersViewModel::eventFrequencyPreference() const {
         return std::string(rawValue(weeklyRepetitionDetails.peek()));
     const auto& day = monthlyRepetitionDetails.peek();
     return day.isEndOfMonth() ? "END_OF_MONTH" : std::to_string(*day.day());
+}
+
+std::optional<Date> StandingOrdersViewModel::eventRangeEndDate() const {
+    if (endOfExecution.peek() != ExecutionEnd::date)
+        return std::nullopt;
+    return endOfExecutionDate.peek();
+}
+
+std::optional<std::int64_t> StandingOrdersViewModel::eventRangeNumberOfExecutions() const {
+    if (endOfExecution.peek() != ExecutionEnd::executions)
+        return std::nullopt;
+    return numberOfExecutions.peek();
+}
+
+Date StandingOrdersViewModel::recurringEventsBeginDate() const {
+    const auto first = firstPossibleExecutionDate.peek();
+    return first > eventRangeBeginDate.peek() ? first : eventRangeBeginDate.peek();
+}
+
+Date StandingOrdersViewModel::earliestEndDate() const { return recurringEventsBeginDate(); }
+
+Date StandingOrdersViewModel::earliestSuspensionEndDate() const {
+    const auto base = selectedSuspensionBeginDate.peek().value_or(firstPossibleExecutionDate.peek());
+    return Calendar::current().date(CalendarComponent::day, 1, base).value_or(base);
+}
+
+std::optional<Date> StandingOrdersViewModel::requestedSuspensionBeginDate() {
+    if (!isStandingOrderSuspended.peek())
+        return std::nullopt;
+    if (!selectedSuspensionBeginDate.peek())
+        selectedSuspensionBeginDate = firstPossibleExecutionDate.peek();
+    return selectedSuspensionBeginDate.peek();
+}
+
+bool StandingOrdersViewModel::isActiveStandingOrder() const {
+    const auto& state = paymentState.peek();
+    return state && std::ranges::find(activeStateIds, state->id) != activeStateIds.end();
+}
+
+StandingOrderRecurringEventsRequest StandingOrdersViewModel::recurringEventsRequest() {
+    StandingOrderRecurringEventsRequest request{
+        .eventFrequency = repetition.peek(),
+        .eventRangeBeginDate = recurringEventsBeginDate(),
+        .eventRangeEndDate = eventRangeEndDate(),
+        .eventRangeNumberOfExecutions = eventRangeNumberOfExecutions(),
+        .eventRangeEndPreference = endOfExecution.peek(),
+        .eventRangeWeekendAndHolidayMode = weekendAndHolidayMode.peek(),
+        .eventFrequencyPreference = eventFrequencyPreference(),
+        .suspensionRangeBeginDate = std::nullopt,
+        .suspensionRangeEndDate = std::nullopt,
+    };
+    request.suspensionRangeBeginDate = requestedSuspensionBeginDate();
+    if (isStandingOrderSuspended.peek())
+        request.suspensionRangeEndDate = selectedSuspensionEndDate.peek();
+    return request;
+}
+
+StandingOrdersData StandingOrdersViewModel::standingOrdersData() {
+    requestedSuspensionBeginDate();
+    return currentStandingOrderData();
 }
 
 StandingOrdersData StandingOrdersViewModel::currentStandingOrderData() const {
@@ -136,7 +249,7 @@ StandingOrdersData StandingOrdersViewModel::currentStandingOrderData() const {
     return data;
 }
 
-void StandingOrdersViewModel::setExecutionDateRange(Date first, Date last) {
+void StandingOrdersViewModel::setPossibleExecutionDates(Date first, Date last) {
     if (!updatingStandingOrder)
         eventRangeBeginDate = first;
     endOfExecutionDate = first;
@@ -144,13 +257,11 @@ void StandingOrdersViewModel::setExecutionDateRange(Date first, Date last) {
     lastPossibleExecutionDate = last;
 }
 
-void StandingOrdersViewModel::apply(const StandingOrdersResponseData& data) {
+void StandingOrdersViewModel::applyStandingOrderData(const StandingOrdersResponseData& data) {
     eventRangeId = data.eventRangeId;
     eventRangeBeginDate = data.eventRangeBeginDate;
     applyFrequency(data.eventFrequency, data.eventFrequencyPreference);
-    const auto begin = eventRangeBeginDate.peek();
-    const auto first = firstPossibleExecutionDate.peek();
-    endOfExecutionDate = data.eventRangeEndDate.value_or(first > begin ? first : begin);
+    endOfExecutionDate = data.eventRangeEndDate.value_or(earliestEndDate());
     endOfExecution = data.eventRangeEndPreference.value_or(ExecutionEnd::indefinitely);
     numberOfExecutions = data.eventRangeNumberOfExecutions.value_or(1);
     weekendAndHolidayMode = data.eventRangeWeekendAndHolidayMode;
@@ -179,7 +290,7 @@ void StandingOrdersViewModel::applyFrequency(EventFrequency frequency, const std
         monthlyRepetitionDetails = DayOfMonth::endOfMonth();
 }
 
-void StandingOrdersViewModel::updateEndOfExecutionDate() {
+void StandingOrdersViewModel::alignEndDateWithBeginDate() {
     const auto begin = eventRangeBeginDate.peek();
     const auto end = endOfExecutionDate.peek();
     if (endOfExecution.peek() == ExecutionEnd::date && !(begin > end))
@@ -187,13 +298,40 @@ void StandingOrdersViewModel::updateEndOfExecutionDate() {
     endOfExecutionDate = begin >= end ? begin : end;
 }
 
-void StandingOrdersViewModel::updateMonthlyRepetitionDetails() {
+void StandingOrdersViewModel::updateDayOfMonthFromBeginDate() {
     monthlyRepetitionDetails = dayOfMonth(eventRangeBeginDate.peek());
 }
 
-void StandingOrdersViewModel::loadRecurringEvents() {
+void StandingOrdersViewModel::requestRecurringEvents() {
     if (onSelectedSectionValue)
         onSelectedSectionValue();
+    if (!isStandingOrder.peek())
+        return;
+    // An edited order asks only while active, or while paused with the pause switched off.
+    if (updatingStandingOrder && !isActiveStandingOrder() &&
+        (isStandingOrderSuspended.peek() || !hasStateId(paymentState.peek(), pausedStateId)))
+        return;
+    isUpdatingRecurringEvents = true;
+    recurringEventsProvider->input = recurringEventsRequest();
+}
+
+void StandingOrdersViewModel::resetSelectedSuspensionBeginDate() {
+    selectedSuspensionBeginDate = suspensionRangeBeginDate.peek().value_or(firstPossibleExecutionDate.peek());
+    requestRecurringEvents();
+}
+
+void StandingOrdersViewModel::resetSelectedSuspensionEndDate() {
+    if (const auto stored = suspensionRangeEndDate.peek()) {
+        selectedSuspensionEndDate = *stored;
+        return;
+    }
+    if (!isStandingOrderSuspended.peek())
+        return;
+    const auto start = selectedSuspensionBeginDate.peek();
+    std::optional<Date> end;
+    if (start)
+        end = Calendar::current().date(CalendarComponent::day, 1, *start);
+    selectedSuspensionEndDate = end.value_or(services_.now ? services_.now() : Date::now());
 }
 
 } // namespace hvk

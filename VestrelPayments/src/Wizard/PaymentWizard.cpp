@@ -27,6 +27,7 @@
 #include "VestrelCore/UI/PlainButtonStyle.h"
 #include "VestrelCore/UI/ScrollToElementModifier.h"
 #include "VestrelCore/UI/StatusBanner.h"
+#include "VestrelPayments/StandingOrders/SEPACheckView.h"
 #include "VestrelPayments/Wizard/AdviceOptions.h"
 #include "ui/Views.h"
 
@@ -65,11 +66,21 @@ AnyView sepaCheckSection(const Screen& screen) {
                       Text(L10n::payment_wizard_sepa_check_positive_result_label())
                           .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})});
     } else {
-        row = HStack({.alignment = VAlign::center},
-                     {Image::system("exclamationmark.triangle.fill").accessibilityHidden(),
-                      // The page of the sub-checks comes with the payment lists; until then the
-                      // result is shown without it.
-                      Text(L10n::payment_wizard_sepa_check_negative_result_label())});
+        const auto& model = *screen.viewModel;
+        SEPACheckView checks{.ibanSubcheck = model.hasIbanBeneficiaryAccount(),
+                             .currencySubcheck = model.currency.get().isoCode == "EUR",
+                             .expressPaymentsAllowed = model.expressPaymentsAllowed.get(),
+                             .expressPaymentSubcheck = !model.isExpressPayment.get(),
+                             .bankChargeSubcheck = model.bankChargeOption.get() == BankChargesOption::split,
+                             .bankInstructionSubcheck = model.descriptionForBank.get().empty()};
+        row = NavigationLink(HStack({.alignment = VAlign::center},
+                                    {Image::system("exclamationmark.triangle.fill").accessibilityHidden(),
+                                     Text(L10n::payment_wizard_sepa_check_negative_result_label())}),
+                             [checks] {
+                                 return AnyView(checks)
+                                     .navigationTitle(L10n::payment_wizard_sepa_check_negative_result_label())
+                                     .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
+                             });
     }
     return Section({row.padding(Edges::vertical)
                         .listRowInsets(EdgeInsets{})
@@ -181,6 +192,8 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
         rows.push_back(amountSection(screen).listRowInsets(EdgeInsets{}).listRowBackground(
             ColorAssets::backgroundSurface()));
     rows.push_back(surfaceRows(executionSection(screen)));
+    if (model.showsStandingOrderPause())
+        rows.push_back(surfaceRows(standingOrderPauseSection(screen)));
     if (!model.isInstantPaymentNotApplicable())
         rows.push_back(surfaceRows(instantPaymentSection(screen)));
     if (model.isOneOffInternational() && model.expressPaymentOptionAvailable.get())

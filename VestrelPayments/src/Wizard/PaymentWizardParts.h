@@ -37,6 +37,8 @@ struct Screen {
 std::vector<AnyView> accountSections(const Screen& screen);
 AnyView amountSection(const Screen& screen);
 AnyView executionSection(const Screen& screen);
+/// The pause of an existing standing order.
+AnyView standingOrderPauseSection(const Screen& screen);
 AnyView instantPaymentSection(const Screen& screen);
 AnyView expressPaymentSection(const Screen& screen);
 AnyView bankChargesSection(const Screen& screen);

@@ -28,6 +28,8 @@
 #include "VestrelPayments/CurrencyPicker/CurrencyPickerViewModel.h"
 #include "VestrelPayments/ExchangeRate/IndicativeExchangeRateView.h"
 #include "VestrelPayments/ExchangeRate/IndicativeExchangeRateViewModel.h"
+#include "VestrelPayments/StandingOrders/PauseStandingOrderView.h"
+#include "VestrelPayments/StandingOrders/StandingOrdersView.h"
 #include "VestrelPayments/Text/SwissPaymentStandards.h"
 #include "VestrelPayments/Wizard/AmountField.h"
 #include "VestrelPayments/Wizard/PaymentBeneficiaryView.h"
@@ -276,8 +278,14 @@ AnyView executionSection(const Screen& screen) {
                                                            model.lastPossibleExecutionDate.get(), datesLocked, true))
                                       .padding(Edges::vertical, screen.executionSectionPadding))
                            .accessibilityIdentifier("payment_wizard_execution_date"));
+    } else {
+        rows.push_back(surfaceRow(AnyView(StandingOrdersView{model.standingOrdersViewModel.get(), 3})));
     }
     return Section(std::move(rows), sectionHeader(L10n::payment_wizard_execution()));
+}
+
+AnyView standingOrderPauseSection(const Screen& screen) {
+    return surfaceRow(AnyView(PauseStandingOrderView{screen.viewModel->standingOrdersViewModel.get(), false}));
 }
 
 AnyView instantPaymentSection(const Screen& screen) {

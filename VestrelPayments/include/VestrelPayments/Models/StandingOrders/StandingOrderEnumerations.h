@@ -48,6 +48,9 @@ inline constexpr const auto& allCases(std::type_identity<DayOfWeek>) {
 /// A regular day of the month (1 to 30 are offered) or the last day of the month.
 class DayOfMonth {
 public:
+    /// The first day; what an empty binding reads.
+    DayOfMonth()
+        : day_(1) {}
     static DayOfMonth regularDay(std::int64_t day) { return DayOfMonth(day); }
     static DayOfMonth endOfMonth() { return DayOfMonth(std::nullopt); }
 
