@@ -402,10 +402,16 @@ TEST_F(PaymentWizardScreen, AQrFileWithoutAScannedBillOpensTheWizardWithTheProbl
         ASSERT_TRUE(response);
         const auto* view = response->as<ModularResponse::view>();
         ASSERT_TRUE(view);
+        // The wizard waits for a logged-in session.
+        core->authenticationState = AuthState(AuthState::notAuthenticated{});
         TestHost host(AnyView(view->content)
                           .environmentObject(core)
                           .environmentObject(navigation)
                           .environment<MainQueueSchedulerKey>(ui));
+        settle(host);
+        EXPECT_FALSE(host.exists(problem));
+        EXPECT_FALSE(host.exists(byText("Robert Schneider AG")));
+        core->authenticationState = AuthState(AuthState::loggedIn{true});
         settle(host);
         EXPECT_EQ(host.exists(problem), shown);
         EXPECT_EQ(host.exists(byText("Robert Schneider AG")), !shown)
