@@ -8,6 +8,7 @@
 #include "VestrelCore/Networking/ApiClientRegistration.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelCore/Session/LoginViewModifier.h"
+#include "VestrelCore/Scanner/ScanResults.h"
 #include "VestrelCore/UI/EmptyStateView.h"
 #include "VestrelCore/UI/InfoView.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
@@ -169,7 +170,10 @@ std::optional<ModularResponse> wizardResponse(Path path, const URL& url, const s
         });
     case Path::qrFile:
         return ModularResponse::makeView([data] {
+            // The file scanner hands over what it read: a bill, or a plain QR code that is none.
             const auto* payslip = std::any_cast<ScannedPayslip>(&data);
+            if (const auto* scanned = std::any_cast<Scannable>(&data))
+                payslip = scanned->payslip();
             auto wizard = wizardScreen([payslip = payslip ? std::optional(*payslip) : std::nullopt](
                                            auto standingOrders, auto services) {
                 auto recipient = payslip ? std::make_shared<RecipientFormViewModel>(*payslip)

@@ -2,6 +2,7 @@
 // defaults from fakes: which screen a payment kind gets, which rows its form shows and when they
 // are editable, the note fields' character set and limits, the further options per kind, the
 // submit button's rules and the defaults' debit account.
+#include "VestrelCore/Scanner/ScanResults.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -397,7 +398,8 @@ TEST_F(PaymentWizardScreen, AQrFileWithoutAScannedBillOpensTheWizardWithTheProbl
     bill.recipientAddress.name = "Robert Schneider AG";
     for (const auto& [data, shown] :
          {std::pair{std::any(), true}, std::pair{std::any(std::string("x")), true},
-          std::pair{std::any(bill), false}}) {
+          std::pair{std::any(bill), false}, std::pair{std::any(Scannable(bill)), false},
+          std::pair{std::any(Scannable(ScannedQRCode{})), true}}) {
         const auto response = PaymentsModule::response(*URL::parse("//payments/qrFile"), data);
         ASSERT_TRUE(response);
         const auto* view = response->as<ModularResponse::view>();
