@@ -202,14 +202,15 @@ async function openWithTheApp(file, expectedId, shot) {
 
 test("a PDF bill and a picture bill opened with the app reach the payment entry with the bill", { skip: !haveBills }, async () => {
   // The demonstration session switched on above stays on: the contract needs it.
-  const pdf = await openWithTheApp(path.join(bills, "full.pdf"), "route_payment_entry", "filescan-pdf-bill-light");
-  assert.match(pdf.text, /Account: CH3389144927977473182/);
-  assert.match(pdf.text, /Currency: (CHF|EUR)/);
-  const picture = await openWithTheApp(path.join(bills, "full.png"), "route_payment_entry", "filescan-picture-bill-light");
-  assert.match(picture.text, /Account: CH3389144927977473182/);
+  // The payment wizard's recipient is the bill's creditor account.
+  const creditor = /CH33\s?8914\s?4927\s?9774\s?7318\s?2/;
+  const pdf = await openWithTheApp(path.join(bills, "full.pdf"), "payment_wizard_recipient_row", "filescan-pdf-bill-light");
+  assert.match(pdf.text, creditor);
+  const picture = await openWithTheApp(path.join(bills, "full.png"), "payment_wizard_recipient_row", "filescan-picture-bill-light");
+  assert.match(picture.text, creditor);
   // One PDF page from the file chooser to the payment entry, a few times over.
   const runs = [pdf];
-  for (let i = 0; i < 4; ++i) runs.push(await openWithTheApp(path.join(bills, "full.pdf"), "route_payment_entry"));
+  for (let i = 0; i < 4; ++i) runs.push(await openWithTheApp(path.join(bills, "full.pdf"), "payment_wizard_recipient_row"));
   const median = (key) => runs.map((r) => r[key]).sort((a, b) => a - b)[2].toFixed(0);
   const range = (key) => `${Math.min(...runs.map((r) => r[key])).toFixed(0)}-${Math.max(...runs.map((r) => r[key])).toFixed(0)}`;
   console.log(`one-page PDF bill (5 runs), file chooser to payment entry: median ${median("elapsed")} ms ` +
