@@ -22,6 +22,7 @@
 #include "ui/Grids.h"
 #include "ui/Views.h"
 
+#include <limits>
 #include <utility>
 
 namespace hvk {
@@ -62,6 +63,8 @@ AnyView tileGrid(const std::vector<Tile>& tiles, const std::shared_ptr<Navigatio
                                            ColorAssets::typographyText(), TileButtonStyle::regular,
                                            ColorAssets::backgroundSurface(), Typography::bodyMediumS(),
                                            std::move(action)))
+                            // Each tile fills its column, so that the columns share the row alike.
+                            .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity()})
                             .background(ColorAssets::backgroundDefault(), Edges::all)
                             .accessibilityIdentifier(tile.identifier));
     }
