@@ -1,7 +1,7 @@
 // The payments hub in the offline demo: reached from the tab bar, its
 // tiles (scan, new payment, account transfer) and its list entries; the new-payment tile opens the
 // recipient search and the account-transfer tile the payment wizard, each full screen. Shot light
-// and dark.
+// and dark. The home screen's to-dos hold the payments to sign and to approve.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
@@ -72,4 +72,19 @@ test("the new-payment tile opens the recipient search and the account-transfer t
   await shootLightAndDark(page, "payments-hub-account-transfer");
   await closeLayerOf("payment_wizard");
   await hub().waitFor({ timeout: 10000 });
+});
+
+test("the home screen's to-dos hold the payments to sign and to approve, and the sign to-do tells where to sign", async () => {
+  await tabItems().first().click();
+  await el("home_screen").waitFor({ timeout: 10000 });
+  const todo = (text) => visible(page, byTestId("todo_row")).filter({ hasText: text }).last();
+  // The demo counts two of each; the customer has an account that approves payments.
+  await todo("2 payments to approve").waitFor({ timeout: 20000 });
+  await todo("2 payments to confirm").waitFor({ timeout: 20000 });
+  await settled(page);
+  await shootLightAndDark(page, "payments-home-todos");
+  await todo("2 payments to confirm").click();
+  await visible(page, "#display .presentation").filter({ hasText: "Please confirm these payments in E-Banking." }).last().waitFor({ timeout: 10000 });
+  await settled(page);
+  await shootLightAndDark(page, "payments-sign-notice");
 });
