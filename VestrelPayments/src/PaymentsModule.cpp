@@ -1,13 +1,20 @@
 #include "VestrelPayments/PaymentsModule.h"
 
 #include "DefaultDebitAccount/DefaultDebitAccountMenuEntry.h"
+#include "Module/PaymentsSearchEntries.h"
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Networking/ApiClientRegistration.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "VestrelCore/Session/LoginViewModifier.h"
+#include "VestrelCore/Scanner/ScanResults.h"
+#include "VestrelCore/UI/EmptyStateView.h"
 #include "VestrelCore/UI/InfoView.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "VestrelPayments/DefaultDebitAccount/DefaultDebitAccountViews.h"
+#include "VestrelPayments/Hub/PaymentsOverview.h"
+#include "VestrelPayments/Models/Reference/PaymentsCurrenciesResponse.h"
 #include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
 #include "VestrelPayments/Recipients/SearchRecipientView.h"
@@ -22,45 +29,84 @@
 #include "di/Container.h"
 #include "ui/Views.h"
 
+#include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace hvk {
 
 namespace {
 
-/// The route within the host; the later routes of the payments feature join these.
-std::string paymentsRouteName(const URL& url) {
-    return url.path();
-}
-
+using Path = PaymentsModule::Path;
 using PaymentIds = std::pair<std::string, std::string>;
 
-/// The payment kind a new-payment route enters; none for the other routes.
-std::optional<PaymentType> newPaymentKind(const std::string& route) {
-    if (route == "/transfer")
-        return PaymentType::accountTransfer;
-    if (route == "/domestic")
-        return PaymentType::domestic;
-    if (route == "/international")
-        return PaymentType::international;
-    if (route == "/orange")
-        return PaymentType::orangePaymentSlip;
-    return std::nullopt;
+constexpr std::array<std::pair<std::string_view, Path>, 22> pathNames{{
+    {"detail", Path::detail},
+    {"paymentDetails", Path::paymentDetails},
+    {"payment", Path::payment},
+    {"recipient", Path::recipient},
+    {"domestic", Path::domestic},
+    {"scan", Path::scan},
+    {"pending", Path::pending},
+    {"cancelled", Path::cancelled},
+    {"standingOrders", Path::standingOrders},
+    {"paymentSuccess", Path::paymentSuccess},
+    {"orange", Path::orange},
+    {"transfer", Path::transfer},
+    {"zarnTransfer", Path::zarnTransfer},
+    {"approve", Path::approve},
+    {"sign", Path::sign},
+    {"international", Path::international},
+    {"currencyDecimals", Path::currencyDecimals},
+    {"qrFile", Path::qrFile},
+    {"informationView", Path::informationView},
+    {"default-debit-account", Path::defaultDebitAccount},
+    {"cancelPaymentOrder", Path::cancelPaymentOrder},
+    {"paymentCancellationConfirmation", Path::paymentCancellationConfirmation},
+}};
+
+std::shared_ptr<PaymentsModule::DeletionProvider>
+makeDeletionProvider(AnyPublisher<Void, Error> (VeslApiPaymentsProtocol::*call)(std::string, std::string)
+                         const) {
+    return std::make_shared<PaymentsModule::DeletionProvider>(
+        PaymentsModule::DeletionProvider::Configuration{}, [call](const PaymentIds& ids) {
+            return (*PaymentsModule::apiClient().*call)(ids.first, ids.second);
+        });
 }
 
-/// A wizard for a new payment. The recipient part is the route's data when it is one; else an
-/// empty one of the route's kind, so that the domestic route never opens an account transfer.
-AnyView newPaymentWizard(PaymentType kind, const std::any& data) {
-    std::shared_ptr<RecipientFormViewModel> recipient;
-    if (kind != PaymentType::accountTransfer)
-        if (const auto* given = std::any_cast<std::shared_ptr<RecipientFormViewModel>>(&data))
-            recipient = *given;
-    if (!recipient)
-        recipient = std::make_shared<RecipientFormViewModel>(kind);
-    return NavigationStack(AnyView(PaymentWizard{[recipient] {
-        return std::make_shared<PaymentWizardViewModel>(recipient, std::make_shared<StandingOrdersViewModel>());
+/// A wizard over the view model `make` builds from the module's deletion loaders, made when the
+/// wizard is first shown.
+AnyView
+wizardScreen(std::function<std::shared_ptr<PaymentWizardViewModel>(std::shared_ptr<StandingOrdersViewModel>,
+                                                                   PaymentWizardViewModel::Services)>
+                 make) {
+    return NavigationStack(AnyView(PaymentWizard{[make = std::move(make)] {
+        auto standingOrders =
+            std::make_shared<StandingOrdersViewModel>(PaymentsModule::deleteStandingOrderProvider());
+        PaymentWizardViewModel::Services services;
+        services.deletePayment = PaymentsModule::deletePaymentProvider();
+        return make(std::move(standingOrders), std::move(services));
     }}));
+}
+
+AnyView newPaymentWizard(std::shared_ptr<RecipientFormViewModel> recipient) {
+    return wizardScreen([recipient = std::move(recipient)](auto standingOrders, auto services) {
+        return std::make_shared<PaymentWizardViewModel>(recipient, std::move(standingOrders),
+                                                        std::move(services));
+    });
+}
+
+/// "detail" and "transfer": the existing payment when both ids are given, else a new payment.
+AnyView detailWizard(const URL& url, const std::any& data) {
+    return wizardScreen([order = existingOrderFromRoute(url, data)](auto standingOrders, auto services) {
+        if (!order)
+            return std::make_shared<PaymentWizardViewModel>(std::make_shared<RecipientFormViewModel>(),
+                                                            std::move(standingOrders), std::move(services));
+        return std::make_shared<PaymentWizardViewModel>(*order, std::move(standingOrders),
+                                                        std::move(services));
+    });
 }
 
 /// The recipient form of a route: its model is made once, when the screen is first shown, so
@@ -75,55 +121,125 @@ struct RecipientFormScreen {
     }
 };
 
-using Result = SearchModel::Result;
-using Context = Result::Context;
-
-/// The entries that lead into the wizard: the account transfer and the new payment.
-std::vector<Result> makeSearchEntries() {
-    const auto entry = [](std::string title, std::string icon, std::optional<std::string> selectedIcon,
-                          std::optional<std::string> shortcutIcon, const char* route, std::string keywords,
-                          std::vector<Context> contexts) {
-        return Result::make({.title = title,
-                             .summary = title,
-                             .icon = icon,
-                             .selectedIcon = selectedIcon.value_or(icon),
-                             .shortcutIcon = shortcutIcon.value_or(icon),
-                             .confidence = 1.0F,
-                             .provider = L10n::generic_payment(),
-                             .url = urlFromStaticString(route),
-                             .type = Result::ResultType::action,
-                             .keywords = std::move(keywords),
-                             .dismissible = false,
-                             .contexts = std::move(contexts)});
-    };
-    const auto drillDown = Context::globalMenu(Result::GlobalMenuContext::drillDown);
-    return {entry(L10n::payment_module_account_transfer(), "Icons/TransactionType/Transfer/Outlined-30", std::nullopt,
-                  std::nullopt, "//payments/transfer", L10n::payment_module_account_transfer_keywords(),
-                  {Context::tab(), Context::shortcut(), drillDown}),
-            entry(L10n::payment_module_new_payment(), "Icons/MainNavigation/TransactionTypeOut/Outlined-24",
-                  "Icons/MainNavigation/TransactionTypeOut/Inverted-24", "Icons/TransactionType/Out/Outlined-30",
-                  "//payments/payment", L10n::payment_module_new_payment_keywords(),
-                  {Context::tab(), Context::shortcut(), drillDown})};
+/// The currencies of international payments as (ISO code, decimal places); a failure gives none.
+AnyPublisher<std::vector<std::pair<std::string, int>>, Never> currencyDecimals() {
+    using Decimals = std::vector<std::pair<std::string, int>>;
+    return PaymentsModule::apiClient()
+        ->getCurrencies(PaymentType::international)
+        .map([](const PaymentsCurrenciesResponse& answer) {
+            Decimals decimals;
+            for (const auto& currency : answer.currencies)
+                decimals.emplace_back(currency.isoCode, static_cast<int>(currency.decimalPlaces));
+            return decimals;
+        })
+        .replaceError(Decimals{});
 }
 
-const std::vector<Result>& searchEntries() {
-    static const std::vector<Result> entries = makeSearchEntries();
-    return entries;
+PaymentType newPaymentKind(Path path) {
+    if (path == Path::international)
+        return PaymentType::international;
+    if (path == Path::orange)
+        return PaymentType::orangePaymentSlip;
+    return PaymentType::domestic;
+}
+
+std::optional<ModularResponse> wizardResponse(Path path, const URL& url, const std::any& data) {
+    switch (path) {
+    case Path::detail:
+    case Path::transfer:
+        return ModularResponse::makeView([url, data] { return detailWizard(url, data); });
+    case Path::domestic:
+    case Path::orange:
+    case Path::international: {
+        std::shared_ptr<RecipientFormViewModel> recipient;
+        if (const auto* given = std::any_cast<std::shared_ptr<RecipientFormViewModel>>(&data))
+            recipient = *given;
+        // A form without a kind would make the wizard an account transfer: the empty form has
+        // the route's kind.
+        if (!recipient)
+            recipient = std::make_shared<RecipientFormViewModel>(newPaymentKind(path));
+        return ModularResponse::makeView([recipient] { return newPaymentWizard(recipient); });
+    }
+    case Path::zarnTransfer:
+        return ModularResponse::makeView([transfer = accountTransferFromRoute(url)] {
+            return wizardScreen([transfer](auto standingOrders, auto services) {
+                return std::make_shared<PaymentWizardViewModel>(
+                    transfer.entry,
+                    std::make_shared<RecipientFormViewModel>(transfer.iban, PaymentType::accountTransfer),
+                    std::move(standingOrders), std::move(services));
+            });
+        });
+    case Path::qrFile:
+        return ModularResponse::makeView([payslip = scannedPayslipOfRouteData(data)] {
+            // The file scanner hands over what it read: a bill, or a plain QR code that is none.
+            auto wizard = wizardScreen([payslip](auto standingOrders, auto services) {
+                auto recipient = payslip ? std::make_shared<RecipientFormViewModel>(*payslip)
+                                         : std::make_shared<RecipientFormViewModel>();
+                auto wizard = std::make_shared<PaymentWizardViewModel>(recipient, std::move(standingOrders),
+                                                                       std::move(services));
+                if (!payslip)
+                    wizard->showInvalidQRFileBanner.set(true);
+                return wizard;
+            });
+            return loginRequired(wizard.navigationBarBackButtonHidden(true));
+        });
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
 
-SearchPublisher PaymentsModule::search(std::string_view text, const std::optional<SearchModel::Result::Context>& context) {
+std::optional<PaymentsModule::Path> PaymentsModule::pathFromRawValue(std::string_view component) {
+    for (const auto& [name, path] : pathNames)
+        if (name == component)
+            return path;
+    return std::nullopt;
+}
+
+std::string_view PaymentsModule::rawValue(Path path) {
+    for (const auto& [name, known] : pathNames)
+        if (known == path)
+            return name;
+    return {};
+}
+
+std::optional<PaymentsModule::Path> PaymentsModule::pathOf(const URL& url) {
+    const auto path = url.path();
+    const auto slash = path.find_last_of('/');
+    return pathFromRawValue(slash == std::string::npos ? std::string_view(path)
+                                                       : std::string_view(path).substr(slash + 1));
+}
+
+const std::shared_ptr<PaymentsModule::DeletionProvider>& PaymentsModule::deletePaymentProvider() {
+    static const auto provider = makeDeletionProvider(&VeslApiPaymentsProtocol::deletePayment);
+    return provider;
+}
+
+const std::shared_ptr<PaymentsModule::DeletionProvider>& PaymentsModule::deleteStandingOrderProvider() {
+    static const auto provider = makeDeletionProvider(&VeslApiPaymentsProtocol::deleteStandingOrder);
+    return provider;
+}
+
+SearchPublisher PaymentsModule::search(std::string_view text,
+                                       const std::optional<SearchModel::Result::Context>& context) {
+    if (context && context->kind == SearchModel::Result::Context::Kind::todoItem)
+        return payments_module::todoSearch();
     // The settings row is the menu's only: typed text would open it as a page of its own.
     if (!context)
-        return filterResults(text, context, searchEntries());
-    static const std::vector<Result> withSettings = [] {
-        auto all = searchEntries();
+        return filterResults(text, context, searchResults());
+    static const std::vector<SearchModel::Result> withSettings = [] {
+        auto all = searchResults();
         const auto& settings = payments_module::defaultDebitAccountMenuResults();
         all.insert(all.end(), settings.begin(), settings.end());
         return all;
     }();
     return filterResults(text, context, withSettings);
+}
+
+const std::vector<SearchModel::Result>& PaymentsModule::searchResults() {
+    static const std::vector<SearchModel::Result> entries = payments_module::makeSearchResults();
+    return entries;
 }
 
 std::shared_ptr<VeslApiPaymentsProtocol> PaymentsModule::apiClient() {
@@ -138,70 +254,67 @@ bool PaymentsModule::canHandle(const URL& url, const std::any&) {
 std::optional<ModularResponse> PaymentsModule::response(const URL& url, const std::any& data) {
     if (!canHandle(url, data))
         return std::nullopt;
-    const auto route = paymentsRouteName(url);
-    if (route == "/detail")
-        return ModularResponse::makeView([order = existingOrderFromRoute(url, data)] {
-            return NavigationStack(AnyView(PaymentWizard{[order] {
-                if (!order)
-                    return std::make_shared<PaymentWizardViewModel>(
-                        std::make_shared<RecipientFormViewModel>(),
-                        std::make_shared<StandingOrdersViewModel>());
-                return std::make_shared<PaymentWizardViewModel>(*order,
-                                                                std::make_shared<StandingOrdersViewModel>());
-            }}));
-        });
-    if (route == "/paymentSuccess") {
+    const auto path = pathOf(url);
+    if (!path)
+        return ModularResponse::makeView([] { return AnyView(PaymentsOverview::standard()); });
+    switch (*path) {
+    case Path::detail:
+    case Path::transfer:
+    case Path::domestic:
+    case Path::orange:
+    case Path::international:
+    case Path::zarnTransfer:
+    case Path::qrFile:
+        return wizardResponse(*path, url, data);
+    case Path::paymentSuccess: {
         const auto* summary = std::any_cast<PaymentSummaryData>(&data);
         if (!summary)
-            return std::nullopt;
+            return ModularResponse::makeView([] { return AnyView(EmptyView()); });
         return ModularResponse::makeView([summary = *summary] {
             return AnyView(
                 PaymentSummaryView{[summary] { return std::make_shared<PaymentSummaryViewModel>(summary); }});
         });
     }
-    if (route == "/paymentDetails") {
+    case Path::paymentDetails: {
         const auto* ids = std::any_cast<PaymentIds>(&data);
         if (!ids)
             return std::nullopt;
         return ModularResponse::makeData(apiClient()->getPayment(ids->first, ids->second));
     }
-    if (const auto kind = newPaymentKind(route))
-        return ModularResponse::makeView([kind = *kind, data] { return newPaymentWizard(kind, data); });
-    if (route == "/qrFile")
-        return ModularResponse::makeView([payslip = scannedPayslipOfRouteData(data)] {
-            return NavigationStack(
-                AnyView(PaymentWizard{[payslip] {
-                    auto recipient = payslip ? std::make_shared<RecipientFormViewModel>(*payslip)
-                                             : std::make_shared<RecipientFormViewModel>();
-                    auto wizard = std::make_shared<PaymentWizardViewModel>(
-                        recipient, std::make_shared<StandingOrdersViewModel>());
-                    if (!payslip)
-                        wizard->showInvalidQRFileBanner.set(true);
-                    return wizard;
-                }}));
-        });
-    if (route == "/zarnTransfer")
-        return ModularResponse::makeView([transfer = accountTransferFromRoute(url)] {
-            return NavigationStack(AnyView(PaymentWizard{[transfer] {
-                return std::make_shared<PaymentWizardViewModel>(
-                    transfer.entry,
-                    std::make_shared<RecipientFormViewModel>(transfer.iban, PaymentType::accountTransfer),
-                    std::make_shared<StandingOrdersViewModel>());
-            }}));
-        });
-    if (route == "/payment")
+    case Path::currencyDecimals:
+        return ModularResponse::makeData(currencyDecimals());
+    case Path::payment:
         return ModularResponse::makeView([] { return NavigationStack(AnyView(SearchRecipientView{})); });
-    if (route == "/scan")
-        return ModularResponse::makeView([] { return NavigationStack(AnyView(PaymentScannerView{})); });
-    if (route == "/recipient")
+    case Path::recipient:
         return ModularResponse::makeView([url, data] { return AnyView(RecipientFormScreen{url, data}); });
-    if (route == "/informationView")
+    case Path::sign:
         return ModularResponse::makeView([] {
-            return NavigationStack(InfoView{.title = L10n::generic_information(),
-                                            .attributedText = L10n::payment_wizard_instant_payment_info_text()});
+            return FeatureNotAvailableView{.image = "Illustrations/Auth/Ebanking/120x120",
+                                           .title = L10n::payment_module_todos_sign_payments_e_banking(),
+                                           .text = L10n::payment_module_todos_sign_payments_login_e_banking(),
+                                           .info = L10n::payment_module_todos_payments_not_implemented(),
+                                           .padding = 20}
+                .body();
         });
-    if (route == "/default-debit-account")
+    case Path::informationView:
+        return ModularResponse::makeView([] {
+            return NavigationStack(
+                InfoView{.title = L10n::generic_information(),
+                         .attributedText = L10n::payment_wizard_instant_payment_info_text()});
+        });
+    case Path::defaultDebitAccount:
         return ModularResponse::makeView([] { return DefaultDebitAccountMenuItem{}; });
+    case Path::scan:
+        return ModularResponse::makeView([] { return NavigationStack(AnyView(PaymentScannerView{})); });
+    // The screens of these paths join the table with their lists, scanner and cancellation.
+    case Path::pending:
+    case Path::cancelled:
+    case Path::standingOrders:
+    case Path::approve:
+    case Path::cancelPaymentOrder:
+    case Path::paymentCancellationConfirmation:
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 

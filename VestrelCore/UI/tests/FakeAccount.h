@@ -17,6 +17,7 @@ struct FakeAccountTraits {
     bool canDebitPayment = true;
     bool viewSalaryBooking = false;
     bool isPillar3aAccount = false;
+    bool eligibleForPaymentApproval = false;
 };
 
 class FakeAccount final : public AccountProtocol {
@@ -69,7 +70,7 @@ public:
     bool useEBills() const override { return false; }
     bool viewSalaryBooking() const override { return traits_.viewSalaryBooking; }
     bool isSavingsGroup() const override { return false; }
-    bool eligibleForPaymentApproval() const override { return false; }
+    bool eligibleForPaymentApproval() const override { return traits_.eligibleForPaymentApproval; }
     std::optional<Portfolio> portfolio() const override { return std::nullopt; }
     bool isPillar3aAccount() const override { return traits_.isPillar3aAccount; }
     bool isTimeDeposit() const override { return false; }

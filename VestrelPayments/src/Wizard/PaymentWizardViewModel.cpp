@@ -111,6 +111,8 @@ makeDetailsProvider(const PaymentWizardViewModel::Services& services) {
 std::shared_ptr<PaymentWizardViewModel::DeletePaymentProvider>
 makeDeleteProvider(const PaymentWizardViewModel::Services& services) {
     using P = PaymentWizardViewModel::DeletePaymentProvider;
+    if (services.deletePayment)
+        return services.deletePayment;
     return std::make_shared<P>(configurationOn<P>(services.scheduler),
                                [payments = services.payments](const PaymentWizardViewModel::OrderIds& ids) {
                                    auto client = payments

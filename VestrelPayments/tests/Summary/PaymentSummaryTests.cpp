@@ -174,8 +174,16 @@ struct PaymentSummaryScreen : ::testing::Test {
 
 TEST_F(PaymentSummaryScreen, OnlyTheWizardsRecordOpensTheScreen) {
     const auto url = *URL::parse("//payments/paymentSuccess");
-    EXPECT_FALSE(PaymentsModule::response(url, {}));
-    EXPECT_FALSE(PaymentsModule::response(url, std::string("summary")));
+    // Other data answers an empty screen rather than an error.
+    for (const auto& other : {std::any(), std::any(std::string("summary"))}) {
+        const auto answer = PaymentsModule::response(url, other);
+        ASSERT_TRUE(answer);
+        const auto* screen = answer->as<ModularResponse::view>();
+        ASSERT_NE(screen, nullptr);
+        TestHost host(screen->content.environmentObject(root));
+        EXPECT_FALSE(host.exists(byKind(ElementKind::navigationBar)));
+        EXPECT_FALSE(host.exists(byKind(ElementKind::text)));
+    }
     const auto answer = PaymentsModule::response(url, summary());
     ASSERT_TRUE(answer);
     ASSERT_NE(answer->as<ModularResponse::view>(), nullptr);

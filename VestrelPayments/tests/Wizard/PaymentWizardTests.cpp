@@ -2,6 +2,7 @@
 // defaults from fakes: which screen a payment kind gets, which rows its form shows and when they
 // are editable, the note fields' character set and limits, the further options per kind, the
 // submit button's rules and the defaults' debit account.
+#include "VestrelCore/Scanner/ScanResults.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -406,10 +407,16 @@ TEST_F(PaymentWizardScreen, AQrFileWithoutAScannedBillOpensTheWizardWithTheProbl
         ASSERT_TRUE(response);
         const auto* view = response->as<ModularResponse::view>();
         ASSERT_TRUE(view);
+        // The wizard waits for a logged-in session.
+        core->authenticationState = AuthState(AuthState::notAuthenticated{});
         TestHost host(AnyView(view->content)
                           .environmentObject(core)
                           .environmentObject(navigation)
                           .environment<MainQueueSchedulerKey>(ui));
+        settle(host);
+        EXPECT_FALSE(host.exists(problem));
+        EXPECT_FALSE(host.exists(byText("Robert Schneider AG")));
+        core->authenticationState = AuthState(AuthState::loggedIn{true});
         settle(host);
         EXPECT_EQ(host.exists(problem), shown);
         EXPECT_EQ(host.exists(byText("Robert Schneider AG")), !shown)

@@ -91,6 +91,8 @@ public:
         std::function<AnyPublisher<RetirementLimitsResponse, Error>(const std::string&)> retirementLimits;
         std::function<AnyPublisher<CurrencyEligibleAccountsResponse, Error>(const std::string&)>
             currencyAccounts;
+        /// The deletion loader the screens share; none: one of its own.
+        std::shared_ptr<DeletePaymentProvider> deletePayment;
     };
 
     /// An account transfer to an own account: the credit account's id, the amount and whether it

@@ -1,0 +1,90 @@
+// The payments hub in the offline demo: reached from the tab bar, its
+// tiles (scan, new payment, account transfer) and its list entries; the new-payment tile opens the
+// recipient search and the account-transfer tile the payment wizard, each full screen. Shot light
+// and dark. The home screen's to-dos hold the payments to sign and to approve.
+import assert from "node:assert/strict";
+import { after, before, beforeEach, test } from "node:test";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+import { plainText } from "../lib/payments.mjs";
+
+let demo;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const tabItems = () => page.locator("#display nav.tab-bar .tab-item");
+const hub = () => el("payments_overview");
+
+async function hubText() {
+  await hub().waitFor({ timeout: 15000 });
+  return plainText(await hub().textContent());
+}
+
+/** Cancels the full-screen layer that shows `id` and waits until it has left the page. */
+async function closeLayerOf(id) {
+  const layer = await el(id).evaluateHandle((node) => node.closest(".presentation"));
+  await visible(page, "#display button, #display .button").filter({ hasText: /^Cancel$/ }).last().click();
+  await eventually(() => layer.evaluate((node) => node.isConnected), false, `the layer of ${id} has left`, 10000);
+  await layer.dispose();
+  await settled(page);
+}
+
+before(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await el("home_screen").waitFor({ timeout: 20000 });
+  // The home screen settles with its to-dos; a screen opened before that may be closed again.
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+});
+
+beforeEach(async () => backToRoot(page));
+
+after(async () => demo?.end());
+
+test("the payments tab opens the hub with its three tiles and its list entries", async () => {
+  await eventually(async () => (await tabItems().allTextContents()).map((t) => t.trim()), (titles) => titles.includes("Payments"),
+    "a payments tab", 20000);
+  await tabItems().filter({ hasText: "Payments" }).click();
+  const text = await hubText();
+  for (const expected of ["Scan bill", "New payment", "Account transfer", "Planned payments", "Standing orders",
+                          "Cancelled payments"])
+    assert.ok(text.includes(expected), `the hub shows ${expected}: ${text}`);
+  assert.equal(await visible(page, byTestId("payments_tile_scanner_plus")).count(), 0, "no scanner pairing in this build");
+  // The three tiles share one row.
+  const tops = await Promise.all(["payments_tile_scan", "payments_tile_payment", "payments_tile_transfer"].map(
+    async (id) => Math.round((await el(id).boundingBox()).y)));
+  assert.equal(new Set(tops).size, 1, `one row of tiles: ${tops}`);
+  await settled(page);
+  await shootLightAndDark(page, "payments-hub");
+});
+
+test("the new-payment tile opens the recipient search and the account-transfer tile the wizard", async () => {
+  await tabItems().filter({ hasText: "Payments" }).click();
+  await hub().waitFor({ timeout: 15000 });
+  await el("payments_tile_payment").click();
+  await el("recipient_search").waitFor({ timeout: 10000 });
+  await settled(page);
+  await shootLightAndDark(page, "payments-hub-new-payment");
+  await closeLayerOf("recipient_search");
+  await el("payments_tile_transfer").click();
+  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await settled(page);
+  await shootLightAndDark(page, "payments-hub-account-transfer");
+  await closeLayerOf("payment_wizard");
+  await hub().waitFor({ timeout: 10000 });
+});
+
+test("the home screen's to-dos hold the payments to sign and to approve, and the sign to-do tells where to sign", async () => {
+  await tabItems().first().click();
+  await el("home_screen").waitFor({ timeout: 10000 });
+  const todo = (text) => visible(page, byTestId("todo_row")).filter({ hasText: text }).last();
+  // The demo counts two of each; the customer has an account that approves payments.
+  await todo("2 payments to approve").waitFor({ timeout: 20000 });
+  await todo("2 payments to confirm").waitFor({ timeout: 20000 });
+  await settled(page);
+  await shootLightAndDark(page, "payments-home-todos");
+  await todo("2 payments to confirm").click();
+  await visible(page, "#display .presentation").filter({ hasText: "Please confirm these payments in E-Banking." }).last().waitFor({ timeout: 10000 });
+  await settled(page);
+  await shootLightAndDark(page, "payments-sign-notice");
+});
