@@ -8,6 +8,8 @@
 #include "VestrelCore/UI/InfoView.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "VestrelPayments/DefaultDebitAccount/DefaultDebitAccountViews.h"
+#include "VestrelPayments/Lists/PaymentsToAuthoriseView.h"
+#include "VestrelPayments/Lists/PaymentsToAuthoriseViewModel.h"
 #include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
 #include "VestrelPayments/Recipients/SearchRecipientView.h"
@@ -197,6 +199,10 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
         return ModularResponse::makeView([] {
             return NavigationStack(InfoView{.title = L10n::generic_information(),
                                             .attributedText = L10n::payment_wizard_instant_payment_info_text()});
+        });
+    if (route == "/approve")
+        return ModularResponse::makeView([] {
+            return AnyView(PaymentsToAuthoriseView{[] { return std::make_shared<PaymentsToAuthoriseViewModel>(); }});
         });
     if (route == "/default-debit-account")
         return ModularResponse::makeView([] { return DefaultDebitAccountMenuItem{}; });
