@@ -10,6 +10,7 @@
 #include "VestrelPayments/DefaultDebitAccount/DefaultDebitAccountViews.h"
 #include "VestrelPayments/Lists/PaymentsToAuthoriseView.h"
 #include "VestrelPayments/Lists/PaymentsToAuthoriseViewModel.h"
+#include "VestrelPayments/Lists/SinglePaymentsView.h"
 #include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
 #include "VestrelPayments/Recipients/SearchRecipientView.h"
@@ -203,6 +204,11 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
     if (route == "/approve")
         return ModularResponse::makeView([] {
             return AnyView(PaymentsToAuthoriseView{[] { return std::make_shared<PaymentsToAuthoriseViewModel>(); }});
+        });
+    if (route == "/pending" || route == "/cancelled")
+        return ModularResponse::makeView([state = route == "/pending" ? PaymentStateType::pending
+                                                                      : PaymentStateType::cancelled] {
+            return AnyView(SinglePaymentsView{state, sharedPaymentDeletionProvider()});
         });
     if (route == "/default-debit-account")
         return ModularResponse::makeView([] { return DefaultDebitAccountMenuItem{}; });
