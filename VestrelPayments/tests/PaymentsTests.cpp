@@ -142,7 +142,7 @@ TEST_F(PaymentsRoutes, OtherDataAndOtherRoutesGetNoAnswer) {
                                        std::any(std::pair<std::string, int>("P1", 1))};
     for (const auto& data : others)
         EXPECT_FALSE(PaymentsModule::response(DataURL::Payment::paymentDetails(), data)) << data.type().name();
-    for (const char* route : {"//payments", "//payments/pending", "//accounts/paymentDetails"})
+    for (const char* route : {"//payments", "//payments/pendingDetails", "//accounts/paymentDetails"})
         EXPECT_FALSE(PaymentsModule::response(*URL::parse(route),
                                               std::any(std::pair<std::string, std::string>("P1", "O1"))))
             << route;

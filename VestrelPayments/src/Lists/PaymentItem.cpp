@@ -22,12 +22,14 @@ AnyView leftColumn(const PaymentItemViewModel& model) {
     const auto& state = model.state();
     const auto secondary = ColorAssets::typographyTextSecondary();
     std::vector<AnyView> lines;
+    lines.reserve(5);
 
     const auto& address = readPayment(model.payment, [](const auto& p) -> const auto& { return p.beneficiaryAddress; });
     if (address && !address->empty())
         lines.push_back(Text(address->front())
                             .font(paused ? Typography::bodyRegularS() : Typography::bodyMediumS())
                             .foregroundColor(paused ? secondary : ColorAssets::typographyText())
+                            .multilineTextAlignment(TextAlignment::leading)
                             .accessibilityLabel(L10n::payment_transactions_recipient_voice(address->front()))
                             .accessibilitySortPriority(2));
 
