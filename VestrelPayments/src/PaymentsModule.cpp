@@ -8,6 +8,8 @@
 #include "VestrelCore/UI/InfoView.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "VestrelPayments/DefaultDebitAccount/DefaultDebitAccountViews.h"
+#include "VestrelPayments/Lists/CancelPaymentsView.h"
+#include "VestrelPayments/Lists/CancelPaymentsViewModel.h"
 #include "VestrelPayments/Lists/PaymentsToAuthoriseView.h"
 #include "VestrelPayments/Lists/PaymentsToAuthoriseViewModel.h"
 #include "VestrelPayments/Lists/SinglePaymentsView.h"
@@ -210,6 +212,18 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
                                                                       : PaymentStateType::cancelled] {
             return AnyView(SinglePaymentsView{state, sharedPaymentDeletionProvider()});
         });
+    if (route == "/cancelPaymentOrder") {
+        auto model = cancelPaymentsViewModelFromRoute(data);
+        if (!model)
+            return std::nullopt;
+        return ModularResponse::makeView([model] { return AnyView(CancelPaymentsView{model}); });
+    }
+    if (route == "/paymentCancellationConfirmation") {
+        const auto* answer = std::any_cast<CancellablePaymentsResponse>(&data);
+        if (!answer)
+            return std::nullopt;
+        return ModularResponse::makeView([answer = *answer] { return AnyView(CancelPaymentsConfirmationView{answer}); });
+    }
     if (route == "/default-debit-account")
         return ModularResponse::makeView([] { return DefaultDebitAccountMenuItem{}; });
     return std::nullopt;
