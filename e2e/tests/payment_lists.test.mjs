@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { plainText } from "../lib/payments.mjs";
+import { plainText, takesTaps } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -91,4 +91,27 @@ test("a payment to authorise is approved from its list", async () => {
   await eventually(() => count("payment_wizard"), 0, "the wizard closed with the summary", 10000);
   await eventually(() => count("payments_to_authorise"), 1, "back on the list", 10000);
   await closeTop("payments_to_authorise");
+});
+
+test("all payments of an order are cancelled from a payment of that order", async () => {
+  await open("//payments/detail?paymentId=PAY-000046&orderId=ORG-000045", "payment_wizard");
+  await eventually(async () => plainText(await el("payment_wizard_recipient_row").textContent()),
+    (t) => t.includes("Krankenkasse Alpina"), "the wizard shows the order's payment", 10000);
+  await visible(page, byTestId("payment_wizard")).last().getByText("Cancel payment", { exact: true }).last().click();
+  await el("cancel_payments").waitFor({ timeout: 10000 });
+  await eventually(() => text("cancel_payments"), (t) => t.includes("Immobilien Seeblick AG") && t.includes("Krankenkasse Alpina"),
+    "the order's payments", 10000);
+  assert.match(await text("cancel_payments"), /CHF 2,762.40/);
+  assert.equal(await takesTaps(el("cancel_payments_submit")), false, "disabled until accepted");
+  await shootLightAndDark(page, "payment-lists-cancel-order");
+  await el("cancel_payments_accept").click();
+  await eventually(() => takesTaps(el("cancel_payments_submit")), true, "enabled once accepted");
+  await el("cancel_payments_submit").click();
+  await el("cancel_payments_confirmation").waitFor({ timeout: 10000 });
+  const confirmed = await text("cancel_payments_confirmation");
+  for (const part of [/Payments cancelled/, /Immobilien Seeblick AG/, /Krankenkasse Alpina/, /2,762.40/]) assert.match(confirmed, part);
+  await shootLightAndDark(page, "payment-lists-cancel-order-confirmed");
+  await el("cancel_payments_ok").click();
+  await eventually(() => count("cancel_payments_confirmation"), 0, "the confirmation closed", 10000);
+  await eventually(() => count("payment_wizard"), 0, "with the screens under it", 10000);
 });
