@@ -54,12 +54,13 @@ AnyView totalRow(const Amount& amount) {
 
 /// The affected payments and, when the answer has one, their total.
 std::vector<AnyView> affectedRows(const CancellablePaymentsResponse& answer) {
+    const auto surface = ColorAssets::backgroundSurface();
     std::vector<std::pair<std::string, AnyView>> rows;
     for (const auto& payment : answer.payments)
-        rows.emplace_back(payment.id.uuidString(), paymentRow(payment));
+        rows.emplace_back(payment.id.uuidString(), paymentRow(payment).listRowBackground(surface));
     std::vector<AnyView> result{detail::forEach(std::move(rows))};
     if (answer.amount)
-        result.push_back(totalRow(*answer.amount));
+        result.push_back(totalRow(*answer.amount).listRowBackground(surface));
     return result;
 }
 
@@ -92,8 +93,7 @@ AnyView CancelPaymentsView::body(ViewContext& cx) const {
              .listRowBackground(surface)},
         header(L10n::payment_wizard_execution()))));
     if (const auto& answer = model.cancellablePayments.value())
-        sections.push_back(Section({VStack({.spacing = 0}, affectedRows(*answer)).listRowBackground(surface)},
-                                   header(L10n::payments_cancellation_affected_payments_header())));
+        sections.push_back(Section(affectedRows(*answer), header(L10n::payments_cancellation_affected_payments_header())));
     sections.push_back(hiddenSeparators(Section(
         {Toggle(payment_lists::bind(viewModel, &CancelPaymentsViewModel::cancellationAccepted),
                 Text(L10n::payments_cancellation_acceptance_toggle_title()).font(Typography::bodyRegularS()).foregroundColor(ColorAssets::typographyText()))
@@ -137,8 +137,7 @@ AnyView CancelPaymentsConfirmationView::body(ViewContext& cx) const {
     auto content = [answer, navigation] {
         std::vector<AnyView> sections;
         if (answer)
-            sections.push_back(Section({VStack({.spacing = 0}, affectedRows(*answer))},
-                                       header(L10n::payments_cancellation_affected_payments_header())));
+            sections.push_back(Section(affectedRows(*answer), header(L10n::payments_cancellation_affected_payments_header())));
         std::weak_ptr<NavigationModel> level = navigation;
         return VStack({.spacing = 0},
                       {themedListStyle(List(std::move(sections))),
