@@ -28,20 +28,30 @@ namespace {
 
 AnyView header(const std::string& key) {
     std::string upper = key;
-    std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return Text(upper).font(Typography::bodyRegularXS()).foregroundColor(ColorAssets::typographyTextSecondary());
+    std::ranges::transform(upper, upper.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return Text(upper)
+        .font(Typography::bodyRegularXS())
+        .foregroundColor(ColorAssets::typographyTextSecondary());
 }
 
 AnyView paymentRow(const CancellablePaymentResponse& payment) {
     const auto& address = payment.beneficiaryAddress;
-    return HStack({.alignment = VAlign::center},
-                  {VStack({.alignment = HAlign::leading, .spacing = 2},
-                          {Text(address.name.value_or("")).foregroundColor(ColorAssets::typographyText()).font(Typography::bodyMediumS()),
-                           Text(address.street.value_or("")).foregroundColor(ColorAssets::typographyTextSecondary()).font(Typography::bodyRegularS()),
-                           Text(address.location.value_or("")).foregroundColor(ColorAssets::typographyTextSecondary()).font(Typography::bodyRegularS())}),
-                   Spacer(),
-                   AnyView(AmountView(payment.amount.value, payment.amount.currency, false, true, false, false,
-                                      ColorAssets::semanticNegative500(), ColorAssets::typographyText()))})
+    return HStack(
+               {.alignment = VAlign::center},
+               {VStack({.alignment = HAlign::leading, .spacing = 2},
+                       {Text(address.name.value_or(""))
+                            .foregroundColor(ColorAssets::typographyText())
+                            .font(Typography::bodyMediumS()),
+                        Text(address.street.value_or(""))
+                            .foregroundColor(ColorAssets::typographyTextSecondary())
+                            .font(Typography::bodyRegularS()),
+                        Text(address.location.value_or(""))
+                            .foregroundColor(ColorAssets::typographyTextSecondary())
+                            .font(Typography::bodyRegularS())}),
+                Spacer(),
+                AnyView(AmountView(payment.amount.value, payment.amount.currency, false, true, false, false,
+                                   ColorAssets::semanticNegative500(), ColorAssets::typographyText()))})
         .accessibilityIdentifier("cancel_payments_row");
 }
 
@@ -64,7 +74,9 @@ std::vector<AnyView> affectedRows(const CancellablePaymentsResponse& answer) {
     return result;
 }
 
-AnyView hiddenSeparators(AnyView section) { return section.listRowSeparator(Visibility::hidden); }
+AnyView hiddenSeparators(AnyView section) {
+    return section.listRowSeparator(Visibility::hidden);
+}
 
 } // namespace
 
@@ -86,47 +98,55 @@ AnyView CancelPaymentsView::body(ViewContext& cx) const {
                                              AccountListItem::AccountOwnerAlignment::vertical))
                          .listRowBackground(surface)},
                     header(L10n::payment_wizard_money_comes_from()))));
-    sections.push_back(hiddenSeparators(Section(
-        {HStack({}, {Text(L10n::payment_wizard_date_label()).foregroundColor(ColorAssets::typographyText()).font(Typography::bodyMediumM()),
-                     Spacer(),
-                     Text(dayMonthYearText(model.executionDate.value())).foregroundColor(ColorAssets::typographyText()).font(Typography::bodyRegularM())})
-             .listRowBackground(surface)},
-        header(L10n::payment_wizard_execution()))));
+    sections.push_back(
+        hiddenSeparators(Section({HStack({}, {Text(L10n::payment_wizard_date_label())
+                                                  .foregroundColor(ColorAssets::typographyText())
+                                                  .font(Typography::bodyMediumM()),
+                                              Spacer(),
+                                              Text(dayMonthYearText(model.executionDate.value()))
+                                                  .foregroundColor(ColorAssets::typographyText())
+                                                  .font(Typography::bodyRegularM())})
+                                      .listRowBackground(surface)},
+                                 header(L10n::payment_wizard_execution()))));
     if (const auto& answer = model.cancellablePayments.value())
-        sections.push_back(Section(affectedRows(*answer), header(L10n::payments_cancellation_affected_payments_header())));
-    sections.push_back(hiddenSeparators(Section(
-        {Toggle(payment_lists::bind(viewModel, &CancelPaymentsViewModel::cancellationAccepted),
-                Text(L10n::payments_cancellation_acceptance_toggle_title()).font(Typography::bodyRegularS()).foregroundColor(ColorAssets::typographyText()))
-             .toggleStyle(ToggleStyle::switch_)
-             .tint(ColorAssets::standardMain500())
-             .padding(Edges::vertical, 8)
-             .listRowBackground(ColorAssets::semanticInformation300())
-             .accessibilityIdentifier("cancel_payments_accept")})));
+        sections.push_back(
+            Section(affectedRows(*answer), header(L10n::payments_cancellation_affected_payments_header())));
+    sections.push_back(hiddenSeparators(
+        Section({Toggle(payment_lists::bind(viewModel, &CancelPaymentsViewModel::cancellationAccepted),
+                        Text(L10n::payments_cancellation_acceptance_toggle_title())
+                            .font(Typography::bodyRegularS())
+                            .foregroundColor(ColorAssets::typographyText()))
+                     .toggleStyle(ToggleStyle::switch_)
+                     .tint(ColorAssets::standardMain500())
+                     .padding(Edges::vertical, 8)
+                     .listRowBackground(ColorAssets::semanticInformation300())
+                     .accessibilityIdentifier("cancel_payments_accept")})));
     std::weak_ptr<CancelPaymentsViewModel> weak = viewModel;
-    sections.push_back(hiddenSeparators(Section(
-        {AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
-                                              L10n::payments_cancellation_cancel_button_title(),
-                                              [weak] {
-                                                  if (auto m = weak.lock())
-                                                      m->confirmCancellation();
-                                              }))
-             .disabled(!model.cancellationAccepted.value())
-             .accessibilityIdentifier("cancel_payments_submit")
-             .padding()
-             .listRowBackground(ColorAssets::backgroundDefault())})));
+    sections.push_back(hiddenSeparators(
+        Section({AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
+                                                      L10n::payments_cancellation_cancel_button_title(),
+                                                      [weak] {
+                                                          if (auto m = weak.lock())
+                                                              m->confirmCancellation();
+                                                      }))
+                     .disabled(!model.cancellationAccepted.value())
+                     .accessibilityIdentifier("cancel_payments_submit")
+                     .padding()
+                     .listRowBackground(ColorAssets::backgroundDefault())})));
 
     auto list = themedListStyle(List(std::move(sections)));
     auto screen = payment_lists::listScreenFrame(list, L10n::payment_wizard_cancel_payment_title());
     screen = loadingOverlay(screen, {model.isLoading.value()}, 0);
-    screen = networkFallback(screen, payment_lists::bind(viewModel, &CancelPaymentsViewModel::error), false, true,
-                             true, nullptr, nullptr);
-    screen = screen.onChange<bool>(model.paymentCancelled.value(), [weak, navigation](const bool&, const bool& now) {
-        auto m = weak.lock();
-        if (now && m && navigation)
-            m->presentConfirmation(*navigation);
-    });
-    screen = payment_lists::generalErrorCover(screen, payment_lists::bind(viewModel, &CancelPaymentsViewModel::hasError),
-                                              navigation, false);
+    screen = networkFallback(screen, payment_lists::bind(viewModel, &CancelPaymentsViewModel::error), false,
+                             true, true, nullptr, nullptr);
+    screen = screen.onChange<bool>(model.paymentCancelled.value(),
+                                   [weak, navigation](const bool&, const bool& now) {
+                                       auto m = weak.lock();
+                                       if (now && m && navigation)
+                                           m->presentConfirmation(*navigation);
+                                   });
+    screen = payment_lists::generalErrorCover(
+        screen, payment_lists::bind(viewModel, &CancelPaymentsViewModel::hasError), navigation, false);
     return screen.accessibilityIdentifier("cancel_payments");
 }
 
@@ -137,29 +157,32 @@ AnyView CancelPaymentsConfirmationView::body(ViewContext& cx) const {
     auto content = [answer, navigation] {
         std::vector<AnyView> sections;
         if (answer)
-            sections.push_back(Section(affectedRows(*answer), header(L10n::payments_cancellation_affected_payments_header())));
+            sections.push_back(Section(affectedRows(*answer),
+                                       header(L10n::payments_cancellation_affected_payments_header())));
         std::weak_ptr<NavigationModel> level = navigation;
         return VStack({.spacing = 0},
                       {themedListStyle(List(std::move(sections))),
-                       AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(), L10n::generic_ok(),
-                                                            [level] {
-                                                                const auto navigation = level.lock();
-                                                                if (!navigation)
-                                                                    return;
-                                                                if (navigation->isPresented()) {
-                                                                    navigation->dismissAll();
-                                                                    if (const auto& root = AppCore::shared().navigationModel)
-                                                                        root->dismissAll();
-                                                                } else {
-                                                                    navigation->resetRootView();
-                                                                }
-                                                            }))
+                       AnyView(GeneralButton::initWithTitle(
+                                   ButtonScheme::primary, ButtonSize::medium(), L10n::generic_ok(),
+                                   [level] {
+                                       const auto navigation = level.lock();
+                                       if (!navigation)
+                                           return;
+                                       if (navigation->isPresented()) {
+                                           navigation->dismissAll();
+                                           if (const auto& root = AppCore::shared().navigationModel)
+                                               root->dismissAll();
+                                       } else {
+                                           navigation->resetRootView();
+                                       }
+                                   }))
                            .padding(Edges::horizontal)
                            .tint(ColorAssets::standardAccent500())
                            .accessibilityIdentifier("cancel_payments_ok")});
     };
-    return overflowContent(AnyView(ConfirmationView(ConfirmationViewKind::success, L10n::payments_cancelled_banner_title(),
-                                                    std::nullopt, std::nullopt, content)))
+    return overflowContent(AnyView(ConfirmationView(ConfirmationViewKind::success,
+                                                    L10n::payments_cancelled_banner_title(), std::nullopt,
+                                                    std::nullopt, content)))
         .navigationBarHidden()
         .accessibilityIdentifier("cancel_payments_confirmation");
 }

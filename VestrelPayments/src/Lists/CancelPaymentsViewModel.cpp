@@ -24,18 +24,20 @@ std::shared_ptr<Provider<Input, Output>> makeProvider(const PaymentsLoaders& loa
 
 } // namespace
 
-CancelPaymentsViewModel::CancelPaymentsViewModel(Date executionDate, std::string orderId,
-                                                 std::shared_ptr<const AccountProtocol> fromAccount,
-                                                 std::optional<CancellablePaymentsResponse> cancellablePayments,
-                                                 bool cancellationAccepted, PaymentsLoaders loaders)
+CancelPaymentsViewModel::CancelPaymentsViewModel(
+    Date executionDate, std::string orderId, std::shared_ptr<const AccountProtocol> fromAccount,
+    std::optional<CancellablePaymentsResponse> cancellablePayments, bool cancellationAccepted,
+    PaymentsLoaders loaders)
     : executionDate(this, executionDate)
     , orderId(this, std::move(orderId))
     , fromAccount(this, std::move(fromAccount))
     , cancellationPaymentsProvider(makeProvider<std::string, CancellablePaymentsResponse>(
-          loaders, [](const VeslApiPaymentsProtocol& api, const std::string& id) { return api.getCancellablePayments(id); }))
+          loaders, [](const VeslApiPaymentsProtocol& api,
+                      const std::string& id) { return api.getCancellablePayments(id); }))
     , cancelPaymentsProvider(makeProvider<CancellablePaymentsRequestBody, Void>(
-          loaders,
-          [](const VeslApiPaymentsProtocol& api, const CancellablePaymentsRequestBody& body) { return api.cancelPayments(body); })) {
+          loaders, [](const VeslApiPaymentsProtocol& api, const CancellablePaymentsRequestBody& body) {
+              return api.cancelPayments(body);
+          })) {
     this->cancellablePayments = std::move(cancellablePayments);
     this->cancellationAccepted = cancellationAccepted;
     const auto alive = lifetime();
@@ -52,7 +54,9 @@ CancelPaymentsViewModel::CancelPaymentsViewModel(Date executionDate, std::string
     cancellationPaymentsProvider->input = this->orderId.peek();
 }
 
-CancelPaymentsViewModel::~CancelPaymentsViewModel() { cancellables.clear(); }
+CancelPaymentsViewModel::~CancelPaymentsViewModel() {
+    cancellables.clear();
+}
 
 void CancelPaymentsViewModel::observeCancellation(const SchedulerPtr& scheduler) {
     const auto alive = lifetime();
@@ -96,14 +100,16 @@ void CancelPaymentsViewModel::confirmCancellation() {
 
 void CancelPaymentsViewModel::presentConfirmation(NavigationModel& navigationModel) const {
     const auto& loaded = cancellablePayments.peek();
-    navigationModel.present(DataURL::Payment::paymentCancellationConfirmation(), loaded ? std::any(*loaded) : std::any(),
+    navigationModel.present(DataURL::Payment::paymentCancellationConfirmation(),
+                            loaded ? std::any(*loaded) : std::any(),
                             NavigationModel::NavigationType::fullScreen);
 }
 
 std::shared_ptr<CancelPaymentsViewModel> cancelPaymentsViewModelFromRoute(const std::any& data) {
     using Account = std::shared_ptr<const AccountProtocol>;
     // The wizard hands its order id as an optional text; other callers a text.
-    if (const auto* fromWizard = std::any_cast<std::tuple<Date, std::optional<std::string>, Account>>(&data)) {
+    if (const auto* fromWizard =
+            std::any_cast<std::tuple<Date, std::optional<std::string>, Account>>(&data)) {
         const auto& [date, orderId, account] = *fromWizard;
         if (orderId && account)
             return std::make_shared<CancelPaymentsViewModel>(date, *orderId, account, std::nullopt, false);

@@ -20,11 +20,13 @@ AnyView generalErrorCover(const AnyView& screen, Binding<bool> hasError,
         [hasError, offersHotline] {
             std::optional<ButtonConfiguration> hotline;
             if (offersHotline)
-                hotline = ButtonConfiguration{L10n::generic_call_hotline(), [] { CallCenter::callGeneralSupport(); }};
-            return ErrorView::initWithText(ErrorView::ErrorImage::originalImage("Illustrations/Auth/Warning/120x120"),
-                                           L10n::general_error_title(), L10n::general_error_caption(),
-                                           ButtonConfiguration{L10n::generic_back(), [hasError] { hasError.set(false); }},
-                                           hotline)
+                hotline = ButtonConfiguration{L10n::generic_call_hotline(),
+                                              [] { CallCenter::callGeneralSupport(); }};
+            return ErrorView::initWithText(
+                       ErrorView::ErrorImage::originalImage("Illustrations/Auth/Warning/120x120"),
+                       L10n::general_error_title(), L10n::general_error_caption(),
+                       ButtonConfiguration{L10n::generic_back(), [hasError] { hasError.set(false); }},
+                       hotline)
                 .body()
                 .accessibilityIdentifier("payments_general_error");
         },
@@ -43,7 +45,8 @@ AnyView generalErrorCover(const AnyView& screen, Binding<bool> hasError,
 AnyView listScreenFrame(const AnyView& content, const std::string& title) {
     auto screen = resignKeyboardOnDragGesture(backport(content).listBackgroundHidden())
                       .background(ColorAssets::backgroundDefault(), Edges::all);
-    return dynamicToolbar(screen.navigationTitle(title).navigationBarTitleDisplayMode(TitleDisplayMode::inline_));
+    return dynamicToolbar(
+        screen.navigationTitle(title).navigationBarTitleDisplayMode(TitleDisplayMode::inline_));
 }
 
 } // namespace hvk::payment_lists

@@ -24,7 +24,8 @@ AnyView leftColumn(const PaymentItemViewModel& model) {
     std::vector<AnyView> lines;
     lines.reserve(5);
 
-    const auto& address = readPayment(model.payment, [](const auto& p) -> const auto& { return p.beneficiaryAddress; });
+    const auto& address = readPayment(
+        model.payment, [](const auto& p) -> const auto& { return p.beneficiaryAddress; });
     if (address && !address->empty())
         lines.push_back(Text(address->front())
                             .font(paused ? Typography::bodyRegularS() : Typography::bodyMediumS())
@@ -51,15 +52,17 @@ AnyView leftColumn(const PaymentItemViewModel& model) {
     const auto dateText = model.executionDateText();
     if (paused) {
         if (!state.name.empty())
-            recurrence.push_back(Text(state.name)
-                                     .font(Typography::bodyRegularXS())
-                                     .foregroundColor(secondary)
-                                     .accessibilityLabel(L10n::payment_transactions_standing_order_state_voice(state.name)));
+            recurrence.push_back(
+                Text(state.name)
+                    .font(Typography::bodyRegularXS())
+                    .foregroundColor(secondary)
+                    .accessibilityLabel(L10n::payment_transactions_standing_order_state_voice(state.name)));
     } else if (!dateText.empty()) {
-        recurrence.push_back(Text(model.isPaymentToAuthorise ? L10n::payment_execution_date_string(dateText) : dateText)
-                                 .font(Typography::bodyRegularXS())
-                                 .foregroundColor(secondary)
-                                 .accessibilityLabel(L10n::payment_execution_date_string(dateText)));
+        recurrence.push_back(
+            Text(model.isPaymentToAuthorise ? L10n::payment_execution_date_string(dateText) : dateText)
+                .font(Typography::bodyRegularXS())
+                .foregroundColor(secondary)
+                .accessibilityLabel(L10n::payment_execution_date_string(dateText)));
     }
     if (!recurrence.empty())
         lines.push_back(HStack({.alignment = VAlign::center, .spacing = 4}, std::move(recurrence)));
@@ -67,10 +70,11 @@ AnyView leftColumn(const PaymentItemViewModel& model) {
     const auto stateVoice = L10n::payment_transactions_standing_order_state_voice(state.name);
     if (model.isStandingOrder) {
         if (!paused && model.standingOrder && !state.name.empty())
-            lines.push_back(Text(state.name)
-                                .font(Typography::bodyRegularXS())
-                                .foregroundColor(state.id == 40 ? ColorAssets::semanticPositive500() : secondary)
-                                .accessibilityLabel(stateVoice));
+            lines.push_back(
+                Text(state.name)
+                    .font(Typography::bodyRegularXS())
+                    .foregroundColor(state.id == 40 ? ColorAssets::semanticPositive500() : secondary)
+                    .accessibilityLabel(stateVoice));
     } else if (state.id != 910) {
         std::vector<AnyView> group;
         if (state.id == 280)
@@ -103,7 +107,8 @@ AnyView PaymentItem::body(ViewContext& cx) const {
     if (const auto amount = readPayment(model.payment, [](const auto& p) { return p.amount; }))
         row.push_back(AnyView(AmountView(amount->value, amount->currency, false, !paused, false, false,
                                          ColorAssets::semanticNegative500(),
-                                         paused ? ColorAssets::typographyTextSecondary() : ColorAssets::typographyText()))
+                                         paused ? ColorAssets::typographyTextSecondary()
+                                                : ColorAssets::typographyText()))
                           .font(Typography::bodyMediumS())
                           .accessibilitySortPriority(0));
     row.push_back(Image::system("chevron.right")
@@ -111,24 +116,27 @@ AnyView PaymentItem::body(ViewContext& cx) const {
                       .foregroundColor(ColorAssets::typographyTextSecondary()));
 
     const auto navigationModel = cx.environmentValues().object<NavigationModel>();
-    auto label = HStack({.alignment = VAlign::center, .spacing = 8}, std::move(row)).padding(Edges::vertical, 8);
+    auto label =
+        HStack({.alignment = VAlign::center, .spacing = 8}, std::move(row)).padding(Edges::vertical, 8);
     return Button(
                [navigationModel, isPresented, url = model.detailURL(), title = model.detailTitle()] {
                    if (navigationModel)
-                       navigationModel->present(url, std::any(title), NavigationModel::NavigationType::fullScreen);
+                       navigationModel->present(url, std::any(title),
+                                                NavigationModel::NavigationType::fullScreen);
                    isPresented.set(!isPresented.get());
                },
                label)
         .buttonStyle(PlainButtonStyle::shared())
         .accessibilityIdentifier("payment_row_" + rowIdentity(rowKey(model.payment)))
         .onReceive(navigation.isPresenting.publisher(),
-                   std::function<void(const bool&)>([isPresented, update = updatePaymentsListView](const bool& presenting) {
-                       if (presenting || !isPresented.get())
-                           return;
-                       isPresented.set(false);
-                       if (update)
-                           update();
-                   }));
+                   std::function<void(const bool&)>(
+                       [isPresented, update = updatePaymentsListView](const bool& presenting) {
+                           if (presenting || !isPresented.get())
+                               return;
+                           isPresented.set(false);
+                           if (update)
+                               update();
+                       }));
 }
 
 } // namespace hvk

@@ -13,12 +13,14 @@ namespace hvk {
 namespace {
 
 std::string lowered(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(text, text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 std::optional<std::string> firstAddressLine(const AnyPaymentSummary& row) {
-    const auto& address = readPayment(row, [](const auto& p) -> const auto& { return p.beneficiaryAddress; });
+    const auto& address = readPayment(
+        row, [](const auto& p) -> const auto& { return p.beneficiaryAddress; });
     if (!address || address->empty())
         return std::nullopt;
     return address->front();
@@ -80,13 +82,15 @@ AnyView PaymentsListView::body(ViewContext&) const {
             continue;
         std::vector<std::pair<std::string, AnyView>> rows;
         for (const auto& payment : sortedRows(group)) {
-            auto model = std::make_shared<const PaymentItemViewModel>(payment, accounts, isPaymentToAuthorise);
+            auto model =
+                std::make_shared<const PaymentItemViewModel>(payment, accounts, isPaymentToAuthorise);
             rows.emplace_back(rowIdentity(rowKey(payment)),
                               AnyView(PaymentItem{.updatePaymentsListView = updatePaymentsListView,
                                                   .viewModel = std::move(model)}));
         }
-        sections.emplace_back(rowIdentity(rowKey(group.front())),
-                              Section({detail::forEach(std::move(rows))}, Text(sectionHeader(group.front(), sectionTitle))));
+        sections.emplace_back(
+            rowIdentity(rowKey(group.front())),
+            Section({detail::forEach(std::move(rows))}, Text(sectionHeader(group.front(), sectionTitle))));
     }
     return detail::forEach(std::move(sections));
 }

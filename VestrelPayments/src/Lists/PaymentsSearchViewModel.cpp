@@ -12,7 +12,8 @@ std::shared_ptr<PaymentsSearchViewModel::SearchProvider> makeSearchProvider(cons
     using SearchProvider = PaymentsSearchViewModel::SearchProvider;
     return std::make_shared<SearchProvider>(
         loaders.configuration<SearchProvider::Configuration>(),
-        [loaders](const PaymentsSearchViewModel::SearchInput& input) -> AnyPublisher<std::vector<PaymentSearchEntry>, Error> {
+        [loaders](const PaymentsSearchViewModel::SearchInput& input)
+            -> AnyPublisher<std::vector<PaymentSearchEntry>, Error> {
             const auto api = loaders.client();
             if (!api)
                 return Fail<std::vector<PaymentSearchEntry>>(Error(APIError::timeout()));
@@ -60,6 +61,8 @@ PaymentsSearchViewModel::PaymentsSearchViewModel(PaymentStateType paymentStateTy
         .store(cancellables);
 }
 
-PaymentsSearchViewModel::~PaymentsSearchViewModel() { cancellables.clear(); }
+PaymentsSearchViewModel::~PaymentsSearchViewModel() {
+    cancellables.clear();
+}
 
 } // namespace hvk

@@ -37,7 +37,8 @@ AnyView PaymentsToAuthoriseView::body(ViewContext& cx) const {
     });
     auto& model = cx.observedObject(viewModel);
     auto& accountsProvider = cx.observedObject(model.accountsProvider.value());
-    const auto accounts = accountsProvider.output.value().value_or(PaymentsToAuthoriseViewModel::AccountList{});
+    const auto accounts =
+        accountsProvider.output.value().value_or(PaymentsToAuthoriseViewModel::AccountList{});
     std::weak_ptr<PaymentsToAuthoriseViewModel> weak = viewModel;
     const std::function<void()> reload = [weak] {
         if (auto m = weak.lock())
@@ -50,7 +51,8 @@ AnyView PaymentsToAuthoriseView::body(ViewContext& cx) const {
                                    L10n::payments_to_authorise_single_payment_section_title(), reload));
     if (!model.standingOrdersPayments.value().empty())
         sections.push_back(section(model.standingOrdersPayments.value(), accounts,
-                                   L10n::payments_to_authorise_standing_order_payment_section_title(), reload));
+                                   L10n::payments_to_authorise_standing_order_payment_section_title(),
+                                   reload));
     auto list = List(std::move(sections)).accessibilityIdentifier("payments_to_authorise_list");
     if (model.isEmpty() && !model.isLoading.value())
         list = list.overlay(Text(L10n::payment_empty_payments_to_authorise_info_text())
@@ -66,10 +68,10 @@ AnyView PaymentsToAuthoriseView::body(ViewContext& cx) const {
         if (auto m = weak.lock(); m && !m->hasError.peek())
             m->reload();
     });
-    screen = payment_lists::generalErrorCover(screen, payment_lists::bind(viewModel, &PaymentsToAuthoriseViewModel::hasError),
-                                              navigation, true);
-    screen = networkFallback(screen, payment_lists::bind(viewModel, &PaymentsToAuthoriseViewModel::error), false, true, true,
-                             nullptr, nullptr);
+    screen = payment_lists::generalErrorCover(
+        screen, payment_lists::bind(viewModel, &PaymentsToAuthoriseViewModel::hasError), navigation, true);
+    screen = networkFallback(screen, payment_lists::bind(viewModel, &PaymentsToAuthoriseViewModel::error),
+                             false, true, true, nullptr, nullptr);
     return loginRequired(screen).accessibilityIdentifier("payments_to_authorise");
 }
 

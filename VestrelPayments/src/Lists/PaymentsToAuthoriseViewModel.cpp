@@ -37,18 +37,25 @@ void takeScreenError(Published<std::optional<Error>>& error, Published<bool>& ha
 
 PaymentsToAuthoriseViewModel::PaymentsToAuthoriseViewModel(PaymentsLoaders loaders,
                                                            std::shared_ptr<AccountsProvider> accounts)
-    : accountsProvider(this, accounts ? std::move(accounts) : std::make_shared<AccountsProvider>(DataURL::Accounts::data()))
-    , singlePaymentProvider(makeProvider<PaymentsToAuthoriseResponse>(
-          loaders, [](const VeslApiPaymentsProtocol& api) { return api.getPaymentsToApprove(sortingType, sortOrder); }))
-    , standingOrdersProvider(makeProvider<StandingOrdersToAuthoriseResponse>(
-          loaders,
-          [](const VeslApiPaymentsProtocol& api) { return api.getStandingOrdersToApprove(sortingType, sortOrder); })) {
+    : accountsProvider(this, accounts ? std::move(accounts)
+                                      : std::make_shared<AccountsProvider>(DataURL::Accounts::data()))
+    , singlePaymentProvider(makeProvider<PaymentsToAuthoriseResponse>(loaders,
+                                                                      [](const VeslApiPaymentsProtocol& api) {
+                                                                          return api.getPaymentsToApprove(
+                                                                              sortingType, sortOrder);
+                                                                      }))
+    , standingOrdersProvider(
+          makeProvider<StandingOrdersToAuthoriseResponse>(loaders, [](const VeslApiPaymentsProtocol& api) {
+              return api.getStandingOrdersToApprove(sortingType, sortOrder);
+          })) {
     bindLoading(loaders.scheduler);
     bindErrors(loaders.scheduler);
     bindOutputs(loaders.scheduler);
 }
 
-PaymentsToAuthoriseViewModel::~PaymentsToAuthoriseViewModel() { cancellables.clear(); }
+PaymentsToAuthoriseViewModel::~PaymentsToAuthoriseViewModel() {
+    cancellables.clear();
+}
 
 void PaymentsToAuthoriseViewModel::bindLoading(const SchedulerPtr& scheduler) {
     const auto alive = lifetime();

@@ -55,15 +55,18 @@ SinglePaymentsModel::SinglePaymentsModel(PaymentStateType paymentStateType,
                                          std::shared_ptr<DeletePaymentProvider> deletePaymentProvider,
                                          PaymentsLoaders loaders, std::shared_ptr<AccountsProvider> accounts)
     : paymentStateType(paymentStateType)
-    , paymentsIndexRebuildProvider(makeProvider<Void, Void>(
-          loaders, [](const VeslApiPaymentsProtocol& api, const Void&) { return api.rebuildPaymentsSearchIndex(); }))
+    , paymentsIndexRebuildProvider(
+          makeProvider<Void, Void>(loaders, [](const VeslApiPaymentsProtocol& api,
+                                               const Void&) { return api.rebuildPaymentsSearchIndex(); }))
     , searchViewModel(std::make_shared<PaymentsSearchViewModel>(paymentStateType, loaders))
     , provider(makeProvider<PaymentStateType, PaymentsResponse>(
           loaders,
           [](const VeslApiPaymentsProtocol& api, const PaymentStateType& state) {
-              return state == PaymentStateType::cancelled ? api.getCancelledPayments() : api.getPendingPayments();
+              return state == PaymentStateType::cancelled ? api.getCancelledPayments()
+                                                          : api.getPendingPayments();
           }))
-    , accountsProvider(accounts ? std::move(accounts) : std::make_shared<AccountsProvider>(DataURL::Accounts::data()))
+    , accountsProvider(accounts ? std::move(accounts)
+                                : std::make_shared<AccountsProvider>(DataURL::Accounts::data()))
     , deletePaymentProvider(std::move(deletePaymentProvider)) {
     if (!this->deletePaymentProvider)
         return;
@@ -80,7 +83,9 @@ SinglePaymentsModel::SinglePaymentsModel(PaymentStateType paymentStateType,
         .store(cancellables);
 }
 
-SinglePaymentsModel::~SinglePaymentsModel() { cancellables.clear(); }
+SinglePaymentsModel::~SinglePaymentsModel() {
+    cancellables.clear();
+}
 
 void SinglePaymentsModel::loadAll() {
     if (paymentStateType == PaymentStateType::pending)

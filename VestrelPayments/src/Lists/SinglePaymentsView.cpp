@@ -35,7 +35,8 @@ AnyView totalRow(const std::optional<Amount>& total) {
 
 AnyView SinglePaymentsView::body(ViewContext& cx) const {
     const auto model = cx.stateObject([this] {
-        return makeModel ? makeModel() : std::make_shared<SinglePaymentsModel>(paymentStateType, deletePaymentProvider);
+        return makeModel ? makeModel()
+                         : std::make_shared<SinglePaymentsModel>(paymentStateType, deletePaymentProvider);
     });
     auto& state = cx.observedObject(model);
     auto& provider = cx.observedObject(model->provider);
@@ -51,13 +52,15 @@ AnyView SinglePaymentsView::body(ViewContext& cx) const {
     const bool pending = state.paymentStateType == PaymentStateType::pending;
 
     std::vector<AnyView> sections;
-    sections.push_back(Section({AnyView(StatusBanner{.kind = status_banner::Success{.autoDismiss = true},
-                                                     .title = L10n::payment_transactions_deleted_payment_text(),
-                                                     .useSystemPadding = true,
-                                                     .horizontalPadding = 20,
-                                                     .verticalPadding = 5,
-                                                     .isPresented = payment_lists::bind(model, &SinglePaymentsModel::paymentDeleted)})
-                                    .accessibilityIdentifier("single_payments_deleted")}));
+    sections.push_back(
+        Section({AnyView(StatusBanner{.kind = status_banner::Success{.autoDismiss = true},
+                                      .title = L10n::payment_transactions_deleted_payment_text(),
+                                      .useSystemPadding = true,
+                                      .horizontalPadding = 20,
+                                      .verticalPadding = 5,
+                                      .isPresented =
+                                          payment_lists::bind(model, &SinglePaymentsModel::paymentDeleted)})
+                     .accessibilityIdentifier("single_payments_deleted")}));
     const auto list = [&](std::vector<PaymentsListView::Group> groups) {
         return AnyView(PaymentsListView{.payments = PaymentsListView::nonEmptyGroups(std::move(groups)),
                                         .accounts = accounts,
@@ -81,39 +84,45 @@ AnyView SinglePaymentsView::body(ViewContext& cx) const {
     }
     auto listView = List(std::move(sections)).accessibilityIdentifier("single_payments_list");
     if (state.showsEmptyState())
-        listView = listView.overlay(Text(pending ? L10n::payment_transactions_empty_planned_transfers_info_text()
-                                                 : L10n::payment_transactions_empty_canceled_transfers_info_text())
-                                        .foregroundColor(ColorAssets::typographyTextSecondary())
-                                        .multilineTextAlignment(TextAlignment::center)
-                                        .accessibilityIdentifier("single_payments_empty"));
+        listView =
+            listView.overlay(Text(pending ? L10n::payment_transactions_empty_planned_transfers_info_text()
+                                          : L10n::payment_transactions_empty_canceled_transfers_info_text())
+                                 .foregroundColor(ColorAssets::typographyTextSecondary())
+                                 .multilineTextAlignment(TextAlignment::center)
+                                 .accessibilityIdentifier("single_payments_empty"));
 
     std::vector<AnyView> stack;
     if (!state.hidesSearch()) {
         const auto count = search.payments.value() ? static_cast<int>(search.payments.value()->size()) : 0;
-        stack.push_back(AnyView(SearchBar::fullInit(payment_lists::bind(model->searchViewModel, &PaymentsSearchViewModel::searchQuery),
-                                                    count, search.isSearching.value(), false,
-                                                    [weak] {
-                                                        if (auto m = weak.lock())
-                                                            m->commitSearch();
-                                                    }))
-                            .padding()
-                            .accessibilitySortPriority(0)
-                            .accessibilityIdentifier("single_payments_search"));
+        stack.push_back(
+            AnyView(SearchBar::fullInit(
+                        payment_lists::bind(model->searchViewModel, &PaymentsSearchViewModel::searchQuery),
+                        count, search.isSearching.value(), false,
+                        [weak] {
+                            if (auto m = weak.lock())
+                                m->commitSearch();
+                        }))
+                .padding()
+                .accessibilitySortPriority(0)
+                .accessibilityIdentifier("single_payments_search"));
     }
     stack.push_back(listView);
 
-    auto screen = payment_lists::listScreenFrame(
-        VStack({.spacing = 0}, std::move(stack)),
-        pending ? L10n::payment_transactions_planned_transfers_text() : L10n::payment_transactions_cancelled_transfers());
+    auto screen = payment_lists::listScreenFrame(VStack({.spacing = 0}, std::move(stack)),
+                                                 pending ? L10n::payment_transactions_planned_transfers_text()
+                                                         : L10n::payment_transactions_cancelled_transfers());
     screen = loadingOverlay(screen, {provider.isLoading.value()}, 0);
-    screen = errorAlert(screen, payment_lists::bind(model->provider, &Provider<PaymentStateType, PaymentsResponse>::error));
+    screen = errorAlert(
+        screen, payment_lists::bind(model->provider, &Provider<PaymentStateType, PaymentsResponse>::error));
     screen = refreshableOnSupportedOS(screen, [weak] {
         if (auto m = weak.lock())
             m->refresh();
     });
     screen = screen.onAppear(loadAll);
-    return networkFallback(screen, payment_lists::bind(model->provider, &Provider<PaymentStateType, PaymentsResponse>::error),
-                           false, true, true, nullptr, nullptr)
+    return networkFallback(
+               screen,
+               payment_lists::bind(model->provider, &Provider<PaymentStateType, PaymentsResponse>::error),
+               false, true, true, nullptr, nullptr)
         .accessibilityIdentifier(pending ? "pending_payments" : "cancelled_payments");
 }
 

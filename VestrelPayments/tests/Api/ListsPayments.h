@@ -37,8 +37,8 @@ struct ListsPayments : UnexpectedPayments {
         searchRequests.push_back({std::move(query), state});
         return searches.next();
     }
-    AnyPublisher<PaymentsToAuthoriseResponse, Error> getPaymentsToApprove(std::string sortingType,
-                                                                          std::string sortOrder) const override {
+    AnyPublisher<PaymentsToAuthoriseResponse, Error>
+    getPaymentsToApprove(std::string sortingType, std::string sortOrder) const override {
         toApproveSorting.emplace_back(std::move(sortingType), std::move(sortOrder));
         return toApprove.next();
     }
@@ -47,7 +47,8 @@ struct ListsPayments : UnexpectedPayments {
         toApproveSorting.emplace_back(std::move(sortingType), std::move(sortOrder));
         return standingToApprove.next();
     }
-    AnyPublisher<CancellablePaymentsResponse, Error> getCancellablePayments(std::string orderId) const override {
+    AnyPublisher<CancellablePaymentsResponse, Error>
+    getCancellablePayments(std::string orderId) const override {
         cancellableRequests.push_back(std::move(orderId));
         return cancellable.next();
     }

@@ -31,7 +31,8 @@ struct CancelPayments : ::testing::Test {
     std::shared_ptr<ListsPayments> api = std::make_shared<ListsPayments>();
     std::shared_ptr<const AccountProtocol> account = FakeAccount::make("ACC-1", "Regula", "Haushalt");
 
-    std::shared_ptr<CancelPaymentsViewModel> make(std::optional<CancellablePaymentsResponse> given = std::nullopt) {
+    std::shared_ptr<CancelPaymentsViewModel>
+    make(std::optional<CancellablePaymentsResponse> given = std::nullopt) {
         return std::make_shared<CancelPaymentsViewModel>(orderDay, "ORG-45", account, std::move(given), false,
                                                          PaymentsLoaders{api, clock});
     }
@@ -43,14 +44,15 @@ struct CancelPayments : ::testing::Test {
         response.fingerprint = "order-print";
         if (withAmount)
             response.amount = Amount(Decimal::parse("2762.40").value(), "CHF");
-        response.payments = {CancellablePaymentResponse(Amount(Decimal::parse("2150").value(), "CHF"),
-                                                        BeneficiaryAddress(std::string("Immobilien Seeblick AG"), std::nullopt,
-                                                                           std::nullopt, std::nullopt),
-                                                        "PAY-45", "p45"),
-                             CancellablePaymentResponse(Amount(Decimal::parse("612.40").value(), "CHF"),
-                                                        BeneficiaryAddress(std::string("Krankenkasse Alpina"), std::nullopt,
-                                                                           std::nullopt, std::nullopt),
-                                                        "PAY-46", "p46")};
+        response.payments = {
+            CancellablePaymentResponse(Amount(Decimal::parse("2150").value(), "CHF"),
+                                       BeneficiaryAddress(std::string("Immobilien Seeblick AG"), std::nullopt,
+                                                          std::nullopt, std::nullopt),
+                                       "PAY-45", "p45"),
+            CancellablePaymentResponse(Amount(Decimal::parse("612.40").value(), "CHF"),
+                                       BeneficiaryAddress(std::string("Krankenkasse Alpina"), std::nullopt,
+                                                          std::nullopt, std::nullopt),
+                                       "PAY-46", "p46")};
         return response;
     }
 };

@@ -26,7 +26,8 @@ const Date december = Date::fromTimeIntervalSince1970(1'766'188'800); // 2025-12
 const Date january = Date::fromTimeIntervalSince1970(1'768'867'200);  // 2026-01-20
 
 PaymentSummary single(std::int64_t state, std::optional<Date> date = december,
-                      std::optional<std::vector<std::string>> address = std::vector<std::string>{"Meier AG", "Bern"}) {
+                      std::optional<std::vector<std::string>> address = std::vector<std::string>{"Meier AG",
+                                                                                                 "Bern"}) {
     PaymentSummary payment;
     payment.paymentId = "PAY-1";
     payment.orderId = "ORD-1";
@@ -61,26 +62,28 @@ TEST(PaymentRows, TheKindStateAndListGiveTitleFlagsAndColour) {
     };
     const auto secondary = ColorAssets::typographyTextSecondary();
     const std::vector<Case> cases{
-        {"reversed", single(910), false, L10n::payment_wizard_reversed_payment_title(), false, true, false, false, secondary},
-        {"no collateral", single(280), false, L10n::payment_wizard_planned_payment_title(), false, true, false, false,
-         ColorAssets::semanticNegative500()},
-        {"processed", single(33), false, L10n::payment_wizard_planned_payment_title(), false, true, false, false,
-         ColorAssets::semanticPositive500()},
-        {"signature missing", single(31), false, L10n::payment_wizard_planned_payment_title(), false, true, true, false,
+        {"reversed", single(910), false, L10n::payment_wizard_reversed_payment_title(), false, true, false,
+         false, secondary},
+        {"no collateral", single(280), false, L10n::payment_wizard_planned_payment_title(), false, true,
+         false, false, ColorAssets::semanticNegative500()},
+        {"processed", single(33), false, L10n::payment_wizard_planned_payment_title(), false, true, false,
+         false, ColorAssets::semanticPositive500()},
+        {"signature missing", single(31), false, L10n::payment_wizard_planned_payment_title(), false, true,
+         true, false, secondary},
+        {"other signature", single(30), false, L10n::payment_wizard_planned_payment_title(), false, true,
+         true, false, secondary},
+        {"unknown state", single(90), false, L10n::payment_wizard_payment_label(), false, true, false, false,
          secondary},
-        {"other signature", single(30), false, L10n::payment_wizard_planned_payment_title(), false, true, true, false,
-         secondary},
-        {"unknown state", single(90), false, L10n::payment_wizard_payment_label(), false, true, false, false, secondary},
-        {"to authorise", single(31), true, L10n::payment_wizard_payment_to_authorise_title(), false, false, false, false,
-         secondary},
-        {"standing order", standing(40), false, L10n::payment_wizard_standing_order(), true, false, false, false,
-         secondary},
-        {"paused standing order", standing(901), false, L10n::payment_wizard_standing_order(), true, false, false, true,
-         secondary},
-        {"standing order unsigned", standing(31), false, L10n::payment_wizard_standing_order(), true, false, true, false,
-         secondary},
-        {"standing order to authorise", standingToAuthorise(31), true, L10n::payment_wizard_payment_to_authorise_title(),
-         true, false, false, false, secondary},
+        {"to authorise", single(31), true, L10n::payment_wizard_payment_to_authorise_title(), false, false,
+         false, false, secondary},
+        {"standing order", standing(40), false, L10n::payment_wizard_standing_order(), true, false, false,
+         false, secondary},
+        {"paused standing order", standing(901), false, L10n::payment_wizard_standing_order(), true, false,
+         false, true, secondary},
+        {"standing order unsigned", standing(31), false, L10n::payment_wizard_standing_order(), true, false,
+         true, false, secondary},
+        {"standing order to authorise", standingToAuthorise(31), true,
+         L10n::payment_wizard_payment_to_authorise_title(), true, false, false, false, secondary},
     };
     for (const auto& c : cases) {
         const PaymentItemViewModel model(c.payment, {}, c.toAuthorise);
@@ -90,7 +93,8 @@ TEST(PaymentRows, TheKindStateAndListGiveTitleFlagsAndColour) {
         EXPECT_EQ(model.isSignatureMissing(), c.signatureMissing) << c.what;
         EXPECT_EQ(model.isPausedStandingOrder(), c.paused) << c.what;
         EXPECT_EQ(model.stateColor(), c.colour) << c.what;
-        EXPECT_EQ(model.standingOrder.has_value(), std::holds_alternative<StandingOrderSummary>(c.payment)) << c.what;
+        EXPECT_EQ(model.standingOrder.has_value(), std::holds_alternative<StandingOrderSummary>(c.payment))
+            << c.what;
     }
 }
 
@@ -102,9 +106,12 @@ TEST(PaymentRows, TheDateTextAndTheDebitAccountName) {
               L10n::payment_transactions_never_text());
     EXPECT_EQ(PaymentItemViewModel(standingToAuthorise(31), {}, true).executionDateText(), "");
 
-    const std::vector accounts{FakeAccount::make("ACC-10", "Anna", "Sparen"), FakeAccount::make("ACC-1", "Anna", "Haushalt")};
+    const std::vector accounts{FakeAccount::make("ACC-10", "Anna", "Sparen"),
+                               FakeAccount::make("ACC-1", "Anna", "Haushalt")};
     EXPECT_EQ(PaymentItemViewModel(single(32), accounts, false).debitAccountCategory(), "Haushalt");
-    EXPECT_EQ(PaymentItemViewModel(single(32), {FakeAccount::make("ACC-10", "Anna")}, false).debitAccountCategory(), "")
+    EXPECT_EQ(
+        PaymentItemViewModel(single(32), {FakeAccount::make("ACC-10", "Anna")}, false).debitAccountCategory(),
+        "")
         << "ids are compared exactly";
 }
 
@@ -114,11 +121,13 @@ TEST(PaymentRows, TheDetailRouteCarriesTheIdsAndFlagsSortedByName) {
     EXPECT_EQ(PaymentItemViewModel(payment, {}, true).detailURL().absoluteString(),
               "//payments/detail?approver=Beat%20Brunner&isPaymentToAuthorise=true&isStandingOrder=false"
               "&orderId=ORD-1&paymentId=PAY-1");
-    EXPECT_EQ(PaymentItemViewModel(payment, {}, false).detailURL().absoluteString(),
-              "//payments/detail?isPaymentToAuthorise=false&isStandingOrder=false&orderId=ORD-1&paymentId=PAY-1")
+    EXPECT_EQ(
+        PaymentItemViewModel(payment, {}, false).detailURL().absoluteString(),
+        "//payments/detail?isPaymentToAuthorise=false&isStandingOrder=false&orderId=ORD-1&paymentId=PAY-1")
         << "the approver goes only with a row to authorise";
-    EXPECT_EQ(PaymentItemViewModel(standingToAuthorise(31), {}, true).detailURL().absoluteString(),
-              "//payments/detail?isPaymentToAuthorise=true&isStandingOrder=true&orderId=ORD-2&paymentId=PAY-2");
+    EXPECT_EQ(
+        PaymentItemViewModel(standingToAuthorise(31), {}, true).detailURL().absoluteString(),
+        "//payments/detail?isPaymentToAuthorise=true&isStandingOrder=true&orderId=ORD-2&paymentId=PAY-2");
 }
 
 TEST(PaymentRows, RowsWhoseIdsConcatenateAlikeKeepIdentitiesApart) {
@@ -130,7 +139,8 @@ TEST(PaymentRows, RowsWhoseIdsConcatenateAlikeKeepIdentitiesApart) {
 TEST(PaymentsList, HeadersComeFromTitlePauseOrMonth) {
     paymentstest::PickerTestEnvironment environment;
     EXPECT_EQ(PaymentsListView::sectionHeader(single(32), std::string("Single")), "Single");
-    EXPECT_EQ(PaymentsListView::sectionHeader(standing(901), std::nullopt), L10n::payment_transactions_paused_text());
+    EXPECT_EQ(PaymentsListView::sectionHeader(standing(901), std::nullopt),
+              L10n::payment_transactions_paused_text());
     EXPECT_EQ(PaymentsListView::sectionHeader(single(32), std::nullopt), monthYearText(december));
     EXPECT_EQ(PaymentsListView::sectionHeader(single(32, std::nullopt), std::nullopt),
               L10n::payment_transactions_never_text());
@@ -157,8 +167,9 @@ TEST(PaymentsList, RowsOrderByDateThenByNameAndKeepTheGivenOrderOtherwise) {
         ids.push_back(readPayment(row, [](const auto& p) { return p.paymentId; }));
     EXPECT_EQ(ids, (std::vector<std::string>{"2", "3", "1"})) << "equal dates keep their order";
 
-    const auto byName = PaymentsListView::sortedRows(
-        {named("zeta", std::nullopt, "1"), named("Alpha", std::nullopt, "2"), named("alpha", std::nullopt, "3")});
+    const auto byName =
+        PaymentsListView::sortedRows({named("zeta", std::nullopt, "1"), named("Alpha", std::nullopt, "2"),
+                                      named("alpha", std::nullopt, "3")});
     std::vector<std::string> names;
     for (const auto& row : byName)
         names.push_back(firstLine(row));
@@ -170,8 +181,12 @@ TEST(PaymentsList, MixedRowsThatTheRulesCannotOrderStillSortSafely) {
     // some pairs both ways round. Every row must come out once.
     PaymentsListView::Group group;
     for (int i = 0; i < 60; ++i) {
-        auto p = single(32, i % 3 == 0 ? std::nullopt : std::optional(Date::fromTimeIntervalSince1970(1'700'000'000 - i * 86'400)),
-                        i % 3 == 1 ? std::nullopt : std::optional(std::vector<std::string>{std::string(1, char('a' + i % 26))}));
+        auto p =
+            single(32,
+                   i % 3 == 0 ? std::nullopt
+                              : std::optional(Date::fromTimeIntervalSince1970(1'700'000'000 - i * 86'400)),
+                   i % 3 == 1 ? std::nullopt
+                              : std::optional(std::vector<std::string>{std::string(1, char('a' + i % 26))}));
         p.paymentId = std::to_string(i);
         group.push_back(p);
     }
@@ -197,10 +212,10 @@ TEST_F(PaymentRowScreen, ARowOpensItsDetailAndRefreshesOnceWhenItsOwnLevelCloses
     auto other = single(32);
     other.paymentId = "PAY-9";
     TestHost host(List({AnyView(PaymentsListView{.payments = {{single(32), other}},
-                                                  .accounts = {},
-                                                  .sectionTitle = std::nullopt,
-                                                  .isPaymentToAuthorise = false,
-                                                  .updatePaymentsListView = [&refreshes] { ++refreshes; }})})
+                                                 .accounts = {},
+                                                 .sectionTitle = std::nullopt,
+                                                 .isPaymentToAuthorise = false,
+                                                 .updatePaymentsListView = [&refreshes] { ++refreshes; }})})
                       .environmentObject(root));
     EXPECT_TRUE(host.exists(byText("Meier AG")));
     EXPECT_TRUE(host.exists(byText(monthYearText(december))));
@@ -208,12 +223,15 @@ TEST_F(PaymentRowScreen, ARowOpensItsDetailAndRefreshesOnceWhenItsOwnLevelCloses
     ui->advance();
     host.runUntilIdle();
     ASSERT_TRUE(root->isPresenting.value());
-    EXPECT_EQ(root->state.value()->url.absoluteString(),
-              "//payments/detail?isPaymentToAuthorise=false&isStandingOrder=false&orderId=ORD-1&paymentId=PAY-1");
-    EXPECT_EQ(std::any_cast<std::string>(root->state.value()->data), L10n::payment_wizard_planned_payment_title());
+    EXPECT_EQ(
+        root->state.value()->url.absoluteString(),
+        "//payments/detail?isPaymentToAuthorise=false&isStandingOrder=false&orderId=ORD-1&paymentId=PAY-1");
+    EXPECT_EQ(std::any_cast<std::string>(root->state.value()->data),
+              L10n::payment_wizard_planned_payment_title());
 
     // A screen stacked on the detail closes first: the detail's level still presents.
-    root->child()->present(*URL::parse("//payments/informationView"), {}, NavigationModel::NavigationType::sheet);
+    root->child()->present(*URL::parse("//payments/informationView"), {},
+                           NavigationModel::NavigationType::sheet);
     ui->advance();
     root->child()->child()->dismiss();
     ui->advance();

@@ -50,7 +50,12 @@ TEST_F(PaymentSearch, OnlyAPausedQueryOfThreeCharactersSearchesOncePerNewText) {
         {"a fourth within the pause", {{"abc", 200ms}, {"abcd", 300ms}}, {"abcd"}},
         {"not yet paused long enough", {{"abc", 299ms}}, {}},
         {"back to the same text", {{"abc", 300ms}, {"ab", 300ms}, {"abc", 300ms}}, {"abc"}},
-        {"three letters the user sees", {{"e\xCC\x81" "e\xCC\x81", 300ms}, {"🇨🇭🇨🇭🇨🇭", 300ms}}, {"🇨🇭🇨🇭🇨🇭"}},
+        {"three letters the user sees",
+         {{"e\xCC\x81"
+           "e\xCC\x81",
+           300ms},
+          {"🇨🇭🇨🇭🇨🇭", 300ms}},
+         {"🇨🇭🇨🇭🇨🇭"}},
         {"the initial empty query", {{"", 400ms}}, {}},
     };
     for (const auto& c : cases) {
@@ -116,7 +121,8 @@ TEST_F(PaymentSearch, AFailedSearchKeepsTheHitsAndStopsSearching) {
 
 TEST_F(PaymentSearch, ASubmittedQuerySearchesAtOnceWithoutTheRules) {
     auto model = make();
-    model->searchProvider.value()->input = PaymentsSearchViewModel::SearchInput("ab", PaymentStateType::pending);
+    model->searchProvider.value()->input =
+        PaymentsSearchViewModel::SearchInput("ab", PaymentStateType::pending);
     clock->advance();
     EXPECT_EQ(queries(), std::vector<std::string>{"ab"});
     EXPECT_FALSE(model->isSearching.value());

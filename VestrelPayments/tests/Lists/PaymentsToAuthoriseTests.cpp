@@ -58,8 +58,8 @@ TEST_F(PaymentsToAuthorise, AReloadAsksForBothListsWithTheFixedSortAndTheAccount
     EXPECT_TRUE(api->toApproveSorting.empty()) << "nothing loads before the first reload";
     model->reload();
     clock->advance();
-    EXPECT_EQ(api->toApproveSorting, (std::vector<std::pair<std::string, std::string>>{{"EXECUTION_DATE", "ASC"},
-                                                                                       {"EXECUTION_DATE", "ASC"}}));
+    EXPECT_EQ(api->toApproveSorting, (std::vector<std::pair<std::string, std::string>>{
+                                         {"EXECUTION_DATE", "ASC"}, {"EXECUTION_DATE", "ASC"}}));
     EXPECT_EQ(accountLoads, 1);
     EXPECT_TRUE(model->isLoading.value());
 

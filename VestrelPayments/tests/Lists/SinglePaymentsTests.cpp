@@ -34,7 +34,8 @@ struct SinglePayments : ::testing::Test {
         SinglePaymentsModel::DeletePaymentProvider::Configuration configuration;
         configuration.scheduler = clock;
         deletion = std::make_shared<SinglePaymentsModel::DeletePaymentProvider>(
-            configuration, [](const SinglePaymentsModel::OrderIds&) { return Just(Void{}).setFailureType<Error>(); });
+            configuration,
+            [](const SinglePaymentsModel::OrderIds&) { return Just(Void{}).setFailureType<Error>(); });
     }
     std::shared_ptr<SinglePaymentsModel> make(PaymentStateType kind) {
         using P = SinglePaymentsModel::AccountsProvider;
@@ -47,9 +48,10 @@ struct SinglePayments : ::testing::Test {
         return std::make_shared<SinglePaymentsModel>(kind, deletion, PaymentsLoaders{api, clock}, accounts);
     }
     TestHost show(const std::shared_ptr<SinglePaymentsModel>& model) {
-        return TestHost(AnyView(SinglePaymentsView{model->paymentStateType, deletion, [model] { return model; }})
-                            .environmentObject(root)
-                            .environmentObject(std::shared_ptr<AppCore>(&AppCore::shared(), [](AppCore*) {})));
+        return TestHost(
+            AnyView(SinglePaymentsView{model->paymentStateType, deletion, [model] { return model; }})
+                .environmentObject(root)
+                .environmentObject(std::shared_ptr<AppCore>(&AppCore::shared(), [](AppCore*) {})));
     }
     static PaymentSummary payment(std::string id, std::string name, std::optional<Date> date) {
         PaymentSummary p;
@@ -72,8 +74,9 @@ TEST_F(SinglePayments, EachListLoadsWhatItShowsWhenShown) {
         std::size_t pending, cancelled, rebuilds;
         std::string title;
     };
-    for (const auto& c : {Case{PaymentStateType::pending, 1, 0, 1, L10n::payment_transactions_planned_transfers_text()},
-                          Case{PaymentStateType::cancelled, 0, 1, 0, L10n::payment_transactions_cancelled_transfers()}}) {
+    for (const auto& c :
+         {Case{PaymentStateType::pending, 1, 0, 1, L10n::payment_transactions_planned_transfers_text()},
+          Case{PaymentStateType::cancelled, 0, 1, 0, L10n::payment_transactions_cancelled_transfers()}}) {
         api = std::make_shared<ListsPayments>();
         accountLoads = 0;
         auto model = make(c.kind);
@@ -82,7 +85,8 @@ TEST_F(SinglePayments, EachListLoadsWhatItShowsWhenShown) {
         host.runUntilIdle();
         EXPECT_EQ(api->pending.count(), c.pending);
         EXPECT_EQ(api->cancelled.count(), c.cancelled);
-        EXPECT_EQ(api->indexRebuilds.count(), c.rebuilds) << "only the pending list rebuilds the search index";
+        EXPECT_EQ(api->indexRebuilds.count(), c.rebuilds)
+            << "only the pending list rebuilds the search index";
         EXPECT_EQ(accountLoads, 1);
         EXPECT_EQ(host.exists(byIdentifier("single_payments_search")), c.kind == PaymentStateType::pending)
             << "before the first answer the pending list offers its search";
@@ -95,11 +99,13 @@ TEST_F(SinglePayments, ThePendingListShowsItsTotalMonthsAndEmptyText) {
     auto model = make(PaymentStateType::pending);
     auto host = show(model);
     clock->advance();
-    api->pending.answer(PaymentsResponse{{payment("1", "Immobilien Seeblick AG", lateDecember), payment("2", "Undated", std::nullopt)}});
+    api->pending.answer(PaymentsResponse{
+        {payment("1", "Immobilien Seeblick AG", lateDecember), payment("2", "Undated", std::nullopt)}});
     clock->advance();
     host.runUntilIdle();
     EXPECT_TRUE(host.exists(byText("Immobilien Seeblick AG")));
-    EXPECT_TRUE(host.exists(byText(L10n::payment_transactions_never_text()))) << "an undated payment has a group of its own";
+    EXPECT_TRUE(host.exists(byText(L10n::payment_transactions_never_text())))
+        << "an undated payment has a group of its own";
     EXPECT_TRUE(host.exists(byTextContaining("2,762.40")));
     EXPECT_EQ(model->loadedGroups().size(), 2u);
 

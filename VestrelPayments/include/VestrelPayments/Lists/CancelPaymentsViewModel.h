@@ -20,9 +20,10 @@ class NavigationModel;
 
 class CancelPaymentsViewModel final : public ObservableObject {
 public:
-    CancelPaymentsViewModel(Date executionDate, std::string orderId, std::shared_ptr<const AccountProtocol> fromAccount,
-                            std::optional<CancellablePaymentsResponse> cancellablePayments, bool cancellationAccepted,
-                            PaymentsLoaders loaders = {});
+    CancelPaymentsViewModel(Date executionDate, std::string orderId,
+                            std::shared_ptr<const AccountProtocol> fromAccount,
+                            std::optional<CancellablePaymentsResponse> cancellablePayments,
+                            bool cancellationAccepted, PaymentsLoaders loaders = {});
     ~CancelPaymentsViewModel() override;
 
     Published<Date> executionDate;

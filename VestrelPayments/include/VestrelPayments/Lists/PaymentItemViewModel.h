@@ -1,9 +1,9 @@
 #pragma once
 // `PaymentItemViewModel`: what a payment row shows, derived from its payment: the debit account's
 // name, the date text, the state's colour and flags, and the title and route of its detail screen.
-#include "ui/Style.h"
 #include "VestrelPayments/Lists/AnyPaymentSummary.h"
 #include "foundation/URL.h"
+#include "ui/Style.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +16,8 @@ class AccountProtocol;
 
 class PaymentItemViewModel {
 public:
-    PaymentItemViewModel(AnyPaymentSummary payment, std::vector<std::shared_ptr<const AccountProtocol>> accounts,
+    PaymentItemViewModel(AnyPaymentSummary payment,
+                         std::vector<std::shared_ptr<const AccountProtocol>> accounts,
                          bool isPaymentToAuthorise);
 
     AnyPaymentSummary payment;

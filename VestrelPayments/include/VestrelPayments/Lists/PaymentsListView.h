@@ -29,7 +29,8 @@ struct PaymentsListView {
     static bool isOrderedBefore(const AnyPaymentSummary& a, const AnyPaymentSummary& b);
     /// A group in row order: stable, and safe whatever the order answers.
     static Group sortedRows(Group group);
-    static std::string sectionHeader(const AnyPaymentSummary& first, const std::optional<std::string>& sectionTitle);
+    static std::string sectionHeader(const AnyPaymentSummary& first,
+                                     const std::optional<std::string>& sectionTitle);
 
     AnyView body(ViewContext& cx) const;
 };

@@ -29,7 +29,8 @@ public:
     using AccountList = std::vector<std::shared_ptr<const AccountProtocol>>;
     using AccountsProvider = Provider<bool, AccountList>;
 
-    SinglePaymentsModel(PaymentStateType paymentStateType, std::shared_ptr<DeletePaymentProvider> deletePaymentProvider,
+    SinglePaymentsModel(PaymentStateType paymentStateType,
+                        std::shared_ptr<DeletePaymentProvider> deletePaymentProvider,
                         PaymentsLoaders loaders = {}, std::shared_ptr<AccountsProvider> accounts = nullptr);
     ~SinglePaymentsModel() override;
 
