@@ -15,6 +15,11 @@
 #include "VestrelPayments/DefaultDebitAccount/DefaultDebitAccountViews.h"
 #include "VestrelPayments/Hub/PaymentsOverview.h"
 #include "VestrelPayments/Models/Reference/PaymentsCurrenciesResponse.h"
+#include "VestrelPayments/Lists/CancelPaymentsView.h"
+#include "VestrelPayments/Lists/CancelPaymentsViewModel.h"
+#include "VestrelPayments/Lists/PaymentsToAuthoriseView.h"
+#include "VestrelPayments/Lists/PaymentsToAuthoriseViewModel.h"
+#include "VestrelPayments/Lists/SinglePaymentsView.h"
 #include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
 #include "VestrelPayments/Recipients/SearchRecipientView.h"
@@ -306,13 +311,31 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
         return ModularResponse::makeView([] { return DefaultDebitAccountMenuItem{}; });
     case Path::scan:
         return ModularResponse::makeView([] { return NavigationStack(AnyView(PaymentScannerView{})); });
-    // The screens of these paths join the table with their lists, scanner and cancellation.
+    case Path::approve:
+        return ModularResponse::makeView([] {
+            return AnyView(PaymentsToAuthoriseView{[] { return std::make_shared<PaymentsToAuthoriseViewModel>(); }});
+        });
     case Path::pending:
     case Path::cancelled:
+        return ModularResponse::makeView(
+            [state = *path == Path::pending ? PaymentStateType::pending : PaymentStateType::cancelled] {
+                return AnyView(SinglePaymentsView{state, deletePaymentProvider()});
+            });
+    case Path::cancelPaymentOrder: {
+        auto model = cancelPaymentsViewModelFromRoute(data);
+        if (!model)
+            return std::nullopt;
+        return ModularResponse::makeView([model] { return AnyView(CancelPaymentsView{model}); });
+    }
+    case Path::paymentCancellationConfirmation: {
+        const auto* answer = std::any_cast<CancellablePaymentsResponse>(&data);
+        if (!answer)
+            return std::nullopt;
+        return ModularResponse::makeView(
+            [answer = *answer] { return AnyView(CancelPaymentsConfirmationView{answer}); });
+    }
+    // The standing orders list joins the table with its screen.
     case Path::standingOrders:
-    case Path::approve:
-    case Path::cancelPaymentOrder:
-    case Path::paymentCancellationConfirmation:
         return std::nullopt;
     }
     return std::nullopt;

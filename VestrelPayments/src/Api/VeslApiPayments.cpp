@@ -249,6 +249,8 @@ const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayment
         {"getPaymentsToApprove", "payments_to_approve_response"},
         {"getPayment", "payment_details_orange"},
         {"getPendingPayment", "payment_details_pending"},
+        {"getPaymentToApprove", "payment_details_to_approve"},
+        {"getOrderPayment", "payment_details_order"},
         {"getCancelledPayments", "cancelled_payments_response"},
         {"getCounter", "payment_counter"},
         {"approvePayments", "approve__one_time_payments_response"},
@@ -335,6 +337,11 @@ AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string pa
     // the executed payment slip.
     if (paymentId == "PAY-000047" && orderId == "ORG-000047")
         return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPendingPayment"));
+    // The payment waiting for approval, and the first of an order of two that can be cancelled.
+    if (paymentId == "PAY-000049" && orderId == "ORG-000049")
+        return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPaymentToApprove"));
+    if (paymentId == "PAY-000046" && orderId == "ORG-000045")
+        return paymentsMockPublisher<Payment>(paymentsAnswerFile("getOrderPayment"));
     return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPayment"));
 }
 

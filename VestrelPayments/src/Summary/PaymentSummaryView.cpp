@@ -29,7 +29,8 @@ std::vector<AnyView> summaryRows(const std::shared_ptr<PaymentSummaryViewModel>&
             {themedCellClip(AnyView(StatusBanner{
                                 .kind = status_banner::Success{.autoDismiss = true},
                                 .title = L10n::payment_summary_sign_trxs_success_message_title(),
-                                .isPresented = bind(viewModel, &PaymentSummaryViewModel::showSuccessBanner)}),
+                                .isPresented = Binding<bool>([viewModel] { return viewModel->showSuccessBanner.get(); },
+                                                             [viewModel](bool shown) { viewModel->showSuccessBanner = shown; })}),
                             false)}));
     if (viewModel->paymentSummaryType == PaymentSummaryViewModel::PaymentSummaryType::paymentConfirmed) {
         rows.push_back(

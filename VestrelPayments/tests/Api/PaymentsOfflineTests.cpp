@@ -74,6 +74,10 @@ std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOffline
         {"getPayment", [](const auto& o) { return offlineRun(o.getPayment("..", "")); }},
         {"getPendingPayment",
          [](const auto& o) { return offlineRun(o.getPayment("PAY-000047", "ORG-000047")); }},
+        {"getPaymentToApprove",
+         [](const auto& o) { return offlineRun(o.getPayment("PAY-000049", "ORG-000049")); }},
+        {"getOrderPayment",
+         [](const auto& o) { return offlineRun(o.getPayment("PAY-000046", "ORG-000045")); }},
         {"getCancelledPayments", [](const auto& o) { return offlineRun(o.getCancelledPayments()); }},
         {"getCounter", [](const auto& o) { return offlineRun(o.getCounter(true)); }},
         {"approvePayments",
@@ -142,7 +146,7 @@ TEST(PaymentsOfflineAnswers, EveryFileOfTheBundleDecodesWithTheLiveDecoder) {
     for (const auto& file : std::filesystem::directory_iterator(VeslOfflineMocksPayments::paymentsBundle()->resourcePath()))
         shipped.insert(file.path().filename().string());
     EXPECT_EQ(shipped, listed);
-    EXPECT_EQ(listed.size(), 23u);
+    EXPECT_EQ(listed.size(), 25u);
 }
 
 TEST(PaymentsOfflineAnswers, CallsThatShareAFileAnswerAlike) {

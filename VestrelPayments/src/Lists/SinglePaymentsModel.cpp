@@ -1,0 +1,132 @@
+#include "VestrelPayments/Lists/SinglePaymentsModel.h"
+
+#include "VestrelCore/App/DataURL.h"
+#include "VestrelCore/Models/AccountProtocol.h"
+#include "VestrelCore/Models/DateGroupable.h"
+#include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
+
+namespace hvk {
+
+namespace {
+
+template <class Input, class Output, class Call>
+std::shared_ptr<Provider<Input, Output>> makeProvider(const PaymentsLoaders& loaders, Call call) {
+    using P = Provider<Input, Output>;
+    return std::make_shared<P>(loaders.configuration<typename P::Configuration>(),
+                               [loaders, call](const Input& input) -> AnyPublisher<Output, Error> {
+                                   const auto api = loaders.client();
+                                   if (!api)
+                                       return Fail<Output>(Error(APIError::timeout()));
+                                   return call(*api, input);
+                               });
+}
+
+std::vector<std::vector<AnyPaymentSummary>> groups(const std::vector<PaymentSummary>& payments) {
+    std::vector<std::vector<AnyPaymentSummary>> result;
+    for (auto& group : groupedByMonth(payments, SortingOrder::ascending))
+        result.emplace_back(group.begin(), group.end());
+    return result;
+}
+
+} // namespace
+
+PaymentSummary paymentSummaryFromSearchEntry(const PaymentSearchEntry& entry) {
+    PaymentSummary payment;
+    payment.amount = entry.amount;
+    payment.beneficiaryAddress = entry.beneficiaryAddress;
+    payment.creatorContractId = entry.creatorId;
+    payment.debitAccountId = entry.debitAccount.id;
+    payment.executionDate = entry.executionDate;
+    payment.orderId = entry.orderId;
+    payment.paymentId = entry.paymentId;
+    payment.paymentState = PaymentState{entry.paymentStateId, entry.paymentState.value_or("")};
+    return payment;
+}
+
+SinglePaymentsModel::SinglePaymentsModel(PaymentStateType paymentStateType,
+                                         std::shared_ptr<DeletePaymentProvider> deletePaymentProvider,
+                                         PaymentsLoaders loaders, std::shared_ptr<AccountsProvider> accounts)
+    : paymentStateType(paymentStateType)
+    , paymentsIndexRebuildProvider(
+          makeProvider<Void, Void>(loaders, [](const VeslApiPaymentsProtocol& api,
+                                               const Void&) { return api.rebuildPaymentsSearchIndex(); }))
+    , searchViewModel(std::make_shared<PaymentsSearchViewModel>(paymentStateType, loaders))
+    , provider(makeProvider<PaymentStateType, PaymentsResponse>(
+          loaders,
+          [](const VeslApiPaymentsProtocol& api, const PaymentStateType& state) {
+              return state == PaymentStateType::cancelled ? api.getCancelledPayments()
+                                                          : api.getPendingPayments();
+          }))
+    , accountsProvider(accounts ? std::move(accounts)
+                                : std::make_shared<AccountsProvider>(DataURL::Accounts::data()))
+    , deletePaymentProvider(std::move(deletePaymentProvider)) {
+    if (!this->deletePaymentProvider)
+        return;
+    const auto alive = lifetime();
+    this->deletePaymentProvider->output.publisher()
+        .dropFirst()
+        .sink([this, alive](const std::optional<Void>& deleted) {
+            if (!alive.lock() || !deleted)
+                return;
+            paymentDeleted = !this->deletePaymentProvider->hasError.peek();
+            provider->input = this->paymentStateType;
+            accountsProvider->input = false;
+        })
+        .store(cancellables);
+}
+
+SinglePaymentsModel::~SinglePaymentsModel() {
+    cancellables.clear();
+}
+
+void SinglePaymentsModel::loadAll() {
+    if (paymentStateType == PaymentStateType::pending)
+        paymentsIndexRebuildProvider->reload(false);
+    refresh();
+}
+
+void SinglePaymentsModel::refresh() {
+    provider->input = paymentStateType;
+    accountsProvider->input = false;
+}
+
+void SinglePaymentsModel::commitSearch() {
+    searchViewModel->searchProvider.peek()->input =
+        PaymentsSearchViewModel::SearchInput(searchViewModel->searchQuery.peek(), paymentStateType);
+}
+
+bool SinglePaymentsModel::showsEmptyState() const {
+    const auto& loaded = provider->output.value();
+    return loaded && loaded->payments.empty();
+}
+
+bool SinglePaymentsModel::hidesSearch() const {
+    return showsEmptyState() || paymentStateType == PaymentStateType::cancelled;
+}
+
+std::vector<std::vector<AnyPaymentSummary>> SinglePaymentsModel::loadedGroups() const {
+    const auto& loaded = provider->output.value();
+    return loaded ? groups(loaded->payments) : std::vector<std::vector<AnyPaymentSummary>>{};
+}
+
+std::vector<std::vector<AnyPaymentSummary>> SinglePaymentsModel::searchGroups() const {
+    const auto& hits = searchViewModel->payments.value();
+    if (!hits)
+        return {};
+    std::vector<PaymentSummary> rows;
+    for (const auto& hit : *hits)
+        rows.push_back(paymentSummaryFromSearchEntry(hit));
+    return groups(rows);
+}
+
+std::optional<Amount> SinglePaymentsModel::total() const {
+    const auto& loaded = provider->output.value();
+    if (!loaded)
+        return std::nullopt;
+    for (const auto& payment : loaded->payments)
+        if (payment.sumPayments && !payment.sumPayments->currency.empty())
+            return payment.sumPayments;
+    return std::nullopt;
+}
+
+} // namespace hvk

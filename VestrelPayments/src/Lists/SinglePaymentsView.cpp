@@ -1,0 +1,129 @@
+#include "VestrelPayments/Lists/SinglePaymentsView.h"
+
+#include "ListScreenParts.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/ThemedListModifiers.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/AmountView.h"
+#include "VestrelCore/UI/ErrorAlert.h"
+#include "VestrelCore/UI/LoadingView.h"
+#include "VestrelCore/UI/NetworkFallback.h"
+#include "VestrelCore/UI/SearchBar.h"
+#include "VestrelCore/UI/StatusBanner.h"
+#include "VestrelPayments/Lists/PaymentsListView.h"
+#include "ui/Views.h"
+
+namespace hvk {
+
+namespace {
+
+AnyView totalRow(const std::optional<Amount>& total) {
+    std::vector<AnyView> parts{Text(L10n::generic_total()).font(Typography::bodyMediumM()), Spacer()};
+    if (total)
+        parts.push_back(AnyView(AmountView(total->value, total->currency, false, false, false, false,
+                                           ColorAssets::semanticNegative500(), ColorAssets::typographyText()))
+                            .font(Typography::bodyMediumM()));
+    return HStack({.alignment = VAlign::center}, std::move(parts))
+        .accessibilityElement(AccessibilityChildBehavior::combine)
+        .foregroundColor(ColorAssets::typographyText())
+        .listRowBackground(ColorAssets::backgroundSurface())
+        .accessibilityIdentifier("single_payments_total");
+}
+
+} // namespace
+
+AnyView SinglePaymentsView::body(ViewContext& cx) const {
+    const auto model = cx.stateObject([this] {
+        return makeModel ? makeModel()
+                         : std::make_shared<SinglePaymentsModel>(paymentStateType, deletePaymentProvider);
+    });
+    auto& state = cx.observedObject(model);
+    auto& provider = cx.observedObject(model->provider);
+    auto& search = cx.observedObject(model->searchViewModel);
+    auto& searchLoader = cx.observedObject(search.searchProvider.value());
+    auto& accountsLoader = cx.observedObject(model->accountsProvider);
+    const auto accounts = accountsLoader.output.value().value_or(SinglePaymentsModel::AccountList{});
+    std::weak_ptr<SinglePaymentsModel> weak = model;
+    const std::function<void()> loadAll = [weak] {
+        if (auto m = weak.lock())
+            m->loadAll();
+    };
+    const bool pending = state.paymentStateType == PaymentStateType::pending;
+
+    std::vector<AnyView> sections;
+    sections.push_back(
+        Section({AnyView(StatusBanner{.kind = status_banner::Success{.autoDismiss = true},
+                                      .title = L10n::payment_transactions_deleted_payment_text(),
+                                      .useSystemPadding = true,
+                                      .horizontalPadding = 20,
+                                      .verticalPadding = 5,
+                                      .isPresented =
+                                          payment_lists::bind(model, &SinglePaymentsModel::paymentDeleted)})
+                     .accessibilityIdentifier("single_payments_deleted")}));
+    const auto list = [&](std::vector<PaymentsListView::Group> groups) {
+        return AnyView(PaymentsListView{.payments = PaymentsListView::nonEmptyGroups(std::move(groups)),
+                                        .accounts = accounts,
+                                        .sectionTitle = std::nullopt,
+                                        .isPaymentToAuthorise = false,
+                                        .updatePaymentsListView = loadAll})
+            .listRowBackground(ColorAssets::backgroundSurface());
+    };
+    if (!search.searchQuery.value().empty()) {
+        if (searchLoader.error.value() && !search.isSearching.value())
+            sections.push_back(Section({AnyView(StatusBanner{.kind = status_banner::Warning{},
+                                                             .title = L10n::generic_error_message()})
+                                            .accessibilityIdentifier("single_payments_search_error")}));
+        if (search.payments.value() && !search.payments.value()->empty())
+            sections.push_back(list(state.searchGroups()).animation(Animation::defaultAnimation()));
+    } else {
+        if (!state.hidesSearch())
+            sections.push_back(Section({totalRow(state.total())}));
+        if (provider.output.value())
+            sections.push_back(list(state.loadedGroups()));
+    }
+    auto listView = List(std::move(sections)).accessibilityIdentifier("single_payments_list");
+    if (state.showsEmptyState())
+        listView =
+            listView.overlay(Text(pending ? L10n::payment_transactions_empty_planned_transfers_info_text()
+                                          : L10n::payment_transactions_empty_canceled_transfers_info_text())
+                                 .foregroundColor(ColorAssets::typographyTextSecondary())
+                                 .multilineTextAlignment(TextAlignment::center)
+                                 .accessibilityIdentifier("single_payments_empty"));
+
+    std::vector<AnyView> stack;
+    if (!state.hidesSearch()) {
+        const auto count = search.payments.value() ? static_cast<int>(search.payments.value()->size()) : 0;
+        stack.push_back(
+            AnyView(SearchBar::fullInit(
+                        payment_lists::bind(model->searchViewModel, &PaymentsSearchViewModel::searchQuery),
+                        count, search.isSearching.value(), false,
+                        [weak] {
+                            if (auto m = weak.lock())
+                                m->commitSearch();
+                        }))
+                .padding()
+                .accessibilitySortPriority(0)
+                .accessibilityIdentifier("single_payments_search"));
+    }
+    stack.push_back(listView);
+
+    auto screen = payment_lists::listScreenFrame(VStack({.spacing = 0}, std::move(stack)),
+                                                 pending ? L10n::payment_transactions_planned_transfers_text()
+                                                         : L10n::payment_transactions_cancelled_transfers());
+    screen = loadingOverlay(screen, {provider.isLoading.value()}, 0);
+    screen = errorAlert(
+        screen, payment_lists::bind(model->provider, &Provider<PaymentStateType, PaymentsResponse>::error));
+    screen = refreshableOnSupportedOS(screen, [weak] {
+        if (auto m = weak.lock())
+            m->refresh();
+    });
+    screen = screen.onAppear(loadAll);
+    return networkFallback(
+               screen,
+               payment_lists::bind(model->provider, &Provider<PaymentStateType, PaymentsResponse>::error),
+               false, true, true, nullptr, nullptr)
+        .accessibilityIdentifier(pending ? "pending_payments" : "cancelled_payments");
+}
+
+} // namespace hvk

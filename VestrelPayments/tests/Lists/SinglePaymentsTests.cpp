@@ -1,0 +1,182 @@
+// The pending and cancelled payments: what each list loads when shown, the search bar and total
+// of the pending list, the hits in place of the months, the empty texts, and the banner and
+// reload after a deletion on the module's deletion loader.
+#include "Api/ListsPayments.h"
+#include "PickerTestEnvironment.h"
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Models/AccountProtocol.h"
+#include "VestrelPayments/Lists/SinglePaymentsView.h"
+#include "VestrelPayments/PaymentsModule.h"
+#include "dispatch/TestScheduler.h"
+#include "reactive/Sources.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+namespace hvk {
+namespace {
+
+using namespace paymentstest;
+using namespace std::chrono_literals;
+
+struct SinglePayments : ::testing::Test {
+    PickerTestEnvironment environment;
+    std::shared_ptr<TestScheduler> clock = std::make_shared<TestScheduler>();
+    std::shared_ptr<ListsPayments> api = std::make_shared<ListsPayments>();
+    std::shared_ptr<SinglePaymentsModel::DeletePaymentProvider> deletion;
+    int accountLoads = 0;
+    std::shared_ptr<NavigationModel> root = std::make_shared<NavigationModel>(clock);
+
+    SinglePayments() {
+        SinglePaymentsModel::DeletePaymentProvider::Configuration configuration;
+        configuration.scheduler = clock;
+        deletion = std::make_shared<SinglePaymentsModel::DeletePaymentProvider>(
+            configuration,
+            [](const SinglePaymentsModel::OrderIds&) { return Just(Void{}).setFailureType<Error>(); });
+    }
+    std::shared_ptr<SinglePaymentsModel> make(PaymentStateType kind) {
+        using P = SinglePaymentsModel::AccountsProvider;
+        P::Configuration configuration;
+        configuration.scheduler = clock;
+        auto accounts = std::make_shared<P>(configuration, [this](const bool&) {
+            ++accountLoads;
+            return Just(SinglePaymentsModel::AccountList{}).setFailureType<Error>();
+        });
+        return std::make_shared<SinglePaymentsModel>(kind, deletion, PaymentsLoaders{api, clock}, accounts);
+    }
+    TestHost show(const std::shared_ptr<SinglePaymentsModel>& model) {
+        return TestHost(
+            AnyView(SinglePaymentsView{model->paymentStateType, deletion, [model] { return model; }})
+                .environmentObject(root)
+                .environmentObject(std::shared_ptr<AppCore>(&AppCore::shared(), [](AppCore*) {})));
+    }
+    static PaymentSummary payment(std::string id, std::string name, std::optional<Date> date) {
+        PaymentSummary p;
+        p.paymentId = std::move(id);
+        p.orderId = "ORD";
+        p.beneficiaryAddress = std::vector<std::string>{std::move(name)};
+        p.executionDate = date;
+        p.paymentState = {32, "READY"};
+        p.amount = Amount(Decimal::parse("10.00").value(), "CHF");
+        p.sumPayments = Amount(Decimal::parse("2762.40").value(), "CHF");
+        return p;
+    }
+};
+
+const Date lateDecember = Date::fromTimeIntervalSince1970(1'766'188'800);
+
+TEST_F(SinglePayments, EachListLoadsWhatItShowsWhenShown) {
+    struct Case {
+        PaymentStateType kind;
+        std::size_t pending, cancelled, rebuilds;
+        std::string title;
+    };
+    for (const auto& c :
+         {Case{PaymentStateType::pending, 1, 0, 1, L10n::payment_transactions_planned_transfers_text()},
+          Case{PaymentStateType::cancelled, 0, 1, 0, L10n::payment_transactions_cancelled_transfers()}}) {
+        api = std::make_shared<ListsPayments>();
+        accountLoads = 0;
+        auto model = make(c.kind);
+        auto host = show(model);
+        clock->advance();
+        host.runUntilIdle();
+        EXPECT_EQ(api->pending.count(), c.pending);
+        EXPECT_EQ(api->cancelled.count(), c.cancelled);
+        EXPECT_EQ(api->indexRebuilds.count(), c.rebuilds)
+            << "only the pending list rebuilds the search index";
+        EXPECT_EQ(accountLoads, 1);
+        EXPECT_EQ(host.exists(byIdentifier("single_payments_search")), c.kind == PaymentStateType::pending)
+            << "before the first answer the pending list offers its search";
+        EXPECT_EQ(host.exists(byText(L10n::generic_total())), c.kind == PaymentStateType::pending);
+        EXPECT_FALSE(host.exists(byIdentifier("single_payments_empty")));
+    }
+}
+
+TEST_F(SinglePayments, ThePendingListShowsItsTotalMonthsAndEmptyText) {
+    auto model = make(PaymentStateType::pending);
+    auto host = show(model);
+    clock->advance();
+    api->pending.answer(PaymentsResponse{
+        {payment("1", "Immobilien Seeblick AG", lateDecember), payment("2", "Undated", std::nullopt)}});
+    clock->advance();
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byText("Immobilien Seeblick AG")));
+    EXPECT_TRUE(host.exists(byText(L10n::payment_transactions_never_text())))
+        << "an undated payment has a group of its own";
+    EXPECT_TRUE(host.exists(byTextContaining("2,762.40")));
+    EXPECT_EQ(model->loadedGroups().size(), 2u);
+
+    model->refresh();
+    clock->advance();
+    api->pending.answer(PaymentsResponse{});
+    clock->advance();
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byText(L10n::payment_transactions_empty_planned_transfers_info_text())));
+    EXPECT_FALSE(host.exists(byIdentifier("single_payments_search")));
+    EXPECT_FALSE(host.exists(byText(L10n::generic_total())));
+}
+
+TEST_F(SinglePayments, AQueryShowsTheHitsInPlaceOfTheMonthsAndClearingItBringsTheListBack) {
+    auto model = make(PaymentStateType::pending);
+    auto host = show(model);
+    clock->advance();
+    api->pending.answer(PaymentsResponse{{payment("1", "Immobilien Seeblick AG", lateDecember)}});
+    clock->advance();
+    model->searchViewModel->searchQuery = "Zwahlen";
+    clock->advance(300ms);
+    host.runUntilIdle();
+    EXPECT_FALSE(host.exists(byText("Immobilien Seeblick AG"))) << "no results yet: only the banner section";
+    EXPECT_FALSE(host.exists(byText(L10n::generic_total())));
+    PaymentSearchEntry hit;
+    hit.paymentId = "PAY-47";
+    hit.orderId = "ORG-47";
+    hit.beneficiaryAddress = {"Elsbeth Zwahlen"};
+    hit.executionDate = lateDecember;
+    hit.paymentStateId = 32;
+    hit.amount = Amount(Decimal::parse("95").value(), "CHF");
+    api->searches.answer(PaymentSearchResponse{{hit}});
+    clock->advance();
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byText("Elsbeth Zwahlen")));
+    model->searchViewModel->searchQuery = "";
+    clock->advance(300ms);
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byText("Immobilien Seeblick AG")));
+    EXPECT_EQ(api->pending.count(), 1u) << "without a reload";
+
+    const auto row = paymentSummaryFromSearchEntry(hit);
+    EXPECT_EQ(row.paymentState, (PaymentState{32, ""}));
+    EXPECT_EQ(row.executionDate, lateDecember);
+    EXPECT_FALSE(row.sumPayments);
+}
+
+TEST_F(SinglePayments, ASuccessfulDeletionShowsTheBannerAndReloads) {
+    auto model = make(PaymentStateType::cancelled);
+    auto host = show(model);
+    clock->advance();
+    api->cancelled.answer(PaymentsResponse{{payment("1", "Hotel", lateDecember)}});
+    clock->advance();
+    host.runUntilIdle();
+    EXPECT_FALSE(model->paymentDeleted.value()) << "the loader's value before the screen does not count";
+    deletion->input = SinglePaymentsModel::OrderIds("1", "ORD");
+    clock->advance();
+    host.runUntilIdle();
+    EXPECT_TRUE(model->paymentDeleted.value());
+    EXPECT_TRUE(host.exists(byText(L10n::payment_transactions_deleted_payment_text())));
+    EXPECT_EQ(api->cancelled.count(), 2u);
+    EXPECT_EQ(accountLoads, 2);
+}
+
+TEST(SinglePaymentsRoutes, PendingAndCancelledAnswerTheScreen) {
+    for (const char* route : {"//payments/pending", "//payments/cancelled"}) {
+        const auto answer = PaymentsModule::response(*URL::parse(route), {});
+        ASSERT_TRUE(answer) << route;
+        EXPECT_NE(answer->as<ModularResponse::view>(), nullptr) << route;
+    }
+}
+
+} // namespace
+} // namespace hvk

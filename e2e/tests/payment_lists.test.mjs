@@ -1,0 +1,117 @@
+// The payment lists in the offline demo, opened by the app's deep links as the hub and the to-dos
+// do: the pending payments listed by month with their total, searched, and one opened in the
+// wizard; the cancelled payments; a payment to authorise approved from its list; all payments of
+// an order cancelled. Every screen shot light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+import { plainText, takesTaps } from "../lib/payments.mjs";
+
+let demo;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const count = (id) => visible(page, byTestId(id)).count();
+const text = async (id) => plainText(await el(id).textContent());
+
+async function open(route, screen) {
+  await page.fill("#open-url", route);
+  await page.click("#open-url-send");
+  await el(screen).waitFor({ timeout: 10000 });
+  await settled(page);
+}
+
+/** Closes the screen on top with its toolbar's close button. */
+async function closeTop(screen) {
+  const before = await count(screen);
+  await page.locator("#display").getByRole("button", { name: "Cancel", exact: true }).locator("visible=true").last().click();
+  await eventually(() => count(screen), (n) => n < before, `${screen} closed`, 10000);
+  await settled(page);
+}
+
+before(async () => {
+  demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
+  page = demo.page;
+  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  // The home screen settles with its to-dos; a screen opened before that may be closed again.
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+});
+
+after(async () => demo?.end());
+
+test("the pending payments are listed by month, searched, and one opens in the wizard", async () => {
+  await open("//payments/pending", "pending_payments");
+  await eventually(() => text("single_payments_list"), (t) => t.includes("Immobilien Seeblick AG"), "the pending payments", 10000);
+  const shown = await text("single_payments_list");
+  for (const part of [/December 2026/, /January 2027/, /Total/, /2,762.40/]) assert.match(shown, part);
+  await shootLightAndDark(page, "payment-lists-pending");
+
+  const field = el("single_payments_search").locator("input").first();
+  await field.click();
+  await field.pressSequentially("Zwahlen", { delay: 20 });
+  await eventually(() => text("single_payments_list"), (t) => t.includes("Elsbeth Zwahlen") && !t.includes("Total"),
+    "the hits replace the months and the total", 10000);
+  await shootLightAndDark(page, "payment-lists-pending-search");
+
+  await el("payment_row_10:PAY-000047/ORG-000047").click();
+  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await eventually(async () => plainText(await el("payment_wizard_recipient_row").textContent()),
+    (t) => t.includes("Elsbeth Zwahlen"), "the wizard shows the payment", 10000);
+  await shootLightAndDark(page, "payment-lists-pending-opened");
+  await closeTop("payment_wizard");
+  await eventually(() => count("pending_payments"), 1, "back on the list", 10000);
+  await closeTop("pending_payments");
+});
+
+test("the cancelled payments have neither search nor total", async () => {
+  await open("//payments/cancelled", "cancelled_payments");
+  await eventually(() => text("single_payments_list"), (t) => t.includes("Hotel Schweizerhof"), "the cancelled payments", 10000);
+  assert.equal(await count("single_payments_search"), 0);
+  assert.doesNotMatch(await text("single_payments_list"), /Total/);
+  await shootLightAndDark(page, "payment-lists-cancelled");
+  await closeTop("cancelled_payments");
+});
+
+test("a payment to authorise is approved from its list", async () => {
+  await open("//payments/approve", "payments_to_authorise");
+  await eventually(() => text("payments_to_authorise_list"), (t) => t.includes("Garage Brunner"), "the payments to authorise", 10000);
+  const shown = await text("payments_to_authorise_list");
+  for (const part of [/Created by Beat Brunner/, /Noah Brunner/]) assert.match(shown, part);
+  await shootLightAndDark(page, "payment-lists-to-authorise");
+  await el("payment_row_10:PAY-000049/ORG-000049").click();
+  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await eventually(async () => plainText(await el("payment_wizard_recipient_row").textContent()),
+    (t) => t.includes("Garage Brunner"), "the wizard shows the payment to authorise", 10000);
+  await shootLightAndDark(page, "payment-lists-to-authorise-opened");
+  await el("payment_wizard_submit").click();
+  await el("payment_summary").waitFor({ timeout: 15000 });
+  await shootLightAndDark(page, "payment-lists-to-authorise-approved");
+  await el("payment_summary_close").click();
+  await eventually(() => count("payment_wizard"), 0, "the wizard closed with the summary", 10000);
+  await eventually(() => count("payments_to_authorise"), 1, "back on the list", 10000);
+  await closeTop("payments_to_authorise");
+});
+
+test("all payments of an order are cancelled from a payment of that order", async () => {
+  await open("//payments/detail?paymentId=PAY-000046&orderId=ORG-000045", "payment_wizard");
+  await eventually(async () => plainText(await el("payment_wizard_recipient_row").textContent()),
+    (t) => t.includes("Krankenkasse Alpina"), "the wizard shows the order's payment", 10000);
+  await visible(page, byTestId("payment_wizard")).last().getByText("Cancel payment", { exact: true }).last().click();
+  await el("cancel_payments").waitFor({ timeout: 10000 });
+  await eventually(() => text("cancel_payments"), (t) => t.includes("Immobilien Seeblick AG") && t.includes("Krankenkasse Alpina"),
+    "the order's payments", 10000);
+  assert.match(await text("cancel_payments"), /CHF 2,762.40/);
+  assert.equal(await takesTaps(el("cancel_payments_submit")), false, "disabled until accepted");
+  await shootLightAndDark(page, "payment-lists-cancel-order");
+  await el("cancel_payments_accept").click();
+  await eventually(() => takesTaps(el("cancel_payments_submit")), true, "enabled once accepted");
+  await el("cancel_payments_submit").click();
+  await el("cancel_payments_confirmation").waitFor({ timeout: 10000 });
+  const confirmed = await text("cancel_payments_confirmation");
+  for (const part of [/Payments cancelled/, /Immobilien Seeblick AG/, /Krankenkasse Alpina/, /2,762.40/]) assert.match(confirmed, part);
+  await shootLightAndDark(page, "payment-lists-cancel-order-confirmed");
+  await el("cancel_payments_ok").click();
+  await eventually(() => count("cancel_payments_confirmation"), 0, "the confirmation closed", 10000);
+  await eventually(() => count("payment_wizard"), 0, "with the screens under it", 10000);
+});
