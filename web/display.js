@@ -320,7 +320,10 @@ export class Display {
     const el = this.identified(ev.target);
     if (!el || el !== ev.target) return;
     this.interaction.focus.reported(el.dataset.hvkId, focused);
-    this.send({ t: "focus", id: el.dataset.hvkId, focused });
+    // After the edits typed before it: a field left right after a key must reach the app with
+    // that key's text, or the app re-formats the text it had without the key.
+    const id = el.dataset.hvkId;
+    this.edits.afterAllPending(() => this.send({ t: "focus", id, focused }));
   }
 
   onScroll(ev) {

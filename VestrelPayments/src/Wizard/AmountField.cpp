@@ -35,6 +35,10 @@ AnyView AmountField::body(ViewContext& cx) const {
                                              [focus, shared](bool focused) {
                                                  if (focus.get() == focused)
                                                      return;
+                                                 // A key and the focus leaving can come in one batch: the
+                                                 // text typed last is committed before the re-format.
+                                                 if (!focused)
+                                                     shared->valueChanged();
                                                  focus.set(focused);
                                                  shared->isEditing = focused;
                                                  shared->applyFormatting(focused);
