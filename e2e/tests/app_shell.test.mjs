@@ -158,16 +158,14 @@ describe("push messages once notifications are allowed", () => {
     await shootDevice(pushPage, "app-shell-push-deep-link");
   });
 
-  test("a tapped local notification of an instant payment that was not executed opens the cancelled route", async () => {
+  test("a tapped local notification of an instant payment that was not executed opens the cancelled payments", async () => {
     await pushPage.fill("#open-url", "//gallery/notifications");
     await pushPage.click("#open-url-send");
     await pushPage.locator(byTestId("gallery_notification_cancelled")).last().click();
     const banner = pushPage.locator("#banner-layer .banner", { hasText: "The payment was not executed." });
     await banner.waitFor({ timeout: 10000 });
-    const errorScreens = await inDisplay("Something went wrong").count();
     await banner.click();
-    // No payments module yet: the route is presented anyway and shows the general error screen.
-    await eventually(() => inDisplay("Something went wrong").count(), (n) => n > errorScreens, "the error screen", 10000);
+    await pushPage.locator(`${byTestId("single_payments_list")} >> visible=true`).last().waitFor({ timeout: 10000 });
     assert.equal(await pushPage.locator("#notification-tray li").count(), 0);
   });
 

@@ -44,7 +44,9 @@ after(async () => {
 test("the shortcut's scanner asks for the camera and stays black until the camera sees something", async () => {
   assert.equal(await page.inputValue("#camera-permission"), "notDetermined");
   await visible(page, "#display").getByText("Customise shortcuts").last().click();
-  await el("list_editor_plus.circle.fill").click();
+  // Among the shortcuts offered, the one of the scanner.
+  await visible(page, "#display .list-row").filter({ hasText: "E-Banking login and confirmation" }).last()
+    .locator('[data-testid="list_editor_plus.circle.fill"]').click();
   await el("done_button").click();
   await visible(page, "#display button").filter({ hasText: "E-Banking login and confirmation" }).first().click();
   await el("qr_code_scan_scanner").waitFor({ timeout: 15000 });
