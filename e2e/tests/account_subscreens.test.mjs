@@ -84,9 +84,10 @@ test("the additional details list the account, its rates and its limit; the pick
   await page.locator("#display .button", { hasText: "Pension (refused)" }).last().click();
   await shownText("This category cannot be chosen for this account.").waitFor();
   await screenshot("account-subscreens-picker-refused-light");
-  const holidaysChecked = await page.locator("#display .button", { hasText: "Holidays" }).last()
-    .locator('[data-testid="account_category_checkmark"]').count();
-  assert.equal(holidaysChecked, 1, "the mark is back on the accepted category");
+  // The refusal's answer puts the mark back: read it once the app has answered.
+  await eventually(
+    () => page.locator("#display .button", { hasText: "Holidays" }).last().locator('[data-testid="account_category_checkmark"]').count(),
+    1, "the mark is back on the accepted category");
 
   await goBack();
   await eventually(

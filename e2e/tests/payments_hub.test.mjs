@@ -61,6 +61,8 @@ test("the payments tab opens the hub with its three tiles and its list entries",
 test("the new-payment tile opens the recipient search and the account-transfer tile the wizard", async () => {
   await tabItems().filter({ hasText: "Payments" }).click();
   await hub().waitFor({ timeout: 15000 });
+  // The tab's screen has come in and its tiles take taps.
+  await settled(page);
   await el("payments_tile_payment").click();
   await el("recipient_search").waitFor({ timeout: 10000 });
   await settled(page);
