@@ -19,7 +19,8 @@ trap 'kill -- -"$check" 2>/dev/null || true' EXIT
 # CTest beside the end-to-end tests: these mostly wait on the app and the browser, so on two cores
 # the unit tests finish within them instead of three to four minutes before them.
 ctest_log=build/debug/ctest.log
-setsid ctest --preset debug -j "$(nproc)" >"$ctest_log" 2>&1 &
+# The program test times how fast hvk answers its signals: it runs alone, after the browser tests.
+setsid ctest --preset debug -j "$(nproc)" -E '^hvk_program$' >"$ctest_log" 2>&1 &
 unit=$!
 trap 'kill -- -"$check" 2>/dev/null || true; kill -- -"$unit" 2>/dev/null || true' EXIT
 # The app in Chromium, end to end.
@@ -34,7 +35,8 @@ if [ "$unit_status" != 0 ]; then
   exit 1
 fi
 tail -n 3 "$ctest_log"
-echo "CTest: every unit test passed (beside the end-to-end tests)"
+ctest --preset debug -R '^hvk_program$'
+echo "CTest: every unit test passed (beside the end-to-end tests, the program test after them)"
 [ "$e2e_status" = 0 ] || exit "$e2e_status"
 if ! wait "$check"; then
   grep -B2 -A12 "error:" "$check_log" | head -80
