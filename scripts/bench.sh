@@ -28,3 +28,9 @@ HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/transactions_list.mjs
 # hvk's memory per row, in Chromium.
 echo "== transactions list by its rows (e2e/bench/list_scaling.mjs)"
 HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/list_scaling.mjs
+# From the send button of a filled account transfer to the success screen, in Chromium.
+echo "== payment submit (e2e/bench/payment_submit.mjs)"
+HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/payment_submit.mjs
+# From choosing a PDF bill in "Open in the app" to the wizard filled from it, in Chromium.
+echo "== PDF bill to the wizard (e2e/bench/qr_pdf_bill.mjs)"
+HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/qr_pdf_bill.mjs
