@@ -83,9 +83,10 @@ export class PatchOps {
     return true;
   }
 
-  /** The element the op's children go in, and the sibling they go before (null: last). */
+  /** The element the op's children go in, and the sibling they go before (null: last); `in` ""
+   * is the display itself, where the app's layers are. */
   place(op) {
-    let container = this.keyed(op.in);
+    let container = op.in === "" ? this.root : this.keyed(op.in);
     for (const index of op.path) container = container?.children[index] ?? null;
     if (!container) return null;
     if (op.before === null) return { container, before: null };

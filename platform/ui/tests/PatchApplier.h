@@ -189,7 +189,8 @@ private:
         return nullptr;
     }
     MarkupNode* containerOf(const HtmlPatch& p) {
-        auto* at = keyed(p.parent);
+        // "" is the display: the page's element that holds the layers.
+        auto* at = p.parent.empty() ? &root_ : keyed(p.parent);
         for (int index : p.path) {
             if (!at)
                 return nullptr;
