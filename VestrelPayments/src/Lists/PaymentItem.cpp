@@ -97,6 +97,12 @@ AnyView leftColumn(const PaymentItemViewModel& model) {
 
 } // namespace
 
+bool operator==(const PaymentItem& a, const PaymentItem& b) {
+    if (a.viewModel == b.viewModel)
+        return true;
+    return a.viewModel && b.viewModel && a.viewModel->showsTheSameAs(*b.viewModel);
+}
+
 AnyView PaymentItem::body(ViewContext& cx) const {
     auto& navigation = cx.environmentObjectToActOn<NavigationModel>();
     const auto isPresented = cx.state<bool>(false);

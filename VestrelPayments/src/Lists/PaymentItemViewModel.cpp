@@ -6,9 +6,31 @@
 #include "VestrelCore/Models/AccountProtocol.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 
+#include <tuple>
 #include <utility>
 
 namespace hvk {
+
+namespace {
+
+/// Every coded field of two values of one model alike.
+template <class M> bool sameCodedFields(const M& a, const M& b) {
+    return std::apply([&](const auto&... key) { return ((a.*(key.member) == b.*(key.member)) && ...); },
+                      M::codingKeys);
+}
+
+bool sameContent(const PaymentSummary& a, const PaymentSummary& b) {
+    return sameCodedFields(a, b);
+}
+bool sameContent(const StandingOrderToAuthoriseSummary& a, const StandingOrderToAuthoriseSummary& b) {
+    return sameCodedFields(a, b);
+}
+bool sameContent(const StandingOrderSummary& a, const StandingOrderSummary& b) {
+    return sameCodedFields(a.paymentData(), b.paymentData()) &&
+           sameCodedFields(a.standingOrderData, b.standingOrderData);
+}
+
+} // namespace
 
 std::string rowIdentity(const PaymentRowKey& key) {
     return std::to_string(key.paymentId.size()) + ":" + key.paymentId + "/" + key.orderId;
@@ -21,6 +43,17 @@ PaymentItemViewModel::PaymentItemViewModel(AnyPaymentSummary payment,
     , accounts(std::move(accounts))
     , isPaymentToAuthorise(isPaymentToAuthorise) {
     classifyPayment();
+}
+
+bool PaymentItemViewModel::showsTheSameAs(const PaymentItemViewModel& other) const {
+    if (isPaymentToAuthorise != other.isPaymentToAuthorise || accounts != other.accounts ||
+        payment.index() != other.payment.index())
+        return false;
+    return std::visit(
+        [&](const auto& mine) {
+            return sameContent(mine, std::get<std::remove_cvref_t<decltype(mine)>>(other.payment));
+        },
+        payment);
 }
 
 void PaymentItemViewModel::classifyPayment() {

@@ -26,6 +26,12 @@ std::optional<std::string> firstAddressLine(const AnyPaymentSummary& row) {
     return address->front();
 }
 
+/// The refresh of the list's latest render, called by every row: rows left as they were by a
+/// later render still reach it.
+struct ListRefresh final : ObservableObject {
+    std::function<void()> update;
+};
+
 } // namespace
 
 std::vector<PaymentsListView::Group> PaymentsListView::nonEmptyGroups(std::vector<Group> groups) {
@@ -75,7 +81,13 @@ std::string PaymentsListView::sectionHeader(const AnyPaymentSummary& first,
     return readPayment(first, [](const auto& p) { return p.executionMonthTitle(); });
 }
 
-AnyView PaymentsListView::body(ViewContext&) const {
+AnyView PaymentsListView::body(ViewContext& cx) const {
+    const auto refresh = cx.stateObject([] { return std::make_shared<ListRefresh>(); });
+    refresh->update = updatePaymentsListView;
+    const std::function<void()> update = [refresh] {
+        if (refresh->update)
+            refresh->update();
+    };
     std::vector<std::pair<std::string, AnyView>> sections;
     for (const auto& group : payments) {
         if (group.empty())
@@ -84,9 +96,9 @@ AnyView PaymentsListView::body(ViewContext&) const {
         for (const auto& payment : sortedRows(group)) {
             auto model =
                 std::make_shared<const PaymentItemViewModel>(payment, accounts, isPaymentToAuthorise);
-            rows.emplace_back(rowIdentity(rowKey(payment)),
-                              AnyView(PaymentItem{.updatePaymentsListView = updatePaymentsListView,
-                                                  .viewModel = std::move(model)}));
+            rows.emplace_back(
+                rowIdentity(rowKey(payment)),
+                AnyView(PaymentItem{.updatePaymentsListView = update, .viewModel = std::move(model)}));
         }
         sections.emplace_back(
             rowIdentity(rowKey(group.front())),

@@ -136,6 +136,43 @@ TEST(PaymentRows, RowsWhoseIdsConcatenateAlikeKeepIdentitiesApart) {
     EXPECT_EQ(rowIdentity(paymentRowKey("12", "3")), rowIdentity(paymentRowKey("12", "3")));
 }
 
+TEST(PaymentRows, ARowIsTheSameRowOnlyWhileItShowsThePaymentAlike) {
+    const auto account = std::make_shared<const FakeAccount>("ACC-1", "Anna Muster");
+    const std::vector<std::shared_ptr<const AccountProtocol>> accounts{account};
+    const auto item = [&](AnyPaymentSummary payment, bool toAuthorise = false,
+                          std::vector<std::shared_ptr<const AccountProtocol>> with = {}) {
+        return PaymentItem{
+            .updatePaymentsListView = [] {},
+            .viewModel = std::make_shared<const PaymentItemViewModel>(std::move(payment), with, toAuthorise)};
+    };
+    const auto base = item(single(32), false, accounts);
+    EXPECT_EQ(base, item(single(32), false, accounts)) << "a new model of the same payment";
+    EXPECT_EQ(item(standing(40)), item(standing(40)));
+
+    auto amount = single(32);
+    amount.amount = Amount(Decimal::parse("12.55").value(), "CHF");
+    auto name = single(32);
+    name.paymentState.name = "READY";
+    auto interval = standing(40);
+    interval.standingOrderData.intervalDescription = "Monthly";
+    struct Case {
+        const char* what;
+        PaymentItem other;
+    } cases[] = {
+        {"another amount, the ids alike", item(amount, false, accounts)},
+        {"another state name", item(name, false, accounts)},
+        {"another address",
+         item(single(32, december, std::vector<std::string>{"Meier AG", "Thun"}), false, accounts)},
+        {"another date", item(single(32, january), false, accounts)},
+        {"another list", item(single(32), true, accounts)},
+        {"other accounts", item(single(32))},
+        {"a standing order of the payment", item(standing(32), false, accounts)},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(base == c.other) << c.what;
+    EXPECT_FALSE(item(standing(40)) == item(interval)) << "another interval";
+}
+
 TEST(PaymentsList, HeadersComeFromTitlePauseOrMonth) {
     paymentstest::PickerTestEnvironment environment;
     EXPECT_EQ(PaymentsListView::sectionHeader(single(32), std::string("Single")), "Single");

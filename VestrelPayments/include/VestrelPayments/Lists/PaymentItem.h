@@ -14,6 +14,11 @@ struct PaymentItem {
     std::shared_ptr<const PaymentItemViewModel> viewModel;
 
     AnyView body(ViewContext& cx) const;
+
+    /// Rows that show the same payment alike are the same row, so that a long list rebuilds only
+    /// the rows that changed. The refresh is not compared: a list gives each of its rows one that
+    /// calls the list's latest.
+    friend bool operator==(const PaymentItem& a, const PaymentItem& b);
 };
 
 } // namespace hvk

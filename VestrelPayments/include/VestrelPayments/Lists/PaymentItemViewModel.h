@@ -38,6 +38,10 @@ public:
     /// The row's state (for a standing order the state of its payment data).
     const PaymentState& state() const;
 
+    /// Every field of the payment (the rows' own equality looks at their ids only), the same
+    /// accounts and the same kind of list.
+    bool showsTheSameAs(const PaymentItemViewModel& other) const;
+
 private:
     void classifyPayment();
 };
