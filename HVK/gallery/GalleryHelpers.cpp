@@ -3,7 +3,10 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/UI/IbanFormatter.h"
+#include "foundation/URL.h"
 #include "ui/Element.h"
+
+#include <charconv>
 
 #include <string_view>
 #include <vector>
@@ -73,6 +76,29 @@ void FormattedEntry::useIban(bool iban) {
     unformatter_.formatters =
         iban ? std::vector<CompositeFormatter::Element>{element} : std::vector<CompositeFormatter::Element>{};
     formatter_.formatters = unformatter_.formatters;
+}
+
+std::optional<int> benchRowCount(const URL& url, int defaultRows, int maxRows) {
+    int rows = defaultRows;
+    for (const auto& item : URLComponents(url).queryItems().value_or(std::vector<URLQueryItem>{})) {
+        if (item.name != "rows")
+            continue;
+        const std::string text = item.value.value_or("");
+        int asked = 0;
+        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), asked);
+        if (text.empty() || failure != std::errc() || end != text.data() + text.size() || asked < 0 ||
+            asked > maxRows)
+            return std::nullopt;
+        rows = asked;
+    }
+    return rows;
+}
+
+std::string benchRowsTitle(int rows, const std::string& singular, const std::string& plural) {
+    std::string digits = std::to_string(rows);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits + " " + (rows == 1 ? singular : plural);
 }
 
 } // namespace hvk::gallery

@@ -1,7 +1,7 @@
 #pragma once
 // What several gallery pages build alike: bindings onto a page model's published values, the
 // caption and title lines, a plain labelled text field, a noon date, and the formatted IBAN entry
-// of the recipient screens.
+// of the recipient screens, and the row count and title of the benchmark pages.
 #include "VestrelCore/UI/CompositeFormatter.h"
 #include "VestrelCore/UI/CursorPositionCalculator.h"
 #include "VestrelCore/UI/CustomTextField.h"
@@ -11,7 +11,12 @@
 #include "ui/Views.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+
+namespace hvk {
+class URL;
+}
 
 namespace hvk::gallery {
 
@@ -29,6 +34,12 @@ AnyView galleryTitle(std::string text);
 CustomTextField galleryTextField(Binding<std::string> text, std::string label);
 /// Noon of a day in `calendar`, far from any day boundary a time zone could move it over.
 Date galleryNoon(const Calendar& calendar, int year, int month, int day);
+
+/// The rows a benchmark page asks for with "?rows=N": `defaultRows` without the item; none when N
+/// is no number from 0 to `maxRows`.
+std::optional<int> benchRowCount(const URL& url, int defaultRows, int maxRows);
+/// "1,000 transactions": the count with thousands separators and the noun, singular for one.
+std::string benchRowsTitle(int rows, const std::string& singular, const std::string& plural);
 
 /// A formatted field's view model as the recipient screens keep one: two chains that are either
 /// both one IBAN formatter or both empty, and the marker computation for the caret.

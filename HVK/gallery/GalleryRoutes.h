@@ -100,6 +100,8 @@ inline constexpr const char* transactionsListRoute = "//gallery/transactions-lis
 inline constexpr const char* transactionFilterRoute = "//gallery/transaction-filter";
 /// The transactions list of one account with 1,000 transactions, for the browser benchmark.
 inline constexpr const char* transactionsBenchRoute = "//gallery/transactions-bench";
+/// The pending payments screen with 1,000 payments, for the browser benchmark.
+inline constexpr const char* paymentsBenchRoute = "//gallery/payments-bench";
 /// The account slider of the demo contract over the offline demo bank, with its editor.
 inline constexpr const char* accountSliderRoute = "//gallery/account-slider";
 /// The home screen with maintenance notices, a contract banner, to-dos of every rank and bad ones.

@@ -1,5 +1,7 @@
 #include "TransactionsBenchGallery.h"
 
+#include "GalleryHelpers.h"
+
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "VestrelAccounts/Transactions/TransactionsListView.h"
 #include "VestrelAccounts/Transactions/TransactionsListViewModel.h"
@@ -12,7 +14,6 @@
 #include "ui/Views.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -168,13 +169,6 @@ AnyView benchListScreen(const std::shared_ptr<TransactionsBenchApi>& api) {
     }));
 }
 
-std::string rowsTitle(int rows) {
-    std::string digits = std::to_string(rows);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits + (rows == 1 ? " transaction" : " transactions");
-}
-
 } // namespace
 
 AnyView transactionsBenchList(int rows) {
@@ -195,7 +189,9 @@ AnyView TransactionsBenchGalleryPage::body(ViewContext&) const {
     };
     return NavigationStack(
         List({Section("Transactions list",
-                      {NavigationLink(Text(rowsTitle(rows)).accessibilityIdentifier("open_bench_transactions"), list)})})
+                      {NavigationLink(Text(benchRowsTitle(rows, "transaction", "transactions"))
+                                          .accessibilityIdentifier("open_bench_transactions"),
+                                      list)})})
             .navigationTitle("Transactions bench")
             // The list loads for a logged-in user; the login screens are not part of this page.
             .onAppear([] {
@@ -208,19 +204,11 @@ AnyView TransactionsBenchGalleryPage::body(ViewContext&) const {
 std::optional<TransactionsBenchGalleryPage> transactionsBenchPage(const URL& url) {
     if (url.path() != "/transactions-bench")
         return std::nullopt;
-    TransactionsBenchGalleryPage page;
-    for (const auto& item : URLComponents(url).queryItems().value_or(std::vector<URLQueryItem>{})) {
-        if (item.name != "rows")
-            continue;
-        const std::string text = item.value.value_or("");
-        int rows = 0;
-        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), rows);
-        if (text.empty() || failure != std::errc() || end != text.data() + text.size() || rows < 0 ||
-            rows > TransactionsBenchGalleryPage::maxRows)
-            return std::nullopt;
-        page.rows = rows;
-    }
-    return page;
+    const auto rows =
+        benchRowCount(url, TransactionsBenchGalleryPage::defaultRows, TransactionsBenchGalleryPage::maxRows);
+    if (!rows)
+        return std::nullopt;
+    return TransactionsBenchGalleryPage{.rows = *rows};
 }
 
 } // namespace hvk::gallery

@@ -12,7 +12,7 @@ export const benchRoute = (rows) => `//gallery/transactions-bench?rows=${rows}`;
 // Runs in the page before its own scripts. A second "message" listener, added right after the
 // page's own, runs once the page has applied the message: what a watch tests there is on the DOM
 // that message produced, and the time it notes is when it was applied.
-function installWatch() {
+export function installWatch() {
   const bench = (window.__bench = { bytes: 0, watch: null });
   const Native = window.WebSocket;
   window.WebSocket = class extends Native {
