@@ -102,13 +102,15 @@ AnyView banners(const std::shared_ptr<Model>& model) {
 } // namespace
 
 AnyView PairingOverlayView::body() const {
+    // Sized by the space it is given, never by its own content: the mask fills it and the texts take
+    // at most the lowest third, clear of the bottom safe area.
     return GeometryReader([](const GeometryProxy& proxy) {
         const double height = proxy.size.height + proxy.safeAreaInsets.bottom;
         return ZStack({.alignment = Alignment::bottom},
                       {
                           assetImage("Illustrations/Scan/QrMask/375x667")
                               .resizable()
-                              .frame(FrameSpec{.width = proxy.size.width, .height = height}),
+                              .frame(FrameSpec{.maxWidth = fill, .maxHeight = fill}),
                           VStack({.alignment = HAlign::leading, .spacing = 8},
                                  {
                                      Text(L10n::scanner_plus_pairing_title())
@@ -123,7 +125,7 @@ AnyView PairingOverlayView::body() const {
                               .padding(Edges::horizontal)
                               .padding(Edges::bottom, proxy.safeAreaInsets.bottom),
                       })
-            .frame(FrameSpec{.width = proxy.size.width, .height = height});
+            .frame(FrameSpec{.maxWidth = fill, .maxHeight = fill});
     });
 }
 
@@ -158,7 +160,7 @@ AnyView ScannerPlusView::body(ViewContext& cx) const {
                })
             .frame(FrameSpec{.minWidth = 0, .maxWidth = fill, .maxHeight = fill});
 
-    AnyView screen = ZStack({.alignment = Alignment::top}, {camera, banners(model)})
+    AnyView screen = ZStack({.alignment = Alignment::top}, {camera, banners(model).zIndex(2)})
                          .frame(FrameSpec{.minWidth = 0, .maxWidth = fill, .maxHeight = fill})
                          .onAppear([model] { model->handleAppear(); });
     screen = onSceneWillEnterForeground(screen, [model] { model->verifyPairedSession(); });
