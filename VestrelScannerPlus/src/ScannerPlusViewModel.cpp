@@ -46,7 +46,7 @@ std::shared_ptr<Provider<Input, Output>> makeProvider(const Model::Dependencies&
         });
 }
 
-const std::optional<std::int64_t> statusOf(const Error& error) {
+std::optional<std::int64_t> statusOf(const Error& error) {
     if (const auto* api = error.as<APIError>())
         return api->status;
     return std::nullopt;

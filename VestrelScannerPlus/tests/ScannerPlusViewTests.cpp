@@ -27,13 +27,16 @@ using Model = ScannerPlusViewModel;
 using State = Model::State;
 using Banner = Model::BannerType;
 
-/// The camera view takes a scanner when it is made; the screen tests never start it.
+/// The camera view takes a scanner when it is made; the screen tests never start it, only report
+/// through its delegate what the camera would.
 class IdleScanner final : public CodeScannerProtocol {
 public:
     std::shared_ptr<UIView> view() const override { return nullptr; }
     void setView(std::shared_ptr<UIView>) override {}
-    std::shared_ptr<CodeScannerDelegate> delegate() const override { return nullptr; }
-    void setDelegate(std::weak_ptr<CodeScannerDelegate>) override {}
+    std::shared_ptr<CodeScannerDelegate> delegate() const override { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<CodeScannerDelegate> delegate) override {
+        delegate_ = std::move(delegate);
+    }
     const std::optional<URL>& fileURL() const override { return file_; }
     void setFileURL(std::optional<URL>) override {}
     void startScanning() override {}
@@ -42,24 +45,28 @@ public:
 
 private:
     std::optional<URL> file_;
+    std::weak_ptr<CodeScannerDelegate> delegate_;
 };
 
 struct PairingScreen : ::testing::Test {
     PairingScreen() {
         fixtures::useDesignFonts();
-        Container::shared().register_<CodeScannerProtocol>([] { return std::make_shared<IdleScanner>(); });
+        Container::shared().register_<CodeScannerProtocol>([scanner = scanner] { return scanner; });
     }
+    std::shared_ptr<IdleScanner> scanner = std::make_shared<IdleScanner>();
     std::shared_ptr<TestScheduler> clock = std::make_shared<TestScheduler>();
     std::shared_ptr<FakeScannerPlusApi> api = std::make_shared<FakeScannerPlusApi>();
     std::shared_ptr<ScannerPlusInMemoryStorage> storage = std::make_shared<ScannerPlusInMemoryStorage>();
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(clock);
+    std::shared_ptr<NavigationModel> root;
 
     std::shared_ptr<Model> model(State state) {
         return std::make_shared<Model>(std::move(state), Model::Dependencies{storage, api, clock});
     }
-    std::unique_ptr<TestHost> show(const std::shared_ptr<Model>& shown) {
+    std::unique_ptr<TestHost> show(const std::shared_ptr<Model>& shown,
+                                   std::shared_ptr<NavigationModel> level = nullptr) {
         auto host = std::make_unique<TestHost>(
-            NavigationStack(AnyView(ScannerPlusView{shown})).environmentObject(navigation));
+            NavigationStack(AnyView(ScannerPlusView{shown})).environmentObject(level ? level : navigation));
         settle(*host);
         return host;
     }
@@ -170,6 +177,24 @@ TEST_F(PairingScreen, ARoutesPairingIsAskedAboutAndOnlyAYesSendsIt) {
             << yes;
         EXPECT_EQ(host->exists(byIdentifier("scanner_plus_bill_overlay")), yes);
     }
+}
+
+TEST_F(PairingScreen, CancellingTheCamerasSettingsQuestionClosesTheScreen) {
+    // The screen as the hub presents it: a level of its own over the root.
+    root = std::make_shared<NavigationModel>(clock);
+    root->present(*URL::parse("//scanner-plus"), {}, NavigationModel::NavigationType::fullScreen);
+    clock->advance();
+    auto level = std::make_shared<NavigationModel>(root);
+    auto shown = model(State::pairing());
+    auto host = show(shown, level);
+    ASSERT_TRUE(root->state.value());
+    ASSERT_TRUE(scanner->delegate());
+    scanner->delegate()->didFail(ScannerError::accessPreviouslyDenied);
+    settle(*host);
+    host->find(byKind(ElementKind::alertButton) && byText(L10n::generic_cancel())).tap();
+    settle(*host);
+    EXPECT_EQ(shown->scannerError.value(), ScannerError::userCancelledSettingsAlert);
+    EXPECT_FALSE(root->state.value()) << "the scanner's level is closed";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "reactive/Published.h"
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
