@@ -7,6 +7,7 @@
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelQRWizard/QRWizardModule.h"
+#include "VestrelScannerPlus/ScannerPlusModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 
@@ -32,6 +33,7 @@ void AppDelegate::registerModules() {
     core.register_<CardsModule>();
     core.register_<DashboardModule>();
     core.register_<PaymentsModule>();
+    core.register_<ScannerPlusModule>();
     core.register_<QRWizardModule>();
     core.register_<StartupModule>();
 }

@@ -4,6 +4,7 @@
 #include "VestrelAccounts/AccountsModule.h"
 #include "VestrelCards/CardsModule.h"
 #include "VestrelQRWizard/QRWizardModule.h"
+#include "VestrelScannerPlus/ScannerPlusModule.h"
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "VestrelPayments/PaymentsModule.h"
@@ -79,7 +80,7 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     std::vector<std::type_index> order;
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
-    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(QRWizardModule), typeid(PaymentsModule), typeid(DashboardModule),
+    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(QRWizardModule), typeid(ScannerPlusModule), typeid(PaymentsModule), typeid(DashboardModule),
                                                  typeid(CardsModule),
                                                  typeid(AccountsModule), typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");

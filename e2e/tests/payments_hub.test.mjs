@@ -1,8 +1,12 @@
 // The payments hub in the offline demo: reached from the tab bar, its
-// tiles (scan, new payment, account transfer) and its list entries; the new-payment tile opens the
-// recipient search and the account-transfer tile the payment wizard, each full screen. Shot light
-// and dark. The home screen's to-dos hold the payments to sign and to approve.
+// tiles (scan, new payment, scanner pairing, account transfer) and its list entries; the
+// new-payment tile opens the recipient search, the account-transfer tile the payment wizard and
+// the pairing tile the pairing scanner, each full screen. Shot light and dark. The home screen's to-dos hold the payments to sign and to approve.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import { after, before, beforeEach, test } from "node:test";
 import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
@@ -10,6 +14,8 @@ import { plainText } from "../lib/payments.mjs";
 
 let demo;
 let page;
+const bills = path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images");
+const pictures = mkdtempSync(path.join(os.tmpdir(), "hvk-payments-hub-"));
 
 const el = (id) => visible(page, byTestId(id)).last();
 const tabItems = () => page.locator("#display nav.tab-bar .tab-item");
@@ -39,21 +45,25 @@ before(async () => {
 
 beforeEach(async () => backToRoot(page));
 
-after(async () => demo?.end());
+after(async () => {
+  await demo?.end();
+  rmSync(pictures, { recursive: true, force: true });
+});
 
-test("the payments tab opens the hub with its three tiles and its list entries", async () => {
+test("the payments tab opens the hub with its four tiles and its list entries", async () => {
   await eventually(async () => (await tabItems().allTextContents()).map((t) => t.trim()), (titles) => titles.includes("Payments"),
     "a payments tab", 20000);
   await tabItems().filter({ hasText: "Payments" }).click();
   const text = await hubText();
-  for (const expected of ["Scan bill", "New payment", "Account transfer", "Planned payments", "Standing orders",
-                          "Cancelled payments"])
+  for (const expected of ["Scan bill", "New payment", "Scanner+", "Account transfer", "Planned payments",
+                          "Standing orders", "Cancelled payments"])
     assert.ok(text.includes(expected), `the hub shows ${expected}: ${text}`);
-  assert.equal(await visible(page, byTestId("payments_tile_scanner_plus")).count(), 0, "no scanner pairing in this build");
-  // The three tiles share one row.
-  const tops = await Promise.all(["payments_tile_scan", "payments_tile_payment", "payments_tile_transfer"].map(
-    async (id) => Math.round((await el(id).boundingBox()).y)));
-  assert.equal(new Set(tops).size, 1, `one row of tiles: ${tops}`);
+  // The demo contract has scanner pairing switched on: four tiles, two rows of two.
+  const tops = await Promise.all(["payments_tile_scan", "payments_tile_payment", "payments_tile_scanner_plus",
+                                  "payments_tile_transfer"].map(async (id) => Math.round((await el(id).boundingBox()).y)));
+  assert.equal(new Set(tops).size, 2, `two rows of tiles: ${tops}`);
+  assert.equal(tops[0], tops[1], `scan and new payment share the first row: ${tops}`);
+  assert.equal(tops[2], tops[3], `pairing and transfer share the second row: ${tops}`);
   await settled(page);
   await shootLightAndDark(page, "payments-hub");
 });
@@ -73,6 +83,34 @@ test("the new-payment tile opens the recipient search and the account-transfer t
   await settled(page);
   await shootLightAndDark(page, "payments-hub-account-transfer");
   await closeLayerOf("payment_wizard");
+  await hub().waitFor({ timeout: 10000 });
+});
+
+test("the pairing tile opens the pairing scanner; offline, a pairing code pairs and a bill is sent", async () => {
+  await tabItems().filter({ hasText: "Payments" }).click();
+  await hub().waitFor({ timeout: 15000 });
+  await settled(page);
+  // Camera access given before: no system question over the scanner.
+  await page.selectOption("#camera-permission", "authorized");
+  await el("payments_tile_scanner_plus").click();
+  await el("scanner_plus_pairing_overlay").waitFor({ timeout: 10000 });
+  assert.match(plainText(await el("scanner_plus_view").textContent()), /Pair with E-Banking/);
+  await settled(page);
+  await shootLightAndDark(page, "payments-hub-scanner-pairing");
+  // The offline answers approve any pairing and take any bill, each after a second.
+  const code = path.join(pictures, "pairing-code.png");
+  execFileSync("qrencode", ["-o", code, "-s", "8", "-m", "4", "finIbv4::0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"]);
+  await page.setInputFiles("#camera-picture", code);
+  await visible(page, byTestId("scanner_plus_banner_successful_pairing")).getByText("Paired with E-Banking")
+    .waitFor({ timeout: 15000 });
+  if (existsSync(bills)) {
+    await page.setInputFiles("#camera-picture", path.join(bills, "full.png"));
+    await visible(page, byTestId("scanner_plus_banner_successful_submitting_data")).getByText("QR-bill sent")
+      .waitFor({ timeout: 15000 });
+  }
+  execFileSync("qrencode", ["-o", code, "-s", "8", "-m", "4", "nothing to send"]);
+  await page.setInputFiles("#camera-picture", code);
+  await closeLayerOf("scanner_plus_view");
   await hub().waitFor({ timeout: 10000 });
 });
 
