@@ -5,6 +5,7 @@
 #include "VestrelCards/CardsModule.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelDashboard/DashboardModule.h"
+#include "VestrelEBill/EBillModule.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelStartup/StartupModule.h"
@@ -31,6 +32,7 @@ void AppDelegate::registerModules() {
     core.register_<AccountsModule>();
     core.register_<CardsModule>();
     core.register_<DashboardModule>();
+    core.register_<EBillModule>();
     core.register_<PaymentsModule>();
     core.register_<QRWizardModule>();
     core.register_<StartupModule>();
