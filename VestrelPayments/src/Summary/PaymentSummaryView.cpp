@@ -176,10 +176,11 @@ AnyView PaymentSummaryView::body(ViewContext& cx) const {
                            L10n::payment_summary_subscribe_biller_info_message(),
                            summaryBinding(viewModel, &SummaryModel::showEBillSubscriptionBanner),
                            "payment_summary_ebill_info_banner");
-    auto summary = VStack({.alignment = HAlign::center, .spacing = 0},
-                          {themedListStyle(List(summaryRows(viewModel))), Spacer(),
-                           buttonBlock(viewModel, navigationModel)})
-                       .navigationBarHidden(true);
+    // The list fills the room above the buttons: a spacer beside it would cut its rows short.
+    auto summary =
+        VStack({.alignment = HAlign::center, .spacing = 0},
+               {themedListStyle(List(summaryRows(viewModel))), buttonBlock(viewModel, navigationModel)})
+            .navigationBarHidden(true);
     auto screen = AnyView(ConfirmationView(kind, viewModel->title, viewModel->subtitle, std::nullopt, [&] {
         return VStack({.spacing = 0}, {errorBanner, infoBanner, summary});
     }));
