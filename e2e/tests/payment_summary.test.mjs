@@ -1,6 +1,7 @@
 // The success screen after a payment in the offline demo: a domestic payment to the demo's
 // landlord, a biller of the e-bill service, shows its rows and the offer to receive its bills as
-// e-bills; accepting adds the biller (information banner) and the offer goes. The tiles "New
+// e-bills; accepting adds the biller (information banner) and the offer goes, and a biller that
+// refuses ends it with the warning banner. The tiles "New
 // payment" and "Scan bill" open the recipient search or the scanner in place of the summary and the
 // sent wizard. A monthly standing order's summary lists its recurrence under the amount. Every step
 // shot light and dark.
@@ -31,11 +32,14 @@ after(async () => demo?.end());
 /** Closes every presented layer (a summary with its OK, the others with their cancel or close
  * button) until none is left. */
 async function closeLayers() {
-  if (await count("payment_summary")) await el("payment_summary_close").click();
+  if (await count("payment_summary")) {
+    await el("payment_summary_close").click();
+    await eventually(() => count("payment_summary"), 0, "the summary closed", 10000);
+  }
   for (let i = 0; i < 4 && (await layers()) > 0; ++i) {
     const before = await layers();
     const cancel = visible(page, "#display .presentation button, #display .presentation .button")
-      .filter({ hasText: /^(Cancel|Close|OK)$/ }).last();
+      .filter({ hasText: /^(Cancel|Close)$/ }).last();
     if ((await cancel.count()) === 0) break;
     await cancel.click();
     await eventually(layers, (n) => n < before, "a layer closed", 10000);
@@ -95,6 +99,22 @@ test("a payment to a biller offers its bills as e-bills, and accepting adds the 
   await eventually(() => count("payment_summary"), 0, "the summary closed", 10000);
   await eventually(() => count("payment_wizard"), 0, "with the wizard under it", 10000);
   await settled(page);
+});
+
+test("a biller that refuses the subscription ends the offer with the warning banner", async () => {
+  await closeLayers();
+  await payEarlierRecipient("CH4708390012345678901", "640", "640.00");
+  await eventually(() => count("payment_summary_ebill_offer"), 1, "the e-bill offer for the biller", 10000);
+  await el("payment_summary_ebill_offer").click();
+  const sheet = page.locator("#display .alert-layer").last();
+  await sheet.waitFor({ timeout: 10000 });
+  await sheet.getByText("Add", { exact: true }).last().click();
+  await eventually(() => count("payment_summary_ebill_error_banner"), 1, "the subscription failed", 10000);
+  assert.match(await text("payment_summary_ebill_error_banner"), /Request failed.*could not be sent/);
+  assert.equal(await count("payment_summary_ebill_offer"), 0, "the offer is gone all the same");
+  assert.equal(await count("payment_summary_ebill_info_banner"), 0);
+  await shootLightAndDark(page, "payment-summary-ebill-refused");
+  await closeLayers();
 });
 
 test("a recipient who sends no e-bills gets no offer; the tiles open the next payment in the summary's place", async () => {
