@@ -5,6 +5,7 @@
 #include "VestrelCards/CardsModule.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelDashboard/DashboardModule.h"
+#include "VestrelEBill/EBillModule.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelScannerPlus/ScannerPlusModule.h"
@@ -32,6 +33,7 @@ void AppDelegate::registerModules() {
     core.register_<AccountsModule>();
     core.register_<CardsModule>();
     core.register_<DashboardModule>();
+    core.register_<EBillModule>();
     core.register_<PaymentsModule>();
     core.register_<ScannerPlusModule>();
     core.register_<QRWizardModule>();

@@ -8,6 +8,8 @@
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "VestrelPayments/PaymentsModule.h"
+#include "VestrelEBill/Api/VeslApiEBill.h"
+#include "VestrelEBill/EBillModule.h"
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "AppServices.h"
 #include "SceneDelegate.h"
@@ -80,9 +82,11 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     std::vector<std::type_index> order;
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
-    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(QRWizardModule), typeid(ScannerPlusModule), typeid(PaymentsModule), typeid(DashboardModule),
-                                                 typeid(CardsModule),
-                                                 typeid(AccountsModule), typeid(TolvoOneAppAuthModule), typeid(WebModule)},
+    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(QRWizardModule),
+                                                typeid(ScannerPlusModule), typeid(PaymentsModule),
+                                                typeid(EBillModule), typeid(DashboardModule),
+                                                typeid(CardsModule), typeid(AccountsModule),
+                                                typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");
     check(std::dynamic_pointer_cast<VeslOfflineMocksAccounts>(Container::shared().resolve<VeslApiAccountsProtocol>()) !=
               nullptr,
@@ -90,6 +94,9 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     check(std::dynamic_pointer_cast<VeslOfflineMocksPayments>(Container::shared().resolve<VeslApiPaymentsProtocol>()) !=
               nullptr,
           "offline, the payments calls are answered from the app's files");
+    check(std::dynamic_pointer_cast<VeslOfflineMocksEBill>(
+              Container::shared().resolve<VeslApiEBillProtocol>()) != nullptr,
+          "offline, the e-bill calls are answered from the app's files");
     // The one-app module's unlock service launches the SDK on the device's own service, with the
     // SDK key made at start when none is set.
     check(std::dynamic_pointer_cast<FuturaeUnlockHelper>(Container::shared().resolve<UnlockingProtocol>()) != nullptr,
