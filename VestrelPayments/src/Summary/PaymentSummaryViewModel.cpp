@@ -3,6 +3,8 @@
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelPayments/Models/Defaults/PaymentStateId.h"
+#include "VestrelPayments/Summary/InstantPaymentExecutionStateDataModel.h"
+#include "VestrelPayments/Summary/InstantPaymentHandOver.h"
 
 #include <utility>
 
@@ -13,6 +15,8 @@ PaymentSummaryViewModel::PaymentSummaryViewModel(PaymentSummaryData data)
     paymentSummaryType = paymentSummaryData.showPaymentConfirmed ? PaymentSummaryType::paymentConfirmed
                                                                  : PaymentSummaryType::paymentSuccess;
     showSuccessBanner = paymentSummaryData.isTransactionSigning;
+    // Instant-payment hand-over: the tracking outlives this screen.
+    handOverInstantPayment(paymentSummaryData, *InstantPaymentExecutionStateDataModel::shared());
     updateTitles();
 }
 
