@@ -1,5 +1,6 @@
 #include "VestrelPayments/Api/VeslApiPayments.h"
 
+#include "Api/OfflineInstantExecution.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
@@ -255,6 +256,7 @@ const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayment
         {"getCounter", "payment_counter"},
         {"approvePayments", "approve__one_time_payments_response"},
         {"getInstantPaymentState", "payment_execution_state_response"},
+        {"getInstantPaymentStatePending", "payment_execution_state_pending_response"},
         {"getStandingOrders", "standing_orders_response"},
         {"getStandingOrder", "standing_order_details"},
         {"submitStandingOrder", "submit_standing_order_response"},
@@ -364,9 +366,13 @@ VeslOfflineMocksPayments::approvePayments(const AuthorisePaymentRequestBody& bod
     return paymentsMockPublisher<AuthorisePaymentResponse>(paymentsAnswerFile("approvePayments"));
 }
 
-AnyPublisher<PaymentExecutionStateResponse, Error> VeslOfflineMocksPayments::getInstantPaymentState(std::string,
-                                                                                                    std::string) const {
-    return paymentsMockPublisher<PaymentExecutionStateResponse>(paymentsAnswerFile("getInstantPaymentState"));
+AnyPublisher<PaymentExecutionStateResponse, Error>
+VeslOfflineMocksPayments::getInstantPaymentState(std::string paymentId, std::string orderId) const {
+    const bool executed = offlinedemo::isInstantPaymentExecutedNow(paymentId, orderId);
+    debugLog(executed ? "offline payments: instant payment state answered executed"
+                      : "offline payments: instant payment state answered pending");
+    return paymentsMockPublisher<PaymentExecutionStateResponse>(
+        paymentsAnswerFile(executed ? "getInstantPaymentState" : "getInstantPaymentStatePending"));
 }
 
 AnyPublisher<StandingOrdersSummaryResponse, Error> VeslOfflineMocksPayments::getStandingOrders() const {

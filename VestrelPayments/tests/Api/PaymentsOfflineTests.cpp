@@ -2,7 +2,7 @@
 // decoder, calls that share a file share it, the calls without an answer publish one empty value
 // at once, nothing touches the search counter or the URL cache, the demo answers belong to the
 // demo bank's accounts, a missing file or bundle fails only the call that needs it, and a body that
-// does not encode fails its call as it would online.
+// does not encode fails its call as it would online; an instant payment is pending twice, then executed.
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
@@ -84,8 +84,14 @@ std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOffline
          [](const auto& o) {
              return offlineRun(o.approvePayments(AuthorisePaymentRequestBody({"P", "O"})));
          }},
+        {"getInstantPaymentStatePending",
+         [](const auto& o) { return offlineRun(o.getInstantPaymentState("P-first-question", "O")); }},
         {"getInstantPaymentState",
-         [](const auto& o) { return offlineRun(o.getInstantPaymentState("P", "O")); }},
+         [](const auto& o) {
+             for (int question = 0; question < 2; ++question)
+                 (void)resttest::await(o.getInstantPaymentState("P-third-question", "O"));
+             return offlineRun(o.getInstantPaymentState("P-third-question", "O"));
+         }},
         {"getStandingOrders", [](const auto& o) { return offlineRun(o.getStandingOrders()); }},
         {"getStandingOrder", [](const auto& o) { return offlineRun(o.getStandingOrder("P", "O")); }},
         {"submitStandingOrder", [=](const auto& o) { return offlineRun(o.submitStandingOrder(order)); }},
@@ -146,7 +152,7 @@ TEST(PaymentsOfflineAnswers, EveryFileOfTheBundleDecodesWithTheLiveDecoder) {
     for (const auto& file : std::filesystem::directory_iterator(VeslOfflineMocksPayments::paymentsBundle()->resourcePath()))
         shipped.insert(file.path().filename().string());
     EXPECT_EQ(shipped, listed);
-    EXPECT_EQ(listed.size(), 25u);
+    EXPECT_EQ(listed.size(), 26u);
 }
 
 TEST(PaymentsOfflineAnswers, CallsThatShareAFileAnswerAlike) {
@@ -178,6 +184,29 @@ TEST(PaymentsOfflineAnswers, CallsThatShareAFileAnswerAlike) {
     EXPECT_EQ(names("approveStandingOrders"), "approve__one_time_payments_response");
     EXPECT_EQ(names("searchPayments"), "search_last_payments");
     EXPECT_EQ(names("getStandingOrder"), "standing_order_details");
+}
+
+TEST(PaymentsOfflineAnswers, AnInstantPaymentIsPendingTwiceThenExecutedThenFollowedAnew) {
+    const VeslOfflineMocksPayments offline(offlineConfig());
+    const auto ask = [&](const char* paymentId) {
+        auto answer = resttest::await(offline.getInstantPaymentState(paymentId, "ORG-000051"));
+        EXPECT_EQ(answer.values.size(), 1u) << paymentId;
+        if (answer.values.empty())
+            return std::string("no answer");
+        const auto& state = answer.values[0];
+        if (state.isExecutionPending)
+            return std::string("pending");
+        return state.additionalInfo && !state.additionalInfo->empty() && state.additionalInfo->front().message
+                   ? state.additionalInfo->front().message->type
+                   : std::string("no message");
+    };
+    // Two payments asked in turn keep their own count.
+    const std::vector<std::string> first{ask("PAY-A"), ask("PAY-A"), ask("PAY-B"), ask("PAY-A"),
+                                         ask("PAY-A")};
+    EXPECT_EQ(first, (std::vector<std::string>{"pending", "pending", "pending", "INSTANT_PAYMENT_APPROVED",
+                                               "pending"}));
+    EXPECT_EQ(ask("PAY-B"), "pending");
+    EXPECT_EQ(ask("PAY-B"), "INSTANT_PAYMENT_APPROVED");
 }
 
 TEST(PaymentsOfflineAnswers, OnlyTheDemosPendingPaymentMayBeChangedOrDeleted) {
