@@ -1,10 +1,11 @@
 // An instant payment in the offline demo: sent to an earlier recipient that takes instant
 // payments, its summary says so, the demo bank answers "pending" twice and then "executed", the
 // local notification arrives in the device's notification tray, and tapping it opens the accounts.
-// Shot light and dark.
+// One to the bakery, whose bank takes no instant payments, is refused: its notification carries the
+// bank's text and opens the cancelled payments. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, screenshots, settled, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -14,10 +15,13 @@ let page;
 const el = (id) => visible(page, byTestId(id)).last();
 const count = (id) => visible(page, byTestId(id)).count();
 const wizard = () => el("payment_wizard");
+/** How often the demo bank was asked for an instant payment's state (answered by the call `kind`). */
 const stateAnswers = (kind = "\\w+") =>
-  (demo.stderr().match(new RegExp(`offline payments: instant payment state answered ${kind}`, "g")) ?? []).length;
+  (demo.stderr().match(new RegExp(`offline payments: instant payment state answered by ${kind}\\b`, "g")) ?? []).length;
 const tray = () => page.locator("#notification-tray li");
 const successful = "The amount has been credited to the recipient.";
+const refusal = "The recipient's bank did not accept the instant payment.";
+const button = (label) => visible(page, "#display button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 
 before(async () => {
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
@@ -74,9 +78,10 @@ test("an instant payment is followed from its summary to the notification, which
   await entry.waitFor({ timeout: 15000 });
   assert.equal(await tray().count(), 1, "one notification");
   assert.equal(stateAnswers() - asked, 3, "asked until executed, and no more");
-  assert.equal(stateAnswers("executed"), 1, "pending twice, then executed");
+  assert.equal(stateAnswers("getInstantPaymentState"), 1, "pending twice, then executed");
   await settled(page);
   await shootDevice(page, "instant-payment-notification-light");
+  await page.locator("#notification-tray").screenshot({ path: `${screenshots}/instant-payment-tray-light.png` });
 
   const shown = await count("assets_view");
   await entry.locator("button").click();
@@ -84,4 +89,33 @@ test("an instant payment is followed from its summary to the notification, which
   assert.equal(await tray().count(), 0, "the tapped notification left the tray");
   await settled(page);
   await shootLightAndDark(page, "instant-payment-opened-accounts");
+
+  // Back home for the next payment: the accounts, then the summary.
+  await button("Cancel").click();
+  await eventually(() => count("assets_view"), shown, "the accounts closed", 10000);
+  await el("payment_summary_close").click();
+  await eventually(() => count("payment_summary"), 0, "the summary closed", 10000);
+  await settled(page);
+});
+
+test("an instant payment the recipient's bank refuses is told with the bank's text and opens the cancelled payments", async () => {
+  await instantPaymentTo("CH7200235123456789012", "80", "80.00");
+  const asked = stateAnswers();
+  await el("payment_wizard_submit").click();
+  await el("payment_summary").waitFor({ timeout: 15000 });
+  assert.match(plainText(await el("payment_summary").textContent()), /Instant payment sent/);
+
+  const entry = tray().filter({ hasText: refusal });
+  await entry.waitFor({ timeout: 15000 });
+  assert.equal(await tray().count(), 1, "one notification");
+  assert.equal(stateAnswers() - asked, 3, "asked until refused, and no more");
+  assert.equal(stateAnswers("getInstantPaymentStateRefused"), 1, "pending twice, then refused");
+  await settled(page);
+  await page.locator("#notification-tray").screenshot({ path: `${screenshots}/instant-payment-refused-tray-light.png` });
+
+  await entry.locator("button").click();
+  await visible(page, byTestId("single_payments_list")).last().waitFor({ timeout: 10000 });
+  assert.equal(await tray().count(), 0, "the tapped notification left the tray");
+  await settled(page);
+  await shootLightAndDark(page, "instant-payment-refused-opened-cancelled");
 });

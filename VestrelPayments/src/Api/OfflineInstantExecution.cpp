@@ -6,9 +6,9 @@
 
 namespace hvk::offlinedemo {
 
-bool isInstantPaymentExecutedNow(const std::string& paymentId, const std::string& orderId) {
+bool isInstantPaymentDecidedNow(const std::string& paymentId, const std::string& orderId) {
     static std::mutex mutex;
-    // Only payments still pending are kept: an executed one leaves the map.
+    // Only payments still pending are kept: a decided one leaves the map.
     static std::map<std::pair<std::string, std::string>, int> questions;
     std::lock_guard lock(mutex);
     const auto key = std::make_pair(paymentId, orderId);
@@ -16,6 +16,20 @@ bool isInstantPaymentExecutedNow(const std::string& paymentId, const std::string
         return false;
     questions.erase(key);
     return true;
+}
+
+bool refusesInstantPayments(std::string_view beneficiaryAccount) {
+    // The form sends the IBAN grouped as shown.
+    std::string compact;
+    for (const char c : beneficiaryAccount)
+        if (c != ' ')
+            compact += c;
+    return compact == "CH7200235123456789012";
+}
+
+bool isRefusedInstantPayment(std::string_view paymentId, std::string_view orderId) {
+    // As in the answer file of such a submission.
+    return paymentId == "PAY-000052" && orderId == "ORG-000052";
 }
 
 } // namespace hvk::offlinedemo

@@ -257,6 +257,8 @@ const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayment
         {"approvePayments", "approve__one_time_payments_response"},
         {"getInstantPaymentState", "payment_execution_state_response"},
         {"getInstantPaymentStatePending", "payment_execution_state_pending_response"},
+        {"getInstantPaymentStateRefused", "payment_execution_state_refused_response"},
+        {"submitRefusedInstantPayment", "domestic_instant_payment_refused_response"},
         {"getStandingOrders", "standing_orders_response"},
         {"getStandingOrder", "standing_order_details"},
         {"submitStandingOrder", "submit_standing_order_response"},
@@ -294,6 +296,11 @@ AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayme
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
     debugLog("offline payments: POST payments answered");
+    if (const auto* domestic = body.as<PaymentRequestBody::domestic>();
+        domestic && domestic->body.instantPayment.value_or(false) &&
+        offlinedemo::refusesInstantPayments(domestic->body.beneficiaryAccount))
+        return paymentsMockPublisher<SubmitPaymentResponse>(
+            paymentsAnswerFile("submitRefusedInstantPayment"));
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"));
 }
 
@@ -368,11 +375,12 @@ VeslOfflineMocksPayments::approvePayments(const AuthorisePaymentRequestBody& bod
 
 AnyPublisher<PaymentExecutionStateResponse, Error>
 VeslOfflineMocksPayments::getInstantPaymentState(std::string paymentId, std::string orderId) const {
-    const bool executed = offlinedemo::isInstantPaymentExecutedNow(paymentId, orderId);
-    debugLog(executed ? "offline payments: instant payment state answered executed"
-                      : "offline payments: instant payment state answered pending");
-    return paymentsMockPublisher<PaymentExecutionStateResponse>(
-        paymentsAnswerFile(executed ? "getInstantPaymentState" : "getInstantPaymentStatePending"));
+    std::string_view call = "getInstantPaymentStatePending";
+    if (offlinedemo::isInstantPaymentDecidedNow(paymentId, orderId))
+        call = offlinedemo::isRefusedInstantPayment(paymentId, orderId) ? "getInstantPaymentStateRefused"
+                                                                        : "getInstantPaymentState";
+    debugLog("offline payments: instant payment state answered by " + std::string(call));
+    return paymentsMockPublisher<PaymentExecutionStateResponse>(paymentsAnswerFile(call));
 }
 
 AnyPublisher<StandingOrdersSummaryResponse, Error> VeslOfflineMocksPayments::getStandingOrders() const {
