@@ -1,5 +1,6 @@
 #include "VestrelPayments/Api/VeslApiPayments.h"
 
+#include "Api/OfflineInstantExecution.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
@@ -255,6 +256,9 @@ const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayment
         {"getCounter", "payment_counter"},
         {"approvePayments", "approve__one_time_payments_response"},
         {"getInstantPaymentState", "payment_execution_state_response"},
+        {"getInstantPaymentStatePending", "payment_execution_state_pending_response"},
+        {"getInstantPaymentStateRefused", "payment_execution_state_refused_response"},
+        {"submitRefusedInstantPayment", "domestic_instant_payment_refused_response"},
         {"getStandingOrders", "standing_orders_response"},
         {"getStandingOrder", "standing_order_details"},
         {"submitStandingOrder", "submit_standing_order_response"},
@@ -292,6 +296,11 @@ AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayme
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
     debugLog("offline payments: POST payments answered");
+    if (const auto* domestic = body.as<PaymentRequestBody::domestic>();
+        domestic && domestic->body.instantPayment.value_or(false) &&
+        offlinedemo::refusesInstantPayments(domestic->body.beneficiaryAccount))
+        return paymentsMockPublisher<SubmitPaymentResponse>(
+            paymentsAnswerFile("submitRefusedInstantPayment"));
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"));
 }
 
@@ -364,9 +373,14 @@ VeslOfflineMocksPayments::approvePayments(const AuthorisePaymentRequestBody& bod
     return paymentsMockPublisher<AuthorisePaymentResponse>(paymentsAnswerFile("approvePayments"));
 }
 
-AnyPublisher<PaymentExecutionStateResponse, Error> VeslOfflineMocksPayments::getInstantPaymentState(std::string,
-                                                                                                    std::string) const {
-    return paymentsMockPublisher<PaymentExecutionStateResponse>(paymentsAnswerFile("getInstantPaymentState"));
+AnyPublisher<PaymentExecutionStateResponse, Error>
+VeslOfflineMocksPayments::getInstantPaymentState(std::string paymentId, std::string orderId) const {
+    std::string_view call = "getInstantPaymentStatePending";
+    if (offlinedemo::isInstantPaymentDecidedNow(paymentId, orderId))
+        call = offlinedemo::isRefusedInstantPayment(paymentId, orderId) ? "getInstantPaymentStateRefused"
+                                                                        : "getInstantPaymentState";
+    debugLog("offline payments: instant payment state answered by " + std::string(call));
+    return paymentsMockPublisher<PaymentExecutionStateResponse>(paymentsAnswerFile(call));
 }
 
 AnyPublisher<StandingOrdersSummaryResponse, Error> VeslOfflineMocksPayments::getStandingOrders() const {

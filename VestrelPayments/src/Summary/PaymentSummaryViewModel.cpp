@@ -8,6 +8,8 @@
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 #include "VestrelCore/UI/WKWebViewWrapper.h"
 #include "VestrelPayments/Models/Defaults/PaymentStateId.h"
+#include "VestrelPayments/Summary/InstantPaymentExecutionStateDataModel.h"
+#include "VestrelPayments/Summary/InstantPaymentHandOver.h"
 #include "di/Container.h"
 
 #include <tuple>
@@ -53,6 +55,8 @@ PaymentSummaryViewModel::PaymentSummaryViewModel(PaymentSummaryData data, Loader
     paymentSummaryType = paymentSummaryData.showPaymentConfirmed ? PaymentSummaryType::paymentConfirmed
                                                                  : PaymentSummaryType::paymentSuccess;
     showSuccessBanner = paymentSummaryData.isTransactionSigning;
+    // Instant-payment hand-over: the tracking outlives this screen.
+    handOverInstantPayment(paymentSummaryData, *InstantPaymentExecutionStateDataModel::shared());
     updateTitles();
     observeEBillData();
     // With the e-bill service open to the customer, the recipient's IBAN is looked up as a biller.

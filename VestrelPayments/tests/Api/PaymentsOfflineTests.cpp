@@ -1,8 +1,9 @@
 // The payments calls offline: every answer file of the payments bundle decodes with the live
 // decoder, calls that share a file share it, the calls without an answer publish one empty value
 // at once, nothing touches the search counter or the URL cache, the demo answers belong to the
-// demo bank's accounts, a missing file or bundle fails only the call that needs it, and a body that
-// does not encode fails its call as it would online.
+// demo bank's accounts, a missing file or bundle fails only the call that needs it, a body that
+// does not encode fails its call as it would online, and an instant payment is pending twice, then
+// executed (refused when it goes to the bakery).
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
@@ -49,6 +50,14 @@ DomesticPaymentRequestBody offlineDomestic() {
             .beneficiaryAddress = {"Anna Muster", {}, {}, "8001", "Zurich", "CH"}};
 }
 
+/// An instant payment to the demo recipient whose bank refuses them.
+PaymentRequestBody offlineInstantToTheBakery(std::string account = "CH7200235123456789012") {
+    auto body = offlineDomestic();
+    body.beneficiaryAccount = std::move(account);
+    body.instantPayment = true;
+    return PaymentRequestBody::domestic{body};
+}
+
 /// Each call that has an answer file, called with arbitrary arguments.
 std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOfflineMocksPayments&)>>> offlineCalls() {
     const PaymentRequestBody payment = PaymentRequestBody::domestic{offlineDomestic()};
@@ -84,8 +93,22 @@ std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOffline
          [](const auto& o) {
              return offlineRun(o.approvePayments(AuthorisePaymentRequestBody({"P", "O"})));
          }},
+        {"getInstantPaymentStatePending",
+         [](const auto& o) { return offlineRun(o.getInstantPaymentState("P-first-question", "O")); }},
         {"getInstantPaymentState",
-         [](const auto& o) { return offlineRun(o.getInstantPaymentState("P", "O")); }},
+         [](const auto& o) {
+             for (int question = 0; question < 2; ++question)
+                 (void)resttest::await(o.getInstantPaymentState("P-third-question", "O"));
+             return offlineRun(o.getInstantPaymentState("P-third-question", "O"));
+         }},
+        {"getInstantPaymentStateRefused",
+         [](const auto& o) {
+             for (int question = 0; question < 2; ++question)
+                 (void)resttest::await(o.getInstantPaymentState("PAY-000052", "ORG-000052"));
+             return offlineRun(o.getInstantPaymentState("PAY-000052", "ORG-000052"));
+         }},
+        {"submitRefusedInstantPayment",
+         [](const auto& o) { return offlineRun(o.submitPayment(offlineInstantToTheBakery())); }},
         {"getStandingOrders", [](const auto& o) { return offlineRun(o.getStandingOrders()); }},
         {"getStandingOrder", [](const auto& o) { return offlineRun(o.getStandingOrder("P", "O")); }},
         {"submitStandingOrder", [=](const auto& o) { return offlineRun(o.submitStandingOrder(order)); }},
@@ -146,7 +169,7 @@ TEST(PaymentsOfflineAnswers, EveryFileOfTheBundleDecodesWithTheLiveDecoder) {
     for (const auto& file : std::filesystem::directory_iterator(VeslOfflineMocksPayments::paymentsBundle()->resourcePath()))
         shipped.insert(file.path().filename().string());
     EXPECT_EQ(shipped, listed);
-    EXPECT_EQ(listed.size(), 25u);
+    EXPECT_EQ(listed.size(), 28u);
 }
 
 TEST(PaymentsOfflineAnswers, CallsThatShareAFileAnswerAlike) {
@@ -178,6 +201,63 @@ TEST(PaymentsOfflineAnswers, CallsThatShareAFileAnswerAlike) {
     EXPECT_EQ(names("approveStandingOrders"), "approve__one_time_payments_response");
     EXPECT_EQ(names("searchPayments"), "search_last_payments");
     EXPECT_EQ(names("getStandingOrder"), "standing_order_details");
+}
+
+TEST(PaymentsOfflineAnswers, AnInstantPaymentIsPendingTwiceThenExecutedThenFollowedAnew) {
+    const VeslOfflineMocksPayments offline(offlineConfig());
+    const auto ask = [&](const char* paymentId) {
+        auto answer = resttest::await(offline.getInstantPaymentState(paymentId, "ORG-000051"));
+        EXPECT_EQ(answer.values.size(), 1u) << paymentId;
+        if (answer.values.empty())
+            return std::string("no answer");
+        const auto& state = answer.values[0];
+        if (state.isExecutionPending)
+            return std::string("pending");
+        return state.additionalInfo && !state.additionalInfo->empty() && state.additionalInfo->front().message
+                   ? state.additionalInfo->front().message->type
+                   : std::string("no message");
+    };
+    // Two payments asked in turn keep their own count.
+    const std::vector<std::string> first{ask("PAY-A"), ask("PAY-A"), ask("PAY-B"), ask("PAY-A"),
+                                         ask("PAY-A")};
+    EXPECT_EQ(first, (std::vector<std::string>{"pending", "pending", "pending", "INSTANT_PAYMENT_APPROVED",
+                                               "pending"}));
+    EXPECT_EQ(ask("PAY-B"), "pending");
+    EXPECT_EQ(ask("PAY-B"), "INSTANT_PAYMENT_APPROVED");
+}
+
+TEST(PaymentsOfflineAnswers, OnlyAnInstantPaymentToTheBakeryIsRefused) {
+    const VeslOfflineMocksPayments offline(offlineConfig());
+    const auto ids = [&](const PaymentRequestBody& body) {
+        auto answer = resttest::await(offline.submitPayment(body));
+        return answer.values.size() == 1
+                   ? answer.values[0].paymentId.value_or("") + " " + answer.values[0].orderId.value_or("")
+                   : std::string("no answer");
+    };
+    auto notInstant = offlineDomestic();
+    notInstant.beneficiaryAccount = "CH7200235123456789012";
+    auto elsewhere = offlineDomestic();
+    elsewhere.instantPayment = true;
+    EXPECT_EQ(ids(offlineInstantToTheBakery()), "PAY-000052 ORG-000052");
+    EXPECT_EQ(ids(offlineInstantToTheBakery("CH72 0023 5123 4567 8901 2")), "PAY-000052 ORG-000052")
+        << "as the form groups it";
+    EXPECT_EQ(ids(PaymentRequestBody::domestic{notInstant}), "PAY-000051 ORG-000051");
+    EXPECT_EQ(ids(PaymentRequestBody::domestic{elsewhere}), "PAY-000051 ORG-000051");
+
+    std::vector<PaymentExecutionStateResponse> states;
+    for (int question = 0; question < 3; ++question) {
+        auto answer = resttest::await(offline.getInstantPaymentState("PAY-000052", "ORG-000052"));
+        ASSERT_EQ(answer.values.size(), 1u);
+        states.push_back(answer.values[0]);
+    }
+    EXPECT_TRUE(states[0].isExecutionPending);
+    EXPECT_TRUE(states[1].isExecutionPending);
+    ASSERT_FALSE(states[2].isExecutionPending);
+    ASSERT_TRUE(states[2].additionalInfo && !states[2].additionalInfo->empty());
+    const auto& message = states[2].additionalInfo->front().message;
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->type, "INSTANT_PAYMENT_APPROVED");
+    EXPECT_EQ(message->additionalMessage, "The recipient's bank did not accept the instant payment.");
 }
 
 TEST(PaymentsOfflineAnswers, OnlyTheDemosPendingPaymentMayBeChangedOrDeleted) {

@@ -1,0 +1,121 @@
+// An instant payment in the offline demo: sent to an earlier recipient that takes instant
+// payments, its summary says so, the demo bank answers "pending" twice and then "executed", the
+// local notification arrives in the device's notification tray, and tapping it opens the accounts.
+// One to the bakery, whose bank takes no instant payments, is refused: its notification carries the
+// bank's text and opens the cancelled payments. Shot light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { byTestId, eventually, screenshots, settled, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
+
+let demo;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const count = (id) => visible(page, byTestId(id)).count();
+const wizard = () => el("payment_wizard");
+/** How often the demo bank was asked for an instant payment's state (answered by the call `kind`). */
+const stateAnswers = (kind = "\\w+") =>
+  (demo.stderr().match(new RegExp(`offline payments: instant payment state answered by ${kind}\\b`, "g")) ?? []).length;
+const tray = () => page.locator("#notification-tray li");
+const successful = "The amount has been credited to the recipient.";
+const refusal = "The recipient's bank did not accept the instant payment.";
+const button = (label) => visible(page, "#display button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
+
+before(async () => {
+  demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
+  page = demo.page;
+  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  // The home screen has loaded all it shows: nothing replaces the screens opened from here.
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  // The user allowed notifications in the system settings.
+  await page.selectOption("#notification-permission", "authorized");
+  await eventually(() => page.inputValue("#notification-permission"), "authorized", "the panel's permission");
+});
+
+after(async () => demo?.end());
+
+async function instantPaymentTo(recipient, amount, formatted) {
+  await shortcutTile(page, "New payment").click();
+  await el("recipient_search").waitFor({ timeout: 10000 });
+  await eventually(() => count("recipient_search_row"), (n) => n >= 8, "the earlier recipients", 10000);
+  await settled(page);
+  await visible(page, byTestId("recipient_search_row")).filter({ hasText: recipient }).last().click();
+  await el("recipient_form").waitFor({ timeout: 10000 });
+  await settled(page);
+  await eventually(() => takesTaps(el("recipient_use_button")), true, "the earlier recipient is complete", 10000);
+  await el("recipient_use_button").click();
+  await wizard().waitFor({ timeout: 10000 });
+  await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+    "the default debit account is chosen", 10000);
+  const field = wizard().locator(`[data-testid="payment_wizard_amount"] input`).first();
+  await typeInto(page, field, amount, amount);
+  await page.keyboard.press("Tab");
+  await eventually(() => field.inputValue(), formatted, "the amount is formatted once it is left");
+  const instant = el("payment_wizard_instant").locator("input.toggle");
+  await instant.waitFor({ timeout: 10000 });
+  assert.equal(await instant.isChecked(), false, "a payment is not instant until asked");
+  await instant.click();
+  await eventually(() => instant.isChecked(), true, "the payment is instant");
+  await eventually(() => takesTaps(el("payment_wizard_submit")), true, "the form is complete", 10000);
+}
+
+test("an instant payment is followed from its summary to the notification, which opens the accounts", async () => {
+  await instantPaymentTo("CH9300762011623852957", "250", "250.00");
+  await shootLightAndDark(page, "instant-payment-form");
+  const asked = stateAnswers();
+  await el("payment_wizard_submit").click();
+  await el("payment_summary").waitFor({ timeout: 15000 });
+  const summary = plainText(await el("payment_summary").textContent());
+  assert.match(summary, /Instant payment sent/);
+  assert.match(summary, /Executed within seconds/);
+  await shootDevice(page, "instant-payment-summary-light");
+
+  // Pending twice, executed on the third question: about three seconds.
+  const entry = tray().filter({ hasText: successful });
+  await entry.waitFor({ timeout: 15000 });
+  assert.equal(await tray().count(), 1, "one notification");
+  // The app's debug lines come through their own pipe: read once they are all in.
+  await eventually(() => stateAnswers() - asked, 3, "asked until executed, and no more");
+  assert.equal(stateAnswers("getInstantPaymentState"), 1, "pending twice, then executed");
+  await settled(page);
+  await shootDevice(page, "instant-payment-notification-light");
+  await page.locator("#notification-tray").screenshot({ path: `${screenshots}/instant-payment-tray-light.png` });
+
+  const shown = await count("assets_view");
+  await entry.locator("button").click();
+  await eventually(() => count("assets_view"), (n) => n > shown, "the accounts are opened", 10000);
+  assert.equal(await tray().count(), 0, "the tapped notification left the tray");
+  await settled(page);
+  await shootLightAndDark(page, "instant-payment-opened-accounts");
+
+  // Back home for the next payment: the accounts, then the summary.
+  await button("Cancel").click();
+  await eventually(() => count("assets_view"), shown, "the accounts closed", 10000);
+  await el("payment_summary_close").click();
+  await eventually(() => count("payment_summary"), 0, "the summary closed", 10000);
+  await settled(page);
+});
+
+test("an instant payment the recipient's bank refuses is told with the bank's text and opens the cancelled payments", async () => {
+  await instantPaymentTo("CH7200235123456789012", "80", "80.00");
+  const asked = stateAnswers();
+  await el("payment_wizard_submit").click();
+  await el("payment_summary").waitFor({ timeout: 15000 });
+  assert.match(plainText(await el("payment_summary").textContent()), /Instant payment sent/);
+
+  const entry = tray().filter({ hasText: refusal });
+  await entry.waitFor({ timeout: 15000 });
+  assert.equal(await tray().count(), 1, "one notification");
+  await eventually(() => stateAnswers() - asked, 3, "asked until refused, and no more");
+  assert.equal(stateAnswers("getInstantPaymentStateRefused"), 1, "pending twice, then refused");
+  await settled(page);
+  await page.locator("#notification-tray").screenshot({ path: `${screenshots}/instant-payment-refused-tray-light.png` });
+
+  await entry.locator("button").click();
+  await visible(page, byTestId("single_payments_list")).last().waitFor({ timeout: 10000 });
+  assert.equal(await tray().count(), 0, "the tapped notification left the tray");
+  await settled(page);
+  await shootLightAndDark(page, "instant-payment-refused-opened-cancelled");
+});
