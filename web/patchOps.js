@@ -83,10 +83,9 @@ export class PatchOps {
     return true;
   }
 
-  /** The element the op's children go in, and the sibling they go before (null: last); `in` ""
-   * is the display itself, where the app's layers are. */
+  /** The element the op's children go in, and the sibling they go before (null: last). */
   place(op) {
-    let container = op.in === "" ? this.root : this.keyed(op.in);
+    let container = this.keyed(op.in);
     for (const index of op.path) container = container?.children[index] ?? null;
     if (!container) return null;
     if (op.before === null) return { container, before: null };

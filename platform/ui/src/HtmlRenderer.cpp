@@ -2424,7 +2424,7 @@ struct Differ {
             rollBack();
         }
         if (!x.keyed || !y.keyed)
-            return isWindow(a, b) && rearrangeLayers(x, y);
+            return false;
         if (changeInPlace(x, y))
             return true;
         rollBack();
@@ -2470,30 +2470,6 @@ struct Differ {
         return rearrange(x, y, was, is, addAttributes);
     }
 
-    /// The window of both frames: it has no markup of its own, its layers are the page's display's
-    /// children (keyed "" in an insert or a move).
-    bool isWindow(int a, int b) const {
-        return a == 0 && b == 0 && old(a).id == "window" && now(b).id == "window";
-    }
-
-    /// A layer presented or gone as an insert or a removal in the display, the layers kept
-    /// patched in place: not the whole page for every sheet, cover or alert.
-    bool rearrangeLayers(const HtmlFrame::Node& x, const HtmlFrame::Node& y) {
-        const auto was = shapeOf(before, x), is = shapeOf(after, y);
-        for (const auto* shape : {&was, &is})
-            for (const auto gap : shape->gaps)
-                if (!gap.empty())
-                    return false;
-        for (int c : was.kids)
-            if (!old(c).keyed)
-                return false;
-        for (int d : is.kids)
-            if (!now(d).keyed)
-                return false;
-        auto nothing = [] {};
-        return moveChildren("", {}, true, was, is, nothing);
-    }
-
     /// The children of `y` as inserts, removals and moves of those of `x`, each one element that
     /// follows the one before it in the same parent element.
     template <class AddAttributes>
@@ -2532,15 +2508,7 @@ struct Differ {
         auto path = openPath(opening);
         if (!path)
             return false;
-        // Last means last in the element: nothing may follow the children there.
-        return moveChildren(y.id, *path, is.gaps.back().starts_with("</"), was, is, addAttributes);
-    }
 
-    /// The kids of `is` from those of `was`, in the container `parent` (then `path` below it);
-    /// `lastAllowed`: a child may go last there.
-    template <class AddAttributes>
-    bool moveChildren(const std::string& parent, const std::vector<int>& path, bool lastAllowed,
-                      const Shape& was, const Shape& is, AddAttributes& addAttributes) {
         std::unordered_map<std::string_view, int> wasAt;
         wasAt.reserve(was.kids.size());
         for (int i = 0; i < static_cast<int>(was.kids.size()); ++i)
@@ -2568,25 +2536,18 @@ struct Differ {
             const auto& next = j + 1 < is.kids.size() ? now(is.kids[j + 1]).id : std::string();
             if (keptFrom[j] >= 0 && inPlace[--kept])
                 continue;
-            if (next.empty() && !lastAllowed)
+            // Last means last in the element: nothing may follow the children there.
+            if (next.empty() && !is.gaps.back().starts_with("</"))
                 return false;
             if (keptFrom[j] >= 0) {
-                patches.push_back(HtmlPatch{.id = d.id,
-                                            .kind = HtmlPatch::Kind::move,
-                                            .parent = parent,
-                                            .path = path,
-                                            .before = next});
+                patches.push_back(HtmlPatch{.id = d.id, .kind = HtmlPatch::Kind::move, .parent = y.id, .path = *path, .before = next});
                 bytes += d.id.size() + next.size() + operationBytes;
                 continue;
             }
             if (!keysAreNew(is.kids[j]))
                 return false;
-            patches.push_back(HtmlPatch{.id = d.id,
-                                        .html = markup(d),
-                                        .kind = HtmlPatch::Kind::insert,
-                                        .parent = parent,
-                                        .path = path,
-                                        .before = next});
+            patches.push_back(
+                HtmlPatch{.id = d.id, .html = markup(d), .kind = HtmlPatch::Kind::insert, .parent = y.id, .path = *path, .before = next});
             bytes += d.end - d.start + next.size() + operationBytes;
         }
         for (std::size_t j = 0; j < is.kids.size(); ++j)

@@ -66,32 +66,13 @@ TEST(UiFrameDiff, OneChangedRowIsOneSmallPatch) {
     EXPECT_TRUE(same->empty());
 }
 
-TEST(UiFrameDiff, ALayerPresentedOrGoneIsOneOperationAndRepeatedIdsFallBackSafely) {
-    std::vector<Element> rows;
-    for (int i = 0; i < 500; ++i)
-        rows.push_back(row(i, "payment " + std::to_string(i)));
+TEST(UiFrameDiff, WindowChangesAndRepeatedIdsFallBackSafely) {
+    std::vector<Element> rows{row(1, "a"), row(2, "b")};
     auto before = renderFrame(window(rows));
-    // A new layer (an alert, a cover) goes into the display; the screen under it is not sent.
+    // A new layer (an alert) is the window's own content: only the whole page will do.
     auto withAlert = window(rows);
-    auto alert = make(ElementKind::layer, "layer1");
-    alert.children.push_back(make(ElementKind::text, "alert-title", "Delete?"));
-    withAlert.children.push_back(std::move(alert));
-    auto presented = renderFrame(withAlert, &before, false);
-    auto shown = diffFrames(before, presented);
-    ASSERT_TRUE(shown);
-    ASSERT_EQ(shown->size(), 1u);
-    EXPECT_EQ((*shown)[0].kind, HtmlPatch::Kind::insert);
-    EXPECT_EQ((*shown)[0].parent, "");
-    EXPECT_EQ((*shown)[0].before, "");
-    EXPECT_LT((*shown)[0].html.size(), 300u);
-    EXPECT_EQ(applyPatches(before, *shown), presented.html);
-    auto dismissed = renderFrame(window(rows), &presented, false);
-    auto gone = diffFrames(presented, dismissed);
-    ASSERT_TRUE(gone);
-    ASSERT_EQ(gone->size(), 1u);
-    EXPECT_EQ((*gone)[0].kind, HtmlPatch::Kind::remove);
-    EXPECT_EQ(applyPatches(presented, *gone), dismissed.html);
-    rows.resize(2);
+    withAlert.children.push_back(make(ElementKind::layer, "layer1"));
+    EXPECT_FALSE(diffFrames(before, renderFrame(withAlert, &before, false)));
 
     // Two elements with one id: only the first is keyed, and a change of the second is sent
     // through an ancestor that is.

@@ -189,8 +189,7 @@ private:
         return nullptr;
     }
     MarkupNode* containerOf(const HtmlPatch& p) {
-        // "" is the display: the page's element that holds the layers.
-        auto* at = p.parent.empty() ? &root_ : keyed(p.parent);
+        auto* at = keyed(p.parent);
         for (int index : p.path) {
             if (!at)
                 return nullptr;

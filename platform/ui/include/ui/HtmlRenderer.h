@@ -101,9 +101,8 @@ struct HtmlPatch {
     std::string before;
 };
 /// What turns the page showing `before` into `after`: elements that changed replaced whole, or
-/// their children inserted, removed and moved by key (a layer of the window in the display,
-/// `parent` ""); none when only the whole page will do (most of the page changed, or the
-/// frames' style sheets differ).
+/// their children inserted, removed and moved by key; none when only the whole page will do
+/// (the window's own content changed, or most of the page, or the frames' style sheets differ).
 std::optional<std::vector<HtmlPatch>> diffFrames(const HtmlFrame& before, const HtmlFrame& after);
 
 /// `text` escaped for HTML text and double-quoted attribute values.
