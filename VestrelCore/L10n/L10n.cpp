@@ -6965,6 +6965,21 @@ const std::string& L10n::scanner_plus_unsuccessful_pairing_banner_description() 
     return text;
 }
 
+const std::string& L10n::scanner_plus_confirm_pairing_title() {
+    static const std::string text = lookup("scanner_plus_confirm_pairing_title");
+    return text;
+}
+
+const std::string& L10n::scanner_plus_confirm_pairing_message() {
+    static const std::string text = lookup("scanner_plus_confirm_pairing_message");
+    return text;
+}
+
+const std::string& L10n::scanner_plus_confirm_pairing_button() {
+    static const std::string text = lookup("scanner_plus_confirm_pairing_button");
+    return text;
+}
+
 const std::string& L10n::qr_wizard_scan_file() {
     static const std::string text = lookup("qr_wizard_scan_file");
     return text;

@@ -1408,6 +1408,9 @@ struct L10n {
     static const std::string& scanner_plus_successful_pairing_banner_title();
     static const std::string& scanner_plus_unsuccessful_pairing_banner_title();
     static const std::string& scanner_plus_unsuccessful_pairing_banner_description();
+    static const std::string& scanner_plus_confirm_pairing_title();
+    static const std::string& scanner_plus_confirm_pairing_message();
+    static const std::string& scanner_plus_confirm_pairing_button();
     static const std::string& qr_wizard_scan_file();
     static const std::string& qr_wizard_invalid_file_title();
     static const std::string& qr_wizard_invalid_file_message();

@@ -1,6 +1,5 @@
 #include "VestrelScannerPlus/ScannerPlusView.h"
 
-#include "ScannerPlusTexts.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Design/AssetImages.h"
 #include "VestrelCore/Design/ColorAssets.h"
@@ -171,15 +170,15 @@ AnyView ScannerPlusView::body(ViewContext& cx) const {
         .environment<ColorSchemeKey>(ColorScheme::dark)
         .preferredColorScheme(ColorScheme::dark)
         .alert(
-            scanner_plus_texts::confirmPairingTitle(),
+            L10n::scanner_plus_confirm_pairing_title(),
             // The buttons decide; closing the question alone changes nothing.
             Binding<bool>([confirming] { return confirming; }, [](bool) {}),
             {
                 AlertButton{L10n::generic_cancel(), ButtonRole::cancel, [model] { model->declinePairing(); }},
-                AlertButton{scanner_plus_texts::confirmPairingButton(), ButtonRole::none,
+                AlertButton{L10n::scanner_plus_confirm_pairing_button(), ButtonRole::none,
                             [model] { model->confirmPairing(); }},
             },
-            scanner_plus_texts::confirmPairingMessage())
+            L10n::scanner_plus_confirm_pairing_message())
         .accessibilityIdentifier("scanner_plus_view");
 }
 

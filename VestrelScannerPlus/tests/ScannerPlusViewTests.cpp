@@ -162,17 +162,17 @@ TEST_F(PairingScreen, ARoutesPairingIsAskedAboutAndOnlyAYesSendsIt) {
         api = std::make_shared<FakeScannerPlusApi>();
         auto shown = model(State::pairing(sessionText));
         auto host = show(shown);
-        ASSERT_TRUE(host->exists(byText(L10n::lookup("scanner_plus_confirm_pairing_title")))) << yes;
+        ASSERT_TRUE(host->exists(byText(L10n::scanner_plus_confirm_pairing_title()))) << yes;
         EXPECT_EQ(api->callCount(), 0u);
         const auto answer =
-            yes ? L10n::lookup("scanner_plus_confirm_pairing_button") : L10n::generic_cancel();
+            yes ? L10n::scanner_plus_confirm_pairing_button() : L10n::generic_cancel();
         for (const auto& button : host->findAll(byKind(ElementKind::alertButton)))
             if (button.text() == answer) {
                 button.tap();
                 break;
             }
         settle(*host);
-        EXPECT_FALSE(host->exists(byText(L10n::lookup("scanner_plus_confirm_pairing_title")))) << yes;
+        EXPECT_FALSE(host->exists(byText(L10n::scanner_plus_confirm_pairing_title()))) << yes;
         EXPECT_EQ(api->approved, yes ? std::vector<std::string>{sessionText} : std::vector<std::string>{})
             << yes;
         EXPECT_EQ(host->exists(byIdentifier("scanner_plus_bill_overlay")), yes);
