@@ -2,6 +2,7 @@
 // A pairing client whose calls answer what the test sends into them, recording what each call was
 // asked; and the session texts the tests scan.
 #include "VestrelCore/Networking/APIError.h"
+#include "VestrelCore/Networking/tests/PendingCalls.h"
 #include "VestrelScannerPlus/VeslApiScannerPlusProtocol.h"
 #include "net/URLError.h"
 #include "reactive/Reactive.h"
@@ -14,25 +15,7 @@
 
 namespace hvk::scannerplustest {
 
-/// One subject per call made; the test answers or fails any of them.
-template <class T> struct PendingCalls {
-    std::vector<std::shared_ptr<PassthroughSubject<T, Error>>> subjects;
-
-    AnyPublisher<T, Error> next() {
-        auto subject = std::make_shared<PassthroughSubject<T, Error>>();
-        subjects.push_back(subject);
-        return AnyPublisher<T, Error>(*subject);
-    }
-    std::size_t count() const { return subjects.size(); }
-    /// Answers the latest call with `value` and finishes it.
-    void answer(const T& value) {
-        subjects.at(subjects.size() - 1)->send(value);
-        subjects.at(subjects.size() - 1)->send(Completion<Error>::finished());
-    }
-    void fail(const Error& error) {
-        subjects.at(subjects.size() - 1)->send(Completion<Error>::failure(error));
-    }
-};
+using testing::PendingCalls;
 
 struct FakeScannerPlusApi final : VeslApiScannerPlusProtocol {
     mutable PendingCalls<Void> approvals;

@@ -1,6 +1,7 @@
 // What the payment screens' browser tests share: texts without soft hyphens, the home screen's
-// shortcut tiles, whether a control takes taps, and typing that waits for the app's answer.
-import { byTestId, eventually, visible } from "./page.mjs";
+// shortcut tiles, whether a control takes taps, typing that waits for the app's answer, and the
+// account transfer opened with its credit account chosen.
+import { byTestId, eventually, tapBack, visible } from "./page.mjs";
 
 /** A text as read: soft hyphens dropped, white space collapsed. */
 export const plainText = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
@@ -23,4 +24,26 @@ export async function typeInto(page, field, text, expected) {
   await page.keyboard.press("End");
   await field.pressSequentially(text, { delay: 20 });
   await eventually(() => field.inputValue(), expected, `the field shows ${JSON.stringify(expected)}`);
+}
+
+/** Opens the account transfer from its shortcut tile and waits for the default debit account. */
+export async function openAccountTransfer(page) {
+  const el = (id) => visible(page, byTestId(id)).last();
+  await shortcutTile(page, "Account transfer").click();
+  await el("payment_wizard").waitFor({ timeout: 10000 });
+  // The debit account comes with the payment defaults.
+  await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+    "the default debit account is chosen", 10000);
+}
+
+/** Picks the credit account with that IBAN in the wizard's credit-account picker. */
+export async function chooseCreditAccount(page, iban) {
+  const el = (id) => visible(page, byTestId(id)).last();
+  await el("payment_wizard_credit_row").click();
+  const picker = el("payment_wizard_credit_picker");
+  await picker.waitFor({ timeout: 10000 });
+  await picker.locator(".list-row", { hasText: iban }).locator("button").first().click();
+  await tapBack(page);
+  await eventually(async () => plainText(await el("payment_wizard_credit_row").textContent()),
+    (t) => t.includes(iban), "the credit account is the one chosen");
 }

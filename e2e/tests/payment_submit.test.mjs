@@ -5,9 +5,9 @@
 // shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
+import { chooseCreditAccount, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -68,11 +68,7 @@ test("an account transfer is sent and closed on the success screen", async () =>
   await tile("Account transfer").click();
   await wizard().waitFor({ timeout: 10000 });
   await debitAccountChosen();
-  await el("payment_wizard_credit_row").click();
-  const picker = el("payment_wizard_credit_picker");
-  await picker.waitFor({ timeout: 10000 });
-  await picker.locator(".list-row", { hasText: "CH9708352000100471002" }).locator("button").first().click();
-  await tapBack(page);
+  await chooseCreditAccount(page, "CH9708352000100471002");
   await typeAmount("1250.5", "1,250.50");
   await sendAndClose("payment-submit-transfer", [/CHF.1,250.50/, /To/, /From/]);
 });

@@ -7,9 +7,9 @@
 // shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
+import { chooseCreditAccount, openAccountTransfer, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -150,16 +150,9 @@ test("a recipient who sends no e-bills gets no offer; the tiles open the next pa
 
 test("a monthly standing order's summary lists its recurrence under the amount", async () => {
   await closeLayers();
-  await shortcutTile(page, "Account transfer").click();
-  await wizard().waitFor({ timeout: 10000 });
-  await eventually(async () => text("payment_wizard_debit_row"), (t) => t.includes("Haushalt"),
-    "the default debit account is chosen", 10000);
+  await openAccountTransfer(page);
   await settled(page);
-  await el("payment_wizard_credit_row").click();
-  const picker = el("payment_wizard_credit_picker");
-  await picker.waitFor({ timeout: 10000 });
-  await picker.locator(".list-row", { hasText: "CH9708352000100471002" }).locator("button").first().click();
-  await tapBack(page);
+  await chooseCreditAccount(page, "CH9708352000100471002");
   const amount = wizard().locator('[data-testid="payment_wizard_amount"] input').first();
   await typeInto(page, amount, "300", "300");
   await page.keyboard.press("Tab");

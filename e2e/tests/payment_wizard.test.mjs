@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
+import { chooseCreditAccount, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -24,17 +24,6 @@ const submitEnabled = () => takesTaps(el("payment_wizard_submit"));
 async function leave(field) {
   await page.keyboard.press("Tab");
   await eventually(() => field.getAttribute("data-hvk-focus"), (v) => v !== "true", "the field gives up its focus");
-}
-
-/** Picks the credit account with that IBAN in the wizard's credit-account picker. */
-async function chooseCreditAccount(iban) {
-  await el("payment_wizard_credit_row").click();
-  const picker = el("payment_wizard_credit_picker");
-  await picker.waitFor({ timeout: 10000 });
-  await picker.locator(".list-row", { hasText: iban }).locator("button").first().click();
-  await tapBack(page);
-  await eventually(async () => plain(await el("payment_wizard_credit_row").textContent()),
-    (t) => t.includes(iban), "the credit account is the one chosen");
 }
 
 async function openFromShortcut(label) {
@@ -88,7 +77,7 @@ test("an account transfer is filled with the keyboard and can then be submitted"
   assert.equal(plain(await el("payment_wizard_credit_row").textContent()), "Choose credit account");
   assert.equal(await submitEnabled(), false, "no credit account yet");
 
-  await chooseCreditAccount("CH9708352000100471002");
+  await chooseCreditAccount(page, "CH9708352000100471002");
 
   const amount = amountInput();
   await typeInto(page, amount, "1250.5", "1250.5");
@@ -184,7 +173,7 @@ test("an international payment offers bank charges, express payment and the inst
 
 test("an account transfer set to repeat goes out once as a standing order and closes the wizard", async () => {
   await openFromShortcut("Account transfer");
-  await chooseCreditAccount("CH9708352000100471002");
+  await chooseCreditAccount(page, "CH9708352000100471002");
   const amount = amountInput();
   await typeInto(page, amount, "80", "80");
   await leave(amount);

@@ -4,9 +4,9 @@
 // Every step shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
+import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -27,17 +27,9 @@ before(async () => {
 after(async () => demo?.end());
 
 test("a monthly standing order is set up with its next execution dates", async () => {
-  await shortcutTile(page, "Account transfer").click();
-  await wizard().waitFor({ timeout: 10000 });
-  // The debit account comes with the payment defaults.
-  await eventually(async () => text("payment_wizard_debit_row"), (t) => t.includes("Haushalt"),
-    "the default debit account is chosen", 10000);
+  await openAccountTransfer(page);
   await settled(page);
-  await el("payment_wizard_credit_row").click();
-  const picker = el("payment_wizard_credit_picker");
-  await picker.waitFor({ timeout: 10000 });
-  await picker.locator(".list-row", { hasText: "CH9708352000100471002" }).locator("button").first().click();
-  await tapBack(page);
+  await chooseCreditAccount(page, "CH9708352000100471002");
   const amount = wizard().locator('[data-testid="payment_wizard_amount"] input').first();
   await typeInto(page, amount, "300", "300");
   await page.keyboard.press("Tab");
