@@ -67,8 +67,13 @@ AnyView header(const std::string& text) {
 } // namespace
 
 SearchItem SearchItem::fromRecipient(const Recipient& recipient) {
+    // Domestic recipients come with a structured address and no beneficiary lines: their name is
+    // the address's, or a known recipient would read as a new one.
+    std::optional<std::string> name = recipient.beneficiary ? recipient.beneficiary->name : std::nullopt;
+    if (!name && recipient.beneficiaryAddress && !recipient.beneficiaryAddress->name.empty())
+        name = recipient.beneficiaryAddress->name;
     return SearchItem{.image = std::nullopt,
-                      .name = recipient.beneficiary ? recipient.beneficiary->name : std::nullopt,
+                      .name = std::move(name),
                       .accountNumber = recipient.accountNumber.value_or(""),
                       .link = urlFromStaticString("//payments/recipient"),
                       .recipient = recipient,

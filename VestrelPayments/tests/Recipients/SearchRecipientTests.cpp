@@ -1,5 +1,6 @@
 #include "Recipients/RecipientTestSupport.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
+#include "VestrelPayments/Recipients/SearchRecipientView.h"
 #include "VestrelPayments/Recipients/SearchRecipientViewModel.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,30 @@ TEST_F(SearchRecipients, TheFieldGroupsAnIbanFromTheKeyAfterItsCheckDigit) {
     EXPECT_EQ(model->formatSearchInput("Meie", NSRange{4, 0}, "r", false).text, "Meier");
     // A range the field cannot have is refused, not applied.
     EXPECT_EQ(model->formatSearchInput("ab", NSRange{5, 3}, "x", false).text, "ab");
+}
+
+TEST(SearchRecipientRows, AnEarlierRecipientIsNamedByItsLinesOrElseByItsAddress) {
+    const auto recipient = [](std::optional<BeneficiaryAddress> lines, std::optional<std::string> addressName) {
+        Recipient r;
+        r.accountNumber = "CH9300762011623852957";
+        r.beneficiary = std::move(lines);
+        if (addressName)
+            r.beneficiaryAddress = Address(*addressName, "Seestrasse", "40", "3600", "Thun", "CH", false);
+        return r;
+    };
+    struct Case {
+        const char* what;
+        Recipient recipient;
+        std::optional<std::string> name;
+    } cases[] = {
+        {"international lines", recipient(BeneficiaryAddress("Maison Le Goff", std::nullopt, std::nullopt, std::nullopt), std::nullopt), "Maison Le Goff"},
+        {"lines before the address", recipient(BeneficiaryAddress("Lines", std::nullopt, std::nullopt, std::nullopt), "Address"), "Lines"},
+        {"a domestic address alone", recipient(std::nullopt, "Immobilien Seeblick AG"), "Immobilien Seeblick AG"},
+        {"nameless lines, named address", recipient(BeneficiaryAddress{}, "Elsbeth Zwahlen"), "Elsbeth Zwahlen"},
+        {"no name at all", recipient(std::nullopt, ""), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SearchRecipientView::RecipientItem::fromRecipient(c.recipient).name, c.name) << c.what;
 }
 
 } // namespace
