@@ -1,5 +1,6 @@
 #include "VestrelPayments/Lists/SinglePaymentsModel.h"
 
+#include "DeletionOutcomes.h"
 #include "PaymentsLoaderProvider.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/Models/AccountProtocol.h"
@@ -52,16 +53,16 @@ SinglePaymentsModel::SinglePaymentsModel(PaymentStateType paymentStateType,
     if (!this->deletePaymentProvider)
         return;
     const auto alive = lifetime();
-    this->deletePaymentProvider->output.publisher()
-        .dropFirst()
-        .sink([this, alive](const std::optional<Void>& deleted) {
-            if (!alive.lock() || !deleted)
+    watchDeletionOutcomes(
+        *this->deletePaymentProvider,
+        [this, alive](bool succeeded) {
+            if (!alive.lock())
                 return;
-            paymentDeleted = !this->deletePaymentProvider->hasError.peek();
+            paymentDeleted = succeeded;
             provider->input = this->paymentStateType;
             accountsProvider->input = false;
-        })
-        .store(cancellables);
+        },
+        cancellables);
 }
 
 SinglePaymentsModel::~SinglePaymentsModel() {

@@ -1,5 +1,6 @@
 #include "VestrelPayments/StandingOrders/StandingOrdersPaymentsModel.h"
 
+#include "../Lists/DeletionOutcomes.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/Models/AccountProtocol.h"
 
@@ -19,25 +20,14 @@ StandingOrdersPaymentsModel::StandingOrdersPaymentsModel(
     if (!this->deleteStandingOrderProvider)
         return;
     const auto alive = lifetime();
-    // The deletion happens on the detail screen; the list itself changes with its next load. A
-    // deletion's value comes before its call has finished, while the loader's error is still the
-    // one of the call before: the banner waits for the call's own outcome.
-    this->deleteStandingOrderProvider->output.publisher()
-        .dropFirst()
-        .sink([this, alive](const std::optional<Void>& deleted) {
-            if (alive.lock() && deleted)
-                awaitingDeletionOutcome_ = true;
-        })
-        .store(cancellables);
-    this->deleteStandingOrderProvider->error.publisher()
-        .dropFirst()
-        .sink([this, alive](const std::optional<Error>& failure) {
-            if (!alive.lock() || !awaitingDeletionOutcome_)
-                return;
-            awaitingDeletionOutcome_ = false;
-            standingOrderDeleted = !failure.has_value();
-        })
-        .store(cancellables);
+    // The deletion happens on the detail screen; the list itself changes with its next load.
+    watchDeletionOutcomes(
+        *this->deleteStandingOrderProvider,
+        [this, alive](bool succeeded) {
+            if (alive.lock())
+                standingOrderDeleted = succeeded;
+        },
+        cancellables);
 }
 
 StandingOrdersPaymentsModel::~StandingOrdersPaymentsModel() {

@@ -47,9 +47,6 @@ public:
     static bool allGroupsEmpty(const StandingOrdersPaymentsProvider::Groups& groups);
     /// The groups of the selected list, as rows.
     Groups shownGroups() const;
-
-private:
-    bool awaitingDeletionOutcome_ = false;
 };
 
 } // namespace hvk
