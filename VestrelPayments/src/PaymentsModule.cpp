@@ -7,23 +7,24 @@
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Networking/ApiClientRegistration.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
-#include "VestrelCore/Session/LoginViewModifier.h"
 #include "VestrelCore/Scanner/ScanResults.h"
+#include "VestrelCore/Session/LoginViewModifier.h"
 #include "VestrelCore/UI/EmptyStateView.h"
 #include "VestrelCore/UI/InfoView.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "VestrelPayments/DefaultDebitAccount/DefaultDebitAccountViews.h"
 #include "VestrelPayments/Hub/PaymentsOverview.h"
-#include "VestrelPayments/Models/Reference/PaymentsCurrenciesResponse.h"
 #include "VestrelPayments/Lists/CancelPaymentsView.h"
 #include "VestrelPayments/Lists/CancelPaymentsViewModel.h"
 #include "VestrelPayments/Lists/PaymentsToAuthoriseView.h"
 #include "VestrelPayments/Lists/PaymentsToAuthoriseViewModel.h"
 #include "VestrelPayments/Lists/SinglePaymentsView.h"
+#include "VestrelPayments/Models/Reference/PaymentsCurrenciesResponse.h"
 #include "VestrelPayments/Recipients/RecipientFormView.h"
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
 #include "VestrelPayments/Recipients/SearchRecipientView.h"
 #include "VestrelPayments/Scanner/PaymentScannerView.h"
+#include "VestrelPayments/StandingOrders/StandingOrdersPaymentsView.h"
 #include "VestrelPayments/Summary/PaymentSummaryData.h"
 #include "VestrelPayments/Summary/PaymentSummaryView.h"
 #include "VestrelPayments/Summary/PaymentSummaryViewModel.h"
@@ -138,6 +139,11 @@ AnyPublisher<std::vector<std::pair<std::string, int>>, Never> currencyDecimals()
             return decimals;
         })
         .replaceError(Decimals{});
+}
+
+/// The list screens read `parentSize`; their routes set it to 0.
+AnyView listScreen(AnyView screen) {
+    return screen.environment<PaymentsModule::ParentEnvironmentKey>(0.0);
 }
 
 PaymentType newPaymentKind(Path path) {
@@ -313,14 +319,18 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
         return ModularResponse::makeView([] { return NavigationStack(AnyView(PaymentScannerView{})); });
     case Path::approve:
         return ModularResponse::makeView([] {
-            return AnyView(PaymentsToAuthoriseView{[] { return std::make_shared<PaymentsToAuthoriseViewModel>(); }});
+            return listScreen(
+                PaymentsToAuthoriseView{[] { return std::make_shared<PaymentsToAuthoriseViewModel>(); }});
         });
     case Path::pending:
     case Path::cancelled:
         return ModularResponse::makeView(
             [state = *path == Path::pending ? PaymentStateType::pending : PaymentStateType::cancelled] {
-                return AnyView(SinglePaymentsView{state, deletePaymentProvider()});
+                return listScreen(SinglePaymentsView{state, deletePaymentProvider()});
             });
+    case Path::standingOrders:
+        return ModularResponse::makeView(
+            [] { return listScreen(StandingOrdersPaymentsView{deleteStandingOrderProvider()}); });
     case Path::cancelPaymentOrder: {
         auto model = cancelPaymentsViewModelFromRoute(data);
         if (!model)
@@ -334,9 +344,6 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
         return ModularResponse::makeView(
             [answer = *answer] { return AnyView(CancelPaymentsConfirmationView{answer}); });
     }
-    // The standing orders list joins the table with its screen.
-    case Path::standingOrders:
-        return std::nullopt;
     }
     return std::nullopt;
 }

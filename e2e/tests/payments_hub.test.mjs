@@ -1,7 +1,9 @@
-// The payments hub in the offline demo: reached from the tab bar, its
-// tiles (scan, new payment, scanner pairing, account transfer) and its list entries; the
-// new-payment tile opens the recipient search, the account-transfer tile the payment wizard and
-// the pairing tile the pairing scanner, each full screen. Shot light and dark. The home screen's to-dos hold the payments to sign and to approve.
+// The payments hub in the offline demo: reached from the tab bar and from the global menu, its
+// tiles (scan, new payment, scanner pairing, account transfer) and its list entries, the one to
+// authorise once the accounts have come; the new-payment tile opens the recipient search, the
+// account-transfer tile the payment wizard and the pairing tile the pairing scanner, each full
+// screen. The global search finds the payments entries and each opens its screen. Shot light and
+// dark. The home screen's to-dos hold the payments to sign and to approve.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
@@ -21,10 +23,25 @@ const el = (id) => visible(page, byTestId(id)).last();
 const tabItems = () => page.locator("#display nav.tab-bar .tab-item");
 const hub = () => el("payments_overview");
 
+/** The hub's text once its loads have come: the demo customer approves payments, so the entry
+ * of the payments to authorise follows the accounts. */
 async function hubText() {
   await hub().waitFor({ timeout: 15000 });
+  await el("payments_entry_approve").waitFor({ timeout: 15000 });
   return plainText(await hub().textContent());
 }
+
+const hubEntries = ["Scan bill", "New payment", "Scanner+", "Account transfer", "Planned payments", "Standing orders",
+  "Cancelled payments", "Payments to approve"];
+/** The home tab, tapped only when another tab is shown: tapping the shown tab resets its screens. */
+async function showHome() {
+  const home = tabItems().first();
+  if ((await home.getAttribute("aria-selected")) !== "true") await home.click();
+  await el("home_screen").waitFor({ timeout: 10000 });
+  await settled(page);
+}
+const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
+const cancel = () => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: /^Cancel$/ }).last();
 
 /** Cancels the full-screen layer that shows `id` and waits until it has left the page. */
 async function closeLayerOf(id) {
@@ -55,8 +72,7 @@ test("the payments tab opens the hub with its four tiles and its list entries", 
     "a payments tab", 20000);
   await tabItems().filter({ hasText: "Payments" }).click();
   const text = await hubText();
-  for (const expected of ["Scan bill", "New payment", "Scanner+", "Account transfer", "Planned payments",
-                          "Standing orders", "Cancelled payments"])
+  for (const expected of hubEntries)
     assert.ok(text.includes(expected), `the hub shows ${expected}: ${text}`);
   // The demo contract has scanner pairing switched on: four tiles, two rows of two.
   const tops = await Promise.all(["payments_tile_scan", "payments_tile_payment", "payments_tile_scanner_plus",
@@ -70,7 +86,7 @@ test("the payments tab opens the hub with its four tiles and its list entries", 
 
 test("the new-payment tile opens the recipient search and the account-transfer tile the wizard", async () => {
   await tabItems().filter({ hasText: "Payments" }).click();
-  await hub().waitFor({ timeout: 15000 });
+  await hubText();
   // The tab's screen has come in and its tiles take taps.
   await settled(page);
   await el("payments_tile_payment").click();
@@ -112,6 +128,56 @@ test("the pairing tile opens the pairing scanner; offline, a pairing code pairs 
   await page.setInputFiles("#camera-picture", code);
   await closeLayerOf("scanner_plus_view");
   await hub().waitFor({ timeout: 10000 });
+});
+
+test("the global menu's payments entry opens the hub, whose entries lead to the lists", async () => {
+  await showHome();
+  await barButtons().last().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  await el("global_menu_item_//payments").waitFor({ timeout: 15000 });
+  for (const list of ["global_menu_item_//payments/pending", "global_menu_item_//payments/standingOrders"])
+    assert.equal(await visible(page, byTestId(list)).count(), 1, `the menu offers ${list}`);
+  await settled(page);
+  await shootLightAndDark(page, "payments-menu");
+  await el("global_menu_item_//payments").click();
+  const text = await hubText();
+  for (const expected of hubEntries)
+    assert.ok(text.includes(expected), `the hub from the menu shows ${expected}: ${text}`);
+  await settled(page);
+  await shootLightAndDark(page, "payments-menu-hub");
+  await el("payments_entry_standing_orders").click();
+  await el("standing_orders_payments").waitFor({ timeout: 10000 });
+  await eventually(async () => plainText(await el("standing_orders_list").textContent()),
+    (t) => t.includes("Immobilien Seeblick AG"), "the standing orders in the menu", 10000);
+  await settled(page);
+  await shootLightAndDark(page, "payments-menu-standing-orders");
+  await cancel().click();
+  await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed", 10000);
+});
+
+test("the global search finds the payments entries and each opens its screen", async () => {
+  await showHome();
+  const row = (text) => visible(page, byTestId("search_result_row")).filter({ hasText: text }).first();
+  const cases = [
+    { typed: "standing", entry: "Standing orders", screen: "standing_orders_payments" },
+    { typed: "planned", entry: "Planned payments", screen: "pending_payments" },
+    { typed: "transfer", entry: "Account transfer", screen: "payment_wizard" },
+  ];
+  for (const { typed, entry, screen } of cases) {
+    await barButtons().first().click();
+    await el("search_view").waitFor({ timeout: 10000 });
+    await visible(page, `${byTestId("search_bar")} input`).last().click();
+    await page.keyboard.type(typed, { delay: 30 });
+    await row(entry).waitFor({ timeout: 15000 });
+    if (typed === "standing") await shootLightAndDark(page, "payments-search");
+    await row(entry).click();
+    await el(screen).waitFor({ timeout: 15000 });
+    await settled(page);
+    await cancel().click();
+    await eventually(() => visible(page, byTestId(screen)).count(), 0, `${screen} closed`, 10000);
+    await cancel().click();
+    await eventually(() => visible(page, byTestId("search_view")).count(), 0, "the search closed", 10000);
+  }
 });
 
 test("the home screen's to-dos hold the payments to sign and to approve, and the sign to-do tells where to sign", async () => {

@@ -1,10 +1,11 @@
 // A monthly standing order in the offline demo: set up in the payment wizard with its next
-// execution dates, then the demo's standing order opened, paused for a period and saved, and
-// deleted.
+// execution dates; the standing-orders list reached from the payments hub, by month with the
+// undated and the paused ones last, and the terminated ones; the demo's standing order opened
+// from the list, paused for a period and saved, and deleted, the list following each step.
 // Every step shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -52,25 +53,81 @@ test("a monthly standing order is set up with its next execution dates", async (
   assert.match(await text("payment_wizard_submit"), /Set up standing order/);
   await el("payment_wizard_submit").click();
   await eventually(() => count("payment_wizard"), 0, "the standing order went through", 15000);
+  await el("payment_summary").waitFor({ timeout: 10000 });
   await settled(page);
-  if (await count("payment_summary")) {
-    await shootLightAndDark(page, "standing-order-new-success");
-    await el("payment_summary_close").click();
-    await eventually(() => count("payment_summary"), 0, "the success screen closed", 10000);
-  }
+  await shootLightAndDark(page, "standing-order-new-success");
+  await el("payment_summary_close").click();
+  await eventually(() => count("payment_summary"), 0, "the success screen closed", 10000);
 });
 
-/** The demo's monthly standing order, opened by the app's deep link. */
+const list = () => el("standing_orders_list");
+const listText = async () => plain(await list().textContent());
+const rent = "payment_row_10:PAY-000040/ORG-000040";
+const tabItems = () => page.locator("#display nav.tab-bar .tab-item");
+
+/** The standing-orders list, reached as a user does: the payments tab, then the hub's entry. */
+async function openListFromHub() {
+  await backToRoot(page);
+  await tabItems().filter({ hasText: "Payments" }).click();
+  await el("payments_overview").waitFor({ timeout: 15000 });
+  await settled(page);
+  await el("payments_entry_standing_orders").click();
+  await el("standing_orders_payments").waitFor({ timeout: 10000 });
+  await eventually(listText, (t) => t.includes("Immobilien Seeblick AG"), "the standing orders arrived", 10000);
+  await settled(page);
+}
+
+/** Chooses the segmented control's list. */
+async function showList(label) {
+  await el("standing_orders_state").getByText(label, { exact: true }).click();
+  await settled(page);
+}
+
+/** The section header over the row with `rowId`. */
+const headerOf = (rowId) => el(rowId).evaluate((row) => {
+  const group = row.closest(".list-section-group");
+  return (group?.querySelector(".list-section-header")?.textContent ?? "").trim();
+});
+
+test("the standing orders are listed from the hub, by month, undated and paused last, and the terminated apart", async () => {
+  await openListFromHub();
+  const active = await listText();
+  const order = ["January 2027", "February 2027", "March 2027", "Never", "Paused"].map((header) => {
+    const at = active.indexOf(header);
+    assert.ok(at >= 0, `the header ${header} is in ${active}`);
+    return at;
+  });
+  assert.deepEqual([...order].sort((a, b) => a - b), order, "months ascending, then the undated, then the paused");
+  for (const name of ["Helvetia Krankenversicherung AG", "Steuerverwaltung des Kantons Bern", "Verein Pro Velo Thun",
+    "Fitnesspark Thun AG", "Account transfer"])
+    assert.ok(active.includes(name), `${name} is listed as active`);
+  assert.ok(active.includes("300.00"), "the standing order just set up is listed");
+  for (const name of ["Musikschule Region Thun", "Energie Thun AG"])
+    assert.ok(!active.includes(name), `${name} is not among the active ones`);
+  await shootLightAndDark(page, "standing-orders-list");
+
+  await showList("Ended");
+  await eventually(listText, (t) => t.includes("Musikschule Region Thun") && t.includes("Thuner Tagblatt Abodienst"),
+    "the terminated standing orders", 10000);
+  assert.ok(!(await listText()).includes("Immobilien Seeblick AG"));
+  await shootLightAndDark(page, "standing-orders-list-terminated");
+  await showList("Active");
+  await eventually(listText, (t) => t.includes("Immobilien Seeblick AG"), "the active ones again", 10000);
+});
+
+/** The demo's monthly standing order, opened from the list. */
 async function openStandingOrder() {
-  await page.fill("#open-url", "//payments/detail?paymentId=PAY-000040&orderId=ORG-000040&isStandingOrder=true");
-  await page.click("#open-url-send");
+  await el(rent).click();
   await wizard().waitFor({ timeout: 10000 });
   await el("standing_order_repetition").waitFor({ timeout: 10000 });
   await settled(page);
 }
 
-test("the demo's standing order is paused for a period, saved, and then deleted", async () => {
+test("the demo's standing order is opened from the list, paused for a period and saved, and then deleted", async () => {
+  await openListFromHub();
   await openStandingOrder();
+  await eventually(async () => plain(await el("payment_wizard_recipient_row").textContent()),
+    (t) => t.includes("Immobilien Seeblick AG"), "the wizard shows the standing order", 10000);
   await el("standing_order_pause").waitFor({ timeout: 10000 });
   await shootLightAndDark(page, "standing-order-opened");
   assert.equal(await count("standing_order_pause_start"), 0, "no pause dates while the pause is off");
@@ -87,11 +144,17 @@ test("the demo's standing order is paused for a period, saved, and then deleted"
   assert.match(await text("payment_wizard_submit"), /Save changes/);
   await el("payment_wizard_submit").click();
   await eventually(() => count("payment_wizard"), 0, "the paused order is saved", 15000);
+  // The success screen follows the wizard on the list's level.
+  await el("payment_summary").waitFor({ timeout: 10000 });
+  await el("payment_summary_close").click();
+  await eventually(() => count("payment_summary"), 0, "the success screen closed", 10000);
   await settled(page);
-  if (await count("payment_summary")) {
-    await el("payment_summary_close").click();
-    await eventually(() => count("payment_summary"), 0, "the success screen closed", 10000);
-  }
+  // Back on the list, which reloaded when the wizard closed: the order stands with the paused ones.
+  await el("standing_orders_payments").waitFor({ timeout: 10000 });
+  await eventually(() => headerOf(rent), "Paused", "the saved pause moves the order to the paused ones", 10000);
+  await el(rent).scrollIntoViewIfNeeded();
+  await settled(page);
+  await shootLightAndDark(page, "standing-orders-list-paused");
 
   await openStandingOrder();
   await el("payment_wizard_delete").click();
@@ -101,5 +164,13 @@ test("the demo's standing order is paused for a period, saved, and then deleted"
   await shootLightAndDark(page, "standing-order-delete");
   await dialog.getByText("Delete payment", { exact: true }).last().click();
   await eventually(() => count("payment_wizard"), 0, "the wizard closes once the standing order is deleted", 10000);
+  await el("standing_orders_deleted").waitFor({ timeout: 10000 });
+  assert.match(await text("standing_orders_deleted"), /deleted/i, "the list confirms the deletion");
+  await eventually(async () => (await listText()).includes("Immobilien Seeblick AG"), false,
+    "the deleted order has left the active ones", 10000);
+  await el("standing_orders_deleted").scrollIntoViewIfNeeded();
   await settled(page);
+  await shootLightAndDark(page, "standing-orders-list-deleted");
+  await showList("Ended");
+  await eventually(listText, (t) => t.includes("Immobilien Seeblick AG"), "the deleted order is terminated", 10000);
 });

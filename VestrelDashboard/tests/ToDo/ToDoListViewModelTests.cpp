@@ -226,6 +226,27 @@ TEST_F(ToDoListViewModelTest, AReloadEndsTheFeedOfTheReloadBefore) {
     EXPECT_EQ(model->activeTodoItemsNumber, 1);
 }
 
+TEST_F(ToDoListViewModelTest, AfterThreeReloadsAChangeOfAFeedSharedByAllOfThemMergesOnce) {
+    // The payments to-dos come from one process-wide publisher that sends its current entries to
+    // every subscriber and then each change, and never finishes.
+    CurrentValueSubject<SearchResults, Never> payments(
+        SearchResults{todoEntry("1 payment to approve", "//payments/approve", Rank::veryHigh, 1)});
+    ToDoListViewModel::Services services;
+    services.scheduler = scheduler;
+    services.isOfflineMode = [] { return false; };
+    services.search = [&payments]() -> SearchPublisher { return payments; };
+    auto model = std::make_shared<ToDoListViewModel>(services);
+    for (int reload = 0; reload < 3; ++reload)
+        model->reload();
+    ASSERT_EQ(model->activeTodoItemsNumber, 1);
+    int merges = 0;
+    auto watching =
+        model->items.publisher().dropFirst().sink([&merges](const std::vector<ToDoItem>&) { ++merges; });
+    payments.send({todoEntry("2 payments to approve", "//payments/approve", Rank::veryHigh, 2)});
+    EXPECT_EQ(merges, 1) << "only the last reload is still subscribed: one merge, one badge update";
+    EXPECT_EQ(titles(*model), std::vector<std::string>{"2 payments to approve"});
+}
+
 TEST_F(ToDoListViewModelTest, ADismissalTellsTheOwnerEmptiesTheListAndReloads) {
     dashboardtest::ScopedModule<TodoOwnerModule> owner;
     batch = {todoEntry("Read the mail", "//todo-owner/mail?id=7", Rank::normal, std::nullopt, true)};

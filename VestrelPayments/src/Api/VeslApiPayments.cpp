@@ -1,6 +1,7 @@
 #include "VestrelPayments/Api/VeslApiPayments.h"
 
 #include "Api/OfflineInstantExecution.h"
+#include "Api/OfflineStandingOrders.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
@@ -230,13 +231,15 @@ AnyPublisher<Void, Error> VeslApiPayments::cancelPayments(const CancellablePayme
 // Offline answers.
 
 VeslOfflineMocksPayments::VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig)
-    : VeslOfflineMocks(std::move(serverConfig)) {}
+    : VeslOfflineMocks(std::move(serverConfig))
+    , standingOrders_(OfflineStandingOrders::shared()) {}
 
 VeslOfflineMocksPayments::VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig,
                                                    std::optional<Bundle> bundle)
     : VeslOfflineMocks(std::move(serverConfig))
     , usesOwnBundle_(true)
-    , bundle_(std::move(bundle)) {}
+    , bundle_(std::move(bundle))
+    , standingOrders_(std::make_shared<OfflineStandingOrders>()) {}
 
 const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayments::answerFiles() {
     static const std::vector<AnswerFile> files{
@@ -384,15 +387,22 @@ VeslOfflineMocksPayments::getInstantPaymentState(std::string paymentId, std::str
 }
 
 AnyPublisher<StandingOrdersSummaryResponse, Error> VeslOfflineMocksPayments::getStandingOrders() const {
-    return paymentsMockPublisher<StandingOrdersSummaryResponse>(paymentsAnswerFile("getStandingOrders"));
+    return paymentsMockPublisher<StandingOrdersSummaryResponse>(paymentsAnswerFile("getStandingOrders"))
+        .map([ledger = standingOrders_](const StandingOrdersSummaryResponse& shipped) {
+            return ledger->appliedTo(shipped);
+        });
 }
 
-AnyPublisher<StandingOrderResponse, Error> VeslOfflineMocksPayments::getStandingOrder(std::string,
-                                                                                      std::string) const {
-    return paymentsMockPublisher<StandingOrderResponse>(paymentsAnswerFile("getStandingOrder"));
+AnyPublisher<StandingOrderResponse, Error>
+VeslOfflineMocksPayments::getStandingOrder(std::string paymentId, std::string orderId) const {
+    return paymentsMockPublisher<StandingOrderResponse>(paymentsAnswerFile("getStandingOrder"))
+        .map([ledger = standingOrders_, order = PaymentIdentifier{std::move(paymentId), std::move(orderId)}](
+                 const StandingOrderResponse& shipped) { return ledger->detailsOf(shipped, order); });
 }
 
-AnyPublisher<Void, Error> VeslOfflineMocksPayments::deleteStandingOrder(std::string, std::string) const {
+AnyPublisher<Void, Error> VeslOfflineMocksPayments::deleteStandingOrder(std::string paymentId,
+                                                                        std::string orderId) const {
+    standingOrders_->remove(PaymentIdentifier{std::move(paymentId), std::move(orderId)});
     return paymentsEmptyAnswer();
 }
 
@@ -400,13 +410,20 @@ AnyPublisher<SubmitPaymentResponse, Error>
 VeslOfflineMocksPayments::submitStandingOrder(const StandingOrderRequestBody& body) const {
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
-    return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitStandingOrder"));
+    const auto ids = standingOrders_->setUp(JSONEncoder::shared().encode(body));
+    return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitStandingOrder"))
+        .map([ids](SubmitPaymentResponse answer) {
+            answer.paymentId = ids.id;
+            answer.orderId = ids.orderId;
+            return answer;
+        });
 }
 
 AnyPublisher<SubmitPaymentResponse, Error>
 VeslOfflineMocksPayments::updateStandingOrder(const StandingOrderUpdateRequestBody& body) const {
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
+    standingOrders_->update(JSONEncoder::shared().encode(body));
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("updateStandingOrder"));
 }
 

@@ -1,5 +1,6 @@
 #include "VestrelPayments/Lists/CancelPaymentsViewModel.h"
 
+#include "PaymentsLoaderProvider.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Models/AccountProtocol.h"
@@ -8,22 +9,6 @@
 
 namespace hvk {
 
-namespace {
-
-template <class Input, class Output, class Call>
-std::shared_ptr<Provider<Input, Output>> makeProvider(const PaymentsLoaders& loaders, Call call) {
-    using P = Provider<Input, Output>;
-    return std::make_shared<P>(loaders.configuration<typename P::Configuration>(),
-                               [loaders, call](const Input& input) -> AnyPublisher<Output, Error> {
-                                   const auto api = loaders.client();
-                                   if (!api)
-                                       return Fail<Output>(Error(APIError::timeout()));
-                                   return call(*api, input);
-                               });
-}
-
-} // namespace
-
 CancelPaymentsViewModel::CancelPaymentsViewModel(
     Date executionDate, std::string orderId, std::shared_ptr<const AccountProtocol> fromAccount,
     std::optional<CancellablePaymentsResponse> cancellablePayments, bool cancellationAccepted,
@@ -31,10 +16,10 @@ CancelPaymentsViewModel::CancelPaymentsViewModel(
     : executionDate(this, executionDate)
     , orderId(this, std::move(orderId))
     , fromAccount(this, std::move(fromAccount))
-    , cancellationPaymentsProvider(makeProvider<std::string, CancellablePaymentsResponse>(
+    , cancellationPaymentsProvider(makePaymentsProvider<std::string, CancellablePaymentsResponse>(
           loaders, [](const VeslApiPaymentsProtocol& api,
                       const std::string& id) { return api.getCancellablePayments(id); }))
-    , cancelPaymentsProvider(makeProvider<CancellablePaymentsRequestBody, Void>(
+    , cancelPaymentsProvider(makePaymentsProvider<CancellablePaymentsRequestBody, Void>(
           loaders, [](const VeslApiPaymentsProtocol& api, const CancellablePaymentsRequestBody& body) {
               return api.cancelPayments(body);
           })) {

@@ -1,5 +1,6 @@
 #include "VestrelPayments/Lists/PaymentsToAuthoriseViewModel.h"
 
+#include "PaymentsLoaderProvider.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/Models/AccountProtocol.h"
 #include "VestrelCore/UI/ErrorClassification.h"
@@ -11,18 +12,6 @@ namespace {
 
 constexpr const char* sortingType = "EXECUTION_DATE";
 constexpr const char* sortOrder = "ASC";
-
-template <class Output, class Call>
-std::shared_ptr<Provider<Void, Output>> makeProvider(const PaymentsLoaders& loaders, Call call) {
-    using P = Provider<Void, Output>;
-    return std::make_shared<P>(loaders.configuration<typename P::Configuration>(),
-                               [loaders, call](const Void&) -> AnyPublisher<Output, Error> {
-                                   const auto api = loaders.client();
-                                   if (!api)
-                                       return Fail<Output>(Error(APIError::timeout()));
-                                   return call(*api);
-                               });
-}
 
 } // namespace
 
@@ -39,13 +28,11 @@ PaymentsToAuthoriseViewModel::PaymentsToAuthoriseViewModel(PaymentsLoaders loade
                                                            std::shared_ptr<AccountsProvider> accounts)
     : accountsProvider(this, accounts ? std::move(accounts)
                                       : std::make_shared<AccountsProvider>(DataURL::Accounts::data()))
-    , singlePaymentProvider(makeProvider<PaymentsToAuthoriseResponse>(loaders,
-                                                                      [](const VeslApiPaymentsProtocol& api) {
-                                                                          return api.getPaymentsToApprove(
-                                                                              sortingType, sortOrder);
-                                                                      }))
-    , standingOrdersProvider(
-          makeProvider<StandingOrdersToAuthoriseResponse>(loaders, [](const VeslApiPaymentsProtocol& api) {
+    , singlePaymentProvider(makePaymentsProvider<Void, PaymentsToAuthoriseResponse>(
+          loaders, [](const VeslApiPaymentsProtocol& api,
+                      const Void&) { return api.getPaymentsToApprove(sortingType, sortOrder); }))
+    , standingOrdersProvider(makePaymentsProvider<Void, StandingOrdersToAuthoriseResponse>(
+          loaders, [](const VeslApiPaymentsProtocol& api, const Void&) {
               return api.getStandingOrdersToApprove(sortingType, sortOrder);
           })) {
     bindLoading(loaders.scheduler);

@@ -1,5 +1,7 @@
 #include "VestrelPayments/Lists/SinglePaymentsModel.h"
 
+#include "DeletionOutcomes.h"
+#include "PaymentsLoaderProvider.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/Models/AccountProtocol.h"
 #include "VestrelCore/Models/DateGroupable.h"
@@ -8,18 +10,6 @@
 namespace hvk {
 
 namespace {
-
-template <class Input, class Output, class Call>
-std::shared_ptr<Provider<Input, Output>> makeProvider(const PaymentsLoaders& loaders, Call call) {
-    using P = Provider<Input, Output>;
-    return std::make_shared<P>(loaders.configuration<typename P::Configuration>(),
-                               [loaders, call](const Input& input) -> AnyPublisher<Output, Error> {
-                                   const auto api = loaders.client();
-                                   if (!api)
-                                       return Fail<Output>(Error(APIError::timeout()));
-                                   return call(*api, input);
-                               });
-}
 
 std::vector<std::vector<AnyPaymentSummary>> groups(const std::vector<PaymentSummary>& payments) {
     std::vector<std::vector<AnyPaymentSummary>> result;
@@ -47,11 +37,11 @@ SinglePaymentsModel::SinglePaymentsModel(PaymentStateType paymentStateType,
                                          std::shared_ptr<DeletePaymentProvider> deletePaymentProvider,
                                          PaymentsLoaders loaders, std::shared_ptr<AccountsProvider> accounts)
     : paymentStateType(paymentStateType)
-    , paymentsIndexRebuildProvider(
-          makeProvider<Void, Void>(loaders, [](const VeslApiPaymentsProtocol& api,
-                                               const Void&) { return api.rebuildPaymentsSearchIndex(); }))
+    , paymentsIndexRebuildProvider(makePaymentsProvider<Void, Void>(
+          loaders,
+          [](const VeslApiPaymentsProtocol& api, const Void&) { return api.rebuildPaymentsSearchIndex(); }))
     , searchViewModel(std::make_shared<PaymentsSearchViewModel>(paymentStateType, loaders))
-    , provider(makeProvider<PaymentStateType, PaymentsResponse>(
+    , provider(makePaymentsProvider<PaymentStateType, PaymentsResponse>(
           loaders,
           [](const VeslApiPaymentsProtocol& api, const PaymentStateType& state) {
               return state == PaymentStateType::cancelled ? api.getCancelledPayments()
@@ -63,16 +53,16 @@ SinglePaymentsModel::SinglePaymentsModel(PaymentStateType paymentStateType,
     if (!this->deletePaymentProvider)
         return;
     const auto alive = lifetime();
-    this->deletePaymentProvider->output.publisher()
-        .dropFirst()
-        .sink([this, alive](const std::optional<Void>& deleted) {
-            if (!alive.lock() || !deleted)
+    watchDeletionOutcomes(
+        *this->deletePaymentProvider,
+        [this, alive](bool succeeded) {
+            if (!alive.lock())
                 return;
-            paymentDeleted = !this->deletePaymentProvider->hasError.peek();
+            paymentDeleted = succeeded;
             provider->input = this->paymentStateType;
             accountsProvider->input = false;
-        })
-        .store(cancellables);
+        },
+        cancellables);
 }
 
 SinglePaymentsModel::~SinglePaymentsModel() {

@@ -1,7 +1,7 @@
 #pragma once
-// A payments client for the list screens: the list, search, to-approve and cancellation calls
-// answer what the test sends into their subjects, recording what they were asked; every other
-// call fails as in `UnexpectedPayments`.
+// A payments client for the list screens: the list, standing-order, search, to-approve and
+// cancellation calls answer what the test sends into their subjects, recording what they were
+// asked; every other call fails as in `UnexpectedPayments`.
 #include "Api/ControllablePayments.h"
 
 #include <string>
@@ -24,6 +24,7 @@ struct ListsPayments : UnexpectedPayments {
     mutable PendingCalls<PaymentsToAuthoriseResponse> toApprove;
     mutable PendingCalls<StandingOrdersToAuthoriseResponse> standingToApprove;
     mutable std::vector<std::pair<std::string, std::string>> toApproveSorting;
+    mutable PendingCalls<StandingOrdersSummaryResponse> standingOrders;
     mutable PendingCalls<CancellablePaymentsResponse> cancellable;
     mutable std::vector<std::string> cancellableRequests;
     mutable PendingCalls<Void> cancellations;
@@ -46,6 +47,9 @@ struct ListsPayments : UnexpectedPayments {
     getStandingOrdersToApprove(std::string sortingType, std::string sortOrder) const override {
         toApproveSorting.emplace_back(std::move(sortingType), std::move(sortOrder));
         return standingToApprove.next();
+    }
+    AnyPublisher<StandingOrdersSummaryResponse, Error> getStandingOrders() const override {
+        return standingOrders.next();
     }
     AnyPublisher<CancellablePaymentsResponse, Error>
     getCancellablePayments(std::string orderId) const override {

@@ -170,6 +170,31 @@ TEST_F(SinglePayments, ASuccessfulDeletionShowsTheBannerAndReloads) {
     EXPECT_EQ(accountLoads, 2);
 }
 
+TEST_F(SinglePayments, ADeletionThatSucceedsAfterAFailedOneIsConfirmed) {
+    SinglePaymentsModel::DeletePaymentProvider::Configuration configuration;
+    configuration.scheduler = clock;
+    int calls = 0;
+    deletion = std::make_shared<SinglePaymentsModel::DeletePaymentProvider>(
+        configuration, [&calls](const SinglePaymentsModel::OrderIds&) -> AnyPublisher<Void, Error> {
+            if (calls++ == 0)
+                return Fail<Void>(apiError(500, "Not now"));
+            return Just(Void{}).setFailureType<Error>();
+        });
+    auto model = make(PaymentStateType::cancelled);
+    auto host = show(model);
+    clock->advance();
+    api->cancelled.answer(PaymentsResponse{{payment("1", "Hotel", lateDecember)}});
+    clock->advance();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        deletion->input = SinglePaymentsModel::OrderIds("1", "ORD");
+        clock->advance();
+        host.runUntilIdle();
+    }
+    EXPECT_TRUE(model->paymentDeleted.value());
+    EXPECT_TRUE(host.exists(byText(L10n::payment_transactions_deleted_payment_text())));
+    EXPECT_EQ(api->cancelled.count(), 2u) << "the failed attempt reloads nothing";
+}
+
 TEST(SinglePaymentsRoutes, PendingAndCancelledAnswerTheScreen) {
     for (const char* route : {"//payments/pending", "//payments/cancelled"}) {
         const auto answer = PaymentsModule::response(*URL::parse(route), {});

@@ -4,14 +4,9 @@
 // `NavigationModel` in its environment.
 #include "ui/View.h"
 
-#include <string_view>
-
 namespace hvk {
 
 struct InvalidFileView {
-    static constexpr std::string_view newPaymentURL = "//payments/payment";
-    static constexpr std::string_view scanPaymentURL = "//payments/scan";
-
     AnyView body(ViewContext& cx) const;
 };
 

@@ -68,12 +68,15 @@ struct OfflineAnswerMissingError {
     friend bool operator==(const OfflineAnswerMissingError&, const OfflineAnswerMissingError&) = default;
 };
 
+class OfflineStandingOrders;
+
 struct VeslOfflineMocksPayments : virtual VeslOfflineMocks, VeslApiPaymentsProtocol {
     using VeslApiPaymentsProtocol::getPaymentsToApprove;
     using VeslApiPaymentsProtocol::getStandingOrdersToApprove;
 
     explicit VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig);
     /// Answers from `bundle` instead of the payments bundle; none: as if the bundle were missing.
+    /// Its standing orders start as shipped, apart from those of the app's offline client.
     VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig, std::optional<Bundle> bundle);
 
     AnyPublisher<SubmitPaymentResponse, Error> submitPayment(const PaymentRequestBody& body) const override;
@@ -132,6 +135,8 @@ private:
 
     bool usesOwnBundle_ = false;
     std::optional<Bundle> bundle_;
+    /// The standing orders set up, paused and deleted while offline.
+    std::shared_ptr<OfflineStandingOrders> standingOrders_;
 };
 
 } // namespace hvk
