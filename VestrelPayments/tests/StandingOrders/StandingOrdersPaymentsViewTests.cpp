@@ -22,7 +22,7 @@ namespace hvk {
 namespace {
 
 using namespace paymentstest;
-using Model = StandingOrdersPaymentsModel;
+using ListModel = StandingOrdersPaymentsModel;
 
 StandingOrderSummary order(const std::string& name, std::int64_t state, std::optional<int> month) {
     PaymentSummary payment;
@@ -41,34 +41,34 @@ struct StandingOrdersScreen : ::testing::Test {
     PickerTestEnvironment environment;
     std::shared_ptr<TestScheduler> clock = std::make_shared<TestScheduler>();
     std::shared_ptr<ListsPayments> api = std::make_shared<ListsPayments>();
-    std::shared_ptr<Model::DeleteStandingOrderProvider> deletion;
+    std::shared_ptr<ListModel::DeleteStandingOrderProvider> deletion;
     std::vector<std::shared_ptr<PassthroughSubject<std::monostate, Error>>> deletions;
     int accountLoads = 0;
     std::shared_ptr<NavigationModel> root = std::make_shared<NavigationModel>(clock);
 
     StandingOrdersScreen() {
-        Model::DeleteStandingOrderProvider::Configuration configuration;
+        ListModel::DeleteStandingOrderProvider::Configuration configuration;
         configuration.scheduler = clock;
-        deletion = std::make_shared<Model::DeleteStandingOrderProvider>(
-            configuration, [this](const Model::OrderIds&) {
+        deletion = std::make_shared<ListModel::DeleteStandingOrderProvider>(
+            configuration, [this](const ListModel::OrderIds&) {
                 deletions.push_back(std::make_shared<PassthroughSubject<std::monostate, Error>>());
                 return AnyPublisher<std::monostate, Error>(*deletions.back());
             });
     }
-    std::shared_ptr<Model> make() {
-        Model::AccountsProvider::Configuration configuration;
+    std::shared_ptr<ListModel> make() {
+        ListModel::AccountsProvider::Configuration configuration;
         configuration.scheduler = clock;
-        auto accounts = std::make_shared<Model::AccountsProvider>(configuration, [this](const bool&) {
+        auto accounts = std::make_shared<ListModel::AccountsProvider>(configuration, [this](const bool&) {
             ++accountLoads;
-            return Just(Model::AccountList{}).setFailureType<Error>();
+            return Just(ListModel::AccountList{}).setFailureType<Error>();
         });
-        return std::make_shared<Model>(deletion, StandingOrdersPaymentsProvider::make(api, clock), accounts);
+        return std::make_shared<ListModel>(deletion, StandingOrdersPaymentsProvider::make(api, clock), accounts);
     }
     AnyView withEnvironment(AnyView view) {
         return view.environmentObject(root).environmentObject(
             std::shared_ptr<AppCore>(&AppCore::shared(), [](AppCore*) {}));
     }
-    TestHost show(const std::shared_ptr<Model>& model) {
+    TestHost show(const std::shared_ptr<ListModel>& model) {
         return TestHost(withEnvironment(StandingOrdersPaymentsView{deletion, [model] { return model; }}));
     }
     void answer(std::vector<StandingOrderSummary> orders, TestHost& host) {
@@ -136,7 +136,7 @@ TEST_F(StandingOrdersScreen, TheActiveListHasItsMonthsThenTheUndatedThenThePause
 }
 
 TEST_F(StandingOrdersScreen, OnlyADeletionAfterTheScreenCameShowsTheBannerAndNothingReloads) {
-    deletion->input = Model::OrderIds("PAY-before", "ORG-before");
+    deletion->input = ListModel::OrderIds("PAY-before", "ORG-before");
     clock->advance();
     deletions.back()->send(std::monostate{});
     deletions.back()->send(Completion<Error>::finished());
@@ -151,7 +151,7 @@ TEST_F(StandingOrdersScreen, OnlyADeletionAfterTheScreenCameShowsTheBannerAndNot
         << "the loader's value before the screen does not count";
     EXPECT_FALSE(host.exists(byText(L10n::payment_transactions_standing_order_deleted_text())));
 
-    deletion->input = Model::OrderIds("PAY-Immobilien Seeblick AG", "ORG-Immobilien Seeblick AG");
+    deletion->input = ListModel::OrderIds("PAY-Immobilien Seeblick AG", "ORG-Immobilien Seeblick AG");
     clock->advance();
     deletions.back()->send(Completion<Error>::failure(apiError(500, "Down")));
     clock->advance();
@@ -159,7 +159,7 @@ TEST_F(StandingOrdersScreen, OnlyADeletionAfterTheScreenCameShowsTheBannerAndNot
     EXPECT_FALSE(model->standingOrderDeleted.value()) << "a failed deletion publishes nothing";
     ASSERT_TRUE(deletion->hasError.value());
 
-    deletion->input = Model::OrderIds("PAY-Immobilien Seeblick AG", "ORG-Immobilien Seeblick AG");
+    deletion->input = ListModel::OrderIds("PAY-Immobilien Seeblick AG", "ORG-Immobilien Seeblick AG");
     clock->advance();
     deletions.back()->send(std::monostate{});
     deletions.back()->send(Completion<Error>::finished());

@@ -20,7 +20,7 @@ namespace hvk {
 namespace {
 
 using paymentstest::PendingCalls;
-using Model = PaymentSummaryViewModel;
+using SummaryModel = PaymentSummaryViewModel;
 
 const std::string landlordIban = "CH9300762011623852957";
 
@@ -46,9 +46,9 @@ struct EBillOffer : ::testing::Test {
     PendingCalls<bool> registrations;
     std::vector<std::string> registrationInputs;
     PendingCalls<SubscriptionData> lookups;
-    std::vector<Model::SubscriptionDataInput> lookupInputs;
+    std::vector<SummaryModel::SubscriptionDataInput> lookupInputs;
     PendingCalls<BillerDataResponse> subscriptions;
-    std::vector<Model::SubscribeInput> subscribeInputs;
+    std::vector<SummaryModel::SubscribeInput> subscribeInputs;
 
     void SetUp() override { AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{true}); }
 
@@ -70,28 +70,28 @@ struct EBillOffer : ::testing::Test {
         return std::make_shared<P>(configuration, std::move(processor));
     }
 
-    std::shared_ptr<Model> model(PaymentSummaryData data = paid()) {
-        Model::Loaders loaders;
+    std::shared_ptr<SummaryModel> model(PaymentSummaryData data = paid()) {
+        SummaryModel::Loaders loaders;
         loaders.contract =
-            provider<Model::ContractProvider>([this](const Void&) { return contracts.next(); });
-        loaders.ebillId = provider<Model::EBillIdProvider>([this](const Void&) { return ids.next(); });
+            provider<SummaryModel::ContractProvider>([this](const Void&) { return contracts.next(); });
+        loaders.ebillId = provider<SummaryModel::EBillIdProvider>([this](const Void&) { return ids.next(); });
         loaders.registrationStatus =
-            provider<Model::RegistrationStatusProvider>([this](const std::string& id) {
+            provider<SummaryModel::RegistrationStatusProvider>([this](const std::string& id) {
                 registrationInputs.push_back(id);
                 return registrations.next();
             });
         loaders.subscriptionData =
-            provider<Model::SubscriptionDataProvider>([this](const Model::SubscriptionDataInput& input) {
+            provider<SummaryModel::SubscriptionDataProvider>([this](const SummaryModel::SubscriptionDataInput& input) {
                 lookupInputs.push_back(input);
                 return lookups.next();
             });
-        loaders.subscribe = provider<Model::SubscribeProvider>([this](const Model::SubscribeInput& input) {
+        loaders.subscribe = provider<SummaryModel::SubscribeProvider>([this](const SummaryModel::SubscribeInput& input) {
             subscribeInputs.push_back(input);
             return subscriptions.next();
         });
         loaders.portalAllowList = {*URL::parse("https://ebill.bank.example/"),
                                    *URL::parse("http://plain.example/")};
-        auto made = std::make_shared<Model>(std::move(data), std::move(loaders));
+        auto made = std::make_shared<SummaryModel>(std::move(data), std::move(loaders));
         settle();
         return made;
     }
@@ -102,7 +102,7 @@ struct EBillOffer : ::testing::Test {
     }
 
     /// A registered customer whose contract may use e-bills, with the landlord found as a biller.
-    std::shared_ptr<Model> offered() {
+    std::shared_ptr<SummaryModel> offered() {
         auto made = model();
         ids.answer("E-7");
         settle();

@@ -28,7 +28,7 @@ namespace hvk {
 namespace {
 
 using paymentstest::PendingCalls;
-using Model = PaymentSummaryViewModel;
+using SummaryModel = PaymentSummaryViewModel;
 
 PaymentSummaryData order(PaymentType type = PaymentType::domestic) {
     PaymentSummaryData data;
@@ -58,22 +58,22 @@ struct PaymentSummaryScreenLayout : ::testing::Test {
         return std::make_shared<P>(configuration, std::move(processor));
     }
 
-    std::shared_ptr<Model> model(PaymentSummaryData data) {
-        Model::Loaders loaders;
+    std::shared_ptr<SummaryModel> model(PaymentSummaryData data) {
+        SummaryModel::Loaders loaders;
         loaders.contract =
-            provider<Model::ContractProvider>([this](const Void&) { return contracts.next(); });
-        loaders.ebillId = provider<Model::EBillIdProvider>([this](const Void&) { return ids.next(); });
-        loaders.registrationStatus = provider<Model::RegistrationStatusProvider>(
+            provider<SummaryModel::ContractProvider>([this](const Void&) { return contracts.next(); });
+        loaders.ebillId = provider<SummaryModel::EBillIdProvider>([this](const Void&) { return ids.next(); });
+        loaders.registrationStatus = provider<SummaryModel::RegistrationStatusProvider>(
             [this](const std::string&) { return registrations.next(); });
-        loaders.subscriptionData = provider<Model::SubscriptionDataProvider>(
-            [this](const Model::SubscriptionDataInput&) { return lookups.next(); });
-        loaders.subscribe = provider<Model::SubscribeProvider>(
-            [this](const Model::SubscribeInput&) { return subscriptions.next(); });
+        loaders.subscriptionData = provider<SummaryModel::SubscriptionDataProvider>(
+            [this](const SummaryModel::SubscriptionDataInput&) { return lookups.next(); });
+        loaders.subscribe = provider<SummaryModel::SubscribeProvider>(
+            [this](const SummaryModel::SubscribeInput&) { return subscriptions.next(); });
         loaders.portalAllowList = {*URL::parse("https://www.demo.invalid/")};
-        return std::make_shared<Model>(std::move(data), std::move(loaders));
+        return std::make_shared<SummaryModel>(std::move(data), std::move(loaders));
     }
 
-    std::unique_ptr<TestHost> show(std::shared_ptr<Model> viewModel,
+    std::unique_ptr<TestHost> show(std::shared_ptr<SummaryModel> viewModel,
                                    std::shared_ptr<NavigationModel> level = nullptr) {
         auto host = std::make_unique<TestHost>(
             NavigationStack(AnyView(PaymentSummaryView{[viewModel] { return viewModel; }}))
