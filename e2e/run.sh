@@ -11,10 +11,14 @@ cd "$(dirname "$0")"
 # takes up to about 1.5 GiB), and never fewer than two; HVK_E2E_JOBS overrides. (Three for every
 # two cores ran the suite in 812 s instead of 1,041 s side by side on two cores, but in a later run
 # a restarted hvk of the kill test did not stop within its five seconds there.)
+# Beyond two cores, two files for every three cores: each file runs hvk, Chromium and node at once,
+# and with one file a core on fifteen cores the slowest starts and the typing tests missed their
+# bounds.
 cores="$(nproc)"
+by_cores=$((cores > 2 ? cores * 2 / 3 : cores))
 memory_kib="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
 by_memory=$((memory_kib / (1536 * 1024)))
-jobs=$((cores < by_memory ? cores : by_memory))
+jobs=$((by_cores < by_memory ? by_cores : by_memory))
 jobs="${HVK_E2E_JOBS:-$((jobs < 2 ? 2 : jobs))}"
 echo "e2e: $jobs test files at a time"
 # The test time of each file goes to e2e/file-times.txt; a short entry per failure, printed last,

@@ -34,3 +34,6 @@ HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/payment_submit.mjs
 # From choosing a PDF bill in "Open in the app" to the wizard filled from it, in Chromium.
 echo "== PDF bill to the wizard (e2e/bench/qr_pdf_bill.mjs)"
 HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/qr_pdf_bill.mjs
+# Keystrokes and row taps on the pending payments screen with 1,000 payments, in Chromium.
+echo "== pending payments with 1,000 rows (e2e/bench/payments_list.mjs)"
+HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/payments_list.mjs

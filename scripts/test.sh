@@ -17,10 +17,12 @@ setsid nice -n 19 cmake --build --preset debug --target header_check >"$check_lo
 check=$!
 trap 'kill -- -"$check" 2>/dev/null || true' EXIT
 # CTest beside the end-to-end tests: these mostly wait on the app and the browser, so on two cores
-# the unit tests finish within them instead of three to four minutes before them.
+# the unit tests finish within them instead of three to four minutes before them. At a lower
+# priority than the browser tests, whose waits are bounded: where every core runs a browser test,
+# unit tests at the same priority starved the activations of their starts beyond those bounds.
 ctest_log=build/debug/ctest.log
 # The program test times how fast hvk answers its signals: it runs alone, after the browser tests.
-setsid ctest --preset debug -j "$(nproc)" -E '^hvk_program$' >"$ctest_log" 2>&1 &
+setsid nice -n 10 ctest --preset debug -j "$(nproc)" -E '^hvk_program$' >"$ctest_log" 2>&1 &
 unit=$!
 trap 'kill -- -"$check" 2>/dev/null || true; kill -- -"$unit" 2>/dev/null || true' EXIT
 # The app in Chromium, end to end.
