@@ -49,7 +49,15 @@ export async function startScannerSession(folder) {
 <section><h2>Received bills</h2><ol id="bills">${session.bills
     .map((b) => `<li class="bill">${escapeHtml(b.creditor)}: ${escapeHtml(b.currency)} ${escapeHtml(b.amount)}</li>`)
     .join("")}</ol></section>
-<script>setTimeout(() => location.reload(), 500);</script></body></html>`;
+<script>
+// The page follows the session in place (no reload, so what reads it is never cut off).
+setInterval(async () => {
+  const state = await (await fetch("/state")).json();
+  document.getElementById("pairing-state").textContent = state.paired ? "Paired with your phone" : "Waiting for your phone";
+  const list = document.getElementById("bills");
+  list.replaceChildren(...state.bills.map((text) => Object.assign(document.createElement("li"), { className: "bill", textContent: text })));
+}, 500);
+</script></body></html>`;
 
   const server = http.createServer((req, res) => {
     const chunks = [];
@@ -61,6 +69,10 @@ export async function startScannerSession(folder) {
         res.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
         res.end(page());
         return;
+      }
+      if (req.method === "GET" && url.pathname === "/state") {
+        const bills = session.bills.map((b) => `${b.creditor}: ${b.currency} ${b.amount}`);
+        return answer(res, 200, { paired: session.paired, bills });
       }
       if (!url.pathname.startsWith(prefix)) {
         // The app's other calls; the page's own requests (its icon) are none of them.
