@@ -28,18 +28,28 @@ bool holdsBill(const std::vector<std::shared_ptr<const PLVScannerObject>>& objec
 }
 
 using Clock = std::chrono::steady_clock;
+
+Clock::time_point nowOn(const PLVPDFScanLimits& limits) {
+    return limits.now ? limits.now() : Clock::now();
+}
+
+bool pastDeadline(const PLVPDFScanLimits& limits, Clock::time_point deadline) {
+    return nowOn(limits) > deadline;
+}
+
 using ScannerObjects = std::vector<std::shared_ptr<const PLVScannerObject>>;
 
 // The codes of one page drawn at `dpi`; none when the page cannot be drawn or the deadline passed
 // before the reading began (a drawing or a reading, once begun, runs to its end).
 std::optional<ScannerObjects> readPageAt(const PDFDocument& document, int index, double dpi,
-                                         const std::vector<std::string>& currencies, Clock::time_point deadline) {
-    if (Clock::now() > deadline)
+                                         const std::vector<std::string>& currencies, const PLVPDFScanLimits& limits,
+                                         Clock::time_point deadline) {
+    if (pastDeadline(limits, deadline))
         return std::nullopt;
     const auto size = document.pageSize(index);
     const int pixelWidth = static_cast<int>(std::lround(size.width / 72.0 * dpi));
     auto gray = document.renderGray(index, pixelWidth);
-    if (!gray || Clock::now() > deadline)
+    if (!gray || pastDeadline(limits, deadline))
         return std::nullopt;
     const auto image = DecodedImage::fromGray(std::move(gray->pixels), gray->width, gray->height);
     ScannerObjects objects;
@@ -58,16 +68,16 @@ struct PageOutcome {
 PageOutcome scanPage(const PDFDocument& document, int index, const PLVPDFScanLimits& limits,
                      const std::vector<std::string>& currencies, Clock::time_point deadline) {
     PageOutcome outcome;
-    auto coarse = readPageAt(document, index, limits.dpi, currencies, deadline);
+    auto coarse = readPageAt(document, index, limits.dpi, currencies, limits, deadline);
     if (coarse)
         outcome.objects = std::move(*coarse);
-    else if (Clock::now() > deadline)
+    else if (pastDeadline(limits, deadline))
         return {{}, true};
     if (holdsBill(outcome.objects) || !(limits.retryDPI > limits.dpi))
         return outcome;
-    auto finer = readPageAt(document, index, limits.retryDPI, currencies, deadline);
+    auto finer = readPageAt(document, index, limits.retryDPI, currencies, limits, deadline);
     if (!finer) {
-        outcome.outOfTime = Clock::now() > deadline;
+        outcome.outOfTime = pastDeadline(limits, deadline);
         return outcome;
     }
     if (finer->size() > outcome.objects.size() || holdsBill(*finer))
@@ -99,7 +109,7 @@ std::optional<Data> readFile(const std::string& path, std::size_t maxBytes, bool
 void PLVDetector::scanPDF(ByteView bytes, const std::shared_ptr<PLVContext>& context,
                           const std::vector<std::string>& acceptedCurrencies, const PLVPDFScanLimits& limits,
                           const PLVPDFScan* scan, const StatusBlock& status) {
-    const auto deadline = Clock::now() + limits.maxDuration;
+    const auto deadline = nowOn(limits) + limits.maxDuration;
     const auto report = [&](int state) {
         context->setState(state);
         if (status)

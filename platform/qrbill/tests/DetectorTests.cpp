@@ -313,32 +313,33 @@ TEST(PLVDetector, PDFScanIsBoundedInPagesAndTime) {
 }
 
 TEST(PLVDetector, PDFTimeBoundHoldsWithinAPage) {
-    // A page without a bill is read twice, the second time at twice the resolution. Once the
-    // time is up, the finer reading must not begin: the scan ends within the bound and about
-    // one coarse reading.
+    // A page without a bill is drawn twice, the second time at twice the resolution. On a virtual
+    // clock the time runs out at the n-th look at it: the scan must end there, with the page not
+    // counted, and look at the clock at most once more (no further drawing, no next page).
     const auto bytes = billPDF({{""}, {""}});
     using Clock = std::chrono::steady_clock;
-    Clock::duration coarseTime{};
-    for (int run = 0; run < 2; ++run) { // the first run also loads the fonts
-        const auto coarseStart = Clock::now();
-        auto coarse = std::make_shared<PLVContext>(0);
-        PLVDetector::scanPDF(bytes, coarse, {}, PLVPDFScanLimits{.maxPages = 1, .retryDPI = 0});
-        coarseTime = Clock::now() - coarseStart;
-        ASSERT_EQ(coarse->pagesScanned(), 1);
+    for (int upAt : {2, 3, 4, 5}) {
+        SCOPED_TRACE("time up at look " + std::to_string(upAt));
+        int looks = 0;
+        const Clock::time_point start{};
+        PLVPDFScanLimits limits{.maxDuration = std::chrono::milliseconds(10)};
+        limits.now = [&] { return ++looks < upAt ? start : start + std::chrono::seconds(1); };
+        auto bounded = std::make_shared<PLVContext>(0);
+        PLVDetector::scanPDF(bytes, bounded, {}, limits);
+        EXPECT_EQ(bounded->state(), PLVContextState::finished);
+        EXPECT_EQ(bounded->pagesScanned(), 0) << "the first page was not read to its end";
+        EXPECT_TRUE(bounded->failure().has_value());
+        EXPECT_LE(looks, upAt + 1);
     }
 
-    // Up in the middle of the first page's coarse reading.
-    const auto bound = std::chrono::duration_cast<std::chrono::milliseconds>(coarseTime / 2);
-    const auto start = Clock::now();
-    auto bounded = std::make_shared<PLVContext>(0);
-    PLVDetector::scanPDF(bytes, bounded, {}, PLVPDFScanLimits{.maxDuration = bound});
-    const auto elapsed = Clock::now() - start;
-    EXPECT_EQ(bounded->state(), PLVContextState::finished);
-    EXPECT_EQ(bounded->pagesScanned(), 0) << "the first page was not read to its end";
-    EXPECT_TRUE(bounded->failure().has_value());
-    EXPECT_LT(elapsed, bound + 3 * coarseTime / 2)
-        << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms against a coarse reading of "
-        << std::chrono::duration_cast<std::chrono::milliseconds>(coarseTime).count() << " ms";
+    // With time enough, both pages are read at both resolutions.
+    int looks = 0;
+    PLVPDFScanLimits ample{.maxDuration = std::chrono::milliseconds(10)};
+    ample.now = [&] { return Clock::time_point{} + std::chrono::microseconds(++looks); };
+    auto whole = std::make_shared<PLVContext>(0);
+    PLVDetector::scanPDF(bytes, whole, {}, ample);
+    EXPECT_EQ(whole->pagesScanned(), 2);
+    EXPECT_FALSE(whole->failure().has_value());
 }
 
 TEST(PLVDetector, CancelledPDFScanReportsCancelled) {

@@ -85,6 +85,8 @@ struct PLVPDFScanLimits {
     double dpi = 150;
     double retryDPI = 300;
     std::size_t maxPixelsPerPage = 12u * 1024u * 1024u;
+    /// The clock `maxDuration` is measured on; the monotonic clock when empty (tests pass a virtual one).
+    std::function<std::chrono::steady_clock::time_point()> now;
 };
 
 /// A PDF scan under way; `cancel` ends it after the page being scanned (state cancelled).
