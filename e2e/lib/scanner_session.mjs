@@ -31,7 +31,7 @@ export async function startScannerSession(folder) {
   execFileSync("qrencode", ["-o", codePicture, "-s", "8", "-m", "4", "-l", "M", pairingCode]);
   const codeData = readFileSync(codePicture).toString("base64");
 
-  const session = { approvals: [], verifications: [], bills: [], others: [], paired: false, alive: true };
+  const session = { approvals: [], verifications: [], bills: [], refused: [], others: [], paired: false, alive: true };
   const prefix = "/api/v1/scanner-plus/";
 
   const answer = (res, status, body) => {
@@ -103,7 +103,10 @@ setInterval(async () => {
         } catch {
           return answer(res, 400, { status: 400, title: "No scanned data" });
         }
-        if (!known || !session.paired || !session.alive) return answer(res, 502, { status: 502, title: "No session" });
+        if (!known || !session.paired || !session.alive) {
+          session.refused.push(record);
+          return answer(res, 502, { status: 502, title: "No session" });
+        }
         session.bills.push({ ...record, at: Date.now(), text: scanned, ...billSummary(scanned) });
         return answer(res, 204);
       }

@@ -153,9 +153,10 @@ test("an ended web session is reported on the next visit; pairing again with the
     await settled(page);
     await shootDevice(page, "scanner-pairing-inactive-session");
     const sent = web.session.bills.length;
+    const refused = web.session.refused.length;
+    // A bill in view of an ended session is not sent. The camera's frames are read in turn, so
+    // once the pairing below has gone through, every frame of this bill has been read.
     await holdUp(path.join(bills, "full.png"));
-    await page.waitForTimeout(2500);
-    assert.equal(web.session.bills.length, sent, "nothing goes to an ended session");
 
     // The user logs in to E-Banking again; its page shows the code to scan.
     web.session.alive = true;
@@ -179,6 +180,7 @@ test("an ended web session is reported on the next visit; pairing again with the
     assert.equal(web.session.approvals.at(-1).id, web.pairingCode, "the whole text of the scanned code");
     await holdUp(path.join(bills, "full.png"));
     await eventually(() => web.session.bills.length, (n) => n > sent, "the bill reached the new session", 15000);
+    assert.deepEqual(web.session.refused.slice(refused), [], "nothing was sent to the ended session");
     await holdUp(qrPicture("blank-3", "nothing to send"));
     await closeScanner();
     assert.deepEqual(web.session.others, [], "no other call reached the back-end");
