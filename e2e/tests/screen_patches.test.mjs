@@ -33,12 +33,22 @@ function random(seed) {
 
 // The display's markup without what the page adds itself as it shows it (copies of elements
 // leaving, the entering and scrolled-bar classes), attributes in name order: a morph adds new
-// ones last, the parser in the order written.
+// ones last, the parser in the order written. A generated style class stands for its rule's
+// declarations: a page that got the screen whole may have its rules numbered apart.
 function displayMarkup() {
+  const rules = new Map();
+  for (const sheet of document.adoptedStyleSheets)
+    for (const rule of sheet.cssRules) {
+      const name = /^\.(_[0-9a-z]+):is\(/.exec(rule.selectorText ?? "")?.[1];
+      if (name) rules.set(name, `{${rule.style.cssText}}`);
+    }
   const write = (node) => {
     if (node.nodeType === Node.TEXT_NODE) return node.textContent.replace(/&/g, "&amp;").replace(/</g, "&lt;");
     if (node.nodeType !== Node.ELEMENT_NODE || node.classList.contains("hvk-leaving")) return "";
-    const classes = [...node.classList].filter((c) => c !== "hvk-entering" && c !== "scrolled").join(" ");
+    const classes = [...node.classList]
+      .filter((c) => c !== "hvk-entering" && c !== "scrolled")
+      .map((c) => (/^_[0-9a-z]+$/.test(c) ? rules.get(c) ?? `${c}(no rule)` : c))
+      .join(" ");
     const attributes = [...node.attributes]
       .filter((a) => a.name !== "class")
       .map((a) => ` ${a.name}="${a.value.replace(/&/g, "&amp;").replace(/"/g, "&quot;")}"`);
