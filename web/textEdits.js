@@ -111,6 +111,11 @@ export class FieldEdits {
     this.find = find;
     this.fields = new Map();
     this.seq = 0;
+    // Messages held back until the edits before them are answered (a focus change, a tap), by
+    // number: keys typed after one wait until it has gone, so the app gets them after it, also in
+    // another field. Keys typed before it never wait for it.
+    this.heldMessages = new Set();
+    this.lastHeld = 0;
   }
 
   state(id) {
@@ -129,14 +134,14 @@ export class FieldEdits {
   input(id, field, intent) {
     const f = this.state(id);
     const selection = intent.selection ?? [field.selectionStart ?? field.value.length, field.selectionEnd ?? field.value.length];
-    if (!f.pending) {
+    if (!f.pending && !f.queue.length && !this.heldMessages.size) {
       this.dispatch(id, f, field, intent, selection);
       return;
     }
     // While waiting the field does not change, so a selection that has not moved means "at the
     // caret the pending answer leaves"; a moved one is kept as the user placed it.
     const moved = intent.selection || !sameSelection(selection, f.lastSelection);
-    f.queue.push({ ...intent, selection: moved ? selection : null });
+    f.queue.push({ ...intent, selection: moved ? selection : null, after: this.heldMessages.size ? this.lastHeld : 0 });
     f.lastSelection = selection;
   }
 
@@ -173,17 +178,46 @@ export class FieldEdits {
       for (const queued of f.queue) if (queued.selection) queued.selection = queued.selection.map(shift);
     }
     f.lastSelection = [field.selectionStart ?? field.value.length, field.selectionEnd ?? field.value.length];
+    this.sendQueued(message.id, f, field, answered);
+    return true;
+  }
+
+  /** The queue of a field with no answer pending, up to its next edit or while messages wait. */
+  sendQueued(id, f, field, answered) {
     while (!f.pending && f.queue.length) {
-      const next = f.queue.shift();
+      const next = f.queue[0];
+      if (this.waitsForHeld(next)) return; // typed after a message that still waits
+      f.queue.shift();
       if (next.action) {
         next.action();
         continue;
       }
       const selection = (next.selection ?? answered).map((p) => clamp(p, 0, field.value.length));
-      this.dispatch(message.id, f, field, next, selection);
+      this.dispatch(id, f, field, next, selection);
       if (!f.pending) answered = selection; // an edit that changed nothing leaves the caret
     }
-    return true;
+  }
+
+  /** Whether a queued key was typed after a message that has not gone yet. */
+  waitsForHeld(queued) {
+    if (!queued.after) return false;
+    for (const held of this.heldMessages) if (held <= queued.after) return true;
+    return false;
+  }
+
+  /** Once a held message has gone: the keys that waited for it. */
+  releaseHeld() {
+    for (const [id, f] of this.fields) {
+      if (f.pending || !f.queue.length) continue;
+      const field = this.find(id);
+      if (!field) {
+        const actions = f.queue.filter((queued) => queued.action);
+        f.queue = [];
+        for (const queued of actions) queued.action();
+        continue;
+      }
+      this.sendQueued(id, f, field, f.lastSelection ?? [field.selectionStart ?? field.value.length, field.selectionEnd ?? field.value.length]);
+    }
   }
 
   /**
@@ -210,12 +244,21 @@ export class FieldEdits {
       return;
     }
     let left = waiting.length;
-    for (const [id] of waiting) this.afterPending(id, () => --left === 0 && action());
+    const held = ++this.lastHeld;
+    this.heldMessages.add(held);
+    for (const [id] of waiting)
+      this.afterPending(id, () => {
+        if (--left) return;
+        this.heldMessages.delete(held);
+        action();
+        this.releaseHeld();
+      });
   }
 
   /** Drops everything waiting (the connection is gone; the app renders afresh on reconnect). */
   reset() {
     this.fields.clear();
+    this.heldMessages.clear();
   }
 
   isPending(id) {

@@ -262,3 +262,66 @@ test("a tap waits for the edits of every field, and still goes out when a field 
   edits.afterAllPending(() => sent.push({ t: "now" }));
   assert.equal(sent.at(-1).t, "now");
 });
+
+test("keys typed in another field after a focus change wait for it, and reach the app after it", () => {
+  const sent = [];
+  const fields = {};
+  for (const id of ["zip", "town"])
+    fields[id] = { value: "", selectionStart: 0, selectionEnd: 0, apply(t, c) { this.value = t; this.selectionStart = this.selectionEnd = c; }, select() {} };
+  const edits = new FieldEdits({ send: (m) => sent.push(m), find: (id) => fields[id] ?? null });
+  const answer = (id) => {
+    const i = sent.findIndex((m) => m.t === "edit" && m.id === id);
+    const [m] = sent.splice(i, 1);
+    const field = fields[id];
+    const text = field.value.slice(0, m.start) + m.replacement + field.value.slice(m.end);
+    edits.result({ id, seq: m.seq, text, caret: m.start + m.replacement.length });
+  };
+  edits.input("zip", fields.zip, { inputType: "insertText", data: "1" });
+  // The town is chosen while the postcode's last key is unanswered, and typed into at once.
+  edits.afterAllPending(() => sent.push({ t: "focus", id: "zip", focused: false }));
+  edits.afterAllPending(() => sent.push({ t: "focus", id: "town", focused: true }));
+  for (const key of ["Z", "u", "g"]) edits.input("town", fields.town, { inputType: "insertText", data: key });
+  assert.deepEqual(sent.map((m) => m.t + ":" + m.id), ["edit:zip"], "nothing of the town before the focus");
+  answer("zip");
+  assert.deepEqual(sent.map((m) => m.t + ":" + m.id), ["focus:zip", "focus:town", "edit:town"]);
+  sent.splice(0, 2);
+  answer("town");
+  answer("town");
+  answer("town");
+  assert.equal(fields.town.value, "Zug", "every key, in order");
+  assert.deepEqual(sent, []);
+});
+
+test("keys that wait for one focus change do not hold up the next one, which waits for them", () => {
+  const sent = [];
+  const fields = {};
+  for (const id of ["name", "zip", "town"])
+    fields[id] = { value: "", selectionStart: 0, selectionEnd: 0, apply(t, c) { this.value = t; this.selectionStart = this.selectionEnd = c; }, select() {} };
+  const edits = new FieldEdits({ send: (m) => sent.push(m), find: (id) => fields[id] ?? null });
+  const answerNext = () => {
+    const i = sent.findIndex((m) => m.t === "edit");
+    const [m] = sent.splice(i, 1);
+    const field = fields[m.id];
+    edits.result({ id: m.id, seq: m.seq, text: field.value.slice(0, m.start) + m.replacement + field.value.slice(m.end), caret: m.start + m.replacement.length });
+  };
+  const moveFocus = (from, to) => {
+    edits.afterAllPending(() => sent.push({ t: "focus", id: from }));
+    edits.afterAllPending(() => sent.push({ t: "focus", id: to }));
+  };
+  // A slow app: the name's key is still unanswered while the user goes on through two fields.
+  edits.input("name", fields.name, { inputType: "insertText", data: "M" });
+  moveFocus("name", "zip");
+  for (const key of ["3", "6"]) edits.input("zip", fields.zip, { inputType: "insertText", data: key });
+  moveFocus("zip", "town");
+  edits.input("town", fields.town, { inputType: "insertText", data: "T" });
+  const order = [];
+  for (let i = 0; i < 10 && sent.length; i++) {
+    order.push(...sent.filter((m) => m.t === "focus").map((m) => "focus:" + m.id));
+    for (let j = sent.length - 1; j >= 0; j--) if (sent[j].t === "focus") sent.splice(j, 1);
+    if (!sent.length) break;
+    order.push("edit:" + sent.find((m) => m.t === "edit").id);
+    answerNext();
+  }
+  assert.deepEqual(order, ["edit:name", "focus:name", "focus:zip", "edit:zip", "edit:zip", "focus:zip", "focus:town", "edit:town"]);
+  assert.deepEqual([fields.name.value, fields.zip.value, fields.town.value], ["M", "36", "T"]);
+});
