@@ -124,6 +124,12 @@ TEST(CardsResponseModel, OneBrokenCardFailsTheWholeList) {
     EXPECT_EQ(decode(cardJSON() + "," + cardJSON({{"id", R"("C-2")"}})).cards.size(), 2u);
     EXPECT_THROW(decode(cardJSON() + "," + cardJSON({{"state", R"("BLOCKED")"}})), DecodingError);
     EXPECT_THROW(JSONDecoder::shared().decode<CardsResponse>("{}"), DecodingError);
+
+    std::string many = cardJSON();
+    for (int i = 1; i < 2000; ++i)
+        many += "," + cardJSON({{"id", "\"C-" + std::to_string(i) + "\""}});
+    EXPECT_EQ(decode(many).cards.size(), 2000u);
+    EXPECT_THROW(decode(many + "," + cardJSON({{"state", R"("ACTIVE ")"}})), DecodingError);
 }
 
 /// Sets the shared cards configuration for the life of a test and restores it after.
