@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace hvk {
@@ -101,6 +102,11 @@ TEST(RegionModel, KeepsAnEmptyCountryListApartFromNone) {
     auto resigned = none;
     resigned.signature = "other";
     EXPECT_NE(none, resigned);
+
+    // Hashing agrees with equality: equal regions fall together, the others stay apart.
+    const std::unordered_set<Region> set{none, nulls, empty, resigned, region("TEMPORARY_ACTIVE")};
+    EXPECT_EQ(set.size(), 4u);
+    EXPECT_EQ(std::hash<Region>{}(none), std::hash<Region>{}(nulls));
 }
 
 TEST(RegionModel, ReadsTheThreeDateFormsAsTheSameKindOfInstant) {

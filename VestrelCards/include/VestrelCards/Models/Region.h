@@ -2,6 +2,7 @@
 // A card's use by world region: each region with its blocking state and, for a temporary
 // release, its time range; the list answer; and the body that changes one region. The region's
 // signature is the back-end's and goes back unchanged.
+#include "VestrelCore/Models/Hasher.h"
 #include "foundation/Date.h"
 #include "json/CodingKeys.h"
 
@@ -73,6 +74,30 @@ struct UpdateRegionBlockingStateRequestBody {
 };
 
 } // namespace hvk
+
+/// Over the same fields as equality.
+template <> struct std::hash<hvk::TimeRange> {
+    std::size_t operator()(const hvk::TimeRange& range) const noexcept {
+        return hvk::Hasher()
+            .combine(range.from.timeIntervalSinceReferenceDate())
+            .combine(range.to.timeIntervalSinceReferenceDate())
+            .finalize();
+    }
+};
+
+template <> struct std::hash<hvk::Region> {
+    std::size_t operator()(const hvk::Region& region) const noexcept {
+        hvk::Hasher hasher;
+        hasher.combine(region.regionId).combine(region.regionName).combine(region.blockingState);
+        hasher.combine(region.countries.has_value());
+        if (region.countries) {
+            hasher.combine(region.countries->size());
+            for (const auto& country : *region.countries)
+                hasher.combine(country);
+        }
+        return hasher.combine(region.signature).combine(region.timeRange).finalize();
+    }
+};
 
 template <> struct hvk::json::RawValues<hvk::Region::BlockingState> {
     using enum hvk::Region::BlockingState;
