@@ -55,6 +55,11 @@ TEST(CardModel, DecodesLimitsWithTheirTemporaryPeriods) {
     ASSERT_TRUE(card.limit->credit);
     EXPECT_FALSE(card.limit->credit->global.has_value());
 
+    // More decimals than the currency has: brought to the currency's digits, halves away from zero.
+    auto precise =
+        decodedCard({{"limit", R"({"debit": {"daily": {"value": 2000.555, "currency": "CHF"}}})"}});
+    EXPECT_EQ(precise.limit->debit->daily->value, *Decimal::parse("2000.56"));
+
     auto empty = decodedCard({{"limit", "{}"}});
     ASSERT_TRUE(empty.limit.has_value());
     EXPECT_EQ(*empty.limit, Card::Limit{});
