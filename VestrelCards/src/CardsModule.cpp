@@ -1,5 +1,6 @@
 #include "VestrelCards/CardsModule.h"
 
+#include "VestrelCards/Api/CardInfoLoaders.h"
 #include "VestrelCards/Api/VeslApiCards.h"
 #include "VestrelCore/Networking/ApiClientRegistration.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
@@ -14,6 +15,15 @@ bool isDataRoute(const URL& url) {
     return url.host() == "cards" && url.path() == "/data";
 }
 
+// Other features see the cards only through the shared card interface.
+CardList asCardList(const std::vector<CardInfo>& infos) {
+    CardList cards;
+    cards.reserve(infos.size());
+    for (const auto& info : infos)
+        cards.push_back(std::make_shared<const CardInfo>(info));
+    return cards;
+}
+
 } // namespace
 
 std::optional<ModularResponse> CardsModule::response(const URL& url, const std::any& data) {
@@ -24,8 +34,9 @@ std::optional<ModularResponse> CardsModule::response(const URL& url, const std::
     std::string cardState = state == query.end() ? "ALL" : state->second;
     const auto* reload = std::any_cast<bool>(&data);
     auto api = Container::shared().resolve<VeslApiCardsProtocol>();
-    return ModularResponse::makeData(
-        cardInfos(*api, std::move(cardState), reload && *reload).receiveOn(MainQueue::scheduler()));
+    return ModularResponse::makeData(cardInfos(*api, std::move(cardState), reload && *reload)
+                                         .map(&asCardList)
+                                         .receiveOn(MainQueue::scheduler()));
 }
 
 bool CardsModule::canHandle(const URL& url, const std::any&) {

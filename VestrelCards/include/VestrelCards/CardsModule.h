@@ -1,6 +1,8 @@
 #pragma once
 // The cards module of this build: it registers the cards client and answers "//cards/data" with
-// a publisher of the customer's cards (`CardList`), the route's data being the reload flag.
+// a publisher of the customer's cards joined with their faces and accounts (`CardList`, on the
+// main queue); the query item "cardsState" filters ("ALL" when absent), the route's data is the
+// reload flag.
 #include "VestrelCore/App/Modular.h"
 
 #include <any>

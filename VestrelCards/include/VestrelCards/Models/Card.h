@@ -1,7 +1,7 @@
 #pragma once
 // One payment card of the contract as the back-end sends it, and the card-list answer. Decoded
 // strictly: a missing or malformed required field, or an enumeration text that is not listed,
-// fails the whole answer.
+// fails the whole answer; a case named `unknown` is only taken for the text "UNKNOWN".
 #include "VestrelCore/Models/Amount.h"
 #include "foundation/Date.h"
 #include "json/CodingKeys.h"
@@ -133,6 +133,13 @@ struct Card {
     Product product;
     SanityValue sanityValue = SanityValue::dataComplete;
     State state = State::unknown;
+
+    /// A card of the external card-management issuer while the cards configuration enables that
+    /// management; reads the shared configuration on every call.
+    bool hasExternalCardManagement() const;
+    /// No in-app settings (linked accounts, contactless, regions): a card of another issuer than
+    /// SIX, or one whose three functions are all invisible.
+    bool settingsUnavailable() const;
 
     friend bool operator==(const Card&, const Card&) = default;
     static constexpr auto codingKeys =

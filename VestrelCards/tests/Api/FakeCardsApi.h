@@ -1,0 +1,129 @@
+#pragma once
+// The one fake of the cards calls: each call is recorded by name with its arguments and answers
+// at once with the value the test set (or fails with the error set for that call name).
+#include "VestrelCards/Api/VeslApiCardsProtocol.h"
+#include "VestrelCore/Networking/APIError.h"
+#include "reactive/Sources.h"
+#include "json/CodingKeys.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hvk::cardstest {
+
+struct FakeCardsApi final : VeslApiCardsProtocol {
+    struct Call {
+        std::string name;
+        std::vector<std::string> arguments;
+        friend bool operator==(const Call&, const Call&) = default;
+    };
+
+    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
+
+    CardsResponse cards;
+    CardFaces faces{.baseUrl = *URL::parse("https://cards.example/faces/"), .cardFaces = {}};
+    Card card;
+    CardBlockStateReasonResponse reasons;
+    CardReplacementInfoResponse replacementInfo;
+    MultiAccountResponse multiAccounts;
+    CardRegionsResponse regions;
+    Region region;
+    UnmaskedCardNumberResponse cardNumber;
+    /// Calls by name that fail with the given error.
+    std::map<std::string, Error> failures;
+    mutable std::vector<Call> calls;
+
+    AnyPublisher<CardsResponse, Error> getCards(std::string cardState, bool reload) const override {
+        return answer("getCards", {cardState, flag(reload)}, cards);
+    }
+    AnyPublisher<CardFaces, Error> getCardFaces(bool reload) const override {
+        return answer("getCardFaces", {flag(reload)}, faces);
+    }
+    AnyPublisher<Card, Error> getCard(std::string id) const override { return answer("getCard", {id}, card); }
+    AnyPublisher<CardBlockStateReasonResponse, Error> getBlockReasons(std::string id,
+                                                                      Card::Issuer issuer) const override {
+        return answer("getBlockReasons", {id, segment(issuer)}, reasons);
+    }
+    AnyPublisher<Card, Error> submitBlock(std::string id, Card::Issuer issuer,
+                                          std::optional<std::int64_t> code) const override {
+        return answer("submitBlock", {id, segment(issuer), number(code)}, card);
+    }
+    AnyPublisher<CardBlockStateReasonResponse, Error> getUnblockReasons(std::string id,
+                                                                        Card::Issuer issuer) const override {
+        return answer("getUnblockReasons", {id, segment(issuer)}, reasons);
+    }
+    AnyPublisher<Card, Error> submitUnblock(std::string id, Card::Issuer issuer,
+                                            std::optional<std::int64_t> code) const override {
+        return answer("submitUnblock", {id, segment(issuer), number(code)}, card);
+    }
+    AnyPublisher<CardReplacementInfoResponse, Error> getReplacementInfo(std::string id,
+                                                                        Card::Issuer issuer) const override {
+        return answer("getReplacementInfo", {id, segment(issuer)}, replacementInfo);
+    }
+    AnyPublisher<Card, Error> submitReplacement(std::string id, Card::Issuer issuer,
+                                                const ReplaceRequestBody& body) const override {
+        return answer("submitReplacement", {id, segment(issuer), std::to_string(body.replaceReasonCode)},
+                      card);
+    }
+    AnyPublisher<Card, Error> changeCardLimits(const CardLimitChangeBody& body, std::string id,
+                                               Card::Issuer issuer) const override {
+        return answer("changeCardLimits", {id, segment(issuer), std::to_string(body.limits.size())}, card);
+    }
+    AnyPublisher<Card, Error> activateContactless(std::string id, Card::Issuer issuer) const override {
+        return answer("activateContactless", {id, segment(issuer)}, card);
+    }
+    AnyPublisher<Card, Error> deactivateContactless(std::string id, Card::Issuer issuer) const override {
+        return answer("deactivateContactless", {id, segment(issuer)}, card);
+    }
+    AnyPublisher<Card, Error> orderPinLetter(std::string id, Card::Issuer issuer) const override {
+        return answer("orderPinLetter", {id, segment(issuer)}, card);
+    }
+    AnyPublisher<MultiAccountResponse, Error> getMultiAccounts(std::string id,
+                                                               Card::Issuer issuer) const override {
+        return answer("getMultiAccounts", {id, segment(issuer)}, multiAccounts);
+    }
+    AnyPublisher<Void, Error> associateAccount(std::string id, Card::Issuer issuer,
+                                               std::string accountId) const override {
+        return answer("associateAccount", {id, segment(issuer), accountId}, Void{});
+    }
+    AnyPublisher<CardRegionsResponse, Error> getRegions(std::string id, Card::Issuer issuer) const override {
+        return answer("getRegions", {id, segment(issuer)}, regions);
+    }
+    AnyPublisher<Region, Error>
+    updateRegionBlockingState(std::string id, Card::Issuer issuer, std::string regionId,
+                              const UpdateRegionBlockingStateRequestBody&) const override {
+        return answer("updateRegionBlockingState", {id, segment(issuer), regionId}, region);
+    }
+    AnyPublisher<UnmaskedCardNumberResponse, Error> unmaskCardNumber(std::string id,
+                                                                     Card::Issuer issuer) const override {
+        return answer("unmaskCardNumber", {id, segment(issuer)}, cardNumber);
+    }
+
+    std::vector<std::string> callNames() const {
+        std::vector<std::string> names;
+        for (const auto& call : calls)
+            names.push_back(call.name);
+        return names;
+    }
+
+private:
+    static std::string flag(bool value) { return value ? "true" : "false"; }
+    static std::string segment(Card::Issuer issuer) { return std::string(json::rawValue(issuer)); }
+    static std::string number(std::optional<std::int64_t> code) {
+        return code ? std::to_string(*code) : "none";
+    }
+
+    template <class T>
+    AnyPublisher<T, Error> answer(std::string name, std::vector<std::string> arguments,
+                                  const T& value) const {
+        calls.push_back({name, std::move(arguments)});
+        if (auto failure = failures.find(name); failure != failures.end())
+            return Fail<T>(failure->second);
+        return Just(value).template setFailureType<Error>();
+    }
+};
+
+} // namespace hvk::cardstest
