@@ -1,14 +1,18 @@
 #pragma once
 // The one fake of the cards calls: each call is recorded by name with its arguments and answers
-// at once with the value the test set (or fails with the error set for that call name).
+// at once with the value the test set (or fails with the error set for that call name). A call
+// named in `held` waits instead until the test answers it through `pending<T>(name)`.
 #include "VestrelCards/Api/VeslApiCardsProtocol.h"
 #include "VestrelCore/Networking/APIError.h"
+#include "VestrelCore/Networking/tests/PendingCalls.h"
 #include "reactive/Sources.h"
 #include "json/CodingKeys.h"
 
+#include <any>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +38,19 @@ struct FakeCardsApi final : VeslApiCardsProtocol {
     UnmaskedCardNumberResponse cardNumber;
     /// Calls by name that fail with the given error.
     std::map<std::string, Error> failures;
+    /// Calls by name that wait for the test's answer.
+    std::set<std::string> held;
     mutable std::vector<Call> calls;
+    /// The bodies of the region changes, in the order sent.
+    mutable std::vector<UpdateRegionBlockingStateRequestBody> regionBodies;
+
+    /// The waiting calls of one name; `T` is the call's answer type.
+    template <class T> testing::PendingCalls<T>& pending(const std::string& name) const {
+        auto& slot = pendingCalls_[name];
+        if (!slot.has_value())
+            slot = std::make_shared<testing::PendingCalls<T>>();
+        return *std::any_cast<std::shared_ptr<testing::PendingCalls<T>>&>(slot);
+    }
 
     AnyPublisher<CardsResponse, Error> getCards(std::string cardState, bool reload) const override {
         return answer("getCards", {cardState, flag(reload)}, cards);
@@ -94,7 +110,8 @@ struct FakeCardsApi final : VeslApiCardsProtocol {
     }
     AnyPublisher<Region, Error>
     updateRegionBlockingState(std::string id, Card::Issuer issuer, std::string regionId,
-                              const UpdateRegionBlockingStateRequestBody&) const override {
+                              const UpdateRegionBlockingStateRequestBody& body) const override {
+        regionBodies.push_back(body);
         return answer("updateRegionBlockingState", {id, segment(issuer), regionId}, region);
     }
     AnyPublisher<UnmaskedCardNumberResponse, Error> unmaskCardNumber(std::string id,
@@ -120,10 +137,14 @@ private:
     AnyPublisher<T, Error> answer(std::string name, std::vector<std::string> arguments,
                                   const T& value) const {
         calls.push_back({name, std::move(arguments)});
+        if (held.contains(name))
+            return pending<T>(name).next();
         if (auto failure = failures.find(name); failure != failures.end())
             return Fail<T>(failure->second);
         return Just(value).template setFailureType<Error>();
     }
+
+    mutable std::map<std::string, std::any> pendingCalls_;
 };
 
 } // namespace hvk::cardstest
