@@ -8,6 +8,7 @@
 #include "ActivationGallery.h"
 #include "ActivationSetupGallery.h"
 #include "CameraGallery.h"
+#include "CardSettingsGallery.h"
 #include "ChartsGallery.h"
 #include "ContractsGallery.h"
 #include "ControlsGallery.h"
@@ -168,6 +169,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::AccountDetailsGalleryPage{});
     if (path == "/payment-pickers")
         return ModularResponse::makeView(gallery::PaymentPickersGalleryPage{});
+    if (path == "/card-settings")
+        return ModularResponse::makeView(gallery::CardSettingsGalleryPage{});
     if (path == "/account-subscreens")
         return ModularResponse::makeView(gallery::AccountSubscreensGalleryPage{});
     if (path == "/transaction-details")

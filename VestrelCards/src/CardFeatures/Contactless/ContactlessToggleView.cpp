@@ -29,21 +29,21 @@ AnyView ContactlessToggleView::body(ViewContext& cx) const {
     const ReloadingToggleStyle style{model.toggleState(), toggle, 10};
     const auto& failure = model.error.value();
 
-    std::vector<AnyView> rows;
+    // Without a banner the switch row is the list row itself, its switch at the trailing edge.
+    auto row = style.makeBody({isOn, label}).accessibilityIdentifier("card_settings_contactless_switch");
     if (failure)
-        rows.push_back(statusBannerListRow(*failure).padding(Edges::bottom));
-    rows.push_back(style.makeBody({isOn, label}).accessibilityIdentifier("card_settings_contactless_switch"));
+        row = VStack({.alignment = HAlign::center},
+                     {statusBannerListRow(*failure).padding(Edges::bottom), std::move(row)});
 
     const bool activated = model.hasUserActivated.value();
-    return VStack({.alignment = HAlign::center}, std::move(rows))
+    return row
         .listRowBackground(failure ? ColorAssets::semanticWarning100() : ColorAssets::backgroundSurface())
         .alert(activated ? L10n::cards_settings_contactless_activate_title()
                          : L10n::cards_settings_contactless_deactivate_title(),
                bindPublished(viewModel, &ContactlessToggleViewModel::hasSuccessfullyUpdated),
                {AlertButton{L10n::generic_ok()}},
                activated ? L10n::cards_settings_contactless_message_successfully_activated()
-                         : L10n::cards_settings_contactless_message_successfully_deactivated())
-        .accessibilityIdentifier("card_settings_contactless");
+                         : L10n::cards_settings_contactless_message_successfully_deactivated());
 }
 
 } // namespace hvk

@@ -59,7 +59,8 @@ AnyView MultiAccountSettingsItem::body(ViewContext& cx) const {
     const auto& failure = model.error.value();
     if (failure)
         content.push_back(statusBannerListRow(*failure).padding(Edges::bottom));
-    content.push_back(HStack({.alignment = VAlign::center}, std::move(line)));
+    content.push_back(HStack({.alignment = VAlign::center}, std::move(line))
+                          .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading}));
 
     const std::string hint = isMain                    ? std::string()
                              : data.associatedWithCard ? L10n::cards_multi_account_deactivates_account_voice()

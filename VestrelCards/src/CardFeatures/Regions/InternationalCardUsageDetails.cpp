@@ -32,6 +32,7 @@ AnyView animatedToggle(std::string label, Binding<bool> isOn, std::string testId
         .toggleStyle(ToggleStyle::switch_)
         .tint(ColorAssets::standardMain500())
         .animation(Animation::defaultAnimation())
+        .listRowBackground(ColorAssets::backgroundSurface())
         .accessibilityIdentifier(std::move(testId));
 }
 
@@ -62,20 +63,24 @@ AnyView InternationalCardUsageDetails::body(ViewContext& cx) const {
             Section({AnyView(CustomDatePicker(L10n::cards_geo_blocking_state_settings_time_frame_from(),
                                               model.startBinding(viewModel), model.now(), std::nullopt, false,
                                               model.showsStartDateOutOfRange()))
+                         .listRowBackground(surface)
                          .accessibilityIdentifier("region_start_date"),
                      AnyView(CustomDatePicker(
                                  L10n::cards_geo_blocking_state_settings_time_frame_to(),
                                  bindPublished(viewModel, &InternationalCardUsageDetailsViewModel::endDate),
                                  start, std::nullopt, false, false))
-                         .accessibilityIdentifier("region_end_date")}));
+                         .listRowBackground(surface)
+                         .accessibilityIdentifier("region_end_date")})
+                .listRowBackground(surface));
     }
-    rows.push_back(Section(std::move(settings)).listRowBackground(surface).disabled(readOnly));
+    rows.push_back(Section(std::move(settings)).disabled(readOnly));
 
     const auto countries = sortedCountries(model.region.countries);
-    rows.push_back(NavigationLink(Text(L10n::cards_geo_blocking_countries_per_region()),
-                                  [countries] { return AnyView(CountryList{countries}); })
-                       .listRowBackground(surface)
-                       .accessibilityIdentifier("region_countries"));
+    // A row outside the sections stands in a group of its own, as the platform draws it.
+    rows.push_back(Section({NavigationLink(Text(L10n::cards_geo_blocking_countries_per_region()),
+                                           [countries] { return AnyView(CountryList{countries}); })
+                                .listRowBackground(surface)
+                                .accessibilityIdentifier("region_countries")}));
 
     std::weak_ptr<InternationalCardUsageDetailsViewModel> weak = viewModel;
     auto save = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),

@@ -87,6 +87,7 @@ AnyView CardSettingsView::body(ViewContext& cx) const {
                                     L10n::cards_settings_international_usage(), std::nullopt,
                                     AnyView(InternationalCardUsageDestination{model.card, model.loaders()}),
                                     std::nullopt, Typography::bodyRegularM()))
+                .listRowBackground(surface)
                 .accessibilityIdentifier("card_settings_international_usage"));
     if (model.isMultiAccountVisible()) {
         const auto destination = MultiAccountSettingsDestination{model.card, model.loaders()};
@@ -96,10 +97,11 @@ AnyView CardSettingsView::body(ViewContext& cx) const {
                                     L10n::cards_settings_multi_accounts(), std::nullopt,
                                     AnyView(LazyView([destination] { return destination; })), std::nullopt,
                                     Typography::bodyRegularM()))
+                .listRowBackground(surface)
                 .accessibilityIdentifier("card_settings_linked_accounts"));
     }
     if (!cells.empty())
-        rows.push_back(Section(std::move(cells)).listRowBackground(surface));
+        rows.push_back(Section(std::move(cells)));
 
     auto screen = themedListStyle(List(std::move(rows)));
     screen = backport(screen.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
