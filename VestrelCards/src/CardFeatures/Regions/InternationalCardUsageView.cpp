@@ -50,15 +50,17 @@ AnyView InternationalCardUsageItem::body() const {
                                                    .foregroundColor(ColorAssets::typographyText())
                                                    .fixedSize(false, true),
                                                Spacer()});
+    const Color lineColor = blocked ? ColorAssets::semanticNegative500() : ColorAssets::semanticPositive500();
+    // The icon is drawn in the line's colour too, not in its own.
     const auto stateLine = HStack({.alignment = VAlign::center},
                                   {assetImage(blocked ? Asset::Icons::Actions::Close::outlined20
-                                                      : Asset::Icons::Indicators::Checkmark::outlined20),
+                                                      : Asset::Icons::Indicators::Checkmark::outlined20)
+                                       .foregroundColor(lineColor),
                                    Text(viewModel.stateText())
                                        .fixedSize(false, true)
                                        .accessibilityLabel(viewModel.stateVoiceOverText()),
                                    Spacer()})
-                               .foregroundColor(blocked ? ColorAssets::semanticNegative500()
-                                                        : ColorAssets::semanticPositive500());
+                               .foregroundColor(lineColor);
     return VStack({.alignment = HAlign::leading, .spacing = 4}, {nameLine, stateLine})
         .padding(Edges::vertical, 4)
         .frame(FrameSpec{.minHeight = 55})
