@@ -1,5 +1,6 @@
 #include "CardFeatures/Regions/InternationalCardUsageDetails.h"
 
+#include "CardFeatures/Settings/DistinctRowIds.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/ErrorBanners.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
@@ -109,8 +110,10 @@ AnyView InternationalCardUsageDetails::body(ViewContext& cx) const {
 
 AnyView CountryList::body() const {
     std::vector<std::pair<std::string, AnyView>> rows;
-    for (const auto& country : countries)
-        rows.emplace_back(country, Text(country).listRowBackground(ColorAssets::backgroundSurface()));
+    const auto ids = distinctRowIds(countries);
+    for (std::size_t index = 0; index < countries.size(); ++index)
+        rows.emplace_back(ids[index],
+                          Text(countries[index]).listRowBackground(ColorAssets::backgroundSurface()));
     return themedListStyle(List({Section({detail::forEach(std::move(rows))})}))
         .navigationTitle(L10n::cards_geo_blocking_countries_title())
         .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)

@@ -1,6 +1,7 @@
 #include "CardFeatures/Regions/InternationalCardUsageView.h"
 
 #include "CardFeatures/Regions/InternationalCardUsageDetails.h"
+#include "CardFeatures/Settings/DistinctRowIds.h"
 #include "VestrelCore/App/PresentationContexts.h"
 #include "VestrelCore/Design/Asset.h"
 #include "VestrelCore/Design/AssetImages.h"
@@ -90,13 +91,18 @@ AnyView InternationalCardUsageView::body(ViewContext& cx) const {
     }
     if (!regions.empty()) {
         std::vector<std::pair<std::string, AnyView>> regionRows;
-        for (const auto& region : regions) {
+        std::vector<std::string> regionIds;
+        for (const auto& region : regions)
+            regionIds.push_back(region.regionId);
+        const auto rowIds = distinctRowIds(regionIds);
+        for (std::size_t index = 0; index < regions.size(); ++index) {
+            const auto& region = regions[index];
             const auto onSuccess = [weak](const Region& changed) {
                 if (auto m = weak.lock())
                     m->replaceRegion(changed);
             };
             RegionDetailsDestination destination{region, model.card, onSuccess, model.loaders()};
-            regionRows.emplace_back(region.regionId,
+            regionRows.emplace_back(rowIds[index],
                                     NavigationLink(AnyView(InternationalCardUsageItem{{region}}),
                                                    [destination] {
                                                        return drillDownContext(AnyView(destination),

@@ -132,6 +132,21 @@ TEST_F(RegionsList, ARowOpensItsDetailsAndASavedChangeComesBackIntoTheRow) {
     EXPECT_EQ(regionLoads(), 1u);
 }
 
+TEST_F(RegionsList, RegionsAndCountriesTheBackEndSendsTwiceAreShownWithoutHarm) {
+    auto twice = listedRegion("EUROPE", RegionState::blocked);
+    twice.countries = std::vector<std::string>{"Italia", "Italia", "France"};
+    api->regions.regions = {twice, twice, listedRegion("EU/..?#", RegionState::active)};
+    auto model = make();
+    TestHost host(AnyView(NavigationStack(AnyView(InternationalCardUsageView{model}))));
+    clock->advance();
+    host.runUntilIdle();
+    EXPECT_EQ(host.findAll(byText("Region EUROPE")).size(), 2u);
+    EXPECT_TRUE(host.exists(byText("Region EU/..?#")));
+    host.findAll(byText("Region EUROPE"))[1].tap();
+    host.find(byText(L10n::cards_geo_blocking_countries_per_region())).tap();
+    EXPECT_EQ(host.findAll(byText("Italia")).size(), 2u);
+}
+
 TEST(RegionStateTexts, EachStateReadsAndSoundsAsItsTextsSay) {
     SettingsTestEnvironment environment;
     const TimeRange range{settingsNow, settingsNow.addingTimeInterval(7 * 86'400)};
