@@ -140,7 +140,8 @@ AnyView CardsListView::body(ViewContext& cx) const {
         return List(std::move(sections)).accessibilityIdentifier("cards_list_rows");
     });
     auto screen = ZStack({.alignment = Alignment::center}, {AnyView(Color::clear), std::move(list)})
-                      .background(ColorAssets::backgroundDefault(), Edges::all);
+                      .background(ColorAssets::backgroundDefault(), Edges::all)
+                      .accessibilityIdentifier(deactivated ? "cards_list_deactivated" : "cards_list");
     screen = backport(screen).listBackgroundHidden();
     screen = onUIKitWillAppear(screen, [weak] {
         if (auto m = weak.lock())
@@ -161,7 +162,7 @@ AnyView CardsListView::body(ViewContext& cx) const {
                                .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
                          : screen.navigationTitle(L10n::generic_cards())
                                .navigationBarTitleDisplayMode(TitleDisplayMode::large);
-    return screen.accessibilityIdentifier(deactivated ? "cards_list_deactivated" : "cards_list");
+    return screen;
 }
 
 } // namespace hvk
