@@ -49,7 +49,8 @@ std::optional<AnyView> cardsSection(const CardInfoList& cards, bool blocked, con
                                                                if (auto model = weak.lock())
                                                                    model->cardUpdated();
                                                            }})
-                                          .listRowBackground(ColorAssets::backgroundSurface()));
+                                          .listRowBackground(ColorAssets::backgroundSurface())
+                                          .accessibilityIdentifier("cards_list_row_" + card->id()));
     }
     if (rows.empty())
         return std::nullopt;
