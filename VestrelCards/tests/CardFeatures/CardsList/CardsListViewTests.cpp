@@ -10,6 +10,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
+#include "VestrelCore/UI/CardItems.h"
 #include "VestrelCore/UI/tests/FinanceAppCore.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "di/Container.h"
@@ -90,6 +91,47 @@ TEST_F(CardsListViewTest, WithoutCardsTheEmptyStateAndNoLink) {
     host.runUntilIdle();
     EXPECT_TRUE(host.exists(byText(L10n::cards_overview_no_cards_label())));
     EXPECT_FALSE(host.exists(byIdentifier("cards_list_deactivated_link")));
+}
+
+TEST_F(CardsListViewTest, BackFromACardThatChangedTheListLoadsAgainPastTheCache) {
+    auto api = std::make_shared<FakeCardsApi>();
+    api->cards.cards = {card("C-1", "5413 **** **** 0001", "ACTIVE", false),
+                        card("C-2", "5413 **** **** 0002", "ACTIVE", false)};
+    registerApi(api);
+    // The details screen of the row reports a changed card when "changed" is set.
+    struct Details {
+        std::shared_ptr<bool> changed;
+        AnyView screen;
+        AnyView body(ViewContext&) const {
+            return VStack({screen}).preference<CardUpdatePreferenceKey>(*changed);
+        }
+    };
+    auto changed = std::make_shared<bool>(false);
+    core->decorate = [changed](AnyView screen) { return AnyView(Details{changed, std::move(screen)}); };
+    auto model = make();
+    TestHost host(screen(model));
+    host.runUntilIdle();
+    clock->advance();
+    host.runUntilIdle();
+    const auto openAndComeBack = [&](const std::string& number, const std::string& id) {
+        host.find(byText(number)).interactiveAncestor().tap();
+        host.runUntilIdle();
+        ASSERT_TRUE(host.exists(byText("screen //cards/detail?id=" + id)));
+        api->calls.clear();
+        host.goBack();
+        host.runUntilIdle();
+        clock->advance();
+        host.runUntilIdle();
+    };
+    openAndComeBack("5413 **** **** 0001", "C-1");
+    EXPECT_TRUE(api->calls.empty()) << "back from a card that did not change: nothing loads";
+    EXPECT_FALSE(model->cardActionPerformed);
+
+    *changed = true;
+    openAndComeBack("5413 **** **** 0002", "C-2");
+    EXPECT_TRUE(model->cardActionPerformed);
+    ASSERT_EQ(api->callNames(), (std::vector<std::string>{"getCardFaces", "getCards"}));
+    EXPECT_EQ(api->calls.back().arguments, (std::vector<std::string>{"ALL", "true"})) << "past the cache";
 }
 
 /// What the live decoder fails a card list with whose card has `state`.
