@@ -1,7 +1,6 @@
 #include "CardFeatures/Blocking/CardBlockingActionView.h"
 
 #include "VestrelCore/Design/ColorAssets.h"
-#include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "ui/Views.h"
 
@@ -28,17 +27,10 @@ AnyView reasonSection(const std::shared_ptr<CardBlockingActionViewModel>& viewMo
             if (auto model = weak.lock())
                 model->pickerSelection = index;
         });
-    auto row = HStack({.alignment = VAlign::center},
-                      {
-                          Picker(L10n::generic_reasons(), selection, std::move(items))
-                              .pickerStyle(PickerStyle::menu)
-                              .accessibilityIdentifier("card_blocking_reason_picker"),
-                          Spacer(),
-                          Image::system("chevron.up.chevron.down")
-                              .font(Typography::bodyStrongXS())
-                              .foregroundColor(Color::secondary)
-                              .accessibilityHidden(),
-                      })
+    // The menu picker draws its own up-and-down chevron at the end of the row.
+    auto row = Picker(L10n::generic_reasons(), selection, std::move(items))
+                   .pickerStyle(PickerStyle::menu)
+                   .accessibilityIdentifier("card_blocking_reason_picker")
                    .listRowBackground(ColorAssets::backgroundSurface());
     return Section({row});
 }

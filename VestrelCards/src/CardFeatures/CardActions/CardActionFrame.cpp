@@ -88,7 +88,9 @@ AnyView cardActionButtonSection(std::string title, std::function<void()> action,
                                                        std::move(title), std::move(action)))
                       .disabled(disabled)
                       .accessibilityIdentifier(std::move(identifier));
-    return Section({}, AnyView(), button);
+    // The footer lays its content out at its own width; the button spans the screen's.
+    return Section({}, AnyView(),
+                   VStack({.alignment = HAlign::center}, {button}).frame(FrameSpec{.maxWidth = infinity}));
 }
 
 AnyView cardActionScreen(std::vector<AnyView> sections, CardActionFrame frame, ViewContext& cx) {
