@@ -8,6 +8,7 @@
 #include "ActivationGallery.h"
 #include "ActivationSetupGallery.h"
 #include "CameraGallery.h"
+#include "CardActionsGallery.h"
 #include "ChartsGallery.h"
 #include "ContractsGallery.h"
 #include "ControlsGallery.h"
@@ -87,6 +88,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
     if (path == "/feedback")
         return ModularResponse::makeView(gallery::FeedbackGalleryPage{});
+    if (auto cardActions = gallery::cardActionsGalleryResponse(url, data))
+        return cardActions;
     if (path == "/camera")
         return ModularResponse::makeView(gallery::CameraGalleryPage{});
     if (path == "/camera-states")
