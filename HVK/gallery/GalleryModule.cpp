@@ -9,6 +9,7 @@
 #include "ActivationSetupGallery.h"
 #include "CameraGallery.h"
 #include "CardsGallery.h"
+#include "CardActionsGallery.h"
 #include "ChartsGallery.h"
 #include "ContractsGallery.h"
 #include "ControlsGallery.h"
@@ -89,6 +90,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
     if (path == "/feedback")
         return ModularResponse::makeView(gallery::FeedbackGalleryPage{});
+    if (auto cardActions = gallery::cardActionsGalleryResponse(url, data))
+        return cardActions;
     if (path == "/camera")
         return ModularResponse::makeView(gallery::CameraGalleryPage{});
     if (path == "/camera-states")

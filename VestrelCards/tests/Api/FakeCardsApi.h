@@ -1,14 +1,19 @@
 #pragma once
 // The one fake of the cards calls: each call is recorded by name with its arguments and answers
-// at once with the value the test set (or fails with the error set for that call name).
+// at once with the value the test set (or fails with the error set for that call name). A call
+// whose name is held waits until the test releases it, so a test can act while it runs.
 #include "VestrelCards/Api/VeslApiCardsProtocol.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "reactive/Sources.h"
+#include "reactive/Subjects.h"
 #include "json/CodingKeys.h"
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +39,11 @@ struct FakeCardsApi final : VeslApiCardsProtocol {
     UnmaskedCardNumberResponse cardNumber;
     /// Calls by name that fail with the given error.
     std::map<std::string, Error> failures;
+    /// Calls by name that answer only when released.
+    std::set<std::string> held;
     mutable std::vector<Call> calls;
+    /// The bodies of the replacement orders, in order.
+    mutable std::vector<ReplaceRequestBody> replaceBodies;
 
     AnyPublisher<CardsResponse, Error> getCards(std::string cardState, bool reload) const override {
         return answer("getCards", {cardState, flag(reload)}, cards);
@@ -65,6 +74,7 @@ struct FakeCardsApi final : VeslApiCardsProtocol {
     }
     AnyPublisher<Card, Error> submitReplacement(std::string id, Card::Issuer issuer,
                                                 const ReplaceRequestBody& body) const override {
+        replaceBodies.push_back(body);
         return answer("submitReplacement", {id, segment(issuer), std::to_string(body.replaceReasonCode)},
                       card);
     }
@@ -102,6 +112,17 @@ struct FakeCardsApi final : VeslApiCardsProtocol {
         return answer("unmaskCardNumber", {id, segment(issuer)}, cardNumber);
     }
 
+    /// Answers the oldest held call of `name` with what is set for it now; false when none waits.
+    bool release(const std::string& name) {
+        auto waiting = waiting_.find(name);
+        if (waiting == waiting_.end() || waiting->second.empty())
+            return false;
+        auto answerNow = std::move(waiting->second.front());
+        waiting->second.pop_front();
+        answerNow();
+        return true;
+    }
+
     std::vector<std::string> callNames() const {
         std::vector<std::string> names;
         for (const auto& call : calls)
@@ -120,10 +141,24 @@ private:
     AnyPublisher<T, Error> answer(std::string name, std::vector<std::string> arguments,
                                   const T& value) const {
         calls.push_back({name, std::move(arguments)});
+        if (held.count(name)) {
+            PassthroughSubject<T, Error> subject;
+            waiting_[name].push_back([this, name, value, subject] {
+                if (auto failure = failures.find(name); failure != failures.end()) {
+                    subject.send(Completion<Error>::failure(failure->second));
+                    return;
+                }
+                subject.send(value);
+                subject.send(Completion<Error>::finished());
+            });
+            return subject;
+        }
         if (auto failure = failures.find(name); failure != failures.end())
             return Fail<T>(failure->second);
         return Just(value).template setFailureType<Error>();
     }
+
+    mutable std::map<std::string, std::deque<std::function<void()>>> waiting_;
 };
 
 } // namespace hvk::cardstest
