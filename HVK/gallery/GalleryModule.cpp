@@ -10,6 +10,7 @@
 #include "CameraGallery.h"
 #include "CardSettingsGallery.h"
 #include "CardsGallery.h"
+#include "CardActionsGallery.h"
 #include "ChartsGallery.h"
 #include "ContractsGallery.h"
 #include "ControlsGallery.h"
@@ -30,6 +31,7 @@
 #include "OneAppDemoGallery.h"
 #include "PaymentPickersGallery.h"
 #include "PaymentsBenchGallery.h"
+#include "CardsBenchGallery.h"
 #include "PickersGallery.h"
 #include "PinGallery.h"
 #include "QrScanGallery.h"
@@ -89,6 +91,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
     if (path == "/feedback")
         return ModularResponse::makeView(gallery::FeedbackGalleryPage{});
+    if (auto cardActions = gallery::cardActionsGalleryResponse(url, data))
+        return cardActions;
     if (path == "/camera")
         return ModularResponse::makeView(gallery::CameraGalleryPage{});
     if (path == "/camera-states")
@@ -185,6 +189,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
     if (auto page = gallery::transactionsBenchPage(url))
         return ModularResponse::makeView(*page);
     if (auto page = gallery::paymentsBenchPage(url))
+        return ModularResponse::makeView(*page);
+    if (auto page = gallery::cardsBenchPage(url))
         return ModularResponse::makeView(*page);
     if (path == "/account-slider")
         return ModularResponse::makeView(gallery::AccountSliderGalleryPage{});

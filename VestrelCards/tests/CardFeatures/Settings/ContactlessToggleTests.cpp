@@ -58,7 +58,7 @@ TEST_F(ContactlessSwitch, TheCallFollowsTheCardWhateverPositionTheSwitchIsMovedT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.contactless);
         api = std::make_shared<FakeCardsApi>();
-        api->held = {"activateContactless", "deactivateContactless"};
+        api->awaited = {"activateContactless", "deactivateContactless"};
         auto model = make(c.contactless);
         EXPECT_EQ(model->isContactlessActive(), c.on);
         TestHost host(AnyView(ContactlessToggleView{[model] { return model; }}));
@@ -96,7 +96,7 @@ TEST_F(ContactlessSwitch, ASuccessHandsTheCardOnShowsItAndConfirmsTheDirection) 
         SCOPED_TRACE(c.before);
         updates.clear();
         api = std::make_shared<FakeCardsApi>();
-        api->held = {c.call};
+        api->awaited = {c.call};
         auto model = make(c.before);
         TestHost host(AnyView(ContactlessToggleView{[model] { return model; }}));
         host.find(byKind(ElementKind::toggle)).toggle();
@@ -131,7 +131,7 @@ TEST_F(ContactlessSwitch, ASuccessHandsTheCardOnShowsItAndConfirmsTheDirection) 
 }
 
 TEST_F(ContactlessSwitch, AFailureOffersTheSameCallAgainAndASuccessClearsIt) {
-    api->held = {"activateContactless"};
+    api->awaited = {"activateContactless"};
     auto model = make("ACTIVATABLE");
     TestHost host(AnyView(ContactlessToggleView{[model] { return model; }}));
     host.find(byKind(ElementKind::toggle)).toggle();
@@ -177,7 +177,7 @@ TEST_F(ContactlessSwitch, ALostConnectionIsReportedUpWithoutABannerAndALateAnswe
     EXPECT_FALSE(host.exists(byText(L10n::generic_error_message())));
 
     api = std::make_shared<FakeCardsApi>();
-    api->held = {"deactivateContactless"};
+    api->awaited = {"deactivateContactless"};
     auto gone = make("DEACTIVATABLE");
     gone->toggleContactless();
     clock->advance();

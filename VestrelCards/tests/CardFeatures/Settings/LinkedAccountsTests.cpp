@@ -53,7 +53,7 @@ TEST_F(LinkedAccountRow, LinkingAndUnlinkingSendTheSameRequestAndTheSwitchWaitsF
     for (const bool linked : {true, false}) {
         SCOPED_TRACE(linked ? "linked" : "not linked");
         api = std::make_shared<FakeCardsApi>();
-        api->held = {"associateAccount"};
+        api->awaited = {"associateAccount"};
         stateChanges = 0;
         auto model = make(linkable("A-7", linked));
         TestHost host(AnyView(MultiAccountSettingsItem{[model] { return model; }}));
@@ -92,7 +92,7 @@ TEST_F(LinkedAccountRow, ARetrySendsAgainOnlyWhenTheFirstRequestSurelyChangedNot
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         api = std::make_shared<FakeCardsApi>();
-        api->held = {"associateAccount"};
+        api->awaited = {"associateAccount"};
         stateChanges = 0;
         reported.clear();
         auto model = make(linkable("A-7", false));

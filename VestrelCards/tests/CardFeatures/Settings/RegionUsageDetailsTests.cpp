@@ -180,7 +180,7 @@ TEST_F(RegionUsage, OnlyDatesOfARegionThatHasAPeriodCountAsAChange) {
 }
 
 TEST_F(RegionUsage, ASuccessHandsTheRegionOnThenClosesAndAFailureKeepsTheScreenForAnotherTry) {
-    api->held = {"updateRegionBlockingState"};
+    api->awaited = {"updateRegionBlockingState"};
     auto model = make(region(State::blocked));
     int dismissals = 0;
     AnyCancellable closing = model->dismissView.sink([&](const Void&) {
@@ -212,7 +212,7 @@ TEST_F(RegionUsage, ASuccessHandsTheRegionOnThenClosesAndAFailureKeepsTheScreenF
 
     for (const auto& [failure, general] : std::vector<std::pair<Error, bool>>{
              {offlineError(), false}, {backendError(500), false}, {backendError(404), true}}) {
-        api->held.clear();
+        api->awaited.clear();
         api->failures.insert_or_assign("updateRegionBlockingState", failure);
         auto failing = make(region(State::blocked));
         failing->allowUse = true;
