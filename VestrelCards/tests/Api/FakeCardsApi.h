@@ -32,6 +32,8 @@ struct FakeCardsApi final : VeslApiCardsProtocol {
     CardRegionsResponse regions;
     Region region;
     UnmaskedCardNumberResponse cardNumber;
+    /// The bodies of the limit changes, in the order they were sent.
+    mutable std::vector<CardLimitChangeBody> limitChanges;
     /// Calls by name that fail with the given error.
     std::map<std::string, Error> failures;
     mutable std::vector<Call> calls;
@@ -70,6 +72,7 @@ struct FakeCardsApi final : VeslApiCardsProtocol {
     }
     AnyPublisher<Card, Error> changeCardLimits(const CardLimitChangeBody& body, std::string id,
                                                Card::Issuer issuer) const override {
+        limitChanges.push_back(body);
         return answer("changeCardLimits", {id, segment(issuer), std::to_string(body.limits.size())}, card);
     }
     AnyPublisher<Card, Error> activateContactless(std::string id, Card::Issuer issuer) const override {
