@@ -19,7 +19,7 @@
 
 namespace hvk::cardstest {
 
-inline Amount chf(double value) {
+inline Amount chfLimit(double value) {
     return Amount(Decimal::fromDouble(value), "CHF");
 }
 
@@ -38,9 +38,9 @@ struct LimitCard {
         card.actions.cardLimit = option;
         Card::DebitLimit limits;
         if (daily)
-            limits.daily = chf(*daily);
+            limits.daily = chfLimit(*daily);
         if (monthly)
-            limits.monthly = chf(*monthly);
+            limits.monthly = chfLimit(*monthly);
         limits.dailyTemporary = dailyTemporary;
         limits.monthlyTemporary = monthlyTemporary;
         Card::Limit limit;
@@ -51,7 +51,7 @@ struct LimitCard {
 };
 
 inline Card::TemporaryLimit temporaryLimit(Date from, Date to, double value) {
-    return Card::TemporaryLimit{.from = from, .to = to, .limit = chf(value)};
+    return Card::TemporaryLimit{.from = from, .to = to, .limit = chfLimit(value)};
 }
 
 class LimitScreenTest : public ::testing::Test {

@@ -193,9 +193,9 @@ TEST_F(LimitRequestTest, AnAnswerAfterTheScreenWentChangesNothing) {
 
 TEST_F(LimitRequestTest, DebitLimitsComeFromTheDebitPartElseTheBankPart) {
     auto debitAndBank = card;
-    debitAndBank.limit->bank = Card::DebitLimit{.daily = chf(10)};
-    EXPECT_EQ(model(debitAndBank)->debitLimit()->daily, chf(1000));
-    EXPECT_EQ(model(LimitCard{.daily = 300, .asBank = true}.make())->debitLimit()->daily, chf(300));
+    debitAndBank.limit->bank = Card::DebitLimit{.daily = chfLimit(10)};
+    EXPECT_EQ(model(debitAndBank)->debitLimit()->daily, chfLimit(1000));
+    EXPECT_EQ(model(LimitCard{.daily = 300, .asBank = true}.make())->debitLimit()->daily, chfLimit(300));
     auto none = card;
     none.limit.reset();
     EXPECT_FALSE(model(none)->debitLimit());

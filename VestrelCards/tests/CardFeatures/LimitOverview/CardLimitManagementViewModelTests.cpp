@@ -35,9 +35,9 @@ protected:
         Card card = decodedCard({{"product", productJSON("VISECA", "CREDIT")}});
         Card::CreditLimit credit;
         if (cardAmount)
-            credit.card = chf(*cardAmount);
+            credit.card = chfLimit(*cardAmount);
         if (global)
-            credit.global = chf(*global);
+            credit.global = chfLimit(*global);
         card.limit = Card::Limit{.credit = credit};
         return card;
     }
@@ -54,9 +54,9 @@ protected:
 
 TEST_F(LimitOverviewTest, ACreditCardShowsItsCardAndGlobalLimit) {
     EXPECT_EQ(overview(creditCard(3000, 10000))->limitRows.peek(),
-              (std::vector<Row>{{Row::cardLimit{chf(3000)}}, {Row::globalLimit{chf(10000)}}}));
+              (std::vector<Row>{{Row::cardLimit{chfLimit(3000)}}, {Row::globalLimit{chfLimit(10000)}}}));
     EXPECT_EQ(overview(creditCard(std::nullopt, 10000))->limitRows.peek(),
-              (std::vector<Row>{{Row::globalLimit{chf(10000)}}}));
+              (std::vector<Row>{{Row::globalLimit{chfLimit(10000)}}}));
     auto debitPartOnly = LimitCard{.daily = 500, .monthly = 2000}.make();
     debitPartOnly.product.category = Card::Category::credit;
     EXPECT_EQ(overview(debitPartOnly)->limitRows.peek().size(), 2u) << "monthly and daily like a debit card";
@@ -87,8 +87,8 @@ TEST_F(LimitOverviewTest, RowsAndTheChangeActionFollowIssuerOptionAndContract) {
         m->reload();
         settle();
         EXPECT_EQ(m->limitRows.peek(),
-                  (std::vector<Row>{{Row::monthly{c.editable, c.enabled, chf(2000), false}},
-                                    {Row::daily{c.editable, c.enabled, chf(500), false}}}));
+                  (std::vector<Row>{{Row::monthly{c.editable, c.enabled, chfLimit(2000), false}},
+                                    {Row::daily{c.editable, c.enabled, chfLimit(500), false}}}));
         EXPECT_EQ(m->changeLimitsAction(), c.action);
     }
 }
@@ -106,8 +106,8 @@ TEST_F(LimitOverviewTest, ATemporaryLimitTakesTheRowsPlaceOnlyWhileInForce) {
                       .monthlyTemporary = temporaryLimit(now.addingTimeInterval(c.from * oneDay),
                                                          now.addingTimeInterval(c.to * oneDay), 5000)}
                 .make());
-        const Row expected = c.inForce ? Row{Row::monthly{true, true, chf(5000), true}}
-                                       : Row{Row::monthly{true, true, chf(2000), false}};
+        const Row expected = c.inForce ? Row{Row::monthly{true, true, chfLimit(5000), true}}
+                                       : Row{Row::monthly{true, true, chfLimit(2000), false}};
         EXPECT_EQ(m->limitRows.peek().front(), expected) << c.from << " " << c.to;
     }
     auto withoutRegular =
@@ -116,7 +116,7 @@ TEST_F(LimitOverviewTest, ATemporaryLimitTakesTheRowsPlaceOnlyWhileInForce) {
                                                               now.addingTimeInterval(2 * oneDay), 5000)}
                      .make());
     EXPECT_EQ(withoutRegular->limitRows.peek(),
-              (std::vector<Row>{{Row::daily{false, true, chf(500), false}}}));
+              (std::vector<Row>{{Row::daily{false, true, chfLimit(500), false}}}));
 }
 
 TEST_F(LimitOverviewTest, ACardWithoutLimitsHasNoRowsAndNoAction) {
@@ -190,19 +190,19 @@ TEST_F(LimitOverviewTest, AReportedChangeReplacesTheCardRebuildsTheRowsAndTellsT
     updated.id = "C-1b";
     m->applyLimitChange(updated, "Limits changed", "Your new limits apply.");
     EXPECT_EQ(m->card, updated);
-    EXPECT_EQ(m->limitRows.peek(), (std::vector<Row>{{Row::monthly{false, true, chf(3000), false}},
-                                                     {Row::daily{false, true, chf(800), false}}}));
+    EXPECT_EQ(m->limitRows.peek(), (std::vector<Row>{{Row::monthly{false, true, chfLimit(3000), false}},
+                                                     {Row::daily{false, true, chfLimit(800), false}}}));
     EXPECT_EQ(m->limitAdjustmentSuccessBanner.peek(),
               (Overview::SuccessBanner{"Limits changed", "Your new limits apply."}));
     EXPECT_EQ(changes, std::vector<std::string>{"C-1b"});
 }
 
 TEST_F(LimitOverviewTest, RowIdentitiesTellRowsApart) {
-    const std::vector<Row> rows{{Row::daily{true, true, chf(500), false}},
-                                {Row::daily{true, true, chf(500), true}},
-                                {Row::monthly{true, true, chf(500), false}},
-                                {Row::cardLimit{chf(500)}},
-                                {Row::globalLimit{chf(500)}},
+    const std::vector<Row> rows{{Row::daily{true, true, chfLimit(500), false}},
+                                {Row::daily{true, true, chfLimit(500), true}},
+                                {Row::monthly{true, true, chfLimit(500), false}},
+                                {Row::cardLimit{chfLimit(500)}},
+                                {Row::globalLimit{chfLimit(500)}},
                                 {Row::globalLimit{Amount(Decimal(500), "EUR")}}};
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t j = i + 1; j < rows.size(); ++j)
