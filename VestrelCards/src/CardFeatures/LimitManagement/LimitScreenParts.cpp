@@ -56,6 +56,7 @@ AnyView changeButtonSection(const std::shared_ptr<Base>& model, bool enabled) {
                                                  if (auto m = weak.lock())
                                                      m->changeLimits();
                                              }))
+            .frame(FrameSpec{.maxWidth = infinity})
             .disabled(!enabled)
             .accessibilityIdentifier("card_limit_change_button"));
 }

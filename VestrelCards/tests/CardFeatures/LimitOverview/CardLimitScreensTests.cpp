@@ -66,6 +66,7 @@ TEST_F(CardLimitScreens, ARowOpensItsLimitAndTheChangeComesBackWithItsBanner) {
     host.find(byText(L10n::cards_limit_management_daily_limit_label())).tap();
     pump(host);
     ASSERT_EQ(host.presented().size(), 1u);
+    EXPECT_TRUE(host.exists(byIdentifier("card_limit_cancel"))) << host.dump();
     EXPECT_FALSE(host.find(byIdentifier("card_limit_change_button")).isEnabled());
     const auto sliders = host.findAll(byKind(ElementKind::slider));
     ASSERT_EQ(sliders.size(), 1u) << "the temporary limit is off";

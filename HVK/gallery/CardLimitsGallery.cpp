@@ -1,0 +1,85 @@
+#include "CardLimitsGallery.h"
+
+#include "VestrelCards/CardLimitOverview.h"
+#include "VestrelCards/Models/CardInfo.h"
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/Loading/Provider.h"
+#include "ui/Views.h"
+#include "json/JSONDecoder.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hvk::gallery {
+
+namespace {
+
+// A debit card whose issuer lets each limit be changed from its row, with a temporary limit.
+Card singleLimitCard() {
+    return JSONDecoder::shared().decode<Card>(
+        R"({"id": "CARD-GALLERY-8830", "accountId": "VST-0835-000100471001",
+        "actions": {"block": "CHANGEABLE", "unblock": "INVISIBLE", "replace": "CHANGEABLE", "orderPin": "CHANGEABLE",
+            "options": "CHANGEABLE", "transactions": "CHANGEABLE", "cardLimit": "TEMPORARY_CHANGEABLE",
+            "contactless": "DEACTIVATABLE", "geoBlocking": "CHANGEABLE", "multiAccount": "INVISIBLE",
+            "unmasking": "DISABLED"},
+        "blocked": false, "expiryDate": "2029-03-31",
+        "limit": {"debit": {"current": {"value": 420.35, "currency": "CHF"},
+            "daily": {"value": 1500.0, "currency": "CHF"}, "monthly": {"value": 6000.0, "currency": "CHF"}}},
+        "number": "4921 **** **** 8830", "ownerName": "Regula Brunner-Zwahlen",
+        "product": {"category": "DEBIT", "id": 311, "issuer": "VISECA", "productName": "Visa Debit",
+            "scheme": "VISA", "specialisation": "STANDARD"},
+        "sanityValue": "DATA_COMPLETE", "state": "ACTIVE"})");
+}
+
+using CardsProvider = Provider<Void, CardList>;
+
+} // namespace
+
+AnyView CardLimitsGalleryPage::body(ViewContext& cx) const {
+    auto provider = cx.stateObject([] {
+        // The screens load for a logged-in user with the demo contract's maximum card limit, as
+        // the login leaves them; logged in first, so the loader keeps its input.
+        auto& core = AppCore::shared();
+        if (!core.isLoggedIn())
+            core.authenticationState = AuthState::loggedIn{true};
+        if (core.cardMaxLimit.peek().empty())
+            core.cardMaxLimit = std::string("20000");
+        return std::make_shared<CardsProvider>(*URL::parse("//cards/data"));
+    });
+    auto& loaded = cx.observedObject(provider);
+    // The cards as their last change left them.
+    auto& changed = cx.state<std::map<std::string, Card>>({});
+
+    std::vector<Card> cards{singleLimitCard()};
+    if (const auto& list = loaded.output.get())
+        for (const auto& entry : *list)
+            if (auto info = std::dynamic_pointer_cast<const CardInfo>(entry))
+                cards.push_back(info->card);
+
+    std::vector<AnyView> links;
+    for (auto card : cards) {
+        if (auto found = changed->find(card.id); found != changed->end())
+            card = found->second;
+        const std::string title = card.product.productName + " " + card.number;
+        links.push_back(NavigationLink(Text(title), [card, changed] {
+                            return cardLimitOverview(card, [changed](const Card& updated) {
+                                auto cards = changed.get();
+                                cards.insert_or_assign(updated.id, updated);
+                                changed.set(std::move(cards));
+                            });
+                        }).accessibilityIdentifier("card_limits_" + card.id));
+    }
+    std::weak_ptr<CardsProvider> weak = provider;
+    return NavigationStack(List({Section("Demo cards", std::move(links))})
+                               .navigationTitle("Card limits")
+                               .accessibilityIdentifier("card_limits_gallery")
+                               .onAppear([weak] {
+                                   if (auto cards = weak.lock())
+                                       cards->reload();
+                               }));
+}
+
+} // namespace hvk::gallery
