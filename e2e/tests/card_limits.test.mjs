@@ -74,6 +74,26 @@ test("the daily limit is raised temporarily for a period from its row", async ()
     "the chosen temporary limit",
   );
   await eventually(changeEnabled, true, "the change button once the temporary limit differs");
+
+  // The period: from the day after tomorrow for a week.
+  const dateInput = (id) => visible(page, `#display input.date-picker-input[data-testid="${id}"]`).last();
+  const start = dateInput("card_limit_temporary_start");
+  const end = dateInput("card_limit_temporary_end");
+  const today = await start.inputValue();
+  const day = (offset) => {
+    const date = new Date(`${today}T12:00:00Z`);
+    date.setUTCDate(date.getUTCDate() + offset);
+    return date.toISOString().slice(0, 10);
+  };
+  assert.equal(await end.inputValue(), day(1), "the period ends a day after its start at first");
+  await start.fill(day(2));
+  await eventually(() => end.inputValue(), day(3), "a later start moves the end after it");
+  await end.fill(day(9));
+  await eventually(() => end.inputValue(), day(9), "the chosen end");
+  await end.fill(day(1));
+  await eventually(() => end.inputValue(), day(3), "an end before the start's next day is not taken");
+  await end.fill(day(9));
+  await eventually(() => end.inputValue(), day(9), "the chosen end");
   await shootLightAndDark(page, "card-limits-single-temporary");
 
   await shown("card_limit_change_button").click();
