@@ -8,6 +8,7 @@
 #include "ActivationGallery.h"
 #include "ActivationSetupGallery.h"
 #include "CameraGallery.h"
+#include "CardsGallery.h"
 #include "ChartsGallery.h"
 #include "ContractsGallery.h"
 #include "ControlsGallery.h"
@@ -129,6 +130,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::SdkPinGalleryPage{});
     if (path == "/activation")
         return ModularResponse::makeView(gallery::ActivationGalleryPage{});
+    if (path == "/cards")
+        return ModularResponse::makeView(gallery::CardsGalleryPage{});
     if (path == "/finance")
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/welcome-back")

@@ -35,6 +35,8 @@ inline constexpr const char* controlsRoute = "//gallery/controls";
 inline constexpr const char* listsRoute = "//gallery/lists";
 /// Amounts, account and card rows, the left-to-spend card, the application link, remote icons.
 inline constexpr const char* financeRoute = "//gallery/finance";
+/// The card limit slider and rows, card images in every state, the card action tiles by mode.
+inline constexpr const char* cardsRoute = "//gallery/cards";
 
 /// The camera scanner view and overlay on the device's camera: access, missing camera, torch, finds.
 inline constexpr const char* cameraRoute = "//gallery/camera";
