@@ -1,6 +1,6 @@
 #include "CardLimitsGallery.h"
 
-#include "VestrelCards/CardLimitOverview.h"
+#include "CardFeatures/LimitOverview/CardLimitOverviewView.h"
 #include "VestrelCards/Models/CardInfo.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Loading/Provider.h"
@@ -65,7 +65,7 @@ AnyView CardLimitsGalleryPage::body(ViewContext& cx) const {
             card = found->second;
         const std::string title = card.product.productName + " " + card.number;
         links.push_back(NavigationLink(Text(title), [card, changed] {
-                            return cardLimitOverview(card, [changed](const Card& updated) {
+                            return cardLimitOverviewView(card, [changed](const Card& updated) {
                                 auto cards = changed.get();
                                 cards.insert_or_assign(updated.id, updated);
                                 changed.set(std::move(cards));

@@ -1,5 +1,4 @@
 #include "CardFeatures/LimitOverview/CardLimitOverviewView.h"
-#include "VestrelCards/CardLimitOverview.h"
 
 #include "CardFeatures/LimitManagement/CardLimitRow.h"
 #include "CardFeatures/LimitManagement/ChangeMultipleCardLimitsView.h"
@@ -233,10 +232,6 @@ AnyView cardLimitOverviewView(const Card& card, std::function<void(const Card&)>
 
 AnyView cardLimitOverviewView(const CardInfo& info, std::function<void(const Card&)> onCardChange) {
     return cardLimitOverviewView(info.card, std::move(onCardChange));
-}
-
-AnyView cardLimitOverview(const Card& card, std::function<void(const Card&)> onCardChange) {
-    return cardLimitOverviewView(card, std::move(onCardChange));
 }
 
 } // namespace hvk
