@@ -151,15 +151,22 @@ AnyView CardLimitManagementView::body(ViewContext& cx) const {
         Section(std::move(limitRows), AnyView(), footerUnderLimits ? limitsFooter() : AnyView()));
 
     if (action != Card::Action::invisible) {
-        auto button = Button([combinedPresented] { combinedPresented.set(true); },
-                             HStack({.alignment = VAlign::center},
-                                    {Text(L10n::cards_limit_management_change_limits_action())
-                                         .font(Typography::bodyMediumM()),
-                                     Spacer(),
-                                     Image::system("chevron.right")
-                                         .font(Typography::bodyRegularS())
-                                         .foregroundColor(ColorAssets::typographyTextSecondary())
-                                         .accessibilityHidden(true)}))
+        // A navigation row that goes nowhere: its tap presents the combined change.
+        Binding<bool> tapped([] { return false; },
+                             [combinedPresented](bool active) {
+                                 if (active)
+                                     combinedPresented.set(true);
+                             });
+        auto button = NavigationLink(
+                          std::move(tapped), [] { return AnyView(); },
+                          HStack({.alignment = VAlign::center},
+                                 {Text(L10n::cards_limit_management_change_limits_action())
+                                      .font(Typography::bodyMediumM()),
+                                  Spacer(),
+                                  Image::system("chevron.right")
+                                      .font(Typography::bodyRegularS())
+                                      .foregroundColor(ColorAssets::typographyTextSecondary())
+                                      .accessibilityHidden(true)}))
                           .foregroundColor(Color::primary)
                           .disabled(action == Card::Action::readOnly)
                           .accessibilityIdentifier("card_limit_change_limits");
