@@ -110,8 +110,9 @@ void ChangeCardLimitBaseViewModel::bindResult() {
 }
 
 void ChangeCardLimitBaseViewModel::changeLimits() {
-    // Limits that could not be set up are never sent, whatever the entries say.
-    if (generalError.peek() || limitEntries().empty())
+    // Limits that could not be set up are never sent, whatever the entries say; a second tap
+    // while the change runs sends nothing more.
+    if (generalError.peek() || changeCardLimitProvider->isLoading.peek() || limitEntries().empty())
         return;
     // The banner of an earlier failure does not stand beside a new attempt.
     if (errorBanner.peek())

@@ -182,6 +182,27 @@ TEST_F(LimitRequestTest, AnEarlierFailureDoesNotStandBesideANewAttemptOrItsSucce
     EXPECT_EQ(reported.size(), 1u);
 }
 
+TEST_F(LimitRequestTest, TapsWhileTheChangeRunsSendNothingMore) {
+    api->pendingLimitChange.emplace();
+    auto m = model(card);
+    m->currentMonthly = 6000;
+    m->changeLimits();
+    m->changeLimits();
+    settle();
+    m->changeLimits();
+    settle();
+    EXPECT_EQ(api->calls.size(), 1u);
+    EXPECT_TRUE(m->isLoading.peek());
+    api->pendingLimitChange->send(card);
+    api->pendingLimitChange->send(Completion<Error>::finished());
+    settle();
+    EXPECT_FALSE(m->isLoading.peek());
+    EXPECT_EQ(reported.size(), 1u);
+    m->changeLimits();
+    settle();
+    EXPECT_EQ(api->calls.size(), 2u) << "once answered, the user may send again";
+}
+
 TEST_F(LimitRequestTest, AnAnswerAfterTheScreenWentChangesNothing) {
     auto m = model(card);
     m->currentMonthly = 6000;
