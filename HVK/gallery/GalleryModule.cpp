@@ -29,6 +29,7 @@
 #include "OneAppDemoGallery.h"
 #include "PaymentPickersGallery.h"
 #include "PaymentsBenchGallery.h"
+#include "CardsBenchGallery.h"
 #include "PickersGallery.h"
 #include "PinGallery.h"
 #include "QrScanGallery.h"
@@ -185,6 +186,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
     if (auto page = gallery::transactionsBenchPage(url))
         return ModularResponse::makeView(*page);
     if (auto page = gallery::paymentsBenchPage(url))
+        return ModularResponse::makeView(*page);
+    if (auto page = gallery::cardsBenchPage(url))
         return ModularResponse::makeView(*page);
     if (path == "/account-slider")
         return ModularResponse::makeView(gallery::AccountSliderGalleryPage{});

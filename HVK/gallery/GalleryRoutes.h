@@ -106,6 +106,8 @@ inline constexpr const char* transactionFilterRoute = "//gallery/transaction-fil
 inline constexpr const char* transactionsBenchRoute = "//gallery/transactions-bench";
 /// The pending payments screen with 1,000 payments, for the browser benchmark.
 inline constexpr const char* paymentsBenchRoute = "//gallery/payments-bench";
+/// The cards list with 1,000 cards, for the browser benchmark.
+inline constexpr const char* cardsBenchRoute = "//gallery/cards-bench";
 /// The account slider of the demo contract over the offline demo bank, with its editor.
 inline constexpr const char* accountSliderRoute = "//gallery/account-slider";
 /// The home screen with maintenance notices, a contract banner, to-dos of every rank and bad ones.
