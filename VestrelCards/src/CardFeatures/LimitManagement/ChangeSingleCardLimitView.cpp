@@ -19,13 +19,13 @@ namespace hvk {
 namespace {
 
 using limit_screen::bind;
-using Model = ChangeSingleCardLimitViewModel;
+using SingleLimitModel = ChangeSingleCardLimitViewModel;
 
 struct SingleLimitTexts {
     std::string footer, description, title;
 };
 
-SingleLimitTexts textsFor(CardLimitType type) {
+SingleLimitTexts singleLimitTexts(CardLimitType type) {
     if (type == CardLimitType::daily)
         return {L10n::cards_limit_management_change_single_limit_daily_limit_section_footer(),
                 L10n::cards_limit_management_change_single_limit_daily_information_section_description(),
@@ -37,7 +37,8 @@ SingleLimitTexts textsFor(CardLimitType type) {
     return {};
 }
 
-AnyView slider(const std::shared_ptr<Model>& model, Published<double> Model::*value, const char* identifier) {
+AnyView singleLimitSlider(const std::shared_ptr<SingleLimitModel>& model,
+                          Published<double> SingleLimitModel::*value, const char* identifier) {
     const auto& m = *model;
     return AnyView(CardLimitSlider{.currentValue = bind(model, value),
                                    .minValue = m.sliderMin.get(),
@@ -54,38 +55,39 @@ AnyView slider(const std::shared_ptr<Model>& model, Published<double> Model::*va
 
 AnyView ChangeSingleCardLimitView::body(ViewContext& cx) const {
     auto& model = cx.observedObject(viewModel);
-    const auto texts = textsFor(model.limitType);
+    const auto texts = singleLimitTexts(model.limitType);
     std::vector<AnyView> sections;
     if (auto banner = limit_screen::errorBannerSection(viewModel))
         sections.push_back(std::move(*banner));
 
     std::vector<AnyView> limitRows;
     if (model.isCurrentLimitValid())
-        limitRows.push_back(slider(viewModel, &Model::currentLimit, "card_limit_slider"));
+        limitRows.push_back(
+            singleLimitSlider(viewModel, &SingleLimitModel::currentLimit, "card_limit_slider"));
     sections.push_back(Section(std::move(limitRows), AnyView(), limit_screen::footerText(texts.footer)));
 
     if (model.card.actions.cardLimit == Card::LimitOption::temporaryChangeable) {
         std::vector<AnyView> rows{
             Toggle(L10n::cards_limit_management_change_single_limit_temporary_limit_toggle(),
-                   bind(viewModel, &Model::temporaryLimitEnabled))
+                   bind(viewModel, &SingleLimitModel::temporaryLimitEnabled))
                 .toggleStyle(ToggleStyle::switch_)
                 .tint(ColorAssets::standardMain500())
                 .accessibilityIdentifier("card_limit_temporary_toggle")};
         if (model.temporaryLimitEnabled.get()) {
             if (model.isCurrentTemporaryLimitValid())
-                rows.push_back(
-                    slider(viewModel, &Model::currentTemporaryLimit, "card_limit_temporary_slider"));
+                rows.push_back(singleLimitSlider(viewModel, &SingleLimitModel::currentTemporaryLimit,
+                                                 "card_limit_temporary_slider"));
             rows.push_back(
                 AnyView(
                     CustomDatePicker(
                         L10n::cards_limit_management_change_single_limit_temporary_limit_start_date_label(),
-                        bind(viewModel, &Model::temporaryLimitSelectedStartDate),
+                        bind(viewModel, &SingleLimitModel::temporaryLimitSelectedStartDate),
                         model.temporaryLimitMinimumStartDate.get(), std::nullopt, false, false))
                     .accessibilityIdentifier("card_limit_temporary_start"));
             rows.push_back(
                 AnyView(CustomDatePicker(
                             L10n::cards_limit_management_change_single_limit_temporary_limit_end_date_label(),
-                            bind(viewModel, &Model::temporaryLimitSelectedEndDate),
+                            bind(viewModel, &SingleLimitModel::temporaryLimitSelectedEndDate),
                             model.temporaryLimitMinimumEndDate(), std::nullopt, false, false))
                     .accessibilityIdentifier("card_limit_temporary_end"));
         }
@@ -123,7 +125,7 @@ AnyView ChangeSingleCardLimitView::body(ViewContext& cx) const {
     auto screen = limit_screen::screenFrame(List(std::move(sections)), viewModel, isPresented, texts.title);
     // The raise link is caught here; every other link opens as usual.
     const auto system = cx.environment(OpenURLKey{});
-    std::weak_ptr<Model> weak = viewModel;
+    std::weak_ptr<SingleLimitModel> weak = viewModel;
     screen = screen.environment<OpenURLKey>(
         OpenURLAction([weak, system, target = urlStringForMaxLimitIncrease](const std::string& url) {
             if (url == target) {

@@ -33,14 +33,14 @@ namespace hvk {
 
 namespace {
 
-using Overview = CardLimitManagementViewModel;
-using Row = Overview::LimitRowType;
-using OnSuccess = ChangeCardLimitBaseViewModel::OnSuccess;
+using LimitOverviewModel = CardLimitManagementViewModel;
+using LimitOverviewRow = LimitOverviewModel::LimitRowType;
+using LimitChangeSuccess = ChangeCardLimitBaseViewModel::OnSuccess;
 
 const char* const maximumIncreaseLink = "//cardLimit/maximum/increase";
 
-OnSuccess applyingTo(const std::shared_ptr<Overview>& overview) {
-    std::weak_ptr<Overview> weak = overview;
+LimitChangeSuccess applyingLimitChangeTo(const std::shared_ptr<LimitOverviewModel>& overview) {
+    std::weak_ptr<LimitOverviewModel> weak = overview;
     return [weak](const Card& card, const std::string& title, const std::string& message) {
         if (auto m = weak.lock())
             m->applyLimitChange(card, title, message);
@@ -51,7 +51,7 @@ OnSuccess applyingTo(const std::shared_ptr<Overview>& overview) {
 struct SingleLimitScreen {
     Card card;
     CardLimitType limitType;
-    OnSuccess onSuccess;
+    LimitChangeSuccess onSuccess;
     Binding<bool> isPresented;
 
     AnyView body(ViewContext& cx) const {
@@ -65,7 +65,7 @@ struct SingleLimitScreen {
 
 struct CombinedLimitsScreen {
     Card card;
-    OnSuccess onSuccess;
+    LimitChangeSuccess onSuccess;
     Binding<bool> isPresented;
 
     AnyView body(ViewContext& cx) const {
@@ -76,22 +76,23 @@ struct CombinedLimitsScreen {
     }
 };
 
-AnyView secondaryText(const std::string& text) {
+AnyView limitSecondaryText(const std::string& text) {
     return Text(text)
         .font(Typography::bodyRegularXS())
         .foregroundColor(ColorAssets::typographyTextSecondary());
 }
 
 AnyView limitsFooter() {
-    return secondaryText(L10n::cards_limit_management_limit_section_footer()).padding(Edges::top, 4);
+    return limitSecondaryText(L10n::cards_limit_management_limit_section_footer()).padding(Edges::top, 4);
 }
 
-AnyView limitRow(const Row& row, const State<std::optional<CardLimitType>>& single) {
+AnyView limitOverviewRow(const LimitOverviewRow& row, const State<std::optional<CardLimitType>>& single) {
     return std::visit(
         [&](const auto& r) -> AnyView {
             using R = std::decay_t<decltype(r)>;
-            if constexpr (std::is_same_v<R, Row::daily> || std::is_same_v<R, Row::monthly>) {
-                constexpr bool isDaily = std::is_same_v<R, Row::daily>;
+            if constexpr (std::is_same_v<R, LimitOverviewRow::daily> ||
+                          std::is_same_v<R, LimitOverviewRow::monthly>) {
+                constexpr bool isDaily = std::is_same_v<R, LimitOverviewRow::daily>;
                 const CardLimitType type = isDaily ? CardLimitType::daily : CardLimitType::monthly;
                 return AnyView(CardLimitRow{.title = isDaily
                                                          ? L10n::cards_limit_management_daily_limit_label()
@@ -103,7 +104,7 @@ AnyView limitRow(const Row& row, const State<std::optional<CardLimitType>>& sing
                                             .action = [single, type] { single.set(type); }})
                     .accessibilityIdentifier(isDaily ? "card_limit_row_daily" : "card_limit_row_monthly");
             } else {
-                constexpr bool isCard = std::is_same_v<R, Row::cardLimit>;
+                constexpr bool isCard = std::is_same_v<R, LimitOverviewRow::cardLimit>;
                 return AnyView(CardLimitRow{.title = isCard
                                                          ? L10n::cards_limit_management_card_limit_label()
                                                          : L10n::cards_limit_management_global_limit_label(),
@@ -121,7 +122,8 @@ AnyView limitRow(const Row& row, const State<std::optional<CardLimitType>>& sing
 } // namespace
 
 AnyView CardLimitManagementView::body(ViewContext& cx) const {
-    auto viewModel = cx.stateObject([this] { return std::make_shared<Overview>(card, onCardChange); });
+    auto viewModel =
+        cx.stateObject([this] { return std::make_shared<LimitOverviewModel>(card, onCardChange); });
     auto& model = cx.observedObject(viewModel);
     auto& combinedPresented = cx.state<bool>(false);
     auto& singleType = cx.state<std::optional<CardLimitType>>(std::nullopt);
@@ -145,7 +147,7 @@ AnyView CardLimitManagementView::body(ViewContext& cx) const {
     const auto& rows = model.limitRows.get();
     std::vector<AnyView> limitRows;
     for (const auto& row : rows)
-        limitRows.push_back(limitRow(row, singleType).id(row.id()));
+        limitRows.push_back(limitOverviewRow(row, singleType).id(row.id()));
     const bool footerUnderLimits = action == Card::Action::invisible && !rows.empty();
     sections.push_back(
         Section(std::move(limitRows), AnyView(), footerUnderLimits ? limitsFooter() : AnyView()));
@@ -197,12 +199,12 @@ AnyView CardLimitManagementView::body(ViewContext& cx) const {
                 .description = L10n::cards_limit_management_linked_account_not_available_error_message()});
         sections.push_back(
             Section({content.accessibilityIdentifier("card_limit_linked_account")},
-                    secondaryText(L10n::cards_limit_management_linked_account_section_header())));
+                    limitSecondaryText(L10n::cards_limit_management_linked_account_section_header())));
     }
 
     auto screen = backport(themedListStyle(List(std::move(sections)))).listBackgroundHidden();
     screen = screen.background(ColorAssets::backgroundDefault(), Edges::all);
-    const auto onSuccess = applyingTo(viewModel);
+    const auto onSuccess = applyingLimitChangeTo(viewModel);
     screen = screen.fullScreenCover(
         isPresent(singleType.binding()), [viewModel, singleType, onSuccess]() -> AnyView {
             const auto type = singleType.get();
@@ -218,11 +220,11 @@ AnyView CardLimitManagementView::body(ViewContext& cx) const {
             AnyView(CombinedLimitsScreen{viewModel->card, onSuccess, combinedPresented.binding()}),
             ModalContext::modal));
     });
-    screen = multiPurposeError(screen, limit_screen::bind(viewModel, &Overview::error), true,
+    screen = multiPurposeError(screen, limit_screen::bind(viewModel, &LimitOverviewModel::error), true,
                                ErrorModifierAction{ErrorModifierAction::defaultClose{}}, true,
                                ErrorModifierAction{ErrorModifierAction::defaultBack{}}, true,
                                ErrorModifierAction{ErrorModifierAction::defaultBack{}});
-    std::weak_ptr<Overview> weak = viewModel;
+    std::weak_ptr<LimitOverviewModel> weak = viewModel;
     screen = screen.onAppear([weak] {
         if (auto m = weak.lock())
             m->reload();
