@@ -5,7 +5,6 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Loading/Provider.h"
 #include "ui/Views.h"
-#include "json/JSONDecoder.h"
 
 #include <map>
 #include <memory>
@@ -16,23 +15,6 @@
 namespace hvk::gallery {
 
 namespace {
-
-// A debit card whose issuer lets each limit be changed from its row, with a temporary limit.
-Card singleLimitCard() {
-    return JSONDecoder::shared().decode<Card>(
-        R"({"id": "CARD-GALLERY-8830", "accountId": "VST-0835-000100471001",
-        "actions": {"block": "CHANGEABLE", "unblock": "INVISIBLE", "replace": "CHANGEABLE", "orderPin": "CHANGEABLE",
-            "options": "CHANGEABLE", "transactions": "CHANGEABLE", "cardLimit": "TEMPORARY_CHANGEABLE",
-            "contactless": "DEACTIVATABLE", "geoBlocking": "CHANGEABLE", "multiAccount": "INVISIBLE",
-            "unmasking": "DISABLED"},
-        "blocked": false, "expiryDate": "2029-03-31",
-        "limit": {"debit": {"current": {"value": 420.35, "currency": "CHF"},
-            "daily": {"value": 1500.0, "currency": "CHF"}, "monthly": {"value": 6000.0, "currency": "CHF"}}},
-        "number": "4921 **** **** 8830", "ownerName": "Regula Brunner-Zwahlen",
-        "product": {"category": "DEBIT", "id": 311, "issuer": "VISECA", "productName": "Visa Debit",
-            "scheme": "VISA", "specialisation": "STANDARD"},
-        "sanityValue": "DATA_COMPLETE", "state": "ACTIVE"})");
-}
 
 using CardsProvider = Provider<Void, CardList>;
 
@@ -53,7 +35,7 @@ AnyView CardLimitsGalleryPage::body(ViewContext& cx) const {
     // The cards as their last change left them.
     auto& changed = cx.state<std::map<std::string, Card>>({});
 
-    std::vector<Card> cards{singleLimitCard()};
+    std::vector<Card> cards;
     if (const auto& list = loaded.output.get())
         for (const auto& entry : *list)
             if (auto info = std::dynamic_pointer_cast<const CardInfo>(entry))

@@ -1,7 +1,7 @@
 #pragma once
 // The gallery page "//gallery/card-limits" of the test build: the demo bank's cards (through the
-// cards data route, offline answers) and one debit card of another issuer whose limits change one
-// at a time; each opens its limit overview, from which its limits are changed.
+// cards data route, offline answers); each opens its limit overview, from which its limits are
+// changed.
 #include "ui/View.h"
 
 namespace hvk::gallery {

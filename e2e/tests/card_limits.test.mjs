@@ -51,7 +51,7 @@ after(async () => {
 });
 
 test("the daily limit is raised temporarily for a period from its row", async () => {
-  await openOverview("CARD-GALLERY-8830");
+  await openOverview("CARD-6604");
   const overview = shown("card_limit_overview");
   for (const text of ["Monthly limit", "Daily limit", "Current limit", "Linked account"])
     await overview.getByText(text, { exact: true }).first().waitFor();
