@@ -3,6 +3,7 @@
 // texts, a currency table, the one cards fake in the shared container, a scheduler in virtual
 // time for the view models, and the failures the screens tell apart.
 #include "Api/FakeCardsApi.h"
+#include "Support/CardErrors.h"
 #include "Support/CardJSON.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
@@ -31,12 +32,6 @@ namespace hvk::cardstest {
 inline Error statusError(std::int64_t status) {
     APIError error;
     error.status = status;
-    return Error(error);
-}
-
-inline Error offlineError() {
-    URLError error;
-    error.code = URLError::Code::notConnectedToInternet;
     return Error(error);
 }
 

@@ -4,6 +4,7 @@
 // errors the screens tell apart.
 #include "Api/FakeCardsApi.h"
 #include "CardFeatures/Settings/CardSettingsLoaders.h"
+#include "Support/CardErrors.h"
 #include "Support/CardJSON.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
@@ -27,10 +28,6 @@ namespace hvk::cardstest {
 
 /// 27 December 2026, 10:00 in Zurich.
 inline const Date settingsNow = Date::fromTimeIntervalSince1970(1'798'362'000);
-
-inline Error offlineError() {
-    return Error(URLError{.code = URLError::Code::notConnectedToInternet});
-}
 
 inline Error backendError(std::int64_t status, std::string title = "The card service refused") {
     APIError error;
