@@ -94,6 +94,9 @@ test("the daily limit is raised temporarily for a period from its row", async ()
   await eventually(() => end.inputValue(), day(3), "an end before the start's next day is not taken");
   await end.fill(day(9));
   await eventually(() => end.inputValue(), day(9), "the chosen end");
+  await start.fill(today);
+  await eventually(() => start.inputValue(), today, "the period starts today again");
+  assert.equal(await end.inputValue(), day(9), "an end after the start stays");
   await shootLightAndDark(page, "card-limits-single-temporary");
 
   await shown("card_limit_change_button").click();
@@ -101,8 +104,9 @@ test("the daily limit is raised temporarily for a period from its row", async ()
   const banner = shown("card_limit_success_banner");
   await banner.getByText("Limit changed", { exact: true }).waitFor();
   await shootLightAndDark(page, "card-limits-single-success");
-  // The answered card's daily limit is a temporary one in force.
+  // The demo answers the card with the temporary limit sent, in force from today.
   await shown("card_limit_row_daily").getByText("Temporary limit", { exact: true }).waitFor();
+  await shown("card_limit_row_daily").getByText("CHF 3,500", { exact: true }).waitFor();
   await tapBack(page);
   await page.waitForSelector(byTestId("card_limits_gallery"));
 });
@@ -128,6 +132,7 @@ test("the daily and monthly limits are changed together", async () => {
   await shown("card_limit_success_banner")
     .getByText("Your new daily and monthly limits apply immediately.", { exact: true })
     .waitFor();
+  await shown("card_limit_row_monthly").getByText("CHF 11,000", { exact: true }).waitFor();
   await shootLightAndDark(page, "card-limits-combined-success");
   await tapBack(page);
   await page.waitForSelector(byTestId("card_limits_gallery"));
