@@ -183,6 +183,20 @@ template <class T> AnyPublisher<T, Error> VeslOfflineMocksCards::answer(const ch
                                    scheduler_ ? scheduler_ : MainQueue::scheduler());
 }
 
+template <class T, class List>
+AnyPublisher<std::tuple<T, List>, Error> VeslOfflineMocksCards::answerWithList(const char* file,
+                                                                               const char* listFile) const {
+    // The list is read first and the answer after it, so the call takes one delay like every other
+    // answer, not two read at their own pace.
+    return mockPublisher<List>(bundle_, listFile)
+        .flatMap([bundle = bundle_, scheduler = scheduler_ ? scheduler_ : MainQueue::scheduler(),
+                  file](const List& list) {
+            return delayedMockPublisher<T>(bundle, file, answerDelay, scheduler).map([list](const T& value) {
+                return std::tuple<T, List>(value, list);
+            });
+        });
+}
+
 AnyPublisher<CardsResponse, Error> VeslOfflineMocksCards::getCards(std::string, bool) const {
     return answer<CardsResponse>("cards_response").map([changes = changes_](CardsResponse response) {
         std::lock_guard lock(changes->mutex);
@@ -234,8 +248,7 @@ AnyPublisher<Card, Error> VeslOfflineMocksCards::submitReplacement(std::string, 
 AnyPublisher<Card, Error> VeslOfflineMocksCards::changeCardLimits(const CardLimitChangeBody& body,
                                                                   std::string id, Card::Issuer) const {
     // The demo card itself with the limits sent; a card the demo does not hold gets the file's.
-    return answer<Card>("card_limit_change_response")
-        .zip(answer<CardsResponse>("cards_response"))
+    return answerWithList<Card, CardsResponse>("card_limit_change_response", "cards_response")
         .map([entries = body.limits, id = std::move(id)](const std::tuple<Card, CardsResponse>& answers) {
             const auto& [fallback, list] = answers;
             for (auto card : list.cards) {
@@ -282,8 +295,7 @@ AnyPublisher<Card, Error> VeslOfflineMocksCards::changeCardLimits(const CardLimi
 AnyPublisher<Card, Error> VeslOfflineMocksCards::switchContactless(std::string id, const char* file,
                                                                    bool activate) const {
     // The demo card itself with the switch changed; a card the demo does not hold gets the file's.
-    return answer<Card>(file)
-        .zip(answer<CardsResponse>("cards_response"))
+    return answerWithList<Card, CardsResponse>(file, "cards_response")
         .map([changes = changes_, id = std::move(id),
               activate](const std::tuple<Card, CardsResponse>& answers) {
             const auto& [fallback, list] = answers;
@@ -354,8 +366,8 @@ AnyPublisher<Region, Error>
 VeslOfflineMocksCards::updateRegionBlockingState(std::string id, Card::Issuer, std::string regionId,
                                                  const UpdateRegionBlockingStateRequestBody& body) const {
     // The demo region itself in the state asked for; a region the demo does not hold gets the file's.
-    return answer<Region>("card_update_regions_response")
-        .zip(answer<CardRegionsResponse>("card_regions_response"))
+    return answerWithList<Region, CardRegionsResponse>("card_update_regions_response",
+                                                       "card_regions_response")
         .map([changes = changes_, id = std::move(id), regionId = std::move(regionId),
               body](const std::tuple<Region, CardRegionsResponse>& answers) {
             const auto& [fallback, list] = answers;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace hvk {
 
@@ -101,6 +102,9 @@ struct VeslOfflineMocksCards : virtual VeslOfflineMocks, VeslApiCardsProtocol {
 
 private:
     template <class T> AnyPublisher<T, Error> answer(const char* file) const;
+    /// The answer of `file` together with the list of `listFile`, after the one answer delay.
+    template <class T, class List>
+    AnyPublisher<std::tuple<T, List>, Error> answerWithList(const char* file, const char* listFile) const;
     AnyPublisher<Card, Error> switchContactless(std::string id, const char* file, bool activate) const;
 
     Bundle bundle_;
