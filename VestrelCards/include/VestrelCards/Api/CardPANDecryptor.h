@@ -21,6 +21,45 @@ void secureWipe(std::string& text) noexcept;
 void secureWipe(Data& bytes) noexcept;
 void secureWipe(std::optional<std::string>& text) noexcept;
 
+/// A text that wipes its characters whenever a copy of it is destroyed or replaced: the plain card
+/// number, which screens copy as they publish it.
+class SensitiveText {
+public:
+    SensitiveText() = default;
+    explicit SensitiveText(std::string_view text)
+        : text_(text) {}
+    SensitiveText(const SensitiveText& other)
+        : text_(other.text_) {}
+    SensitiveText(SensitiveText&& other) noexcept
+        : text_(other.text_) {
+        secureWipe(other.text_);
+    }
+    SensitiveText& operator=(const SensitiveText& other) {
+        if (this != &other) {
+            secureWipe(text_);
+            text_ = other.text_;
+        }
+        return *this;
+    }
+    SensitiveText& operator=(SensitiveText&& other) noexcept {
+        if (this != &other) {
+            secureWipe(text_);
+            text_ = other.text_;
+            secureWipe(other.text_);
+        }
+        return *this;
+    }
+    ~SensitiveText() { secureWipe(text_); }
+
+    const std::string& text() const noexcept { return text_; }
+    friend bool operator==(const SensitiveText& lhs, const SensitiveText& rhs) {
+        return lhs.text_ == rhs.text_;
+    }
+
+private:
+    std::string text_;
+};
+
 /// SHA-256 of the text's UTF-8 bytes as 64 upper-case hex digits.
 std::string sha256UppercaseHex(std::string_view text);
 /// Hex text (either case) to bytes; an odd length reads as if a "0" stood in front, an empty text
