@@ -7,13 +7,24 @@ namespace hvk {
 
 namespace {
 
+std::shared_ptr<const VeslApiCardsProtocol>& keptCardsClient() {
+    static std::shared_ptr<const VeslApiCardsProtocol> client;
+    return client;
+}
+
+// Resolved on the first load of any details screen, then kept for the process.
 const std::shared_ptr<const VeslApiCardsProtocol>& processCardsClient() {
-    static const std::shared_ptr<const VeslApiCardsProtocol> client =
-        Container::shared().resolve<VeslApiCardsProtocol>();
+    auto& client = keptCardsClient();
+    if (!client)
+        client = Container::shared().resolve<VeslApiCardsProtocol>();
     return client;
 }
 
 } // namespace
+
+void CardDetailsProvider::forgetProcessCardsClient() {
+    keptCardsClient().reset();
+}
 
 CardDetailsProvider::Configuration CardDetailsProvider::screenConfiguration(SchedulerPtr scheduler) {
     Configuration configuration;

@@ -22,6 +22,9 @@ public:
     explicit CardDetailsProvider(std::shared_ptr<const VeslApiCardsProtocol> api = nullptr,
                                  SchedulerPtr scheduler = nullptr);
 
+    /// The kept client is resolved again on the next load: for tests that register another one.
+    static void forgetProcessCardsClient();
+
     /// Set once a sub-screen reported a changed card; never set back during the visit.
     Published<bool> cardUpdated{this, false};
 };
