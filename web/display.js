@@ -10,11 +10,16 @@ import { keepsNode, syncWebViews } from "./webview.js";
 import { syncCharts } from "./chart.js";
 import { PatchOps, wellFormed } from "./patchOps.js";
 import { GeneratedStyles } from "./styles.js";
+import { Sliders, heldByUser } from "./slider.js";
 
 const SCROLL_INTERVAL_MS = 100;
 const RESYNC_RETRY_MS = 2000;
-// Nodes the page adds itself (a web view's frame) stay when their host is morphed.
-const MORPH_CALLBACKS = { beforeNodeRemoved: (node) => !keepsNode(node) };
+// Nodes the page adds itself (a web view's frame) stay when their host is morphed; a slider's
+// thumb that the user holds keeps its place.
+const MORPH_CALLBACKS = {
+  beforeNodeRemoved: (node) => !keepsNode(node),
+  beforeAttributeUpdated: (name, node) => !(name === "value" && heldByUser(node)),
+};
 
 export class Display {
   constructor(element, send) {
@@ -47,6 +52,7 @@ export class Display {
     this.interaction.reset();
     this.gestures.reset();
     this.geometry.reset();
+    this.sliders.reset();
   }
 
   render(message) {
@@ -146,6 +152,7 @@ export class Display {
   /** `changed`: the elements a patch put in, when only they changed; none after a whole render. */
   afterRender(changed) {
     this.interaction.afterRender(changed);
+    this.sliders.afterRender();
     this.attachCamera();
     syncWebViews(this.element);
     syncCharts(this.element);
@@ -211,6 +218,7 @@ export class Display {
     const root = this.element;
     this.gestures = new Gestures(root, (message) => this.act(message)); // first: a gesture may take a click
     this.geometry = new Geometry(root, this.send);
+    this.sliders = new Sliders(root, (message) => this.act(message));
     root.addEventListener("click", (ev) => this.onClick(ev));
     root.addEventListener("change", (ev) => this.onChange(ev));
     root.addEventListener("beforeinput", (ev) => this.onBeforeInput(ev));

@@ -1,9 +1,9 @@
 #include "HyphenatedText/HyphenatedText.h"
 
-#include "localization/BundleLocalization.h"
 #include "dispatch/DispatchQueue.h"
 #include "dispatch/MainQueue.h"
 #include "hyphenation/Hyphenation.h"
+#include "localization/BundleLocalization.h"
 #include "ui/LocaleKey.h"
 #include "ui/Views.h"
 
@@ -25,7 +25,8 @@ std::string hyphenatedWord(std::string_view word, const Locale& locale, std::str
     const auto hyphenUnits = utf16Text(hyphen).value_or(std::u16string());
     std::size_t position = units->size();
     for (;;) {
-        const auto location = hyphenationLocationBeforeIndex(*units, position, Utf16Range{0, position}, locale);
+        const auto location =
+            hyphenationLocationBeforeIndex(*units, position, Utf16Range{0, position}, locale);
         if (location <= 0)
             break;
         const auto at = static_cast<std::size_t>(location);
@@ -51,6 +52,10 @@ const std::shared_ptr<DispatchQueue>& hyphenationQueue() {
 }
 
 } // namespace
+
+bool isHyphenationReady(const Locale& locale) {
+    return isHyphenationReadyForLocale(locale);
+}
 
 std::string hyphenated(std::string_view text, const Locale& locale, std::string_view hyphen) {
     if (!isHyphenationAvailableForLocale(locale))
@@ -88,7 +93,8 @@ const Bundle& hyphenatedTextMainBundle() {
 
 std::string HyphenatedText::localized(std::string_view key, const Locale& locale) {
     const auto languages = Locale::preferredLanguages();
-    const std::optional<std::string> first = languages.empty() ? std::nullopt : std::optional(languages.front());
+    const std::optional<std::string> first =
+        languages.empty() ? std::nullopt : std::optional(languages.front());
     if (languageCode(locale) == first)
         return localizedString(hyphenatedTextMainBundle(), key, "", Locale::preferredLanguages());
     return localizedString(localizationBundle(locale, hyphenatedTextMainBundle()), key, "", languages);
@@ -111,7 +117,8 @@ AnyView HyphenatedText::body(ViewContext& cx) const {
         // text once it is hyphenated, rather than holding up the screen.
         hyphenationQueue()->async([text, locale, localizedContent] {
             auto result = std::pair(locale.identifier(), hyphenated(text, locale, softHyphen));
-            MainQueue::shared().async([localizedContent, result = std::move(result)] { localizedContent.set(result); });
+            MainQueue::shared().async(
+                [localizedContent, result = std::move(result)] { localizedContent.set(result); });
         });
     };
     // The locale is the text's identity, so it appears anew when the locale changes.
@@ -119,9 +126,9 @@ AnyView HyphenatedText::body(ViewContext& cx) const {
 }
 
 AnyView hyphenatedText(std::string_view content, bool verbatim, const Locale& locale) {
-    const std::string text = verbatim ? std::string(content)
-                                      : localizedString(hyphenatedTextMainBundle(), content, "",
-                                                        Locale::preferredLanguages());
+    const std::string text =
+        verbatim ? std::string(content)
+                 : localizedString(hyphenatedTextMainBundle(), content, "", Locale::preferredLanguages());
     return Text(hyphenated(text, locale, softHyphen));
 }
 

@@ -41,7 +41,9 @@ TileButton::TileButton(std::optional<AnyView> image, std::optional<URL> iconUrl,
                        std::function<void()> action)
     : image(std::move(image))
     , iconUrl(std::move(iconUrl))
-    , label(label ? std::optional(hyphenated(*label, Locale::current())) : std::nullopt)
+    , labelIsHyphenated(isHyphenationReady(Locale::current()))
+    , label(label && labelIsHyphenated ? std::optional(hyphenated(*label, Locale::current()))
+                                       : std::move(label))
     , action(std::move(action))
     , iconColor(std::move(iconColor))
     , labelColor(std::move(labelColor))
@@ -107,7 +109,10 @@ AnyView TileButton::body(ViewContext& cx) const {
         icon = localIcon();
     }
 
-    auto text = Text(label.value_or(std::string()))
+    // A label made while the locale's dictionary was still being read is hyphenated by the view
+    // off the main thread: reading a large dictionary takes seconds and would hold up the screen.
+    auto text = (label && !labelIsHyphenated ? AnyView(HyphenatedText(*label, true))
+                                             : Text(label.value_or(std::string())))
                     .fixedSize(false, true)
                     .lineLimit(2)
                     .multilineTextAlignment(TextAlignment::center);

@@ -21,7 +21,10 @@ struct TileButton {
 
     std::optional<AnyView> image;
     std::optional<URL> iconUrl;
-    /// Stored with soft hyphens at the hyphenation points of the current locale.
+    /// Whether the current locale's dictionary was read when the tile was made.
+    bool labelIsHyphenated = true;
+    /// Stored with soft hyphens at the hyphenation points of the current locale when its
+    /// dictionary was read; else stored as given and shown hyphenated once it is.
     std::optional<std::string> label;
     std::function<void()> action;
     std::optional<Color> iconColor;

@@ -71,7 +71,8 @@ test("English texts on a Swiss device: Swiss grouping, English dates and English
   const { page, errors } = await started;
   await activateAndLogIn(page);
   await eventually(() => sliderText(page), (t) => t.includes(`CHF 8${SWISS}412.35`), "the slider's amount", 20000);
-  assert.ok((await shown(page, "#display").last().textContent()).includes(shy("Cus·tomise short·cuts")), "English hyphenation points");
+  // Hyphenated once the language's dictionary is read, which the screen does not wait for.
+  await eventually(() => shown(page, "#display").last().textContent(), (t) => t.includes(shy("Cus·tomise short·cuts")), "English hyphenation points", 20000);
   await openTransactionsOfFirstAccount(page, "Transactions");
   const list = shown(page, byTestId("transactions_list")).last();
   await eventually(() => list.textContent(), (t) => t.includes("December 2026") && t.includes("16 Dec 2026"), "English dates in the Swiss order", 20000);
@@ -85,7 +86,7 @@ test("a Swiss German browser decides language and region: German dates, Swiss am
   const display = shown(page, "#display").last();
   await eventually(() => sliderText(page), (t) => t.includes(`CHF 8${SWISS}412.35`), "the slider's amount", 20000);
   // German patterns: "Schnell-zu-grif-fe", not the English "Schnel-lzu-griffe".
-  assert.ok((await display.textContent()).includes(shy("Schnell·zu·grif·fe an·pas·sen")), "German hyphenation points");
+  await eventually(() => display.textContent(), (t) => t.includes(shy("Schnell·zu·grif·fe an·pas·sen")), "German hyphenation points", 20000);
   await settled(page);
   await shootLightAndDark(page, "locale-de-CH-home");
 

@@ -22,6 +22,9 @@ inline constexpr std::string_view softHyphen = "\u00AD";
 /// no hyphenation. Only U+0020 separates words: line breaks stay inside them.
 std::string hyphenated(std::string_view text, const Locale& locale, std::string_view hyphen = softHyphen);
 
+/// Whether `hyphenated` for `locale` returns at once: its dictionary was read, or it has none.
+bool isHyphenationReady(const Locale& locale);
+
 /// The localization folder of `bundle` for the locale's language ("de.lproj" for "de_CH"), opened
 /// as a bundle; `bundle` itself when there is no such localization or folder.
 Bundle localizationBundle(const Locale& locale, const Bundle& bundle);

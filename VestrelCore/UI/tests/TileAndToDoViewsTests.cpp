@@ -7,18 +7,23 @@
 #include "VestrelCore/UI/TileButton.h"
 #include "VestrelCore/UI/ToDoItemView.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
+#include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/Data.h"
 #include "foundation/Locale.h"
+#include "hyphenation/Hyphenation.h"
 #include "reactive/Sources.h"
 #include "ui/Drawing.h"
+#include "ui/LocaleKey.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hvk {
@@ -103,6 +108,7 @@ TEST_F(TileButtonTest, TheLabelIsStoredWithSoftHyphensWhereTheLocaleHasADictiona
     const std::string word = "Zahlungsauftragserfassung";
     {
         LocaleOverride locale("de_CH");
+        ASSERT_TRUE(isHyphenationAvailableForLocale(Locale("de_CH"))); // read it now
         const auto made = tile(word);
         ASSERT_TRUE(made.label);
         EXPECT_NE(made.label->find("\u00AD"), std::string::npos) << *made.label;
@@ -113,6 +119,25 @@ TEST_F(TileButtonTest, TheLabelIsStoredWithSoftHyphensWhereTheLocaleHasADictiona
         EXPECT_EQ(tile(word).label, word);
     }
     EXPECT_EQ(tile(std::nullopt).label, std::nullopt);
+}
+
+TEST_F(TileButtonTest, ATileMadeWhileTheDictionaryIsReadShowsItsLabelAtOnceAndHyphenatedOnceRead) {
+    // Forget what was read; the small English dictionary keeps the test quick.
+    setHyphenationDictionaryDirectory(std::nullopt);
+    LocaleOverride locale("en_US");
+    ASSERT_FALSE(isHyphenationReadyForLocale(Locale("en_US")));
+    const auto made = tile("hyphenation"); // does not wait for the dictionary
+    EXPECT_EQ(made.label, "hyphenation");
+    TestHost host{AnyView(made).environment<LocaleKey>(Locale("en_US"))};
+    EXPECT_TRUE(host.exists(byText("hyphenation")));
+    const std::string expected = "hy\u00ADphen\u00ADation";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!host.exists(byText(expected)) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        MainQueue::shared().runUntilIdle();
+        host.runUntilIdle();
+    }
+    EXPECT_TRUE(host.exists(byText(expected)));
 }
 
 TEST_F(TileButtonTest, TheDashedTileIsOutlinedWithTheTileRadiusAndARegularOneIsFilled) {

@@ -196,6 +196,7 @@ struct Reader {
         case ElementKind::textField:
         case ElementKind::secureField:
         case ElementKind::toggle:
+        case ElementKind::slider:
         case ElementKind::picker:
         case ElementKind::datePicker:
         case ElementKind::menu:
@@ -299,6 +300,8 @@ AccessibilityTraits accessibilityTraits(const Element& element) {
 
 std::string accessibilityValue(const Element& element) {
     auto* value = element.attribute("accessibilityValue");
+    if (!value && element.kind == ElementKind::slider)
+        value = element.attribute("sliderPercent");
     return value ? *value : std::string();
 }
 

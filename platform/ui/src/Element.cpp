@@ -39,6 +39,8 @@ const char* name(ElementKind kind) noexcept {
         return "secureField";
     case ElementKind::toggle:
         return "toggle";
+    case ElementKind::slider:
+        return "slider";
     case ElementKind::picker:
         return "picker";
     case ElementKind::datePicker:

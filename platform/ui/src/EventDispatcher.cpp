@@ -253,9 +253,9 @@ std::optional<std::string> EventDispatcher::patchMessage() {
 
 bool EventDispatcher::isElementEvent(std::string_view type) {
     static constexpr std::string_view types[] = {
-        "tap",     "edit",    "toggle",      "pick",       "scroll",   "focus", "submit",   "dismissed",
-        "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",  "geometry", "link",
-        "page",    "delete",  "move"};
+        "tap",       "edit",    "toggle",  "pick",        "scroll",     "focus",    "submit",
+        "dismissed", "refresh", "dismiss", "gesture-tap", "long-press", "pressing", "drag",
+        "geometry",  "link",    "page",    "delete",      "move",       "slide"};
     for (auto t : types)
         if (t == type)
             return true;
@@ -312,6 +312,11 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             if (!handlers->toggle || !value)
                 return drop("no toggle or no value");
             handlers->toggle(*value);
+        } else if (*type == "slide") {
+            auto value = numberField(message, "value");
+            if (!handlers->slide || !value)
+                return drop("no slider or no value");
+            handlers->slide(*value);
         } else if (*type == "pick") {
             auto* value = stringField(message, "value");
             if (!handlers->pick || !value)

@@ -850,7 +850,8 @@ struct Renderer {
             out += '"';
         }
         // The reader tells the value after the name, then the hint.
-        const auto* value = e.attribute("accessibilityValue");
+        // A slider tells its value as its own (aria-valuetext).
+        const auto* value = e.kind == ElementKind::slider ? nullptr : e.attribute("accessibilityValue");
         if ((value && !value->empty()) || !e.accessibilityHint.empty()) {
             out += " aria-description=\"";
             if (value)
@@ -1484,6 +1485,24 @@ struct Renderer {
             return;
         case ElementKind::picker:
             return picker(e);
+        case ElementKind::slider: {
+            // The page's own range control: the thumb follows drags, touches and the arrow
+            // keys, and each move is reported as a `slide`.
+            open("input", "slider", e, true);
+            out += " type=\"range\"";
+            for (const char* name : {"min", "max", "step"})
+                if (auto* v = e.attribute(name))
+                    attr(name, *v);
+            attr("value", e.value);
+            attr("aria-valuetext", accessibilityValue(e));
+            if (!e.enabled)
+                out += " disabled";
+            if (e.accessibilityLabel.empty())
+                if (auto label = e.allText(); !label.empty())
+                    attr("aria-label", label);
+            out += '>';
+            return;
+        }
         case ElementKind::datePicker: {
             openWrapper("label", "date-picker hstack", e);
             out += "<span class=\"text\">";

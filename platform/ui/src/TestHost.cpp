@@ -364,6 +364,16 @@ void ElementRef::toggle() const {
     host_->settle(frame);
 }
 
+void ElementRef::slide(double value) const {
+    auto& h = handlers("slide");
+    if (!h.slide)
+        host_->fail("slide: element " + id_ + " is no slider");
+    auto action = h.slide;
+    auto frame = host_->renderCount();
+    action(value);
+    host_->settle(frame);
+}
+
 void ElementRef::pick(const std::string& label) const {
     const auto& e = element();
     auto& h = handlers("pick");

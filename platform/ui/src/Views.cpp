@@ -55,6 +55,7 @@ bool inheritsTextStyle(ElementKind kind) {
     case ElementKind::textField:
     case ElementKind::secureField:
     case ElementKind::toggle:
+    case ElementKind::slider:
     case ElementKind::picker:
     case ElementKind::datePicker:
     case ElementKind::label:
@@ -70,6 +71,7 @@ bool isControl(ElementKind kind) {
     case ElementKind::textField:
     case ElementKind::secureField:
     case ElementKind::toggle:
+    case ElementKind::slider:
     case ElementKind::picker:
     case ElementKind::datePicker:
     case ElementKind::navigationLink:
@@ -831,6 +833,51 @@ AnyView Toggle(Binding<bool> isOn, AnyView label) {
 }
 AnyView Toggle(std::string label, Binding<bool> isOn) {
     return Toggle(std::move(isOn), label.empty() ? AnyView() : Text(std::move(label)));
+}
+
+std::optional<double> detail::sliderValue(double moved, double lowerBound, double upperBound, double step) {
+    if (!std::isfinite(moved) || !std::isfinite(lowerBound) || !std::isfinite(upperBound) ||
+        lowerBound > upperBound)
+        return std::nullopt;
+    const double value = std::clamp(moved, lowerBound, upperBound);
+    if (!(step > 0) || !std::isfinite(step))
+        return value;
+    // Whole steps from the lower bound; the last whole step below the upper bound is the highest.
+    const double span = upperBound - lowerBound;
+    const double lastStep = std::floor(span / step + 1e-9);
+    const double steps = std::min(std::round((value - lowerBound) / step), lastStep);
+    return std::min(lowerBound + steps * step, upperBound);
+}
+
+AnyView Slider(Binding<double> value, double lowerBound, double upperBound, SliderOptions options) {
+    Element proto;
+    proto.kind = ElementKind::slider;
+    const bool finite = std::isfinite(lowerBound) && std::isfinite(upperBound);
+    const bool movable = finite && lowerBound < upperBound;
+    proto.setAttribute("min", detail::pointsText(finite ? lowerBound : 0));
+    proto.setAttribute("max", detail::pointsText(finite ? std::max(lowerBound, upperBound) : 0));
+    const double step = options.step > 0 && std::isfinite(options.step) ? options.step : 0;
+    proto.setAttribute("step", step > 0 ? detail::pointsText(step) : std::string("any"));
+    return primitive(std::move(proto), {}, [=](Element& e, const detail::Scope&) {
+        const double current = value.get();
+        e.value = detail::pointsText(std::isfinite(current) ? current : lowerBound);
+        // What a reader says of it unless the creator says otherwise: how far along the range.
+        double fraction = movable ? (current - lowerBound) / (upperBound - lowerBound) : 0;
+        fraction = std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0;
+        e.setAttribute("sliderPercent", std::to_string(static_cast<int>(std::lround(fraction * 100))) + "%");
+        if (!movable)
+            e.enabled = false;
+        if (e.enabled)
+            e.on().slide = [=](double moved) {
+                auto next = detail::sliderValue(moved, lowerBound, upperBound, step);
+                if (!next) {
+                    uiDebug("slider: not a value in its range: " + detail::pointsText(moved));
+                    return;
+                }
+                if (*next != value.get())
+                    value.set(*next);
+            };
+    });
 }
 
 AnyView DatePicker(std::string title, Binding<Date> selection, DatePickerComponents components) {

@@ -17,4 +17,4 @@ struct CardActionPair {
     std::function<void(const Card&, CardActionBanner)> onCardUpdate;
 };
 
-}  // namespace hvk
+} // namespace hvk

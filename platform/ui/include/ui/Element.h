@@ -35,6 +35,7 @@ enum class ElementKind {
     textField,
     secureField,
     toggle,
+    slider,
     picker,
     datePicker,
     list,
@@ -101,6 +102,8 @@ struct PickerOption {
 struct ElementHandlers {
     std::function<void()> tap;
     std::function<void(bool)> toggle;
+    /// A slider's thumb moved to this value (the slider keeps it to its bounds and steps).
+    std::function<void(double)> slide;
     std::function<void(const std::string&)> pick;
     std::function<std::optional<TextEditResult>(const TextEdit&)> edit;
     std::function<void()> submit;

@@ -72,6 +72,8 @@ public:
                                        bool pasted = false) const;
     void clear() const;
     void toggle() const;
+    /// Moves a slider's thumb to `value`, as a drag or the arrow keys would.
+    void slide(double value) const;
     /// Chooses the option with this label.
     void pick(const std::string& label) const;
     void submit() const;

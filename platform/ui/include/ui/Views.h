@@ -77,6 +77,20 @@ AnyView SecureField(std::string prompt, Binding<std::string> text, TextFieldOpti
 AnyView Toggle(std::string label, Binding<bool> isOn);
 AnyView Toggle(Binding<bool> isOn, AnyView label);
 
+/// A value chosen between `lowerBound` and `upperBound` by moving a thumb (drag, touch, the arrow
+/// keys). With a step above 0 the thumb moves in whole steps counted from the lower bound, and
+/// every value written is the lower bound plus whole steps, never past the upper bound; a value
+/// between steps is shown unchanged until the thumb moves. Bounds that are equal or the wrong
+/// way round leave nothing to choose: the slider is then disabled.
+struct SliderOptions {
+    double step = 0; // 0: continuous
+};
+AnyView Slider(Binding<double> value, double lowerBound, double upperBound, SliderOptions options = {});
+namespace detail {
+/// Where a slider puts a value the thumb was moved to (none when it is no number).
+std::optional<double> sliderValue(double moved, double lowerBound, double upperBound, double step);
+} // namespace detail
+
 template <class T> struct PickerItem {
     T tag;
     std::string label;
