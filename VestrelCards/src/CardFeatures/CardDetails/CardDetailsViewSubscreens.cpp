@@ -1,19 +1,21 @@
 #include "CardFeatures/CardDetails/CardDetailsViewSubscreens.h"
 
+#include "CardFeatures/CardActions/CardActionTiles.h"
+#include "CardFeatures/CardImage/CardImageView.h"
 #include "ui/Views.h"
 
 namespace hvk::card_details {
 
-// TODO(cards): the card image, the action tiles, the limit overview and the card settings are
-// built beside this screen; each entry below is wired to its screen as that screen arrives.
-
-AnyView cardImage(const CardInfo&) {
-    return EmptyView();
+AnyView cardImage(const CardInfo& cardInfo) {
+    return CardImageView{cardInfo};
 }
 
-AnyView actionTiles(const Card&, std::function<void(const Card&, CardActionBanner)>) {
-    return EmptyView();
+AnyView actionTiles(const Card& card, std::function<void(const Card&, CardActionBanner)> onCardUpdate) {
+    return CardActionsView{CardActionsViewModel{card, std::move(onCardUpdate)}};
 }
+
+// TODO(cards): the limit overview and the card settings are built beside this screen; each entry
+// below is wired to its screen as that screen arrives.
 
 AnyView limitOverview(const CardInfo&, std::function<void(const Card&)>) {
     return EmptyView();

@@ -110,9 +110,13 @@ protected:
         };
         view.cardActionBanner = banner;
         view.cardInfoServices = CardInfoViewModel::Services{decryptor, api, scheduler};
-        host = std::make_unique<TestHost>(NavigationStack(AnyView(std::move(view)))
-                                              .environmentObject(AppCore::sharedPointer())
-                                              .environmentObject(navigation));
+        reportedUpdate.reset();
+        host = std::make_unique<TestHost>(
+            NavigationStack(AnyView(std::move(view))
+                                .onPreferenceChange<CardUpdatePreferenceKey>(
+                                    [this](const bool& value) { reportedUpdate = value; }))
+                .environmentObject(AppCore::sharedPointer())
+                .environmentObject(navigation));
         settle();
     }
     void settle() {
@@ -130,8 +134,9 @@ protected:
     std::shared_ptr<FakeCardPANDecryptor> decryptor = std::make_shared<FakeCardPANDecryptor>();
     FakeLAContextClient device;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
-    std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>();
+    std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(scheduler);
     std::shared_ptr<CardDetailsProvider> provider;
+    std::optional<bool> reportedUpdate;
     std::unique_ptr<TestHost> host;
     std::optional<CardsConfigModel> savedConfig;
     ServedAccounts accounts{CardsAccountList{std::make_shared<FakeAccount>("A-1")}};
@@ -149,6 +154,34 @@ TEST_F(CardDetailsScreen, ACardHandedOverShowsAtOnceAndOnlyTheFinanceManagerIsAs
     EXPECT_EQ(host->find(byIdentifier(CardDetailsView::numberIdentifier)).text(), "5413 **** **** 4021");
     EXPECT_EQ(FinanceManagerRoute::requests(), 1);
     EXPECT_FALSE(provider->cardUpdated.value());
+    EXPECT_TRUE(exists("card_image_base_layer"));
+    EXPECT_TRUE(exists("card_action_block"));
+}
+
+TEST_F(CardDetailsScreen, AnActionsCardReplacesTheShownOneWithItsBannerAndIsReportedUpwards) {
+    show("C-1", debitCard());
+    EXPECT_NE(reportedUpdate, std::optional<bool>(true));
+    host->find(byIdentifier("card_action_block")).tap();
+    settle();
+    ASSERT_TRUE(navigation->state.value().has_value());
+    EXPECT_EQ(navigation->state.value()->url.absoluteString(), "//cards/blocking");
+    const auto* pair = std::any_cast<CardActionPair>(&navigation->state.value()->data);
+    ASSERT_NE(pair, nullptr);
+    Card blocked = pair->card;
+    blocked.blocked = true;
+    blocked.ownerName = "Anna Muster-Keller";
+    pair->onCardUpdate(blocked, CardActionBanner::blockCard);
+    settle();
+
+    EXPECT_EQ(host->find(byIdentifier(CardDetailsView::holderIdentifier)).text(), "Anna Muster-Keller");
+    EXPECT_TRUE(exists(CardDetailsView::ibanIdentifier)) << "the account stays with the new card";
+    EXPECT_TRUE(host->exists(byText(L10n::cards_blocking_block_successful_message())));
+    EXPECT_TRUE(provider->cardUpdated.value());
+    EXPECT_EQ(reportedUpdate, std::optional<bool>(true));
+    EXPECT_EQ(FinanceManagerRoute::requests(), 2) << "the new card asks for its transactions link again";
+    EXPECT_TRUE(std::none_of(api->calls.begin(), api->calls.end(), [](const FakeCardsApi::Call& call) {
+        return call.name == "getCard";
+    })) << "the card travels back, it is not loaded again";
 }
 
 TEST_F(CardDetailsScreen, AnIdAloneLoadsTheCardAndAFailureShowsNoBannerWithoutACard) {
