@@ -13,8 +13,10 @@ namespace hvk {
 
 AnyView CardDetailsInfoRow::body(ViewContext& cx) const {
     auto& isShareSheetPresented = cx.state<bool>(false);
-    std::vector<AnyView> label{
-        Text(value).font(Typography::bodyMediumS()).foregroundColor(ColorAssets::typographyText())};
+    std::vector<AnyView> label{Text(value)
+                                   .multilineTextAlignment(TextAlignment::trailing)
+                                   .font(Typography::bodyMediumS())
+                                   .foregroundColor(ColorAssets::typographyText())};
     if (isShareable)
         label.push_back(assetImage("Icons/Actions/Share/Outlined-20")
                             .foregroundColor(ColorAssets::graphicsIconStandard()));
@@ -28,7 +30,8 @@ AnyView CardDetailsInfoRow::body(ViewContext& cx) const {
     auto row =
         HStack({.alignment = VAlign::center}, {Text(attribute)
                                                    .font(Typography::bodyRegularS())
-                                                   .foregroundColor(ColorAssets::typographyTextSecondary()),
+                                                   .foregroundColor(ColorAssets::typographyTextSecondary())
+                                                   .fixedSize(),
                                                Spacer(), std::move(button)});
     return mediumDetentsShareSheet(row, presented.binding(), {value});
 }

@@ -13,8 +13,10 @@ namespace hvk {
 
 AnyView CardInfoRow::body(ViewContext& cx) const {
     auto& isShareSheetPresented = cx.state<bool>(false);
-    std::vector<AnyView> label{
-        Text(value).font(Typography::bodyRegularM()).foregroundColor(ColorAssets::typographyTextSecondary())};
+    std::vector<AnyView> label{Text(value)
+                                   .multilineTextAlignment(TextAlignment::trailing)
+                                   .font(Typography::bodyRegularM())
+                                   .foregroundColor(ColorAssets::typographyTextSecondary())};
     if (isShareable)
         label.push_back(assetImage("Icons/Actions/Share/Outlined-20")
                             .foregroundColor(ColorAssets::graphicsIconStandard()));
@@ -25,10 +27,11 @@ AnyView CardInfoRow::body(ViewContext& cx) const {
             .accessibilityLabel(accessibilityValue)
             .disabled(!isShareable)
             .accessibilityIdentifier(identifier);
-    auto row = HStack(
-        {.alignment = VAlign::center},
-        {Text(attribute).font(Typography::bodyMediumM()).foregroundColor(ColorAssets::typographyText()),
-         Spacer(), std::move(button)});
+    auto row = HStack({.alignment = VAlign::center}, {Text(attribute)
+                                                          .font(Typography::bodyMediumM())
+                                                          .foregroundColor(ColorAssets::typographyText())
+                                                          .fixedSize(),
+                                                      Spacer(), std::move(button)});
     // The plain card number leaves the app here when the user shares it: the sheet gets the value
     // as it is shown, and what the receiving app does with it is beyond this screen.
     return mediumDetentsShareSheet(row, presented.binding(), {value});
