@@ -3,10 +3,14 @@
 // come from.
 #include "Support/OpenSSLCommandLine.h"
 #include "VestrelCards/Api/CardPANDecryptor.h"
+#include "VestrelCards/Models/UnmaskedCardNumberResponse.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/Models/SessionValidationResponse.h"
 #include "foundation/Bundle.h"
 #include "foundation/TemporaryDirectory.h"
 #include "security/Bytes.h"
+#include "json/CodingKeys.h"
+#include "json/JSONDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +252,28 @@ TEST_F(CardPANDecryptionSettingsTest, TheShippedFileHoldsASaltAndAWholeVector) {
     EXPECT_FALSE(settings.salt->empty());
     ASSERT_TRUE(settings.initializationVector.has_value());
     EXPECT_EQ(settings.initializationVector->size(), 16u);
+}
+
+TEST_F(CardPANDecryptionSettingsTest, TheOfflineAnswerDeciphersUnderTheShippedSettingsAndTheDemoLogin) {
+    const auto& resources = Bundle::main();
+    const auto login = resources.contents("session_validation_response", "json");
+    const auto cards = resources.bundle("VestrelSDK_VestrelCards.bundle");
+    ASSERT_TRUE(login && cards);
+    const auto answer = cards->contents("unmasked_card_number_response", "json");
+    ASSERT_TRUE(answer);
+    const auto secret = JSONDecoder::shared().decode<SessionValidationResponse>(*login).secret;
+    const CardPANDecryptor decryptor(
+        [secret] { return secret; },
+        [] { return CardPANDecryptionSettings::read(Bundle::main().resourcePath(), nullptr); });
+    const auto number =
+        decryptor.decrypt(JSONDecoder::shared().decode<UnmaskedCardNumberResponse>(*answer).cardNumber);
+    ASSERT_TRUE(number.has_value());
+    std::string digits;
+    for (char c : *number)
+        if (c != ' ')
+            digits.push_back(c);
+    EXPECT_EQ(digits.size(), 16u) << "a card number of 16 digits";
+    EXPECT_TRUE(std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
 } // namespace
