@@ -8,6 +8,7 @@
 #include "ActivationGallery.h"
 #include "ActivationSetupGallery.h"
 #include "CameraGallery.h"
+#include "CardsGallery.h"
 #include "ChartsGallery.h"
 #include "ContractsGallery.h"
 #include "ControlsGallery.h"
@@ -28,6 +29,7 @@
 #include "OneAppDemoGallery.h"
 #include "PaymentPickersGallery.h"
 #include "PaymentsBenchGallery.h"
+#include "CardsBenchGallery.h"
 #include "PickersGallery.h"
 #include "PinGallery.h"
 #include "QrScanGallery.h"
@@ -128,6 +130,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::SdkPinGalleryPage{});
     if (path == "/activation")
         return ModularResponse::makeView(gallery::ActivationGalleryPage{});
+    if (path == "/cards")
+        return ModularResponse::makeView(gallery::CardsGalleryPage{});
     if (path == "/finance")
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
     if (path == "/welcome-back")
@@ -179,6 +183,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
     if (auto page = gallery::transactionsBenchPage(url))
         return ModularResponse::makeView(*page);
     if (auto page = gallery::paymentsBenchPage(url))
+        return ModularResponse::makeView(*page);
+    if (auto page = gallery::cardsBenchPage(url))
         return ModularResponse::makeView(*page);
     if (path == "/account-slider")
         return ModularResponse::makeView(gallery::AccountSliderGalleryPage{});

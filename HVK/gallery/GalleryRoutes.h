@@ -35,6 +35,8 @@ inline constexpr const char* controlsRoute = "//gallery/controls";
 inline constexpr const char* listsRoute = "//gallery/lists";
 /// Amounts, account and card rows, the left-to-spend card, the application link, remote icons.
 inline constexpr const char* financeRoute = "//gallery/finance";
+/// The card limit slider and rows, card images in every state, the card action tiles by mode.
+inline constexpr const char* cardsRoute = "//gallery/cards";
 
 /// The camera scanner view and overlay on the device's camera: access, missing camera, torch, finds.
 inline constexpr const char* cameraRoute = "//gallery/camera";
@@ -102,6 +104,8 @@ inline constexpr const char* transactionFilterRoute = "//gallery/transaction-fil
 inline constexpr const char* transactionsBenchRoute = "//gallery/transactions-bench";
 /// The pending payments screen with 1,000 payments, for the browser benchmark.
 inline constexpr const char* paymentsBenchRoute = "//gallery/payments-bench";
+/// The cards list with 1,000 cards, for the browser benchmark.
+inline constexpr const char* cardsBenchRoute = "//gallery/cards-bench";
 /// The account slider of the demo contract over the offline demo bank, with its editor.
 inline constexpr const char* accountSliderRoute = "//gallery/account-slider";
 /// The home screen with maintenance notices, a contract banner, to-dos of every rank and bad ones.

@@ -63,6 +63,9 @@ export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = nul
       child.kill("SIGTERM");
       const result = await Promise.race([ended, new Promise((r) => setTimeout(() => r(null), 5000))]);
       if (!result) child.kill("SIGKILL");
+      // What the program said last tells why it did not end cleanly (a sanitizer's report, say).
+      if (!result || result.code !== 0 || result.signal !== null)
+        console.log(`hvk ${result ? `ended with ${JSON.stringify(result)}` : "did not end within 5 s of SIGTERM"}; the end of its stderr:\n${stderr.slice(-4000)}`);
       removeDataDir();
       return result;
     }

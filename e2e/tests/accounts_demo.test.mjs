@@ -55,7 +55,8 @@ test("the overview lists the demo bank's accounts of both owners", async () => {
 test("a payment account shows its figures and cards; its details list the conditions and the category picker answers", async () => {
   await accountRow("VST-0835-000100471001").click();
   await el("account_details_screen").waitFor();
-  await shownText("Cards").waitFor({ timeout: 15000 });
+  // The tab bar has a "Cards" tab too: the section is there once the account's card is.
+  await shown("#display").getByText("5413 **** **** 4021").first().waitFor({ timeout: 15000 });
   assert.match(await el("finance_asset_balance").textContent(), /CHF\s8,412\.35/);
   assert.equal(await shown(byTestId("finance_asset_performance")).count(), 0, "no performance for a payment account");
   assert.ok((await shown("#display").getByText("5413 **** **** 4021").count()) >= 1, "the account's card");

@@ -102,6 +102,10 @@ TEST_F(CardsOfflineTest, TheDemoCardsCoverWhatACustomerHas) {
     EXPECT_TRUE(any(cards, [](const Card& c) {
         return c.blocked && c.blockReason && c.actions.unblock == Card::Action::changeable;
     }));
+    EXPECT_TRUE(any(cards, [](const Card& c) { return c.blocked && c.state == active; }))
+        << "a blocked card among the active ones";
+    EXPECT_TRUE(any(cards, [](const Card& c) { return c.blocked && c.state == inactive; }))
+        << "a blocked card among the deactivated ones";
     EXPECT_TRUE(any(cards, [&](const Card& c) { return c.expiryDate < today; })) << "an expired card";
     EXPECT_TRUE(any(cards, [](const Card& c) { return c.state == inactive && !c.blocked; }))
         << "a card to activate";
@@ -171,9 +175,16 @@ TEST_F(CardsOfflineTest, TheActionAnswersShowTheActionDone) {
     auto reasons = answered(offline.getBlockReasons("CARD-4021", Issuer::six));
     ASSERT_TRUE(reasons);
     EXPECT_GE(reasons->reasons.size(), 3u);
+    const auto charged = [](const CardBlockStateReasonResponse& answer) {
+        return std::count_if(answer.reasons.begin(), answer.reasons.end(),
+                             [](const CardProcessingOption& o) { return o.charge.has_value(); });
+    };
+    EXPECT_GT(charged(*reasons), 0) << "a block with a fee";
+    EXPECT_LT(charged(*reasons), static_cast<long>(reasons->reasons.size())) << "and one without";
     auto unblockReasons = answered(offline.getUnblockReasons("CARD-4021", Issuer::six));
     ASSERT_TRUE(unblockReasons);
     EXPECT_FALSE(unblockReasons->reasons.empty());
+    EXPECT_GT(charged(*unblockReasons), 0) << "an unblocking with a fee";
     auto info = answered(offline.getReplacementInfo("CARD-4021", Issuer::six));
     ASSERT_TRUE(info);
     EXPECT_GE(info->orderOptions.size(), 2u);

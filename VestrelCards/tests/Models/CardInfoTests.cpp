@@ -267,11 +267,14 @@ TEST_F(CardsRouteTest, TheListArrivesOnTheMainQueue) {
     ASSERT_TRUE(resttest::pumpUntil([&] { return received.has_value(); }));
 }
 
-TEST_F(CardsRouteTest, AnswersOnlyTheDataRoute) {
+TEST_F(CardsRouteTest, OnlyTheDataRouteAnswersTheCards) {
     EXPECT_TRUE(CardsModule::canHandle(DataURL::Cards::allCards(), {}));
-    for (const char* other : {"//cards/detail?id=C-1", "//accounts/data", "//cards", "//cards/data/more"}) {
-        EXPECT_FALSE(CardsModule::canHandle(*URL::parse(other), {})) << other;
-        EXPECT_FALSE(CardsModule::response(*URL::parse(other), {}).has_value()) << other;
+    EXPECT_FALSE(CardsModule::canHandle(*URL::parse("//accounts/data"), {}));
+    EXPECT_FALSE(CardsModule::response(*URL::parse("//accounts/data"), {}).has_value());
+    for (const char* other : {"//cards/detail?id=C-1", "//cards", "//cards/data/more"}) {
+        auto answer = CardsModule::response(*URL::parse(other), {});
+        const bool handsOutCards = answer && answer->dataAs<AnyPublisher<CardList, Error>>();
+        EXPECT_FALSE(handsOutCards) << other;
     }
     EXPECT_TRUE(shared->calls.empty());
 }

@@ -70,6 +70,11 @@ cards = [
     card("CARD-7730", "VST-0835-000100472201", "5232 **** **** 7730", BEAT, MC_SILVER,
          limit={"credit": {"card": amt(3000.0), "global": amt(10000.0)}},
          acts=actions(cardLimit="READ_ONLY", multiAccount="INVISIBLE", geoBlocking="INVISIBLE", unmasking="DISABLED")),
+    card("CARD-8830", "VST-0835-000100472201", "4761 **** **** 8830", BEAT, VISA_GOLD, blocked=True,
+         reason="Vorübergehend gesperrt (Karte verlegt)",
+         limit={"credit": {"card": amt(4000.0), "global": amt(10000.0)}},
+         acts=actions(block="INVISIBLE", unblock="CHANGEABLE", cardLimit="READ_ONLY", contactless="READ_ONLY",
+                      geoBlocking="INVISIBLE", multiAccount="INVISIBLE", unmasking="DISABLED")),
     card("CARD-2210", "VST-0835-000100472221", "5413 **** **** 2210", BEAT, DEBIT_EUR,
          limit={"debit": {"current": amt(95.4, "EUR"), "daily": amt(1000.0, "EUR"), "monthly": amt(4000.0, "EUR")}},
          acts=actions(cardLimit="CHANGEABLE", multiAccount="INVISIBLE")),
@@ -122,19 +127,21 @@ block_acts = actions(block="INVISIBLE", unblock="CHANGEABLE", cardLimit="READ_ON
 write("card_block_response", changed(blocked=True, blockReason="Karte gestohlen", state="INACTIVE", actions=block_acts))
 write("card_unblock_response", changed())
 write("card_block_reasons_response", {"reasons": [
-    {"id": "BLOCK-LOST", "code": 1, "description": "Karte verloren"},
-    {"id": "BLOCK-STOLEN", "code": 2, "description": "Karte gestohlen"},
+    {"id": "BLOCK-LOST", "code": 1, "description": "Karte verloren", "charge": amt(20.0)},
+    {"id": "BLOCK-STOLEN", "code": 2, "description": "Karte gestohlen", "charge": amt(20.0)},
     {"id": "BLOCK-ABUSE", "code": 3, "description": "Verdacht auf Missbrauch"},
     {"id": "BLOCK-TEMP", "code": 4, "description": "Vorübergehend sperren (Karte verlegt)"},
 ]})
 write("card_unblock_reasons_response", {"reasons": [
     {"id": "UNBLOCK-FOUND", "code": 11, "description": "Karte wiedergefunden"},
     {"id": "UNBLOCK-ERROR", "code": 12, "description": "Irrtümlich gesperrt"},
+    {"id": "UNBLOCK-CHECKED", "code": 13, "description": "Nach Prüfung des Missbrauchsverdachts entsperren",
+     "charge": amt(10.0)},
 ]})
 write("card_replace_info_response", {
     "addressAccountOwner": [REGULA, "Seefeldstrasse 14", "3600 Thun"],
     "addressCardOwner": [REGULA, "Seefeldstrasse 14", "3600 Thun"],
-    "orderNewPin": False,
+    "orderNewPin": True,
     "orderOptions": [
         {"id": "REPLACE-DEFECT", "code": 21, "description": "Karte beschädigt", "charge": None},
         {"id": "REPLACE-NAME", "code": 22, "description": "Namensänderung", "charge": amt(20.0)},

@@ -50,8 +50,10 @@ AnyView CardImageView::body() const {
         auto base = topRow({Spacer(), schemeLogo(logo)}).accessibilityIdentifier("card_image_base_layer");
         if (!stateLayer)
             return base;
+        // Drawn as a template, so that it takes the layer's white.
         auto stateIcon =
             assetImage(icon)
+                .transformElements([](Element& e) { e.setAttribute("renderingMode", "template"); })
                 .resizable()
                 .foregroundColor(Color::white)
                 .aspectRatio(ContentMode::fit)

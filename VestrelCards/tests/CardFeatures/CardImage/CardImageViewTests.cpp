@@ -56,6 +56,11 @@ TEST(CardImageView, DrawsTheStateLayerAndIconByBlockingAndStateOnly) {
         TestHost host(CardImageView{cardInfo(c.blocked, c.state)});
         EXPECT_EQ(host.findIfAny(byIdentifier("card_image_state_layer")).has_value(), c.icon.has_value());
         EXPECT_EQ(imageNameOf(host, "card_image_state_icon"), c.icon);
+        if (auto icon = host.findIfAny(byIdentifier("card_image_state_icon"))) {
+            EXPECT_EQ(icon->foregroundColor(), Color::white);
+            const auto* mode = icon->element().attribute("renderingMode");
+            EXPECT_TRUE(mode && *mode == "template") << "drawn in the layer's white";
+        }
         EXPECT_TRUE(host.findIfAny(byIdentifier("card_image_base_layer")).has_value());
         EXPECT_TRUE(accessibilityElements(host.tree()).empty()) << "the picture is silent for readers";
     }

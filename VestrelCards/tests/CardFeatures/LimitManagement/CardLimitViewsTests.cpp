@@ -141,24 +141,28 @@ TEST_F(CardLimitViews, SliderShowsTheValueAndTheLabelValuesAndMovesInStepsFromTh
     EXPECT_TRUE(host.findIfAny(byText("2,000")).has_value());
 }
 
-TEST_F(CardLimitViews, SliderWithEqualBoundsIsDisabledOneStepBelowTheUpperBoundAndStillShowsEverything) {
+TEST_F(CardLimitViews, SliderWithNothingToChooseIsDisabledOneStepBelowTheUpperBoundAndStillShowsEverything) {
     LocaleOverride locale("en_US");
-    auto limit = std::make_shared<Limit>();
-    limit->value = 3000;
-    TestHost host(SliderScreen{limit, 3000, 3000, 3000, 3000, 500});
-    auto slider = host.find(byKind(ElementKind::slider));
-    EXPECT_FALSE(slider.isEnabled());
-    EXPECT_EQ(*slider.element().attribute("min"), "2500");
-    EXPECT_EQ(*slider.element().attribute("max"), "3000");
-    EXPECT_THROW(slider.slide(2500), UiTestFailure);
-    EXPECT_EQ(limit->value.get(), 3000);
-    EXPECT_TRUE(host.findIfAny(byText("3,000")).has_value());
-    EXPECT_TRUE(
-        host.findIfAny(byText(L10n::cards_limit_management_change_limit_slider_min_label("3,000", "CHF")))
-            .has_value());
-    EXPECT_TRUE(
-        host.findIfAny(byText(L10n::cards_limit_management_change_limit_slider_max_label("3,000", "CHF")))
-            .has_value());
+    // Equal bounds, and (no creator does so for consistent data) a lower bound above the upper one.
+    for (const double minValue : {3000.0, 3500.0}) {
+        SCOPED_TRACE(minValue);
+        auto limit = std::make_shared<Limit>();
+        limit->value = 3000;
+        TestHost host(SliderScreen{limit, minValue, 3000, 3000, 3000, 500});
+        auto slider = host.find(byKind(ElementKind::slider));
+        EXPECT_FALSE(slider.isEnabled());
+        EXPECT_EQ(*slider.element().attribute("min"), "2500");
+        EXPECT_EQ(*slider.element().attribute("max"), "3000");
+        EXPECT_THROW(slider.slide(2500), UiTestFailure);
+        EXPECT_EQ(limit->value.get(), 3000);
+        EXPECT_TRUE(host.findIfAny(byText("3,000")).has_value());
+        EXPECT_TRUE(
+            host.findIfAny(byText(L10n::cards_limit_management_change_limit_slider_min_label("3,000", "CHF")))
+                .has_value());
+        EXPECT_TRUE(
+            host.findIfAny(byText(L10n::cards_limit_management_change_limit_slider_max_label("3,000", "CHF")))
+                .has_value());
+    }
 }
 
 } // namespace
