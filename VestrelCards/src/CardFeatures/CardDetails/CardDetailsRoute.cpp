@@ -34,6 +34,9 @@ std::optional<ModularResponse> cardDetailsResponse(const URL& url, const std::an
         const auto query = queryParameters(url);
         if (auto found = query.find("id"); found != query.end())
             id = found->second;
+        // Without a card and an id there is nothing to load: no screen, and no request.
+        if (id.empty())
+            return std::nullopt;
     }
     return ModularResponse::makeView(CardDetailsView::forRoute(std::move(id), std::move(info)));
 }

@@ -8,7 +8,8 @@
 
 namespace hvk {
 
-/// The details screen for "//cards/detail"; none for any other route.
+/// The details screen for "//cards/detail"; none for any other route, and none without a card
+/// and without an id.
 std::optional<ModularResponse> cardDetailsResponse(const URL& url, const std::any& data);
 
 } // namespace hvk

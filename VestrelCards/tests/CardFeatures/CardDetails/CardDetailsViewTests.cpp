@@ -355,7 +355,8 @@ TEST_F(CardDetailsScreen, ACardWithoutUnmaskingOpensTheMaskedNumberWithoutAPromp
 class CardDetailsRoute : public CardDetailsScreen {};
 
 TEST_F(CardDetailsRoute, AnswersTheDetailsRouteOnlyAndTakesTheIdAsOneValue) {
-    for (const char* other : {"//cards/data", "//cards/detail/more", "//accounts/detail?id=1", "//cards"})
+    for (const char* other : {"//cards/data", "//cards/detail/more", "//accounts/detail?id=1", "//cards",
+                              "//cards/detail", "//cards/detail?id=", "//cards/detail?other=1"})
         EXPECT_FALSE(cardDetailsResponse(*URL::parse(other), std::any()).has_value()) << other;
 
     Container::shared().register_<VeslApiCardsProtocol>([api = api] { return api; });
