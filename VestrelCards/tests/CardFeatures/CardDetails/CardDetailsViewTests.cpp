@@ -198,6 +198,25 @@ TEST_F(CardDetailsScreen, AnIdAloneLoadsTheCardAndAFailureShowsNoBannerWithoutAC
     EXPECT_FALSE(exists(CardDetailsView::holderIdentifier));
 }
 
+TEST_F(CardDetailsScreen, AFailedLoadAboveACardShownKeepsTheCardUnderTheBackEndsMessage) {
+    show("C-1", std::nullopt);
+    ASSERT_TRUE(exists(CardDetailsView::holderIdentifier));
+    APIError failure;
+    failure.status = 503;
+    failure.title = "Cards are resting";
+    api->failures.emplace("getCard", Error(failure));
+    provider->input = std::optional<std::string>("C-1");
+    settle();
+    EXPECT_TRUE(exists(CardDetailsView::errorBannerIdentifier));
+    EXPECT_TRUE(host->exists(byTextContaining("Cards are resting")));
+    EXPECT_TRUE(exists(CardDetailsView::holderIdentifier)) << "the card stays";
+
+    api->failures.clear();
+    provider->input = std::optional<std::string>("C-1");
+    settle();
+    EXPECT_FALSE(exists(CardDetailsView::errorBannerIdentifier)) << "a later success clears the message";
+}
+
 TEST_F(CardDetailsScreen, OnlyTheIbanIsShareableAndCreditCardsShowNone) {
     show("C-1", debitCard());
     EXPECT_TRUE(host->find(byIdentifier(CardDetailsView::ibanIdentifier)).isEnabled());
