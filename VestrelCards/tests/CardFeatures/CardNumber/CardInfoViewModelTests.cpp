@@ -7,6 +7,7 @@
 #include "Support/CardsRoutes.h"
 #include "Support/OpenSSLCommandLine.h"
 #include "Testing/FakeCardPANDecryptor.h"
+#include "Testing/SuspendableScheduler.h"
 #include "VestrelCore/App/AppCore.h"
 #include "dispatch/TestScheduler.h"
 #include "security/Bytes.h"
@@ -21,22 +22,6 @@ namespace {
 
 using namespace cardstest;
 using std::chrono::seconds;
-
-// The main queue of a phone that can be suspended: while it is, time passes and no timer fires.
-class SuspendableScheduler final : public Scheduler {
-public:
-    Instant now() const override { return queue->now() + suspended_; }
-    void schedule(Action action) override { queue->schedule(std::move(action)); }
-    ScheduledTask schedule(Duration delay, Action action) override {
-        return queue->schedule(delay, std::move(action));
-    }
-    void suspendFor(Duration duration) { suspended_ += duration; }
-
-    std::shared_ptr<TestScheduler> queue = std::make_shared<TestScheduler>();
-
-private:
-    Duration suspended_{0};
-};
 
 struct CardInfoModel : ::testing::Test {
     std::shared_ptr<FakeCardsApi> api = std::make_shared<FakeCardsApi>();

@@ -5,11 +5,14 @@
 #include "Support/CardJSON.h"
 #include "Support/CardsRoutes.h"
 #include "Testing/FakeCardPANDecryptor.h"
+#include "Testing/SuspendableScheduler.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/tests/FakeActivitySheet.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
+#include "app/LifecycleNotifications.h"
 #include "dispatch/TestScheduler.h"
+#include "foundation/NotificationCenter.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -131,6 +134,26 @@ TEST_F(CardInfoScreen, TheUnmaskedNumberCountsDownAboveTheRowsAndTheScreenCloses
     scheduler->advance(std::chrono::seconds(5));
     host.runUntilIdle();
     EXPECT_EQ(dismissed, 1);
+}
+
+TEST_F(CardInfoScreen, BackInTheForegroundPastTheDeadlineTheScreenClosesAtOnce) {
+    auto phone = std::make_shared<SuspendableScheduler>();
+    auto services = CardInfoViewModel::Services{decryptor, api, phone};
+    TestHost host(AnyView(CardInfoView{[services] {
+                      return std::make_shared<CardInfoViewModel>(CardInfo(decodedCard()),
+                                                                 CardPANState::unmasked, 30, services);
+                  }}).environment<DismissKey>(DismissAction([this] { ++dismissed; })));
+    host.runUntilIdle();
+    phone->queue->advance();
+    host.runUntilIdle();
+    ASSERT_EQ(host.find(byIdentifier(CardInfoView::numberIdentifier)).text(), "5413330089104021");
+
+    phone->suspendFor(std::chrono::seconds(45)); // no tick while away
+    EXPECT_EQ(dismissed, 0);
+    NotificationCenter::default_().post(sceneWillEnterForegroundNotification);
+    host.runUntilIdle();
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(host.find(byIdentifier(CardInfoView::numberIdentifier)).text(), decodedCard().number);
 }
 
 TEST_F(CardInfoScreen, ANumberThatCannotBeDecipheredShowsMaskedWithAMessage) {
