@@ -8,7 +8,9 @@
 #include "ActivationGallery.h"
 #include "ActivationSetupGallery.h"
 #include "CameraGallery.h"
+#include "CardSettingsGallery.h"
 #include "CardsGallery.h"
+#include "CardActionsGallery.h"
 #include "ChartsGallery.h"
 #include "ContractsGallery.h"
 #include "ControlsGallery.h"
@@ -89,6 +91,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView([] { return AnyView(DemoHome{model()}); });
     if (path == "/feedback")
         return ModularResponse::makeView(gallery::FeedbackGalleryPage{});
+    if (auto cardActions = gallery::cardActionsGalleryResponse(url, data))
+        return cardActions;
     if (path == "/camera")
         return ModularResponse::makeView(gallery::CameraGalleryPage{});
     if (path == "/camera-states")
@@ -172,6 +176,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::AccountDetailsGalleryPage{});
     if (path == "/payment-pickers")
         return ModularResponse::makeView(gallery::PaymentPickersGalleryPage{});
+    if (path == "/card-settings")
+        return ModularResponse::makeView(gallery::CardSettingsGalleryPage{});
     if (path == "/account-subscreens")
         return ModularResponse::makeView(gallery::AccountSubscreensGalleryPage{});
     if (path == "/transaction-details")

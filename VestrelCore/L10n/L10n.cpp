@@ -1559,6 +1559,36 @@ const std::string& L10n::cards_replace_card_error() {
     return text;
 }
 
+const std::string& L10n::cards_blocking_no_reasons_title() {
+    static const std::string text = lookup("cards_blocking_no_reasons_title");
+    return text;
+}
+
+const std::string& L10n::cards_blocking_no_reasons_message() {
+    static const std::string text = lookup("cards_blocking_no_reasons_message");
+    return text;
+}
+
+const std::string& L10n::cards_blocking_no_unblocking_reasons_title() {
+    static const std::string text = lookup("cards_blocking_no_unblocking_reasons_title");
+    return text;
+}
+
+const std::string& L10n::cards_blocking_no_unblocking_reasons_message() {
+    static const std::string text = lookup("cards_blocking_no_unblocking_reasons_message");
+    return text;
+}
+
+const std::string& L10n::cards_replace_no_options_title() {
+    static const std::string text = lookup("cards_replace_no_options_title");
+    return text;
+}
+
+const std::string& L10n::cards_replace_no_options_message() {
+    static const std::string text = lookup("cards_replace_no_options_message");
+    return text;
+}
+
 const std::string& L10n::cards_settings_international_usage() {
     static const std::string text = lookup("cards_settings_international_usage");
     return text;

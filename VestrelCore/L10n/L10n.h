@@ -327,6 +327,12 @@ struct L10n {
     static const std::string& cards_replace_done_label();
     static const std::string& cards_replace_reasons_error();
     static const std::string& cards_replace_card_error();
+    static const std::string& cards_blocking_no_reasons_title();
+    static const std::string& cards_blocking_no_reasons_message();
+    static const std::string& cards_blocking_no_unblocking_reasons_title();
+    static const std::string& cards_blocking_no_unblocking_reasons_message();
+    static const std::string& cards_replace_no_options_title();
+    static const std::string& cards_replace_no_options_message();
     static const std::string& cards_settings_international_usage();
     static const std::string& cards_settings_multi_accounts();
     static const std::string& cards_settings_pay_contactless();

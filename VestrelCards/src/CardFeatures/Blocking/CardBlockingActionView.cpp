@@ -1,0 +1,90 @@
+#include "CardFeatures/Blocking/CardBlockingActionView.h"
+
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "ui/Views.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hvk {
+
+namespace {
+
+AnyView reasonSection(const std::shared_ptr<CardBlockingActionViewModel>& viewModel,
+                      const std::vector<CardProcessingOption>& reasons) {
+    std::vector<PickerItem<int>> items;
+    for (std::size_t i = 0; i < reasons.size(); ++i)
+        items.push_back({static_cast<int>(i), reasons[i].description});
+    const std::weak_ptr<CardBlockingActionViewModel> weak = viewModel;
+    Binding<int> selection(
+        [weak] {
+            auto model = weak.lock();
+            return model ? model->pickerSelection.peek() : 0;
+        },
+        [weak](int index) {
+            if (auto model = weak.lock())
+                model->pickerSelection = index;
+        });
+    // The menu picker draws its own up-and-down chevron at the end of the row.
+    auto row = Picker(L10n::generic_reasons(), selection, std::move(items))
+                   .pickerStyle(PickerStyle::menu)
+                   .accessibilityIdentifier("card_blocking_reason_picker")
+                   .listRowBackground(ColorAssets::backgroundSurface());
+    return Section({row});
+}
+
+} // namespace
+
+AnyView CardBlockingActionView::body(ViewContext& cx) const {
+    auto& model = cx.observedObject(viewModel);
+    const std::weak_ptr<CardBlockingActionViewModel> weak = viewModel;
+    const auto& banner = model.errorBanner.get();
+    Binding<std::optional<CardActionErrorBanner>> bannerBinding(
+        [weak]() -> std::optional<CardActionErrorBanner> {
+            auto self = weak.lock();
+            return self ? self->errorBanner.peek() : std::nullopt;
+        },
+        [weak](std::optional<CardActionErrorBanner> value) {
+            if (auto self = weak.lock())
+                self->errorBanner = std::move(value);
+        });
+
+    std::vector<AnyView> sections;
+    sections.push_back(cardActionBannerSection(banner, bannerBinding));
+    sections.push_back(cardActionContentSection(model.contentItems(), banner.has_value()));
+    if (const auto& reasons = model.reasons.get(); reasons && !reasons->empty())
+        sections.push_back(reasonSection(viewModel, *reasons));
+    sections.push_back(cardActionButtonSection(
+        model.actionButtonTitle(),
+        [weak] {
+            if (auto self = weak.lock())
+                self->performAction();
+        },
+        model.isActionButtonDisabled(), "card_blocking_action_button"));
+
+    Binding<std::optional<Error>> error(
+        [weak]() -> std::optional<Error> {
+            auto self = weak.lock();
+            return self ? self->error.peek() : std::nullopt;
+        },
+        [weak](std::optional<Error> value) {
+            if (auto self = weak.lock())
+                self->error = std::move(value);
+        });
+    model.error.markRead();
+    auto screen = cardActionScreen(std::move(sections),
+                                   CardActionFrame{.title = model.title(),
+                                                   .isLoading = model.isLoading.get(),
+                                                   .loadingText = model.loadingText(),
+                                                   .error = error,
+                                                   .dismissView = model.dismissView},
+                                   cx);
+    return screen.onAppear([weak] {
+        if (auto self = weak.lock())
+            self->loadReasons();
+    });
+}
+
+} // namespace hvk

@@ -1,0 +1,83 @@
+#include "CardFeatures/PinOrder/CardOrderPinViewModel.h"
+
+#include "VestrelCore/L10n/L10n.h"
+#include "reactive/Reactive.h"
+
+#include <utility>
+
+namespace hvk {
+
+CardOrderPinViewModel::CardOrderPinViewModel(Card card, std::function<void(const Card&)> onSuccess,
+                                             SchedulerPtr scheduler)
+    : card(std::move(card))
+    , onSuccess(std::move(onSuccess))
+    , lifetime_(std::make_shared<CardOrderPinViewModel*>(this)) {
+    requestProvider =
+        std::make_shared<RequestProvider>(cardActionLoaderConfiguration<RequestProvider>(scheduler),
+                                          [](const RequestInput& input) -> AnyPublisher<Card, Error> {
+                                              auto client = cardsClientOrNull();
+                                              if (!client)
+                                                  return Fail<Card>(missingCardsClientError());
+                                              return client->orderPinLetter(input.id, input.issuer);
+                                          });
+
+    std::weak_ptr<CardOrderPinViewModel*> weak = lifetime_;
+    auto& provider = *requestProvider.peek();
+    provider.output.publisher()
+        .receiveOn(scheduler)
+        .sink([weak](const std::optional<Card>& output) {
+            auto self = weak.lock();
+            if (!self || !output)
+                return;
+            auto& model = **self;
+            model.sending_ = false;
+            if (model.onSuccess)
+                model.onSuccess(*output);
+            model.dismissView.send();
+        })
+        .store(cancellables);
+    provider.error.publisher()
+        .receiveOn(scheduler)
+        .sink([weak](const std::optional<Error>& failure) {
+            auto self = weak.lock();
+            if (!self || !failure)
+                return;
+            auto& model = **self;
+            model.sending_ = false;
+            model.error = failure;
+            if (showsErrorInBanner(*failure))
+                model.errorBanner = CardActionErrorBanner{L10n::cards_details_pin_not_requested_title(),
+                                                          L10n::cards_details_pin_not_requested_message()};
+        })
+        .store(cancellables);
+    provider.isLoading.publisher()
+        .receiveOn(scheduler)
+        .sink([weak](bool loading) {
+            if (auto self = weak.lock())
+                (*self)->isLoading = loading;
+        })
+        .store(cancellables);
+}
+
+CardOrderPinViewModel::~CardOrderPinViewModel() {
+    cancellables.clear();
+}
+
+void CardOrderPinViewModel::orderPinLetter() {
+    if (sending_)
+        return;
+    sending_ = true;
+    // A new attempt starts without the failure of the last one.
+    errorBanner = std::nullopt;
+    error = std::nullopt;
+    requestProvider.peek()->input = RequestInput{card.id, card.product.issuer};
+}
+
+std::vector<MultilineContent::Item> CardOrderPinViewModel::contentItems() const {
+    return {
+        MultilineContent::Item(std::nullopt, L10n::cards_pin_order_simple_description()),
+        MultilineContent::Item(L10n::cards_blocking_fee(), L10n::cards_pin_order_fee_description()),
+        MultilineContent::Item(L10n::cards_module_duration(), L10n::cards_pin_order_duration_description())};
+}
+
+} // namespace hvk

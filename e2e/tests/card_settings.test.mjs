@@ -1,0 +1,105 @@
+// The card settings in the offline demo, opened from the gallery page "//gallery/card-settings"
+// after the login: contactless switched on with its confirmation, a region's use allowed for a
+// period, and an account linked to the card. Every screen shot light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const count = (id) => visible(page, byTestId(id)).count();
+const plain = (text) => (text ?? "").replace(/\s+/g, " ").trim();
+const text = async (id) => plain(await el(id).textContent());
+
+async function openSettings(cardId) {
+  await el(`card_settings_gallery_${cardId}`).click();
+  await el("card_settings").waitFor({ timeout: 10000 });
+  await settled(page);
+}
+
+before(async () => {
+  demo = await startLoggedInDemo(["--language", "en"]);
+  page = demo.page;
+  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await page.fill("#open-url", "//gallery/card-settings");
+  await page.click("#open-url-send");
+  await el("card_settings_gallery").waitFor({ timeout: 10000 });
+  await el("card_settings_gallery_CARD-5521").waitFor({ timeout: 10000 });
+  await settled(page);
+});
+
+after(async () => demo?.end());
+
+test("contactless is switched on, confirmed, and the new card goes back to the opener", async () => {
+  await openSettings("CARD-5521");
+  const settings = await text("card_settings");
+  assert.match(settings, /Pay contactless/i);
+  assert.match(settings, /International use|abroad|region/i, `the regions entry: ${settings}`);
+  await shootLightAndDark(page, "card-settings");
+
+  const toggle = el("card_settings_contactless_switch").locator("input, [role=switch]").last();
+  assert.equal(await toggle.isChecked(), false, "the card allows the activation: the switch is off");
+  await toggle.click();
+  const dialog = page.locator("#display .alert-layer").last();
+  await dialog.waitFor({ timeout: 10000 });
+  assert.match(plain(await dialog.textContent()), /switched on/i);
+  await shootLightAndDark(page, "card-settings-contactless-activated");
+  await dialog.getByText("OK", { exact: true }).last().click();
+  await eventually(() => page.locator("#display .alert-layer >> visible=true").count(), 0, "the alert closed");
+  await eventually(() => toggle.isChecked(), true, "the switch shows the answer's card");
+  await tapBack(page);
+  await eventually(() => text("card_settings_gallery_status"), (t) => t.includes("contactless DEACTIVATABLE"),
+    "the updated card reached the opener");
+});
+
+test("a region's use is allowed for a period and its row shows the period", async () => {
+  await openSettings("CARD-5521");
+  await el("card_settings_international_usage").click();
+  await el("international_card_usage").waitFor({ timeout: 10000 });
+  await el("region_row_ASIA").waitFor({ timeout: 10000 });
+  assert.match(await text("region_row_ASIA"), /Blocked/i);
+  await settled(page);
+  await shootLightAndDark(page, "card-settings-regions");
+
+  await el("region_row_ASIA").click();
+  await el("region_details").waitFor({ timeout: 10000 });
+  await el("region_allow_use").click();
+  await el("region_time_restriction").waitFor({ timeout: 10000 });
+  await el("region_time_restriction").click();
+  await el("region_start_date").waitFor({ timeout: 10000 });
+  await el("region_end_date").waitFor({ timeout: 10000 });
+  await settled(page);
+  await shootLightAndDark(page, "card-settings-region-period");
+  await el("region_save").click();
+  await eventually(() => count("region_details"), 0, "the details close after the save", 10000);
+  await eventually(() => text("region_row_ASIA"), (t) => /Allowed from .+ to .+/.test(t), "the row shows the period", 10000);
+  await settled(page);
+  await shootLightAndDark(page, "card-settings-regions-saved");
+  await tapBack(page);
+  await tapBack(page);
+});
+
+test("an account is linked from the linked accounts", async () => {
+  await openSettings("CARD-5521");
+  await el("card_settings_linked_accounts").click();
+  await el("linked_accounts").waitFor({ timeout: 10000 });
+  await el("linked_account_VST-0835-000100471002").waitFor({ timeout: 10000 });
+  const rows = await text("linked_accounts");
+  assert.ok(rows.indexOf("Haushalt") < rows.indexOf("Privatkonto"), `the main account first: ${rows}`);
+  await settled(page);
+  await shootLightAndDark(page, "card-settings-linked-accounts");
+
+  const link = el("linked_account_switch_VST-0835-000100471002").locator("input, [role=switch]").last();
+  await link.click();
+  // The row's request, then the whole list loaded again under the overlay.
+  await el("linked_account_VST-0835-000100471002").waitFor({ timeout: 10000 });
+  await settled(page);
+  assert.equal(await count("linked_accounts_retry"), 0, "no failure");
+  await shootLightAndDark(page, "card-settings-linked-accounts-after-link");
+  await tapBack(page);
+  await tapBack(page);
+});
