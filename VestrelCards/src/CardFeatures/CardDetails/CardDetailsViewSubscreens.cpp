@@ -2,6 +2,7 @@
 
 #include "CardFeatures/CardActions/CardActionTiles.h"
 #include "CardFeatures/CardImage/CardImageView.h"
+#include "CardFeatures/Settings/CardSettingsView.h"
 #include "ui/Views.h"
 
 namespace hvk::card_details {
@@ -14,15 +15,14 @@ AnyView actionTiles(const Card& card, std::function<void(const Card&, CardAction
     return CardActionsView{CardActionsViewModel{card, std::move(onCardUpdate)}};
 }
 
-// TODO(cards): the limit overview and the card settings are built beside this screen; each entry
-// below is wired to its screen as that screen arrives.
+// TODO(cards): the limit overview is built beside this screen; it is wired here when it arrives.
 
 AnyView limitOverview(const CardInfo&, std::function<void(const Card&)>) {
     return EmptyView();
 }
 
-AnyView cardSettings(const Card&, std::function<void(const Card&)>) {
-    return EmptyView();
+AnyView cardSettings(const Card& card, std::function<void(const Card&)> onCardUpdate) {
+    return makeCardSettingsView(card, std::move(onCardUpdate));
 }
 
 } // namespace hvk::card_details

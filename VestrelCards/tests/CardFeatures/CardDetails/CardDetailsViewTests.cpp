@@ -82,6 +82,8 @@ protected:
         api->cardNumber.cardNumber = "enciphered";
         decryptor->plainNumbers["enciphered"] = "5413330089104021";
         savedConfig = DefaultConfig::shared().cardsConfig();
+        // The pushed sub-screens take the container's client.
+        Container::shared().register_<VeslApiCardsProtocol>([api = api] { return api; });
     }
     void TearDown() override {
         host.reset();
@@ -250,6 +252,13 @@ TEST_F(CardDetailsScreen, TheSettingsRowFollowsIssuerAndFunctions) {
     show("C-1", debitCard({{"product", productJSON("SWISSBANKERS", "PREPAID")}}));
     EXPECT_FALSE(exists(CardDetailsView::settingsRowIdentifier));
     EXPECT_FALSE(exists(CardDetailsView::settingsFooterIdentifier));
+}
+
+TEST_F(CardDetailsScreen, TheSettingsRowPushesTheCardsSettings) {
+    show("C-1", debitCard());
+    host->find(byIdentifier(CardDetailsView::settingsRowIdentifier)).tap();
+    settle();
+    EXPECT_TRUE(exists("card_settings"));
 }
 
 TEST_F(CardDetailsScreen, AnExternallyManagedCardShowsOnlyTheLinkToItsApp) {
