@@ -77,8 +77,13 @@ test("a region's use is allowed for a period and its row shows the period", asyn
   await el("region_save").click();
   await eventually(() => count("region_details"), 0, "the details close after the save", 10000);
   await eventually(() => text("region_row_ASIA"), (t) => /Allowed from .+ to .+/.test(t), "the row shows the period", 10000);
+  const period = await text("region_row_ASIA");
   await settled(page);
   await shootLightAndDark(page, "card-settings-regions-saved");
+  await tapBack(page);
+  // Opened again, the list is loaded anew and keeps the saved period.
+  await el("card_settings_international_usage").click();
+  await eventually(() => text("region_row_ASIA"), period, "the saved period stays", 10000);
   await tapBack(page);
   await tapBack(page);
 });
@@ -93,10 +98,11 @@ test("an account is linked from the linked accounts", async () => {
   await settled(page);
   await shootLightAndDark(page, "card-settings-linked-accounts");
 
-  const link = el("linked_account_switch_VST-0835-000100471002").locator("input, [role=switch]").last();
-  await link.click();
-  // The row's request, then the whole list loaded again under the overlay.
-  await el("linked_account_VST-0835-000100471002").waitFor({ timeout: 10000 });
+  const link = () => el("linked_account_switch_VST-0835-000100471002").locator("input, [role=switch]").last();
+  assert.equal(await link().isChecked(), false, "not linked yet");
+  await link().click();
+  // The row's request, then the whole list loaded again under the overlay, with the account linked.
+  await eventually(() => link().isChecked(), true, "the reloaded list shows the account linked", 10000);
   await settled(page);
   assert.equal(await count("linked_accounts_retry"), 0, "no failure");
   await shootLightAndDark(page, "card-settings-linked-accounts-after-link");

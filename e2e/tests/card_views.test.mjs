@@ -56,8 +56,18 @@ before(async () => {
   touch = await page.context().newCDPSession(page);
   await page.goto(hvk.url);
   await page.waitForSelector(byTestId("cards_gallery"));
+  // Where the thumb was when it was let go: the value the app must end on, whatever answers to
+  // earlier moves are still on their way then.
+  await page.evaluate(() =>
+    document.addEventListener("pointerup", () => {
+      const el = document.querySelector('[data-testid="limit_slider_view"] input.slider');
+      if (el) window.__hvkReleasedValue = Number(el.value);
+    }, true),
+  );
   await settled(page);
 });
+
+const releasedValue = () => page.evaluate(() => window.__hvkReleasedValue);
 
 after(async () => {
   await chromium?.close();
@@ -96,8 +106,9 @@ test("a touch drag and a mouse drag move the thumb, and every value the app keep
   await sample("limit_slider").scrollIntoViewIfNeeded();
   const from = sent.length;
   await touchDrag(0, 0.5);
-  await settled(page);
-  const slides = await sentSince(from, "slide");
+  const released = await releasedValue();
+  await eventually(chosenNumber, released, "the app shows where the finger let go");
+  const slides = await eventually(() => sentSince(from, "slide"), (s) => s.at(-1)?.value === released, "the last move sent");
   assert.ok(slides.length >= 2, `the thumb reported its way, not only its end (${slides.length} slides)`);
   assert.ok(slides.every((m) => onStep(m.value)), "the page sends values on the steps");
   const afterTouch = await chosenNumber();
@@ -130,14 +141,17 @@ test("the slider with equal bounds cannot be moved and still shows its value and
   assert.equal(await input.getAttribute("min"), "2500", "one step below the upper bound");
   assert.equal(await input.getAttribute("max"), "3000");
   assert.match(nbsp((await fixed.locator(".text").allTextContents()).join(" | ")), /^3,000 \| CHF \| Min\. 3,000 CHF \| Max\. 3,000 CHF$/);
-  const from = sent.length;
+  // Only this slider's own moves count: answers to the drags before may still be on their way.
+  const id = await input.getAttribute("data-hvk-id");
+  const mine = async () => (await sentSince(0, "slide")).filter((m) => m.id === id).length;
+  const from = await mine();
   await input.focus().catch(() => {});
   await page.keyboard.press("ArrowLeft");
   const box = await input.boundingBox();
   await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: box.x + 20, y: box.y + box.height / 2 }] });
   await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await settled(page);
-  assert.equal((await sentSince(from, "slide")).length, 0, "nothing is sent");
+  assert.equal((await mine()) - from, 0, "nothing is sent");
   assert.equal(await input.inputValue(), "3000");
 });
 

@@ -8,6 +8,10 @@
 #include "reactive/Sources.h"
 
 #include <exception>
+#include <map>
+#include <mutex>
+#include <set>
+#include <tuple>
 
 namespace hvk {
 
@@ -151,14 +155,28 @@ AnyPublisher<UnmaskedCardNumberResponse, Error> VeslApiCards::unmaskCardNumber(s
         *this, [&](const URL& base) { return CardsRequests::unmaskCardNumber(base, id, issuer); });
 }
 
+struct VeslOfflineMocksCards::DemoChanges {
+    std::mutex mutex;
+    std::map<std::string, Card::ContactlessOption> contactless;
+    /// Per card, the accounts whose link the user switched (an odd number of times).
+    std::map<std::string, std::set<std::string>> switchedAccounts;
+    /// Per card, the regions as the user last saved them.
+    std::map<std::string, std::map<std::string, Region>> regions;
+};
+
 VeslOfflineMocksCards::VeslOfflineMocksCards(std::shared_ptr<ServerConfig> serverConfig)
-    : VeslOfflineMocksCards(std::move(serverConfig), cardsBundle(), nullptr) {}
+    : VeslOfflineMocksCards(std::move(serverConfig), cardsBundle(), nullptr) {
+    // The container makes a client for every load: the demo's changes outlive each of them.
+    static const auto shared = std::make_shared<DemoChanges>();
+    changes_ = shared;
+}
 
 VeslOfflineMocksCards::VeslOfflineMocksCards(std::shared_ptr<ServerConfig> serverConfig, Bundle bundle,
                                              SchedulerPtr scheduler)
     : VeslOfflineMocks(std::move(serverConfig))
     , bundle_(std::move(bundle))
-    , scheduler_(std::move(scheduler)) {}
+    , scheduler_(std::move(scheduler))
+    , changes_(std::make_shared<DemoChanges>()) {}
 
 template <class T> AnyPublisher<T, Error> VeslOfflineMocksCards::answer(const char* file) const {
     return delayedMockPublisher<T>(bundle_, file, answerDelay,
@@ -166,7 +184,13 @@ template <class T> AnyPublisher<T, Error> VeslOfflineMocksCards::answer(const ch
 }
 
 AnyPublisher<CardsResponse, Error> VeslOfflineMocksCards::getCards(std::string, bool) const {
-    return answer<CardsResponse>("cards_response");
+    return answer<CardsResponse>("cards_response").map([changes = changes_](CardsResponse response) {
+        std::lock_guard lock(changes->mutex);
+        for (auto& card : response.cards)
+            if (auto changed = changes->contactless.find(card.id); changed != changes->contactless.end())
+                card.actions.contactless = changed->second;
+        return response;
+    });
 }
 
 AnyPublisher<CardFaces, Error> VeslOfflineMocksCards::getCardFaces(bool) const {
@@ -212,36 +236,96 @@ AnyPublisher<Card, Error> VeslOfflineMocksCards::changeCardLimits(const CardLimi
     return answer<Card>("card_limit_change_response");
 }
 
-AnyPublisher<Card, Error> VeslOfflineMocksCards::activateContactless(std::string, Card::Issuer) const {
-    return answer<Card>("card_activate_contactless_response");
+AnyPublisher<Card, Error> VeslOfflineMocksCards::switchContactless(std::string id, const char* file,
+                                                                   bool activate) const {
+    // The demo card itself with the switch changed; a card the demo does not hold gets the file's.
+    return answer<Card>(file)
+        .zip(answer<CardsResponse>("cards_response"))
+        .map([changes = changes_, id = std::move(id),
+              activate](const std::tuple<Card, CardsResponse>& answers) {
+            const auto& [fallback, list] = answers;
+            for (auto card : list.cards)
+                if (card.id == id) {
+                    card.actions.contactless = activate ? Card::ContactlessOption::deactivatable
+                                                        : Card::ContactlessOption::activatable;
+                    std::lock_guard lock(changes->mutex);
+                    changes->contactless[id] = card.actions.contactless;
+                    return card;
+                }
+            return fallback;
+        });
 }
 
-AnyPublisher<Card, Error> VeslOfflineMocksCards::deactivateContactless(std::string, Card::Issuer) const {
-    return answer<Card>("card_deactivate_contactless_response");
+AnyPublisher<Card, Error> VeslOfflineMocksCards::activateContactless(std::string id, Card::Issuer) const {
+    return switchContactless(std::move(id), "card_activate_contactless_response", true);
+}
+
+AnyPublisher<Card, Error> VeslOfflineMocksCards::deactivateContactless(std::string id, Card::Issuer) const {
+    return switchContactless(std::move(id), "card_deactivate_contactless_response", false);
 }
 
 AnyPublisher<Card, Error> VeslOfflineMocksCards::orderPinLetter(std::string, Card::Issuer) const {
     return answer<Card>("card_pin_letter_response");
 }
 
-AnyPublisher<MultiAccountResponse, Error> VeslOfflineMocksCards::getMultiAccounts(std::string,
+AnyPublisher<MultiAccountResponse, Error> VeslOfflineMocksCards::getMultiAccounts(std::string id,
                                                                                   Card::Issuer) const {
-    return answer<MultiAccountResponse>("multi_account_response");
+    return answer<MultiAccountResponse>("multi_account_response")
+        .map([changes = changes_, id = std::move(id)](MultiAccountResponse response) {
+            std::lock_guard lock(changes->mutex);
+            const auto& switched = changes->switchedAccounts[id];
+            for (auto& entry : response.data)
+                if (!entry.mainAccount && switched.contains(entry.account.id))
+                    entry.associatedWithCard = !entry.associatedWithCard;
+            return response;
+        });
 }
 
-AnyPublisher<Void, Error> VeslOfflineMocksCards::associateAccount(std::string, Card::Issuer,
-                                                                  std::string) const {
+AnyPublisher<Void, Error> VeslOfflineMocksCards::associateAccount(std::string id, Card::Issuer,
+                                                                  std::string accountId) const {
+    {
+        // The request names no direction: like the bank, the demo links an unlinked account and
+        // unlinks a linked one.
+        std::lock_guard lock(changes_->mutex);
+        auto& switched = changes_->switchedAccounts[id];
+        if (!switched.erase(accountId))
+            switched.insert(accountId);
+    }
     return delayedVoidResponse(answerDelay, scheduler_ ? scheduler_ : MainQueue::scheduler());
 }
 
-AnyPublisher<CardRegionsResponse, Error> VeslOfflineMocksCards::getRegions(std::string, Card::Issuer) const {
-    return answer<CardRegionsResponse>("card_regions_response");
+AnyPublisher<CardRegionsResponse, Error> VeslOfflineMocksCards::getRegions(std::string id,
+                                                                           Card::Issuer) const {
+    return answer<CardRegionsResponse>("card_regions_response")
+        .map([changes = changes_, id = std::move(id)](CardRegionsResponse response) {
+            std::lock_guard lock(changes->mutex);
+            const auto& saved = changes->regions[id];
+            for (auto& region : response.regions)
+                if (auto changed = saved.find(region.regionId); changed != saved.end())
+                    region = changed->second;
+            return response;
+        });
 }
 
 AnyPublisher<Region, Error>
-VeslOfflineMocksCards::updateRegionBlockingState(std::string, Card::Issuer, std::string,
-                                                 const UpdateRegionBlockingStateRequestBody&) const {
-    return answer<Region>("card_update_regions_response");
+VeslOfflineMocksCards::updateRegionBlockingState(std::string id, Card::Issuer, std::string regionId,
+                                                 const UpdateRegionBlockingStateRequestBody& body) const {
+    // The demo region itself in the state asked for; a region the demo does not hold gets the file's.
+    return answer<Region>("card_update_regions_response")
+        .zip(answer<CardRegionsResponse>("card_regions_response"))
+        .map([changes = changes_, id = std::move(id), regionId = std::move(regionId),
+              body](const std::tuple<Region, CardRegionsResponse>& answers) {
+            const auto& [fallback, list] = answers;
+            for (auto region : list.regions)
+                if (region.regionId == regionId) {
+                    region.blockingState = body.blockingState;
+                    region.timeRange = body.timeRange;
+                    std::lock_guard lock(changes->mutex);
+                    changes->regions[id][regionId] = region;
+                    return region;
+                }
+            return fallback;
+        });
 }
 
 AnyPublisher<UnmaskedCardNumberResponse, Error> VeslOfflineMocksCards::unmaskCardNumber(std::string,

@@ -54,8 +54,9 @@ struct VeslApiCards : virtual VeslApi, VeslApiCardsProtocol {
 struct VeslOfflineMocksCards : virtual VeslOfflineMocks, VeslApiCardsProtocol {
     static constexpr std::chrono::seconds answerDelay{1};
 
+    /// The app's demo: the user's changes are kept for the process, whichever client is made.
     explicit VeslOfflineMocksCards(std::shared_ptr<ServerConfig> serverConfig);
-    /// `scheduler` none: the main queue.
+    /// `scheduler` none: the main queue. The changes are this client's own.
     VeslOfflineMocksCards(std::shared_ptr<ServerConfig> serverConfig, Bundle bundle, SchedulerPtr scheduler);
 
     /// Every answer but `associateAccount` (one empty value, no file) is the call's file.
@@ -94,11 +95,17 @@ struct VeslOfflineMocksCards : virtual VeslOfflineMocks, VeslApiCardsProtocol {
     /// app stops.
     static const Bundle& cardsBundle();
 
+    /// What the user changed in the demo (contactless, linked accounts, regions), which later
+    /// answers of the same calls show.
+    struct DemoChanges;
+
 private:
     template <class T> AnyPublisher<T, Error> answer(const char* file) const;
+    AnyPublisher<Card, Error> switchContactless(std::string id, const char* file, bool activate) const;
 
     Bundle bundle_;
     SchedulerPtr scheduler_;
+    std::shared_ptr<DemoChanges> changes_;
 };
 
 } // namespace hvk
