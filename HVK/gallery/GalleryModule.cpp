@@ -46,6 +46,7 @@
 #include "TabsGallery.h"
 #include "TextInputGallery.h"
 #include "TransactionDetailsGallery.h"
+#include "CardLimitsGallery.h"
 #include "TransactionFilterGallery.h"
 #include "TransactionsBenchGallery.h"
 #include "TransactionsListGallery.h"
@@ -182,6 +183,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::AccountSubscreensGalleryPage{});
     if (path == "/transaction-details")
         return ModularResponse::makeView(gallery::TransactionDetailsGalleryPage{});
+    if (path == "/card-limits")
+        return ModularResponse::makeView(gallery::CardLimitsGalleryPage{});
     if (path == "/transactions-list")
         return ModularResponse::makeView(gallery::TransactionsListGalleryPage{});
     if (path == "/transaction-filter")

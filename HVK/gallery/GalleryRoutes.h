@@ -96,6 +96,8 @@ inline constexpr const char* accountDetailsRoute = "//gallery/account-details";
 inline constexpr const char* accountSubscreensRoute = "//gallery/account-subscreens";
 /// The details of demo transactions of each kind, the instant payment with its information sheet.
 inline constexpr const char* transactionDetailsRoute = "//gallery/transaction-details";
+/// The limit overview of demo cards, and the limit changes from it.
+inline constexpr const char* cardLimitsRoute = "//gallery/card-limits";
 /// The transactions list over a fixed client: many pages, an index that gets ready, no connection, empty.
 inline constexpr const char* transactionsListRoute = "//gallery/transactions-list";
 /// The transaction filter screen and its pills over a transactions list model of the offline client.

@@ -231,9 +231,52 @@ AnyPublisher<Card, Error> VeslOfflineMocksCards::submitReplacement(std::string, 
     return answer<Card>("card_replace_response");
 }
 
-AnyPublisher<Card, Error> VeslOfflineMocksCards::changeCardLimits(const CardLimitChangeBody&, std::string,
-                                                                  Card::Issuer) const {
-    return answer<Card>("card_limit_change_response");
+AnyPublisher<Card, Error> VeslOfflineMocksCards::changeCardLimits(const CardLimitChangeBody& body,
+                                                                  std::string id, Card::Issuer) const {
+    // The demo card itself with the limits sent; a card the demo does not hold gets the file's.
+    return answer<Card>("card_limit_change_response")
+        .zip(answer<CardsResponse>("cards_response"))
+        .map([entries = body.limits, id = std::move(id)](const std::tuple<Card, CardsResponse>& answers) {
+            const auto& [fallback, list] = answers;
+            for (auto card : list.cards) {
+                if (card.id != id)
+                    continue;
+                if (!card.limit)
+                    card.limit = Card::Limit{};
+                auto& limits = card.limit->debit
+                                   ? *card.limit->debit
+                                   : (card.limit->bank ? *card.limit->bank : card.limit->debit.emplace());
+                const std::string currency = limits.monthly ? limits.monthly->currency
+                                                            : (limits.daily ? limits.daily->currency : "CHF");
+                for (const auto& entry : entries) {
+                    const Amount amount(entry.value, currency);
+                    auto temporary = [&](std::optional<Card::TemporaryLimit>& slot) {
+                        if (entry.value.isZero() || !entry.from || !entry.to)
+                            slot.reset();
+                        else
+                            slot = Card::TemporaryLimit{*entry.from, *entry.to, amount};
+                    };
+                    switch (entry.type) {
+                    case CardLimitType::daily:
+                        limits.daily = amount;
+                        break;
+                    case CardLimitType::monthly:
+                        limits.monthly = amount;
+                        break;
+                    case CardLimitType::dailyTemporary:
+                        temporary(limits.dailyTemporary);
+                        break;
+                    case CardLimitType::monthlyTemporary:
+                        temporary(limits.monthlyTemporary);
+                        break;
+                    default:
+                        break;
+                    }
+                }
+                return card;
+            }
+            return fallback;
+        });
 }
 
 AnyPublisher<Card, Error> VeslOfflineMocksCards::switchContactless(std::string id, const char* file,

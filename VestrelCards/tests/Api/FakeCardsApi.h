@@ -40,6 +40,10 @@ struct FakeCardsApi final : VeslApiCardsProtocol {
     CardRegionsResponse regions;
     Region region;
     UnmaskedCardNumberResponse cardNumber;
+    /// The bodies of the limit changes, in the order they were sent.
+    mutable std::vector<CardLimitChangeBody> limitChanges;
+    /// When set, limit changes answer only what the test sends into it.
+    std::optional<PassthroughSubject<Card, Error>> pendingLimitChange;
     /// Calls by name that fail with the given error.
     std::map<std::string, Error> failures;
     /// Calls by name that answer only when released.
@@ -95,6 +99,11 @@ struct FakeCardsApi final : VeslApiCardsProtocol {
     }
     AnyPublisher<Card, Error> changeCardLimits(const CardLimitChangeBody& body, std::string id,
                                                Card::Issuer issuer) const override {
+        limitChanges.push_back(body);
+        if (pendingLimitChange) {
+            calls.push_back({"changeCardLimits", {id, segment(issuer), std::to_string(body.limits.size())}});
+            return *pendingLimitChange;
+        }
         return answer("changeCardLimits", {id, segment(issuer), std::to_string(body.limits.size())}, card);
     }
     AnyPublisher<Card, Error> activateContactless(std::string id, Card::Issuer issuer) const override {

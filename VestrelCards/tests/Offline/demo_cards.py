@@ -30,6 +30,7 @@ DEBIT = product(101, "DEBIT", "SIX", "Debit Mastercard", "MASTERCARD")
 DEBIT_EUR = product(102, "DEBIT", "SIX", "Debit Mastercard EUR", "MASTERCARD", "FOREIGN_CURRENCY")
 VISA_GOLD = product(205, "CREDIT", "VISECA", "Visa Gold", "VISA", "GOLD")
 MC_SILVER = product(206, "CREDIT", "VISECA", "Mastercard Silver", "MASTERCARD", "SILVER")
+VISA_DEBIT = product(207, "DEBIT", "VISECA", "Visa Debit", "VISA")
 PREPAID = product(310, "PREPAID", "SWISSBANKERS", "Travel Prepaid Card", "MASTERCARD", "TRAVEL")
 BANK = product(401, "BANK", "SIX", "Kundenkarte", None, "BANK_CARD")
 
@@ -67,6 +68,10 @@ cards = [
          limit={"debit": {"current": amt(310.0), "daily": amt(1500.0), "monthly": amt(6000.0),
                           "monthlyTemporary": {"from": "2026-12-01", "to": "2026-12-31", "limit": amt(9000.0)}}},
          acts=actions(contactless="ACTIVATABLE")),
+    # Its issuer lets each limit be changed on its own, also for a while.
+    card("CARD-6604", "VST-0835-000100472201", "4921 **** **** 6604", BEAT, VISA_DEBIT, expiry="2029-03-31",
+         limit={"debit": {"current": amt(420.35), "daily": amt(1500.0), "monthly": amt(6000.0)}},
+         acts=actions(multiAccount="INVISIBLE", geoBlocking="INVISIBLE")),
     card("CARD-7730", "VST-0835-000100472201", "5232 **** **** 7730", BEAT, MC_SILVER,
          limit={"credit": {"card": amt(3000.0), "global": amt(10000.0)}},
          acts=actions(cardLimit="READ_ONLY", multiAccount="INVISIBLE", geoBlocking="INVISIBLE", unmasking="DISABLED")),
@@ -111,6 +116,8 @@ write("card_faces_response", {"baseUrl": "https://cdn.vestrel.example/cards/face
      "schemeLogoBlocked": "visa_credit_text_dark_outline_light", "textColor": "WHITE"},
     {"cardProductId": 206, "cardBackgroundImage": "mastercard",
      "schemeLogo": "mastercard_credit_text_light_outline_none", "textColor": "WHITE"},
+    {"cardProductId": 207, "cardBackgroundImage": "visa_debit", "schemeLogo": "visa_debit_text_dark_outline_light",
+     "schemeLogoBlocked": "visa_debit_text_dark_outline_light", "textColor": "WHITE"},
     {"cardProductId": 310, "cardBackgroundImage": "travel", "schemeLogo": "mastercard_debit_text_light_outline_none",
      "schemeLogoBlocked": "mastercard_debit_text_dark_outline_light", "textColor": "WHITE"},
     {"cardProductId": 401, "cardBackgroundImage": "bank_own", "schemeLogo": None, "schemeLogoBlocked": None,

@@ -1,0 +1,105 @@
+#include "CardFeatures/LimitManagement/ChangeMultipleCardLimitsViewModel.h"
+
+#include "CardFeatures/LimitManagement/LimitRounding.h"
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/L10n/L10n.h"
+
+namespace hvk {
+
+using limits::differsByOneOrMore;
+using limits::roundedDown;
+using limits::roundedUp;
+
+ChangeMultipleCardLimitsViewModel::ChangeMultipleCardLimitsViewModel(Card card, OnSuccess onSuccess)
+    : ChangeCardLimitBaseViewModel(std::move(card), std::move(onSuccess)) {
+    currentDaily.setDidSet([this](const double&) { dailyTouched_ = dailyTouched_ || !settingUp_; });
+    currentMonthly.setDidSet([this](const double&) { monthlyTouched_ = monthlyTouched_ || !settingUp_; });
+}
+
+bool ChangeMultipleCardLimitsViewModel::monthlyLimitChanged() const {
+    const auto limits = debitLimit();
+    const bool onCard = limits && limits->monthly;
+    // A limit the card lacks starts at one step: that is no choice of the user's.
+    if (!onCard && !monthlyTouched_)
+        return false;
+    return differsByOneOrMore(currentMonthly.get(), onCard ? doubleValue(*limits->monthly) : 0);
+}
+
+bool ChangeMultipleCardLimitsViewModel::dailyLimitChanged() const {
+    const auto limits = debitLimit();
+    const bool onCard = limits && limits->daily;
+    if (!onCard && !dailyTouched_)
+        return false;
+    return differsByOneOrMore(currentDaily.get(), onCard ? doubleValue(*limits->daily) : 0);
+}
+
+double ChangeMultipleCardLimitsViewModel::monthlySliderMinimum() const {
+    return roundedUp(currentDaily.get(), sliderStep.get());
+}
+
+double ChangeMultipleCardLimitsViewModel::dailySliderMaximum() const {
+    return roundedDown(currentMonthly.get(), sliderStep.get());
+}
+
+bool ChangeMultipleCardLimitsViewModel::isMonthlySliderValid() const {
+    return isValidLimitRange(currentDaily, maxMonthlyLimit, currentMonthly, sliderStep);
+}
+
+bool ChangeMultipleCardLimitsViewModel::isDailySliderValid() const {
+    return isValidLimitRange(minDailyLimit, maxMonthlyLimit, currentDaily, sliderStep);
+}
+
+std::string ChangeMultipleCardLimitsViewModel::sliderCurrency() const {
+    const auto limits = debitLimit();
+    return limits && limits->monthly ? limits->monthly->currency : std::string();
+}
+
+void ChangeMultipleCardLimitsViewModel::setupCurrentLimits() {
+    const auto maximum = scannedMaximumLimit(AppCore::shared().cardMaxLimit.peek());
+    if (!maximum) {
+        setGeneralError(ChangeLimitsError::missingMaxMonthlyLimit);
+        return;
+    }
+    settingUp_ = true;
+    const double max = *maximum;
+    sliderStep = stepSize(max);
+    const double step = sliderStep.peek();
+    maxMonthlyLimit = roundedDown(max, step);
+    minDailyLimit = step;
+    const auto limits = debitLimit();
+    currentDaily = limits && limits->daily ? doubleValue(*limits->daily) : minDailyLimit.peek();
+    currentMonthly = limits && limits->monthly ? doubleValue(*limits->monthly) : minDailyLimit.peek();
+    settingUp_ = false;
+    if (!isMonthlySliderValid() || !isDailySliderValid())
+        setGeneralError(ChangeLimitsError::inputValidation);
+}
+
+std::vector<LimitEntry> ChangeMultipleCardLimitsViewModel::limitEntries() const {
+    std::vector<LimitEntry> entries;
+    if (dailyLimitChanged())
+        entries.push_back(
+            LimitEntry{.type = CardLimitType::daily, .value = decimalValue(currentDaily.peek())});
+    if (monthlyLimitChanged())
+        entries.push_back(
+            LimitEntry{.type = CardLimitType::monthly, .value = decimalValue(currentMonthly.peek())});
+    return entries;
+}
+
+void ChangeMultipleCardLimitsViewModel::onLimitChangeSuccess(const Card& updated) {
+    dismissView.send();
+    const bool monthly = monthlyLimitChanged();
+    const bool daily = dailyLimitChanged();
+    if (!onSuccess || (!monthly && !daily))
+        return;
+    if (monthly && daily)
+        onSuccess(updated, L10n::cards_limit_management_change_multiple_limits_success_banner_both_title(),
+                  L10n::cards_limit_management_change_multiple_limits_success_banner_both_message());
+    else if (monthly)
+        onSuccess(updated, L10n::cards_limit_management_change_multiple_limits_success_banner_monthly_title(),
+                  L10n::cards_limit_management_change_multiple_limits_success_banner_monthly_message());
+    else
+        onSuccess(updated, L10n::cards_limit_management_change_multiple_limits_success_banner_daily_title(),
+                  L10n::cards_limit_management_change_multiple_limits_success_banner_daily_message());
+}
+
+} // namespace hvk
