@@ -2,6 +2,7 @@
 
 #include "CardFeatures/CardActions/CardActionTiles.h"
 #include "CardFeatures/CardImage/CardImageView.h"
+#include "CardFeatures/LimitOverview/CardLimitOverviewView.h"
 #include "CardFeatures/Settings/CardSettingsView.h"
 #include "ui/Views.h"
 
@@ -15,10 +16,8 @@ AnyView actionTiles(const Card& card, std::function<void(const Card&, CardAction
     return CardActionsView{CardActionsViewModel{card, std::move(onCardUpdate)}};
 }
 
-// TODO(cards): the limit overview is built beside this screen; it is wired here when it arrives.
-
-AnyView limitOverview(const CardInfo&, std::function<void(const Card&)>) {
-    return EmptyView();
+AnyView limitOverview(const CardInfo& cardInfo, std::function<void(const Card&)> onCardUpdate) {
+    return cardLimitOverviewView(cardInfo, std::move(onCardUpdate));
 }
 
 AnyView cardSettings(const Card& card, std::function<void(const Card&)> onCardUpdate) {

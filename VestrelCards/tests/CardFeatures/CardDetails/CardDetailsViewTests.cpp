@@ -9,6 +9,7 @@
 #include "Support/CardsRoutes.h"
 #include "Testing/FakeCardPANDecryptor.h"
 #include "Testing/FakeLAContextClient.h"
+#include "Testing/FakeProfileApi.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/App/NavigationModel.h"
@@ -254,11 +255,18 @@ TEST_F(CardDetailsScreen, TheSettingsRowFollowsIssuerAndFunctions) {
     EXPECT_FALSE(exists(CardDetailsView::settingsFooterIdentifier));
 }
 
-TEST_F(CardDetailsScreen, TheSettingsRowPushesTheCardsSettings) {
+TEST_F(CardDetailsScreen, TheSettingsAndTheLimitsRowsPushTheirScreens) {
+    auto profile = std::make_shared<FakeProfileApi>();
+    Container::shared().register_<VeslApiProfileProtocol>([profile] { return profile; });
     show("C-1", debitCard());
     host->find(byIdentifier(CardDetailsView::settingsRowIdentifier)).tap();
     settle();
     EXPECT_TRUE(exists("card_settings"));
+    host->goBack();
+    settle();
+    host->find(byIdentifier(CardDetailsView::limitsRowIdentifier)).tap();
+    settle();
+    EXPECT_TRUE(exists("card_limit_overview"));
 }
 
 TEST_F(CardDetailsScreen, AnExternallyManagedCardShowsOnlyTheLinkToItsApp) {
