@@ -63,6 +63,14 @@ test("the details show the card's key data and rows", async () => {
   await el("card_details_limits_row").scrollIntoViewIfNeeded();
   await settled(page);
   await shootLightAndDark(page, "card-details-rows");
+
+  // The limits and the settings rows push their screens; back returns to the details.
+  for (const [row, screen] of [["card_details_limits_row", "card_limit_overview"], ["card_details_settings_row", "card_settings"]]) {
+    await el(row).click();
+    await el(screen).waitFor({ timeout: 15000 });
+    await tapBack(page);
+    await el("card_details_screen").waitFor();
+  }
 });
 
 test("the full number shows only after the Face ID prompt, counts down and closes in the background at its deadline", { timeout: 120000 }, async () => {
