@@ -14,6 +14,8 @@ packages=(
   chromium
   # Plain QR pictures (codes that are no bills) for the end-to-end file scans.
   qrencode
+  # The card-number tests make their cipher texts with the OpenSSL command line.
+  openssl
 )
 
 # The browser side of the device shell runs on Node.js; a machine that has it keeps its own.

@@ -1363,6 +1363,11 @@ std::string L10n::cards_unmasked_details_countdown_text(std::int64_t value0) {
     return lookup("cards_unmasked_details_countdown_text %lld", arguments);
 }
 
+const std::string& L10n::cards_unmasked_details_number_not_available() {
+    static const std::string text = lookup("cards_unmasked_details_number_not_available");
+    return text;
+}
+
 const std::string& L10n::cards_blocking_block_card_title() {
     static const std::string text = lookup("cards_blocking_block_card_title");
     return text;

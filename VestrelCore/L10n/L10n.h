@@ -289,6 +289,7 @@ struct L10n {
     static const std::string& cards_details_card_management_title();
     static const std::string& cards_unmasked_details_toolbar_title();
     static std::string cards_unmasked_details_countdown_text(std::int64_t);
+    static const std::string& cards_unmasked_details_number_not_available();
     static const std::string& cards_blocking_block_card_title();
     static const std::string& cards_blocking_fee();
     static const std::string& cards_blocking_blocked_card_usability();

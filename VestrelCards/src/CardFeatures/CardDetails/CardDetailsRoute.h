@@ -1,6 +1,6 @@
 #pragma once
-// The card details route of the cards module: "//cards/detail", with the tapped card as route
-// data or the card's id as the query item "id".
+// The card details screen as the cards module hands it out for "//cards/detail?id=<id>": with a
+// card as route data the screen shows that card at once, else it loads the card of the query's id.
 #include "VestrelCore/App/Modular.h"
 
 #include <any>
@@ -8,8 +8,8 @@
 
 namespace hvk {
 
-/// The details screen of the card in `data` (a `CardInfo`) or of the query's "id"; none without
-/// either.
+/// The details screen for "//cards/detail"; none for any other route, and none without a card
+/// and without an id.
 std::optional<ModularResponse> cardDetailsResponse(const URL& url, const std::any& data);
 
 } // namespace hvk

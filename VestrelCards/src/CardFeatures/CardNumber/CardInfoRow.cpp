@@ -1,0 +1,40 @@
+#include "CardFeatures/CardNumber/CardInfoRow.h"
+
+#include "VestrelCore/Design/AssetImages.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/UI/PlainButtonStyle.h"
+#include "VestrelCore/UI/ShareSheets.h"
+#include "ui/Views.h"
+
+#include <vector>
+
+namespace hvk {
+
+AnyView CardInfoRow::body(ViewContext& cx) const {
+    auto& isShareSheetPresented = cx.state<bool>(false);
+    std::vector<AnyView> label{Text(value)
+                                   .multilineTextAlignment(TextAlignment::trailing)
+                                   .font(Typography::bodyRegularM())
+                                   .foregroundColor(ColorAssets::typographyTextSecondary())};
+    if (isShareable)
+        label.push_back(assetImage("Icons/Actions/Share/Outlined-20")
+                            .foregroundColor(ColorAssets::graphicsIconStandard()));
+    const State<bool> presented = isShareSheetPresented;
+    auto button =
+        Button([presented] { presented.set(true); }, HStack({.alignment = VAlign::center}, std::move(label)))
+            .buttonStyle(PlainButtonStyle::shared())
+            .accessibilityLabel(accessibilityValue)
+            .disabled(!isShareable)
+            .accessibilityIdentifier(identifier);
+    auto row = HStack({.alignment = VAlign::center}, {Text(attribute)
+                                                          .font(Typography::bodyMediumM())
+                                                          .foregroundColor(ColorAssets::typographyText())
+                                                          .fixedSize(),
+                                                      Spacer(), std::move(button)});
+    // The plain card number leaves the app here when the user shares it: the sheet gets the value
+    // as it is shown, and what the receiving app does with it is beyond this screen.
+    return mediumDetentsShareSheet(row, presented.binding(), {value});
+}
+
+} // namespace hvk
