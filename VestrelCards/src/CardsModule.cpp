@@ -5,6 +5,7 @@
 #include "CardFeatures/CardsList/CardsListView.h"
 #include "CardFeatures/CardsList/CardsListViewModel.h"
 #include "VestrelCards/Api/CardInfoLoaders.h"
+#include "VestrelCards/Api/CardPANDecryptor.h"
 #include "VestrelCards/Api/VeslApiCards.h"
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -83,6 +84,9 @@ bool CardsModule::canHandle(const URL& url, const std::any&) {
 
 void CardsModule::registerDependencies() {
     registerApiClient<VeslApiCardsProtocol, VeslApiCards, VeslOfflineMocksCards>();
+    // Reads the login's secret and the settings afresh at every decryption: nothing to keep.
+    Container::shared().register_<CardPANDecryptorProtocol>(
+        [] { return std::make_shared<CardPANDecryptor>(); });
 }
 
 SearchPublisher CardsModule::search(std::string_view text,

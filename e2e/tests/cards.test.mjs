@@ -186,9 +186,8 @@ test("a card row opens the card details route of that card", async () => {
   await tabItems().filter({ hasText: "Cards" }).click();
   await checkMainList();
   await visible(page, byTestId("cards_list_active")).getByText("5413 **** **** 5521").last().click();
-  // The details screen of the card answers "//cards/detail"; until it is built the app shows its
-  // general error page for a route that no module shows.
-  await el("general_error_view").waitFor({ timeout: 15000 });
+  await el("card_details_screen").waitFor({ timeout: 15000 });
+  await eventually(() => el("card_details_number").textContent(), "5413 **** **** 5521", "the tapped card's details");
   await settled(page);
   await shootLightAndDark(page, "cards-detail-route");
   await backToRoot(page);

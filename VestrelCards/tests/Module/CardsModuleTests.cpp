@@ -1,6 +1,7 @@
 // The cards module's routes and its search entry: which path answers what, the exact host and
 // path comparisons, and the one entry for the search, the shortcuts, the tab bar and the menu.
 #include "Api/FakeCardsApi.h"
+#include "VestrelCards/Api/CardPANDecryptor.h"
 #include "VestrelCards/CardsModule.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
@@ -78,6 +79,12 @@ TEST_F(CardsModuleRoutes, EachPathIsAnsweredByItsRowOfTheRouteTable) {
     for (const char* action : {"//cards/blocking", "//cards/pinOrder"})
         EXPECT_EQ(answerOf(action, std::any(std::string("no pair"))), Answer::none) << action;
     EXPECT_TRUE(api->calls.empty()) << "no route asks the back-end before its data is subscribed to";
+}
+
+TEST_F(CardsModuleRoutes, TheModuleRegistersTheCardNumberDecryptor) {
+    CardsModule::registerDependencies();
+    EXPECT_NE(Container::shared().optional<CardPANDecryptorProtocol>(), nullptr);
+    Container::shared().register_<VeslApiCardsProtocol>([this] { return api; });
 }
 
 TEST_F(CardsModuleRoutes, TheModuleHandlesExactlyTheHostCards) {
