@@ -1,9 +1,10 @@
-// The card settings in the offline demo, opened from the gallery page "//gallery/card-settings"
-// after the login: contactless switched on with its confirmation, a region's use allowed for a
-// period, and an account linked to the card. Every screen shot light and dark.
+// The card settings in the offline demo, opened the way a customer does after the login: the cards
+// tab, a card's details and their settings row. Contactless switched on with its confirmation and
+// the details following the new card, a region's use allowed for a period, and an account linked
+// to the card. Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -14,8 +15,16 @@ const count = (id) => visible(page, byTestId(id)).count();
 const plain = (text) => (text ?? "").replace(/\s+/g, " ").trim();
 const text = async (id) => plain(await el(id).textContent());
 
-async function openSettings(cardId) {
-  await el(`card_settings_gallery_${cardId}`).click();
+const tabItems = () => page.locator("#display nav.tab-bar .tab-item");
+
+/** The settings of the demo card with this masked number, from the cards tab through its details. */
+async function openSettings(number) {
+  await backToRoot(page);
+  await tabItems().filter({ hasText: "Cards" }).click();
+  await el("cards_list_active").waitFor({ timeout: 15000 });
+  await visible(page, byTestId("cards_list_active")).getByText(number).last().click();
+  await el("card_details_settings_row").waitFor({ timeout: 15000 });
+  await el("card_details_settings_row").click();
   await el("card_settings").waitFor({ timeout: 10000 });
   await settled(page);
 }
@@ -25,17 +34,12 @@ before(async () => {
   page = demo.page;
   await el("shortcuts_strip").waitFor({ timeout: 20000 });
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
-  await page.fill("#open-url", "//gallery/card-settings");
-  await page.click("#open-url-send");
-  await el("card_settings_gallery").waitFor({ timeout: 10000 });
-  await el("card_settings_gallery_CARD-5521").waitFor({ timeout: 10000 });
-  await settled(page);
 });
 
 after(async () => demo?.end());
 
 test("contactless is switched on, confirmed, and the new card goes back to the opener", async () => {
-  await openSettings("CARD-5521");
+  await openSettings("5413 **** **** 5521");
   const settings = await text("card_settings");
   assert.match(settings, /Pay contactless/i);
   assert.match(settings, /International use|abroad|region/i, `the regions entry: ${settings}`);
@@ -52,12 +56,15 @@ test("contactless is switched on, confirmed, and the new card goes back to the o
   await eventually(() => page.locator("#display .alert-layer >> visible=true").count(), 0, "the alert closed");
   await eventually(() => toggle.isChecked(), true, "the switch shows the answer's card");
   await tapBack(page);
-  await eventually(() => text("card_settings_gallery_status"), (t) => t.includes("contactless DEACTIVATABLE"),
-    "the updated card reached the opener");
+  // The details show the card that the change returned: the same card, not another one.
+  await el("card_details_settings_row").waitFor({ timeout: 10000 });
+  await visible(page, "#display .text").filter({ hasText: "5413 **** **** 5521" }).last().waitFor({ timeout: 10000 });
+  await settled(page);
+  await shootLightAndDark(page, "card-settings-details-after-contactless");
 });
 
 test("a region's use is allowed for a period and its row shows the period", async () => {
-  await openSettings("CARD-5521");
+  await openSettings("5413 **** **** 5521");
   await el("card_settings_international_usage").click();
   await el("international_card_usage").waitFor({ timeout: 10000 });
   await el("region_row_ASIA").waitFor({ timeout: 10000 });
@@ -89,7 +96,7 @@ test("a region's use is allowed for a period and its row shows the period", asyn
 });
 
 test("an account is linked from the linked accounts", async () => {
-  await openSettings("CARD-5521");
+  await openSettings("5413 **** **** 5521");
   await el("card_settings_linked_accounts").click();
   await el("linked_accounts").waitFor({ timeout: 10000 });
   await el("linked_account_VST-0835-000100471002").waitFor({ timeout: 10000 });
