@@ -131,3 +131,32 @@ test("with biometry off the device passcode is asked instead", { timeout: 60000 
   await eventually(() => el("card_info_number").textContent(), plainNumber, "the full number", 15000);
   await page.selectOption("#biometry-type", "faceID");
 });
+
+test("from the details a tile blocks the card with a reason, another unblocks it, and a PIN letter is ordered", { timeout: 90000 }, async () => {
+  await tapBack(page);
+  await el("card_details_screen").waitFor();
+  await el("card_action_block").click();
+  const picker = shown('#display .picker-menu:has([data-testid="card_blocking_reason_picker"])').last();
+  await picker.locator(".menu-label").click();
+  await picker.locator(".menu-choice", { hasText: "Karte gestohlen" }).click();
+  await eventually(() => picker.locator(".menu-label").textContent(), "Karte gestohlen", "the chosen reason");
+  await el("card_blocking_action_button").click();
+  // The details show the card the back-end returned, with the action's banner.
+  await el("card_details_action_banner").waitFor({ timeout: 15000 });
+  await el("card_action_unblock").waitFor();
+  await eventually(() => shown(byTestId("card_action_block")).count(), 0, "a blocked card offers no block");
+  await settled(page);
+  await shootLightAndDark(page, "card-details-blocked");
+
+  await el("card_action_unblock").click();
+  await el("card_blocking_action_button").click();
+  await el("card_action_block").waitFor({ timeout: 15000 });
+  await el("card_details_action_banner").waitFor();
+
+  await el("card_action_order_pin").click();
+  await el("card_pin_order_button").click();
+  await eventually(() => shown(byTestId("card_pin_order_button")).count(), 0, "the PIN letter screen closed", 15000);
+  await el("card_details_action_banner").waitFor();
+  await settled(page);
+  await shootLightAndDark(page, "card-details-pin-ordered");
+});
