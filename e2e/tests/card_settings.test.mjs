@@ -22,6 +22,10 @@ async function openSettings(number) {
   await backToRoot(page);
   await tabItems().filter({ hasText: "Cards" }).click();
   await el("cards_list_active").waitFor({ timeout: 15000 });
+  // Back from a card whose details changed, the list loads again under its loading cover, which
+  // takes the taps until the cards are in.
+  await settled(page);
+  await eventually(() => visible(page, '[data-testid^="loading_view"]').count(), 0, "the cards list loaded", 15000);
   await visible(page, byTestId("cards_list_active")).getByText(number).last().click();
   await el("card_details_settings_row").waitFor({ timeout: 15000 });
   await el("card_details_settings_row").click();
