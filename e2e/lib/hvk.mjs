@@ -61,11 +61,16 @@ export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = nul
     if (child.exitCode === null && child.signalCode === null) {
       const ended = new Promise((resolve) => child.once("exit", (code, signal) => resolve({ code, signal })));
       child.kill("SIGTERM");
-      const result = await Promise.race([ended, new Promise((r) => setTimeout(() => r(null), 5000))]);
+      const within = (ms) => Promise.race([ended, new Promise((r) => setTimeout(() => r(null), ms))]);
+      let result = await within(5000);
+      // A sanitizer that found a fault at the end writes its report first: let it finish, so the
+      // report names the fault (the stop has failed either way).
+      const reporting = () => /ERROR: (Address|Leak|Thread|UndefinedBehavior)Sanitizer/.test(stderr);
+      if (!result && reporting()) result = (await within(60000)) ?? null;
       if (!result) child.kill("SIGKILL");
       // What the program said last tells why it did not end cleanly (a sanitizer's report, say).
-      if (!result || result.code !== 0 || result.signal !== null)
-        console.log(`hvk ${result ? `ended with ${JSON.stringify(result)}` : "did not end within 5 s of SIGTERM"}; the end of its stderr:\n${stderr.slice(-4000)}`);
+      if (!result || result.code !== 0 || result.signal !== null || reporting())
+        console.log(`hvk ${result ? `ended with ${JSON.stringify(result)}` : "did not end within 5 s of SIGTERM"}; the end of its stderr:\n${stderr.slice(-12000)}`);
       removeDataDir();
       return result;
     }
