@@ -107,8 +107,13 @@ AnyView HyphenatedText::body(ViewContext& cx) const {
     auto localizedContent = cx.state<std::pair<std::string, std::string>>({locale.identifier(), content});
     const std::string& shown =
         localizedContent->first == locale.identifier() ? localizedContent->second : content;
-    auto onAppear = [localizedContent, content = content, verbatim = verbatim, locale] {
+    auto onAppear = [localizedContent, content = content, verbatim = verbatim, hyphenate = hyphenate,
+                     locale] {
         const std::string text = verbatim ? content : HyphenatedText::localized(content, locale);
+        if (!hyphenate) {
+            localizedContent.set({locale.identifier(), text});
+            return;
+        }
         if (isHyphenationReadyForLocale(locale)) {
             localizedContent.set({locale.identifier(), hyphenated(text, locale, softHyphen)});
             return;

@@ -111,8 +111,8 @@ AnyView TileButton::body(ViewContext& cx) const {
 
     // A label made while the locale's dictionary was still being read is hyphenated by the view
     // off the main thread: reading a large dictionary takes seconds and would hold up the screen.
-    auto text = (label && !labelIsHyphenated ? AnyView(HyphenatedText(*label, true))
-                                             : Text(label.value_or(std::string())))
+    // One kind of view either way, so the tile keeps its identity and a tap on it is never lost.
+    auto text = AnyView(HyphenatedText(label.value_or(std::string()), true, !labelIsHyphenated))
                     .fixedSize(false, true)
                     .lineLimit(2)
                     .multilineTextAlignment(TextAlignment::center);

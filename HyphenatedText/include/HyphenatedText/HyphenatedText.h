@@ -37,12 +37,16 @@ const Bundle& hyphenatedTextMainBundle();
 /// text itself when `verbatim`). It shows `content` until it appears, then the hyphenated text;
 /// a change of the environment's locale starts it again.
 struct HyphenatedText {
-    explicit HyphenatedText(std::string content, bool verbatim = false)
+    /// `hyphenate` false shows `content` as it is (a text hyphenated already), in the same view
+    /// as one hyphenated here, so a view that shows either keeps its identity.
+    explicit HyphenatedText(std::string content, bool verbatim = false, bool hyphenate = true)
         : content(std::move(content))
-        , verbatim(verbatim) {}
+        , verbatim(verbatim)
+        , hyphenate(hyphenate) {}
 
     std::string content;
     bool verbatim;
+    bool hyphenate;
 
     /// The text of `key`: in the main bundle for the current locale when `locale`'s language is
     /// the device's first preferred language (compared as texts), else in the localization of
