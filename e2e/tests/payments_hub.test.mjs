@@ -52,6 +52,14 @@ async function closeLayerOf(id) {
   await settled(page);
 }
 
+/** The payments tab, tapped only when another tab is shown: a tap on the shown tab renews its
+ * screen a moment later, and a tile tapped before the page has the new one is no tile of the
+ * app's any more. */
+async function showPaymentsTab() {
+  const tab = tabItems().filter({ hasText: "Payments" });
+  if ((await tab.getAttribute("aria-selected")) !== "true") await tab.click();
+}
+
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
@@ -70,7 +78,7 @@ after(async () => {
 test("the payments tab opens the hub with its four tiles and its list entries", async () => {
   await eventually(async () => (await tabItems().allTextContents()).map((t) => t.trim()), (titles) => titles.includes("Payments"),
     "a payments tab", 20000);
-  await tabItems().filter({ hasText: "Payments" }).click();
+  await showPaymentsTab();
   const text = await hubText();
   for (const expected of hubEntries)
     assert.ok(text.includes(expected), `the hub shows ${expected}: ${text}`);
@@ -85,7 +93,7 @@ test("the payments tab opens the hub with its four tiles and its list entries", 
 });
 
 test("the new-payment tile opens the recipient search and the account-transfer tile the wizard", async () => {
-  await tabItems().filter({ hasText: "Payments" }).click();
+  await showPaymentsTab();
   await hubText();
   // The tab's screen has come in and its tiles take taps.
   await settled(page);
@@ -103,7 +111,7 @@ test("the new-payment tile opens the recipient search and the account-transfer t
 });
 
 test("the pairing tile opens the pairing scanner; offline, a pairing code pairs and a bill is sent", async () => {
-  await tabItems().filter({ hasText: "Payments" }).click();
+  await showPaymentsTab();
   await hub().waitFor({ timeout: 15000 });
   await settled(page);
   // Camera access given before: no system question over the scanner.
