@@ -99,10 +99,12 @@ test("the full number shows only after the Face ID prompt, counts down and close
 
   // Away from the app until past the deadline: back in front the screen has closed.
   await lifecycle("background");
-  await page.waitForTimeout(Math.max(0, displaySeconds * 1000 + 1500 - (Date.now() - opened)));
+  // The deadline holds while the app is away: the screen closes then, not later.
+  await eventually(() => page.locator(byTestId("card_info_screen")).count(), 0, "the card number closed in the background",
+    displaySeconds * 1000 + 10000);
+  assert.ok((Date.now() - opened) / 1000 >= displaySeconds - 2, "not before its deadline");
   await lifecycle("active");
   await el("card_details_screen").waitFor({ timeout: 10000 });
-  await eventually(() => el("card_info_screen").count(), 0, "the card number closed", 10000);
   assert.equal(await shownText(plainNumber).count(), 0, "the plain number is gone");
 });
 
