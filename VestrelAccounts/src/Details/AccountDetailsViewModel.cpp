@@ -323,8 +323,11 @@ bool AccountDetailsViewModel::hasActionRoute() const {
 }
 
 std::optional<std::string> AccountDetailsViewModel::actionRoute() const {
-    if (const auto& other = multiBankingAccount.value())
-        return other->action;
+    if (const auto& other = multiBankingAccount.value()) {
+        // The server's text: only an internal route that a module answers is opened.
+        const auto route = hvk::actionRoute(*other);
+        return route ? std::optional<std::string>(route->absoluteString()) : std::nullopt;
+    }
     if (auto link = contovistaAccount())
         return link->action;
     return std::nullopt;

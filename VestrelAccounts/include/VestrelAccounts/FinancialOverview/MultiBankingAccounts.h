@@ -4,6 +4,7 @@
 // and its `Product`. Read-only wire models.
 #include "VestrelAccounts/FinancialOverview/SuccessfulAdditionalInfo.h"
 #include "VestrelCore/Models/Amount.h"
+#include "foundation/URL.h"
 #include "json/CodingKeys.h"
 
 #include <optional>
@@ -52,5 +53,13 @@ struct MultiBankingAccountsResponse {
         json::keys(json::key("additionalInfo", &MultiBankingAccountsResponse::additionalInfo),
                    json::key("accounts", &MultiBankingAccountsResponse::accounts));
 };
+
+/// The product's icon resolved against the finance manager's base URL: only an https address on
+/// the finance manager's own host, since the reference comes from the server; none otherwise.
+std::optional<URL> productIconUrl(const Product& product, const URL& contovistaBaseUrl);
+
+/// The account's `action` when it is an internal route ("//" + host + "/" + path) that a module
+/// of the app answers; none for any other text, so a server's web address is never opened.
+std::optional<URL> actionRoute(const MultiBankingAccount& account);
 
 } // namespace hvk
