@@ -973,7 +973,10 @@ POSITIONS_COUNT = {"stock": num("120"), "scheduledStock": num("20")}
 COMBINED = {
     "additionalInfo": [{"message": {"type": "COMBINED_ASSETS_GENERAL_INFO",
                                     "additionalMessage": "Kurse vom 17.12.2026, 17:30"}}],
-    "accountsResponse": ACCOUNTS_RESPONSE,
+    # The overview makes its time-deposit rows from the time-deposits part; the accounts part
+    # carries no summaries of them, or every deposit would be listed twice.
+    "accountsResponse": dict(ACCOUNTS_RESPONSE,
+                             accounts=[a for a in ACCOUNTS if a["type"] != "TIMEDEPOSIT_SUMMARY"]),
     "timeDepositsResponse": TIME_DEPOSITS,
     "singleCreditsResponse": SINGLE_CREDITS,
     "creditLinesResponse": CREDIT_LINES,
