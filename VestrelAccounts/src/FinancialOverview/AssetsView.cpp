@@ -1,95 +1,276 @@
 #include "VestrelAccounts/FinancialOverview/AssetsView.h"
 
-#include "VestrelAccounts/FinancialOverview/AssetsOwnerSectionRows.h"
-#include "VestrelAccounts/TimeDeposits/TimeDepositDetailsView.h"
+#include "VestrelAccounts/Credits/CreditLinesSection.h"
+#include "VestrelAccounts/Credits/SingleCreditsSection.h"
+#include "VestrelAccounts/FinancialOverview/AssetsOwnerSection.h"
+#include "VestrelAccounts/FinancialOverview/MultiBankingSection.h"
+#include "VestrelAccounts/FinancialOverview/Pillar3aSection.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/App/PresentationContexts.h"
+#include "VestrelCore/Configuration/ServerConfig.h"
+#include "VestrelCore/Design/AssetImages.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
-#include "VestrelCore/Extensions/BindingHelpers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/ContovistaImageView.h"
+#include "VestrelCore/UI/DetailCells.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/ErrorView.h"
 #include "VestrelCore/UI/LazyView.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/UI/NetworkFallback.h"
+#include "VestrelCore/UI/SectionExtensions.h"
+#include "VestrelCore/UI/StatusBanner.h"
+#include "di/Container.h"
+#include "ui/Disclosure.h"
 #include "ui/Views.h"
 
 #include <utility>
-
-#include <tuple>
 
 namespace hvk {
 
 namespace {
 
-AnyView ownerHeader(const std::string& ownerName) {
-    return Text(ownerName).font(Typography::bodyStrongM()).foregroundColor(ColorAssets::typographyText());
+using Model = std::shared_ptr<AssetsViewModel>;
+
+/// A binding of one of the view model's flags; the banners clear it when dismissed.
+Binding<bool> flagBinding(const Model& model, Published<bool> AssetsViewModel::*flag) {
+    return Binding<bool>([model, flag] { return ((*model).*flag).value(); },
+                         [model, flag](bool value) { (*model).*flag = value; });
 }
 
-/// One owner's accounts; each row leads to its time deposit or to its account details.
-AnyView ownerSection(const AssetsViewModel& viewModel, const AssetsViewModel::OwnerGroup& group, bool showHeader) {
-    auto section = std::make_shared<AssetsOwnerSectionViewModel>();
-    section->accounts = group.accounts;
-    section->timeDeposits = viewModel.timeDeposits.value();
-    std::tie(section->activeNonBlockedNonCreditCards, section->blockedNonCreditCards) = viewModel.ownerCards(group);
-    section->cardsAreLoading = viewModel.cardsAreLoading.value();
-    section->cardsError = viewModel.cardsError.value();
-
-    std::vector<std::pair<std::string, AnyView>> rows;
-    for (const auto& account : group.accounts) {
-        const auto deposit = viewModel.timeDeposit(account);
-        auto destination = [account, section, deposit]() -> AnyView {
-            if (deposit)
-                return AnyView(LazyView([deposit = *deposit] { return TimeDepositDetailsView(deposit); }));
-            return AnyView(LazyView([account, section] { return overviewAccountDetails(account, section); }));
-        };
-        rows.emplace_back(account.id(), NavigationLink(overviewAccountRow(account, section, false), destination)
-                                            .accessibilityIdentifier("assets_account_" + account.id())
-                                            .listRowBackground(ColorAssets::backgroundSurface()));
-    }
-    return Section({detail::forEach(std::move(rows))}, showHeader ? ownerHeader(group.accountOwnerName) : AnyView());
+const URL& contovistaBaseUrl() {
+    static const URL base = Container::shared().resolve<ServerConfig>()->contovistaBaseUrl();
+    return base;
 }
 
-AnyView errorScreen(const std::shared_ptr<AssetsViewModel>& viewModel) {
-    std::weak_ptr<AssetsViewModel> weak = viewModel;
+std::function<AnyView()> manageConnectionButton(const Model& model, NavigationModel* navigation) {
+    return [model, navigation]() -> AnyView {
+        const auto url = model->multiBankingActionUrl();
+        if (!url)
+            return EmptyView();
+        return Button(
+                   [url = *url, navigation] {
+                       if (navigation)
+                           navigation->present(url, std::any(), NavigationModel::NavigationType::fullScreen);
+                   },
+                   Text(L10n::multi_banking_manage_connection())
+                       .font(Typography::bodyRegularXS())
+                       .foregroundColor(ColorAssets::semanticWarning900()))
+            .accessibilityIdentifier("multi_banking_manage_connection");
+    };
+}
+
+AnyView warningBanner(std::string title, std::optional<std::string> description, Binding<bool> isPresented,
+                      std::function<AnyView()> content, std::string identifier) {
+    return AnyView(StatusBanner{.kind = status_banner::Warning{.autoDismiss = false},
+                                .title = std::move(title),
+                                .description = std::move(description),
+                                .bullets = {},
+                                .useSystemPadding = true,
+                                .horizontalPadding = 20,
+                                .verticalPadding = 5,
+                                .changeContentFont = true,
+                                .keepContentOnDismiss = false,
+                                .isPresented = isPresented,
+                                .onDismiss = nullptr,
+                                .content = std::move(content)})
+        .accessibilityIdentifier(std::move(identifier));
+}
+
+std::vector<AnyView> banners(const Model& model, NavigationModel* navigation) {
+    std::vector<AnyView> rows;
+    if (model->showMultiBankingAccountsError.value())
+        rows.push_back(AnyView(StatusBanner::initWithHtmlContent(
+                                   status_banner::Warning{.autoDismiss = false}, L10n::multi_banking_accounts_not_loaded(), {},
+                                   L10n::multi_banking_accounts_not_loaded_try_again(), false, true,
+                                   flagBinding(model, &AssetsViewModel::showMultiBankingAccountsError), 20, 5))
+                           .accessibilityIdentifier("multi_banking_not_loaded_banner"));
+    if (model->showBrokenConnectionMultiBankingAccountWarning.value())
+        rows.push_back(warningBanner(L10n::multi_banking_connection_failed(),
+                                     L10n::multi_banking_connection_failed_description(),
+                                     flagBinding(model, &AssetsViewModel::showBrokenConnectionMultiBankingAccountWarning),
+                                     manageConnectionButton(model, navigation), "multi_banking_broken_banner"));
+    if (model->showDuplicateMultiBankingAccountWarning.value())
+        rows.push_back(warningBanner(L10n::multi_banking_duplicated_account(),
+                                     L10n::multi_banking_duplicated_account_description(),
+                                     flagBinding(model, &AssetsViewModel::showDuplicateMultiBankingAccountWarning),
+                                     manageConnectionButton(model, navigation), "multi_banking_duplicate_banner"));
+    return rows;
+}
+
+AnyView pillar3aSection(const Model& model) {
+    return AnyView(Pillar3aSection{.paddingSectionTop = 0})
+        .environmentObject(model)
+        .listRowBackground(ColorAssets::backgroundSurface())
+        .accessibilityIdentifier("pillar3a_section");
+}
+
+std::optional<AnyView> creditLinesSection(const AssetsViewModel& model, const std::string& ownerId) {
+    if (model.assetsAreLoading.value())
+        return std::nullopt;
+    std::vector<CreditLine> lines;
+    for (const auto& wrapper : model.creditLines.value())
+        if (wrapper.customerId == ownerId) {
+            lines = wrapper.creditLines;
+            break;
+        }
+    const bool showError = model.showCreditLinesError();
+    if (lines.empty() && !showError)
+        return std::nullopt;
+    const auto& response = model.accountsResponse.value();
+    return AnyView(CreditLinesSection{.creditLines = std::move(lines),
+                                      .showCreditLinesError = showError,
+                                      .accountOwnerId = ownerId,
+                                      .accounts = response ? std::optional(response->accountList()) : std::nullopt})
+        .background(ColorAssets::backgroundSurface(), Edges::all)
+        .accessibilityIdentifier("credit_lines_section_" + ownerId);
+}
+
+std::optional<AnyView> singleCreditsSection(const AssetsViewModel& model, const std::string& ownerId) {
+    std::vector<SingleCreditsWrapper> wrappers;
+    for (const auto& wrapper : model.singleCredits.value())
+        if (wrapper.customerId == ownerId)
+            wrappers.push_back(wrapper);
+    const bool showError = model.showSingleCreditsError();
+    if (wrappers.empty() && !showError)
+        return std::nullopt;
+    const auto& response = model.accountsResponse.value();
+    auto sectionModel = std::make_shared<SingleCreditsSectionViewModel>(
+        std::move(wrappers), response ? std::optional(response->accountList()) : std::nullopt,
+        model.assetsAreLoading.value(), ownerId, model.showSingleCredits(), showError);
+    return AnyView(SingleCreditsSection{std::move(sectionModel)})
+        .background(ColorAssets::backgroundSurface(), Edges::all)
+        .accessibilityIdentifier("single_credits_section_" + ownerId);
+}
+
+AnyView ownerSection(const Model& model, const std::vector<Account>& group, bool hideHeader) {
+    const auto& first = group.front();
+    const auto ownerId = first.accountOwnerId();
+    std::weak_ptr<AssetsViewModel> weak = model;
+    AssetsOwnerSectionViewModel::Inputs inputs;
+    inputs.contovistaAccounts = model->contovistaAccounts.value();
+    inputs.contovistaAccountsHasError = model->contovistaAccountsHasError();
+    inputs.activeNonBlockedCreditCards = model->creditCards(group, false);
+    inputs.activeNonBlockedNonCreditCards = model->activeNonBlockedNonCreditCards.value();
+    inputs.blockedCreditCards = model->creditCards(group, true);
+    inputs.blockedNonCreditCards = model->blockedNonCreditCards.value();
+    inputs.cardsAreLoading = model->cardsAreLoading.value();
+    inputs.cardsError = model->cardsError.value();
+    inputs.cardsRetryAction = [weak] {
+        if (auto model = weak.lock())
+            model->cardsProvider->input = std::optional<bool>(true);
+    };
+    inputs.onCardUpdate = [weak] {
+        if (auto model = weak.lock())
+            model->cardActionPerformed = true;
+    };
+    inputs.accounts = group;
+    inputs.timeDeposits = model->timeDepositsResponse.value().value_or(std::vector<TimeDeposit>{});
+    for (const auto& account : model->multiBankingAccounts.value())
+        if (account.fullName && *account.fullName == first.accountOwnerName())
+            inputs.multiBankingAccounts.push_back(account);
+
+    std::optional<AnyView> pillar3a;
+    if (model->hasPillar3aAccounts() && model->mainAccountOwnerId() == ownerId)
+        pillar3a = pillar3aSection(model);
+    return AnyView(AssetsOwnerSection{.pillar3aSection = std::move(pillar3a),
+                                      .creditLinesSection = creditLinesSection(*model, ownerId),
+                                      .singleCreditsSection = singleCreditsSection(*model, ownerId),
+                                      .viewModel = std::make_shared<AssetsOwnerSectionViewModel>(std::move(inputs)),
+                                      .isExpanded = true,
+                                      .hideAccountPortfolioHeader = hideHeader})
+        .listRowBackground(ColorAssets::backgroundSurface())
+        .accessibilityIdentifier("owner_section_" + ownerId);
+}
+
+AnyView otherMultiBankingGroup(const Model& model, Binding<bool> expanded, bool hide) {
+    auto label = plainTextCase(Text(L10n::accounts_financial_overview_category_other())
+                                   .font(Typography::bodyStrongM())
+                                   .foregroundColor(ColorAssets::typographyText()));
+    auto content = AnyView(MultiBankingSection{
+        std::make_shared<MultiBankingSectionViewModel>(model->multiBankingAccountsForOtherSection.value())});
+    return customDisclosureGroupStyle(DisclosureGroup(label, std::move(expanded), content), hide)
+        .accessibilityIdentifier("other_multi_banking_group");
+}
+
+std::optional<AnyView> manageAccountsLink(const AssetsViewModel& model) {
+    const auto url = model.multiBankingActionUrl();
+    if (!url)
+        return std::nullopt;
+    const auto& module = *model.availableConfigurations.value()->multibanking;
+    auto label = HStack({.alignment = VAlign::center},
+                        {AnyView(ContovistaImageView(productIconUrl(Product{"", module.relativeIconUrl.value_or("")}, contovistaBaseUrl()),
+                                                     assetImage("Illustrations/Assets/MultiBankAdd/48x48"), 48, true)),
+                         Text(L10n::multi_banking_manage_accounts())
+                             .font(Typography::bodyMediumM())
+                             .foregroundColor(ColorAssets::typographyText())});
+    return Section({NavigationLink(std::move(label),
+                                   [url = *url] {
+                                       return drillDownContext(AppCore::shared().view(url), DrillDownContext::details)
+                                           .navigationBarBackButtonHidden(true);
+                                   })
+                        .accessibilityIdentifier("multi_banking_manage_accounts")});
+}
+
+AnyView errorScreen(const Model& model) {
+    std::weak_ptr<AssetsViewModel> weak = model;
     return ErrorView::initWithText(ErrorView::ErrorImage::fitToWidthImage("Illustrations/Exceptions/NoNetworkAssets/375x180"),
                                    L10n::general_data_cant_be_loaded_screen_title(),
                                    L10n::general_data_cant_be_loaded_screen_description(),
                                    ButtonConfiguration{L10n::offline_error_retry_button_text(),
                                                        [weak] {
                                                            if (auto model = weak.lock())
-                                                               model->reloadData();
+                                                               model->retry();
                                                        }})
         .body()
         .accessibilityIdentifier("assets_error");
 }
 
+AnyView list(const Model& model, NavigationModel* navigation, Binding<bool> otherExpanded, bool hideOther) {
+    std::vector<AnyView> rows = banners(model, navigation);
+    const auto groups = AssetsViewModel::groupedByOwner(model->ownerSectionAccounts(model->displayedAccounts()));
+    const auto mainOwner = model->mainAccountOwnerId();
+    const bool mainOwnerListed = std::any_of(groups.begin(), groups.end(), [&](const std::vector<Account>& group) {
+        return mainOwner == group.front().accountOwnerId();
+    });
+    // A main owner with only pillar 3a accounts has no section of its own; the pillar 3a section
+    // then stands alone, so those savings are not missing from the overview.
+    if (model->hasPillar3aAccounts() && !mainOwnerListed)
+        rows.push_back(pillar3aSection(model));
+    std::vector<std::pair<std::string, AnyView>> sections;
+    for (const auto& group : groups) {
+        std::string identity;
+        for (const auto& account : group)
+            identity += account.id() + ";";
+        sections.emplace_back(identity, ownerSection(model, group, groups.size() < 2));
+    }
+    rows.push_back(detail::forEach(std::move(sections)));
+    if (!model->multiBankingAccounts.value().empty())
+        rows.push_back(otherMultiBankingGroup(model, std::move(otherExpanded), hideOther));
+    if (auto link = manageAccountsLink(*model))
+        rows.push_back(std::move(*link));
+    return List(std::move(rows)).accessibilityIdentifier("assets_list");
+}
+
 } // namespace
 
 AnyView AssetsView::body(ViewContext& cx) const {
-    auto& appCore = cx.environmentObject<AppCore>();
     auto viewModel = cx.stateObject([this] { return makeViewModel ? makeViewModel() : std::make_shared<AssetsViewModel>(); });
+    auto& model = cx.observedObject(viewModel);
     auto& provider = cx.observedObject(viewModel->combinedAssetsProvider);
+    auto& otherExpanded = cx.state<bool>(otherMultiBankingSectionExpanded);
+    auto& hideOther = cx.state<bool>(hideOtherMultiBankingSection);
+    const std::shared_ptr<NavigationModel> navigation = cx.environmentValues().object<NavigationModel>();
+    (void)model;
 
-    AnyView content;
-    if (provider.hasError.value()) {
-        content = errorScreen(viewModel);
-    } else {
-        const auto groups = viewModel->ownerGroups();
-        std::vector<AnyView> sections;
-        for (const auto& group : groups)
-            sections.push_back(ownerSection(*viewModel, group, groups.size() >= 2));
-        content = List(std::move(sections)).accessibilityIdentifier("assets_list");
-    }
+    AnyView content = provider.hasError.value() ? errorScreen(viewModel)
+                                                : list(viewModel, navigation.get(), otherExpanded.binding(), *hideOther);
 
     std::weak_ptr<AssetsViewModel> weak = viewModel;
-    const auto reload = [weak] {
-        if (auto model = weak.lock())
-            model->reloadData();
-    };
-    auto screen = ZStack({content})
-                      .background(ColorAssets::backgroundDefault(), Edges::all);
+    auto screen = ZStack({content}).background(ColorAssets::backgroundDefault(), Edges::all);
     screen = backport(screen).listBackgroundHidden();
     screen = loadingOverlay(screen, {viewModel->assetsAreLoading.value()}, 0.5);
     const std::shared_ptr<AppCore> core = cx.environmentValues().object<AppCore>();
@@ -98,9 +279,11 @@ AnyView AssetsView::body(ViewContext& cx) const {
         if (model && core && core->isLoggedIn())
             model->loadData();
     });
-    screen = refreshableOnSupportedOS(screen, reload);
+    screen = refreshableOnSupportedOS(screen, [weak] {
+        if (auto model = weak.lock())
+            model->reloadData();
+    });
     screen = dynamicToolbar(screen.navigationTitle(L10n::accounts_financial_overview_title()));
-    (void)appCore;
     return networkFallback(screen,
                            Binding<std::optional<Error>>([viewModel] { return viewModel->combinedAssetsError.value(); },
                                                          [viewModel](std::optional<Error> error) {

@@ -13,6 +13,9 @@ struct FakeCard final : CardProtocol {
     std::string account;
     bool credit = false;
     bool isBlocked = false;
+    /// A blocked card offers its unblocking unless this is off.
+    bool actionable = true;
+    bool inactive = false;
 
     std::string id() const override { return cardId; }
     std::string productName() const override { return credit ? "Credit card" : "Debit card"; }
@@ -23,10 +26,10 @@ struct FakeCard final : CardProtocol {
     bool blocked() const override { return isBlocked; }
     std::string cardVisualImageName() const override { return "fallback"; }
     std::optional<std::string> schemeLogoImageName() const override { return std::nullopt; }
-    bool canUnblock() const override { return isBlocked; }
+    bool canUnblock() const override { return isBlocked && actionable; }
     bool canReplace() const override { return false; }
     bool canOrderPin() const override { return false; }
-    std::optional<CardsState> state() const override { return isBlocked ? CardsState::inactive : CardsState::active; }
+    std::optional<CardsState> state() const override { return isBlocked || inactive ? CardsState::inactive : CardsState::active; }
 };
 
 inline std::shared_ptr<const CardProtocol> card(std::string id, std::string account, bool blocked = false) {
