@@ -54,7 +54,11 @@ protected:
             {.id = "A1", .ownerId = "o1", .ownerName = "Anna Muster", .groupName = "Private"},
             {.id = "B1", .ownerId = "o2", .ownerName = "Beat Beispiel", .groupName = "Savings"},
             {.id = "A2", .ownerId = "o1", .ownerName = "Anna Muster", .groupName = "Retirement"},
-            {.id = "H1", .ownerId = "o1", .ownerName = "Anna Muster", .groupName = "Hidden", .viewAccountStatement = false},
+            {.id = "H1",
+             .ownerId = "o1",
+             .ownerName = "Anna Muster",
+             .groupName = "Hidden",
+             .viewAccountStatement = false},
         });
     }
     void TearDown() override {
@@ -63,7 +67,8 @@ protected:
     }
 
     /// The accounts answer of `accounts`, main owner "o1"; pillar 3a for the ids in `pillar3a`.
-    static AccountsResponse answerOf(const std::vector<AccountFields>& accounts, const std::vector<std::string>& pillar3a) {
+    static AccountsResponse answerOf(const std::vector<AccountFields>& accounts,
+                                     const std::vector<std::string>& pillar3a) {
         std::string list;
         for (const auto& fields : accounts) {
             const bool isPillar3a = std::find(pillar3a.begin(), pillar3a.end(), fields.id) != pillar3a.end();
@@ -74,17 +79,20 @@ protected:
     }
 
     AnyView screen() {
-        return NavigationStack(AnyView(AssetsView{.makeViewModel = [this] {
-                                   AssetsViewModel::Dependencies dependencies;
-                                   dependencies.accountsService = api;
-                                   dependencies.combinedAssetsService = [api = api] { return api; };
-                                   dependencies.scheduler = scheduler;
-                                   dependencies.cards = [](bool) {
-                                       return Just(AssetsViewModel::Cards{}).setFailureType<Error>();
-                                   };
-                                   viewModel = std::make_shared<AssetsViewModel>(std::move(dependencies));
-                                   return viewModel;
-                               }}))
+        return NavigationStack(AnyView(AssetsView{
+                                   .makeViewModel =
+                                       [this] {
+                                           AssetsViewModel::Dependencies dependencies;
+                                           dependencies.accountsService = api;
+                                           dependencies.combinedAssetsService = [api = api] { return api; };
+                                           dependencies.scheduler = scheduler;
+                                           dependencies.cards = [](bool) {
+                                               return Just(AssetsViewModel::Cards{}).setFailureType<Error>();
+                                           };
+                                           viewModel =
+                                               std::make_shared<AssetsViewModel>(std::move(dependencies));
+                                           return viewModel;
+                                       }}))
             .environmentObject(AppCore::sharedPointer())
             .environmentObject(AppCore::shared().navigationModel);
     }
@@ -158,24 +166,28 @@ TEST_F(AssetsViewTest, ATimeDepositSummaryOpensItsDepositsDetails) {
     deposit.amount = Amount(Decimal(25000), "CHF");
     deposit.amountContractCurrency = deposit.amount;
     deposit.contractNo = "TD-1";
-    api->combinedAssets->timeDepositsResponse = TimeDepositsResponse{std::nullopt, std::vector<TimeDeposit>{deposit}};
+    api->combinedAssets->timeDepositsResponse =
+        TimeDepositsResponse{std::nullopt, std::vector<TimeDeposit>{deposit}};
     TestHost host(screen());
     settle(host);
     ASSERT_TRUE(host.exists(byIdentifier("assets_account_TD1")));
     host.find(byIdentifier("assets_account_TD1")).tap();
     settle(host);
-    EXPECT_TRUE(host.exists(byIdentifier("time_deposit_product")));
+    EXPECT_TRUE(host.exists(byIdentifier("time_deposit_details_list")));
     EXPECT_FALSE(host.exists(byIdentifier("account_details_screen")));
 }
 
 TEST_F(AssetsViewTest, ThePillar3aBlockStandsOnceWithTheMainOwner) {
-    api->combinedAssets->accountsResponse = answerOf(
-        {{.id = "P3", .ownerId = "o1"}, {.id = "A1", .ownerId = "o1"}, {.id = "B3", .ownerId = "o2", .ownerName = "Beat"}},
-        {"P3", "B3"});
+    api->combinedAssets->accountsResponse = answerOf({{.id = "P3", .ownerId = "o1"},
+                                                      {.id = "A1", .ownerId = "o1"},
+                                                      {.id = "B3", .ownerId = "o2", .ownerName = "Beat"}},
+                                                     {"P3", "B3"});
     TestHost host(screen());
     settle(host);
-    EXPECT_FALSE(host.exists(byIdentifier("assets_account_P3"))) << "the main owner's pillar 3a is in its own block";
-    EXPECT_TRUE(host.exists(byIdentifier("assets_account_B3"))) << "another owner's pillar 3a stays in the list";
+    EXPECT_FALSE(host.exists(byIdentifier("assets_account_P3")))
+        << "the main owner's pillar 3a is in its own block";
+    EXPECT_TRUE(host.exists(byIdentifier("assets_account_B3")))
+        << "another owner's pillar 3a stays in the list";
     EXPECT_TRUE(host.exists(byIdentifier("owner_section_o1")));
     EXPECT_TRUE(host.exists(byIdentifier("pillar3a_section")));
     const auto sections = host.findAll(byIdentifierPrefix("owner_section_"));
@@ -205,14 +217,16 @@ TEST_F(AssetsViewTest, ThePillar3aBlockStandsOnceWithTheMainOwner) {
 }
 
 TEST_F(AssetsViewTest, OtherBanksAccountsOfNoOwnerHaveTheirOwnGroup) {
-    api->combinedAssets->multiBankingAccountsResponse = MultiBankingAccountsResponse{
-        std::nullopt, std::vector{accountElsewhere("m1", "Anna Muster"), accountElsewhere("m2", "Someone Else")}};
+    api->combinedAssets->multiBankingAccountsResponse =
+        MultiBankingAccountsResponse{std::nullopt, std::vector{accountElsewhere("m1", "Anna Muster"),
+                                                               accountElsewhere("m2", "Someone Else")}};
     TestHost host(screen());
     settle(host);
     ASSERT_TRUE(host.exists(byIdentifier("other_multi_banking_group")));
     EXPECT_TRUE(host.exists(byText(L10n::accounts_financial_overview_category_other())));
 
-    api->combinedAssets->multiBankingAccountsResponse = MultiBankingAccountsResponse{std::nullopt, std::vector<MultiBankingAccount>{}};
+    api->combinedAssets->multiBankingAccountsResponse =
+        MultiBankingAccountsResponse{std::nullopt, std::vector<MultiBankingAccount>{}};
     TestHost none(screen());
     settle(none);
     EXPECT_FALSE(none.exists(byIdentifier("other_multi_banking_group")));
@@ -238,13 +252,15 @@ TEST_F(AssetsViewTest, CreditSectionsFollowTheirOwnersAndTheErrorNotes) {
     api->combinedAssets->singleCreditsResponse = SingleCreditsResponse{};
     api->combinedAssets->singleCreditsResponse->singleCredits = {SingleCreditsWrapper{.customerId = "o2"}};
     api->combinedAssets->creditLinesResponse = CreditLinesResponse{};
-    api->combinedAssets->creditLinesResponse->additionalInfo = std::vector{SuccessfulAdditionalInfo{
-        SuccessfulAdditionalInfoMessage{SuccessfulAdditionalInfoMessageType::creditLines, std::nullopt, std::nullopt}}};
+    api->combinedAssets->creditLinesResponse->additionalInfo =
+        std::vector{SuccessfulAdditionalInfo{SuccessfulAdditionalInfoMessage{
+            SuccessfulAdditionalInfoMessageType::creditLines, std::nullopt, std::nullopt}}};
     TestHost host(screen());
     settle(host);
     EXPECT_TRUE(host.exists(byIdentifier("single_credits_section_o2")));
     EXPECT_FALSE(host.exists(byIdentifier("single_credits_section_o1"))) << "only Beat has single credits";
-    EXPECT_TRUE(host.exists(byIdentifier("credit_lines_section_o1"))) << "the credit lines' error shows with every owner";
+    EXPECT_TRUE(host.exists(byIdentifier("credit_lines_section_o1")))
+        << "the credit lines' error shows with every owner";
     EXPECT_TRUE(host.exists(byIdentifier("credit_lines_section_o2")));
 
     viewModel->assetsAreLoading = true;
