@@ -17,7 +17,8 @@ let page;
 
 const shown = (selector) => page.locator(`${selector} >> visible=true`);
 const el = (id) => shown(byTestId(id)).last();
-const inList = (id) => page.locator(`${byTestId("assets_list")} ${byTestId(id)}`);
+const tid = (id) => `[data-testid="${id}"]`;
+const inList = (id) => page.locator(`${byTestId("assets_list")} ${tid(id)}`);
 const listText = async () => ((await el("assets_list").textContent()) ?? "").replace(/\s/g, " ");
 const accountRow = (id) => el(`assets_account_VST-0835-000${id}`);
 
@@ -41,58 +42,68 @@ beforeEach(async () => backToRoot(page));
 
 after(async () => demo?.end());
 
+/** The list's test ids and owner names, in the order they are shown. */
+const outline = () =>
+  el("assets_list").evaluate((list) =>
+    [...list.querySelectorAll("[data-testid]")].map((node) => node.getAttribute("data-testid")));
+const ownerHeaders = async () =>
+  (await shown(`${byTestId("assets_list")} ${tid("owner_header")}`).allTextContents()).map((t) => t.trim());
+
 test("each owner has a section in the order of their accounts, with the owner's name above it", async () => {
-  const sections = page.locator(`${byTestId("assets_list")} [data-testid^="owner_section_"]`);
-  await eventually(async () => sections.count(), 2, "two owner sections", 15000);
-  const ids = await sections.evaluateAll((nodes) => nodes.map((n) => n.getAttribute("data-testid")));
-  assert.deepEqual(ids, [`owner_section_${REGULA}`, `owner_section_${BEAT}`]);
-  const text = await listText();
-  assert.ok(text.indexOf("Regula Brunner-Zwahlen") < text.indexOf("Beat Brunner"), "the main owner comes first");
-  assert.doesNotMatch(text, /undefined|NaN/);
+  await eventually(ownerHeaders, (names) => names.length === 2, "two owner headers", 15000);
+  assert.deepEqual(await ownerHeaders(), ["Regula Brunner-Zwahlen", "Beat Brunner"]);
+  const order = await outline();
+  const at = (id) => order.indexOf(id);
+  assert.ok(at("assets_account_VST-0835-000100471001") < at("assets_account_VST-0835-000100472201"),
+    "Regula's accounts come before Beat's");
+  assert.doesNotMatch(await listText(), /undefined|NaN/);
   await shootLightAndDark(page, "assets-overview-top");
 });
 
 test("accounts stand in their configured groups, each group of two or more closed by its total", async () => {
-  const regula = el(`owner_section_${REGULA}`);
-  const text = ((await regula.textContent()) ?? "").replace(/\s/g, " ");
+  const text = await listText();
+  const regula = text.slice(0, text.indexOf("Beat Brunner"));
   // Regula has six payment and savings accounts: no combined section, one per group, in the
-  // groups' sort order.
-  for (const header of ["ZAHLEN", "SPAREN", "ANLEGEN", "FREMDWÄHRUNGEN", "VERSICHERUNGEN", "ÜBRIGE"])
-    assert.ok(text.includes(header), `the group ${header}`);
-  assert.ok(text.indexOf("ZAHLEN") < text.indexOf("SPAREN") && text.indexOf("SPAREN") < text.indexOf("ANLEGEN"));
+  // groups' sort order; the bank's "other" group has the app's own title.
+  for (const header of ["ZAHLEN", "SPAREN", "ANLEGEN", "FREMDWÄHRUNGEN", "VERSICHERUNGEN", "OTHER"])
+    assert.ok(regula.includes(header), `the group ${header}`);
+  assert.ok(regula.indexOf("ZAHLEN") < regula.indexOf("SPAREN") && regula.indexOf("SPAREN") < regula.indexOf("ANLEGEN"));
   // Zahlen: 8,412.35 + 2,150.00.
-  assert.ok(text.includes("CHF 10,562.35"), "the payment group's total");
-  assert.ok((await regula.locator(byTestId("group_total")).count()) >= 3, "totals under the larger groups");
+  assert.match(regula, /Total ?CHF 10,562\.35/, "the payment group's total");
+  assert.ok((await inList("group_total").count()) >= 4, "totals under the larger groups");
   // The mortgages are credits: none is an account row.
   assert.equal(await accountRow("100471801").count(), 0);
 
   // Beat's payment, savings and time deposit (three accounts) share one section.
-  const beat = ((await el(`owner_section_${BEAT}`).textContent()) ?? "").replace(/\s/g, " ");
+  const beat = text.slice(text.indexOf("Beat Brunner"));
   assert.ok(beat.includes("ACCOUNTS"), "Beat's combined section");
   assert.ok(!beat.includes("ZAHLEN"), "no payment group of its own");
 });
 
 test("the main owner's pillar 3a stands once, in her section, and not among her accounts", async () => {
   await inList("pillar3a_section").first().scrollIntoViewIfNeeded();
-  assert.equal(await inList("pillar3a_section").count(), 1);
-  assert.equal(await el(`owner_section_${REGULA}`).locator(byTestId("pillar3a_section")).count(), 1);
+  const order = await outline();
+  assert.equal(order.filter((id) => id === "pillar3a_section").length, 1);
+  const beat = order.indexOf("assets_account_VST-0835-000100472201");
+  assert.ok(order.indexOf("pillar3a_section") < beat, "in Regula's section");
+  assert.ok(order.indexOf("assets_account_VST-0835-000100472101") < order.indexOf("pillar3a_section"), "after her accounts");
   assert.equal(await accountRow("100471030").count(), 0, "Regula's 3a account is in the block");
   assert.equal(await accountRow("100472230").count(), 1, "Beat's 3a account stays in his list");
   await shootLightAndDark(page, "assets-overview-pillar3a");
 });
 
 test("credit cards, credit lines and single credits follow each owner's accounts", async () => {
-  const regula = el(`owner_section_${REGULA}`);
-  await regula.locator(byTestId(`credit_lines_section_${REGULA}`)).first().scrollIntoViewIfNeeded();
-  assert.equal(await regula.locator(byTestId(`credit_lines_section_${REGULA}`)).count() > 0, true);
-  assert.equal(await regula.locator(byTestId(`single_credits_section_${REGULA}`)).count() > 0, true);
+  await inList(`credit_lines_section_${REGULA}`).first().scrollIntoViewIfNeeded();
+  assert.ok((await inList(`single_credits_section_${REGULA}`).count()) > 0);
   assert.equal(await inList(`credit_lines_section_${BEAT}`).count(), 0, "Beat has no credit line");
   assert.ok((await inList(`single_credits_section_${BEAT}`).count()) > 0, "Beat's current-account limit");
-  const text = await listText();
-  assert.match(text, /CREDIT CARDS/i, "the credit cards of the advanced overview");
+  const order = await outline();
+  const beat = order.indexOf("assets_account_VST-0835-000100472201");
+  assert.ok(order.indexOf(`credit_lines_section_${REGULA}`) < beat, "Regula's credits close her section");
+  assert.ok(order.indexOf(`single_credits_section_${BEAT}`) > beat);
+  assert.match(await listText(), /CREDIT CARDS/i, "the credit cards of the advanced overview");
   await shootLightAndDark(page, "assets-overview-credits");
 });
-
 test("accounts at other banks of no owner have their group, and their problems show as warnings", async () => {
   await el("multi_banking_duplicate_banner").waitFor({ timeout: 15000 });
   await el("multi_banking_broken_banner").waitFor();

@@ -17,7 +17,6 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/DetailCells.h"
 #include "VestrelCore/UI/LazyView.h"
-#include "ui/Disclosure.h"
 #include "ui/Views.h"
 
 #include <algorithm>
@@ -223,8 +222,10 @@ AnyView AssetsOwnerSection::body(ViewContext& cx) const {
         content.push_back(*creditLinesSection);
     if (singleCreditsSection)
         content.push_back(*singleCreditsSection);
-    return customDisclosureGroupStyle(
-        DisclosureGroup(ownerHeader(*viewModel), expanded.binding(), Group(std::move(content))), *hideHeader);
+    // The owner's disclosure group in the overview's custom style, with its content at the list's
+    // own level, so that every account group is a section of the list and looks like one.
+    const CustomDisclosureGroupStyle style(*hideHeader);
+    return style.makeBody({ownerHeader(*viewModel), Group(std::move(content)), expanded.binding()}, cx);
 }
 
 } // namespace hvk

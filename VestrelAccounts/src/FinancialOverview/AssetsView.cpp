@@ -179,15 +179,13 @@ AnyView ownerSection(const Model& model, const std::vector<Account>& group, bool
     std::optional<AnyView> pillar3a;
     if (model->hasPillar3aAccounts() && model->mainAccountOwnerId() == ownerId)
         pillar3a = pillar3aSection(model);
-    return AnyView(AssetsOwnerSection{.pillar3aSection = std::move(pillar3a),
-                                      .creditLinesSection = creditLinesSection(*model, ownerId),
-                                      .singleCreditsSection = singleCreditsSection(*model, ownerId),
-                                      .viewModel =
-                                          std::make_shared<AssetsOwnerSectionViewModel>(std::move(inputs)),
-                                      .isExpanded = true,
-                                      .hideAccountPortfolioHeader = hideHeader})
-        .listRowBackground(ColorAssets::backgroundSurface())
-        .accessibilityIdentifier("owner_section_" + ownerId);
+    return AnyView(
+        AssetsOwnerSection{.pillar3aSection = std::move(pillar3a),
+                           .creditLinesSection = creditLinesSection(*model, ownerId),
+                           .singleCreditsSection = singleCreditsSection(*model, ownerId),
+                           .viewModel = std::make_shared<AssetsOwnerSectionViewModel>(std::move(inputs)),
+                           .isExpanded = true,
+                           .hideAccountPortfolioHeader = hideHeader});
 }
 
 AnyView otherMultiBankingGroup(const Model& model, Binding<bool> expanded, bool hide) {

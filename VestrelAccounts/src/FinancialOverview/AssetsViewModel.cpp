@@ -179,6 +179,22 @@ AssetsViewModel::AssetsViewModel(Dependencies dependencies)
                 (*self)->cardsError = error;
         })
         .store(cancellables);
+    // The contract, and with it the overview type, may arrive after the overview appeared: the
+    // steps of the advanced overview then run once it is known, or its cards would never show.
+    AppCore::shared()
+        .financialOverviewType.publisher()
+        .receiveOn(scheduler)
+        .sink([weak](const std::optional<ContractResponse::FinancialOverviewType>& type) {
+            auto self = weak.lock();
+            if (!self || type != ContractResponse::FinancialOverviewType::advanced)
+                return;
+            auto& model = **self;
+            if (!model.combinedAssetsProvider->input.value() || model.cardsProvider->input.value())
+                return;
+            model.cardsProvider->input = std::optional<bool>(model.cardActionPerformed);
+            model.contovistaAccountsProvider->loadIfNeeded();
+        })
+        .store(cancellables);
     configurationProvider->output.publisher()
         .sink([weak](const std::optional<ContovistaConfigurationResponse>& configuration) {
             if (auto self = weak.lock())

@@ -215,6 +215,28 @@ TEST_F(AssetsViewModelTest, TheCardsAndFinanceManagerAccountsLoadOnlyForTheAdvan
     EXPECT_FALSE(model->cardsError.value());
 }
 
+TEST_F(AssetsViewModelTest, AnAdvancedTypeKnownOnlyAfterTheLoadStillBringsTheCards) {
+    AppCore::shared().financialOverviewType = std::nullopt;
+    api->contovistaAccounts = ContovistaAccountsResponse{};
+    auto model = make();
+    run();
+    AppCore::shared().financialOverviewType = Type::advanced;
+    run();
+    EXPECT_TRUE(cardLoads.empty()) << "nothing before the overview loads";
+    AppCore::shared().financialOverviewType = std::nullopt;
+    model->loadData();
+    run();
+    EXPECT_TRUE(cardLoads.empty());
+    AppCore::shared().financialOverviewType = Type::advanced;
+    run();
+    EXPECT_EQ(cardLoads, (std::vector<bool>{false}));
+    EXPECT_EQ(api->getContovistaAccountsCalls, 1);
+    AppCore::shared().financialOverviewType = Type::basic;
+    AppCore::shared().financialOverviewType = Type::advanced;
+    run();
+    EXPECT_EQ(cardLoads.size(), 1u) << "once";
+}
+
 TEST_F(AssetsViewModelTest, AnAnswerUpdatesOnlyThePartsItCarries) {
     auto model = make();
     CombinedAssetsResponse full;

@@ -37,6 +37,27 @@ MultiBankingAccount accountElsewhere(std::string id, std::optional<std::string> 
     return account;
 }
 
+/// The identifiers and texts of the tree, in the order they are shown.
+std::vector<std::string> outline(TestHost& host) {
+    std::vector<std::string> out;
+    std::function<void(const Element&)> walk = [&](const Element& e) {
+        if (!e.accessibilityIdentifier.empty())
+            out.push_back(e.accessibilityIdentifier);
+        if (e.kind == ElementKind::text)
+            out.push_back(e.text);
+        for (const auto& child : e.children)
+            walk(child);
+    };
+    walk(host.tree());
+    return out;
+}
+
+std::size_t position(const std::vector<std::string>& order, const std::string& entry) {
+    const auto at = std::find(order.begin(), order.end(), entry);
+    EXPECT_NE(at, order.end()) << entry;
+    return static_cast<std::size_t>(at - order.begin());
+}
+
 ElementQuery byIdentifierPrefix(std::string prefix) {
     return {"identifier starting with " + prefix,
             [prefix](const Element& e) { return e.accessibilityIdentifier.starts_with(prefix); }};
@@ -119,10 +140,11 @@ TEST_F(AssetsViewTest, ALoggedInUserSeesTheAccountsByOwner) {
     EXPECT_FALSE(host.exists(byIdentifier("assets_account_H1"))) << "no statement rights, no row";
     EXPECT_TRUE(host.exists(byText("Anna Muster"))) << "two owners: each section has its header";
     EXPECT_TRUE(host.exists(byText("Beat Beispiel")));
-    const auto sections = host.findAll(byIdentifierPrefix("owner_section_"));
-    ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(sections[0].element().accessibilityIdentifier, "owner_section_o1");
-    EXPECT_EQ(sections[1].element().accessibilityIdentifier, "owner_section_o2");
+    const auto order = outline(host);
+    EXPECT_LT(position(order, "Anna Muster"), position(order, "Beat Beispiel"))
+        << "owners in the order of their first account";
+    EXPECT_LT(position(order, "assets_account_A2"), position(order, "Beat Beispiel"))
+        << "Anna's accounts stay together";
 }
 
 TEST_F(AssetsViewTest, OneOwnerNeedsNoHeaderAndNothingLoadsBeforeTheLogin) {
@@ -188,31 +210,19 @@ TEST_F(AssetsViewTest, ThePillar3aBlockStandsOnceWithTheMainOwner) {
         << "the main owner's pillar 3a is in its own block";
     EXPECT_TRUE(host.exists(byIdentifier("assets_account_B3")))
         << "another owner's pillar 3a stays in the list";
-    EXPECT_TRUE(host.exists(byIdentifier("owner_section_o1")));
-    EXPECT_TRUE(host.exists(byIdentifier("pillar3a_section")));
-    const auto sections = host.findAll(byIdentifierPrefix("owner_section_"));
-    ASSERT_EQ(sections.size(), 2u);
-    // The block is inside the main owner's section, and Beat's has none.
-    const auto contains = [&](const ElementRef& section, const std::string& id) {
-        std::function<bool(const Element&)> walk = [&](const Element& e) {
-            if (e.accessibilityIdentifier == id)
-                return true;
-            for (const auto& child : e.children)
-                if (walk(child))
-                    return true;
-            return false;
-        };
-        return walk(section.element());
-    };
-    EXPECT_TRUE(contains(sections[0], "pillar3a_section"));
-    EXPECT_FALSE(contains(sections[1], "pillar3a_section"));
+    const auto order = outline(host);
+    // The block is in the main owner's section, between her accounts and the next owner.
+    EXPECT_EQ(std::count(order.begin(), order.end(), "pillar3a_section"), 1);
+    EXPECT_LT(position(order, "assets_account_A1"), position(order, "pillar3a_section"));
+    EXPECT_LT(position(order, "pillar3a_section"), position(order, "Beat"));
 
     // A main owner with nothing but pillar 3a still sees it.
     api->combinedAssets->accountsResponse =
         answerOf({{.id = "P3", .ownerId = "o1"}, {.id = "B1", .ownerId = "o2", .ownerName = "Beat"}}, {"P3"});
     TestHost alone(screen());
     settle(alone);
-    EXPECT_FALSE(alone.exists(byIdentifier("owner_section_o1")));
+    EXPECT_FALSE(alone.exists(byIdentifier("assets_account_P3")));
+    EXPECT_TRUE(alone.exists(byIdentifier("assets_account_B1")));
     EXPECT_TRUE(alone.exists(byIdentifier("pillar3a_section")));
 }
 
