@@ -1,7 +1,7 @@
 #pragma once
-// An accounts client for the sub-screen tests: the four calls of the sub-screens answer what
-// the test puts into their subjects (or a fixed answer) and record what they were asked; every
-// other call fails at once.
+// An accounts client for the sub-screen tests: the calls of the sub-screens and the credit screens answer
+// what the test puts into their subjects (or a fixed answer) and record what they were asked; every other
+// call fails at once.
 #include "VestrelAccounts/Api/VeslApiAccountsProtocol.h"
 #include "VestrelAccounts/Credits/CreditModels.h"
 #include "VestrelAccounts/Custody/CustodyModels.h"
@@ -92,6 +92,30 @@ public:
         return conditions.next();
     }
 
+    // The credit screens' calls.
+    mutable Calls<CreditPositionDetailResponse> creditPositionDetails;
+    mutable Calls<CreditAmortisationConditionsResponse> amortisationConditions;
+    mutable Calls<MortgagePositionsWithTranchesResponse> mortgagePositions;
+    mutable std::vector<CreditPositionDetailParameters> creditPositionDetailRequests;
+    mutable std::vector<CreditAmortisationConditionsParameters> amortisationConditionsRequests;
+    mutable std::vector<MortgagePositionsWithTranchesParameters> mortgagePositionsRequests;
+
+    AnyPublisher<CreditPositionDetailResponse, Error>
+    getCreditPositionDetail(const CreditPositionDetailParameters& parameters) const override {
+        creditPositionDetailRequests.push_back(parameters);
+        return creditPositionDetails.next();
+    }
+    AnyPublisher<CreditAmortisationConditionsResponse, Error>
+    getCreditAmortisationConditions(const CreditAmortisationConditionsParameters& parameters) const override {
+        amortisationConditionsRequests.push_back(parameters);
+        return amortisationConditions.next();
+    }
+    AnyPublisher<MortgagePositionsWithTranchesResponse, Error>
+    getMortgagePositionsWithTranches(std::string id, std::string creditId) const override {
+        mortgagePositionsRequests.push_back({std::move(id), std::move(creditId)});
+        return mortgagePositions.next();
+    }
+
     // Not used by the sub-screens.
     template <class T> static AnyPublisher<T, Error> unused() { return Fail<T>(Error(APIError::notFound())); }
     AnyPublisher<AccountsResponse, Error> getAccounts(bool) const override {
@@ -160,21 +184,9 @@ public:
     AnyPublisher<SingleCreditsResponse, Error> getSingleCredits(std::string) const override {
         return unused<SingleCreditsResponse>();
     }
-    AnyPublisher<CreditPositionDetailResponse, Error>
-    getCreditPositionDetail(const CreditPositionDetailParameters&) const override {
-        return unused<CreditPositionDetailResponse>();
-    }
-    AnyPublisher<CreditAmortisationConditionsResponse, Error>
-    getCreditAmortisationConditions(const CreditAmortisationConditionsParameters&) const override {
-        return unused<CreditAmortisationConditionsResponse>();
-    }
     AnyPublisher<CombinedAssetsResponse, Error> getCombinedAssets(std::vector<URLQueryItem>,
                                                                   bool) const override {
         return unused<CombinedAssetsResponse>();
-    }
-    AnyPublisher<MortgagePositionsWithTranchesResponse, Error>
-    getMortgagePositionsWithTranches(std::string, std::string) const override {
-        return unused<MortgagePositionsWithTranchesResponse>();
     }
 };
 

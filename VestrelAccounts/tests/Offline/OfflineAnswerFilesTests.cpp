@@ -801,37 +801,68 @@ TEST_F(OfflineAnswerFiles, CreditsBelongToTheOwnersAndMortgagesAddUpToTheirAccou
     const auto owners = ownerIds();
     const auto& combined = *answers().combinedAssets;
     ASSERT_TRUE(combined.singleCreditsResponse && combined.creditLinesResponse);
-    EXPECT_EQ(combined.singleCreditsResponse->singleCredits, answers().singleCredits->singleCredits);
-    for (const auto* list : {&combined.singleCreditsResponse->singleCredits, &combined.creditLinesResponse->creditLines}) {
-        ASSERT_FALSE(list->empty());
-        for (const auto& wrapper : *list) {
-            const auto* customer = text(wrapper.value, "customerId");
-            ASSERT_NE(customer, nullptr);
-            EXPECT_TRUE(owners.count(*customer)) << *customer;
-        }
-    }
-    // Single-credit positions that name an account name one of the list.
+    EXPECT_EQ(accounts_testing::encoded(*combined.singleCreditsResponse),
+              accounts_testing::encoded(*answers().singleCredits));
+    ASSERT_FALSE(combined.singleCreditsResponse->singleCredits.empty());
     for (const auto& wrapper : combined.singleCreditsResponse->singleCredits)
-        for (const auto& group : array(wrapper.value, "groupedPositions"))
-            for (const auto& position : array(group, "positions"))
-                if (const auto* accountId = text(position, "accountId")) {
-                    EXPECT_NE(accountWithId(*accountId), nullptr) << *accountId;
+        EXPECT_TRUE(owners.count(wrapper.customerId)) << wrapper.customerId;
+    ASSERT_FALSE(combined.creditLinesResponse->creditLines.empty());
+    for (const auto& wrapper : combined.creditLinesResponse->creditLines)
+        EXPECT_TRUE(owners.count(wrapper.customerId)) << wrapper.customerId;
+
+    // Single-credit positions that name an account name one of the list, and every position the
+    // details open has the ids its calls need.
+    std::size_t withAmortisation = 0;
+    for (const auto& wrapper : combined.singleCreditsResponse->singleCredits)
+        for (const auto& group : wrapper.groupedPositions.value_or(std::vector<GroupedPosition>{}))
+            for (const auto& position : group.positions.value_or(std::vector<BaseCreditPosition>{})) {
+                if (position.accountId) {
+                    EXPECT_NE(accountWithId(*position.accountId), nullptr) << *position.accountId;
                 }
+                EXPECT_TRUE(position.id && position.creditId);
+                if (position.mortgage.value_or(false) || position.privateCredit.value_or(false) ||
+                    position.currentAccount.value_or(false))
+                    ++withAmortisation;
+            }
+    EXPECT_GE(withAmortisation, 2u);
+
+    // A credit line with positions of both limit kinds and a mortgage with tranches among them.
+    bool floatLimit = false, fixLimit = false, mortgage = false;
+    for (const auto& wrapper : combined.creditLinesResponse->creditLines)
+        for (const auto& line : wrapper.creditLines)
+            for (const auto& group : line.groupedPositions.value_or(std::vector<CreditLineGroupedPosition>{}))
+                for (const auto& position :
+                     group.positions.value_or(std::vector<CreditLinesCreditPosition>{})) {
+                    floatLimit |= position.limitType == CreditLimitType::float_;
+                    fixLimit |= position.limitType == CreditLimitType::fix;
+                    mortgage |= position.mortgage.value_or(false);
+                }
+    EXPECT_TRUE(floatLimit && fixLimit && mortgage);
 
     // The tranches of a mortgage position add up to the balance of its mortgage account.
     ASSERT_TRUE(answers().mortgageTranches->mortgagePositionsWithTranches);
     for (const auto& position : *answers().mortgageTranches->mortgagePositionsWithTranches) {
-        const auto* number = text(position.value, "accountNumber");
-        ASSERT_NE(number, nullptr);
-        const auto mortgage = std::find_if(accounts().begin(), accounts().end(), [&](const Account& account) {
-            return account.accountNumber() == *number;
-        });
-        ASSERT_NE(mortgage, accounts().end()) << *number;
-        EXPECT_EQ(mortgage->type(), AccountType::mortgage);
+        ASSERT_TRUE(position.accountNumber);
+        const auto& number = *position.accountNumber;
+        const auto mortgageAccount =
+            std::find_if(accounts().begin(), accounts().end(),
+                         [&](const Account& account) { return account.accountNumber() == number; });
+        ASSERT_NE(mortgageAccount, accounts().end()) << number;
+        EXPECT_EQ(mortgageAccount->type(), AccountType::mortgage);
         Decimal sum(0);
-        for (const auto& tranche : array(position.value, "tranches"))
-            sum += amountValue(tranche, "amount").value_or(Decimal(0));
-        EXPECT_EQ(sum, mortgage->balance()->value) << *number;
+        for (const auto& tranche : position.tranches.value_or(std::vector<Tranche>{}))
+            sum += tranche.amount ? tranche.amount->value : Decimal(0);
+        EXPECT_EQ(sum, mortgageAccount->balance()->value) << number;
+    }
+
+    // The amortisation conditions are paid from accounts of the list, so the details show their IBANs.
+    ASSERT_TRUE(answers().amortisation->creditAmortisationConditions);
+    for (const auto& condition : *answers().amortisation->creditAmortisationConditions) {
+        ASSERT_TRUE(condition.debitAccount && condition.debitAccount->accountNumber);
+        const auto& number = *condition.debitAccount->accountNumber;
+        EXPECT_TRUE(std::any_of(accounts().begin(), accounts().end(), [&](const Account& account) {
+            return account.accountNumber() == number && account.iban();
+        })) << number;
     }
 }
 

@@ -826,28 +826,25 @@ def total(bal_, lim, avail, ccy="CHF"):
     t["sanityValue"] = "DATA_COMPLETE"
     return t
 
+# Owner R holds a Lombard credit and a private credit as single credits, and a credit line of a
+# construction credit with a fixed advance and the family mortgage (two positions of one credit,
+# the fixed one in two tranches); owner B has a current-account limit. The server's totals are
+# the sums of their positions.
+LOMBARD = {"id": "CP-100471840", "creditId": "CR-4471-LOM", "productId": "PRD-LOMBARD",
+           "accountNumber": "100.471.840", "productDescription": "Lombardkredit Wertschriftendepot",
+           "category": "Lombardkredite", "balance": amt("-35000.00", "CHF"), "limit": amt("80000.00", "CHF"),
+           "available": amt("45000.00", "CHF"), "termOfMaturity": "unbefristet", "sanityValue": "DATA_COMPLETE"}
+PRIVATE_CREDIT = {"id": "CP-100471850", "creditId": "CR-4471-PK", "productId": "PRD-PK",
+                  "accountNumber": "100.471.850", "productDescription": "Privatkredit Familienauto",
+                  "category": "Privatkredite", "balance": amt("-18400.00", "CHF"), "limit": amt("25000.00", "CHF"),
+                  "available": amt("6600.00", "CHF"), "termOfMaturity": "30.06.2029", "privateCredit": True,
+                  "sanityValue": "DATA_COMPLETE"}
+
 SINGLE_CREDITS = {"singleCredits": [
-    {"customerId": R[0], "total": total("-618400.00", "625000.00", "6600.00"),
+    {"customerId": R[0], "total": total("-53400.00", "105000.00", "51600.00"),
      "groupedPositions": [
-         {"total": total("-600000.00", "600000.00", "0.00"), "positions": [
-             {"id": "CP-100471801", "creditId": "CR-4471-HYP", "productId": "PRD-FEST10",
-              "accountId": MORTGAGE_1["id"], "accountNumber": MORTGAGE_1["accountNumber"],
-              "productDescription": "Festhypothek 10 Jahre", "category": "Hypotheken",
-              "balance": amt("-420000.00", "CHF"), "limit": amt("420000.00", "CHF"), "available": amt("0.00", "CHF"),
-              "termOfMaturity": "31.03.2032", "mortgage": True, "currentAccount": False, "privateCredit": False,
-              "sanityValue": "DATA_COMPLETE"},
-             {"id": "CP-100471802", "creditId": "CR-4471-HYP", "productId": "PRD-SARON",
-              "accountId": MORTGAGE_2["id"], "accountNumber": MORTGAGE_2["accountNumber"],
-              "productDescription": "SARON-Hypothek Flex", "category": "Hypotheken",
-              "balance": amt("-180000.00", "CHF"), "limit": amt("180000.00", "CHF"), "available": amt("0.00", "CHF"),
-              "termOfMaturity": "unbefristet", "mortgage": True, "sanityValue": "DATA_COMPLETE"},
-         ], "sanityValue": "DATA_COMPLETE"},
-         {"total": total("-18400.00", "25000.00", "6600.00"), "positions": [
-             {"id": "CP-100471850", "creditId": "CR-4471-PK", "productId": "PRD-PK",
-              "accountNumber": "100.471.850", "productDescription": "Privatkredit Familienauto", "category": "Privatkredite",
-              "balance": amt("-18400.00", "CHF"), "limit": amt("25000.00", "CHF"), "available": amt("6600.00", "CHF"),
-              "termOfMaturity": "30.06.2029", "privateCredit": True, "sanityValue": "DATA_COMPLETE"},
-         ], "sanityValue": "DATA_COMPLETE"},
+         {"total": total("-53400.00", "105000.00", "51600.00"), "positions": [LOMBARD, PRIVATE_CREDIT],
+          "sanityValue": "DATA_COMPLETE"},
      ], "sanityValue": "DATA_COMPLETE"},
     {"customerId": B[0], "total": total("-1287.60", "2000.00", "712.40"),
      "groupedPositions": [
@@ -862,9 +859,9 @@ SINGLE_CREDITS = {"singleCredits": [
 
 CREDIT_LINES = {"creditLines": [
     {"customerId": R[0], "creditLines": [
-        {"total": total("-62500.00", "150000.00", "87500.00"),
+        {"total": total("-662500.00", "750000.00", "87500.00"),
          "groupedPositions": [
-             {"total": total("-62500.00", "150000.00", "87500.00"), "positions": [
+             {"total": total("-230000.00", "280000.00", "50000.00"), "positions": [
                  {"id": "CL-100471860", "creditId": "CR-4471-BK", "productId": "PRD-BAUKREDIT",
                   "accountNumber": "100.471.860",
                   "productDescription": "Baukredit Anbau Wintergarten", "category": "Baukredit",
@@ -872,6 +869,22 @@ CREDIT_LINES = {"creditLines": [
                   "available": amt("50000.00", "CHF"), "termOfMaturity": "30.09.2027", "mortgage": False,
                   "currentAccount": True, "privateCredit": False, "sanityValue": "DATA_COMPLETE",
                   "subCategoryCode": "BK-01", "limitType": "FLOAT", "initialAmount": amt("100000.00", "CHF")},
+                 {"id": "CP-100471802", "creditId": "CR-4471-HYP", "productId": "PRD-SARON",
+                  "accountId": MORTGAGE_2["id"], "accountNumber": MORTGAGE_2["accountNumber"],
+                  "productDescription": "SARON-Hypothek Flex", "category": "Hypotheken",
+                  "balance": amt("-180000.00", "CHF"), "limit": amt("180000.00", "CHF"),
+                  "available": amt("0.00", "CHF"), "termOfMaturity": "unbefristet", "mortgage": True,
+                  "sanityValue": "DATA_COMPLETE", "subCategoryCode": "HYP-SARON", "limitType": "FLOAT",
+                  "initialAmount": amt("200000.00", "CHF")},
+             ], "sanityValue": "DATA_COMPLETE"},
+             {"total": total("-432500.00", "470000.00", "37500.00"), "positions": [
+                 {"id": "CP-100471801", "creditId": "CR-4471-HYP", "productId": "PRD-FEST10",
+                  "accountId": MORTGAGE_1["id"], "accountNumber": MORTGAGE_1["accountNumber"],
+                  "productDescription": "Festhypothek 10 Jahre", "category": "Hypotheken",
+                  "balance": amt("-420000.00", "CHF"), "limit": amt("420000.00", "CHF"),
+                  "available": amt("0.00", "CHF"), "termOfMaturity": "31.03.2032", "mortgage": True,
+                  "currentAccount": False, "privateCredit": False, "sanityValue": "DATA_COMPLETE",
+                  "subCategoryCode": "HYP-FEST", "limitType": "FIX", "initialAmount": amt("450000.00", "CHF")},
                  {"id": "CL-100471861", "creditId": "CR-4471-BK", "productId": "PRD-FESTVORSCHUSS",
                   "accountNumber": "100.471.861", "productDescription": "Fester Vorschuss 6 Monate",
                   "category": "Baukredit", "balance": amt("-12500.00", "CHF"), "limit": amt("50000.00", "CHF"),
@@ -885,8 +898,14 @@ CREDIT_LINES = {"creditLines": [
 
 CREDIT_POSITION_DETAILS = {
     "frequency": "vierteljährlich",
-    "interestRates": [{"frequency": "p.a.", "interestType": "DEBIT", "percentage": num("1.85")}],
-    "maturity": "2032-03-31", "sanityValue": "DATA_COMPLETE",
+    "interestRates": [
+        {"frequency": "p.a.", "interestType": "DEBIT", "percentage": num("4.9"),
+         "interestScale": {"from": amt("0.00", "CHF"), "to": amt("25000.00", "CHF")}},
+        {"frequency": "p.a.", "interestType": "DEBIT", "percentage": num("6.25"),
+         "interestScale": {"from": amt("25000.00", "CHF")}},
+        {"frequency": "pro Quartal", "interestType": "CREDIT_COMMISSION", "percentage": num("0.125")},
+    ],
+    "maturity": "2027-03-31", "sanityValue": "DATA_COMPLETE",
 }
 
 AMORTISATION = {"creditAmortisationConditions": [

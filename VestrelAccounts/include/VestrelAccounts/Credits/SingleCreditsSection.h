@@ -4,6 +4,7 @@
 // alone; a loading row while the combined assets load; an error row when the server could not
 // deliver them. Every position opens its single credit overview. The section loads nothing:
 // the overview builds it anew, with fixed values, whenever it redraws.
+#include "VestrelAccounts/Credits/CreditListItems.h"
 #include "VestrelAccounts/Credits/CreditModels.h"
 #include "VestrelAccounts/Credits/CreditsLoading.h"
 #include "VestrelAccounts/Models/Account.h"
@@ -53,13 +54,6 @@ struct SingleCreditsSection {
 
     bool operator==(const SingleCreditsSection&) const = default;
     AnyView body(ViewContext& cx) const;
-};
-
-/// The row of one single-credit position: its product, balance, available amount and limit.
-struct SingleCreditItem {
-    BaseCreditPosition singleCreditPosition;
-
-    AnyView body() const;
 };
 
 } // namespace hvk
