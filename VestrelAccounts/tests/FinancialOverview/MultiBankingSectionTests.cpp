@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace hvk::accountstest {
+namespace hvk::accountstest::multibankingtest {
 namespace {
 
 /// Answers the finance manager's host, as its module would.
@@ -231,4 +231,4 @@ TEST_F(MultiBankingSectionTest, OnlyAnInternalRouteOfAModuleOpensFromTheAccount)
 }
 
 } // namespace
-} // namespace hvk::accountstest
+} // namespace hvk::accountstest::multibankingtest
