@@ -46,17 +46,6 @@ const URL& contovistaBaseUrl() {
     return base;
 }
 
-/// The finance manager's icon, only from the finance manager's own host over https: a
-/// reference of the configuration never makes the app fetch from anywhere else.
-std::optional<URL> contovistaIconUrl(const std::string& relative) {
-    const auto& base = contovistaBaseUrl();
-    auto url = URL::parse(relative, base);
-    if (!url || url->scheme() != std::optional<std::string>("https") || !base.host() || url->host() != base.host() ||
-        url->port() != base.port())
-        return std::nullopt;
-    return url;
-}
-
 std::function<AnyView()> manageConnectionButton(const Model& model, NavigationModel* navigation) {
     return [model, navigation]() -> AnyView {
         const auto url = model->multiBankingActionUrl();
@@ -115,7 +104,8 @@ std::vector<AnyView> banners(const Model& model, NavigationModel* navigation) {
 AnyView pillar3aSection(const Model& model) {
     return AnyView(Pillar3aSection{.paddingSectionTop = 0})
         .environmentObject(model)
-        .listRowBackground(ColorAssets::backgroundSurface());
+        .listRowBackground(ColorAssets::backgroundSurface())
+        .accessibilityIdentifier("pillar3a_section");
 }
 
 std::optional<AnyView> creditLinesSection(const AssetsViewModel& model, const std::string& ownerId) {
@@ -135,7 +125,8 @@ std::optional<AnyView> creditLinesSection(const AssetsViewModel& model, const st
                                       .showCreditLinesError = showError,
                                       .accountOwnerId = ownerId,
                                       .accounts = response ? std::optional(response->accountList()) : std::nullopt})
-        .background(ColorAssets::backgroundSurface(), Edges::all);
+        .background(ColorAssets::backgroundSurface(), Edges::all)
+        .accessibilityIdentifier("credit_lines_section_" + ownerId);
 }
 
 std::optional<AnyView> singleCreditsSection(const AssetsViewModel& model, const std::string& ownerId) {
@@ -150,7 +141,9 @@ std::optional<AnyView> singleCreditsSection(const AssetsViewModel& model, const 
     auto sectionModel = std::make_shared<SingleCreditsSectionViewModel>(
         std::move(wrappers), response ? std::optional(response->accountList()) : std::nullopt,
         model.assetsAreLoading.value(), ownerId, model.showSingleCredits(), showError);
-    return AnyView(SingleCreditsSection{std::move(sectionModel)}).background(ColorAssets::backgroundSurface(), Edges::all);
+    return AnyView(SingleCreditsSection{std::move(sectionModel)})
+        .background(ColorAssets::backgroundSurface(), Edges::all)
+        .accessibilityIdentifier("single_credits_section_" + ownerId);
 }
 
 AnyView ownerSection(const Model& model, const std::vector<Account>& group, bool hideHeader) {
@@ -209,7 +202,7 @@ std::optional<AnyView> manageAccountsLink(const AssetsViewModel& model) {
         return std::nullopt;
     const auto& module = *model.availableConfigurations.value()->multibanking;
     auto label = HStack({.alignment = VAlign::center},
-                        {AnyView(ContovistaImageView(contovistaIconUrl(module.relativeIconUrl.value_or("")),
+                        {AnyView(ContovistaImageView(productIconUrl(Product{"", module.relativeIconUrl.value_or("")}, contovistaBaseUrl()),
                                                      assetImage("Illustrations/Assets/MultiBankAdd/48x48"), 48, true)),
                          Text(L10n::multi_banking_manage_accounts())
                              .font(Typography::bodyMediumM())
@@ -246,7 +239,7 @@ AnyView list(const Model& model, NavigationModel* navigation, Binding<bool> othe
     // A main owner with only pillar 3a accounts has no section of its own; the pillar 3a section
     // then stands alone, so those savings are not missing from the overview.
     if (model->hasPillar3aAccounts() && !mainOwnerListed)
-        rows.push_back(pillar3aSection(model).accessibilityIdentifier("pillar3a_standalone"));
+        rows.push_back(pillar3aSection(model));
     std::vector<std::pair<std::string, AnyView>> sections;
     for (const auto& group : groups) {
         std::string identity;

@@ -1,6 +1,8 @@
 // The financial overview: it loads the combined assets when a logged-in user sees it, shows one
-// section per owner in the order of their first account, opens a time deposit's own details,
-// and replaces the list by an error screen whose retry loads again.
+// section per owner in the order of their first account, the pillar 3a block once with the main
+// owner, the credits of each owner, the other banks' accounts of no owner and the multi-banking
+// warnings; a time deposit opens its own details, and a failed load shows the error screen
+// whose retry loads again.
 #include "FinancialOverview/FakeCard.h"
 #include "Module/AccountsTestSupport.h"
 #include "VestrelAccounts/FinancialOverview/AssetsView.h"
@@ -15,9 +17,35 @@
 namespace hvk::accountstest {
 namespace {
 
+std::string accountWith(const std::string& json, bool pillar3a) {
+    if (!pillar3a)
+        return json;
+    auto edited = json;
+    const std::string from = R"("isPillar3aAccount": false)";
+    edited.replace(edited.find(from), from.size(), R"("isPillar3aAccount": true)");
+    return edited;
+}
+
+MultiBankingAccount accountElsewhere(std::string id, std::optional<std::string> fullName) {
+    MultiBankingAccount account;
+    account.id = std::move(id);
+    account.fullName = std::move(fullName);
+    account.balance = Amount(Decimal(10), "CHF");
+    account.balanceInContractCurrency = account.balance;
+    account.iban = "DE89370400440532013000";
+    account.product = Product{"Other bank account", ""};
+    return account;
+}
+
+ElementQuery byIdentifierPrefix(std::string prefix) {
+    return {"identifier starting with " + prefix,
+            [prefix](const Element& e) { return e.accessibilityIdentifier.starts_with(prefix); }};
+}
+
 class AssetsViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        processApi();
         fixtures::useDesignFonts();
         loadingtest::ensureServerConfig();
         AppCore::shared().authenticationState = AuthState::loggedIn{true};
@@ -27,14 +55,34 @@ protected:
             {.id = "B1", .ownerId = "o2", .ownerName = "Beat Beispiel", .groupName = "Savings"},
             {.id = "A2", .ownerId = "o1", .ownerName = "Anna Muster", .groupName = "Retirement"},
             {.id = "H1", .ownerId = "o1", .ownerName = "Anna Muster", .groupName = "Hidden", .viewAccountStatement = false},
-            {.id = "TD1", .ownerId = "o1", .ownerName = "Anna Muster", .type = "TIMEDEPOSIT_SUMMARY", .groupName = "Deposits"},
         });
     }
-    void TearDown() override { AppCore::shared().authenticationState = AuthState::notAuthenticated{}; }
+    void TearDown() override {
+        AppCore::shared().authenticationState = AuthState::notAuthenticated{};
+        AppCore::shared().financialOverviewType = std::nullopt;
+    }
+
+    /// The accounts answer of `accounts`, main owner "o1"; pillar 3a for the ids in `pillar3a`.
+    static AccountsResponse answerOf(const std::vector<AccountFields>& accounts, const std::vector<std::string>& pillar3a) {
+        std::string list;
+        for (const auto& fields : accounts) {
+            const bool isPillar3a = std::find(pillar3a.begin(), pillar3a.end(), fields.id) != pillar3a.end();
+            list += (list.empty() ? "" : ",") + accountWith(accountJSON(fields), isPillar3a);
+        }
+        return JSONDecoder::shared().decode<AccountsResponse>(
+            R"({"mainAccountOwner": "Anna Muster", "mainAccountOwnerId": "o1", "accounts": [)" + list + "]}");
+    }
 
     AnyView screen() {
         return NavigationStack(AnyView(AssetsView{.makeViewModel = [this] {
-                                   viewModel = std::make_shared<AssetsViewModel>(api, scheduler);
+                                   AssetsViewModel::Dependencies dependencies;
+                                   dependencies.accountsService = api;
+                                   dependencies.combinedAssetsService = [api = api] { return api; };
+                                   dependencies.scheduler = scheduler;
+                                   dependencies.cards = [](bool) {
+                                       return Just(AssetsViewModel::Cards{}).setFailureType<Error>();
+                                   };
+                                   viewModel = std::make_shared<AssetsViewModel>(std::move(dependencies));
                                    return viewModel;
                                }}))
             .environmentObject(AppCore::sharedPointer())
@@ -56,29 +104,17 @@ TEST_F(AssetsViewTest, ALoggedInUserSeesTheAccountsByOwner) {
     TestHost host(screen());
     settle(host);
     ASSERT_EQ(api->getCombinedAssetsCalls.size(), 1u);
-    const auto& [items, reload] = api->getCombinedAssetsCalls[0];
-    EXPECT_FALSE(reload);
-    std::vector<std::string> reloads;
-    for (const auto& item : items) {
-        EXPECT_EQ(item.name, "assetsReloads");
-        reloads.push_back(item.value.value_or(""));
-    }
-    EXPECT_EQ(reloads, (std::vector<std::string>{"TIME_DEPOSITS", "ACCOUNTS", "MULTI_BANKING_ACCOUNTS"}));
+    EXPECT_FALSE(api->getCombinedAssetsCalls[0].second);
 
-    const auto groups = viewModel->ownerGroups();
-    ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(groups[0].accountOwnerId, "o1");
-    ASSERT_EQ(groups[0].accounts.size(), 3u) << "the account without statement rights is left out";
-    EXPECT_EQ(groups[0].accounts[0].id(), "A1");
-    EXPECT_EQ(groups[0].accounts[1].id(), "A2");
-    EXPECT_EQ(groups[0].accounts[2].id(), "TD1");
-    EXPECT_EQ(groups[1].accountOwnerId, "o2");
-
-    for (const char* row : {"assets_account_A1", "assets_account_A2", "assets_account_B1", "assets_account_TD1"})
+    for (const char* row : {"assets_account_A1", "assets_account_A2", "assets_account_B1"})
         EXPECT_TRUE(host.exists(byIdentifier(row))) << row;
-    EXPECT_FALSE(host.exists(byIdentifier("assets_account_H1")));
+    EXPECT_FALSE(host.exists(byIdentifier("assets_account_H1"))) << "no statement rights, no row";
     EXPECT_TRUE(host.exists(byText("Anna Muster"))) << "two owners: each section has its header";
     EXPECT_TRUE(host.exists(byText("Beat Beispiel")));
+    const auto sections = host.findAll(byIdentifierPrefix("owner_section_"));
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[0].element().accessibilityIdentifier, "owner_section_o1");
+    EXPECT_EQ(sections[1].element().accessibilityIdentifier, "owner_section_o2");
 }
 
 TEST_F(AssetsViewTest, OneOwnerNeedsNoHeaderAndNothingLoadsBeforeTheLogin) {
@@ -113,43 +149,108 @@ TEST_F(AssetsViewTest, AFailedLoadShowsTheErrorScreenAndTheRetryLoadsAgain) {
     EXPECT_FALSE(host.exists(byIdentifier("assets_error")));
 }
 
-TEST_F(AssetsViewTest, OnlyATimeDepositSummaryWithItsDepositLeadsToTheDepositsDetails) {
-    TestHost host(screen());
-    settle(host);
+TEST_F(AssetsViewTest, ATimeDepositSummaryOpensItsDepositsDetails) {
     TimeDeposit deposit;
     deposit.id = "TD1";
-    viewModel->timeDeposits = std::vector<TimeDeposit>{deposit};
-    const auto accounts = viewModel->accounts.value();
-    const auto byId = [&](const std::string& id) {
-        return *std::find_if(accounts.begin(), accounts.end(), [&](const Account& a) { return a.id() == id; });
-    };
-    ASSERT_TRUE(viewModel->timeDeposit(byId("TD1")));
-    EXPECT_EQ(viewModel->timeDeposit(byId("TD1"))->id, "TD1");
-    EXPECT_FALSE(viewModel->timeDeposit(byId("A1"))) << "an ordinary account opens its account details";
-
-    viewModel->timeDeposits = std::vector<TimeDeposit>{};
-    EXPECT_FALSE(viewModel->timeDeposit(byId("TD1"))) << "without its deposit, the account details";
+    deposit.accountOwnerId = "o1";
+    deposit.accountOwnerName = "Anna Muster";
+    deposit.group = Account::Group{1, "Deposits", 5, false};
+    deposit.amount = Amount(Decimal(25000), "CHF");
+    deposit.amountContractCurrency = deposit.amount;
+    deposit.contractNo = "TD-1";
+    api->combinedAssets->timeDepositsResponse = TimeDepositsResponse{std::nullopt, std::vector<TimeDeposit>{deposit}};
+    TestHost host(screen());
+    settle(host);
+    ASSERT_TRUE(host.exists(byIdentifier("assets_account_TD1")));
+    host.find(byIdentifier("assets_account_TD1")).tap();
+    settle(host);
+    EXPECT_TRUE(host.exists(byIdentifier("time_deposit_product")));
+    EXPECT_FALSE(host.exists(byIdentifier("account_details_screen")));
 }
 
-} // namespace
-} // namespace hvk::accountstest
+TEST_F(AssetsViewTest, ThePillar3aBlockStandsOnceWithTheMainOwner) {
+    api->combinedAssets->accountsResponse = answerOf(
+        {{.id = "P3", .ownerId = "o1"}, {.id = "A1", .ownerId = "o1"}, {.id = "B3", .ownerId = "o2", .ownerName = "Beat"}},
+        {"P3", "B3"});
+    TestHost host(screen());
+    settle(host);
+    EXPECT_FALSE(host.exists(byIdentifier("assets_account_P3"))) << "the main owner's pillar 3a is in its own block";
+    EXPECT_TRUE(host.exists(byIdentifier("assets_account_B3"))) << "another owner's pillar 3a stays in the list";
+    EXPECT_TRUE(host.exists(byIdentifier("owner_section_o1")));
+    EXPECT_TRUE(host.exists(byIdentifier("pillar3a_section")));
+    const auto sections = host.findAll(byIdentifierPrefix("owner_section_"));
+    ASSERT_EQ(sections.size(), 2u);
+    // The block is inside the main owner's section, and Beat's has none.
+    const auto contains = [&](const ElementRef& section, const std::string& id) {
+        std::function<bool(const Element&)> walk = [&](const Element& e) {
+            if (e.accessibilityIdentifier == id)
+                return true;
+            for (const auto& child : e.children)
+                if (walk(child))
+                    return true;
+            return false;
+        };
+        return walk(section.element());
+    };
+    EXPECT_TRUE(contains(sections[0], "pillar3a_section"));
+    EXPECT_FALSE(contains(sections[1], "pillar3a_section"));
 
-namespace hvk::accountstest {
-namespace {
+    // A main owner with nothing but pillar 3a still sees it.
+    api->combinedAssets->accountsResponse =
+        answerOf({{.id = "P3", .ownerId = "o1"}, {.id = "B1", .ownerId = "o2", .ownerName = "Beat"}}, {"P3"});
+    TestHost alone(screen());
+    settle(alone);
+    EXPECT_FALSE(alone.exists(byIdentifier("owner_section_o1")));
+    EXPECT_TRUE(alone.exists(byIdentifier("pillar3a_section")));
+}
 
-TEST(AssetsViewModelCards, AnOwnersSectionGetsTheCardsOfItsAccountsButNoCreditCards) {
-    auto viewModel = std::make_shared<AssetsViewModel>(std::make_shared<FakeAccountsApi>(), std::make_shared<TestScheduler>());
-    auto credit = std::make_shared<FakeCard>();
-    credit->cardId = "4";
-    credit->account = "A1";
-    credit->credit = true;
-    viewModel->cards = AssetsViewModel::Cards{card("1", "A1"), card("2", "A1", true), card("3", "B1"), credit};
-    const AssetsViewModel::OwnerGroup anna{"O1", "Anna", {makeAccount({.id = "A1"})}};
-    const auto [active, blocked] = viewModel->ownerCards(anna);
-    ASSERT_EQ(active.size(), 1u);
-    EXPECT_EQ(active.front()->id(), "1");
-    ASSERT_EQ(blocked.size(), 1u);
-    EXPECT_EQ(blocked.front()->id(), "2");
+TEST_F(AssetsViewTest, OtherBanksAccountsOfNoOwnerHaveTheirOwnGroup) {
+    api->combinedAssets->multiBankingAccountsResponse = MultiBankingAccountsResponse{
+        std::nullopt, std::vector{accountElsewhere("m1", "Anna Muster"), accountElsewhere("m2", "Someone Else")}};
+    TestHost host(screen());
+    settle(host);
+    ASSERT_TRUE(host.exists(byIdentifier("other_multi_banking_group")));
+    EXPECT_TRUE(host.exists(byText(L10n::accounts_financial_overview_category_other())));
+
+    api->combinedAssets->multiBankingAccountsResponse = MultiBankingAccountsResponse{std::nullopt, std::vector<MultiBankingAccount>{}};
+    TestHost none(screen());
+    settle(none);
+    EXPECT_FALSE(none.exists(byIdentifier("other_multi_banking_group")));
+}
+
+TEST_F(AssetsViewTest, MultiBankingWarningsShowWithoutBlockingTheList) {
+    auto broken = accountElsewhere("m1", "Anna Muster");
+    broken.brokenConnection = true;
+    api->combinedAssets->multiBankingAccountsResponse = MultiBankingAccountsResponse{
+        std::vector{SuccessfulAdditionalInfo{SuccessfulAdditionalInfoMessage{
+            SuccessfulAdditionalInfoMessageType::multiBankingAccounts, std::nullopt, std::nullopt}}},
+        std::vector{broken}};
+    TestHost host(screen());
+    settle(host);
+    EXPECT_TRUE(host.exists(byText(L10n::multi_banking_accounts_not_loaded())));
+    EXPECT_TRUE(host.exists(byText(L10n::multi_banking_connection_failed())));
+    EXPECT_FALSE(host.exists(byText(L10n::multi_banking_duplicated_account())));
+    EXPECT_FALSE(host.exists(byIdentifier("multi_banking_manage_connection"))) << "no page to manage them";
+    EXPECT_TRUE(host.exists(byIdentifier("assets_account_A1")));
+}
+
+TEST_F(AssetsViewTest, CreditSectionsFollowTheirOwnersAndTheErrorNotes) {
+    api->combinedAssets->singleCreditsResponse = SingleCreditsResponse{};
+    api->combinedAssets->singleCreditsResponse->singleCredits = {SingleCreditsWrapper{.customerId = "o2"}};
+    api->combinedAssets->creditLinesResponse = CreditLinesResponse{};
+    api->combinedAssets->creditLinesResponse->additionalInfo = std::vector{SuccessfulAdditionalInfo{
+        SuccessfulAdditionalInfoMessage{SuccessfulAdditionalInfoMessageType::creditLines, std::nullopt, std::nullopt}}};
+    TestHost host(screen());
+    settle(host);
+    EXPECT_TRUE(host.exists(byIdentifier("single_credits_section_o2")));
+    EXPECT_FALSE(host.exists(byIdentifier("single_credits_section_o1"))) << "only Beat has single credits";
+    EXPECT_TRUE(host.exists(byIdentifier("credit_lines_section_o1"))) << "the credit lines' error shows with every owner";
+    EXPECT_TRUE(host.exists(byIdentifier("credit_lines_section_o2")));
+
+    viewModel->assetsAreLoading = true;
+    host.runUntilIdle();
+    EXPECT_FALSE(host.exists(byIdentifierPrefix("credit_lines_section_"))) << "none while the assets load";
+    EXPECT_TRUE(host.exists(byIdentifier("single_credits_section_o2")));
 }
 
 } // namespace

@@ -431,9 +431,11 @@ TEST_F(OfflineAnswerFiles, SingleAccountAnswersAreAccountsOfTheList) {
     ASSERT_TRUE(combined.accountsResponse);
     std::vector<std::string> listed, combinedIds;
     for (const auto& account : accounts())
-        listed.push_back(account.id());
+        if (account.type() != AccountType::timeDepositSummary)
+            listed.push_back(account.id());
     for (const auto& account : combined.accountsResponse->accountList())
         combinedIds.push_back(account.id());
+    // The time-deposit rows come from the time-deposits part, so the accounts part has no summaries.
     EXPECT_EQ(combinedIds, listed) << "the overview shows the accounts of the accounts list";
 }
 

@@ -140,8 +140,9 @@ account("100471020", "ACCOUNT", 8, R, "3420.17", "EUR", available="3420.17", per
 account("100471021", "ACCOUNT", 8, R, "7830.00", "USD", available="7830.00", perms=PERMS_FOREIGN)
 account("100471022", "ACCOUNT", 8, R, "1250.40", "GBP", available="1250.40", perms=PERMS_FOREIGN)
 account("100471023", "ACCOUNT", 8, R, "385000", "JPY", available="385000", perms=PERMS_FOREIGN, category="Ferien")
+# The 3a account and its custody account name each other, so the pillar 3a details list them together.
 pillar_r = account("100471030", "ACCOUNT", 6, R, "34560.25", perms=PERMS_PILLAR, category="Vorsorge",
-                   retirement=True, pillar3a=True)
+                   retirement=True, pillar3a=True, linked=acc_id("100471601"))
 custody_r = account("100471501", "CUSTODY_ACCOUNT", 4, R, "182340.65", perms=PERMS_CUSTODY, with_iban=False,
                     category="Vermögensaufbau",
                     portfolio=portfolio("PF-100471501", R, "100.471.501", "182340.65", "6.84",
@@ -973,7 +974,10 @@ POSITIONS_COUNT = {"stock": num("120"), "scheduledStock": num("20")}
 COMBINED = {
     "additionalInfo": [{"message": {"type": "COMBINED_ASSETS_GENERAL_INFO",
                                     "additionalMessage": "Kurse vom 17.12.2026, 17:30"}}],
-    "accountsResponse": ACCOUNTS_RESPONSE,
+    # The overview makes its time-deposit rows from the time-deposits part; the accounts part
+    # carries no summaries of them, or every deposit would be listed twice.
+    "accountsResponse": dict(ACCOUNTS_RESPONSE,
+                             accounts=[a for a in ACCOUNTS if a["type"] != "TIMEDEPOSIT_SUMMARY"]),
     "timeDepositsResponse": TIME_DEPOSITS,
     "singleCreditsResponse": SINGLE_CREDITS,
     "creditLinesResponse": CREDIT_LINES,
