@@ -74,13 +74,13 @@ bool holds(const Element& e, const std::string& identifier) {
     return false;
 }
 
-/// The background of the list row that holds the element of `identifier`.
+/// The background of the list row that holds the element of `identifier`: the row the page draws.
 const std::string* rowBackground(const Element& e, const std::string& identifier) {
     for (const auto& c : e.children)
         if (auto* bg = rowBackground(c, identifier))
             return bg;
-    if (auto* bg = e.attribute("rowBackground"); bg && holds(e, identifier))
-        return bg;
+    if (e.kind == ElementKind::listRow && holds(e, identifier))
+        return e.attribute("rowBackground");
     return nullptr;
 }
 
