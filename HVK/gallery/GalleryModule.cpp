@@ -4,6 +4,7 @@
 #include "AccountSliderGallery.h"
 #include "AccountSubscreensGallery.h"
 #include "AccountsGallery.h"
+#include "Pillar3aGallery.h"
 #include "ActivationCodeGallery.h"
 #include "ActivationGallery.h"
 #include "ActivationSetupGallery.h"
@@ -173,6 +174,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::MigrationGalleryPage{});
     if (path == "/accounts")
         return ModularResponse::makeView(gallery::AccountsGalleryPage{});
+    if (path == "/pillar3a")
+        return ModularResponse::makeView(gallery::Pillar3aGalleryPage{});
     if (path == "/account-details")
         return ModularResponse::makeView(gallery::AccountDetailsGalleryPage{});
     if (path == "/payment-pickers")

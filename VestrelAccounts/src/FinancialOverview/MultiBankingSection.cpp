@@ -147,7 +147,10 @@ AnyView MultiBankingAccountItem::body(ViewContext& cx) const {
     parts.push_back(NavigationLink(accountLabel(account), [account] {
                         return AnyView(LazyView([account] { return accountDetails(account); }));
                     }).accessibilityIdentifier("multi_banking_account_" + account.id));
+    // Also its own background: a section placed outside a list (in a disclosure group) has no
+    // list rows to colour.
     return VStack({.alignment = HAlign::leading, .spacing = 0}, std::move(parts))
+        .background(background)
         .listRowBackground(background)
         .accessibilityIdentifier("multi_banking_row_" + account.id);
 }
