@@ -41,6 +41,22 @@ Binding<bool> flagBinding(const Model& model, Published<bool> AssetsViewModel::*
                          [model, flag](bool value) { (*model).*flag = value; });
 }
 
+void colourRows(Element& element, const std::string& token) {
+    if (element.kind == ElementKind::section) {
+        for (auto& row : element.children)
+            colourRows(row, token);
+        return;
+    }
+    if (!element.attribute("rowBackground"))
+        element.setAttribute("rowBackground", token);
+}
+
+/// The rows of a view's sections on the surface colour, as a row background given to a group of
+/// sections reaches each of their rows; a row that chose its own keeps it.
+void surfaceRows(Element& element) {
+    colourRows(element, ColorAssets::backgroundSurface().token());
+}
+
 const URL& contovistaBaseUrl() {
     static const URL base = Container::shared().resolve<ServerConfig>()->contovistaBaseUrl();
     return base;
@@ -106,7 +122,7 @@ std::vector<AnyView> banners(const Model& model, NavigationModel* navigation) {
 AnyView pillar3aSection(const Model& model) {
     return AnyView(Pillar3aSection{.paddingSectionTop = 0})
         .environmentObject(model)
-        .listRowBackground(ColorAssets::backgroundSurface())
+        .transformElements(surfaceRows)
         .accessibilityIdentifier("pillar3a_section");
 }
 
@@ -128,7 +144,7 @@ std::optional<AnyView> creditLinesSection(const AssetsViewModel& model, const st
                                       .accountOwnerId = ownerId,
                                       .accounts =
                                           response ? std::optional(response->accountList()) : std::nullopt})
-        .background(ColorAssets::backgroundSurface(), Edges::all)
+        .transformElements(surfaceRows)
         .accessibilityIdentifier("credit_lines_section_" + ownerId);
 }
 
@@ -145,7 +161,7 @@ std::optional<AnyView> singleCreditsSection(const AssetsViewModel& model, const 
         std::move(wrappers), response ? std::optional(response->accountList()) : std::nullopt,
         model.assetsAreLoading.value(), ownerId, model.showSingleCredits(), showError);
     return AnyView(SingleCreditsSection{std::move(sectionModel)})
-        .background(ColorAssets::backgroundSurface(), Edges::all)
+        .transformElements(surfaceRows)
         .accessibilityIdentifier("single_credits_section_" + ownerId);
 }
 
@@ -179,13 +195,14 @@ AnyView ownerSection(const Model& model, const std::vector<Account>& group, bool
     std::optional<AnyView> pillar3a;
     if (model->hasPillar3aAccounts() && model->mainAccountOwnerId() == ownerId)
         pillar3a = pillar3aSection(model);
-    return AnyView(
-        AssetsOwnerSection{.pillar3aSection = std::move(pillar3a),
-                           .creditLinesSection = creditLinesSection(*model, ownerId),
-                           .singleCreditsSection = singleCreditsSection(*model, ownerId),
-                           .viewModel = std::make_shared<AssetsOwnerSectionViewModel>(std::move(inputs)),
-                           .isExpanded = true,
-                           .hideAccountPortfolioHeader = hideHeader});
+    return AnyView(AssetsOwnerSection{.pillar3aSection = std::move(pillar3a),
+                                      .creditLinesSection = creditLinesSection(*model, ownerId),
+                                      .singleCreditsSection = singleCreditsSection(*model, ownerId),
+                                      .viewModel =
+                                          std::make_shared<AssetsOwnerSectionViewModel>(std::move(inputs)),
+                                      .isExpanded = true,
+                                      .hideAccountPortfolioHeader = hideHeader})
+        .transformElements(surfaceRows);
 }
 
 AnyView otherMultiBankingGroup(const Model& model, Binding<bool> expanded, bool hide) {
@@ -257,7 +274,7 @@ AnyView list(const Model& model, NavigationModel* navigation, Binding<bool> othe
         rows.push_back(otherMultiBankingGroup(model, std::move(otherExpanded), hideOther));
     if (auto link = manageAccountsLink(*model))
         rows.push_back(std::move(*link));
-    return List(std::move(rows)).accessibilityIdentifier("assets_list");
+    return backport(List(std::move(rows))).listBackgroundHidden().accessibilityIdentifier("assets_list");
 }
 
 } // namespace
@@ -278,7 +295,6 @@ AnyView AssetsView::body(ViewContext& cx) const {
 
     std::weak_ptr<AssetsViewModel> weak = viewModel;
     auto screen = ZStack({content}).background(ColorAssets::backgroundDefault(), Edges::all);
-    screen = backport(screen).listBackgroundHidden();
     screen = loadingOverlay(screen, {viewModel->assetsAreLoading.value()}, 0.5);
     const std::shared_ptr<AppCore> core = cx.environmentValues().object<AppCore>();
     screen = screen.onAppear([weak, core] {

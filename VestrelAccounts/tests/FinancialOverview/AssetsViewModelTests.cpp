@@ -433,6 +433,35 @@ TEST_F(AssetsViewModelTest, ThePillar3aValuesBelongToTheMainOwner) {
     EXPECT_EQ(listed[1].id(), "A");
 }
 
+TEST_F(AssetsViewModelTest, ThePillar3aLimitsLoadOncePerAccountUntilTheUserReloads) {
+    api->retirementLimits = RetirementLimitsResponse{};
+    CombinedAssetsResponse answer;
+    answer.accountsResponse = accountsOf({owned({.id = "cash", .pillar3a = true})});
+    api->combinedAssets = answer;
+    auto model = make();
+    model->loadData();
+    run();
+    model->loadData();
+    run();
+    EXPECT_EQ(api->getRetirementLimitsCalls, (std::vector<std::string>{"cash"}))
+        << "two answers naming the account, one load";
+    model->reloadData();
+    run();
+    EXPECT_EQ(api->getRetirementLimitsCalls.size(), 2u) << "pull to refresh loads them again";
+
+    answer.accountsResponse = accountsOf({owned({.id = "other-cash", .pillar3a = true})});
+    api->combinedAssets = answer;
+    model->loadData();
+    run();
+    EXPECT_EQ(api->getRetirementLimitsCalls.back(), "other-cash") << "another account, its own limits";
+    api->retirementLimits = std::nullopt;
+    model->reloadData();
+    run();
+    model->loadData();
+    run();
+    EXPECT_EQ(api->getRetirementLimitsCalls.size(), 5u) << "after a failure the next answer asks again";
+}
+
 TEST_F(AssetsViewModelTest, OwnersGroupInTheOrderOfTheirFirstAccount) {
     const auto groups =
         AssetsViewModel::groupedByOwner({owned({.id = "a1"}), owned({.id = "b1", .ownerId = "o2"}),
