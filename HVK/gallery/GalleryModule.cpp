@@ -32,6 +32,7 @@
 #include "PaymentPickersGallery.h"
 #include "PaymentsBenchGallery.h"
 #include "CardsBenchGallery.h"
+#include "Pillar3aGallery.h"
 #include "PickersGallery.h"
 #include "PinGallery.h"
 #include "QrScanGallery.h"
@@ -173,6 +174,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::MigrationGalleryPage{});
     if (path == "/accounts")
         return ModularResponse::makeView(gallery::AccountsGalleryPage{});
+    if (path == "/pillar3a")
+        return ModularResponse::makeView(gallery::Pillar3aGalleryPage{});
     if (path == "/account-details")
         return ModularResponse::makeView(gallery::AccountDetailsGalleryPage{});
     if (path == "/payment-pickers")

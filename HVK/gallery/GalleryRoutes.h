@@ -90,6 +90,8 @@ inline constexpr const char* activationSetupRoute = "//gallery/activation-setup"
 inline constexpr const char* migrationRoute = "//gallery/migration";
 /// The financial overview over the app's accounts client, and its rows and card sections.
 inline constexpr const char* accountsRoute = "//gallery/accounts";
+/// The pillar 3a section of the demo bank with its limits partly paid, reached, overpaid or failed.
+inline constexpr const char* pillar3aRoute = "//gallery/pillar3a";
 /// The account details of the demo bank's accounts, basic or advanced overview.
 inline constexpr const char* accountDetailsRoute = "//gallery/account-details";
 /// The scheduled bookings, additional details, category picker and time deposit screens over a fixed client.

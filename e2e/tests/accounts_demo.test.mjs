@@ -46,7 +46,7 @@ test("the overview lists the demo bank's accounts of both owners", async () => {
   await accountRow("VST-0835-000100471001").waitFor({ timeout: 15000 });
   // Amounts are written with no-break spaces; section headers are upper case by style only.
   const text = (await el("assets_list").textContent()).replace(/\s/g, " ");
-  for (const expected of ["Regula Brunner-Zwahlen", "Beat Brunner", "CHF 8,412.35", "EUR 3,420.17", "-CHF 420,000.00"])
+  for (const expected of ["Regula Brunner-Zwahlen", "Beat Brunner", "CHF 8,412.35", "EUR 3,420.17", "CHF 50,000.00"])
     assert.ok(text.includes(expected), `the overview shows ${expected}`);
   assert.doesNotMatch(text, /undefined|NaN/);
   await shoot("accounts-demo-overview");

@@ -17,7 +17,6 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/DetailCells.h"
 #include "VestrelCore/UI/LazyView.h"
-#include "ui/Disclosure.h"
 #include "ui/Views.h"
 
 #include <algorithm>
@@ -55,8 +54,9 @@ AssetsOwnerSectionViewModel::Cards cardsOfAccount(const AssetsOwnerSectionViewMo
 
 AnyView groupSection(const std::string& title, const std::vector<Account>& accounts,
                      const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel) {
-    return Section({AssetsOwnerSection::groupRows(accounts, viewModel, std::nullopt)},
-                   AssetsOwnerSection::groupHeader(title, L10n::accounts_financial_overview_account_group_voice(title)));
+    return Section(
+        {AssetsOwnerSection::groupRows(accounts, viewModel, std::nullopt)},
+        AssetsOwnerSection::groupHeader(title, L10n::accounts_financial_overview_account_group_voice(title)));
 }
 
 /// The owner's credit cards, advanced overview only.
@@ -76,14 +76,16 @@ std::vector<AnyView> creditCardSections(const AssetsOwnerSectionViewModel& viewM
                                     .onCardUpdate = viewModel.onCardUpdate})
             .listRowBackground(ColorAssets::backgroundSurface());
     };
-    return {cards(viewModel.activeNonBlockedCreditCards, L10n::accounts_financial_overview_credit_cards_label()),
-            cards(viewModel.blockedCreditCards, L10n::accounts_financial_overview_blocked_credit_cards_label())};
+    return {
+        cards(viewModel.activeNonBlockedCreditCards, L10n::accounts_financial_overview_credit_cards_label()),
+        cards(viewModel.blockedCreditCards, L10n::accounts_financial_overview_blocked_credit_cards_label())};
 }
 
 AnyView ownerHeader(const AssetsOwnerSectionViewModel& viewModel) {
     const std::string name = viewModel.accounts.empty() ? "" : viewModel.accounts.front().accountOwnerName();
-    return HStack({.alignment = VAlign::center},
-                  {AnyView(nonEmptyText(name)).font(Typography::bodyStrongM()).foregroundColor(ColorAssets::typographyText())})
+    return HStack({.alignment = VAlign::center}, {AnyView(nonEmptyText(name))
+                                                      .font(Typography::bodyStrongM())
+                                                      .foregroundColor(ColorAssets::typographyText())})
         .accessibilityElement(AccessibilityChildBehavior::contain)
         .accessibilityLabel(L10n::generic_account_owner_voice(name))
         .listRowBackground(ColorAssets::backgroundDefault())
@@ -122,7 +124,8 @@ std::optional<Amount> AssetsOwnerSection::groupTotal(const std::vector<Account>&
     return Amount(sum, currency.value_or(accounts.front().balanceInContractCurrency()->currency));
 }
 
-AnyView AssetsOwnerSection::accountRowLabel(const Account& account, const AssetsOwnerSectionViewModel& viewModel,
+AnyView AssetsOwnerSection::accountRowLabel(const Account& account,
+                                            const AssetsOwnerSectionViewModel& viewModel,
                                             std::optional<bool> hideIcon) {
     return AnyView(AssetsAccountItem{.account = account,
                                      .hasDebitCard = hasDebitCard(account, viewModel),
@@ -133,21 +136,24 @@ AnyView AssetsOwnerSection::accountRowLabel(const Account& account, const Assets
 }
 
 std::shared_ptr<AccountDetailsViewModel>
-AssetsOwnerSection::accountDetailsViewModel(const Account& account, const AssetsOwnerSectionViewModel& viewModel) {
+AssetsOwnerSection::accountDetailsViewModel(const Account& account,
+                                            const AssetsOwnerSectionViewModel& viewModel) {
     const bool debitCard = hasDebitCard(account, viewModel);
     auto activeCards = debitCard ? cardsOfAccount(viewModel.activeNonBlockedNonCreditCards, account.id())
                                  : AssetsOwnerSectionViewModel::Cards{};
     auto blockedCards = debitCard ? cardsOfAccount(viewModel.blockedNonCreditCards, account.id())
                                   : AssetsOwnerSectionViewModel::Cards{};
     return std::make_shared<AccountDetailsViewModel>(
-        account, std::nullopt, viewModel.contovistaAccounts, viewModel.contovistaAccountsHasError, std::move(activeCards), std::move(blockedCards), Decimal(0));
+        account, std::nullopt, viewModel.contovistaAccounts, viewModel.contovistaAccountsHasError,
+        std::move(activeCards), std::move(blockedCards), Decimal(0));
 }
 
-AnyView AssetsOwnerSection::accountDetailsDestination(const Account& account,
-                                                      const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel) {
+AnyView
+AssetsOwnerSection::accountDetailsDestination(const Account& account,
+                                              const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel) {
     return AnyView(LazyView([account, viewModel] {
-        return themedListStyle(
-            AccountDetailsView([account, viewModel] { return accountDetailsViewModel(account, *viewModel); }, false, false));
+        return themedListStyle(AccountDetailsView(
+            [account, viewModel] { return accountDetailsViewModel(account, *viewModel); }, false, false));
     }));
 }
 
@@ -159,8 +165,9 @@ AnyView AssetsOwnerSection::rowDestination(const Account& account,
                                            const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel) {
     if (account.type() == AccountType::timeDepositSummary) {
         const auto& deposits = viewModel->timeDeposits;
-        const auto deposit = std::find_if(deposits.begin(), deposits.end(),
-                                          [&](const TimeDeposit& candidate) { return candidate.id == account.id(); });
+        const auto deposit =
+            std::find_if(deposits.begin(), deposits.end(),
+                         [&](const TimeDeposit& candidate) { return candidate.id == account.id(); });
         if (deposit != deposits.end())
             return timeDepositDestination(*deposit);
     }
@@ -172,7 +179,8 @@ AnyView AssetsOwnerSection::accountRow(const Account& account,
                                        std::optional<bool> hideIcon) {
     return NavigationLink(accountRowLabel(account, *viewModel, hideIcon),
                           [account, viewModel] {
-                              return drillDownContext(rowDestination(account, viewModel), DrillDownContext::details);
+                              return drillDownContext(rowDestination(account, viewModel),
+                                                      DrillDownContext::details);
                           })
         .accessibilityIdentifier("assets_account_" + account.id());
 }
@@ -186,9 +194,10 @@ AnyView AssetsOwnerSection::groupRows(const std::vector<Account>& accounts,
     std::vector<AnyView> parts{detail::forEach(std::move(rows))};
     if (accounts.size() >= 2)
         if (const auto total = groupTotal(accounts))
-            parts.push_back(
-                AnyView(TotalBalanceItem{.cellHeight = ScaledMetric{35}, .total = *total, .label = L10n::generic_total()})
-                    .accessibilityIdentifier("group_total"));
+            parts.push_back(AnyView(TotalBalanceItem{.cellHeight = ScaledMetric{35},
+                                                     .total = *total,
+                                                     .label = L10n::generic_total()})
+                                .accessibilityIdentifier("group_total"));
     return Group(std::move(parts));
 }
 
@@ -197,8 +206,8 @@ AnyView AssetsOwnerSection::body(ViewContext& cx) const {
     auto& hideHeader = cx.state<bool>(hideAccountPortfolioHeader);
     std::vector<AnyView> content;
     if (viewModel->combinesPaymentAndSavings())
-        content.push_back(
-            groupSection(L10n::accounts_financial_overview_accounts_label(), viewModel->combinedAccounts(), viewModel));
+        content.push_back(groupSection(L10n::accounts_financial_overview_accounts_label(),
+                                       viewModel->combinedAccounts(), viewModel));
     for (const auto& group : viewModel->separateAccountGroups())
         content.push_back(groupSection(viewModel->groupTitle(group.front()), group, viewModel)
                               .id("group_" + group.front().id()));
@@ -213,8 +222,10 @@ AnyView AssetsOwnerSection::body(ViewContext& cx) const {
         content.push_back(*creditLinesSection);
     if (singleCreditsSection)
         content.push_back(*singleCreditsSection);
-    return customDisclosureGroupStyle(DisclosureGroup(ownerHeader(*viewModel), expanded.binding(), Group(std::move(content))),
-                                      *hideHeader);
+    // The owner's disclosure group in the overview's custom style, with its content at the list's
+    // own level, so that every account group is a section of the list and looks like one.
+    const CustomDisclosureGroupStyle style(*hideHeader);
+    return style.makeBody({ownerHeader(*viewModel), Group(std::move(content)), expanded.binding()}, cx);
 }
 
 } // namespace hvk

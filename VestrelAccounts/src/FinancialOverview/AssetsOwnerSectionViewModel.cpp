@@ -21,15 +21,24 @@ AccountGroupIds configuredGroupIds() {
 
 const std::optional<std::int64_t>& idOf(const AccountGroupIds& ids, Kind::Case kind) {
     switch (kind) {
-    case Kind::payment: return ids.payment;
-    case Kind::savings: return ids.savings;
-    case Kind::financing: return ids.financing;
-    case Kind::investment: return ids.investment;
-    case Kind::investment2: return ids.investment2;
-    case Kind::pension: return ids.pension;
-    case Kind::insurance: return ids.insurance;
-    case Kind::foreign: return ids.foreign;
-    case Kind::other: break;
+    case Kind::payment:
+        return ids.payment;
+    case Kind::savings:
+        return ids.savings;
+    case Kind::financing:
+        return ids.financing;
+    case Kind::investment:
+        return ids.investment;
+    case Kind::investment2:
+        return ids.investment2;
+    case Kind::pension:
+        return ids.pension;
+    case Kind::insurance:
+        return ids.insurance;
+    case Kind::foreign:
+        return ids.foreign;
+    case Kind::other:
+        break;
     }
     return ids.other;
 }
@@ -52,7 +61,8 @@ std::string accountNumberDigits(const std::string& accountNumber) {
     return digits;
 }
 
-AssetsOwnerSectionViewModel::AssetsOwnerSectionViewModel(Inputs inputs, std::optional<AccountGroupIds> groupIds)
+AssetsOwnerSectionViewModel::AssetsOwnerSectionViewModel(Inputs inputs,
+                                                         std::optional<AccountGroupIds> groupIds)
     : activeNonBlockedCreditCards(std::move(inputs.activeNonBlockedCreditCards))
     , activeNonBlockedNonCreditCards(std::move(inputs.activeNonBlockedNonCreditCards))
     , blockedCreditCards(std::move(inputs.blockedCreditCards))
@@ -94,7 +104,8 @@ std::vector<std::vector<Account>> AssetsOwnerSectionViewModel::accountGroups() c
     std::vector<std::pair<std::int64_t, std::vector<Account>>> buckets;
     for (const auto& account : accounts) {
         const auto key = isConfiguredId(account.group().id) ? account.group().id : otherId;
-        auto bucket = std::find_if(buckets.begin(), buckets.end(), [&](const auto& entry) { return entry.first == key; });
+        auto bucket = std::find_if(buckets.begin(), buckets.end(),
+                                   [&](const auto& entry) { return entry.first == key; });
         if (bucket == buckets.end())
             buckets.push_back({key, {account}});
         else
@@ -149,8 +160,10 @@ std::vector<Account> AssetsOwnerSectionViewModel::combinedAccounts() const {
     auto savings = savingsAccounts();
     combined.insert(combined.end(), savings.begin(), savings.end());
     std::stable_sort(combined.begin(), combined.end(), [](const Account& lhs, const Account& rhs) {
-        return std::make_tuple(lhs.group().sortOrder, lhs.group().id, accountNumberDigits(lhs.accountNumber())) <
-               std::make_tuple(rhs.group().sortOrder, rhs.group().id, accountNumberDigits(rhs.accountNumber()));
+        return std::make_tuple(lhs.group().sortOrder, lhs.group().id,
+                               accountNumberDigits(lhs.accountNumber())) <
+               std::make_tuple(rhs.group().sortOrder, rhs.group().id,
+                               accountNumberDigits(rhs.accountNumber()));
     });
     return combined;
 }

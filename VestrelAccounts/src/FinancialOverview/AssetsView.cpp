@@ -41,6 +41,22 @@ Binding<bool> flagBinding(const Model& model, Published<bool> AssetsViewModel::*
                          [model, flag](bool value) { (*model).*flag = value; });
 }
 
+void colourRows(Element& element, const std::string& token) {
+    if (element.kind == ElementKind::section) {
+        for (auto& row : element.children)
+            colourRows(row, token);
+        return;
+    }
+    if (!element.attribute("rowBackground"))
+        element.setAttribute("rowBackground", token);
+}
+
+/// The rows of a view's sections on the surface colour, as a row background given to a group of
+/// sections reaches each of their rows; a row that chose its own keeps it.
+void surfaceRows(Element& element) {
+    colourRows(element, ColorAssets::backgroundSurface().token());
+}
+
 const URL& contovistaBaseUrl() {
     static const URL base = Container::shared().resolve<ServerConfig>()->contovistaBaseUrl();
     return base;
@@ -83,28 +99,30 @@ AnyView warningBanner(std::string title, std::optional<std::string> description,
 std::vector<AnyView> banners(const Model& model, NavigationModel* navigation) {
     std::vector<AnyView> rows;
     if (model->showMultiBankingAccountsError.value())
-        rows.push_back(AnyView(StatusBanner::initWithHtmlContent(
-                                   status_banner::Warning{.autoDismiss = false}, L10n::multi_banking_accounts_not_loaded(), {},
-                                   L10n::multi_banking_accounts_not_loaded_try_again(), false, true,
-                                   flagBinding(model, &AssetsViewModel::showMultiBankingAccountsError), 20, 5))
-                           .accessibilityIdentifier("multi_banking_not_loaded_banner"));
+        rows.push_back(
+            AnyView(StatusBanner::initWithHtmlContent(
+                        status_banner::Warning{.autoDismiss = false},
+                        L10n::multi_banking_accounts_not_loaded(), {},
+                        L10n::multi_banking_accounts_not_loaded_try_again(), false, true,
+                        flagBinding(model, &AssetsViewModel::showMultiBankingAccountsError), 20, 5))
+                .accessibilityIdentifier("multi_banking_not_loaded_banner"));
     if (model->showBrokenConnectionMultiBankingAccountWarning.value())
-        rows.push_back(warningBanner(L10n::multi_banking_connection_failed(),
-                                     L10n::multi_banking_connection_failed_description(),
-                                     flagBinding(model, &AssetsViewModel::showBrokenConnectionMultiBankingAccountWarning),
-                                     manageConnectionButton(model, navigation), "multi_banking_broken_banner"));
+        rows.push_back(warningBanner(
+            L10n::multi_banking_connection_failed(), L10n::multi_banking_connection_failed_description(),
+            flagBinding(model, &AssetsViewModel::showBrokenConnectionMultiBankingAccountWarning),
+            manageConnectionButton(model, navigation), "multi_banking_broken_banner"));
     if (model->showDuplicateMultiBankingAccountWarning.value())
-        rows.push_back(warningBanner(L10n::multi_banking_duplicated_account(),
-                                     L10n::multi_banking_duplicated_account_description(),
-                                     flagBinding(model, &AssetsViewModel::showDuplicateMultiBankingAccountWarning),
-                                     manageConnectionButton(model, navigation), "multi_banking_duplicate_banner"));
+        rows.push_back(warningBanner(
+            L10n::multi_banking_duplicated_account(), L10n::multi_banking_duplicated_account_description(),
+            flagBinding(model, &AssetsViewModel::showDuplicateMultiBankingAccountWarning),
+            manageConnectionButton(model, navigation), "multi_banking_duplicate_banner"));
     return rows;
 }
 
 AnyView pillar3aSection(const Model& model) {
     return AnyView(Pillar3aSection{.paddingSectionTop = 0})
         .environmentObject(model)
-        .listRowBackground(ColorAssets::backgroundSurface())
+        .transformElements(surfaceRows)
         .accessibilityIdentifier("pillar3a_section");
 }
 
@@ -124,8 +142,9 @@ std::optional<AnyView> creditLinesSection(const AssetsViewModel& model, const st
     return AnyView(CreditLinesSection{.creditLines = std::move(lines),
                                       .showCreditLinesError = showError,
                                       .accountOwnerId = ownerId,
-                                      .accounts = response ? std::optional(response->accountList()) : std::nullopt})
-        .background(ColorAssets::backgroundSurface(), Edges::all)
+                                      .accounts =
+                                          response ? std::optional(response->accountList()) : std::nullopt})
+        .transformElements(surfaceRows)
         .accessibilityIdentifier("credit_lines_section_" + ownerId);
 }
 
@@ -142,7 +161,7 @@ std::optional<AnyView> singleCreditsSection(const AssetsViewModel& model, const 
         std::move(wrappers), response ? std::optional(response->accountList()) : std::nullopt,
         model.assetsAreLoading.value(), ownerId, model.showSingleCredits(), showError);
     return AnyView(SingleCreditsSection{std::move(sectionModel)})
-        .background(ColorAssets::backgroundSurface(), Edges::all)
+        .transformElements(surfaceRows)
         .accessibilityIdentifier("single_credits_section_" + ownerId);
 }
 
@@ -179,11 +198,11 @@ AnyView ownerSection(const Model& model, const std::vector<Account>& group, bool
     return AnyView(AssetsOwnerSection{.pillar3aSection = std::move(pillar3a),
                                       .creditLinesSection = creditLinesSection(*model, ownerId),
                                       .singleCreditsSection = singleCreditsSection(*model, ownerId),
-                                      .viewModel = std::make_shared<AssetsOwnerSectionViewModel>(std::move(inputs)),
+                                      .viewModel =
+                                          std::make_shared<AssetsOwnerSectionViewModel>(std::move(inputs)),
                                       .isExpanded = true,
                                       .hideAccountPortfolioHeader = hideHeader})
-        .listRowBackground(ColorAssets::backgroundSurface())
-        .accessibilityIdentifier("owner_section_" + ownerId);
+        .transformElements(surfaceRows);
 }
 
 AnyView otherMultiBankingGroup(const Model& model, Binding<bool> expanded, bool hide) {
@@ -201,41 +220,44 @@ std::optional<AnyView> manageAccountsLink(const AssetsViewModel& model) {
     if (!url)
         return std::nullopt;
     const auto& module = *model.availableConfigurations.value()->multibanking;
-    auto label = HStack({.alignment = VAlign::center},
-                        {AnyView(ContovistaImageView(productIconUrl(Product{"", module.relativeIconUrl.value_or("")}, contovistaBaseUrl()),
-                                                     assetImage("Illustrations/Assets/MultiBankAdd/48x48"), 48, true)),
-                         Text(L10n::multi_banking_manage_accounts())
-                             .font(Typography::bodyMediumM())
-                             .foregroundColor(ColorAssets::typographyText())});
-    return Section({NavigationLink(std::move(label),
-                                   [url = *url] {
-                                       return drillDownContext(AppCore::shared().view(url), DrillDownContext::details)
-                                           .navigationBarBackButtonHidden(true);
-                                   })
-                        .accessibilityIdentifier("multi_banking_manage_accounts")});
+    auto label =
+        HStack({.alignment = VAlign::center},
+               {AnyView(ContovistaImageView(
+                    productIconUrl(Product{"", module.relativeIconUrl.value_or("")}, contovistaBaseUrl()),
+                    assetImage("Illustrations/Assets/MultiBankAdd/48x48"), 48, true)),
+                Text(L10n::multi_banking_manage_accounts())
+                    .font(Typography::bodyMediumM())
+                    .foregroundColor(ColorAssets::typographyText())});
+    return Section({NavigationLink(std::move(label), [url = *url] {
+                        return drillDownContext(AppCore::shared().view(url), DrillDownContext::details)
+                            .navigationBarBackButtonHidden(true);
+                    }).accessibilityIdentifier("multi_banking_manage_accounts")});
 }
 
 AnyView errorScreen(const Model& model) {
     std::weak_ptr<AssetsViewModel> weak = model;
-    return ErrorView::initWithText(ErrorView::ErrorImage::fitToWidthImage("Illustrations/Exceptions/NoNetworkAssets/375x180"),
-                                   L10n::general_data_cant_be_loaded_screen_title(),
-                                   L10n::general_data_cant_be_loaded_screen_description(),
-                                   ButtonConfiguration{L10n::offline_error_retry_button_text(),
-                                                       [weak] {
-                                                           if (auto model = weak.lock())
-                                                               model->retry();
-                                                       }})
+    return ErrorView::initWithText(
+               ErrorView::ErrorImage::fitToWidthImage("Illustrations/Exceptions/NoNetworkAssets/375x180"),
+               L10n::general_data_cant_be_loaded_screen_title(),
+               L10n::general_data_cant_be_loaded_screen_description(),
+               ButtonConfiguration{L10n::offline_error_retry_button_text(),
+                                   [weak] {
+                                       if (auto model = weak.lock())
+                                           model->retry();
+                                   }})
         .body()
         .accessibilityIdentifier("assets_error");
 }
 
 AnyView list(const Model& model, NavigationModel* navigation, Binding<bool> otherExpanded, bool hideOther) {
     std::vector<AnyView> rows = banners(model, navigation);
-    const auto groups = AssetsViewModel::groupedByOwner(model->ownerSectionAccounts(model->displayedAccounts()));
+    const auto groups =
+        AssetsViewModel::groupedByOwner(model->ownerSectionAccounts(model->displayedAccounts()));
     const auto mainOwner = model->mainAccountOwnerId();
-    const bool mainOwnerListed = std::any_of(groups.begin(), groups.end(), [&](const std::vector<Account>& group) {
-        return mainOwner == group.front().accountOwnerId();
-    });
+    const bool mainOwnerListed =
+        std::any_of(groups.begin(), groups.end(), [&](const std::vector<Account>& group) {
+            return mainOwner == group.front().accountOwnerId();
+        });
     // A main owner with only pillar 3a accounts has no section of its own; the pillar 3a section
     // then stands alone, so those savings are not missing from the overview.
     if (model->hasPillar3aAccounts() && !mainOwnerListed)
@@ -252,13 +274,14 @@ AnyView list(const Model& model, NavigationModel* navigation, Binding<bool> othe
         rows.push_back(otherMultiBankingGroup(model, std::move(otherExpanded), hideOther));
     if (auto link = manageAccountsLink(*model))
         rows.push_back(std::move(*link));
-    return List(std::move(rows)).accessibilityIdentifier("assets_list");
+    return backport(List(std::move(rows))).listBackgroundHidden().accessibilityIdentifier("assets_list");
 }
 
 } // namespace
 
 AnyView AssetsView::body(ViewContext& cx) const {
-    auto viewModel = cx.stateObject([this] { return makeViewModel ? makeViewModel() : std::make_shared<AssetsViewModel>(); });
+    auto viewModel = cx.stateObject(
+        [this] { return makeViewModel ? makeViewModel() : std::make_shared<AssetsViewModel>(); });
     auto& model = cx.observedObject(viewModel);
     auto& provider = cx.observedObject(viewModel->combinedAssetsProvider);
     auto& otherExpanded = cx.state<bool>(otherMultiBankingSectionExpanded);
@@ -266,12 +289,12 @@ AnyView AssetsView::body(ViewContext& cx) const {
     const std::shared_ptr<NavigationModel> navigation = cx.environmentValues().object<NavigationModel>();
     (void)model;
 
-    AnyView content = provider.hasError.value() ? errorScreen(viewModel)
-                                                : list(viewModel, navigation.get(), otherExpanded.binding(), *hideOther);
+    AnyView content = provider.hasError.value()
+                          ? errorScreen(viewModel)
+                          : list(viewModel, navigation.get(), otherExpanded.binding(), *hideOther);
 
     std::weak_ptr<AssetsViewModel> weak = viewModel;
     auto screen = ZStack({content}).background(ColorAssets::backgroundDefault(), Edges::all);
-    screen = backport(screen).listBackgroundHidden();
     screen = loadingOverlay(screen, {viewModel->assetsAreLoading.value()}, 0.5);
     const std::shared_ptr<AppCore> core = cx.environmentValues().object<AppCore>();
     screen = screen.onAppear([weak, core] {
@@ -284,12 +307,13 @@ AnyView AssetsView::body(ViewContext& cx) const {
             model->reloadData();
     });
     screen = dynamicToolbar(screen.navigationTitle(L10n::accounts_financial_overview_title()));
-    return networkFallback(screen,
-                           Binding<std::optional<Error>>([viewModel] { return viewModel->combinedAssetsError.value(); },
-                                                         [viewModel](std::optional<Error> error) {
-                                                             viewModel->combinedAssetsError = std::move(error);
-                                                         }),
-                           false, true, true, nullptr, nullptr)
+    return networkFallback(
+               screen,
+               Binding<std::optional<Error>>([viewModel] { return viewModel->combinedAssetsError.value(); },
+                                             [viewModel](std::optional<Error> error) {
+                                                 viewModel->combinedAssetsError = std::move(error);
+                                             }),
+               false, true, true, nullptr, nullptr)
         .accessibilityIdentifier("assets_view");
 }
 

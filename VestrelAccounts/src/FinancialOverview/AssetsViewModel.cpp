@@ -37,7 +37,8 @@ template <class Loader> typename Loader::Configuration routeConfiguration(Schedu
 }
 
 bool isAdvancedOverview() {
-    return AppCore::shared().financialOverviewType.value() == ContractResponse::FinancialOverviewType::advanced;
+    return AppCore::shared().financialOverviewType.value() ==
+           ContractResponse::FinancialOverviewType::advanced;
 }
 
 bool hasMessage(const std::optional<std::vector<SuccessfulAdditionalInfo>>& infos,
@@ -56,7 +57,9 @@ bool isServedInternalRoute(const URL& url) {
 AssetsViewModel::Dependencies defaultDependencies() {
     AssetsViewModel::Dependencies dependencies;
     dependencies.accountsService = AccountsModule::apiClient();
-    dependencies.combinedAssetsService = [] { return Container::shared().resolve<VeslApiAccountsProtocol>(); };
+    dependencies.combinedAssetsService = [] {
+        return Container::shared().resolve<VeslApiAccountsProtocol>();
+    };
     dependencies.scheduler = MainQueue::scheduler();
     const auto config = DefaultConfig::shared().accountConfig();
     dependencies.creditsEnabled = config ? config->creditsEnabled : true;
@@ -69,7 +72,8 @@ std::vector<URLQueryItem> assetsReloadQueryItems(const std::vector<FinancialAsse
                                                  bool creditsEnabled) {
     std::vector<FinancialAssetsReloads> kept;
     for (const auto part : reloads) {
-        const bool isCredit = part == FinancialAssetsReloads::singleCredits || part == FinancialAssetsReloads::creditLines;
+        const bool isCredit =
+            part == FinancialAssetsReloads::singleCredits || part == FinancialAssetsReloads::creditLines;
         if (!isCredit || creditsEnabled)
             kept.push_back(part);
     }
@@ -83,13 +87,13 @@ AssetsViewModel::AssetsViewModel(Dependencies dependencies)
     : contovistaAccountsProvider(std::make_shared<ContovistaAccountsProvider>(
           loaderConfiguration<ContovistaAccountsProvider>(dependencies.scheduler),
           [api = dependencies.accountsService](const Void&) { return api->getContovistaAccounts(); }))
-    , cardsProvider(std::make_shared<CardsProvider>(
-          routeConfiguration<CardsProvider>(dependencies.scheduler),
-          [cards = dependencies.cards](const bool& reload) {
-              if (cards)
-                  return cards(reload);
-              return loading::routePublisher<Cards>(DataURL::Cards::allCards(), std::any(reload));
-          }))
+    , cardsProvider(std::make_shared<CardsProvider>(routeConfiguration<CardsProvider>(dependencies.scheduler),
+                                                    [cards = dependencies.cards](const bool& reload) {
+                                                        if (cards)
+                                                            return cards(reload);
+                                                        return loading::routePublisher<Cards>(
+                                                            DataURL::Cards::allCards(), std::any(reload));
+                                                    }))
     , retirementLimitsProvider(std::make_shared<RetirementLimitsProvider>(
           loaderConfiguration<RetirementLimitsProvider>(dependencies.scheduler),
           [api = dependencies.accountsService](const std::string& accountId) {
@@ -106,8 +110,8 @@ AssetsViewModel::AssetsViewModel(Dependencies dependencies)
           [configuration = dependencies.configuration](const Void&) {
               if (configuration)
                   return configuration();
-              return loading::routePublisher<ContovistaConfigurationResponse>(DataURL::Contovista::configuration(),
-                                                                              std::any());
+              return loading::routePublisher<ContovistaConfigurationResponse>(
+                  DataURL::Contovista::configuration(), std::any());
           }))
     , lifetime_(std::make_shared<AssetsViewModel*>(this)) {
     accountsResponse.setDidSet([this](const std::optional<AccountsResponse>&) { requestRetirementLimits(); });
@@ -137,7 +141,8 @@ AssetsViewModel::AssetsViewModel(Dependencies dependencies)
         .receiveOn(scheduler)
         .sink([weak](const Notification&) {
             if (auto self = weak.lock())
-                (*self)->requestCombinedAssets({FinancialAssetsReloads::timeDeposits, FinancialAssetsReloads::singleCredits,
+                (*self)->requestCombinedAssets({FinancialAssetsReloads::timeDeposits,
+                                                FinancialAssetsReloads::singleCredits,
                                                 FinancialAssetsReloads::creditLines},
                                                true);
         })
@@ -174,6 +179,22 @@ AssetsViewModel::AssetsViewModel(Dependencies dependencies)
                 (*self)->cardsError = error;
         })
         .store(cancellables);
+    // The contract, and with it the overview type, may arrive after the overview appeared: the
+    // steps of the advanced overview then run once it is known, or its cards would never show.
+    AppCore::shared()
+        .financialOverviewType.publisher()
+        .receiveOn(scheduler)
+        .sink([weak](const std::optional<ContractResponse::FinancialOverviewType>& type) {
+            auto self = weak.lock();
+            if (!self || type != ContractResponse::FinancialOverviewType::advanced)
+                return;
+            auto& model = **self;
+            if (!model.combinedAssetsProvider->input.value() || model.cardsProvider->input.value())
+                return;
+            model.cardsProvider->input = std::optional<bool>(model.cardActionPerformed);
+            model.contovistaAccountsProvider->loadIfNeeded();
+        })
+        .store(cancellables);
     configurationProvider->output.publisher()
         .sink([weak](const std::optional<ContovistaConfigurationResponse>& configuration) {
             if (auto self = weak.lock())
@@ -194,7 +215,8 @@ std::vector<Account> AssetsViewModel::displayedAccounts() const {
         return {};
     std::vector<Account> accounts;
     for (const auto& account : response->accountList())
-        if (std::find(ignoredAccountTypes.begin(), ignoredAccountTypes.end(), account.type()) == ignoredAccountTypes.end())
+        if (std::find(ignoredAccountTypes.begin(), ignoredAccountTypes.end(), account.type()) ==
+            ignoredAccountTypes.end())
             accounts.push_back(account);
     if (timeDepositsResponse.value()) {
         auto deposits = timeDepositAccounts();
@@ -234,9 +256,10 @@ bool AssetsViewModel::hasPillar3aAccounts() const {
     const auto& response = accountsResponse.value();
     if (!response)
         return false;
-    return std::any_of(response->accountList().begin(), response->accountList().end(), [&](const Account& account) {
-        return account.accountOwnerId() == response->mainAccountOwnerId() && account.isPillar3aAccount();
-    });
+    return std::any_of(
+        response->accountList().begin(), response->accountList().end(), [&](const Account& account) {
+            return account.accountOwnerId() == response->mainAccountOwnerId() && account.isPillar3aAccount();
+        });
 }
 
 std::optional<std::string> AssetsViewModel::pillar3aAccountId() const {
@@ -277,7 +300,8 @@ std::string AssetsViewModel::pillar3aAccountsLabel() const {
     if (custody == 1)
         return others == 1 ? L10n::accounts_financial_overview_pillar3a_account_and_custody_account_label()
                            : L10n::accounts_financial_overview_pillar3a_accounts_and_custody_account_label();
-    return others >= 2 ? L10n::accounts_financial_overview_pillar3a_accounts_and_custody_accounts_label() : "";
+    return others >= 2 ? L10n::accounts_financial_overview_pillar3a_accounts_and_custody_accounts_label()
+                       : "";
 }
 
 bool AssetsViewModel::contovistaAccountsHasError() const {
@@ -302,14 +326,16 @@ bool AssetsViewModel::showSingleCreditsError() const {
     const auto& answer = combinedAssetsResponse.value();
     if (!answer || !answer->singleCreditsResponse)
         return false;
-    return hasMessage(answer->singleCreditsResponse->additionalInfo, SuccessfulAdditionalInfoMessageType::singleCredits);
+    return hasMessage(answer->singleCreditsResponse->additionalInfo,
+                      SuccessfulAdditionalInfoMessageType::singleCredits);
 }
 
 bool AssetsViewModel::showCreditLinesError() const {
     const auto& answer = combinedAssetsResponse.value();
     if (!answer || !answer->creditLinesResponse)
         return false;
-    return hasMessage(answer->creditLinesResponse->additionalInfo, SuccessfulAdditionalInfoMessageType::creditLines);
+    return hasMessage(answer->creditLinesResponse->additionalInfo,
+                      SuccessfulAdditionalInfoMessageType::creditLines);
 }
 
 std::vector<Account> AssetsViewModel::timeDepositAccounts() const {
@@ -325,10 +351,10 @@ std::vector<Account> AssetsViewModel::timeDepositAccounts() const {
         std::string category;
         if (deposit.transactionType && deposit.transactionType->description)
             category = *deposit.transactionType->description;
-        accounts.emplace_back(deposit.id, "", std::nullopt, std::nullopt, AccountType::timeDepositSummary, *deposit.group,
-                              deposit.accountOwnerId.value_or(""), deposit.accountOwnerName, deposit.amount,
-                              deposit.amountContractCurrency, std::nullopt, permissions, category, false, std::nullopt,
-                              std::nullopt, false, std::nullopt, std::nullopt);
+        accounts.emplace_back(deposit.id, "", std::nullopt, std::nullopt, AccountType::timeDepositSummary,
+                              *deposit.group, deposit.accountOwnerId.value_or(""), deposit.accountOwnerName,
+                              deposit.amount, deposit.amountContractCurrency, std::nullopt, permissions,
+                              category, false, std::nullopt, std::nullopt, false, std::nullopt, std::nullopt);
     }
     return accounts;
 }
@@ -343,7 +369,8 @@ bool AssetsViewModel::isMainOwnerPillar3aAccount(const Account& account) const {
            account.type() == AccountType::account;
 }
 
-std::vector<Account> AssetsViewModel::accountsWithLinkedCustodyAccounts(const std::vector<Account>& accounts) const {
+std::vector<Account>
+AssetsViewModel::accountsWithLinkedCustodyAccounts(const std::vector<Account>& accounts) const {
     const auto& response = accountsResponse.value();
     if (!response)
         return accounts;
@@ -355,18 +382,21 @@ std::vector<Account> AssetsViewModel::accountsWithLinkedCustodyAccounts(const st
             continue;
         for (const auto& candidate : response->accountList()) {
             const auto candidateLink = candidate.linkedAccountId();
-            if (candidate.id() == *linked && candidateLink && !candidateLink->empty() && isCustody(candidate.type()))
+            if (candidate.id() == *linked && candidateLink && !candidateLink->empty() &&
+                isCustody(candidate.type()))
                 result.push_back(candidate);
         }
     }
     return result;
 }
 
-AssetsViewModel::Cards AssetsViewModel::creditCards(const std::vector<Account>& accounts, bool blocked) const {
+AssetsViewModel::Cards AssetsViewModel::creditCards(const std::vector<Account>& accounts,
+                                                    bool blocked) const {
     Cards result;
     for (const auto& card : blocked ? blockedCreditCards.value() : activeNonBlockedCreditCards.value()) {
-        const bool owned = std::any_of(accounts.begin(), accounts.end(),
-                                       [&](const Account& account) { return account.id() == card->accountId(); });
+        const bool owned = std::any_of(accounts.begin(), accounts.end(), [&](const Account& account) {
+            return account.id() == card->accountId();
+        });
         if (owned)
             result.push_back(card);
     }
@@ -428,6 +458,7 @@ void AssetsViewModel::loadMultiBankingAccounts() {
 
 void AssetsViewModel::reloadData() {
     using enum FinancialAssetsReloads;
+    reloadRetirementLimits_ = true;
     if (multiBankingAvailable.value())
         requestCombinedAssets({timeDeposits, multiBankingAccounts, singleCredits, creditLines}, true);
     else
@@ -459,8 +490,19 @@ void AssetsViewModel::loadConfigurationIfNeeded() {
 void AssetsViewModel::requestRetirementLimits() {
     if (!hasPillar3aAccounts())
         return;
-    if (auto id = pillar3aAccountId())
-        retirementLimitsProvider->input = std::optional<std::string>(std::move(*id));
+    auto id = pillar3aAccountId();
+    if (!id)
+        return;
+    // Every answer names the account again: the limits it already has, or is loading, are not
+    // asked for again unless the user reloads, so the pillar 3a block does not flicker to loading.
+    const bool sameAccount = retirementLimitsProvider->input.value() == id;
+    const bool heldOrLoading = retirementLimitsProvider->isLoading.value() ||
+                               (retirementLimitsProvider->output.value() &&
+                                !retirementLimitsProvider->hasError.value() && !reloadRetirementLimits_);
+    if (sameAccount && heldOrLoading)
+        return;
+    reloadRetirementLimits_ = false;
+    retirementLimitsProvider->input = std::optional<std::string>(std::move(*id));
 }
 
 // --- Answers ---
@@ -486,7 +528,8 @@ void AssetsViewModel::applyCombinedAssets() {
     if (answer->timeDepositsResponse)
         timeDepositsResponse = answer->timeDepositsResponse->timeDeposits;
     if (answer->multiBankingAccountsResponse) {
-        multiBankingAccounts = answer->multiBankingAccountsResponse->accounts.value_or(std::vector<MultiBankingAccount>{});
+        multiBankingAccounts =
+            answer->multiBankingAccountsResponse->accounts.value_or(std::vector<MultiBankingAccount>{});
         updateMultiBankingAccountsForOtherSection();
     }
     if (answer->creditLinesResponse)
@@ -495,18 +538,21 @@ void AssetsViewModel::applyCombinedAssets() {
 
 void AssetsViewModel::updateMultiBankingFlags() {
     const auto& accounts = multiBankingAccounts.value();
-    const bool duplicate = std::any_of(accounts.begin(), accounts.end(),
-                                       [](const MultiBankingAccount& account) { return account.duplicate.value_or(false); });
+    const bool duplicate =
+        std::any_of(accounts.begin(), accounts.end(),
+                    [](const MultiBankingAccount& account) { return account.duplicate.value_or(false); });
     const bool broken = std::any_of(accounts.begin(), accounts.end(), [](const MultiBankingAccount& account) {
         return account.brokenConnection.value_or(false);
     });
     showDuplicateMultiBankingAccountWarning = duplicate;
     showBrokenConnectionMultiBankingAccountWarning = broken;
     const auto& answer = combinedAssetsResponse.value();
-    if (!answer || !answer->multiBankingAccountsResponse || !answer->multiBankingAccountsResponse->additionalInfo)
+    if (!answer || !answer->multiBankingAccountsResponse ||
+        !answer->multiBankingAccountsResponse->additionalInfo)
         return;
     const auto& infos = answer->multiBankingAccountsResponse->additionalInfo;
-    showMultiBankingAccountsError = hasMessage(infos, SuccessfulAdditionalInfoMessageType::multiBankingAccounts);
+    showMultiBankingAccountsError =
+        hasMessage(infos, SuccessfulAdditionalInfoMessageType::multiBankingAccounts);
     if (!duplicate)
         showDuplicateMultiBankingAccountWarning =
             hasMessage(infos, SuccessfulAdditionalInfoMessageType::multiBankingDuplicate);
@@ -528,7 +574,8 @@ void AssetsViewModel::updateMultiBankingAccountsForOtherSection() {
     multiBankingAccountsForOtherSection = std::move(others);
 }
 
-void AssetsViewModel::handleConfiguration(const std::optional<ContovistaConfigurationResponse>& configuration) {
+void AssetsViewModel::handleConfiguration(
+    const std::optional<ContovistaConfigurationResponse>& configuration) {
     if (!configuration)
         return;
     availableConfigurations = configuration;

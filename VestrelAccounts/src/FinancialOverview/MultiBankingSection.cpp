@@ -135,22 +135,24 @@ AnyView MultiBankingAccountItem::body(ViewContext& cx) const {
     auto& duplicate = cx.state<bool>(multiBankingAccount.duplicate.value_or(false));
     const Color& background = (brokenConnection.get() || duplicate.get()) ? ColorAssets::semanticWarning100()
                                                                           : ColorAssets::backgroundSurface();
-    std::vector<AnyView> rows;
+    // The banners stand above the account in its row, all on the row's background.
+    std::vector<AnyView> parts;
     if (brokenConnection.get())
-        rows.push_back(warningBanner(L10n::multi_banking_connection_failed(), brokenConnection.binding(),
-                                     "multi_banking_broken_connection_banner")
-                           .listRowBackground(background));
+        parts.push_back(warningBanner(L10n::multi_banking_connection_failed(), brokenConnection.binding(),
+                                      "multi_banking_broken_connection_banner"));
     if (duplicate.get())
-        rows.push_back(warningBanner(L10n::multi_banking_duplicated_account(), duplicate.binding(),
-                                     "multi_banking_duplicate_banner")
-                           .listRowBackground(background));
+        parts.push_back(warningBanner(L10n::multi_banking_duplicated_account(), duplicate.binding(),
+                                      "multi_banking_duplicate_banner"));
     const MultiBankingAccount account = multiBankingAccount;
-    rows.push_back(
-        NavigationLink(accountLabel(account),
-                       [account] { return AnyView(LazyView([account] { return accountDetails(account); })); })
-            .listRowBackground(background)
-            .accessibilityIdentifier("multi_banking_account_" + account.id));
-    return Group(std::move(rows));
+    parts.push_back(NavigationLink(accountLabel(account), [account] {
+                        return AnyView(LazyView([account] { return accountDetails(account); }));
+                    }).accessibilityIdentifier("multi_banking_account_" + account.id));
+    // Also its own background: a section placed outside a list (in a disclosure group) has no
+    // list rows to colour.
+    return VStack({.alignment = HAlign::leading, .spacing = 0}, std::move(parts))
+        .background(background)
+        .listRowBackground(background)
+        .accessibilityIdentifier("multi_banking_row_" + account.id);
 }
 
 AnyView MultiBankingSection::body(ViewContext& cx) const {

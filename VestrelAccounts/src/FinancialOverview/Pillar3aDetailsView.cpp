@@ -90,6 +90,7 @@ AnyView depositLimitBox(const std::optional<RetirementLimitsResponse>& limits) {
                            Spacer()})})
         .padding(Edges::vertical)
         .padding(Edges::trailing, 10)
+        .foregroundColor(ColorAssets::typographyText()) // a link's label would take the accent
         .accessibilityIdentifier("pillar3a_details_deposit_limit");
 }
 
@@ -242,7 +243,6 @@ AnyView Pillar3aDetailsInfoView::body(ViewContext& cx) const {
                            .padding(Edges::vertical, verticalSpacing)})})
             .background(ColorAssets::backgroundDefault(), Edges::all);
     auto screen = themedListStyle(backport(list).listBackgroundHidden().font(Typography::bodyRegularS()))
-                      .padding(Edges::top, -(leadingSpacing + verticalSpacing))
                       .navigationTitle(L10n::generic_information())
                       .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     return screen.accessibilityIdentifier("pillar3a_info_screen");

@@ -136,7 +136,8 @@ AnyView summaryRow(const AssetsViewModel& model, const std::optional<RetirementL
                            Text(model.pillar3aAccountsLabel())
                                .foregroundColor(ColorAssets::typographyTextSecondary()),
                            limits ? depositBox(*limits) : EmptyView()})})
-        .padding(Edges::vertical);
+        .padding(Edges::vertical)
+        .foregroundColor(ColorAssets::typographyText()); // a link's label would take the accent
 }
 
 } // namespace

@@ -58,9 +58,9 @@ Account grouped(const GroupedAccount& a) {
     Account::Permissions permissions;
     permissions.viewAccountStatement = true;
     return Account(a.id, a.accountNumber, std::nullopt, std::nullopt, a.type,
-                   Account::Group{a.groupId, a.groupName, a.sortOrder, a.excludeFromTotal}, "owner-1", "Anna Muster",
-                   a.inContractCurrency, a.inContractCurrency, std::nullopt, permissions, std::nullopt, false,
-                   std::nullopt, std::nullopt, false, std::nullopt, std::nullopt);
+                   Account::Group{a.groupId, a.groupName, a.sortOrder, a.excludeFromTotal}, "owner-1",
+                   "Anna Muster", a.inContractCurrency, a.inContractCurrency, std::nullopt, permissions,
+                   std::nullopt, false, std::nullopt, std::nullopt, false, std::nullopt, std::nullopt);
 }
 
 std::shared_ptr<AssetsOwnerSectionViewModel> sectionOf(std::vector<Account> accounts, Inputs inputs = {}) {
@@ -86,7 +86,8 @@ TEST(AssetsOwnerSectionGroups, AccountsFallIntoConfiguredGroupsOrderedBySortOrde
     // The unknown group joins "other", which takes the sort order of its configured account.
     EXPECT_EQ(groupIds(section->accountGroups()),
               (std::vector<std::vector<std::string>>{{"unknown", "other"}, {"pay"}, {"inv", "inv2"}}));
-    EXPECT_EQ(section->groupTitle(grouped({.id = "x", .groupId = 77})), L10n::accounts_financial_overview_category_other());
+    EXPECT_EQ(section->groupTitle(grouped({.id = "x", .groupId = 77})),
+              L10n::accounts_financial_overview_category_other());
     EXPECT_EQ(section->groupTitle(grouped({.id = "x", .groupId = 90, .groupName = "Misc"})),
               L10n::accounts_financial_overview_category_other());
     EXPECT_EQ(section->groupTitle(grouped({.id = "x", .groupId = 30, .groupName = "Custody"})), "Custody");
@@ -133,7 +134,8 @@ TEST(AssetsOwnerSectionGroups, AccountNumbersSortByTheirDigitsAsText) {
     const auto separate = sectionOf({grouped({.id = "b", .groupId = 30, .accountNumber = "C.9"}),
                                      grouped({.id = "a", .groupId = 30, .accountNumber = "A 10"}),
                                      grouped({.id = "c", .groupId = 30, .accountNumber = "B-2"})});
-    EXPECT_EQ(groupIds(separate->separateAccountGroups()), (std::vector<std::vector<std::string>>{{"a", "c", "b"}}));
+    EXPECT_EQ(groupIds(separate->separateAccountGroups()),
+              (std::vector<std::vector<std::string>>{{"a", "c", "b"}}));
     EXPECT_EQ(accountNumberDigits("CH-12.3 4x"), "1234");
 }
 
@@ -144,25 +146,31 @@ TEST(AssetsOwnerSectionGroups, WithoutConfigurationEveryAccountIsOther) {
     EXPECT_EQ(section.configuredId(Account::Group::Kind::payment), -1);
     EXPECT_FALSE(section.combinesPaymentAndSavings());
     EXPECT_EQ(groupIds(section.accountGroups()), (std::vector<std::vector<std::string>>{{"a", "b"}}));
-    EXPECT_EQ(section.groupTitle(section.accounts.front()), L10n::accounts_financial_overview_category_other());
+    EXPECT_EQ(section.groupTitle(section.accounts.front()),
+              L10n::accounts_financial_overview_category_other());
 }
 
 TEST(AssetsOwnerSectionTotals, TheTotalCountsIncludedAccountsInOneCurrency) {
     const auto total = [](std::vector<Account> accounts) { return AssetsOwnerSection::groupTotal(accounts); };
     const Amount chf100(Decimal(100), "CHF");
-    EXPECT_EQ(total({grouped({.id = "a"}), grouped({.id = "b", .inContractCurrency = Amount(Decimal::parse("20.55").value(), "CHF")})}),
-              Amount(Decimal::parse("120.55").value(), "CHF"));
+    EXPECT_EQ(
+        total({grouped({.id = "a"}),
+               grouped({.id = "b", .inContractCurrency = Amount(Decimal::parse("20.55").value(), "CHF")})}),
+        Amount(Decimal::parse("120.55").value(), "CHF"));
     EXPECT_EQ(total({grouped({.id = "a"}), grouped({.id = "b", .excludeFromTotal = true})}), chf100);
     EXPECT_EQ(total({grouped({.id = "a"}), grouped({.id = "b", .inContractCurrency = std::nullopt})}), chf100)
         << "a missing balance adds nothing";
     EXPECT_FALSE(total({grouped({.id = "a", .inContractCurrency = std::nullopt}), grouped({.id = "b"})}))
         << "the first account has no balance";
     EXPECT_FALSE(total({}));
-    EXPECT_FALSE(total({grouped({.id = "a"}), grouped({.id = "b", .inContractCurrency = Amount(Decimal(5), "EUR")})}))
+    EXPECT_FALSE(
+        total({grouped({.id = "a"}), grouped({.id = "b", .inContractCurrency = Amount(Decimal(5), "EUR")})}))
         << "francs and euros do not add up";
-    EXPECT_EQ(total({grouped({.id = "a", .inContractCurrency = Amount(Decimal(7), "EUR"), .excludeFromTotal = true}),
-                     grouped({.id = "b"})}),
-              chf100)
+    EXPECT_EQ(
+        total(
+            {grouped({.id = "a", .inContractCurrency = Amount(Decimal(7), "EUR"), .excludeFromTotal = true}),
+             grouped({.id = "b"})}),
+        chf100)
         << "an excluded first account sets no currency";
 }
 
@@ -174,7 +182,8 @@ protected:
         api->resetCalls();
         api->accounts = makeAccountsResponse({{.id = "A"}});
         fixtures::useDesignFonts();
-        inputs.contovistaAccounts = std::vector<ContovistaAccount>{ContovistaAccount{"A", std::nullopt, "//finance-manager/a"}};
+        inputs.contovistaAccounts =
+            std::vector<ContovistaAccount>{ContovistaAccount{"A", std::nullopt, "//finance-manager/a"}};
         inputs.contovistaAccountsHasError = true;
     }
     void TearDown() override { AppCore::shared().financialOverviewType = std::nullopt; }
@@ -193,7 +202,8 @@ protected:
                                                 .viewModel = std::make_shared<AssetsOwnerSectionViewModel>(
                                                     std::move(copy), bankGroups()),
                                                 .isExpanded = true,
-                                                .hideAccountPortfolioHeader = false})});
+                                                .hideAccountPortfolioHeader = false})})
+            .environmentObject(AppCore::sharedPointer());
     }
 
     std::shared_ptr<FakeAccountsApi> api;
@@ -225,8 +235,18 @@ TEST_F(AssetsOwnerSectionViewTest, TheCardsOfTheDetailsFollowTheSectionsDebitCar
          true,
          {"a1", "a2"},
          {}},
-        {"an account id that differs only in case", {card("c1", "a")}, {card("c2", "a", true)}, false, {}, {}},
-        {"active and blocked", {card("a1", "A")}, {card("b1", "A", true), card("b2", "B", true)}, true, {"a1"}, {"b1"}},
+        {"an account id that differs only in case",
+         {card("c1", "a")},
+         {card("c2", "a", true)},
+         false,
+         {},
+         {}},
+        {"active and blocked",
+         {card("a1", "A")},
+         {card("b1", "A", true), card("b2", "B", true)},
+         true,
+         {"a1"},
+         {"b1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,8 +267,9 @@ TEST_F(AssetsOwnerSectionViewTest, TheCardsOfTheDetailsFollowTheSectionsDebitCar
 }
 
 TEST_F(AssetsOwnerSectionViewTest, TheIllustrationIsLeftOutOnlyWhenAskedTo) {
-    for (const auto& [hideIcon, shown] : {std::pair{std::optional<bool>(), true}, std::pair{std::optional(false), true},
-                                          std::pair{std::optional(true), false}}) {
+    for (const auto& [hideIcon, shown] :
+         {std::pair{std::optional<bool>(), true}, std::pair{std::optional(false), true},
+          std::pair{std::optional(true), false}}) {
         TestHost host(AssetsOwnerSection::accountRowLabel(account, *section(), hideIcon));
         EXPECT_EQ(host.exists(byIdentifier("assets_account_item_illustration")), shown);
     }
@@ -266,7 +287,8 @@ TEST_F(AssetsOwnerSectionViewTest, ARowStartsOverWhenBalanceOrCategoryChange) {
     EXPECT_NE(identityOf({.id = "A", .balance = R"({"value": 1250.5, "currency": "EUR"})"}), base);
     EXPECT_NE(identityOf({.id = "A", .balance = "null"}), base);
     EXPECT_NE(identityOf({.id = "A", .category = std::string("Holidays")}), base);
-    EXPECT_NE(identityOf({.id = "A", .category = std::string("")}), base) << "an empty category is a category";
+    EXPECT_NE(identityOf({.id = "A", .category = std::string("")}), base)
+        << "an empty category is a category";
     EXPECT_EQ(identityOf({.id = "A", .ownerName = "Someone Else", .accountNumber = "1"}), base);
 }
 
@@ -293,10 +315,11 @@ TEST_F(AssetsOwnerSectionViewTest, TheDetailsShowTheHandedAccountWithoutLoadingT
 
 TEST_F(AssetsOwnerSectionViewTest, AGroupOfTwoOrMoreClosesWithItsTotal) {
     const auto model = section();
-    TestHost one(List({Section({AssetsOwnerSection::groupRows({grouped({.id = "a"})}, model, std::nullopt)})}));
+    TestHost one(
+        List({Section({AssetsOwnerSection::groupRows({grouped({.id = "a"})}, model, std::nullopt)})}));
     EXPECT_FALSE(one.exists(byIdentifier("group_total")));
-    TestHost two(List({Section(
-        {AssetsOwnerSection::groupRows({grouped({.id = "a"}), grouped({.id = "b"})}, model, std::nullopt)})}));
+    TestHost two(List({Section({AssetsOwnerSection::groupRows({grouped({.id = "a"}), grouped({.id = "b"})},
+                                                              model, std::nullopt)})}));
     EXPECT_TRUE(two.exists(byIdentifier("assets_account_a")));
     EXPECT_TRUE(two.exists(byIdentifier("assets_account_b")));
     ASSERT_TRUE(two.exists(byIdentifier("group_total")));
@@ -315,13 +338,14 @@ TEST_F(AssetsOwnerSectionViewTest, TheContentFollowsTheFixedOrderAndCardsOnlyInT
                             std::optional(ContractResponse::FinancialOverviewType::basic)}) {
         AppCore::shared().financialOverviewType = type;
         TestHost host(owner(accounts));
-        EXPECT_FALSE(host.exists(byText(uppercasedText(L10n::accounts_financial_overview_credit_cards_label()))));
+        EXPECT_FALSE(
+            host.exists(byText(uppercasedText(L10n::accounts_financial_overview_credit_cards_label()))));
     }
     AppCore::shared().financialOverviewType = ContractResponse::FinancialOverviewType::advanced;
     TestHost host(owner(accounts, AnyView(Text("pillar 3a here"))));
     std::vector<std::string> order;
-    for (const auto& text : {uppercasedText(L10n::accounts_financial_overview_accounts_label()), std::string("CUSTODY"),
-                             std::string("pillar 3a here"),
+    for (const auto& text : {uppercasedText(L10n::accounts_financial_overview_accounts_label()),
+                             std::string("CUSTODY"), std::string("pillar 3a here"),
                              uppercasedText(L10n::accounts_financial_overview_credit_cards_label()),
                              std::string("credit lines here"), std::string("single credits here")}) {
         ASSERT_TRUE(host.exists(byText(text))) << text;
@@ -343,23 +367,24 @@ TEST_F(AssetsOwnerSectionViewTest, TheContentFollowsTheFixedOrderAndCardsOnlyInT
     inputs.cardsAreLoading = true;
     TestHost loading(owner(accounts));
     EXPECT_TRUE(loading.exists(byIdentifier("owner_cards_loading")));
-    EXPECT_FALSE(loading.exists(byText(uppercasedText(L10n::accounts_financial_overview_credit_cards_label()))));
+    EXPECT_FALSE(
+        loading.exists(byText(uppercasedText(L10n::accounts_financial_overview_credit_cards_label()))));
 }
 
 TEST_F(AssetsOwnerSectionViewTest, TheOwnersHeaderCollapsesTheSectionUnlessItIsHidden) {
     const std::vector<Account> accounts{grouped({.id = "pay", .groupId = 10})};
     TestHost host(owner(accounts));
     ASSERT_TRUE(host.exists(byIdentifier("assets_account_pay")));
-    host.find(byIdentifier("disclosure_header")).tap();
+    host.find(byIdentifier("disclosure_header")).tap(Point{1, 1});
     host.runUntilIdle();
     EXPECT_FALSE(host.exists(byIdentifier("assets_account_pay")));
 
     auto copy = inputs;
     copy.accounts = accounts;
-    TestHost hidden(List({AnyView(AssetsOwnerSection{
-        .viewModel = std::make_shared<AssetsOwnerSectionViewModel>(copy, bankGroups()),
-        .isExpanded = true,
-        .hideAccountPortfolioHeader = true})}));
+    TestHost hidden(List({AnyView(
+        AssetsOwnerSection{.viewModel = std::make_shared<AssetsOwnerSectionViewModel>(copy, bankGroups()),
+                           .isExpanded = true,
+                           .hideAccountPortfolioHeader = true})}));
     EXPECT_FALSE(hidden.exists(byIdentifier("disclosure_header")));
     EXPECT_FALSE(hidden.exists(byText("Anna Muster")));
     EXPECT_TRUE(hidden.exists(byIdentifier("assets_account_pay")));

@@ -7,6 +7,7 @@
 #include "VestrelAccounts/FinancialOverview/AssetsViewModel.h"
 #include "VestrelCore/Extensions/PublisherHelpers.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 
 #include <gtest/gtest.h>
@@ -30,14 +31,16 @@ struct OwnedAccount {
 Account owned(const OwnedAccount& a) {
     Account::Permissions permissions;
     permissions.viewAccountStatement = a.viewAccountStatement;
-    return Account(a.id, "1", std::nullopt, std::nullopt, a.type, Account::Group{10, "Private", 1, false}, a.ownerId,
-                   a.ownerName, Amount(Decimal(1), "CHF"), Amount(Decimal(1), "CHF"), std::nullopt, permissions,
-                   std::nullopt, false, a.linkedAccountId, std::nullopt, a.pillar3a, std::nullopt, std::nullopt);
+    return Account(a.id, "1", std::nullopt, std::nullopt, a.type, Account::Group{10, "Private", 1, false},
+                   a.ownerId, a.ownerName, Amount(Decimal(1), "CHF"), Amount(Decimal(1), "CHF"), std::nullopt,
+                   permissions, std::nullopt, false, a.linkedAccountId, std::nullopt, a.pillar3a,
+                   std::nullopt, std::nullopt);
 }
 
-AccountsResponse accountsOf(std::vector<Account> accounts, std::optional<Decimal> sumAllPillar3a = std::nullopt) {
-    return AccountsResponse("Anna Muster", "o1", sumAllPillar3a, std::nullopt, std::nullopt, std::move(accounts),
-                            std::nullopt);
+AccountsResponse accountsOf(std::vector<Account> accounts,
+                            std::optional<Decimal> sumAllPillar3a = std::nullopt) {
+    return AccountsResponse("Anna Muster", "o1", sumAllPillar3a, std::nullopt, std::nullopt,
+                            std::move(accounts), std::nullopt);
 }
 
 SuccessfulAdditionalInfo note(SuccessfulAdditionalInfoMessageType type) {
@@ -68,9 +71,14 @@ protected:
     void SetUp() override {
         processApi(); // the accounts module answers "//accounts"
         AppCore::shared().financialOverviewType = Type::advanced;
+        // Loaders drop what they hold when they hear of a logged-out state.
+        AppCore::shared().authenticationState = AuthState::loggedIn{true};
         api->combinedAssets = CombinedAssetsResponse{};
     }
-    void TearDown() override { AppCore::shared().financialOverviewType = std::nullopt; }
+    void TearDown() override {
+        AppCore::shared().financialOverviewType = std::nullopt;
+        AppCore::shared().authenticationState = AuthState::notAuthenticated{};
+    }
 
     std::shared_ptr<AssetsViewModel> make(bool creditsEnabled = true) {
         AssetsViewModel::Dependencies dependencies;
@@ -111,7 +119,8 @@ protected:
 };
 
 TEST_F(AssetsViewModelTest, EachLoadAsksForItsPartsAndCreditsOnlyWhenEnabled) {
-    EXPECT_EQ(reloadsOf(assetsReloadQueryItems({FinancialAssetsReloads::timeDeposits, FinancialAssetsReloads::singleCredits,
+    EXPECT_EQ(reloadsOf(assetsReloadQueryItems({FinancialAssetsReloads::timeDeposits,
+                                                FinancialAssetsReloads::singleCredits,
                                                 FinancialAssetsReloads::creditLines},
                                                false)),
               Reloads{"TIME_DEPOSITS"});
@@ -125,9 +134,11 @@ TEST_F(AssetsViewModelTest, EachLoadAsksForItsPartsAndCreditsOnlyWhenEnabled) {
     model->retry();
     run();
     postAccountCategoryUpdated("A");
+    MainQueue::shared().runUntilIdle(); // the notice is posted on the main queue
     run();
     const Reloads three{"TIME_DEPOSITS", "SINGLE_CREDITS", "CREDIT_LINES"};
-    EXPECT_EQ(requests(), (std::vector<std::pair<Reloads, bool>>{{three, false}, {three, true}, {three, true}, {three, true}}));
+    EXPECT_EQ(requests(), (std::vector<std::pair<Reloads, bool>>{
+                              {three, false}, {three, true}, {three, true}, {three, true}}));
 
     api->resetCalls();
     auto withoutCredits = make(false);
@@ -137,7 +148,8 @@ TEST_F(AssetsViewModelTest, EachLoadAsksForItsPartsAndCreditsOnlyWhenEnabled) {
 }
 
 TEST_F(AssetsViewModelTest, WithMultiBankingOneRequestCarriesEveryPart) {
-    configuration.multibanking = ContovistaConfigurationModule{std::nullopt, std::string("//accounts"), std::nullopt};
+    configuration.multibanking =
+        ContovistaConfigurationModule{std::nullopt, std::string("//accounts"), std::nullopt};
     auto model = make();
     // The configuration loads only where a module answers its route; here it is handed in.
     model->configurationProvider->reload(false);
@@ -150,13 +162,15 @@ TEST_F(AssetsViewModelTest, WithMultiBankingOneRequestCarriesEveryPart) {
     run();
     // Two requests back to back would leave only the second: the time deposits and credits
     // would never be refreshed.
-    EXPECT_EQ(requests(), (std::vector<std::pair<Reloads, bool>>{
-                              {{"TIME_DEPOSITS", "SINGLE_CREDITS", "CREDIT_LINES", "MULTI_BANKING_ACCOUNTS"}, true}}));
+    EXPECT_EQ(requests(),
+              (std::vector<std::pair<Reloads, bool>>{
+                  {{"TIME_DEPOSITS", "SINGLE_CREDITS", "CREDIT_LINES", "MULTI_BANKING_ACCOUNTS"}, true}}));
     api->resetCalls();
     model->reloadData();
     run();
-    EXPECT_EQ(requests(), (std::vector<std::pair<Reloads, bool>>{
-                              {{"TIME_DEPOSITS", "MULTI_BANKING_ACCOUNTS", "SINGLE_CREDITS", "CREDIT_LINES"}, true}}));
+    EXPECT_EQ(requests(),
+              (std::vector<std::pair<Reloads, bool>>{
+                  {{"TIME_DEPOSITS", "MULTI_BANKING_ACCOUNTS", "SINGLE_CREDITS", "CREDIT_LINES"}, true}}));
 }
 
 TEST_F(AssetsViewModelTest, TheCardsAndFinanceManagerAccountsLoadOnlyForTheAdvancedOverview) {
@@ -201,6 +215,28 @@ TEST_F(AssetsViewModelTest, TheCardsAndFinanceManagerAccountsLoadOnlyForTheAdvan
     EXPECT_FALSE(model->cardsError.value());
 }
 
+TEST_F(AssetsViewModelTest, AnAdvancedTypeKnownOnlyAfterTheLoadStillBringsTheCards) {
+    AppCore::shared().financialOverviewType = std::nullopt;
+    api->contovistaAccounts = ContovistaAccountsResponse{};
+    auto model = make();
+    run();
+    AppCore::shared().financialOverviewType = Type::advanced;
+    run();
+    EXPECT_TRUE(cardLoads.empty()) << "nothing before the overview loads";
+    AppCore::shared().financialOverviewType = std::nullopt;
+    model->loadData();
+    run();
+    EXPECT_TRUE(cardLoads.empty());
+    AppCore::shared().financialOverviewType = Type::advanced;
+    run();
+    EXPECT_EQ(cardLoads, (std::vector<bool>{false}));
+    EXPECT_EQ(api->getContovistaAccountsCalls, 1);
+    AppCore::shared().financialOverviewType = Type::basic;
+    AppCore::shared().financialOverviewType = Type::advanced;
+    run();
+    EXPECT_EQ(cardLoads.size(), 1u) << "once";
+}
+
 TEST_F(AssetsViewModelTest, AnAnswerUpdatesOnlyThePartsItCarries) {
     auto model = make();
     CombinedAssetsResponse full;
@@ -219,13 +255,15 @@ TEST_F(AssetsViewModelTest, AnAnswerUpdatesOnlyThePartsItCarries) {
 
     CombinedAssetsResponse onlyMultiBanking;
     onlyMultiBanking.multiBankingAccountsResponse = MultiBankingAccountsResponse{
-        std::nullopt, std::vector<MultiBankingAccount>{otherBank("m1", "Anna Muster", true), otherBank("m2", std::nullopt)}};
+        std::nullopt, std::vector<MultiBankingAccount>{otherBank("m1", "Anna Muster", true),
+                                                       otherBank("m2", std::nullopt)}};
     api->combinedAssets = onlyMultiBanking;
     model->reloadData();
     run();
     EXPECT_EQ(model->multiBankingAccounts.value().size(), 2u);
     ASSERT_EQ(model->multiBankingAccountsForOtherSection.value().size(), 1u);
-    EXPECT_EQ(model->multiBankingAccountsForOtherSection.value().front().id, "m2") << "no full name: no owner's";
+    EXPECT_EQ(model->multiBankingAccountsForOtherSection.value().front().id, "m2")
+        << "no full name: no owner's";
     EXPECT_TRUE(model->showDuplicateMultiBankingAccountWarning.value());
     EXPECT_FALSE(model->showMultiBankingAccountsError.value()) << "without notes the error keeps its value";
     ASSERT_TRUE(model->accountsResponse.value()) << "the accounts stay";
@@ -253,12 +291,17 @@ TEST_F(AssetsViewModelTest, MultiBankingNotesRaiseTheirFlags) {
         {"accounts alone", {otherBank("m", "X", false, true)}, std::nullopt, false, true, false},
         {"notes alone",
          {otherBank("m", "X")},
-         std::vector{note(T::multiBankingDuplicate), note(T::multiBankingAccounts), SuccessfulAdditionalInfo{}},
+         std::vector{note(T::multiBankingDuplicate), note(T::multiBankingAccounts),
+                     SuccessfulAdditionalInfo{}},
          true,
          false,
          true},
-        {"a note of another part's kind", {}, std::vector{note(T::singleCredits), note(T::multiBankingBrokenConnection)},
-         false, true, false},
+        {"a note of another part's kind",
+         {},
+         std::vector{note(T::singleCredits), note(T::multiBankingBrokenConnection)},
+         false,
+         true,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,8 +360,9 @@ TEST_F(AssetsViewModelTest, TimeDepositsWithAGroupFollowTheAccountsAsSummaries) 
     model->timeDepositsResponse = std::vector<TimeDeposit>{grouped, ungrouped};
     EXPECT_TRUE(model->displayedAccounts().empty()) << "only with an accounts answer";
 
-    model->accountsResponse = accountsOf({owned({.id = "A1"}), owned({.id = "M", .type = AccountType::mortgage}),
-                                          owned({.id = "T", .type = AccountType::timeDeposit})});
+    model->accountsResponse =
+        accountsOf({owned({.id = "A1"}), owned({.id = "M", .type = AccountType::mortgage}),
+                    owned({.id = "T", .type = AccountType::timeDeposit})});
     const auto accounts = model->displayedAccounts();
     ASSERT_EQ(accounts.size(), 2u);
     EXPECT_EQ(accounts[0].id(), "A1");
@@ -358,9 +402,10 @@ TEST_F(AssetsViewModelTest, ThePillar3aValuesBelongToTheMainOwner) {
         SCOPED_TRACE(std::to_string(c.custody) + " custody, " + std::to_string(c.cash) + " cash");
         std::vector<Account> accounts{owned({.id = "other-owners", .ownerId = "o2", .pillar3a = true})};
         for (int i = 0; i < c.custody; ++i)
-            accounts.push_back(owned({.id = "c" + std::to_string(i), .type = i % 2 ? AccountType::custodyAccount
-                                                                                    : AccountType::retirementCustodyAccount,
-                                      .pillar3a = true}));
+            accounts.push_back(
+                owned({.id = "c" + std::to_string(i),
+                       .type = i % 2 ? AccountType::custodyAccount : AccountType::retirementCustodyAccount,
+                       .pillar3a = true}));
         for (int i = 0; i < c.cash; ++i)
             accounts.push_back(owned({.id = "k" + std::to_string(i), .pillar3a = true}));
         model->accountsResponse = accountsOf(accounts);
@@ -368,13 +413,14 @@ TEST_F(AssetsViewModelTest, ThePillar3aValuesBelongToTheMainOwner) {
     }
 
     api->resetCalls();
-    model->accountsResponse = accountsOf({owned({.id = "custody", .type = AccountType::retirementCustodyAccount, .pillar3a = true}),
-                                          owned({.id = "B", .ownerId = "o2", .pillar3a = true}),
-                                          owned({.id = "cash", .pillar3a = true})},
-                                         Decimal::parse("7056.20"));
+    model->accountsResponse = accountsOf(
+        {owned({.id = "custody", .type = AccountType::retirementCustodyAccount, .pillar3a = true}),
+         owned({.id = "B", .ownerId = "o2", .pillar3a = true}), owned({.id = "cash", .pillar3a = true})},
+        Decimal::parse("7056.20"));
     run();
     EXPECT_TRUE(model->hasPillar3aAccounts());
-    EXPECT_EQ(model->pillar3aAccountId(), std::optional<std::string>("cash")) << "the main owner's cash account";
+    EXPECT_EQ(model->pillar3aAccountId(), std::optional<std::string>("cash"))
+        << "the main owner's cash account";
     EXPECT_EQ(model->pillar3aTotal(), Amount(Decimal::parse("7056.20").value(), "CHF"));
     EXPECT_EQ(api->getRetirementLimitsCalls, (std::vector<std::string>{"cash"})) << "its limits load at once";
 
@@ -387,9 +433,39 @@ TEST_F(AssetsViewModelTest, ThePillar3aValuesBelongToTheMainOwner) {
     EXPECT_EQ(listed[1].id(), "A");
 }
 
+TEST_F(AssetsViewModelTest, ThePillar3aLimitsLoadOncePerAccountUntilTheUserReloads) {
+    api->retirementLimits = RetirementLimitsResponse{};
+    CombinedAssetsResponse answer;
+    answer.accountsResponse = accountsOf({owned({.id = "cash", .pillar3a = true})});
+    api->combinedAssets = answer;
+    auto model = make();
+    model->loadData();
+    run();
+    model->loadData();
+    run();
+    EXPECT_EQ(api->getRetirementLimitsCalls, (std::vector<std::string>{"cash"}))
+        << "two answers naming the account, one load";
+    model->reloadData();
+    run();
+    EXPECT_EQ(api->getRetirementLimitsCalls.size(), 2u) << "pull to refresh loads them again";
+
+    answer.accountsResponse = accountsOf({owned({.id = "other-cash", .pillar3a = true})});
+    api->combinedAssets = answer;
+    model->loadData();
+    run();
+    EXPECT_EQ(api->getRetirementLimitsCalls.back(), "other-cash") << "another account, its own limits";
+    api->retirementLimits = std::nullopt;
+    model->reloadData();
+    run();
+    model->loadData();
+    run();
+    EXPECT_EQ(api->getRetirementLimitsCalls.size(), 5u) << "after a failure the next answer asks again";
+}
+
 TEST_F(AssetsViewModelTest, OwnersGroupInTheOrderOfTheirFirstAccount) {
-    const auto groups = AssetsViewModel::groupedByOwner(
-        {owned({.id = "a1"}), owned({.id = "b1", .ownerId = "o2"}), owned({.id = "a2"}), owned({.id = "c1", .ownerId = "o3"})});
+    const auto groups =
+        AssetsViewModel::groupedByOwner({owned({.id = "a1"}), owned({.id = "b1", .ownerId = "o2"}),
+                                         owned({.id = "a2"}), owned({.id = "c1", .ownerId = "o3"})});
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].size(), 2u);
     EXPECT_EQ(groups[0][1].id(), "a2");
@@ -400,7 +476,8 @@ TEST_F(AssetsViewModelTest, OwnersGroupInTheOrderOfTheirFirstAccount) {
 
 TEST_F(AssetsViewModelTest, LinkedCustodyAccountsFollowTheirAccount) {
     auto model = make();
-    const std::vector<Account> given{owned({.id = "A", .linkedAccountId = std::string("C")}), owned({.id = "B"})};
+    const std::vector<Account> given{owned({.id = "A", .linkedAccountId = std::string("C")}),
+                                     owned({.id = "B"})};
     EXPECT_EQ(model->accountsWithLinkedCustodyAccounts(given).size(), 2u) << "without an answer: as given";
     model->accountsResponse = accountsOf({
         owned({.id = "C", .type = AccountType::custodyAccount, .linkedAccountId = std::string("A")}),
@@ -427,8 +504,12 @@ TEST_F(AssetsViewModelTest, CardsGoIntoFourListsAndCreditCardsToTheirAccountsOwn
     auto inactive = std::make_shared<FakeCard>();
     inactive->cardId = "inactive";
     inactive->inactive = true;
-    cards = AssetsViewModel::Cards{card("d1", "A"),         credit("c1", "A", false, true), card("d2", "B", true),
-                                   credit("c2", "B", true, true), credit("c3", "A", true, false), inactive,
+    cards = AssetsViewModel::Cards{card("d1", "A"),
+                                   credit("c1", "A", false, true),
+                                   card("d2", "B", true),
+                                   credit("c2", "B", true, true),
+                                   credit("c3", "A", true, false),
+                                   inactive,
                                    credit("c4", "B", false, true)};
     auto model = make();
     model->loadData();
@@ -441,7 +522,8 @@ TEST_F(AssetsViewModelTest, CardsGoIntoFourListsAndCreditCardsToTheirAccountsOwn
     };
     EXPECT_EQ(idsOf(model->activeNonBlockedCreditCards.value()), (std::vector<std::string>{"c1", "c4"}));
     EXPECT_EQ(idsOf(model->activeNonBlockedNonCreditCards.value()), (std::vector<std::string>{"d1"}));
-    EXPECT_EQ(idsOf(model->blockedCreditCards.value()), (std::vector<std::string>{"c2"})) << "c3 offers no action";
+    EXPECT_EQ(idsOf(model->blockedCreditCards.value()), (std::vector<std::string>{"c2"}))
+        << "c3 offers no action";
     EXPECT_EQ(idsOf(model->blockedNonCreditCards.value()), (std::vector<std::string>{"d2"}));
     EXPECT_EQ(idsOf(model->creditCards({owned({.id = "B"})}, false)), (std::vector<std::string>{"c4"}));
     EXPECT_EQ(idsOf(model->creditCards({owned({.id = "B"})}, true)), (std::vector<std::string>{"c2"}));

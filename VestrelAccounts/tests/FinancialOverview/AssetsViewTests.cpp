@@ -37,6 +37,27 @@ MultiBankingAccount accountElsewhere(std::string id, std::optional<std::string> 
     return account;
 }
 
+/// The identifiers and texts of the tree, in the order they are shown.
+std::vector<std::string> outline(TestHost& host) {
+    std::vector<std::string> out;
+    std::function<void(const Element&)> walk = [&](const Element& e) {
+        if (!e.accessibilityIdentifier.empty())
+            out.push_back(e.accessibilityIdentifier);
+        if (e.kind == ElementKind::text)
+            out.push_back(e.text);
+        for (const auto& child : e.children)
+            walk(child);
+    };
+    walk(host.tree());
+    return out;
+}
+
+std::size_t position(const std::vector<std::string>& order, const std::string& entry) {
+    const auto at = std::find(order.begin(), order.end(), entry);
+    EXPECT_NE(at, order.end()) << entry;
+    return static_cast<std::size_t>(at - order.begin());
+}
+
 ElementQuery byIdentifierPrefix(std::string prefix) {
     return {"identifier starting with " + prefix,
             [prefix](const Element& e) { return e.accessibilityIdentifier.starts_with(prefix); }};
@@ -54,7 +75,11 @@ protected:
             {.id = "A1", .ownerId = "o1", .ownerName = "Anna Muster", .groupName = "Private"},
             {.id = "B1", .ownerId = "o2", .ownerName = "Beat Beispiel", .groupName = "Savings"},
             {.id = "A2", .ownerId = "o1", .ownerName = "Anna Muster", .groupName = "Retirement"},
-            {.id = "H1", .ownerId = "o1", .ownerName = "Anna Muster", .groupName = "Hidden", .viewAccountStatement = false},
+            {.id = "H1",
+             .ownerId = "o1",
+             .ownerName = "Anna Muster",
+             .groupName = "Hidden",
+             .viewAccountStatement = false},
         });
     }
     void TearDown() override {
@@ -63,7 +88,8 @@ protected:
     }
 
     /// The accounts answer of `accounts`, main owner "o1"; pillar 3a for the ids in `pillar3a`.
-    static AccountsResponse answerOf(const std::vector<AccountFields>& accounts, const std::vector<std::string>& pillar3a) {
+    static AccountsResponse answerOf(const std::vector<AccountFields>& accounts,
+                                     const std::vector<std::string>& pillar3a) {
         std::string list;
         for (const auto& fields : accounts) {
             const bool isPillar3a = std::find(pillar3a.begin(), pillar3a.end(), fields.id) != pillar3a.end();
@@ -74,17 +100,20 @@ protected:
     }
 
     AnyView screen() {
-        return NavigationStack(AnyView(AssetsView{.makeViewModel = [this] {
-                                   AssetsViewModel::Dependencies dependencies;
-                                   dependencies.accountsService = api;
-                                   dependencies.combinedAssetsService = [api = api] { return api; };
-                                   dependencies.scheduler = scheduler;
-                                   dependencies.cards = [](bool) {
-                                       return Just(AssetsViewModel::Cards{}).setFailureType<Error>();
-                                   };
-                                   viewModel = std::make_shared<AssetsViewModel>(std::move(dependencies));
-                                   return viewModel;
-                               }}))
+        return NavigationStack(AnyView(AssetsView{
+                                   .makeViewModel =
+                                       [this] {
+                                           AssetsViewModel::Dependencies dependencies;
+                                           dependencies.accountsService = api;
+                                           dependencies.combinedAssetsService = [api = api] { return api; };
+                                           dependencies.scheduler = scheduler;
+                                           dependencies.cards = [](bool) {
+                                               return Just(AssetsViewModel::Cards{}).setFailureType<Error>();
+                                           };
+                                           viewModel =
+                                               std::make_shared<AssetsViewModel>(std::move(dependencies));
+                                           return viewModel;
+                                       }}))
             .environmentObject(AppCore::sharedPointer())
             .environmentObject(AppCore::shared().navigationModel);
     }
@@ -111,10 +140,11 @@ TEST_F(AssetsViewTest, ALoggedInUserSeesTheAccountsByOwner) {
     EXPECT_FALSE(host.exists(byIdentifier("assets_account_H1"))) << "no statement rights, no row";
     EXPECT_TRUE(host.exists(byText("Anna Muster"))) << "two owners: each section has its header";
     EXPECT_TRUE(host.exists(byText("Beat Beispiel")));
-    const auto sections = host.findAll(byIdentifierPrefix("owner_section_"));
-    ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(sections[0].element().accessibilityIdentifier, "owner_section_o1");
-    EXPECT_EQ(sections[1].element().accessibilityIdentifier, "owner_section_o2");
+    const auto order = outline(host);
+    EXPECT_LT(position(order, "Anna Muster"), position(order, "Beat Beispiel"))
+        << "owners in the order of their first account";
+    EXPECT_LT(position(order, "assets_account_A2"), position(order, "Beat Beispiel"))
+        << "Anna's accounts stay together";
 }
 
 TEST_F(AssetsViewTest, OneOwnerNeedsNoHeaderAndNothingLoadsBeforeTheLogin) {
@@ -158,61 +188,55 @@ TEST_F(AssetsViewTest, ATimeDepositSummaryOpensItsDepositsDetails) {
     deposit.amount = Amount(Decimal(25000), "CHF");
     deposit.amountContractCurrency = deposit.amount;
     deposit.contractNo = "TD-1";
-    api->combinedAssets->timeDepositsResponse = TimeDepositsResponse{std::nullopt, std::vector<TimeDeposit>{deposit}};
+    api->combinedAssets->timeDepositsResponse =
+        TimeDepositsResponse{std::nullopt, std::vector<TimeDeposit>{deposit}};
     TestHost host(screen());
     settle(host);
     ASSERT_TRUE(host.exists(byIdentifier("assets_account_TD1")));
     host.find(byIdentifier("assets_account_TD1")).tap();
     settle(host);
-    EXPECT_TRUE(host.exists(byIdentifier("time_deposit_product")));
+    EXPECT_TRUE(host.exists(byIdentifier("time_deposit_details_list")));
     EXPECT_FALSE(host.exists(byIdentifier("account_details_screen")));
 }
 
 TEST_F(AssetsViewTest, ThePillar3aBlockStandsOnceWithTheMainOwner) {
-    api->combinedAssets->accountsResponse = answerOf(
-        {{.id = "P3", .ownerId = "o1"}, {.id = "A1", .ownerId = "o1"}, {.id = "B3", .ownerId = "o2", .ownerName = "Beat"}},
-        {"P3", "B3"});
+    api->combinedAssets->accountsResponse = answerOf({{.id = "P3", .ownerId = "o1"},
+                                                      {.id = "A1", .ownerId = "o1"},
+                                                      {.id = "B3", .ownerId = "o2", .ownerName = "Beat"}},
+                                                     {"P3", "B3"});
     TestHost host(screen());
     settle(host);
-    EXPECT_FALSE(host.exists(byIdentifier("assets_account_P3"))) << "the main owner's pillar 3a is in its own block";
-    EXPECT_TRUE(host.exists(byIdentifier("assets_account_B3"))) << "another owner's pillar 3a stays in the list";
-    EXPECT_TRUE(host.exists(byIdentifier("owner_section_o1")));
-    EXPECT_TRUE(host.exists(byIdentifier("pillar3a_section")));
-    const auto sections = host.findAll(byIdentifierPrefix("owner_section_"));
-    ASSERT_EQ(sections.size(), 2u);
-    // The block is inside the main owner's section, and Beat's has none.
-    const auto contains = [&](const ElementRef& section, const std::string& id) {
-        std::function<bool(const Element&)> walk = [&](const Element& e) {
-            if (e.accessibilityIdentifier == id)
-                return true;
-            for (const auto& child : e.children)
-                if (walk(child))
-                    return true;
-            return false;
-        };
-        return walk(section.element());
-    };
-    EXPECT_TRUE(contains(sections[0], "pillar3a_section"));
-    EXPECT_FALSE(contains(sections[1], "pillar3a_section"));
+    EXPECT_FALSE(host.exists(byIdentifier("assets_account_P3")))
+        << "the main owner's pillar 3a is in its own block";
+    EXPECT_TRUE(host.exists(byIdentifier("assets_account_B3")))
+        << "another owner's pillar 3a stays in the list";
+    const auto order = outline(host);
+    // The block is in the main owner's section, between her accounts and the next owner.
+    EXPECT_EQ(std::count(order.begin(), order.end(), "pillar3a_section"), 1);
+    EXPECT_LT(position(order, "assets_account_A1"), position(order, "pillar3a_section"));
+    EXPECT_LT(position(order, "pillar3a_section"), position(order, "Beat"));
 
     // A main owner with nothing but pillar 3a still sees it.
     api->combinedAssets->accountsResponse =
         answerOf({{.id = "P3", .ownerId = "o1"}, {.id = "B1", .ownerId = "o2", .ownerName = "Beat"}}, {"P3"});
     TestHost alone(screen());
     settle(alone);
-    EXPECT_FALSE(alone.exists(byIdentifier("owner_section_o1")));
+    EXPECT_FALSE(alone.exists(byIdentifier("assets_account_P3")));
+    EXPECT_TRUE(alone.exists(byIdentifier("assets_account_B1")));
     EXPECT_TRUE(alone.exists(byIdentifier("pillar3a_section")));
 }
 
 TEST_F(AssetsViewTest, OtherBanksAccountsOfNoOwnerHaveTheirOwnGroup) {
-    api->combinedAssets->multiBankingAccountsResponse = MultiBankingAccountsResponse{
-        std::nullopt, std::vector{accountElsewhere("m1", "Anna Muster"), accountElsewhere("m2", "Someone Else")}};
+    api->combinedAssets->multiBankingAccountsResponse =
+        MultiBankingAccountsResponse{std::nullopt, std::vector{accountElsewhere("m1", "Anna Muster"),
+                                                               accountElsewhere("m2", "Someone Else")}};
     TestHost host(screen());
     settle(host);
     ASSERT_TRUE(host.exists(byIdentifier("other_multi_banking_group")));
     EXPECT_TRUE(host.exists(byText(L10n::accounts_financial_overview_category_other())));
 
-    api->combinedAssets->multiBankingAccountsResponse = MultiBankingAccountsResponse{std::nullopt, std::vector<MultiBankingAccount>{}};
+    api->combinedAssets->multiBankingAccountsResponse =
+        MultiBankingAccountsResponse{std::nullopt, std::vector<MultiBankingAccount>{}};
     TestHost none(screen());
     settle(none);
     EXPECT_FALSE(none.exists(byIdentifier("other_multi_banking_group")));
@@ -238,13 +262,15 @@ TEST_F(AssetsViewTest, CreditSectionsFollowTheirOwnersAndTheErrorNotes) {
     api->combinedAssets->singleCreditsResponse = SingleCreditsResponse{};
     api->combinedAssets->singleCreditsResponse->singleCredits = {SingleCreditsWrapper{.customerId = "o2"}};
     api->combinedAssets->creditLinesResponse = CreditLinesResponse{};
-    api->combinedAssets->creditLinesResponse->additionalInfo = std::vector{SuccessfulAdditionalInfo{
-        SuccessfulAdditionalInfoMessage{SuccessfulAdditionalInfoMessageType::creditLines, std::nullopt, std::nullopt}}};
+    api->combinedAssets->creditLinesResponse->additionalInfo =
+        std::vector{SuccessfulAdditionalInfo{SuccessfulAdditionalInfoMessage{
+            SuccessfulAdditionalInfoMessageType::creditLines, std::nullopt, std::nullopt}}};
     TestHost host(screen());
     settle(host);
     EXPECT_TRUE(host.exists(byIdentifier("single_credits_section_o2")));
     EXPECT_FALSE(host.exists(byIdentifier("single_credits_section_o1"))) << "only Beat has single credits";
-    EXPECT_TRUE(host.exists(byIdentifier("credit_lines_section_o1"))) << "the credit lines' error shows with every owner";
+    EXPECT_TRUE(host.exists(byIdentifier("credit_lines_section_o1")))
+        << "the credit lines' error shows with every owner";
     EXPECT_TRUE(host.exists(byIdentifier("credit_lines_section_o2")));
 
     viewModel->assetsAreLoading = true;

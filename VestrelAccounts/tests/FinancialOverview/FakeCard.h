@@ -29,7 +29,9 @@ struct FakeCard final : CardProtocol {
     bool canUnblock() const override { return isBlocked && actionable; }
     bool canReplace() const override { return false; }
     bool canOrderPin() const override { return false; }
-    std::optional<CardsState> state() const override { return isBlocked || inactive ? CardsState::inactive : CardsState::active; }
+    std::optional<CardsState> state() const override {
+        return isBlocked || inactive ? CardsState::inactive : CardsState::active;
+    }
 };
 
 inline std::shared_ptr<const CardProtocol> card(std::string id, std::string account, bool blocked = false) {

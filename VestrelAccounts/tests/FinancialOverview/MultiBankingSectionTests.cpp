@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace hvk::accountstest {
+namespace hvk::accountstest::multibankingtest {
 namespace {
 
 /// Answers the finance manager's host, as its module would.
@@ -74,13 +74,13 @@ bool holds(const Element& e, const std::string& identifier) {
     return false;
 }
 
-/// The background of the list row that holds the element of `identifier`.
+/// The background of the list row that holds the element of `identifier`: the row the page draws.
 const std::string* rowBackground(const Element& e, const std::string& identifier) {
     for (const auto& c : e.children)
         if (auto* bg = rowBackground(c, identifier))
             return bg;
-    if (auto* bg = e.attribute("rowBackground"); bg && holds(e, identifier))
-        return bg;
+    if (e.kind == ElementKind::listRow && holds(e, identifier))
+        return e.attribute("rowBackground");
     return nullptr;
 }
 
@@ -231,4 +231,4 @@ TEST_F(MultiBankingSectionTest, OnlyAnInternalRouteOfAModuleOpensFromTheAccount)
 }
 
 } // namespace
-} // namespace hvk::accountstest
+} // namespace hvk::accountstest::multibankingtest

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace hvk::accountstest {
+namespace hvk::accountstest::totalbalancetest {
 namespace {
 
 const Element* findElement(const Element& e, const std::function<bool(const Element&)>& match) {
@@ -84,4 +84,4 @@ TEST_F(TotalBalanceItemTest, TheHeightFollowsTheTextSize) {
 }
 
 } // namespace
-} // namespace hvk::accountstest
+} // namespace hvk::accountstest::totalbalancetest

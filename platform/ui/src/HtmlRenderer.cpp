@@ -646,6 +646,16 @@ struct Renderer {
                 out += "px;";
             }
             break;
+        case ElementKind::progressView:
+            // A determinate bar: the page fills this share of its width.
+            if (!e.value.empty()) {
+                out += "--hvk-progress:";
+                for (char c : e.value)
+                    if ((c >= '0' && c <= '9') || c == '.')
+                        out += c;
+                out += ';';
+            }
+            break;
         case ElementKind::pageIndicator:
             // Its own property: an inherited tint must not colour the dots.
             if (e.tint) {

@@ -42,6 +42,9 @@ TEST(UiHtml, SmallViewsGiveExpectedFragments) {
                      Button("Pay", [] {}),
                      {"<button class=\"button\" data-hvk-id=\"", "type=\"button\""}});
     cases.push_back({"disabled button", Button("Pay", [] {}).disabled(), {" disabled>"}});
+    cases.push_back({"determinate progress is a bar filled to its share",
+                     ProgressView(0.25),
+                     {"role=\"progressbar\"", "aria-valuenow=\"0.250000\"", "--hvk-progress:0.250000;"}});
     cases.push_back({"padding and frame",
                      Text("p").padding(Edges::horizontal, 16).frame({.maxWidth = infinity}),
                      {"padding:0px 16px 0px 16px;", "align-self:stretch;width:100%;"}});

@@ -37,17 +37,19 @@ struct AssetsOwnerSection {
                              const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel,
                              std::optional<bool> hideIcon);
     /// A link from the account's row to its details.
-    static AnyView accountRow(const Account& account, const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel,
+    static AnyView accountRow(const Account& account,
+                              const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel,
                               std::optional<bool> hideIcon);
     static AnyView accountRowLabel(const Account& account, const AssetsOwnerSectionViewModel& viewModel,
                                    std::optional<bool> hideIcon);
     /// A time deposit summary opens its time deposit's details; every other account its details.
-    static AnyView rowDestination(const Account& account, const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel);
+    static AnyView rowDestination(const Account& account,
+                                  const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel);
     static AnyView timeDepositDestination(const TimeDeposit& timeDeposit);
     static AnyView accountDetailsDestination(const Account& account,
                                              const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel);
-    static std::shared_ptr<AccountDetailsViewModel> accountDetailsViewModel(const Account& account,
-                                                                            const AssetsOwnerSectionViewModel& viewModel);
+    static std::shared_ptr<AccountDetailsViewModel>
+    accountDetailsViewModel(const Account& account, const AssetsOwnerSectionViewModel& viewModel);
     /// The sum of the balances in contract currency of the accounts counted in totals; none for
     /// an empty group, a first account without that balance, or balances in several currencies.
     static std::optional<Amount> groupTotal(const std::vector<Account>& accounts);

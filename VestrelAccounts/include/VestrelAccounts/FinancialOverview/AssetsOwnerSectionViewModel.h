@@ -42,7 +42,8 @@ public:
     };
 
     /// `groupIds`: the configured account group ids; absent: those of the app's account settings.
-    explicit AssetsOwnerSectionViewModel(Inputs inputs, std::optional<AccountGroupIds> groupIds = std::nullopt);
+    explicit AssetsOwnerSectionViewModel(Inputs inputs,
+                                         std::optional<AccountGroupIds> groupIds = std::nullopt);
 
     const Cards activeNonBlockedCreditCards;
     const Cards activeNonBlockedNonCreditCards;
