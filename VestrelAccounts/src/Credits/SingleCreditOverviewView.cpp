@@ -95,9 +95,14 @@ AnyView SingleCreditOverviewView::body(ViewContext& cx) const {
         content = Group(rows(model, false));
     }
 
-    if (!embedCreditOverviewInSection)
-        return loadingOverlay(content.accessibilityIdentifier("credit_overview"), {model.isLoading.value()},
-                              0);
+    if (!embedCreditOverviewInSection) {
+        // In the host's list the banner is a row of its own.
+        if (model.showMortgagePositionsError.value())
+            content = Section({std::move(content)});
+        else
+            content = content.accessibilityIdentifier("credit_overview");
+        return loadingOverlay(content, {model.isLoading.value()}, 0);
+    }
 
     auto list = List({std::move(content)});
     if (model.isMortgage())

@@ -264,6 +264,23 @@ TEST_F(CreditSections, OneKindOfLimitListsThePositionsGroupByGroup) {
               L10n::lm_financial_overview_credit_line());
 }
 
+TEST_F(CreditSections, AMortgagePositionWhoseTranchesFailShowsTheBannerInThePositionsList) {
+    TestHost host(NavigationStack(AnyView(CreditLinePositionsListView{[this] {
+        return std::make_shared<CreditLinePositionsListViewModel>(
+            line(std::vector{lineGroup(std::vector{linePosition("M1", CreditLimitType::float_, true, "hyp-1"),
+                                                   linePosition("F1", CreditLimitType::float_)},
+                                       "-5")}),
+            "owner 1", accounts(), loading());
+    }})));
+    settle(host);
+    ASSERT_EQ(api->mortgagePositionsRequests.size(), 1u);
+    api->mortgagePositions.fail(subscreen_fixtures::apiError(500, "down"));
+    settle(host);
+    EXPECT_TRUE(host.exists(byIdentifier("credit_tranches_error")));
+    EXPECT_TRUE(host.exists(byText(L10n::lm_single_credit_tranches_not_loaded())));
+    EXPECT_EQ(host.findAll(byIdentifier("credit_list_item")).size(), 1u) << "the other position stays";
+}
+
 TEST_F(CreditSections, CreditLinesShowTheirBalanceAndLimitOrOnlyTheError) {
     const auto limit = Amount(Decimal(150000), "CHF");
     auto noTotal = line(std::nullopt, std::nullopt);
