@@ -8,12 +8,15 @@
 #include "ActivationGallery.h"
 #include "ActivationSetupGallery.h"
 #include "CameraGallery.h"
-#include "CardSettingsGallery.h"
-#include "CardsGallery.h"
 #include "CardActionsGallery.h"
+#include "CardLimitsGallery.h"
+#include "CardSettingsGallery.h"
+#include "CardsBenchGallery.h"
+#include "CardsGallery.h"
 #include "ChartsGallery.h"
 #include "ContractsGallery.h"
 #include "ControlsGallery.h"
+#include "CreditsGallery.h"
 #include "DemoApp.h"
 #include "DocumentsGallery.h"
 #include "FeedbackGallery.h"
@@ -31,9 +34,8 @@
 #include "OneAppDemoGallery.h"
 #include "PaymentPickersGallery.h"
 #include "PaymentsBenchGallery.h"
-#include "CardsBenchGallery.h"
-#include "Pillar3aGallery.h"
 #include "PickersGallery.h"
+#include "Pillar3aGallery.h"
 #include "PinGallery.h"
 #include "QrScanGallery.h"
 #include "RowsGallery.h"
@@ -47,7 +49,6 @@
 #include "TabsGallery.h"
 #include "TextInputGallery.h"
 #include "TransactionDetailsGallery.h"
-#include "CardLimitsGallery.h"
 #include "TransactionFilterGallery.h"
 #include "TransactionsBenchGallery.h"
 #include "TransactionsListGallery.h"
@@ -176,6 +177,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::AccountsGalleryPage{});
     if (path == "/pillar3a")
         return ModularResponse::makeView(gallery::Pillar3aGalleryPage{});
+    if (path == "/credits")
+        return ModularResponse::makeView(gallery::CreditsGalleryPage{});
     if (path == "/account-details")
         return ModularResponse::makeView(gallery::AccountDetailsGalleryPage{});
     if (path == "/payment-pickers")
