@@ -65,14 +65,16 @@ AnyView screenFrame(AnyView list, const std::shared_ptr<Base>& model, Binding<bo
                     const std::string& title) {
     const auto close = [isPresented] { isPresented.set(false); };
     auto screen = backport(themedListStyle(list)).listBackgroundHidden();
-    screen =
-        screen.background(ColorAssets::backgroundDefault(), Edges::all)
-            .navigationTitle(title)
-            .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
-            .toolbar({ToolbarItemAt(ToolbarPlacement::trailing,
-                                    Button(L10n::generic_cancel(), close)
-                                        .foregroundColor(ColorAssets::componentsMainNavigationIosOnlyAction())
-                                        .accessibilityIdentifier("card_limit_cancel"))});
+    // The bar action colour is for the main navigation's fill; given as the tint, the way the
+    // navigation container hands it to bar buttons, the Cancel takes it on that fill and the
+    // accent on a presented screen's surface bar, where white would not show.
+    screen = screen.background(ColorAssets::backgroundDefault(), Edges::all)
+                 .navigationTitle(title)
+                 .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
+                 .toolbar({ToolbarItemAt(ToolbarPlacement::trailing,
+                                         Button(L10n::generic_cancel(), close)
+                                             .tint(ColorAssets::componentsMainNavigationIosOnlyAction())
+                                             .accessibilityIdentifier("card_limit_cancel"))});
     screen = loadingOverlay(screen, {model->isLoading.get()}, 0);
     screen = screen.onReceive(AnyPublisher<Void, Never>(model->dismissView),
                               std::function<void(const Void&)>([close](const Void&) { close(); }));
