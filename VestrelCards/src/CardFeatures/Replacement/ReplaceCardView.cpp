@@ -74,16 +74,16 @@ AnyView ReplaceCardView::body(ViewContext& cx) const {
     if (const auto& info = model.replaceCardInfo.get()) {
         sections.push_back(
             AnyView(ListPickerView(selectionBinding(weak, &ReplaceCardViewModel::reasonSelection),
-                                   L10n::cards_replace_reasons_label(), model.reasonTitles()))
-                .listRowBackground(ColorAssets::backgroundSurface())
+                                   L10n::cards_replace_reasons_label(), model.reasonTitles())
+                        .listRowBackground(ColorAssets::backgroundSurface()))
                 .accessibilityIdentifier("card_replace_reasons"));
         if (info->orderNewPin)
             sections.push_back(
                 AnyView(ListPickerView(
                             selectionBinding(weak, &ReplaceCardViewModel::newPinSelection),
                             L10n::cards_replace_pin_label(),
-                            {L10n::cards_replace_use_existing_pin(), L10n::cards_replace_get_new_pin()}))
-                    .listRowBackground(ColorAssets::backgroundSurface())
+                            {L10n::cards_replace_use_existing_pin(), L10n::cards_replace_get_new_pin()})
+                            .listRowBackground(ColorAssets::backgroundSurface()))
                     .accessibilityIdentifier("card_replace_pin"));
         if (auto lines = model.deliveryAddressLines(); !lines.empty())
             sections.push_back(deliveryAddressSection(std::move(lines)));
