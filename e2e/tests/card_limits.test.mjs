@@ -53,6 +53,19 @@ const cancelContrast = () =>
     return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
   });
 
+/**
+ * Whether the change button's title lies inside the button's drawn background, and that background
+ * spans at least half the screen (squeezed to its footer's width, the title ran out of it).
+ */
+const changeTitleFits = () =>
+  shown("card_limit_change_button").evaluate((node) => {
+    const button = node.matches("button") ? node : node.querySelector("button");
+    const fill = button.querySelector(".decoration.background .color").getBoundingClientRect();
+    const title = button.querySelector(".text").getBoundingClientRect();
+    const screen = button.closest(".list-section-group").getBoundingClientRect();
+    return title.left >= fill.left && title.right <= fill.right && fill.width >= screen.width / 2;
+  });
+
 /** The Cancel of the limit screen on top can be read on its bar in light and in dark. */
 async function assertCancelReadable() {
   for (const appearance of ["light", "dark"]) {
@@ -162,6 +175,7 @@ describe("on the gallery page", () => {
     await slide("card_limit_monthly_slider", 2);
     await slide("card_limit_daily_slider", 2);
     await eventually(changeEnabled, true, "the change button once both limits moved");
+    assert.equal(await changeTitleFits(), true, "the change button spans its footer and holds its title");
     await shootLightAndDark(page, "card-limits-combined");
 
     await shown("card_limit_change_button").click();
@@ -211,6 +225,7 @@ describe("from a card's details after login", () => {
     await slide("card_limit_monthly_slider", 2);
     await slide("card_limit_daily_slider", 2);
     await eventually(changeEnabled, true, "the change button once both limits moved");
+    assert.equal(await changeTitleFits(), true, "the change button spans its footer and holds its title");
     await shown("card_limit_change_button").click();
     await untilOnTop(page, byTestId("card_limit_overview"));
     await shown("card_limit_success_banner").getByText("Limits changed", { exact: true }).waitFor();

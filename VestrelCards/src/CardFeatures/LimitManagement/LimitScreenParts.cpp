@@ -1,12 +1,13 @@
 #include "CardFeatures/LimitManagement/LimitScreenParts.h"
 
+#include "CardFeatures/CardActions/CardActionFrame.h"
+
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/ErrorModifiers.h"
-#include "VestrelCore/UI/GeneralButton.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/UI/SectionExtensions.h"
 #include "VestrelCore/UI/StatusBanner.h"
@@ -49,16 +50,15 @@ AnyView informationSection(const std::string& title, const std::string& descript
 
 AnyView changeButtonSection(const std::shared_ptr<Base>& model, bool enabled) {
     std::weak_ptr<Base> weak = model;
-    return initWithFooter(
-        AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
-                                             L10n::cards_limit_management_change_limit_button_title(),
-                                             [weak] {
-                                                 if (auto m = weak.lock())
-                                                     m->changeLimits();
-                                             }))
-            .frame(FrameSpec{.maxWidth = infinity})
-            .disabled(!enabled)
-            .accessibilityIdentifier("card_limit_change_button"));
+    // The footer button of the card action screens: it spans the screen instead of being squeezed
+    // to the footer's own width, where its title ran out of it.
+    return cardActionButtonSection(
+        L10n::cards_limit_management_change_limit_button_title(),
+        [weak] {
+            if (auto m = weak.lock())
+                m->changeLimits();
+        },
+        !enabled, "card_limit_change_button");
 }
 
 AnyView screenFrame(AnyView list, const std::shared_ptr<Base>& model, Binding<bool> isPresented,
