@@ -75,18 +75,9 @@ CardBlockingActionViewModel::CardBlockingActionViewModel(Card card, CardBlocking
                                        return CardActionErrorBanner{L10n::general_error_title(),
                                                                     L10n::generic_technical_error_message()};
                                    });
-    combineLatest(std::vector<AnyPublisher<bool, Never>>{reasonsProvider.peek()->isLoading.publisher(),
-                                                         requestProvider.peek()->isLoading.publisher()})
-        .sink([weak](const std::vector<bool>& flags) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            bool any = false;
-            for (bool flag : flags)
-                any = any || flag;
-            (*self)->isLoading = any;
-        })
-        .store(cancellables);
+    card_action::followLoading(
+        {reasonsProvider.peek()->isLoading.publisher(), requestProvider.peek()->isLoading.publisher()}, weak,
+        cancellables);
 }
 
 CardBlockingActionViewModel::~CardBlockingActionViewModel() {

@@ -8,9 +8,11 @@
 #include "reactive/Published.h"
 #include "reactive/Reactive.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace hvk::card_action {
 
@@ -53,6 +55,18 @@ void followSendingCall(Provider& provider, const SchedulerPtr& scheduler, const 
                model.*sending = false;
                keepFailure(model, failure, banner());
            });
+}
+
+/// The model's `isLoading` while any of the calls behind `flags` is under way.
+template <class Model>
+void followLoading(std::vector<AnyPublisher<bool, Never>> flags, const std::weak_ptr<Model*>& weak,
+                   CancellableSet& cancellables) {
+    combineLatest(std::move(flags))
+        .sink([weak](const std::vector<bool>& loading) {
+            if (auto self = weak.lock())
+                (*self)->isLoading = std::find(loading.begin(), loading.end(), true) != loading.end();
+        })
+        .store(cancellables);
 }
 
 } // namespace hvk::card_action

@@ -52,19 +52,9 @@ ReplaceCardViewModel::ReplaceCardViewModel(Card card, std::function<void(const C
         *replaceCardProvider.peek(), scheduler, weak, cancellables, &ReplaceCardViewModel::sending_, [] {
             return CardActionErrorBanner{L10n::general_error_title(), L10n::cards_replace_card_error()};
         });
-    combineLatest(
-        std::vector<AnyPublisher<bool, Never>>{replaceCardInfoProvider.peek()->isLoading.publisher(),
-                                               replaceCardProvider.peek()->isLoading.publisher()})
-        .sink([weak](const std::vector<bool>& flags) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            bool any = false;
-            for (bool flag : flags)
-                any = any || flag;
-            (*self)->isLoading = any;
-        })
-        .store(cancellables);
+    card_action::followLoading({replaceCardInfoProvider.peek()->isLoading.publisher(),
+                                replaceCardProvider.peek()->isLoading.publisher()},
+                               weak, cancellables);
 }
 
 ReplaceCardViewModel::~ReplaceCardViewModel() {
