@@ -9,7 +9,7 @@ namespace hvk {
 
 namespace {
 
-std::string lowerCased(std::string text) {
+std::string lowerCasedUrlPart(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -26,8 +26,9 @@ std::optional<URL> productIconUrl(const Product& product, const URL& contovistaB
     const auto scheme = url->scheme();
     const auto host = url->host();
     const auto baseHost = contovistaBaseUrl.host();
-    if (!scheme || lowerCased(*scheme) != "https" || !host || !baseHost ||
-        lowerCased(*host) != lowerCased(*baseHost) || url->port() != contovistaBaseUrl.port() || url->user())
+    if (!scheme || lowerCasedUrlPart(*scheme) != "https" || !host || !baseHost ||
+        lowerCasedUrlPart(*host) != lowerCasedUrlPart(*baseHost) || url->port() != contovistaBaseUrl.port() ||
+        url->user())
         return std::nullopt;
     return url;
 }
