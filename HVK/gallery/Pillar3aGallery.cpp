@@ -17,9 +17,9 @@ namespace hvk::gallery {
 
 namespace {
 
-enum class LimitsState { partlyPaid, reached, overpaid, failed };
+enum class Pillar3aLimitsState { partlyPaid, reached, overpaid, failed };
 
-RetirementLimitsResponse limits(const char* paid, const char* maximum, const char* remaining) {
+RetirementLimitsResponse pillar3aGalleryLimits(const char* paid, const char* maximum, const char* remaining) {
     RetirementLimitsResponse answer;
     answer.alreadyPaid = Amount(*Decimal::parse(paid), "CHF");
     answer.maximumAmount = Amount(*Decimal::parse(maximum), "CHF");
@@ -31,32 +31,32 @@ RetirementLimitsResponse limits(const char* paid, const char* maximum, const cha
 /// The offline demo bank, with the pillar 3a limits of the chosen state.
 class Pillar3aGalleryApi final : public VeslOfflineMocksAccounts {
 public:
-    explicit Pillar3aGalleryApi(LimitsState state)
+    explicit Pillar3aGalleryApi(Pillar3aLimitsState state)
         : VeslOfflineMocks(std::shared_ptr<ServerConfig>())
         , VeslOfflineMocksAccounts(std::shared_ptr<ServerConfig>())
         , state_(state) {}
 
     AnyPublisher<RetirementLimitsResponse, Error> getRetirementLimits(std::string) const override {
         switch (state_) {
-        case LimitsState::partlyPaid:
-            return Just(limits("5000.00", "7258.00", "2258.00")).setFailureType<Error>();
-        case LimitsState::reached:
-            return Just(limits("7258.00", "7258.00", "0.00")).setFailureType<Error>();
-        case LimitsState::overpaid:
-            return Just(limits("8000.00", "7258.00", "-742.00")).setFailureType<Error>();
-        case LimitsState::failed:
+        case Pillar3aLimitsState::partlyPaid:
+            return Just(pillar3aGalleryLimits("5000.00", "7258.00", "2258.00")).setFailureType<Error>();
+        case Pillar3aLimitsState::reached:
+            return Just(pillar3aGalleryLimits("7258.00", "7258.00", "0.00")).setFailureType<Error>();
+        case Pillar3aLimitsState::overpaid:
+            return Just(pillar3aGalleryLimits("8000.00", "7258.00", "-742.00")).setFailureType<Error>();
+        case Pillar3aLimitsState::failed:
             break;
         }
         return Fail<RetirementLimitsResponse>(Error(APIError::timeout()));
     }
 
 private:
-    LimitsState state_;
+    Pillar3aLimitsState state_;
 };
 
 /// The section over a view model of its own, made anew for each state.
 struct Pillar3aGalleryList {
-    LimitsState state;
+    Pillar3aLimitsState state;
 
     bool operator==(const Pillar3aGalleryList&) const = default;
 
@@ -90,16 +90,16 @@ struct Pillar3aGalleryList {
 } // namespace
 
 AnyView Pillar3aGalleryPage::body(ViewContext& cx) const {
-    auto& state = cx.state<int>(static_cast<int>(LimitsState::partlyPaid));
+    auto& state = cx.state<int>(static_cast<int>(Pillar3aLimitsState::partlyPaid));
     auto picker = Picker<int>("Limits", state.binding(),
-                              {{static_cast<int>(LimitsState::partlyPaid), "Partly paid"},
-                               {static_cast<int>(LimitsState::reached), "Reached"},
-                               {static_cast<int>(LimitsState::overpaid), "Overpaid"},
-                               {static_cast<int>(LimitsState::failed), "Failed"}})
+                              {{static_cast<int>(Pillar3aLimitsState::partlyPaid), "Partly paid"},
+                               {static_cast<int>(Pillar3aLimitsState::reached), "Reached"},
+                               {static_cast<int>(Pillar3aLimitsState::overpaid), "Overpaid"},
+                               {static_cast<int>(Pillar3aLimitsState::failed), "Failed"}})
                       .pickerStyle(PickerStyle::segmented)
                       .padding(Edges::horizontal, 16)
                       .accessibilityIdentifier("pillar3a_gallery_state");
-    const auto chosen = static_cast<LimitsState>(state.get());
+    const auto chosen = static_cast<Pillar3aLimitsState>(state.get());
     return NavigationStack(
                VStack({.spacing = 0}, {picker, AnyView(Pillar3aGalleryList{chosen})
                                                    .id("pillar3a_gallery_" + std::to_string(state.get()))}))

@@ -319,18 +319,18 @@ bool AccountDetailsViewModel::contovistaAccountsFailed() const {
 }
 
 bool AccountDetailsViewModel::hasActionRoute() const {
-    return (contovistaAccount() && isAdvancedFinancialOverview()) || multiBankingAccount.value().has_value();
+    return actionRoute().has_value();
 }
 
 std::optional<std::string> AccountDetailsViewModel::actionRoute() const {
-    if (const auto& other = multiBankingAccount.value()) {
-        // The server's text: only an internal route that a module answers is opened.
-        const auto route = hvk::actionRoute(*other);
-        return route ? std::optional<std::string>(route->absoluteString()) : std::nullopt;
-    }
-    if (auto link = contovistaAccount())
-        return link->action;
-    return std::nullopt;
+    // The server's texts: only an internal route that a module answers is opened; otherwise the
+    // screen keeps the account's own transactions.
+    std::optional<URL> route;
+    if (const auto& other = multiBankingAccount.value())
+        route = hvk::actionRoute(*other);
+    else if (auto link = contovistaAccount(); link && isAdvancedFinancialOverview())
+        route = answeredInternalRoute(link->action);
+    return route ? std::optional<std::string>(route->absoluteString()) : std::nullopt;
 }
 
 bool AccountDetailsViewModel::isAdvancedFinancialOverview() {

@@ -9,7 +9,7 @@ namespace hvk {
 
 namespace {
 
-std::string lowerCased(std::string text) {
+std::string lowerCasedUrlPart(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -26,16 +26,21 @@ std::optional<URL> productIconUrl(const Product& product, const URL& contovistaB
     const auto scheme = url->scheme();
     const auto host = url->host();
     const auto baseHost = contovistaBaseUrl.host();
-    if (!scheme || lowerCased(*scheme) != "https" || !host || !baseHost ||
-        lowerCased(*host) != lowerCased(*baseHost) || url->port() != contovistaBaseUrl.port() || url->user())
+    if (!scheme || lowerCasedUrlPart(*scheme) != "https" || !host || !baseHost ||
+        lowerCasedUrlPart(*host) != lowerCasedUrlPart(*baseHost) || url->port() != contovistaBaseUrl.port() ||
+        url->user())
         return std::nullopt;
     return url;
 }
 
 std::optional<URL> actionRoute(const MultiBankingAccount& account) {
-    if (!account.action.starts_with("//"))
+    return answeredInternalRoute(account.action);
+}
+
+std::optional<URL> answeredInternalRoute(std::string_view text) {
+    if (!text.starts_with("//"))
         return std::nullopt;
-    auto url = URL::parse(account.action);
+    auto url = URL::parse(text);
     if (!url || url->scheme() || !url->host() || url->host()->empty() || url->user() || url->port())
         return std::nullopt;
     if (!AppCore::canHandle(*url))

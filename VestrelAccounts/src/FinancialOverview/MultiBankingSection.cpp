@@ -51,7 +51,7 @@ std::string multiBankingIbanText(std::string_view iban) {
 
 namespace {
 
-AnyView header() {
+AnyView multiBankingHeader() {
     return HStack({.alignment = VAlign::center},
                   {Text(uppercasedText(L10n::multi_banking_connected_accounts()))
                        .font(Typography::bodyRegularS())
@@ -62,7 +62,7 @@ AnyView header() {
         .accessibilityIdentifier("multi_banking_section_header");
 }
 
-AnyView warningBanner(std::string title, Binding<bool> isPresented, std::string identifier) {
+AnyView multiBankingWarningBanner(std::string title, Binding<bool> isPresented, std::string identifier) {
     return AnyView(StatusBanner{.kind = status_banner::Warning{.autoDismiss = false},
                                 .title = std::move(title),
                                 .description = std::nullopt,
@@ -79,14 +79,14 @@ AnyView warningBanner(std::string title, Binding<bool> isPresented, std::string 
         .accessibilityIdentifier(std::move(identifier));
 }
 
-std::optional<URL> iconUrl(const Product& product) {
+std::optional<URL> multiBankingIconUrl(const Product& product) {
     const auto config = Container::shared().optional<ServerConfig>();
     if (!config)
         return std::nullopt;
     return productIconUrl(product, config->contovistaBaseUrl());
 }
 
-AnyView accountLabel(const MultiBankingAccount& account) {
+AnyView multiBankingAccountLabel(const MultiBankingAccount& account) {
     const auto& name = account.product.name;
     auto nameText = name.empty() ? EmptyView()
                                  : Text(name)
@@ -109,13 +109,13 @@ AnyView accountLabel(const MultiBankingAccount& account) {
                      .padding(Edges::vertical, 10)
                      .accessibilityElement(AccessibilityChildBehavior::combine);
     auto icon =
-        AnyView(ContovistaImageView(iconUrl(account.product),
+        AnyView(ContovistaImageView(multiBankingIconUrl(account.product),
                                     assetImage("Illustrations/Assets/AccountPayment/48x48"), 48, true))
             .tint(ColorAssets::componentsMainNavigationFillGradient());
     return HStack({.alignment = VAlign::center}, {icon, texts});
 }
 
-AnyView accountDetails(const MultiBankingAccount& account) {
+AnyView multiBankingAccountDetails(const MultiBankingAccount& account) {
     return drillDownContext(themedListStyle(AccountDetailsView(
                                 [account] {
                                     return std::make_shared<AccountDetailsViewModel>(
@@ -138,14 +138,15 @@ AnyView MultiBankingAccountItem::body(ViewContext& cx) const {
     // The banners stand above the account in its row, all on the row's background.
     std::vector<AnyView> parts;
     if (brokenConnection.get())
-        parts.push_back(warningBanner(L10n::multi_banking_connection_failed(), brokenConnection.binding(),
-                                      "multi_banking_broken_connection_banner"));
+        parts.push_back(multiBankingWarningBanner(L10n::multi_banking_connection_failed(),
+                                                  brokenConnection.binding(),
+                                                  "multi_banking_broken_connection_banner"));
     if (duplicate.get())
-        parts.push_back(warningBanner(L10n::multi_banking_duplicated_account(), duplicate.binding(),
-                                      "multi_banking_duplicate_banner"));
+        parts.push_back(multiBankingWarningBanner(L10n::multi_banking_duplicated_account(),
+                                                  duplicate.binding(), "multi_banking_duplicate_banner"));
     const MultiBankingAccount account = multiBankingAccount;
-    parts.push_back(NavigationLink(accountLabel(account), [account] {
-                        return AnyView(LazyView([account] { return accountDetails(account); }));
+    parts.push_back(NavigationLink(multiBankingAccountLabel(account), [account] {
+                        return AnyView(LazyView([account] { return multiBankingAccountDetails(account); }));
                     }).accessibilityIdentifier("multi_banking_account_" + account.id));
     // Also its own background: a section placed outside a list (in a disclosure group) has no
     // list rows to colour.
@@ -166,7 +167,7 @@ AnyView MultiBankingSection::body(ViewContext& cx) const {
                                                 .total = *total,
                                                 .label = L10n::generic_total()})
                            .listRowBackground(ColorAssets::backgroundSurface()));
-    return Section(std::move(rows), header()).accessibilityIdentifier("multi_banking_section");
+    return Section(std::move(rows), multiBankingHeader()).accessibilityIdentifier("multi_banking_section");
 }
 
 } // namespace hvk

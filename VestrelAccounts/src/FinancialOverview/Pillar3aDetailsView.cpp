@@ -26,24 +26,24 @@ namespace hvk {
 
 namespace {
 
-AnyView boldAmount(const Amount& amount, const Color& positive) {
+AnyView pillar3aBoldAmount(const Amount& amount, const Color& positive) {
     return AnyView(AmountView(amount.value, amount.currency, false, true, false, false,
                               ColorAssets::semanticNegative500(), positive));
 }
 
-AnyView amountRow(const std::string& label, AnyView amount, const char* identifier) {
+AnyView pillar3aAmountRow(const std::string& label, AnyView amount, const char* identifier) {
     return HStack({.alignment = VAlign::center}, {Text(label), Spacer(), std::move(amount)})
         .accessibilityIdentifier(identifier);
 }
 
-AnyView totalRow(const AssetsViewModel& model, double spacing) {
+AnyView pillar3aTotalRow(const AssetsViewModel& model, double spacing) {
     std::vector<AnyView> column{Text(L10n::accounts_financial_overview_pillar3a_label())
                                     .font(Typography::bodyRegularL())
                                     .foregroundColor(ColorAssets::typographyText())
                                     .accessibilityLabel(L10n::accounts_financial_overview_pillar3a_label())
                                     .padding(Edges::vertical, spacing * 0.25)};
     if (const auto total = model.pillar3aTotal())
-        column.push_back(boldAmount(*total, ColorAssets::typographyText())
+        column.push_back(pillar3aBoldAmount(*total, ColorAssets::typographyText())
                              .font(Typography::bodyStrongM())
                              .foregroundColor(ColorAssets::typographyText())
                              .padding(Edges::vertical, spacing * 0.25));
@@ -56,25 +56,27 @@ AnyView totalRow(const AssetsViewModel& model, double spacing) {
 }
 
 /// Every row shows only with its own amounts; without limits only the year remains.
-AnyView depositLimitBox(const std::optional<RetirementLimitsResponse>& limits) {
+AnyView pillar3aDepositLimitBox(const std::optional<RetirementLimitsResponse>& limits) {
     std::vector<AnyView> column{
         Text(L10n::accounts_financial_overview_pillar3a_deposit_label(pillar3aCurrentYear()))};
     if (limits) {
         if (limits->maximumAmount)
-            column.push_back(amountRow(L10n::pillar3a_details_view_maximum_amount_label_text(),
-                                       boldAmount(*limits->maximumAmount, ColorAssets::typographyText()),
-                                       "pillar3a_details_maximum")
-                                 .padding(Edges::top, 5));
-        if (limits->alreadyPaid)
-            column.push_back(amountRow(L10n::pillar3a_details_view_already_paid_label_text(),
-                                       boldAmount(*limits->alreadyPaid, ColorAssets::typographyText()),
-                                       "pillar3a_details_already_paid"));
-        if (const auto remaining = limits->displayedRemainingAmount())
             column.push_back(
-                amountRow(limits->detailsRemainingLabel(),
-                          boldAmount(*remaining, limits->isOverpaid() ? ColorAssets::semanticNegative500()
-                                                                      : ColorAssets::typographyText()),
-                          "pillar3a_details_remaining"));
+                pillar3aAmountRow(L10n::pillar3a_details_view_maximum_amount_label_text(),
+                                  pillar3aBoldAmount(*limits->maximumAmount, ColorAssets::typographyText()),
+                                  "pillar3a_details_maximum")
+                    .padding(Edges::top, 5));
+        if (limits->alreadyPaid)
+            column.push_back(
+                pillar3aAmountRow(L10n::pillar3a_details_view_already_paid_label_text(),
+                                  pillar3aBoldAmount(*limits->alreadyPaid, ColorAssets::typographyText()),
+                                  "pillar3a_details_already_paid"));
+        if (const auto remaining = limits->displayedRemainingAmount())
+            column.push_back(pillar3aAmountRow(
+                limits->detailsRemainingLabel(),
+                pillar3aBoldAmount(*remaining, limits->isOverpaid() ? ColorAssets::semanticNegative500()
+                                                                    : ColorAssets::typographyText()),
+                "pillar3a_details_remaining"));
         if (const auto progress = pillar3aDepositProgress(*limits))
             column.push_back(ProgressView(*progress).accessibilityIdentifier("pillar3a_details_progress"));
     }
@@ -114,7 +116,7 @@ std::vector<std::vector<Account>> pillar3aGroups(const AssetsViewModel& model) {
     return groups;
 }
 
-std::string groupTitle(const std::vector<Account>& accounts, std::size_t index) {
+std::string pillar3aGroupTitle(const std::vector<Account>& accounts, std::size_t index) {
     const bool described = std::all_of(accounts.begin(), accounts.end(), [](const Account& account) {
         const auto& description = account.thirdPartyProductDescription();
         return description && !description->empty();
@@ -125,7 +127,7 @@ std::string groupTitle(const std::vector<Account>& accounts, std::size_t index) 
         static_cast<std::int64_t>(index + 1));
 }
 
-std::vector<AnyView> accountGroupSections(const AssetsViewModel& model) {
+std::vector<AnyView> pillar3aAccountGroupSections(const AssetsViewModel& model) {
     std::vector<AnyView> sections;
     const auto& answer = model.accountsResponse.value();
     if (!answer)
@@ -135,7 +137,7 @@ std::vector<AnyView> accountGroupSections(const AssetsViewModel& model) {
         const auto accounts = model.accountsWithLinkedCustodyAccounts(groups[i]);
         if (accounts.empty())
             continue;
-        const auto title = groupTitle(accounts, i);
+        const auto title = pillar3aGroupTitle(accounts, i);
         auto section = std::make_shared<AssetsOwnerSectionViewModel>(AssetsOwnerSectionViewModel::Inputs{
             .accounts = answer->accountList(),
             .contovistaAccounts = model.contovistaAccounts.value(),
@@ -150,7 +152,7 @@ std::vector<AnyView> accountGroupSections(const AssetsViewModel& model) {
     return sections;
 }
 
-AnyView bullet(const std::string& dot, const std::string& text, const Amount& maximum) {
+AnyView pillar3aInfoBullet(const std::string& dot, const std::string& text, const Amount& maximum) {
     return HStack({.alignment = VAlign::top},
                   {Text(dot), Text(text),
                    AnyView(AmountView(maximum.value, maximum.currency, false, false, false, false,
@@ -178,10 +180,10 @@ AnyView Pillar3aDetailsView::body(ViewContext& cx) const {
                                                description, false, true, bannerPresented.binding(), 20, 5))
                                        .accessibilityIdentifier("pillar3a_details_banner")}));
     std::vector<AnyView> rows{
-        totalRow(model, spacing)
+        pillar3aTotalRow(model, spacing)
             .listRowBackground(ColorAssets::backgroundSurface())
             .padding(Edges::vertical, 7),
-        NavigationLink(depositLimitBox(limits),
+        NavigationLink(pillar3aDepositLimitBox(limits),
                        [shared] {
                            return AnyView(LazyView([shared] {
                                return drillDownContext(
@@ -194,7 +196,7 @@ AnyView Pillar3aDetailsView::body(ViewContext& cx) const {
     if (AppCore::canHandle(DataURL::Zarn::main()))
         rows.push_back(AppCore::sharedView(DataURL::Zarn::pillar3a()));
     content.push_back(Section(std::move(rows)));
-    for (auto& section : accountGroupSections(model))
+    for (auto& section : pillar3aAccountGroupSections(model))
         content.push_back(std::move(section));
 
     auto screen =
@@ -220,21 +222,22 @@ AnyView Pillar3aDetailsInfoView::body(ViewContext& cx) const {
         const Amount& maximum = *limits->maximumAmount;
         if (maximum.value < Decimal::fromDouble(upperLimitOfMaximumAmount))
             column.push_back(
-                VStack(
-                    {.alignment = HAlign::leading},
-                    {bullet(dotSign, L10n::pillar3a_details_information_view_max_amount_greater_label_text(),
+                VStack({.alignment = HAlign::leading},
+                       {pillar3aInfoBullet(
+                            dotSign, L10n::pillar3a_details_information_view_max_amount_greater_label_text(),
                             maximum)
-                         .padding(Edges::leading, leadingSpacing)})
+                            .padding(Edges::leading, leadingSpacing)})
                     .accessibilityIdentifier("pillar3a_info_employed"));
         else
             column.push_back(
-                VStack({.alignment = HAlign::leading},
-                       {bullet(dotSign,
-                               L10n::pillar3a_details_information_view_max_amount_less_than_label_text(),
-                               maximum)
-                            .padding(Edges::leading, leadingSpacing),
-                        Text(L10n::pillar3a_details_information_view_maximal_20percent_label_text())
-                            .padding(Edges::leading, leadingSpacing)})
+                VStack(
+                    {.alignment = HAlign::leading},
+                    {pillar3aInfoBullet(
+                         dotSign, L10n::pillar3a_details_information_view_max_amount_less_than_label_text(),
+                         maximum)
+                         .padding(Edges::leading, leadingSpacing),
+                     Text(L10n::pillar3a_details_information_view_maximal_20percent_label_text())
+                         .padding(Edges::leading, leadingSpacing)})
                     .accessibilityIdentifier("pillar3a_info_self_employed"));
     }
     auto list =

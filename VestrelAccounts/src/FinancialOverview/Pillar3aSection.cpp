@@ -38,12 +38,12 @@ std::string pillar3aCurrentYear() {
 
 namespace {
 
-struct SectionTitle {
+struct Pillar3aSectionTitle {
     std::string text;
     std::string voiceOver;
 };
 
-SectionTitle sectionTitle(const AssetsViewModel& model) {
+Pillar3aSectionTitle pillar3aSectionTitle(const AssetsViewModel& model) {
     const auto owners =
         AssetsViewModel::groupedByOwner(model.ownerSectionAccounts(model.displayedAccounts())).size();
     const auto name = model.mainAccountOwnerName();
@@ -54,13 +54,13 @@ SectionTitle sectionTitle(const AssetsViewModel& model) {
             L10n::accounts_financial_overview_pillar3a_section_title_voice(name)};
 }
 
-AnyView amountView(const Amount& amount, const Color& positive) {
+AnyView pillar3aAmountView(const Amount& amount, const Color& positive) {
     return AnyView(AmountView(amount.value, amount.currency, false, true, false, false,
                               ColorAssets::semanticNegative500(), positive))
         .font(Typography::bodyMediumM());
 }
 
-AnyView loadingSection() {
+AnyView pillar3aLoadingSection() {
     return Section({},
                    HStack({.alignment = VAlign::center},
                           {Spacer(),
@@ -71,7 +71,7 @@ AnyView loadingSection() {
                        .accessibilityIdentifier("pillar3a_section_loading"));
 }
 
-AnyView notAvailableSection(const SectionTitle& title, std::function<void()> retry) {
+AnyView pillar3aNotAvailableSection(const Pillar3aSectionTitle& title, std::function<void()> retry) {
     auto header =
         HStack(
             {.alignment = VAlign::center},
@@ -90,7 +90,7 @@ AnyView notAvailableSection(const SectionTitle& title, std::function<void()> ret
 }
 
 /// The year's deposits: shown only when paid, maximum and remaining are all known.
-AnyView depositBox(const RetirementLimitsResponse& limits) {
+AnyView pillar3aDepositBox(const RetirementLimitsResponse& limits) {
     if (!limits.alreadyPaid || !limits.maximumAmount || !limits.remainingAmount)
         return EmptyView();
     const Amount& paid = *limits.alreadyPaid;
@@ -103,15 +103,16 @@ AnyView depositBox(const RetirementLimitsResponse& limits) {
     if (const auto progress = pillar3aDepositProgress(limits))
         column.push_back(ProgressView(*progress).accessibilityIdentifier("pillar3a_section_progress"));
     // VoiceOver reads what the screen shows: the overpaid label with the overpaid magnitude.
-    column.push_back(HStack(
-        {.alignment = VAlign::center},
-        {amountView(paid, ColorAssets::typographyText())
-             .accessibilityLabel("    " + L10n::accounts_financial_overview_pillar3a_paid_in_label() + "," +
-                                 paid.description()),
-         Spacer(),
-         amountView(remaining, overpaid ? ColorAssets::semanticNegative500() : ColorAssets::typographyText())
-             .accessibilityLabel("    " + remainingLabel + "," + remaining.description())
-             .accessibilityIdentifier("pillar3a_section_remaining")}));
+    column.push_back(
+        HStack({.alignment = VAlign::center},
+               {pillar3aAmountView(paid, ColorAssets::typographyText())
+                    .accessibilityLabel("    " + L10n::accounts_financial_overview_pillar3a_paid_in_label() +
+                                        "," + paid.description()),
+                Spacer(),
+                pillar3aAmountView(remaining, overpaid ? ColorAssets::semanticNegative500()
+                                                       : ColorAssets::typographyText())
+                    .accessibilityLabel("    " + remainingLabel + "," + remaining.description())
+                    .accessibilityIdentifier("pillar3a_section_remaining")}));
     column.push_back(HStack({.alignment = VAlign::center},
                             {Text(L10n::accounts_financial_overview_pillar3a_paid_in_label()), Spacer(),
                              Text(remainingLabel)})
@@ -124,18 +125,19 @@ AnyView depositBox(const RetirementLimitsResponse& limits) {
         .accessibilityIdentifier("pillar3a_section_deposit_box");
 }
 
-AnyView summaryRow(const AssetsViewModel& model, const std::optional<RetirementLimitsResponse>& limits) {
+AnyView pillar3aSummaryRow(const AssetsViewModel& model,
+                           const std::optional<RetirementLimitsResponse>& limits) {
     std::vector<AnyView> totalLine{
         Text(L10n::accounts_financial_overview_pillar3a_label()).font(Typography::bodyMediumM()), Spacer()};
     if (const auto total = model.pillar3aTotal())
-        totalLine.push_back(amountView(*total, ColorAssets::typographyText()));
+        totalLine.push_back(pillar3aAmountView(*total, ColorAssets::typographyText()));
     return HStack({.alignment = VAlign::top},
                   {VStack({assetImage("Illustrations/Assets/AccountRetirement/48x48"), Spacer()}),
                    VStack({.alignment = HAlign::leading},
                           {HStack({.alignment = VAlign::center}, std::move(totalLine)),
                            Text(model.pillar3aAccountsLabel())
                                .foregroundColor(ColorAssets::typographyTextSecondary()),
-                           limits ? depositBox(*limits) : EmptyView()})})
+                           limits ? pillar3aDepositBox(*limits) : EmptyView()})})
         .padding(Edges::vertical)
         .foregroundColor(ColorAssets::typographyText()); // a link's label would take the accent
 }
@@ -148,11 +150,11 @@ AnyView Pillar3aSection::body(ViewContext& cx) const {
     auto& limits = cx.observedObject(model.retirementLimitsProvider);
 
     if (model.retirementLimitsAreLoading.value())
-        return loadingSection();
-    const auto title = sectionTitle(model);
+        return pillar3aLoadingSection();
+    const auto title = pillar3aSectionTitle(model);
     if (limits.error.value()) {
         std::weak_ptr<AssetsViewModel> weak = shared;
-        return notAvailableSection(title, [weak] {
+        return pillar3aNotAvailableSection(title, [weak] {
             auto self = weak.lock();
             if (!self || !self->hasPillar3aAccounts())
                 return;
@@ -169,7 +171,7 @@ AnyView Pillar3aSection::body(ViewContext& cx) const {
             .padding(Edges::top, paddingSectionTop * 0.5)
             .listRowBackground(ColorAssets::backgroundDefault());
     std::vector<AnyView> rows{
-        NavigationLink(summaryRow(model, limits.output.value()),
+        NavigationLink(pillar3aSummaryRow(model, limits.output.value()),
                        [shared] {
                            return AnyView(LazyView([shared] {
                                return drillDownContext(
