@@ -318,8 +318,24 @@ bool AccountDetailsViewModel::contovistaAccountsFailed() const {
     return contovistaAccountsAlreadyFailed;
 }
 
+namespace {
+
+/// The finance manager's page of a linked account, when a module of the app answers it; a link
+/// to a page nobody serves would replace the account's own transactions by an error screen.
+bool isServedRoute(const std::string& action) {
+    if (!action.starts_with("//"))
+        return false;
+    const auto url = URL::parse(action);
+    return url && !url->scheme() && url->host() && !url->host()->empty() && AppCore::canHandle(*url);
+}
+
+} // namespace
+
 bool AccountDetailsViewModel::hasActionRoute() const {
-    return (contovistaAccount() && isAdvancedFinancialOverview()) || multiBankingAccount.value().has_value();
+    if (multiBankingAccount.value())
+        return true;
+    const auto link = contovistaAccount();
+    return link && isServedRoute(link->action) && isAdvancedFinancialOverview();
 }
 
 std::optional<std::string> AccountDetailsViewModel::actionRoute() const {
@@ -328,7 +344,7 @@ std::optional<std::string> AccountDetailsViewModel::actionRoute() const {
         const auto route = hvk::actionRoute(*other);
         return route ? std::optional<std::string>(route->absoluteString()) : std::nullopt;
     }
-    if (auto link = contovistaAccount())
+    if (auto link = contovistaAccount(); link && isServedRoute(link->action))
         return link->action;
     return std::nullopt;
 }
