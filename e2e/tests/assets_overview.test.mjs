@@ -109,9 +109,11 @@ test("accounts at other banks of no owner have their group, and their problems s
   await el("multi_banking_broken_banner").waitFor();
   const other = el("other_multi_banking_group");
   await other.scrollIntoViewIfNeeded();
-  const text = ((await other.textContent()) ?? "").replace(/\s/g, " ");
-  assert.match(text, /Other/);
-  assert.match(text, /Tagesgeld Nordwind Direktbank|Privatkonto/);
+  assert.match((await other.textContent()) ?? "", /Other/);
+  // Below its header: the accounts whose holder is none of the owners.
+  const text = await listText();
+  const below = text.slice(text.lastIndexOf("Other"));
+  assert.match(below, /Tagesgeld Nordwind Direktbank|Privatkonto/);
   await shootLightAndDark(page, "assets-overview-other-banks");
 });
 

@@ -86,6 +86,8 @@ AnyView ownerHeader(const AssetsOwnerSectionViewModel& viewModel) {
     return HStack({.alignment = VAlign::center}, {AnyView(nonEmptyText(name))
                                                       .font(Typography::bodyStrongM())
                                                       .foregroundColor(ColorAssets::typographyText())})
+        // The name takes the row's width, so the header's expand text stands at its trailing edge.
+        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
         .accessibilityElement(AccessibilityChildBehavior::contain)
         .accessibilityLabel(L10n::generic_account_owner_voice(name))
         .listRowBackground(ColorAssets::backgroundDefault())

@@ -205,14 +205,18 @@ AnyView ownerSection(const Model& model, const std::vector<Account>& group, bool
         .transformElements(surfaceRows);
 }
 
-AnyView otherMultiBankingGroup(const Model& model, Binding<bool> expanded, bool hide) {
+/// The other banks' accounts of no owner, in the overview's disclosure style with its content at
+/// the list's own level, as the owner sections are.
+AnyView otherMultiBankingGroup(const Model& model, Binding<bool> expanded, bool hide, ViewContext& cx) {
     auto label = plainTextCase(Text(L10n::accounts_financial_overview_category_other())
                                    .font(Typography::bodyStrongM())
-                                   .foregroundColor(ColorAssets::typographyText()));
+                                   .foregroundColor(ColorAssets::typographyText()))
+                     .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
+                     .accessibilityIdentifier("other_multi_banking_group");
     auto content = AnyView(MultiBankingSection{
         std::make_shared<MultiBankingSectionViewModel>(model->multiBankingAccountsForOtherSection.value())});
-    return customDisclosureGroupStyle(DisclosureGroup(label, std::move(expanded), content), hide)
-        .accessibilityIdentifier("other_multi_banking_group");
+    const CustomDisclosureGroupStyle style(hide);
+    return style.makeBody({label, content, std::move(expanded)}, cx);
 }
 
 std::optional<AnyView> manageAccountsLink(const AssetsViewModel& model) {
@@ -249,7 +253,8 @@ AnyView errorScreen(const Model& model) {
         .accessibilityIdentifier("assets_error");
 }
 
-AnyView list(const Model& model, NavigationModel* navigation, Binding<bool> otherExpanded, bool hideOther) {
+AnyView list(const Model& model, NavigationModel* navigation, Binding<bool> otherExpanded, bool hideOther,
+             ViewContext& cx) {
     std::vector<AnyView> rows = banners(model, navigation);
     const auto groups =
         AssetsViewModel::groupedByOwner(model->ownerSectionAccounts(model->displayedAccounts()));
@@ -271,7 +276,7 @@ AnyView list(const Model& model, NavigationModel* navigation, Binding<bool> othe
     }
     rows.push_back(detail::forEach(std::move(sections)));
     if (!model->multiBankingAccounts.value().empty())
-        rows.push_back(otherMultiBankingGroup(model, std::move(otherExpanded), hideOther));
+        rows.push_back(otherMultiBankingGroup(model, std::move(otherExpanded), hideOther, cx));
     if (auto link = manageAccountsLink(*model))
         rows.push_back(std::move(*link));
     return backport(List(std::move(rows))).listBackgroundHidden().accessibilityIdentifier("assets_list");
@@ -291,7 +296,7 @@ AnyView AssetsView::body(ViewContext& cx) const {
 
     AnyView content = provider.hasError.value()
                           ? errorScreen(viewModel)
-                          : list(viewModel, navigation.get(), otherExpanded.binding(), *hideOther);
+                          : list(viewModel, navigation.get(), otherExpanded.binding(), *hideOther, cx);
 
     std::weak_ptr<AssetsViewModel> weak = viewModel;
     auto screen = ZStack({content}).background(ColorAssets::backgroundDefault(), Edges::all);
