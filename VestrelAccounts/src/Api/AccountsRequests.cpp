@@ -40,6 +40,14 @@ PathPart periodPart(TimePeriod period) {
     return "month";
 }
 
+// An empty id would leave an empty segment and name another resource of the credit paths: the
+// call fails before anything is sent.
+PathPart creditPathId(std::string_view id) {
+    if (id.empty())
+        throw Error(InvalidPathSegmentError{std::string(id)});
+    return PathPart::id(id);
+}
+
 URLRequest withQuery(URLRequest request, const QueryParameters& parameters) {
     if (parameters.empty())
         return request;
@@ -192,7 +200,7 @@ URLRequest AccountsRequests::multiBankingAccounts(const URL& version2Base) {
 }
 
 URLRequest AccountsRequests::singleCredits(const URL& base, std::string_view liabilityId) {
-    return withQuery(get(accountsURL(base, {"liabilities", PathPart::id(liabilityId), "credits", "single"})),
+    return withQuery(get(accountsURL(base, {"liabilities", creditPathId(liabilityId), "credits", "single"})),
                      {{"id", std::string(liabilityId)}});
 }
 
@@ -201,15 +209,15 @@ URLRequest AccountsRequests::creditPositionDetail(const URL& base, std::string_v
                                                   std::string_view creditPositionId,
                                                   std::string_view accountId) {
     return get(
-        accountsURL(base, {"liabilities", PathPart::id(id), "credits", PathPart::id(creditId), "positions",
-                           PathPart::id(creditPositionId), "accounts", PathPart::id(accountId), "detail"}));
+        accountsURL(base, {"liabilities", creditPathId(id), "credits", creditPathId(creditId), "positions",
+                           creditPathId(creditPositionId), "accounts", creditPathId(accountId), "detail"}));
 }
 
 URLRequest AccountsRequests::creditAmortisationConditions(const URL& base, std::string_view id,
                                                           std::string_view creditId,
                                                           std::string_view creditPositionId) {
-    return get(accountsURL(base, {"liabilities", PathPart::id(id), "credits", PathPart::id(creditId),
-                                  "positions", PathPart::id(creditPositionId), "amortisation-conditions"}));
+    return get(accountsURL(base, {"liabilities", creditPathId(id), "credits", creditPathId(creditId),
+                                  "positions", creditPathId(creditPositionId), "amortisation-conditions"}));
 }
 
 URLRequest AccountsRequests::combinedAssets(const URL& base, const std::vector<URLQueryItem>& queryItems,
@@ -221,7 +229,7 @@ URLRequest AccountsRequests::combinedAssets(const URL& base, const std::vector<U
 URLRequest AccountsRequests::mortgagePositionsWithTranches(const URL& base, std::string_view id,
                                                            std::string_view creditId) {
     return get(accountsURL(
-        base, {"liabilities", PathPart::id(id), "mortgages", PathPart::id(creditId), "positions"}));
+        base, {"liabilities", creditPathId(id), "mortgages", creditPathId(creditId), "positions"}));
 }
 
 } // namespace hvk

@@ -57,9 +57,15 @@ AnyView CreditLinesSection::body() const {
                             .accessibilityIdentifier("credit_lines_error")},
                        std::move(header))
             .accessibilityIdentifier("credit_lines_section");
-    auto rows = ForEach(
-        creditLines, [](const CreditLine& line) { return line.id.uuidString(); },
-        [this](const CreditLine& line) {
+    std::vector<std::pair<std::string, AnyView>> rows;
+    for (std::size_t index = 0; index < creditLines.size(); ++index) {
+        const auto& line = creditLines[index];
+        std::vector<CreditLinesCreditPosition> positions;
+        if (line.groupedPositions)
+            for (const auto& group : *line.groupedPositions)
+                if (group.positions)
+                    positions.insert(positions.end(), group.positions->begin(), group.positions->end());
+        rows.emplace_back(credit_views::rowKey(index, std::optional(positions)), [&] {
             auto destination = [line, owner = accountOwnerId, accounts = accounts, loading = loading] {
                 return drillDownContext(AnyView(CreditLinePositionsListView{[=] {
                                             return std::make_shared<CreditLinePositionsListViewModel>(
@@ -69,8 +75,10 @@ AnyView CreditLinesSection::body() const {
             };
             return NavigationLink(AnyView(CreditLineItem{line}), destination)
                 .listRowBackground(ColorAssets::backgroundSurface());
-        });
-    return Section({std::move(rows)}, std::move(header)).accessibilityIdentifier("credit_lines_section");
+        }());
+    }
+    return Section({detail::forEach(std::move(rows))}, std::move(header))
+        .accessibilityIdentifier("credit_lines_section");
 }
 
 } // namespace hvk

@@ -24,8 +24,7 @@ AnyView upperCaseHeader(const std::string& text) {
                        .foregroundColor(ColorAssets::typographyTextSecondary()),
                    Spacer()})
         .accessibilityAddTraits(AccessibilityTraits::isHeader)
-        .listRowBackground(ColorAssets::backgroundDefault())
-        .background(ColorAssets::backgroundDefault(), Edges::all);
+        .listRowBackground(ColorAssets::backgroundDefault());
 }
 
 } // namespace hvk::credit_views

@@ -105,7 +105,7 @@ AnyView SingleCreditOverviewView::body(ViewContext& cx) const {
     list = hideListSeparators(themedListStyle(list))
                .navigationTitle(L10n::lm_single_credit_title())
                .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
-               .accessibilityIdentifier("credit_overview");
+               .accessibilityIdentifier("single_credit_overview");
     return loadingOverlay(
         backport(list.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden(),
         {model.isLoading.value()}, 0);

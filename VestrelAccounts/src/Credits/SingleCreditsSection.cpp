@@ -94,6 +94,7 @@ AnyView SingleCreditsSection::body(ViewContext& cx) const {
                             .accessibilityIdentifier("single_credits_loading")});
     if (model.showSingleCredits.value()) {
         std::vector<std::pair<std::string, AnyView>> sections;
+        std::size_t index = 0;
         for (const auto& group : model.multiPositionGroups()) {
             std::vector<AnyView> rows{creditRows(model, *group.positions)};
             if (group.total && group.total->balance)
@@ -103,11 +104,14 @@ AnyView SingleCreditsSection::body(ViewContext& cx) const {
                                              .cellHeight = 35})
                         .listRowBackground(ColorAssets::backgroundSurface()));
             sections.emplace_back(
-                group.id, Section(std::move(rows), model.showHeader(&group) ? sectionLabel() : AnyView()));
+                credit_views::rowKey(index++, group.positions),
+                Section(std::move(rows), model.showHeader(&group) ? sectionLabel() : AnyView())
+                    .accessibilityIdentifier("single_credits_section"));
         }
         sections.emplace_back("single", Section({creditRows(model, model.singlePositions())},
-                                                model.showHeader(nullptr) ? sectionLabel() : AnyView()));
-        return detail::forEach(std::move(sections)).accessibilityIdentifier("single_credits_section");
+                                                model.showHeader(nullptr) ? sectionLabel() : AnyView())
+                                            .accessibilityIdentifier("single_credits_section"));
+        return detail::forEach(std::move(sections));
     }
     if (model.showSingleCreditsError.value())
         return Section({credit_views::errorRow("Illustrations/Assets/SingleCreditUnavailable/48x48",

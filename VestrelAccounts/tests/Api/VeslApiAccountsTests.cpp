@@ -234,6 +234,24 @@ TEST(AccountsCalls, DotIdsFailTheCallAndSendNothing) {
     EXPECT_TRUE(backend.server.requests().empty());
 }
 
+TEST(AccountsCalls, CreditCallsMissingAnIdFailAndSendNothing) {
+    Backend backend;
+    const VeslApiAccounts api(backend.api());
+    const std::vector<std::optional<Error>> failures = {
+        await(api.getSingleCredits("")).error,
+        await(api.getCreditPositionDetail({"L1", "K1", "P1", ""})).error,
+        await(api.getCreditPositionDetail({"", "K1", "P1", "A1"})).error,
+        await(api.getCreditAmortisationConditions({"L1", "", "P1"})).error,
+        await(api.getCreditAmortisationConditions({"L1", "K1", ""})).error,
+        await(api.getMortgagePositionsWithTranches("L1", "")).error,
+    };
+    for (const auto& failure : failures) {
+        ASSERT_TRUE(failure);
+        EXPECT_TRUE(failure->is<InvalidPathSegmentError>()) << failure->description();
+    }
+    EXPECT_TRUE(backend.server.requests().empty());
+}
+
 TEST(AccountsCalls, ErrorAnswersArriveAsTheServersAPIError) {
     Backend backend;
     const VeslApiAccounts api(backend.api());

@@ -299,5 +299,41 @@ TEST_F(CreditSections, CreditLinesShowTheirBalanceAndLimitOrOnlyTheError) {
     EXPECT_TRUE(headerOnly.exists(byIdentifier("credit_lines_label")));
 }
 
+/// Holds the lines a section shows, as the overview holds its latest answer.
+class HeldLines : public ObservableObject {
+public:
+    Published<std::vector<CreditLine>> lines{this, {}};
+};
+
+struct HeldLinesList {
+    std::shared_ptr<HeldLines> held;
+    CreditsLoading loading;
+    AnyView body(ViewContext& cx) const {
+        const auto& model = cx.observedObject(held);
+        return NavigationStack(List({AnyView(CreditLinesSection{
+            .creditLines = model.lines.value(), .accountOwnerId = "owner 1", .loading = loading})}));
+    }
+};
+
+TEST_F(CreditSections, AnOpenCreditLineStaysOpenWhenTheSameAnswerComesAgain) {
+    const auto json =
+        R"({"total": {"balance": {"value": -10, "currency": "CHF"}, "sanityValue": "DATA_COMPLETE"},
+        "groupedPositions": [{"positions": [{"id": "F1", "limitType": "FLOAT", "sanityValue": "DATA_COMPLETE"}],
+                              "sanityValue": "DATA_COMPLETE"}], "sanityValue": "DATA_COMPLETE"})";
+    auto held = std::make_shared<HeldLines>();
+    held->lines = std::vector{accounts_testing::decoded<CreditLine>(json)};
+    TestHost host(AnyView(HeldLinesList{held, loading()}));
+    settle(host);
+    host.find(byIdentifier("credit_line_item")).tap();
+    settle(host);
+    ASSERT_TRUE(host.exists(byIdentifier("credit_line_positions")));
+    // The overview decodes its answer again each time it shows: new ids, same credit line.
+    held->lines = std::vector{accounts_testing::decoded<CreditLine>(json)};
+    settle(host);
+    EXPECT_TRUE(host.exists(byIdentifier("credit_line_positions")));
+    EXPECT_EQ(host.findAll(byKind(ElementKind::navigationBar)).back().text(),
+              L10n::lm_financial_overview_credit_line());
+}
+
 } // namespace
 } // namespace hvk

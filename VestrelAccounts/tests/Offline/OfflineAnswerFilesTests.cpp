@@ -810,21 +810,23 @@ TEST_F(OfflineAnswerFiles, CreditsBelongToTheOwnersAndMortgagesAddUpToTheirAccou
     for (const auto& wrapper : combined.creditLinesResponse->creditLines)
         EXPECT_TRUE(owners.count(wrapper.customerId)) << wrapper.customerId;
 
-    // Single-credit positions that name an account name one of the list, and every position the
-    // details open has the ids its calls need.
+    // Mortgage positions name their mortgage account of the list; loan accounts are not listed.
+    // Every position the details load for has the ids its calls need.
     std::size_t withAmortisation = 0;
     for (const auto& wrapper : combined.singleCreditsResponse->singleCredits)
         for (const auto& group : wrapper.groupedPositions.value_or(std::vector<GroupedPosition>{}))
             for (const auto& position : group.positions.value_or(std::vector<BaseCreditPosition>{})) {
-                if (position.accountId) {
+                if (position.mortgage.value_or(false)) {
+                    ASSERT_TRUE(position.accountId);
                     EXPECT_NE(accountWithId(*position.accountId), nullptr) << *position.accountId;
                 }
                 EXPECT_TRUE(position.id && position.creditId);
-                if (position.mortgage.value_or(false) || position.privateCredit.value_or(false) ||
-                    position.currentAccount.value_or(false))
+                if (position.privateCredit.value_or(false) || position.currentAccount.value_or(false)) {
+                    EXPECT_TRUE(position.accountId) << "the position detail's path needs it";
                     ++withAmortisation;
+                }
             }
-    EXPECT_GE(withAmortisation, 2u);
+    EXPECT_GE(withAmortisation, 2u) << "a private and a current-account credit";
 
     // A credit line with positions of both limit kinds and a mortgage with tranches among them.
     bool floatLimit = false, fixLimit = false, mortgage = false;

@@ -835,7 +835,7 @@ LOMBARD = {"id": "CP-100471840", "creditId": "CR-4471-LOM", "productId": "PRD-LO
            "category": "Lombardkredite", "balance": amt("-35000.00", "CHF"), "limit": amt("80000.00", "CHF"),
            "available": amt("45000.00", "CHF"), "termOfMaturity": "unbefristet", "sanityValue": "DATA_COMPLETE"}
 PRIVATE_CREDIT = {"id": "CP-100471850", "creditId": "CR-4471-PK", "productId": "PRD-PK",
-                  "accountNumber": "100.471.850", "productDescription": "Privatkredit Familienauto",
+                  "accountId": "VST-0835-000100471850", "accountNumber": "100.471.850", "productDescription": "Privatkredit Familienauto",
                   "category": "Privatkredite", "balance": amt("-18400.00", "CHF"), "limit": amt("25000.00", "CHF"),
                   "available": amt("6600.00", "CHF"), "termOfMaturity": "30.06.2029", "privateCredit": True,
                   "sanityValue": "DATA_COMPLETE"}
