@@ -318,35 +318,19 @@ bool AccountDetailsViewModel::contovistaAccountsFailed() const {
     return contovistaAccountsAlreadyFailed;
 }
 
-namespace {
-
-/// The finance manager's page of a linked account, when a module of the app answers it; a link
-/// to a page nobody serves would replace the account's own transactions by an error screen.
-bool isServedRoute(const std::string& action) {
-    if (!action.starts_with("//"))
-        return false;
-    const auto url = URL::parse(action);
-    return url && !url->scheme() && url->host() && !url->host()->empty() && AppCore::canHandle(*url);
-}
-
-} // namespace
-
 bool AccountDetailsViewModel::hasActionRoute() const {
-    if (multiBankingAccount.value())
-        return true;
-    const auto link = contovistaAccount();
-    return link && isServedRoute(link->action) && isAdvancedFinancialOverview();
+    return actionRoute().has_value();
 }
 
 std::optional<std::string> AccountDetailsViewModel::actionRoute() const {
-    if (const auto& other = multiBankingAccount.value()) {
-        // The server's text: only an internal route that a module answers is opened.
-        const auto route = hvk::actionRoute(*other);
-        return route ? std::optional<std::string>(route->absoluteString()) : std::nullopt;
-    }
-    if (auto link = contovistaAccount(); link && isServedRoute(link->action))
-        return link->action;
-    return std::nullopt;
+    // The server's texts: only an internal route that a module answers is opened; otherwise the
+    // screen keeps the account's own transactions.
+    std::optional<URL> route;
+    if (const auto& other = multiBankingAccount.value())
+        route = hvk::actionRoute(*other);
+    else if (auto link = contovistaAccount(); link && isAdvancedFinancialOverview())
+        route = answeredInternalRoute(link->action);
+    return route ? std::optional<std::string>(route->absoluteString()) : std::nullopt;
 }
 
 bool AccountDetailsViewModel::isAdvancedFinancialOverview() {

@@ -33,9 +33,13 @@ std::optional<URL> productIconUrl(const Product& product, const URL& contovistaB
 }
 
 std::optional<URL> actionRoute(const MultiBankingAccount& account) {
-    if (!account.action.starts_with("//"))
+    return answeredInternalRoute(account.action);
+}
+
+std::optional<URL> answeredInternalRoute(std::string_view text) {
+    if (!text.starts_with("//"))
         return std::nullopt;
-    auto url = URL::parse(account.action);
+    auto url = URL::parse(text);
     if (!url || url->scheme() || !url->host() || url->host()->empty() || url->user() || url->port())
         return std::nullopt;
     if (!AppCore::canHandle(*url))

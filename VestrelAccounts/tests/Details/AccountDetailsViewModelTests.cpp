@@ -23,9 +23,26 @@ using OverviewType = ContractResponse::FinancialOverviewType;
 const std::string paymentId = "VST-0835-000100471001";
 const std::string custodyId = "VST-0835-000100471501";
 
+/// Answers the finance manager's hosts as its module would; the details open only routes a module answers.
+struct FinanceManagerHosts {
+    static std::optional<ModularResponse> response(const URL& url, const std::any& data) {
+        if (!canHandle(url, data))
+            return std::nullopt;
+        return ModularResponse::confirm{};
+    }
+    static bool canHandle(const URL& url, const std::any&) {
+        return url.host() == "fm" || url.host() == "finance-manager";
+    }
+};
+
 class AccountDetailsViewModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        static const bool hostsRegistered = [] {
+            AppCore::shared().register_<FinanceManagerHosts>();
+            return true;
+        }();
+        (void)hostsRegistered;
         loadingtest::ensureServerConfig();
         AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{true});
         AppCore::shared().financialOverviewType = std::nullopt;
@@ -285,19 +302,8 @@ TEST_F(AccountDetailsViewModelTest, BalanceWithPerformanceNeedsABalanceAndAPerfo
     EXPECT_EQ(makePreloaded(std::nullopt)->balanceWithOverallPerformance(), std::nullopt);
 }
 
-/// Serves the finance manager's pages "//fm/..." while a test runs.
-struct FinanceManagerPages {
-    static std::optional<ModularResponse> response(const URL& url, const std::any& data) {
-        if (!canHandle(url, data))
-            return std::nullopt;
-        return ModularResponse::makeView([] { return AnyView(Text("finance manager")); });
-    }
-    static bool canHandle(const URL& url, const std::any&) { return url.host() == "fm"; }
-};
-
 TEST_F(AccountDetailsViewModelTest, FinanceManagerLinksMatchByIdSuffixAndNeverByAnEmptyOne) {
     AppCore::shared().financialOverviewType = OverviewType::advanced;
-    ScopedModule<FinanceManagerPages> pages;
     auto link = [](std::optional<std::string> id, std::string action) {
         return ContovistaAccount{std::move(id), std::nullopt, std::move(action)};
     };
@@ -313,8 +319,8 @@ TEST_F(AccountDetailsViewModelTest, FinanceManagerLinksMatchByIdSuffixAndNeverBy
              {{link(std::nullopt, "//fm/none")}, std::nullopt},
              {{link("471002", "//fm/2")}, std::nullopt},
              {{link("X" + paymentId, "//fm/longer")}, std::nullopt},
-             // A page no module of the app serves, or one of the web, is never opened.
-             {{link("000100471001", "//finance-manager-nobody-serves/1")}, std::nullopt},
+             // A link that no module answers, or that is no internal route, is not offered.
+             {{link("000100471001", "//no-such-module/1")}, std::nullopt},
              {{link("000100471001", "https://fm/1")}, std::nullopt},
          }) {
         auto model = makePreloaded(account(paymentId, AccountType::account), std::nullopt, c.links);

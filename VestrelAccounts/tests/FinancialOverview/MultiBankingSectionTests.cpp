@@ -156,6 +156,26 @@ TEST_F(MultiBankingSectionTest, WarningsStandAboveTheRowOnTheWarningBackground) 
     }
 }
 
+TEST_F(MultiBankingSectionTest, ARowKeepsItsFlagsFromItsFirstShowing) {
+    auto model = std::make_shared<MultiBankingSectionViewModel>(
+        std::vector<MultiBankingAccount>{account({.id = "A", .flags = R"(, "duplicate": true)"})});
+    TestHost host(NavigationStack(List({AnyView(MultiBankingSection{model})}))
+                      .environmentObject(AppCore::sharedPointer())
+                      .environmentObject(AppCore::shared().navigationModel));
+    ASSERT_TRUE(host.exists(byIdentifier("multi_banking_duplicate_banner")));
+    model->multiBankingAccounts = std::vector<MultiBankingAccount>{account({.id = "A", .value = "7.00"})};
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byIdentifier("multi_banking_duplicate_banner")))
+        << "same account, same row state";
+    EXPECT_TRUE(host.exists(byTextContaining("7.00"))) << "the section shows the new list";
+    model->multiBankingAccounts =
+        std::vector<MultiBankingAccount>{account({.id = "B", .flags = R"(, "brokenConnection": true)"})};
+    host.runUntilIdle();
+    EXPECT_FALSE(host.exists(byIdentifier("multi_banking_duplicate_banner")));
+    EXPECT_TRUE(host.exists(byIdentifier("multi_banking_broken_connection_banner")))
+        << "another account, its own flags";
+}
+
 TEST_F(MultiBankingSectionTest, ARowOpensTheAccountDetailsNamedByTheProduct) {
     TestHost host(inList({account({.id = "A", .name = "Tagesgeld Nordwind"})}));
     EXPECT_FALSE(host.exists(byIdentifier(AccountDetailsView::screenIdentifier)));

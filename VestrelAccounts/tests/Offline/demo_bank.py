@@ -953,13 +953,15 @@ MB_NOTES = [
                  "id": "MB-3"}},
     {"message": {"type": "MULTI_BANKING_BROKEN_CONNECTION", "id": "MB-4"}},
 ]
+# The server names an account at another bank by its owner: the first two belong to the two owners
+# of the contract and show in their sections, the others in the section of other banks' accounts.
 MULTI_BANKING = {"additionalInfo": MB_NOTES, "accounts": [
-    {"id": "MB-1", "fullName": "Privatkonto Bergtal Kantonalbank", "balance": amt("4312.80", "CHF"),
+    {"id": "MB-1", "fullName": OWNER_MAIN[1], "balance": amt("4312.80", "CHF"),
      "balanceInContractCurrency": amt("4312.80", "CHF"), "iban": iban("04835", "042240001234"),
      "product": {"name": "Privatkonto", "icon": "/images/banks/bergtal-kantonalbank.png"},
      "duplicate": False, "brokenConnection": False,
      "action": "//finance-manager/multibanking/account?id=MB-1"},
-    {"id": "MB-2", "fullName": "Aktionärskonto Seeland Bank", "balance": amt("-118.25", "CHF"),
+    {"id": "MB-2", "fullName": OWNER_SECOND[1], "balance": amt("-118.25", "CHF"),
      "balanceInContractCurrency": amt("-118.25", "CHF"),
      "iban": " ".join(iban("06391", "016601234500")[i:i + 4] for i in range(0, 21, 4)),
      "product": {"name": "Aktionärskonto", "icon": "/images/banks/seeland-bank.png"},

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hvk {
@@ -58,8 +59,11 @@ struct MultiBankingAccountsResponse {
 /// the finance manager's own host, since the reference comes from the server; none otherwise.
 std::optional<URL> productIconUrl(const Product& product, const URL& contovistaBaseUrl);
 
-/// The account's `action` when it is an internal route ("//" + host + "/" + path) that a module
-/// of the app answers; none for any other text, so a server's web address is never opened.
+/// `text` as a URL when it is an internal route ("//" + host + "/" + path) that a module of the
+/// app answers; none for any other text, so a web address sent by a server is never opened.
+std::optional<URL> answeredInternalRoute(std::string_view text);
+
+/// The account's `action` when it is an internal route that a module answers.
 std::optional<URL> actionRoute(const MultiBankingAccount& account);
 
 } // namespace hvk
