@@ -258,6 +258,28 @@ TEST_F(AssetsViewTest, MultiBankingWarningsShowWithoutBlockingTheList) {
     EXPECT_TRUE(host.exists(byIdentifier("assets_account_A1")));
 }
 
+TEST_F(AssetsViewTest, TheMultiBankingPageIsOfferedOnlyWhenTheAppServesIt) {
+    auto broken = accountElsewhere("m1", "Anna Muster");
+    broken.brokenConnection = true;
+    api->combinedAssets->multiBankingAccountsResponse =
+        MultiBankingAccountsResponse{std::nullopt, std::vector{broken}};
+    TestHost host(screen());
+    settle(host);
+    for (const auto& [action, offered] :
+         std::vector<std::pair<std::string, bool>>{{"https://elsewhere.example/multi-banking", false},
+                                                   {"//accounts", true},
+                                                   {"not a route", false}}) {
+        SCOPED_TRACE(action);
+        ContovistaConfigurationResponse configuration;
+        configuration.multibanking =
+            ContovistaConfigurationModule{std::nullopt, action, std::string("/icon.png")};
+        viewModel->availableConfigurations = configuration;
+        host.runUntilIdle();
+        EXPECT_EQ(host.exists(byIdentifier("multi_banking_manage_accounts")), offered);
+        EXPECT_EQ(host.exists(byIdentifier("multi_banking_manage_connection")), offered);
+    }
+}
+
 TEST_F(AssetsViewTest, CreditSectionsFollowTheirOwnersAndTheErrorNotes) {
     api->combinedAssets->singleCreditsResponse = SingleCreditsResponse{};
     api->combinedAssets->singleCreditsResponse->singleCredits = {SingleCreditsWrapper{.customerId = "o2"}};
