@@ -104,14 +104,21 @@ test("credit cards, credit lines and single credits follow each owner's accounts
   assert.match(await listText(), /CREDIT CARDS/i, "the credit cards of the advanced overview");
   await shootLightAndDark(page, "assets-overview-credits");
 });
-test("accounts at other banks of no owner have their group, and their problems show as warnings", async () => {
+test("accounts at other banks stand with their owner or, of no owner, in their own group; their problems show as warnings", async () => {
   await el("multi_banking_duplicate_banner").waitFor({ timeout: 15000 });
   await el("multi_banking_broken_banner").waitFor();
   const other = el("other_multi_banking_group");
   await other.scrollIntoViewIfNeeded();
-  const text = ((await other.textContent()) ?? "").replace(/\s/g, " ");
-  assert.match(text, /Other/);
-  assert.match(text, /Tagesgeld Nordwind Direktbank|Privatkonto/);
+  assert.match((await other.textContent()) ?? "", /Other/);
+  // Below its header: the accounts whose holder is none of the owners.
+  const text = await listText();
+  const below = text.slice(text.lastIndexOf("Other"));
+  assert.match(below, /Tagesgeld Nordwind/);
+  assert.match(below, /Sparkonto/);
+  // An owner's own accounts at other banks stand in the owner's section.
+  const regula = text.slice(0, text.indexOf("Beat Brunner"));
+  assert.match(regula, /CHF 4,312\.80/, "Regula's account at another bank");
+  assert.doesNotMatch(below, /CHF 4,312\.80/);
   await shootLightAndDark(page, "assets-overview-other-banks");
 });
 

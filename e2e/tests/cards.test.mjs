@@ -166,7 +166,9 @@ test("an account's details show the cards of that account, read through the card
   await row.locator(byTestId("assets_account_item_debit_card").replace("#display ", "")).waitFor({ timeout: 20000 });
   await row.click();
   await el("account_details_screen").waitFor({ timeout: 15000 });
-  const shown = (number) => page.locator("#display").getByText(number).filter({ visible: true });
+  // Only the details' own cards count: the overview under them lists the owner's credit cards.
+  const details = el("account_details_screen");
+  const shown = (number) => details.getByText(number).filter({ visible: true });
   await shown("5413 **** **** 4021").first().waitFor({ timeout: 20000 });
   // The debit cards of the household account, its blocked one apart; no credit card and no
   // card of another account.

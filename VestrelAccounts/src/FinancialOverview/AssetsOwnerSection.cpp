@@ -28,7 +28,7 @@ namespace hvk {
 namespace {
 
 /// A new row whenever the balance or the category changes, and only then.
-std::string rowIdentity(const Account& account) {
+std::string overviewRowIdentity(const Account& account) {
     std::string identity = "balance:";
     if (const auto balance = account.balance())
         identity += balance->value.description() + " " + balance->currency;
@@ -38,13 +38,13 @@ std::string rowIdentity(const Account& account) {
     return identity;
 }
 
-bool hasDebitCard(const Account& account, const AssetsOwnerSectionViewModel& viewModel) {
+bool sectionHasDebitCard(const Account& account, const AssetsOwnerSectionViewModel& viewModel) {
     const auto ids = viewModel.debitCardAccountIds();
     return std::find(ids.begin(), ids.end(), account.id()) != ids.end();
 }
 
-AssetsOwnerSectionViewModel::Cards cardsOfAccount(const AssetsOwnerSectionViewModel::Cards& cards,
-                                                  const std::string& accountId) {
+AssetsOwnerSectionViewModel::Cards sectionCardsOfAccount(const AssetsOwnerSectionViewModel::Cards& cards,
+                                                         const std::string& accountId) {
     AssetsOwnerSectionViewModel::Cards result;
     for (const auto& card : cards)
         if (card->accountId() == accountId)
@@ -52,15 +52,15 @@ AssetsOwnerSectionViewModel::Cards cardsOfAccount(const AssetsOwnerSectionViewMo
     return result;
 }
 
-AnyView groupSection(const std::string& title, const std::vector<Account>& accounts,
-                     const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel) {
+AnyView accountGroupSection(const std::string& title, const std::vector<Account>& accounts,
+                            const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel) {
     return Section(
         {AssetsOwnerSection::groupRows(accounts, viewModel, std::nullopt)},
         AssetsOwnerSection::groupHeader(title, L10n::accounts_financial_overview_account_group_voice(title)));
 }
 
 /// The owner's credit cards, advanced overview only.
-std::vector<AnyView> creditCardSections(const AssetsOwnerSectionViewModel& viewModel) {
+std::vector<AnyView> ownerCreditCardSections(const AssetsOwnerSectionViewModel& viewModel) {
     if (AppCore::shared().financialOverviewType.value() != ContractResponse::FinancialOverviewType::advanced)
         return {};
     if (viewModel.cardsAreLoading)
@@ -81,11 +81,13 @@ std::vector<AnyView> creditCardSections(const AssetsOwnerSectionViewModel& viewM
         cards(viewModel.blockedCreditCards, L10n::accounts_financial_overview_blocked_credit_cards_label())};
 }
 
-AnyView ownerHeader(const AssetsOwnerSectionViewModel& viewModel) {
+AnyView ownerSectionHeader(const AssetsOwnerSectionViewModel& viewModel) {
     const std::string name = viewModel.accounts.empty() ? "" : viewModel.accounts.front().accountOwnerName();
     return HStack({.alignment = VAlign::center}, {AnyView(nonEmptyText(name))
                                                       .font(Typography::bodyStrongM())
                                                       .foregroundColor(ColorAssets::typographyText())})
+        // The name takes the row's width, so the header's expand text stands at its trailing edge.
+        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
         .accessibilityElement(AccessibilityChildBehavior::contain)
         .accessibilityLabel(L10n::generic_account_owner_voice(name))
         .listRowBackground(ColorAssets::backgroundDefault())
@@ -128,20 +130,21 @@ AnyView AssetsOwnerSection::accountRowLabel(const Account& account,
                                             const AssetsOwnerSectionViewModel& viewModel,
                                             std::optional<bool> hideIcon) {
     return AnyView(AssetsAccountItem{.account = account,
-                                     .hasDebitCard = hasDebitCard(account, viewModel),
+                                     .hasDebitCard = sectionHasDebitCard(account, viewModel),
                                      .emptyAmount = Amount(Decimal(0), ""),
                                      .hideIcon = hideIcon.value_or(false)})
         .padding(Edges::trailing, 10)
-        .id(rowIdentity(account));
+        .id(overviewRowIdentity(account));
 }
 
 std::shared_ptr<AccountDetailsViewModel>
 AssetsOwnerSection::accountDetailsViewModel(const Account& account,
                                             const AssetsOwnerSectionViewModel& viewModel) {
-    const bool debitCard = hasDebitCard(account, viewModel);
-    auto activeCards = debitCard ? cardsOfAccount(viewModel.activeNonBlockedNonCreditCards, account.id())
-                                 : AssetsOwnerSectionViewModel::Cards{};
-    auto blockedCards = debitCard ? cardsOfAccount(viewModel.blockedNonCreditCards, account.id())
+    const bool debitCard = sectionHasDebitCard(account, viewModel);
+    auto activeCards = debitCard
+                           ? sectionCardsOfAccount(viewModel.activeNonBlockedNonCreditCards, account.id())
+                           : AssetsOwnerSectionViewModel::Cards{};
+    auto blockedCards = debitCard ? sectionCardsOfAccount(viewModel.blockedNonCreditCards, account.id())
                                   : AssetsOwnerSectionViewModel::Cards{};
     return std::make_shared<AccountDetailsViewModel>(
         account, std::nullopt, viewModel.contovistaAccounts, viewModel.contovistaAccountsHasError,
@@ -206,17 +209,17 @@ AnyView AssetsOwnerSection::body(ViewContext& cx) const {
     auto& hideHeader = cx.state<bool>(hideAccountPortfolioHeader);
     std::vector<AnyView> content;
     if (viewModel->combinesPaymentAndSavings())
-        content.push_back(groupSection(L10n::accounts_financial_overview_accounts_label(),
-                                       viewModel->combinedAccounts(), viewModel));
+        content.push_back(accountGroupSection(L10n::accounts_financial_overview_accounts_label(),
+                                              viewModel->combinedAccounts(), viewModel));
     for (const auto& group : viewModel->separateAccountGroups())
-        content.push_back(groupSection(viewModel->groupTitle(group.front()), group, viewModel)
+        content.push_back(accountGroupSection(viewModel->groupTitle(group.front()), group, viewModel)
                               .id("group_" + group.front().id()));
     if (!viewModel->multiBankingAccounts.empty())
         content.push_back(MultiBankingSection{
             std::make_shared<MultiBankingSectionViewModel>(viewModel->multiBankingAccounts)});
     if (pillar3aSection)
         content.push_back(*pillar3aSection);
-    for (auto& section : creditCardSections(*viewModel))
+    for (auto& section : ownerCreditCardSections(*viewModel))
         content.push_back(std::move(section));
     if (creditLinesSection)
         content.push_back(*creditLinesSection);
@@ -225,7 +228,8 @@ AnyView AssetsOwnerSection::body(ViewContext& cx) const {
     // The owner's disclosure group in the overview's custom style, with its content at the list's
     // own level, so that every account group is a section of the list and looks like one.
     const CustomDisclosureGroupStyle style(*hideHeader);
-    return style.makeBody({ownerHeader(*viewModel), Group(std::move(content)), expanded.binding()}, cx);
+    return style.makeBody({ownerSectionHeader(*viewModel), Group(std::move(content)), expanded.binding()},
+                          cx);
 }
 
 } // namespace hvk

@@ -12,38 +12,38 @@ namespace hvk {
 
 namespace {
 
-using Kind = Account::Group::Kind;
+using GroupKind = Account::Group::Kind;
 
-AccountGroupIds configuredGroupIds() {
+AccountGroupIds appAccountGroupIds() {
     const auto config = DefaultConfig::shared().accountConfig();
     return config ? config->accountGroupIds : AccountGroupIds{};
 }
 
-const std::optional<std::int64_t>& idOf(const AccountGroupIds& ids, Kind::Case kind) {
+const std::optional<std::int64_t>& configuredGroupId(const AccountGroupIds& ids, GroupKind::Case kind) {
     switch (kind) {
-    case Kind::payment:
+    case GroupKind::payment:
         return ids.payment;
-    case Kind::savings:
+    case GroupKind::savings:
         return ids.savings;
-    case Kind::financing:
+    case GroupKind::financing:
         return ids.financing;
-    case Kind::investment:
+    case GroupKind::investment:
         return ids.investment;
-    case Kind::investment2:
+    case GroupKind::investment2:
         return ids.investment2;
-    case Kind::pension:
+    case GroupKind::pension:
         return ids.pension;
-    case Kind::insurance:
+    case GroupKind::insurance:
         return ids.insurance;
-    case Kind::foreign:
+    case GroupKind::foreign:
         return ids.foreign;
-    case Kind::other:
+    case GroupKind::other:
         break;
     }
     return ids.other;
 }
 
-void sortByAccountNumber(std::vector<Account>& accounts) {
+void sortByAccountNumberDigits(std::vector<Account>& accounts) {
     if (accounts.size() < 2)
         return;
     std::stable_sort(accounts.begin(), accounts.end(), [](const Account& lhs, const Account& rhs) {
@@ -76,7 +76,7 @@ AssetsOwnerSectionViewModel::AssetsOwnerSectionViewModel(Inputs inputs,
     , cardsError(std::move(inputs.cardsError))
     , cardsRetryAction(std::move(inputs.cardsRetryAction))
     , onCardUpdate(inputs.onCardUpdate ? std::move(inputs.onCardUpdate) : std::function<void()>([] {}))
-    , groupIds_(groupIds ? std::move(*groupIds) : configuredGroupIds()) {}
+    , groupIds_(groupIds ? std::move(*groupIds) : appAccountGroupIds()) {}
 
 std::vector<std::string> AssetsOwnerSectionViewModel::debitCardAccountIds() const {
     std::vector<std::string> ids;
@@ -88,19 +88,19 @@ std::vector<std::string> AssetsOwnerSectionViewModel::debitCardAccountIds() cons
     return ids;
 }
 
-std::int64_t AssetsOwnerSectionViewModel::configuredId(Kind::Case kind) const {
-    return idOf(groupIds_, kind).value_or(-1);
+std::int64_t AssetsOwnerSectionViewModel::configuredId(GroupKind::Case kind) const {
+    return configuredGroupId(groupIds_, kind).value_or(-1);
 }
 
 bool AssetsOwnerSectionViewModel::isConfiguredId(std::int64_t id) const {
-    for (const Kind kind : Kind::allCases())
+    for (const GroupKind kind : GroupKind::allCases())
         if (configuredId(kind.value()) == id)
             return true;
     return false;
 }
 
 std::vector<std::vector<Account>> AssetsOwnerSectionViewModel::accountGroups() const {
-    const auto otherId = configuredId(Kind::other);
+    const auto otherId = configuredId(GroupKind::other);
     std::vector<std::pair<std::int64_t, std::vector<Account>>> buckets;
     for (const auto& account : accounts) {
         const auto key = isConfiguredId(account.group().id) ? account.group().id : otherId;
@@ -135,7 +135,7 @@ std::vector<std::vector<Account>> AssetsOwnerSectionViewModel::accountGroups() c
 }
 
 std::vector<Account> AssetsOwnerSectionViewModel::paymentAccounts() const {
-    const auto id = configuredId(Kind::payment);
+    const auto id = configuredId(GroupKind::payment);
     for (auto& group : accountGroups())
         if (!group.empty() && group.front().group().id == id)
             return group;
@@ -143,7 +143,7 @@ std::vector<Account> AssetsOwnerSectionViewModel::paymentAccounts() const {
 }
 
 std::vector<Account> AssetsOwnerSectionViewModel::savingsAccounts() const {
-    const auto id = configuredId(Kind::savings);
+    const auto id = configuredId(GroupKind::savings);
     for (auto& group : accountGroups())
         if (!group.empty() && group.front().group().id == id)
             return group;
@@ -171,21 +171,21 @@ std::vector<Account> AssetsOwnerSectionViewModel::combinedAccounts() const {
 std::vector<std::vector<Account>> AssetsOwnerSectionViewModel::separateAccountGroups() const {
     auto groups = accountGroups();
     if (combinesPaymentAndSavings()) {
-        const auto payment = configuredId(Kind::payment);
-        const auto savings = configuredId(Kind::savings);
+        const auto payment = configuredId(GroupKind::payment);
+        const auto savings = configuredId(GroupKind::savings);
         std::erase_if(groups, [&](const std::vector<Account>& group) {
             const auto id = group.front().group().id;
             return id == payment || id == savings;
         });
     }
     for (auto& group : groups)
-        sortByAccountNumber(group);
+        sortByAccountNumberDigits(group);
     return groups;
 }
 
 std::string AssetsOwnerSectionViewModel::groupTitle(const Account& firstAccount) const {
     const auto id = firstAccount.group().id;
-    if (id == configuredId(Kind::other) || !isConfiguredId(id))
+    if (id == configuredId(GroupKind::other) || !isConfiguredId(id))
         return L10n::accounts_financial_overview_category_other();
     return firstAccount.group().name;
 }

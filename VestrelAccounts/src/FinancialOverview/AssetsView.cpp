@@ -33,18 +33,18 @@ namespace hvk {
 
 namespace {
 
-using Model = std::shared_ptr<AssetsViewModel>;
+using OverviewModel = std::shared_ptr<AssetsViewModel>;
 
 /// A binding of one of the view model's flags; the banners clear it when dismissed.
-Binding<bool> flagBinding(const Model& model, Published<bool> AssetsViewModel::*flag) {
+Binding<bool> overviewFlagBinding(const OverviewModel& model, Published<bool> AssetsViewModel::*flag) {
     return Binding<bool>([model, flag] { return ((*model).*flag).value(); },
                          [model, flag](bool value) { (*model).*flag = value; });
 }
 
-void colourRows(Element& element, const std::string& token) {
+void colourSectionRows(Element& element, const std::string& token) {
     if (element.kind == ElementKind::section) {
         for (auto& row : element.children)
-            colourRows(row, token);
+            colourSectionRows(row, token);
         return;
     }
     if (!element.attribute("rowBackground"))
@@ -53,16 +53,16 @@ void colourRows(Element& element, const std::string& token) {
 
 /// The rows of a view's sections on the surface colour, as a row background given to a group of
 /// sections reaches each of their rows; a row that chose its own keeps it.
-void surfaceRows(Element& element) {
-    colourRows(element, ColorAssets::backgroundSurface().token());
+void onSurfaceRows(Element& element) {
+    colourSectionRows(element, ColorAssets::backgroundSurface().token());
 }
 
-const URL& contovistaBaseUrl() {
+const URL& overviewContovistaBaseUrl() {
     static const URL base = Container::shared().resolve<ServerConfig>()->contovistaBaseUrl();
     return base;
 }
 
-std::function<AnyView()> manageConnectionButton(const Model& model, NavigationModel* navigation) {
+std::function<AnyView()> manageConnectionButton(const OverviewModel& model, NavigationModel* navigation) {
     return [model, navigation]() -> AnyView {
         const auto url = model->multiBankingActionUrl();
         if (!url)
@@ -79,8 +79,9 @@ std::function<AnyView()> manageConnectionButton(const Model& model, NavigationMo
     };
 }
 
-AnyView warningBanner(std::string title, std::optional<std::string> description, Binding<bool> isPresented,
-                      std::function<AnyView()> content, std::string identifier) {
+AnyView overviewWarningBanner(std::string title, std::optional<std::string> description,
+                              Binding<bool> isPresented, std::function<AnyView()> content,
+                              std::string identifier) {
     return AnyView(StatusBanner{.kind = status_banner::Warning{.autoDismiss = false},
                                 .title = std::move(title),
                                 .description = std::move(description),
@@ -96,7 +97,7 @@ AnyView warningBanner(std::string title, std::optional<std::string> description,
         .accessibilityIdentifier(std::move(identifier));
 }
 
-std::vector<AnyView> banners(const Model& model, NavigationModel* navigation) {
+std::vector<AnyView> overviewBanners(const OverviewModel& model, NavigationModel* navigation) {
     std::vector<AnyView> rows;
     if (model->showMultiBankingAccountsError.value())
         rows.push_back(
@@ -104,29 +105,29 @@ std::vector<AnyView> banners(const Model& model, NavigationModel* navigation) {
                         status_banner::Warning{.autoDismiss = false},
                         L10n::multi_banking_accounts_not_loaded(), {},
                         L10n::multi_banking_accounts_not_loaded_try_again(), false, true,
-                        flagBinding(model, &AssetsViewModel::showMultiBankingAccountsError), 20, 5))
+                        overviewFlagBinding(model, &AssetsViewModel::showMultiBankingAccountsError), 20, 5))
                 .accessibilityIdentifier("multi_banking_not_loaded_banner"));
     if (model->showBrokenConnectionMultiBankingAccountWarning.value())
-        rows.push_back(warningBanner(
+        rows.push_back(overviewWarningBanner(
             L10n::multi_banking_connection_failed(), L10n::multi_banking_connection_failed_description(),
-            flagBinding(model, &AssetsViewModel::showBrokenConnectionMultiBankingAccountWarning),
+            overviewFlagBinding(model, &AssetsViewModel::showBrokenConnectionMultiBankingAccountWarning),
             manageConnectionButton(model, navigation), "multi_banking_broken_banner"));
     if (model->showDuplicateMultiBankingAccountWarning.value())
-        rows.push_back(warningBanner(
+        rows.push_back(overviewWarningBanner(
             L10n::multi_banking_duplicated_account(), L10n::multi_banking_duplicated_account_description(),
-            flagBinding(model, &AssetsViewModel::showDuplicateMultiBankingAccountWarning),
+            overviewFlagBinding(model, &AssetsViewModel::showDuplicateMultiBankingAccountWarning),
             manageConnectionButton(model, navigation), "multi_banking_duplicate_banner"));
     return rows;
 }
 
-AnyView pillar3aSection(const Model& model) {
+AnyView overviewPillar3aSection(const OverviewModel& model) {
     return AnyView(Pillar3aSection{.paddingSectionTop = 0})
         .environmentObject(model)
-        .transformElements(surfaceRows)
+        .transformElements(onSurfaceRows)
         .accessibilityIdentifier("pillar3a_section");
 }
 
-std::optional<AnyView> creditLinesSection(const AssetsViewModel& model, const std::string& ownerId) {
+std::optional<AnyView> overviewCreditLinesSection(const AssetsViewModel& model, const std::string& ownerId) {
     if (model.assetsAreLoading.value())
         return std::nullopt;
     std::vector<CreditLine> lines;
@@ -144,11 +145,12 @@ std::optional<AnyView> creditLinesSection(const AssetsViewModel& model, const st
                                       .accountOwnerId = ownerId,
                                       .accounts =
                                           response ? std::optional(response->accountList()) : std::nullopt})
-        .transformElements(surfaceRows)
+        .transformElements(onSurfaceRows)
         .accessibilityIdentifier("credit_lines_section_" + ownerId);
 }
 
-std::optional<AnyView> singleCreditsSection(const AssetsViewModel& model, const std::string& ownerId) {
+std::optional<AnyView> overviewSingleCreditsSection(const AssetsViewModel& model,
+                                                    const std::string& ownerId) {
     std::vector<SingleCreditsWrapper> wrappers;
     for (const auto& wrapper : model.singleCredits.value())
         if (wrapper.customerId == ownerId)
@@ -161,11 +163,11 @@ std::optional<AnyView> singleCreditsSection(const AssetsViewModel& model, const 
         std::move(wrappers), response ? std::optional(response->accountList()) : std::nullopt,
         model.assetsAreLoading.value(), ownerId, model.showSingleCredits(), showError);
     return AnyView(SingleCreditsSection{std::move(sectionModel)})
-        .transformElements(surfaceRows)
+        .transformElements(onSurfaceRows)
         .accessibilityIdentifier("single_credits_section_" + ownerId);
 }
 
-AnyView ownerSection(const Model& model, const std::vector<Account>& group, bool hideHeader) {
+AnyView overviewOwnerSection(const OverviewModel& model, const std::vector<Account>& group, bool hideHeader) {
     const auto& first = group.front();
     const auto ownerId = first.accountOwnerId();
     std::weak_ptr<AssetsViewModel> weak = model;
@@ -194,25 +196,30 @@ AnyView ownerSection(const Model& model, const std::vector<Account>& group, bool
 
     std::optional<AnyView> pillar3a;
     if (model->hasPillar3aAccounts() && model->mainAccountOwnerId() == ownerId)
-        pillar3a = pillar3aSection(model);
+        pillar3a = overviewPillar3aSection(model);
     return AnyView(AssetsOwnerSection{.pillar3aSection = std::move(pillar3a),
-                                      .creditLinesSection = creditLinesSection(*model, ownerId),
-                                      .singleCreditsSection = singleCreditsSection(*model, ownerId),
+                                      .creditLinesSection = overviewCreditLinesSection(*model, ownerId),
+                                      .singleCreditsSection = overviewSingleCreditsSection(*model, ownerId),
                                       .viewModel =
                                           std::make_shared<AssetsOwnerSectionViewModel>(std::move(inputs)),
                                       .isExpanded = true,
                                       .hideAccountPortfolioHeader = hideHeader})
-        .transformElements(surfaceRows);
+        .transformElements(onSurfaceRows);
 }
 
-AnyView otherMultiBankingGroup(const Model& model, Binding<bool> expanded, bool hide) {
+/// The other banks' accounts of no owner, in the overview's disclosure style with its content at
+/// the list's own level, as the owner sections are.
+AnyView otherMultiBankingGroup(const OverviewModel& model, Binding<bool> expanded, bool hide,
+                               ViewContext& cx) {
     auto label = plainTextCase(Text(L10n::accounts_financial_overview_category_other())
                                    .font(Typography::bodyStrongM())
-                                   .foregroundColor(ColorAssets::typographyText()));
+                                   .foregroundColor(ColorAssets::typographyText()))
+                     .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
+                     .accessibilityIdentifier("other_multi_banking_group");
     auto content = AnyView(MultiBankingSection{
         std::make_shared<MultiBankingSectionViewModel>(model->multiBankingAccountsForOtherSection.value())});
-    return customDisclosureGroupStyle(DisclosureGroup(label, std::move(expanded), content), hide)
-        .accessibilityIdentifier("other_multi_banking_group");
+    const CustomDisclosureGroupStyle style(hide);
+    return style.makeBody({label, content, std::move(expanded)}, cx);
 }
 
 std::optional<AnyView> manageAccountsLink(const AssetsViewModel& model) {
@@ -222,9 +229,9 @@ std::optional<AnyView> manageAccountsLink(const AssetsViewModel& model) {
     const auto& module = *model.availableConfigurations.value()->multibanking;
     auto label =
         HStack({.alignment = VAlign::center},
-               {AnyView(ContovistaImageView(
-                    productIconUrl(Product{"", module.relativeIconUrl.value_or("")}, contovistaBaseUrl()),
-                    assetImage("Illustrations/Assets/MultiBankAdd/48x48"), 48, true)),
+               {AnyView(ContovistaImageView(productIconUrl(Product{"", module.relativeIconUrl.value_or("")},
+                                                           overviewContovistaBaseUrl()),
+                                            assetImage("Illustrations/Assets/MultiBankAdd/48x48"), 48, true)),
                 Text(L10n::multi_banking_manage_accounts())
                     .font(Typography::bodyMediumM())
                     .foregroundColor(ColorAssets::typographyText())});
@@ -234,7 +241,7 @@ std::optional<AnyView> manageAccountsLink(const AssetsViewModel& model) {
                     }).accessibilityIdentifier("multi_banking_manage_accounts")});
 }
 
-AnyView errorScreen(const Model& model) {
+AnyView overviewErrorScreen(const OverviewModel& model) {
     std::weak_ptr<AssetsViewModel> weak = model;
     return ErrorView::initWithText(
                ErrorView::ErrorImage::fitToWidthImage("Illustrations/Exceptions/NoNetworkAssets/375x180"),
@@ -249,8 +256,9 @@ AnyView errorScreen(const Model& model) {
         .accessibilityIdentifier("assets_error");
 }
 
-AnyView list(const Model& model, NavigationModel* navigation, Binding<bool> otherExpanded, bool hideOther) {
-    std::vector<AnyView> rows = banners(model, navigation);
+AnyView overviewList(const OverviewModel& model, NavigationModel* navigation, Binding<bool> otherExpanded,
+                     bool hideOther, ViewContext& cx) {
+    std::vector<AnyView> rows = overviewBanners(model, navigation);
     const auto groups =
         AssetsViewModel::groupedByOwner(model->ownerSectionAccounts(model->displayedAccounts()));
     const auto mainOwner = model->mainAccountOwnerId();
@@ -261,17 +269,17 @@ AnyView list(const Model& model, NavigationModel* navigation, Binding<bool> othe
     // A main owner with only pillar 3a accounts has no section of its own; the pillar 3a section
     // then stands alone, so those savings are not missing from the overview.
     if (model->hasPillar3aAccounts() && !mainOwnerListed)
-        rows.push_back(pillar3aSection(model));
+        rows.push_back(overviewPillar3aSection(model));
     std::vector<std::pair<std::string, AnyView>> sections;
     for (const auto& group : groups) {
         std::string identity;
         for (const auto& account : group)
             identity += account.id() + ";";
-        sections.emplace_back(identity, ownerSection(model, group, groups.size() < 2));
+        sections.emplace_back(identity, overviewOwnerSection(model, group, groups.size() < 2));
     }
     rows.push_back(detail::forEach(std::move(sections)));
     if (!model->multiBankingAccounts.value().empty())
-        rows.push_back(otherMultiBankingGroup(model, std::move(otherExpanded), hideOther));
+        rows.push_back(otherMultiBankingGroup(model, std::move(otherExpanded), hideOther, cx));
     if (auto link = manageAccountsLink(*model))
         rows.push_back(std::move(*link));
     return backport(List(std::move(rows))).listBackgroundHidden().accessibilityIdentifier("assets_list");
@@ -289,9 +297,9 @@ AnyView AssetsView::body(ViewContext& cx) const {
     const std::shared_ptr<NavigationModel> navigation = cx.environmentValues().object<NavigationModel>();
     (void)model;
 
-    AnyView content = provider.hasError.value()
-                          ? errorScreen(viewModel)
-                          : list(viewModel, navigation.get(), otherExpanded.binding(), *hideOther);
+    AnyView content = provider.hasError.value() ? overviewErrorScreen(viewModel)
+                                                : overviewList(viewModel, navigation.get(),
+                                                               otherExpanded.binding(), *hideOther, cx);
 
     std::weak_ptr<AssetsViewModel> weak = viewModel;
     auto screen = ZStack({content}).background(ColorAssets::backgroundDefault(), Edges::all);

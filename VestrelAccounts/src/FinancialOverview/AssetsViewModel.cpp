@@ -19,7 +19,7 @@ namespace hvk {
 
 namespace {
 
-template <class Loader> typename Loader::Configuration loaderConfiguration(SchedulerPtr scheduler) {
+template <class Loader> typename Loader::Configuration overviewLoaderConfiguration(SchedulerPtr scheduler) {
     typename Loader::Configuration configuration;
     configuration.delay = Scheduler::Duration(0);
     configuration.debounce = Scheduler::Duration(0);
@@ -30,19 +30,19 @@ template <class Loader> typename Loader::Configuration loaderConfiguration(Sched
 }
 
 /// A route bound loader keeps the default configuration, on the given queue.
-template <class Loader> typename Loader::Configuration routeConfiguration(SchedulerPtr scheduler) {
+template <class Loader> typename Loader::Configuration overviewRouteConfiguration(SchedulerPtr scheduler) {
     typename Loader::Configuration configuration;
     configuration.scheduler = std::move(scheduler);
     return configuration;
 }
 
-bool isAdvancedOverview() {
+bool isAdvancedFinancialOverviewType() {
     return AppCore::shared().financialOverviewType.value() ==
            ContractResponse::FinancialOverviewType::advanced;
 }
 
-bool hasMessage(const std::optional<std::vector<SuccessfulAdditionalInfo>>& infos,
-                SuccessfulAdditionalInfoMessageType type) {
+bool partHasMessage(const std::optional<std::vector<SuccessfulAdditionalInfo>>& infos,
+                    SuccessfulAdditionalInfoMessageType type) {
     return infos && containsMessage(infos, type);
 }
 
@@ -54,7 +54,7 @@ bool isServedInternalRoute(const URL& url) {
     return AppCore::canHandle(url);
 }
 
-AssetsViewModel::Dependencies defaultDependencies() {
+AssetsViewModel::Dependencies overviewDefaultDependencies() {
     AssetsViewModel::Dependencies dependencies;
     dependencies.accountsService = AccountsModule::apiClient();
     dependencies.combinedAssetsService = [] {
@@ -81,32 +81,32 @@ std::vector<URLQueryItem> assetsReloadQueryItems(const std::vector<FinancialAsse
 }
 
 AssetsViewModel::AssetsViewModel()
-    : AssetsViewModel(defaultDependencies()) {}
+    : AssetsViewModel(overviewDefaultDependencies()) {}
 
 AssetsViewModel::AssetsViewModel(Dependencies dependencies)
     : contovistaAccountsProvider(std::make_shared<ContovistaAccountsProvider>(
-          loaderConfiguration<ContovistaAccountsProvider>(dependencies.scheduler),
+          overviewLoaderConfiguration<ContovistaAccountsProvider>(dependencies.scheduler),
           [api = dependencies.accountsService](const Void&) { return api->getContovistaAccounts(); }))
-    , cardsProvider(std::make_shared<CardsProvider>(routeConfiguration<CardsProvider>(dependencies.scheduler),
-                                                    [cards = dependencies.cards](const bool& reload) {
-                                                        if (cards)
-                                                            return cards(reload);
-                                                        return loading::routePublisher<Cards>(
-                                                            DataURL::Cards::allCards(), std::any(reload));
-                                                    }))
+    , cardsProvider(std::make_shared<CardsProvider>(
+          overviewRouteConfiguration<CardsProvider>(dependencies.scheduler),
+          [cards = dependencies.cards](const bool& reload) {
+              if (cards)
+                  return cards(reload);
+              return loading::routePublisher<Cards>(DataURL::Cards::allCards(), std::any(reload));
+          }))
     , retirementLimitsProvider(std::make_shared<RetirementLimitsProvider>(
-          loaderConfiguration<RetirementLimitsProvider>(dependencies.scheduler),
+          overviewLoaderConfiguration<RetirementLimitsProvider>(dependencies.scheduler),
           [api = dependencies.accountsService](const std::string& accountId) {
               return api->getRetirementLimits(accountId);
           }))
     , creditsEnabled(dependencies.creditsEnabled)
     , combinedAssetsProvider(std::make_shared<CombinedAssetsProvider>(
-          loaderConfiguration<CombinedAssetsProvider>(dependencies.scheduler),
+          overviewLoaderConfiguration<CombinedAssetsProvider>(dependencies.scheduler),
           [service = dependencies.combinedAssetsService](const CombinedAssetsInput& input) {
               return service()->getCombinedAssets(input.queryItems, input.reload);
           }))
     , configurationProvider(std::make_shared<ConfigurationProvider>(
-          routeConfiguration<ConfigurationProvider>(dependencies.scheduler),
+          overviewRouteConfiguration<ConfigurationProvider>(dependencies.scheduler),
           [configuration = dependencies.configuration](const Void&) {
               if (configuration)
                   return configuration();
@@ -326,16 +326,16 @@ bool AssetsViewModel::showSingleCreditsError() const {
     const auto& answer = combinedAssetsResponse.value();
     if (!answer || !answer->singleCreditsResponse)
         return false;
-    return hasMessage(answer->singleCreditsResponse->additionalInfo,
-                      SuccessfulAdditionalInfoMessageType::singleCredits);
+    return partHasMessage(answer->singleCreditsResponse->additionalInfo,
+                          SuccessfulAdditionalInfoMessageType::singleCredits);
 }
 
 bool AssetsViewModel::showCreditLinesError() const {
     const auto& answer = combinedAssetsResponse.value();
     if (!answer || !answer->creditLinesResponse)
         return false;
-    return hasMessage(answer->creditLinesResponse->additionalInfo,
-                      SuccessfulAdditionalInfoMessageType::creditLines);
+    return partHasMessage(answer->creditLinesResponse->additionalInfo,
+                          SuccessfulAdditionalInfoMessageType::creditLines);
 }
 
 std::vector<Account> AssetsViewModel::timeDepositAccounts() const {
@@ -445,7 +445,7 @@ void AssetsViewModel::loadData() {
         requestCombinedAssets({timeDeposits, singleCredits, creditLines, multiBankingAccounts}, true);
     else
         requestCombinedAssets({timeDeposits, singleCredits, creditLines}, false);
-    if (isAdvancedOverview()) {
+    if (isAdvancedFinancialOverviewType()) {
         cardsProvider->input = std::optional<bool>(cardActionPerformed);
         contovistaAccountsProvider->loadIfNeeded();
     }
@@ -463,21 +463,21 @@ void AssetsViewModel::reloadData() {
         requestCombinedAssets({timeDeposits, multiBankingAccounts, singleCredits, creditLines}, true);
     else
         requestCombinedAssets({timeDeposits, singleCredits, creditLines}, true);
-    if (isAdvancedOverview()) {
+    if (isAdvancedFinancialOverviewType()) {
         cardsProvider->input = std::optional<bool>(true);
         contovistaAccountsProvider->reload(false);
     }
 }
 
 void AssetsViewModel::reloadCardsIfFailed() {
-    if (isAdvancedOverview() && cardsProvider->hasError.value())
+    if (isAdvancedFinancialOverviewType() && cardsProvider->hasError.value())
         cardsProvider->input = std::optional<bool>(true);
 }
 
 void AssetsViewModel::retry() {
     using enum FinancialAssetsReloads;
     requestCombinedAssets({timeDeposits, singleCredits, creditLines}, true);
-    if (isAdvancedOverview())
+    if (isAdvancedFinancialOverviewType())
         reloadCardsIfFailed();
 }
 
@@ -552,13 +552,13 @@ void AssetsViewModel::updateMultiBankingFlags() {
         return;
     const auto& infos = answer->multiBankingAccountsResponse->additionalInfo;
     showMultiBankingAccountsError =
-        hasMessage(infos, SuccessfulAdditionalInfoMessageType::multiBankingAccounts);
+        partHasMessage(infos, SuccessfulAdditionalInfoMessageType::multiBankingAccounts);
     if (!duplicate)
         showDuplicateMultiBankingAccountWarning =
-            hasMessage(infos, SuccessfulAdditionalInfoMessageType::multiBankingDuplicate);
+            partHasMessage(infos, SuccessfulAdditionalInfoMessageType::multiBankingDuplicate);
     if (!broken)
         showBrokenConnectionMultiBankingAccountWarning =
-            hasMessage(infos, SuccessfulAdditionalInfoMessageType::multiBankingBrokenConnection);
+            partHasMessage(infos, SuccessfulAdditionalInfoMessageType::multiBankingBrokenConnection);
 }
 
 void AssetsViewModel::updateMultiBankingAccountsForOtherSection() {

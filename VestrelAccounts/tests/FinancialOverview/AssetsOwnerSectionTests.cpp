@@ -16,17 +16,17 @@
 
 namespace hvk::accountstest {
 namespace {
-using Cards = AssetsOwnerSectionViewModel::Cards;
-using Inputs = AssetsOwnerSectionViewModel::Inputs;
+using SectionCards = AssetsOwnerSectionViewModel::Cards;
+using SectionInputs = AssetsOwnerSectionViewModel::Inputs;
 
-std::vector<std::string> ids(const Cards& cards) {
+std::vector<std::string> idsOf(const SectionCards& cards) {
     std::vector<std::string> result;
     for (const auto& c : cards)
         result.push_back(c->id());
     return result;
 }
 
-std::vector<std::string> ids(const std::vector<Account>& accounts) {
+std::vector<std::string> idsOf(const std::vector<Account>& accounts) {
     std::vector<std::string> result;
     for (const auto& a : accounts)
         result.push_back(a.id());
@@ -34,7 +34,7 @@ std::vector<std::string> ids(const std::vector<Account>& accounts) {
 }
 
 // Group ids as a bank configures them: payment 10, savings 20, investment 30, other 90.
-AccountGroupIds bankGroups() {
+AccountGroupIds demoGroupIds() {
     AccountGroupIds groups;
     groups.payment = 10;
     groups.savings = 20;
@@ -43,7 +43,7 @@ AccountGroupIds bankGroups() {
     return groups;
 }
 
-struct GroupedAccount {
+struct GroupedAccountFields {
     std::string id;
     std::int64_t groupId = 10;
     std::int64_t sortOrder = 1;
@@ -54,7 +54,7 @@ struct GroupedAccount {
     AccountType type = AccountType::account;
 };
 
-Account grouped(const GroupedAccount& a) {
+Account groupedAccount(const GroupedAccountFields& a) {
     Account::Permissions permissions;
     permissions.viewAccountStatement = true;
     return Account(a.id, a.accountNumber, std::nullopt, std::nullopt, a.type,
@@ -63,38 +63,41 @@ Account grouped(const GroupedAccount& a) {
                    std::nullopt, false, std::nullopt, std::nullopt, false, std::nullopt, std::nullopt);
 }
 
-std::shared_ptr<AssetsOwnerSectionViewModel> sectionOf(std::vector<Account> accounts, Inputs inputs = {}) {
+std::shared_ptr<AssetsOwnerSectionViewModel> ownerSectionOf(std::vector<Account> accounts,
+                                                            SectionInputs inputs = {}) {
     inputs.accounts = std::move(accounts);
-    return std::make_shared<AssetsOwnerSectionViewModel>(std::move(inputs), bankGroups());
+    return std::make_shared<AssetsOwnerSectionViewModel>(std::move(inputs), demoGroupIds());
 }
 
-std::vector<std::vector<std::string>> groupIds(const std::vector<std::vector<Account>>& groups) {
+std::vector<std::vector<std::string>> groupedIds(const std::vector<std::vector<Account>>& groups) {
     std::vector<std::vector<std::string>> result;
     for (const auto& group : groups)
-        result.push_back(ids(group));
+        result.push_back(idsOf(group));
     return result;
 }
 
 TEST(AssetsOwnerSectionGroups, AccountsFallIntoConfiguredGroupsOrderedBySortOrder) {
-    const auto section = sectionOf({
-        grouped({.id = "inv", .groupId = 30, .sortOrder = 3}),
-        grouped({.id = "unknown", .groupId = 77, .sortOrder = 0}),
-        grouped({.id = "pay", .groupId = 10, .sortOrder = 2}),
-        grouped({.id = "other", .groupId = 90, .sortOrder = 1}),
-        grouped({.id = "inv2", .groupId = 30, .sortOrder = 3}),
+    const auto section = ownerSectionOf({
+        groupedAccount({.id = "inv", .groupId = 30, .sortOrder = 3}),
+        groupedAccount({.id = "unknown", .groupId = 77, .sortOrder = 0}),
+        groupedAccount({.id = "pay", .groupId = 10, .sortOrder = 2}),
+        groupedAccount({.id = "other", .groupId = 90, .sortOrder = 1}),
+        groupedAccount({.id = "inv2", .groupId = 30, .sortOrder = 3}),
     });
     // The unknown group joins "other", which takes the sort order of its configured account.
-    EXPECT_EQ(groupIds(section->accountGroups()),
+    EXPECT_EQ(groupedIds(section->accountGroups()),
               (std::vector<std::vector<std::string>>{{"unknown", "other"}, {"pay"}, {"inv", "inv2"}}));
-    EXPECT_EQ(section->groupTitle(grouped({.id = "x", .groupId = 77})),
+    EXPECT_EQ(section->groupTitle(groupedAccount({.id = "x", .groupId = 77})),
               L10n::accounts_financial_overview_category_other());
-    EXPECT_EQ(section->groupTitle(grouped({.id = "x", .groupId = 90, .groupName = "Misc"})),
+    EXPECT_EQ(section->groupTitle(groupedAccount({.id = "x", .groupId = 90, .groupName = "Misc"})),
               L10n::accounts_financial_overview_category_other());
-    EXPECT_EQ(section->groupTitle(grouped({.id = "x", .groupId = 30, .groupName = "Custody"})), "Custody");
+    EXPECT_EQ(section->groupTitle(groupedAccount({.id = "x", .groupId = 30, .groupName = "Custody"})),
+              "Custody");
 
-    const auto onlyUnknown = sectionOf({grouped({.id = "u", .groupId = 77, .sortOrder = 0}),
-                                        grouped({.id = "inv", .groupId = 30, .sortOrder = 5})});
-    EXPECT_EQ(groupIds(onlyUnknown->accountGroups()), (std::vector<std::vector<std::string>>{{"inv"}, {"u"}}))
+    const auto onlyUnknown = ownerSectionOf({groupedAccount({.id = "u", .groupId = 77, .sortOrder = 0}),
+                                             groupedAccount({.id = "inv", .groupId = 30, .sortOrder = 5})});
+    EXPECT_EQ(groupedIds(onlyUnknown->accountGroups()),
+              (std::vector<std::vector<std::string>>{{"inv"}, {"u"}}))
         << "a group without a configured account sorts last";
 }
 
@@ -108,12 +111,14 @@ TEST(AssetsOwnerSectionGroups, OneToFourPaymentAndSavingsAccountsShareOneSection
     for (const auto& c : {Case{"one payment account", 1, 0, true}, Case{"two and two", 2, 2, true},
                           Case{"three and two", 3, 2, false}, Case{"none", 0, 0, false}}) {
         SCOPED_TRACE(c.name);
-        std::vector<Account> accounts{grouped({.id = "inv", .groupId = 30, .sortOrder = 3})};
+        std::vector<Account> accounts{groupedAccount({.id = "inv", .groupId = 30, .sortOrder = 3})};
         for (int i = 0; i < c.payment; ++i)
-            accounts.push_back(grouped({.id = "p" + std::to_string(i), .groupId = 10, .sortOrder = 2}));
+            accounts.push_back(
+                groupedAccount({.id = "p" + std::to_string(i), .groupId = 10, .sortOrder = 2}));
         for (int i = 0; i < c.savings; ++i)
-            accounts.push_back(grouped({.id = "s" + std::to_string(i), .groupId = 20, .sortOrder = 1}));
-        const auto section = sectionOf(accounts);
+            accounts.push_back(
+                groupedAccount({.id = "s" + std::to_string(i), .groupId = 20, .sortOrder = 1}));
+        const auto section = ownerSectionOf(accounts);
         EXPECT_EQ(section->combinesPaymentAndSavings(), c.combined);
         EXPECT_EQ(section->combinedAccounts().size(), static_cast<std::size_t>(c.payment + c.savings));
         const auto separate = section->separateAccountGroups();
@@ -124,28 +129,30 @@ TEST(AssetsOwnerSectionGroups, OneToFourPaymentAndSavingsAccountsShareOneSection
 }
 
 TEST(AssetsOwnerSectionGroups, AccountNumbersSortByTheirDigitsAsText) {
-    const auto section = sectionOf({
-        grouped({.id = "12-9", .groupId = 10, .sortOrder = 2, .accountNumber = "12-9"}),
-        grouped({.id = "12-10", .groupId = 10, .sortOrder = 2, .accountNumber = "12-10"}),
-        grouped({.id = "sav", .groupId = 20, .sortOrder = 1, .accountNumber = "0"}),
+    const auto section = ownerSectionOf({
+        groupedAccount({.id = "12-9", .groupId = 10, .sortOrder = 2, .accountNumber = "12-9"}),
+        groupedAccount({.id = "12-10", .groupId = 10, .sortOrder = 2, .accountNumber = "12-10"}),
+        groupedAccount({.id = "sav", .groupId = 20, .sortOrder = 1, .accountNumber = "0"}),
     });
-    EXPECT_EQ(ids(section->combinedAccounts()), (std::vector<std::string>{"sav", "12-10", "12-9"}));
+    EXPECT_EQ(idsOf(section->combinedAccounts()), (std::vector<std::string>{"sav", "12-10", "12-9"}));
 
-    const auto separate = sectionOf({grouped({.id = "b", .groupId = 30, .accountNumber = "C.9"}),
-                                     grouped({.id = "a", .groupId = 30, .accountNumber = "A 10"}),
-                                     grouped({.id = "c", .groupId = 30, .accountNumber = "B-2"})});
-    EXPECT_EQ(groupIds(separate->separateAccountGroups()),
+    const auto separate =
+        ownerSectionOf({groupedAccount({.id = "b", .groupId = 30, .accountNumber = "C.9"}),
+                        groupedAccount({.id = "a", .groupId = 30, .accountNumber = "A 10"}),
+                        groupedAccount({.id = "c", .groupId = 30, .accountNumber = "B-2"})});
+    EXPECT_EQ(groupedIds(separate->separateAccountGroups()),
               (std::vector<std::vector<std::string>>{{"a", "c", "b"}}));
     EXPECT_EQ(accountNumberDigits("CH-12.3 4x"), "1234");
 }
 
 TEST(AssetsOwnerSectionGroups, WithoutConfigurationEveryAccountIsOther) {
-    Inputs inputs;
-    inputs.accounts = {grouped({.id = "a", .groupId = 10}), grouped({.id = "b", .groupId = 20})};
+    SectionInputs inputs;
+    inputs.accounts = {groupedAccount({.id = "a", .groupId = 10}),
+                       groupedAccount({.id = "b", .groupId = 20})};
     const AssetsOwnerSectionViewModel section(inputs, AccountGroupIds{});
     EXPECT_EQ(section.configuredId(Account::Group::Kind::payment), -1);
     EXPECT_FALSE(section.combinesPaymentAndSavings());
-    EXPECT_EQ(groupIds(section.accountGroups()), (std::vector<std::vector<std::string>>{{"a", "b"}}));
+    EXPECT_EQ(groupedIds(section.accountGroups()), (std::vector<std::vector<std::string>>{{"a", "b"}}));
     EXPECT_EQ(section.groupTitle(section.accounts.front()),
               L10n::accounts_financial_overview_category_other());
 }
@@ -153,23 +160,27 @@ TEST(AssetsOwnerSectionGroups, WithoutConfigurationEveryAccountIsOther) {
 TEST(AssetsOwnerSectionTotals, TheTotalCountsIncludedAccountsInOneCurrency) {
     const auto total = [](std::vector<Account> accounts) { return AssetsOwnerSection::groupTotal(accounts); };
     const Amount chf100(Decimal(100), "CHF");
+    EXPECT_EQ(total({groupedAccount({.id = "a"}),
+                     groupedAccount(
+                         {.id = "b", .inContractCurrency = Amount(Decimal::parse("20.55").value(), "CHF")})}),
+              Amount(Decimal::parse("120.55").value(), "CHF"));
+    EXPECT_EQ(total({groupedAccount({.id = "a"}), groupedAccount({.id = "b", .excludeFromTotal = true})}),
+              chf100);
     EXPECT_EQ(
-        total({grouped({.id = "a"}),
-               grouped({.id = "b", .inContractCurrency = Amount(Decimal::parse("20.55").value(), "CHF")})}),
-        Amount(Decimal::parse("120.55").value(), "CHF"));
-    EXPECT_EQ(total({grouped({.id = "a"}), grouped({.id = "b", .excludeFromTotal = true})}), chf100);
-    EXPECT_EQ(total({grouped({.id = "a"}), grouped({.id = "b", .inContractCurrency = std::nullopt})}), chf100)
+        total({groupedAccount({.id = "a"}), groupedAccount({.id = "b", .inContractCurrency = std::nullopt})}),
+        chf100)
         << "a missing balance adds nothing";
-    EXPECT_FALSE(total({grouped({.id = "a", .inContractCurrency = std::nullopt}), grouped({.id = "b"})}))
+    EXPECT_FALSE(
+        total({groupedAccount({.id = "a", .inContractCurrency = std::nullopt}), groupedAccount({.id = "b"})}))
         << "the first account has no balance";
     EXPECT_FALSE(total({}));
-    EXPECT_FALSE(
-        total({grouped({.id = "a"}), grouped({.id = "b", .inContractCurrency = Amount(Decimal(5), "EUR")})}))
+    EXPECT_FALSE(total({groupedAccount({.id = "a"}),
+                        groupedAccount({.id = "b", .inContractCurrency = Amount(Decimal(5), "EUR")})}))
         << "francs and euros do not add up";
     EXPECT_EQ(
-        total(
-            {grouped({.id = "a", .inContractCurrency = Amount(Decimal(7), "EUR"), .excludeFromTotal = true}),
-             grouped({.id = "b"})}),
+        total({groupedAccount(
+                   {.id = "a", .inContractCurrency = Amount(Decimal(7), "EUR"), .excludeFromTotal = true}),
+               groupedAccount({.id = "b"})}),
         chf100)
         << "an excluded first account sets no currency";
 }
@@ -191,7 +202,7 @@ protected:
     std::shared_ptr<AssetsOwnerSectionViewModel> section() {
         auto copy = inputs;
         copy.accounts = {account};
-        return std::make_shared<AssetsOwnerSectionViewModel>(std::move(copy), bankGroups());
+        return std::make_shared<AssetsOwnerSectionViewModel>(std::move(copy), demoGroupIds());
     }
     AnyView owner(std::vector<Account> accounts, std::optional<AnyView> pillar3a = std::nullopt) {
         auto copy = inputs;
@@ -200,14 +211,14 @@ protected:
                                                 .creditLinesSection = AnyView(Text("credit lines here")),
                                                 .singleCreditsSection = AnyView(Text("single credits here")),
                                                 .viewModel = std::make_shared<AssetsOwnerSectionViewModel>(
-                                                    std::move(copy), bankGroups()),
+                                                    std::move(copy), demoGroupIds()),
                                                 .isExpanded = true,
                                                 .hideAccountPortfolioHeader = false})})
             .environmentObject(AppCore::sharedPointer());
     }
 
     std::shared_ptr<FakeAccountsApi> api;
-    Inputs inputs;
+    SectionInputs inputs;
     Account account = makeAccount({.id = "A"});
 };
 
@@ -220,8 +231,8 @@ TEST_F(AssetsOwnerSectionViewTest, DebitCardAccountIdsListActiveThenBlockedCards
 TEST_F(AssetsOwnerSectionViewTest, TheCardsOfTheDetailsFollowTheSectionsDebitCards) {
     struct Case {
         const char* name;
-        Cards active;
-        Cards blocked;
+        SectionCards active;
+        SectionCards blocked;
         bool hasDebitCard;
         std::vector<std::string> activeCards;
         std::vector<std::string> blockedCards;
@@ -254,8 +265,8 @@ TEST_F(AssetsOwnerSectionViewTest, TheCardsOfTheDetailsFollowTheSectionsDebitCar
         inputs.blockedNonCreditCards = c.blocked;
         const auto model = section();
         const auto viewModel = AssetsOwnerSection::accountDetailsViewModel(account, *model);
-        EXPECT_EQ(ids(viewModel->activeCards.value()), c.activeCards);
-        EXPECT_EQ(ids(viewModel->inactiveBlockedCards.value()), c.blockedCards);
+        EXPECT_EQ(idsOf(viewModel->activeCards.value()), c.activeCards);
+        EXPECT_EQ(idsOf(viewModel->inactiveBlockedCards.value()), c.blockedCards);
         ASSERT_TRUE(viewModel->account.value());
         EXPECT_EQ(viewModel->account.value()->id(), "A");
         ASSERT_TRUE(viewModel->contovistaAccounts.value());
@@ -316,10 +327,10 @@ TEST_F(AssetsOwnerSectionViewTest, TheDetailsShowTheHandedAccountWithoutLoadingT
 TEST_F(AssetsOwnerSectionViewTest, AGroupOfTwoOrMoreClosesWithItsTotal) {
     const auto model = section();
     TestHost one(
-        List({Section({AssetsOwnerSection::groupRows({grouped({.id = "a"})}, model, std::nullopt)})}));
+        List({Section({AssetsOwnerSection::groupRows({groupedAccount({.id = "a"})}, model, std::nullopt)})}));
     EXPECT_FALSE(one.exists(byIdentifier("group_total")));
-    TestHost two(List({Section({AssetsOwnerSection::groupRows({grouped({.id = "a"}), grouped({.id = "b"})},
-                                                              model, std::nullopt)})}));
+    TestHost two(List({Section({AssetsOwnerSection::groupRows(
+        {groupedAccount({.id = "a"}), groupedAccount({.id = "b"})}, model, std::nullopt)})}));
     EXPECT_TRUE(two.exists(byIdentifier("assets_account_a")));
     EXPECT_TRUE(two.exists(byIdentifier("assets_account_b")));
     ASSERT_TRUE(two.exists(byIdentifier("group_total")));
@@ -332,8 +343,8 @@ TEST_F(AssetsOwnerSectionViewTest, TheContentFollowsTheFixedOrderAndCardsOnlyInT
     credit->account = "pay";
     credit->credit = true;
     inputs.activeNonBlockedCreditCards = {credit};
-    const std::vector<Account> accounts{grouped({.id = "pay", .groupId = 10, .groupName = "Payment"}),
-                                        grouped({.id = "inv", .groupId = 30, .groupName = "Custody"})};
+    const std::vector<Account> accounts{groupedAccount({.id = "pay", .groupId = 10, .groupName = "Payment"}),
+                                        groupedAccount({.id = "inv", .groupId = 30, .groupName = "Custody"})};
     for (const auto type : {std::optional<ContractResponse::FinancialOverviewType>(),
                             std::optional(ContractResponse::FinancialOverviewType::basic)}) {
         AppCore::shared().financialOverviewType = type;
@@ -372,7 +383,7 @@ TEST_F(AssetsOwnerSectionViewTest, TheContentFollowsTheFixedOrderAndCardsOnlyInT
 }
 
 TEST_F(AssetsOwnerSectionViewTest, TheOwnersHeaderCollapsesTheSectionUnlessItIsHidden) {
-    const std::vector<Account> accounts{grouped({.id = "pay", .groupId = 10})};
+    const std::vector<Account> accounts{groupedAccount({.id = "pay", .groupId = 10})};
     TestHost host(owner(accounts));
     ASSERT_TRUE(host.exists(byIdentifier("assets_account_pay")));
     host.find(byIdentifier("disclosure_header")).tap(Point{1, 1});
@@ -382,7 +393,7 @@ TEST_F(AssetsOwnerSectionViewTest, TheOwnersHeaderCollapsesTheSectionUnlessItIsH
     auto copy = inputs;
     copy.accounts = accounts;
     TestHost hidden(List({AnyView(
-        AssetsOwnerSection{.viewModel = std::make_shared<AssetsOwnerSectionViewModel>(copy, bankGroups()),
+        AssetsOwnerSection{.viewModel = std::make_shared<AssetsOwnerSectionViewModel>(copy, demoGroupIds()),
                            .isExpanded = true,
                            .hideAccountPortfolioHeader = true})}));
     EXPECT_FALSE(hidden.exists(byIdentifier("disclosure_header")));

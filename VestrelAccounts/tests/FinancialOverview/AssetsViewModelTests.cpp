@@ -15,10 +15,10 @@
 namespace hvk::accountstest {
 namespace {
 
-using Type = ContractResponse::FinancialOverviewType;
-using Reloads = std::vector<std::string>;
+using OverviewKind = ContractResponse::FinancialOverviewType;
+using ReloadNames = std::vector<std::string>;
 
-struct OwnedAccount {
+struct OverviewAccountFields {
     std::string id;
     std::string ownerId = "o1";
     std::string ownerName = "Anna Muster";
@@ -28,7 +28,7 @@ struct OwnedAccount {
     bool viewAccountStatement = true;
 };
 
-Account owned(const OwnedAccount& a) {
+Account overviewAccount(const OverviewAccountFields& a) {
     Account::Permissions permissions;
     permissions.viewAccountStatement = a.viewAccountStatement;
     return Account(a.id, "1", std::nullopt, std::nullopt, a.type, Account::Group{10, "Private", 1, false},
@@ -37,18 +37,18 @@ Account owned(const OwnedAccount& a) {
                    std::nullopt, std::nullopt);
 }
 
-AccountsResponse accountsOf(std::vector<Account> accounts,
-                            std::optional<Decimal> sumAllPillar3a = std::nullopt) {
+AccountsResponse accountsAnswerOf(std::vector<Account> accounts,
+                                  std::optional<Decimal> sumAllPillar3a = std::nullopt) {
     return AccountsResponse("Anna Muster", "o1", sumAllPillar3a, std::nullopt, std::nullopt,
                             std::move(accounts), std::nullopt);
 }
 
-SuccessfulAdditionalInfo note(SuccessfulAdditionalInfoMessageType type) {
+SuccessfulAdditionalInfo partNote(SuccessfulAdditionalInfoMessageType type) {
     return SuccessfulAdditionalInfo{SuccessfulAdditionalInfoMessage{type, std::nullopt, std::nullopt}};
 }
 
-MultiBankingAccount otherBank(std::string id, std::optional<std::string> fullName, bool duplicate = false,
-                              bool broken = false) {
+MultiBankingAccount multiBankingAccountOf(std::string id, std::optional<std::string> fullName,
+                                          bool duplicate = false, bool broken = false) {
     MultiBankingAccount account;
     account.id = std::move(id);
     account.fullName = std::move(fullName);
@@ -57,8 +57,8 @@ MultiBankingAccount otherBank(std::string id, std::optional<std::string> fullNam
     return account;
 }
 
-Reloads reloadsOf(const std::vector<URLQueryItem>& items) {
-    Reloads values;
+ReloadNames assetsReloadsOf(const std::vector<URLQueryItem>& items) {
+    ReloadNames values;
     for (const auto& item : items) {
         EXPECT_EQ(item.name, "assetsReloads");
         values.push_back(item.value.value_or(""));
@@ -70,7 +70,7 @@ class AssetsViewModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         processApi(); // the accounts module answers "//accounts"
-        AppCore::shared().financialOverviewType = Type::advanced;
+        AppCore::shared().financialOverviewType = OverviewKind::advanced;
         // Loaders drop what they hold when they hear of a logged-out state.
         AppCore::shared().authenticationState = AuthState::loggedIn{true};
         api->combinedAssets = CombinedAssetsResponse{};
@@ -99,10 +99,10 @@ protected:
         return std::make_shared<AssetsViewModel>(std::move(dependencies));
     }
     /// The parts and reload flag of every combined request so far.
-    std::vector<std::pair<Reloads, bool>> requests() const {
-        std::vector<std::pair<Reloads, bool>> result;
+    std::vector<std::pair<ReloadNames, bool>> requests() const {
+        std::vector<std::pair<ReloadNames, bool>> result;
         for (const auto& [items, reload] : api->getCombinedAssetsCalls)
-            result.emplace_back(reloadsOf(items), reload);
+            result.emplace_back(assetsReloadsOf(items), reload);
         return result;
     }
     void run() {
@@ -119,11 +119,11 @@ protected:
 };
 
 TEST_F(AssetsViewModelTest, EachLoadAsksForItsPartsAndCreditsOnlyWhenEnabled) {
-    EXPECT_EQ(reloadsOf(assetsReloadQueryItems({FinancialAssetsReloads::timeDeposits,
-                                                FinancialAssetsReloads::singleCredits,
-                                                FinancialAssetsReloads::creditLines},
-                                               false)),
-              Reloads{"TIME_DEPOSITS"});
+    EXPECT_EQ(assetsReloadsOf(assetsReloadQueryItems({FinancialAssetsReloads::timeDeposits,
+                                                      FinancialAssetsReloads::singleCredits,
+                                                      FinancialAssetsReloads::creditLines},
+                                                     false)),
+              ReloadNames{"TIME_DEPOSITS"});
 
     auto model = make();
     EXPECT_TRUE(api->getCombinedAssetsCalls.empty()) << "nothing loads before the screen asks";
@@ -136,15 +136,15 @@ TEST_F(AssetsViewModelTest, EachLoadAsksForItsPartsAndCreditsOnlyWhenEnabled) {
     postAccountCategoryUpdated("A");
     MainQueue::shared().runUntilIdle(); // the notice is posted on the main queue
     run();
-    const Reloads three{"TIME_DEPOSITS", "SINGLE_CREDITS", "CREDIT_LINES"};
-    EXPECT_EQ(requests(), (std::vector<std::pair<Reloads, bool>>{
+    const ReloadNames three{"TIME_DEPOSITS", "SINGLE_CREDITS", "CREDIT_LINES"};
+    EXPECT_EQ(requests(), (std::vector<std::pair<ReloadNames, bool>>{
                               {three, false}, {three, true}, {three, true}, {three, true}}));
 
     api->resetCalls();
     auto withoutCredits = make(false);
     withoutCredits->loadData();
     run();
-    EXPECT_EQ(requests(), (std::vector<std::pair<Reloads, bool>>{{{"TIME_DEPOSITS"}, false}}));
+    EXPECT_EQ(requests(), (std::vector<std::pair<ReloadNames, bool>>{{{"TIME_DEPOSITS"}, false}}));
 }
 
 TEST_F(AssetsViewModelTest, WithMultiBankingOneRequestCarriesEveryPart) {
@@ -155,7 +155,7 @@ TEST_F(AssetsViewModelTest, WithMultiBankingOneRequestCarriesEveryPart) {
     model->configurationProvider->reload(false);
     run();
     ASSERT_TRUE(model->multiBankingAvailable.value());
-    EXPECT_EQ(requests(), (std::vector<std::pair<Reloads, bool>>{{{"MULTI_BANKING_ACCOUNTS"}, true}}));
+    EXPECT_EQ(requests(), (std::vector<std::pair<ReloadNames, bool>>{{{"MULTI_BANKING_ACCOUNTS"}, true}}));
 
     api->resetCalls();
     model->loadData();
@@ -163,18 +163,18 @@ TEST_F(AssetsViewModelTest, WithMultiBankingOneRequestCarriesEveryPart) {
     // Two requests back to back would leave only the second: the time deposits and credits
     // would never be refreshed.
     EXPECT_EQ(requests(),
-              (std::vector<std::pair<Reloads, bool>>{
+              (std::vector<std::pair<ReloadNames, bool>>{
                   {{"TIME_DEPOSITS", "SINGLE_CREDITS", "CREDIT_LINES", "MULTI_BANKING_ACCOUNTS"}, true}}));
     api->resetCalls();
     model->reloadData();
     run();
     EXPECT_EQ(requests(),
-              (std::vector<std::pair<Reloads, bool>>{
+              (std::vector<std::pair<ReloadNames, bool>>{
                   {{"TIME_DEPOSITS", "MULTI_BANKING_ACCOUNTS", "SINGLE_CREDITS", "CREDIT_LINES"}, true}}));
 }
 
 TEST_F(AssetsViewModelTest, TheCardsAndFinanceManagerAccountsLoadOnlyForTheAdvancedOverview) {
-    for (const auto type : {std::optional<Type>(), std::optional(Type::basic)}) {
+    for (const auto type : {std::optional<OverviewKind>(), std::optional(OverviewKind::basic)}) {
         AppCore::shared().financialOverviewType = type;
         cardLoads.clear();
         api->resetCalls();
@@ -188,7 +188,7 @@ TEST_F(AssetsViewModelTest, TheCardsAndFinanceManagerAccountsLoadOnlyForTheAdvan
         EXPECT_EQ(api->getContovistaAccountsCalls, 0);
         cards = AssetsViewModel::Cards{};
     }
-    AppCore::shared().financialOverviewType = Type::advanced;
+    AppCore::shared().financialOverviewType = OverviewKind::advanced;
     cardLoads.clear();
     api->contovistaAccounts = ContovistaAccountsResponse{};
     auto model = make();
@@ -220,19 +220,19 @@ TEST_F(AssetsViewModelTest, AnAdvancedTypeKnownOnlyAfterTheLoadStillBringsTheCar
     api->contovistaAccounts = ContovistaAccountsResponse{};
     auto model = make();
     run();
-    AppCore::shared().financialOverviewType = Type::advanced;
+    AppCore::shared().financialOverviewType = OverviewKind::advanced;
     run();
     EXPECT_TRUE(cardLoads.empty()) << "nothing before the overview loads";
     AppCore::shared().financialOverviewType = std::nullopt;
     model->loadData();
     run();
     EXPECT_TRUE(cardLoads.empty());
-    AppCore::shared().financialOverviewType = Type::advanced;
+    AppCore::shared().financialOverviewType = OverviewKind::advanced;
     run();
     EXPECT_EQ(cardLoads, (std::vector<bool>{false}));
     EXPECT_EQ(api->getContovistaAccountsCalls, 1);
-    AppCore::shared().financialOverviewType = Type::basic;
-    AppCore::shared().financialOverviewType = Type::advanced;
+    AppCore::shared().financialOverviewType = OverviewKind::basic;
+    AppCore::shared().financialOverviewType = OverviewKind::advanced;
     run();
     EXPECT_EQ(cardLoads.size(), 1u) << "once";
 }
@@ -240,7 +240,7 @@ TEST_F(AssetsViewModelTest, AnAdvancedTypeKnownOnlyAfterTheLoadStillBringsTheCar
 TEST_F(AssetsViewModelTest, AnAnswerUpdatesOnlyThePartsItCarries) {
     auto model = make();
     CombinedAssetsResponse full;
-    full.accountsResponse = accountsOf({owned({.id = "A1"})});
+    full.accountsResponse = accountsAnswerOf({overviewAccount({.id = "A1"})});
     full.timeDepositsResponse = TimeDepositsResponse{};
     full.singleCreditsResponse = SingleCreditsResponse{};
     full.singleCreditsResponse->singleCredits = {SingleCreditsWrapper{}};
@@ -255,8 +255,8 @@ TEST_F(AssetsViewModelTest, AnAnswerUpdatesOnlyThePartsItCarries) {
 
     CombinedAssetsResponse onlyMultiBanking;
     onlyMultiBanking.multiBankingAccountsResponse = MultiBankingAccountsResponse{
-        std::nullopt, std::vector<MultiBankingAccount>{otherBank("m1", "Anna Muster", true),
-                                                       otherBank("m2", std::nullopt)}};
+        std::nullopt, std::vector<MultiBankingAccount>{multiBankingAccountOf("m1", "Anna Muster", true),
+                                                       multiBankingAccountOf("m2", std::nullopt)}};
     api->combinedAssets = onlyMultiBanking;
     model->reloadData();
     run();
@@ -288,17 +288,17 @@ TEST_F(AssetsViewModelTest, MultiBankingNotesRaiseTheirFlags) {
     };
     using T = SuccessfulAdditionalInfoMessageType;
     const Case cases[] = {
-        {"accounts alone", {otherBank("m", "X", false, true)}, std::nullopt, false, true, false},
+        {"accounts alone", {multiBankingAccountOf("m", "X", false, true)}, std::nullopt, false, true, false},
         {"notes alone",
-         {otherBank("m", "X")},
-         std::vector{note(T::multiBankingDuplicate), note(T::multiBankingAccounts),
+         {multiBankingAccountOf("m", "X")},
+         std::vector{partNote(T::multiBankingDuplicate), partNote(T::multiBankingAccounts),
                      SuccessfulAdditionalInfo{}},
          true,
          false,
          true},
         {"a note of another part's kind",
          {},
-         std::vector{note(T::singleCredits), note(T::multiBankingBrokenConnection)},
+         std::vector{partNote(T::singleCredits), partNote(T::multiBankingBrokenConnection)},
          false,
          true,
          false},
@@ -323,12 +323,12 @@ TEST_F(AssetsViewModelTest, CreditNotesCountOnlyInTheirOwnPart) {
     EXPECT_FALSE(model->showSingleCreditsError());
     EXPECT_FALSE(model->showCreditLinesError());
     CombinedAssetsResponse answer;
-    answer.additionalInfo = std::vector{note(T::creditLines)};
+    answer.additionalInfo = std::vector{partNote(T::creditLines)};
     answer.singleCreditsResponse = SingleCreditsResponse{};
-    answer.singleCreditsResponse->additionalInfo = std::vector{note(T::singleCredits)};
+    answer.singleCreditsResponse->additionalInfo = std::vector{partNote(T::singleCredits)};
     answer.singleCreditsResponse->singleCredits = {SingleCreditsWrapper{}};
     answer.creditLinesResponse = CreditLinesResponse{};
-    answer.creditLinesResponse->additionalInfo = std::vector{note(T::singleCredits)};
+    answer.creditLinesResponse->additionalInfo = std::vector{partNote(T::singleCredits)};
     api->combinedAssets = answer;
     model->loadData();
     run();
@@ -360,9 +360,9 @@ TEST_F(AssetsViewModelTest, TimeDepositsWithAGroupFollowTheAccountsAsSummaries) 
     model->timeDepositsResponse = std::vector<TimeDeposit>{grouped, ungrouped};
     EXPECT_TRUE(model->displayedAccounts().empty()) << "only with an accounts answer";
 
-    model->accountsResponse =
-        accountsOf({owned({.id = "A1"}), owned({.id = "M", .type = AccountType::mortgage}),
-                    owned({.id = "T", .type = AccountType::timeDeposit})});
+    model->accountsResponse = accountsAnswerOf(
+        {overviewAccount({.id = "A1"}), overviewAccount({.id = "M", .type = AccountType::mortgage}),
+         overviewAccount({.id = "T", .type = AccountType::timeDeposit})});
     const auto accounts = model->displayedAccounts();
     ASSERT_EQ(accounts.size(), 2u);
     EXPECT_EQ(accounts[0].id(), "A1");
@@ -400,22 +400,24 @@ TEST_F(AssetsViewModelTest, ThePillar3aValuesBelongToTheMainOwner) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.custody) + " custody, " + std::to_string(c.cash) + " cash");
-        std::vector<Account> accounts{owned({.id = "other-owners", .ownerId = "o2", .pillar3a = true})};
+        std::vector<Account> accounts{
+            overviewAccount({.id = "other-owners", .ownerId = "o2", .pillar3a = true})};
         for (int i = 0; i < c.custody; ++i)
-            accounts.push_back(
-                owned({.id = "c" + std::to_string(i),
-                       .type = i % 2 ? AccountType::custodyAccount : AccountType::retirementCustodyAccount,
-                       .pillar3a = true}));
+            accounts.push_back(overviewAccount(
+                {.id = "c" + std::to_string(i),
+                 .type = i % 2 ? AccountType::custodyAccount : AccountType::retirementCustodyAccount,
+                 .pillar3a = true}));
         for (int i = 0; i < c.cash; ++i)
-            accounts.push_back(owned({.id = "k" + std::to_string(i), .pillar3a = true}));
-        model->accountsResponse = accountsOf(accounts);
+            accounts.push_back(overviewAccount({.id = "k" + std::to_string(i), .pillar3a = true}));
+        model->accountsResponse = accountsAnswerOf(accounts);
         EXPECT_EQ(model->pillar3aAccountsLabel(), c.label);
     }
 
     api->resetCalls();
-    model->accountsResponse = accountsOf(
-        {owned({.id = "custody", .type = AccountType::retirementCustodyAccount, .pillar3a = true}),
-         owned({.id = "B", .ownerId = "o2", .pillar3a = true}), owned({.id = "cash", .pillar3a = true})},
+    model->accountsResponse = accountsAnswerOf(
+        {overviewAccount({.id = "custody", .type = AccountType::retirementCustodyAccount, .pillar3a = true}),
+         overviewAccount({.id = "B", .ownerId = "o2", .pillar3a = true}),
+         overviewAccount({.id = "cash", .pillar3a = true})},
         Decimal::parse("7056.20"));
     run();
     EXPECT_TRUE(model->hasPillar3aAccounts());
@@ -426,8 +428,9 @@ TEST_F(AssetsViewModelTest, ThePillar3aValuesBelongToTheMainOwner) {
 
     // Only the main owner's pillar 3a accounts leave the owner lists.
     const auto listed = model->ownerSectionAccounts(
-        {owned({.id = "cash", .pillar3a = true}), owned({.id = "B", .ownerId = "o2", .pillar3a = true}),
-         owned({.id = "H", .viewAccountStatement = false}), owned({.id = "A"})});
+        {overviewAccount({.id = "cash", .pillar3a = true}),
+         overviewAccount({.id = "B", .ownerId = "o2", .pillar3a = true}),
+         overviewAccount({.id = "H", .viewAccountStatement = false}), overviewAccount({.id = "A"})});
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].id(), "B");
     EXPECT_EQ(listed[1].id(), "A");
@@ -436,7 +439,7 @@ TEST_F(AssetsViewModelTest, ThePillar3aValuesBelongToTheMainOwner) {
 TEST_F(AssetsViewModelTest, ThePillar3aLimitsLoadOncePerAccountUntilTheUserReloads) {
     api->retirementLimits = RetirementLimitsResponse{};
     CombinedAssetsResponse answer;
-    answer.accountsResponse = accountsOf({owned({.id = "cash", .pillar3a = true})});
+    answer.accountsResponse = accountsAnswerOf({overviewAccount({.id = "cash", .pillar3a = true})});
     api->combinedAssets = answer;
     auto model = make();
     model->loadData();
@@ -449,7 +452,7 @@ TEST_F(AssetsViewModelTest, ThePillar3aLimitsLoadOncePerAccountUntilTheUserReloa
     run();
     EXPECT_EQ(api->getRetirementLimitsCalls.size(), 2u) << "pull to refresh loads them again";
 
-    answer.accountsResponse = accountsOf({owned({.id = "other-cash", .pillar3a = true})});
+    answer.accountsResponse = accountsAnswerOf({overviewAccount({.id = "other-cash", .pillar3a = true})});
     api->combinedAssets = answer;
     model->loadData();
     run();
@@ -463,9 +466,9 @@ TEST_F(AssetsViewModelTest, ThePillar3aLimitsLoadOncePerAccountUntilTheUserReloa
 }
 
 TEST_F(AssetsViewModelTest, OwnersGroupInTheOrderOfTheirFirstAccount) {
-    const auto groups =
-        AssetsViewModel::groupedByOwner({owned({.id = "a1"}), owned({.id = "b1", .ownerId = "o2"}),
-                                         owned({.id = "a2"}), owned({.id = "c1", .ownerId = "o3"})});
+    const auto groups = AssetsViewModel::groupedByOwner(
+        {overviewAccount({.id = "a1"}), overviewAccount({.id = "b1", .ownerId = "o2"}),
+         overviewAccount({.id = "a2"}), overviewAccount({.id = "c1", .ownerId = "o3"})});
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].size(), 2u);
     EXPECT_EQ(groups[0][1].id(), "a2");
@@ -476,13 +479,15 @@ TEST_F(AssetsViewModelTest, OwnersGroupInTheOrderOfTheirFirstAccount) {
 
 TEST_F(AssetsViewModelTest, LinkedCustodyAccountsFollowTheirAccount) {
     auto model = make();
-    const std::vector<Account> given{owned({.id = "A", .linkedAccountId = std::string("C")}),
-                                     owned({.id = "B"})};
+    const std::vector<Account> given{overviewAccount({.id = "A", .linkedAccountId = std::string("C")}),
+                                     overviewAccount({.id = "B"})};
     EXPECT_EQ(model->accountsWithLinkedCustodyAccounts(given).size(), 2u) << "without an answer: as given";
-    model->accountsResponse = accountsOf({
-        owned({.id = "C", .type = AccountType::custodyAccount, .linkedAccountId = std::string("A")}),
-        owned({.id = "C", .type = AccountType::account, .linkedAccountId = std::string("A")}),
-        owned({.id = "C", .type = AccountType::retirementCustodyAccount, .linkedAccountId = std::string("")}),
+    model->accountsResponse = accountsAnswerOf({
+        overviewAccount(
+            {.id = "C", .type = AccountType::custodyAccount, .linkedAccountId = std::string("A")}),
+        overviewAccount({.id = "C", .type = AccountType::account, .linkedAccountId = std::string("A")}),
+        overviewAccount(
+            {.id = "C", .type = AccountType::retirementCustodyAccount, .linkedAccountId = std::string("")}),
     });
     const auto result = model->accountsWithLinkedCustodyAccounts(given);
     ASSERT_EQ(result.size(), 3u);
@@ -525,8 +530,10 @@ TEST_F(AssetsViewModelTest, CardsGoIntoFourListsAndCreditCardsToTheirAccountsOwn
     EXPECT_EQ(idsOf(model->blockedCreditCards.value()), (std::vector<std::string>{"c2"}))
         << "c3 offers no action";
     EXPECT_EQ(idsOf(model->blockedNonCreditCards.value()), (std::vector<std::string>{"d2"}));
-    EXPECT_EQ(idsOf(model->creditCards({owned({.id = "B"})}, false)), (std::vector<std::string>{"c4"}));
-    EXPECT_EQ(idsOf(model->creditCards({owned({.id = "B"})}, true)), (std::vector<std::string>{"c2"}));
+    EXPECT_EQ(idsOf(model->creditCards({overviewAccount({.id = "B"})}, false)),
+              (std::vector<std::string>{"c4"}));
+    EXPECT_EQ(idsOf(model->creditCards({overviewAccount({.id = "B"})}, true)),
+              (std::vector<std::string>{"c2"}));
     EXPECT_TRUE(model->creditCards({}, false).empty());
 }
 

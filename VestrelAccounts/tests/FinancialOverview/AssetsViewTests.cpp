@@ -17,7 +17,7 @@
 namespace hvk::accountstest {
 namespace {
 
-std::string accountWith(const std::string& json, bool pillar3a) {
+std::string accountJSONWithPillar3a(const std::string& json, bool pillar3a) {
     if (!pillar3a)
         return json;
     auto edited = json;
@@ -38,7 +38,7 @@ MultiBankingAccount accountElsewhere(std::string id, std::optional<std::string> 
 }
 
 /// The identifiers and texts of the tree, in the order they are shown.
-std::vector<std::string> outline(TestHost& host) {
+std::vector<std::string> overviewOutline(TestHost& host) {
     std::vector<std::string> out;
     std::function<void(const Element&)> walk = [&](const Element& e) {
         if (!e.accessibilityIdentifier.empty())
@@ -52,13 +52,13 @@ std::vector<std::string> outline(TestHost& host) {
     return out;
 }
 
-std::size_t position(const std::vector<std::string>& order, const std::string& entry) {
+std::size_t positionIn(const std::vector<std::string>& order, const std::string& entry) {
     const auto at = std::find(order.begin(), order.end(), entry);
     EXPECT_NE(at, order.end()) << entry;
     return static_cast<std::size_t>(at - order.begin());
 }
 
-ElementQuery byIdentifierPrefix(std::string prefix) {
+ElementQuery byOverviewIdentifierPrefix(std::string prefix) {
     return {"identifier starting with " + prefix,
             [prefix](const Element& e) { return e.accessibilityIdentifier.starts_with(prefix); }};
 }
@@ -93,7 +93,7 @@ protected:
         std::string list;
         for (const auto& fields : accounts) {
             const bool isPillar3a = std::find(pillar3a.begin(), pillar3a.end(), fields.id) != pillar3a.end();
-            list += (list.empty() ? "" : ",") + accountWith(accountJSON(fields), isPillar3a);
+            list += (list.empty() ? "" : ",") + accountJSONWithPillar3a(accountJSON(fields), isPillar3a);
         }
         return JSONDecoder::shared().decode<AccountsResponse>(
             R"({"mainAccountOwner": "Anna Muster", "mainAccountOwnerId": "o1", "accounts": [)" + list + "]}");
@@ -140,10 +140,10 @@ TEST_F(AssetsViewTest, ALoggedInUserSeesTheAccountsByOwner) {
     EXPECT_FALSE(host.exists(byIdentifier("assets_account_H1"))) << "no statement rights, no row";
     EXPECT_TRUE(host.exists(byText("Anna Muster"))) << "two owners: each section has its header";
     EXPECT_TRUE(host.exists(byText("Beat Beispiel")));
-    const auto order = outline(host);
-    EXPECT_LT(position(order, "Anna Muster"), position(order, "Beat Beispiel"))
+    const auto order = overviewOutline(host);
+    EXPECT_LT(positionIn(order, "Anna Muster"), positionIn(order, "Beat Beispiel"))
         << "owners in the order of their first account";
-    EXPECT_LT(position(order, "assets_account_A2"), position(order, "Beat Beispiel"))
+    EXPECT_LT(positionIn(order, "assets_account_A2"), positionIn(order, "Beat Beispiel"))
         << "Anna's accounts stay together";
 }
 
@@ -210,11 +210,11 @@ TEST_F(AssetsViewTest, ThePillar3aBlockStandsOnceWithTheMainOwner) {
         << "the main owner's pillar 3a is in its own block";
     EXPECT_TRUE(host.exists(byIdentifier("assets_account_B3")))
         << "another owner's pillar 3a stays in the list";
-    const auto order = outline(host);
+    const auto order = overviewOutline(host);
     // The block is in the main owner's section, between her accounts and the next owner.
     EXPECT_EQ(std::count(order.begin(), order.end(), "pillar3a_section"), 1);
-    EXPECT_LT(position(order, "assets_account_A1"), position(order, "pillar3a_section"));
-    EXPECT_LT(position(order, "pillar3a_section"), position(order, "Beat"));
+    EXPECT_LT(positionIn(order, "assets_account_A1"), positionIn(order, "pillar3a_section"));
+    EXPECT_LT(positionIn(order, "pillar3a_section"), positionIn(order, "Beat"));
 
     // A main owner with nothing but pillar 3a still sees it.
     api->combinedAssets->accountsResponse =
@@ -258,6 +258,28 @@ TEST_F(AssetsViewTest, MultiBankingWarningsShowWithoutBlockingTheList) {
     EXPECT_TRUE(host.exists(byIdentifier("assets_account_A1")));
 }
 
+TEST_F(AssetsViewTest, TheMultiBankingPageIsOfferedOnlyWhenTheAppServesIt) {
+    auto broken = accountElsewhere("m1", "Anna Muster");
+    broken.brokenConnection = true;
+    api->combinedAssets->multiBankingAccountsResponse =
+        MultiBankingAccountsResponse{std::nullopt, std::vector{broken}};
+    TestHost host(screen());
+    settle(host);
+    for (const auto& [action, offered] :
+         std::vector<std::pair<std::string, bool>>{{"https://elsewhere.example/multi-banking", false},
+                                                   {"//accounts", true},
+                                                   {"not a route", false}}) {
+        SCOPED_TRACE(action);
+        ContovistaConfigurationResponse configuration;
+        configuration.multibanking =
+            ContovistaConfigurationModule{std::nullopt, action, std::string("/icon.png")};
+        viewModel->availableConfigurations = configuration;
+        host.runUntilIdle();
+        EXPECT_EQ(host.exists(byIdentifier("multi_banking_manage_accounts")), offered);
+        EXPECT_EQ(host.exists(byIdentifier("multi_banking_manage_connection")), offered);
+    }
+}
+
 TEST_F(AssetsViewTest, CreditSectionsFollowTheirOwnersAndTheErrorNotes) {
     api->combinedAssets->singleCreditsResponse = SingleCreditsResponse{};
     api->combinedAssets->singleCreditsResponse->singleCredits = {SingleCreditsWrapper{.customerId = "o2"}};
@@ -275,7 +297,8 @@ TEST_F(AssetsViewTest, CreditSectionsFollowTheirOwnersAndTheErrorNotes) {
 
     viewModel->assetsAreLoading = true;
     host.runUntilIdle();
-    EXPECT_FALSE(host.exists(byIdentifierPrefix("credit_lines_section_"))) << "none while the assets load";
+    EXPECT_FALSE(host.exists(byOverviewIdentifierPrefix("credit_lines_section_")))
+        << "none while the assets load";
     EXPECT_TRUE(host.exists(byIdentifier("single_credits_section_o2")));
 }
 
