@@ -103,6 +103,8 @@ public:
     bool hasNoCashAccountWithStockExchange() const;
 
 private:
+    PositionDetailsViewModel(Position position, std::optional<Account> custodyAccount, Services services,
+                             int);
     void setAccounts(std::optional<AccountList> accounts);
     void securityDetailsDidChange();
     void subscribeToAccounts();
