@@ -46,6 +46,7 @@ TEST(DataURLTest, EveryConstantIsItsRouteText) {
         {&DataURL::Trading::stockExchangeOrders, "//trading/stockExchangeOrders"},
         {&DataURL::Trading::marketInformation, "//trading/marketInformation"},
         {&DataURL::Trading::buyOrder, "//trading/buyOrder"},
+        {&DataURL::Trading::sellOrder, "//trading/sellOrder"},
         {&DataURL::Trading::tradingOrderSummary, "//trading/tradingOrderSummary"},
         {&DataURL::Trading::tradingOrderInfo, "//trading/tradingOrderInfo"},
         {&DataURL::Trading::stockExchangeOrdersData, "//trading/stockExchangeOrdersData"},
