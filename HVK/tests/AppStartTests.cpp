@@ -10,6 +10,7 @@
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelEBill/Api/VeslApiEBill.h"
 #include "VestrelEBill/EBillModule.h"
+#include "VestrelTrading/TradingModule.h"
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "AppServices.h"
 #include "SceneDelegate.h"
@@ -83,7 +84,7 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
     check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(QRWizardModule),
-                                                typeid(ScannerPlusModule), typeid(PaymentsModule),
+                                                typeid(ScannerPlusModule), typeid(TradingModule), typeid(PaymentsModule),
                                                 typeid(EBillModule), typeid(DashboardModule),
                                                 typeid(CardsModule), typeid(AccountsModule),
                                                 typeid(TolvoOneAppAuthModule), typeid(WebModule)},
