@@ -1,7 +1,7 @@
 #include "VestrelCore/Profile/VeslOfflineMocksProfile.h"
 
-#include "json/CodingKeys.h"
 #include "reactive/Sources.h"
+#include "json/CodingKeys.h"
 
 #include <string>
 
@@ -29,7 +29,8 @@ AnyPublisher<CustomersResponse, Error> VeslOfflineMocksProfile::getCustomers() c
 
 AnyPublisher<ContractTermsResponse, Error>
 VeslOfflineMocksProfile::getContractTerms(ContractTermsCode code) const {
-    return mockPublisher<ContractTermsResponse>(Bundle::main(), offline_profile::termsFile("contract_terms", code));
+    return mockPublisher<ContractTermsResponse>(Bundle::main(),
+                                                offline_profile::termsFile("contract_terms", code));
 }
 
 AnyPublisher<ContractTermsAcceptanceResponse, Error>

@@ -13,9 +13,9 @@
 #include "VestrelTrading/CryptoTerms/CryptoTermsAndConditionsView.h"
 #include "VestrelTrading/TradingModule.h"
 #include "dispatch/TestScheduler.h"
-#include "json/JSONDecoder.h"
 #include "reactive/Subjects.h"
 #include "ui/TestHost.h"
+#include "json/JSONDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ TestResponse tradingJSON(std::string body, int status = 200) {
     return TestResponse{status, {{"Content-Type", "application/json"}}, std::move(body)};
 }
 
-const char* detailsJSON = R"({"id": "SEC-1", "kindId": 8001, "securityCurrencyId": "USD", "tradingAllowed": true,
+const char* detailsJSON =
+    R"({"id": "SEC-1", "kindId": 8001, "securityCurrencyId": "USD", "tradingAllowed": true,
     "isBibRelevant": false, "hasBibDocument": false, "allowedAccountTypes": ["CUSTODY_ACCOUNT"],
     "esgRating": {"value": 2, "description": "Gut"}})";
 
@@ -41,7 +42,8 @@ TEST(TradingLiveCalls, SecurityDetailsAsksForTheSecurityAsOneEscapedSegment) {
     EXPECT_EQ(outcome.values[0].allowedAccountTypes, std::vector<AccountType>{AccountType::custodyAccount});
 
     backend.server.clearRequests();
-    backend.server.route("GET", "/api/v1/trading/securities/a%2Fb%3Fc", tradingJSON(R"({"status": 404})", 404));
+    backend.server.route("GET", "/api/v1/trading/securities/a%2Fb%3Fc",
+                         tradingJSON(R"({"status": 404})", 404));
     const auto escaped = resttest::await(api.securityDetails("a/b?c"));
     ASSERT_TRUE(escaped.error);
     ASSERT_TRUE(escaped.error->is<APIError>()) << escaped.error->description();
@@ -126,15 +128,16 @@ TEST(TradingModuleTest, TheBareRouteNeedsTheTradingSwitchAndEveryOtherRouteOfThe
 
 TEST(TradingModuleTest, EachRouteAnswersOnlyItsOwnKindOfData) {
     Module module;
-    const auto details = AppCore::shared().response(DataURL::Trading::securityDetails(), std::string("SEC-1"));
+    const auto details =
+        AppCore::shared().response(DataURL::Trading::securityDetails(), std::string("SEC-1"));
     ASSERT_TRUE(details);
     using DetailsPublisher = AnyPublisher<SecurityDetailsResponse, Error>;
     EXPECT_TRUE(details->dataAs<DetailsPublisher>());
     EXPECT_FALSE(AppCore::shared().response(DataURL::Trading::securityDetails(), 42));
     EXPECT_FALSE(AppCore::shared().response(DataURL::Trading::securityDetails(), {}));
 
-    const auto terms =
-        AppCore::shared().response(DataURL::Trading::cryptoTermsAndConditions(), Binding<bool>::variable(true));
+    const auto terms = AppCore::shared().response(DataURL::Trading::cryptoTermsAndConditions(),
+                                                  Binding<bool>::variable(true));
     ASSERT_TRUE(terms);
     EXPECT_TRUE(terms->is<ModularResponse::view>());
     EXPECT_FALSE(AppCore::shared().response(DataURL::Trading::cryptoTermsAndConditions(), true));
@@ -162,11 +165,15 @@ struct TermsHarness {
         AppCore::shared().authenticationState = AuthState::loggedIn{true};
         host = std::make_unique<TestHost>(AnyView(CryptoTermsAndConditionsView{
             [this] {
-                model = std::make_shared<CryptoTermsAndConditionsViewModel>(CryptoTermsAndConditionsViewModel::Services{
-                    .terms = [this] { return terms; },
-                    .accept = [this] { ++acceptRequests; return accept; },
-                    .dismiss = [this] { ++dismissals; },
-                    .scheduler = scheduler});
+                model = std::make_shared<CryptoTermsAndConditionsViewModel>(
+                    CryptoTermsAndConditionsViewModel::Services{.terms = [this] { return terms; },
+                                                                .accept =
+                                                                    [this] {
+                                                                        ++acceptRequests;
+                                                                        return accept;
+                                                                    },
+                                                                .dismiss = [this] { ++dismissals; },
+                                                                .scheduler = scheduler});
                 return model;
             },
             required}));
@@ -202,7 +209,8 @@ TEST(CryptoTermsAndConditionsTest, TheButtonWaitsForTheSwitchAndAnAcceptanceClos
     h.settle();
     EXPECT_EQ(h.acceptRequests, 1) << "a second press while sending sends nothing";
     EXPECT_TRUE(h.required.get()) << "nothing changes before the acceptance is stored";
-    TermsHarness::answer(h.accept, ContractTermsAcceptanceDateResponse{Date::fromTimeIntervalSince1970(1'800'000'000)});
+    TermsHarness::answer(h.accept,
+                         ContractTermsAcceptanceDateResponse{Date::fromTimeIntervalSince1970(1'800'000'000)});
     h.settle();
     EXPECT_EQ(h.dismissals, 1);
     EXPECT_FALSE(h.required.get()) << "the caller's flag says the terms are accepted";
@@ -224,7 +232,8 @@ TEST(CryptoTermsAndConditionsTest, FailedTermsStillLetTheUserAcceptAndAFailedAcc
     h.model->accept();
     h.settle();
     EXPECT_EQ(h.acceptRequests, 2) << "a failed acceptance is sent again by the button";
-    TermsHarness::answer(h.accept, ContractTermsAcceptanceDateResponse{Date::fromTimeIntervalSince1970(1'800'000'000)});
+    TermsHarness::answer(h.accept,
+                         ContractTermsAcceptanceDateResponse{Date::fromTimeIntervalSince1970(1'800'000'000)});
     h.settle();
     EXPECT_EQ(h.dismissals, 1);
     EXPECT_FALSE(h.required.get());

@@ -16,10 +16,11 @@ VeslApiTrading::VeslApiTrading(const VeslApi& api)
     : VeslApi(api) {}
 
 AnyPublisher<SecurityDetailsResponse, Error> VeslApiTrading::securityDetails(std::string securityId) const {
-    return currentVersionRequest<SecurityDetailsResponse>([securityId = std::move(securityId)](const URL& base) {
-        return makeRequest(appendingPathParts(base, {"trading", "securities", PathPart::id(securityId)}),
-                           URLRequestMethod::get, "");
-    });
+    return currentVersionRequest<SecurityDetailsResponse>(
+        [securityId = std::move(securityId)](const URL& base) {
+            return makeRequest(appendingPathParts(base, {"trading", "securities", PathPart::id(securityId)}),
+                               URLRequestMethod::get, "");
+        });
 }
 
 // Offline answers.
@@ -70,11 +71,13 @@ AnyPublisher<T, Error> VeslOfflineMocksTrading::answer(const Bundle& bundle, std
     return decodedPublisher<T>(detail::mockFileRequest(*url), URLSession::shared());
 }
 
-AnyPublisher<SecurityDetailsResponse, Error> VeslOfflineMocksTrading::securityDetails(std::string securityId) const {
+AnyPublisher<SecurityDetailsResponse, Error>
+VeslOfflineMocksTrading::securityDetails(std::string securityId) const {
     // A file or bundle the app does not ship fails this call only; the app goes on.
     const auto& bundle = usesOwnBundle_ ? bundle_ : tradingBundle();
     if (!bundle)
-        return Fail<SecurityDetailsResponse>(Error(TradingOfflineAnswerMissingError{std::string(bundleName)}));
+        return Fail<SecurityDetailsResponse>(
+            Error(TradingOfflineAnswerMissingError{std::string(bundleName)}));
     return answer<SecurityDetailsResponse>(*bundle, securityDetailsFile(*bundle, securityId));
 }
 

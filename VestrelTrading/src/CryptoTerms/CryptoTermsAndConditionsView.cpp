@@ -51,10 +51,12 @@ CryptoTermsAndConditionsViewModel::CryptoTermsAndConditionsViewModel(Services se
     : CryptoTermsAndConditionsViewModel(completed(std::move(services)), 0) {}
 
 CryptoTermsAndConditionsViewModel::CryptoTermsAndConditionsViewModel(Services services, int)
-    : termsAndConditionsProvider(std::make_shared<TermsProvider>(
-          configuration<TermsProvider>(services.scheduler), [load = services.terms](const Void&) { return load(); }))
-    , termsAndConditionsUpdateProvider(std::make_shared<AcceptanceProvider>(
-          configuration<AcceptanceProvider>(services.scheduler), [send = services.accept](const Void&) { return send(); }))
+    : termsAndConditionsProvider(
+          std::make_shared<TermsProvider>(configuration<TermsProvider>(services.scheduler),
+                                          [load = services.terms](const Void&) { return load(); }))
+    , termsAndConditionsUpdateProvider(
+          std::make_shared<AcceptanceProvider>(configuration<AcceptanceProvider>(services.scheduler),
+                                               [send = services.accept](const Void&) { return send(); }))
     , dismiss_(std::move(services.dismiss)) {
     termsAndConditionsProvider->output.publisher()
         .sink([this](const std::optional<ContractTermsResponse>& terms) {
@@ -100,8 +102,8 @@ void CryptoTermsAndConditionsViewModel::accept() {
 }
 
 AnyView CryptoTermsAndConditionsView::body(ViewContext& cx) const {
-    auto viewModel =
-        cx.stateObject(makeViewModel ? makeViewModel : StateObjectFactory<CryptoTermsAndConditionsViewModel>([] {
+    auto viewModel = cx.stateObject(
+        makeViewModel ? makeViewModel : StateObjectFactory<CryptoTermsAndConditionsViewModel>([] {
             return std::make_shared<CryptoTermsAndConditionsViewModel>();
         }));
     const auto& model = *viewModel;
@@ -136,8 +138,9 @@ AnyView CryptoTermsAndConditionsView::body(ViewContext& cx) const {
                       .background(ColorAssets::semanticInformation100(), Edges::all)
                       .listRowBackground(ColorAssets::semanticInformation100())
                       .accessibilityIdentifier("crypto_terms_toggle");
-    auto list = backport(List({Section({toggle}, AnyView(banner).accessibilityIdentifier("crypto_terms_banner"))}))
-                    .listBackgroundHidden();
+    auto list =
+        backport(List({Section({toggle}, AnyView(banner).accessibilityIdentifier("crypto_terms_banner"))}))
+            .listBackgroundHidden();
     auto button = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
                                                        L10n::generic_continue(),
                                                        [weak] {
@@ -149,11 +152,12 @@ AnyView CryptoTermsAndConditionsView::body(ViewContext& cx) const {
                       .accessibilityIdentifier("crypto_terms_continue");
     auto screen = VStack({.alignment = HAlign::leading, .spacing = 0}, {list, Spacer(), button});
     const auto flag = cryptoTermsAcceptanceRequired;
-    screen = screen.onChange(model.cryptoTermsAcceptanceRequiredUpdated.value(),
-                             std::function<void(const bool&, const bool&)>([flag](const bool&, const bool& now) {
-                                 if (now)
-                                     flag.set(false);
-                             }));
+    screen =
+        screen.onChange(model.cryptoTermsAcceptanceRequiredUpdated.value(),
+                        std::function<void(const bool&, const bool&)>([flag](const bool&, const bool& now) {
+                            if (now)
+                                flag.set(false);
+                        }));
     screen = loadingOverlay(screen, {model.isLoading.value()}, 0);
     Binding<std::optional<Error>> error(
         [weak] {
@@ -165,8 +169,9 @@ AnyView CryptoTermsAndConditionsView::body(ViewContext& cx) const {
                 self->error = std::move(value);
         });
     screen = networkFallback(screen, error, false, true, true, nullptr, nullptr);
-    screen = dynamicToolbar(screen.navigationTitle(L10n::trading_crypto_accept_terms_and_conditions_screen_title())
-                                .navigationBarTitleDisplayMode(TitleDisplayMode::inline_));
+    screen =
+        dynamicToolbar(screen.navigationTitle(L10n::trading_crypto_accept_terms_and_conditions_screen_title())
+                           .navigationBarTitleDisplayMode(TitleDisplayMode::inline_));
     return backport(screen.background(ColorAssets::backgroundDefault(), Edges::all))
         .listBackgroundHidden()
         .accessibilityIdentifier("crypto_terms");

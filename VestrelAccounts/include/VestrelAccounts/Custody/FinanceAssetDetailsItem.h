@@ -37,7 +37,8 @@ struct FinanceAssetDetailsItemViewModel {
     bool showPerformanceAmount = false;
 
     /// `performance` is rounded to two places; an account never shows the performance amount.
-    FinanceAssetDetailsItemViewModel(const Account& account, std::string name, std::optional<Decimal> performance,
+    FinanceAssetDetailsItemViewModel(const Account& account, std::string name,
+                                     std::optional<Decimal> performance,
                                      std::optional<Amount> performanceAmount);
     explicit FinanceAssetDetailsItemViewModel(const Position& position);
     explicit FinanceAssetDetailsItemViewModel(const MultiBankingAccount& multiBankingAccount);

@@ -43,14 +43,16 @@ public:
     /// give fakes and the test scheduler).
     struct Services {
         std::function<AnyPublisher<AccountList, Error>()> accounts;
-        std::function<AnyPublisher<SecurityDetailsResponse, Error>(const std::string& securityId)> securityDetails;
+        std::function<AnyPublisher<SecurityDetailsResponse, Error>(const std::string& securityId)>
+            securityDetails;
         std::function<AnyPublisher<ContractTermsAcceptanceResponse, Error>()> cryptoTermsAcceptance;
         PresentFullScreen presentFullScreen;
         SchedulerPtr scheduler;
     };
 
     /// Loads nothing; the screen starts the loads when it appears.
-    PositionDetailsViewModel(Position position, std::optional<Account> custodyAccount, Services services = {});
+    PositionDetailsViewModel(Position position, std::optional<Account> custodyAccount,
+                             Services services = {});
     ~PositionDetailsViewModel() override;
 
     const std::shared_ptr<AccountsProvider> accountsProvider;
