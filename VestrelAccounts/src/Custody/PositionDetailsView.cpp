@@ -55,15 +55,24 @@ Binding<bool> bindFlag(const std::weak_ptr<PositionModel>& weak, Published<bool>
 
 AnyView row(std::string title, AnyView content, bool isHidden = false,
             std::optional<URL> infoURL = std::nullopt) {
-    return AnyView(SimpleListItem(std::move(title), std::move(content), isHidden, std::move(infoURL),
-                                  ColorAssets::backgroundSurface()))
+    // In a column of its own, so that the row spans the list's width.
+    return VStack({.spacing = 0},
+                  {AnyView(SimpleListItem(std::move(title), std::move(content), isHidden, std::move(infoURL),
+                                          ColorAssets::backgroundSurface()))})
         .padding(Edges::vertical, 5);
 }
 
 AnyView textRow(std::string title, const std::optional<std::string>& text, std::string identifier) {
-    return AnyView(SimpleListItem(std::move(title), text, std::nullopt, ColorAssets::backgroundSurface()))
+    return VStack({.spacing = 0}, {AnyView(SimpleListItem(std::move(title), text, std::nullopt,
+                                                          ColorAssets::backgroundSurface()))})
         .padding(Edges::vertical, 5)
         .accessibilityIdentifier(std::move(identifier));
+}
+
+std::vector<AnyView> withoutSeparators(std::vector<AnyView> rows) {
+    for (auto& row : rows)
+        row = row.listRowSeparator(Visibility::hidden).listRowBackground(ColorAssets::backgroundSurface());
+    return rows;
 }
 
 AnyView amountView(const Amount& amount, bool indicatePositive = false,
@@ -205,10 +214,12 @@ AnyView holdingSection(const PositionModel& model) {
                                 std::nullopt, Typography::bodyRegularM()))
             .foregroundColor(ColorAssets::typographyText())
             .padding(Edges::vertical, 8)
+            .listRowBackground(ColorAssets::backgroundSurface())
             .accessibilityIdentifier("position_bookings_row");
-    return Section({VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(rows)), bookingsRow},
-                   Text(L10n::accounts_position_details_stock_label()))
-        .listRowBackground(ColorAssets::backgroundSurface());
+    // Each figure is a row of its own, without separators, so that it spans the list's width.
+    rows = withoutSeparators(std::move(rows));
+    rows.push_back(bookingsRow);
+    return Section(std::move(rows), Text(L10n::accounts_position_details_stock_label()));
 }
 
 AnyView referenceSection(const PositionModel& model, const std::shared_ptr<AppCore>& appCore,
@@ -230,7 +241,7 @@ AnyView referenceSection(const PositionModel& model, const std::shared_ptr<AppCo
             esgRatingValue(Text(rating ? rating->description : std::string("-")),
                            rating ? std::optional<int>(static_cast<int>(rating->value)) : std::nullopt))
             .accessibilityIdentifier("position_sustainability_rating"));
-    std::vector<AnyView> content{VStack({.alignment = HAlign::leading, .spacing = 5}, std::move(rows))};
+    std::vector<AnyView> content = withoutSeparators(std::move(rows));
     if (security.hasBibDocument == std::optional<bool>(true) &&
         security.isBibRelevant == std::optional<bool>(true)) {
         const std::string securityId = security.id;
@@ -247,6 +258,7 @@ AnyView referenceSection(const PositionModel& model, const std::shared_ptr<AppCo
                                                   })),
                                                   std::nullopt, Typography::bodyRegularM()))
                               .foregroundColor(ColorAssets::typographyText())
+                              .listRowBackground(ColorAssets::backgroundSurface())
                               .accessibilityIdentifier("position_document_row"));
     }
     if (const auto& address = model.position.tradingPlace.valorDataProviderUrl)
@@ -254,9 +266,9 @@ AnyView referenceSection(const PositionModel& model, const std::shared_ptr<AppCo
             content.push_back(AnyView(StockMarketInformationView{*url})
                                   .environmentObject(navigation)
                                   .padding(Edges::vertical, 8)
+                                  .listRowBackground(ColorAssets::backgroundSurface())
                                   .accessibilityIdentifier("position_stock_market_information"));
-    return Section(std::move(content), Text(L10n::accounts_position_details_reference_label()))
-        .listRowBackground(ColorAssets::backgroundSurface());
+    return Section(std::move(content), Text(L10n::accounts_position_details_reference_label()));
 }
 
 AnyView restrictionBanners(const PositionModel& model, const std::weak_ptr<PositionModel>& weak) {
@@ -357,9 +369,9 @@ AnyView tradingSection(const std::shared_ptr<PositionModel>& viewModel,
                                         model.unavailableCustodyAccountStockExchangeFlag)
                               .accessibilityIdentifier("position_trading_tiles"));
     return Section({VStack({.alignment = HAlign::center, .spacing = 8}, std::move(content))
-                        .listRowInsets(EdgeInsets{5, 0, 5, 0})},
-                   AnyView(), AnyView())
-        .listRowBackground(ColorAssets::backgroundSurface());
+                        .listRowInsets(EdgeInsets{5, 0, 5, 0})
+                        .listRowBackground(ColorAssets::backgroundSurface())},
+                   AnyView(), AnyView());
 }
 
 } // namespace position_details_view
@@ -381,10 +393,10 @@ AnyView PositionDetailsView::body(ViewContext& cx) const {
     std::vector<AnyView> sections;
     if (auto terms = termsErrorSection(model, weak))
         sections.push_back(*terms);
-    sections.push_back(Section({AnyView(FinanceAssetDetailsItem{
-                                   false, 8, FinanceAssetDetailsItemViewModel(model.position)})},
-                               Spacer())
-                           .listRowBackground(ColorAssets::backgroundSurface()));
+    sections.push_back(
+        Section({AnyView(FinanceAssetDetailsItem{false, 8, FinanceAssetDetailsItemViewModel(model.position)})
+                     .listRowBackground(ColorAssets::backgroundSurface())},
+                Spacer()));
     sections.push_back(holdingSection(model));
     sections.push_back(referenceSection(model, appCore, navigation));
     sections.push_back(tradingSection(viewModel, weak, termsBinding));

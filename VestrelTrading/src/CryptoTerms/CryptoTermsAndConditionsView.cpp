@@ -138,9 +138,14 @@ AnyView CryptoTermsAndConditionsView::body(ViewContext& cx) const {
                       .background(ColorAssets::semanticInformation100(), Edges::all)
                       .listRowBackground(ColorAssets::semanticInformation100())
                       .accessibilityIdentifier("crypto_terms_toggle");
-    auto list =
-        backport(List({Section({toggle}, AnyView(banner).accessibilityIdentifier("crypto_terms_banner"))}))
-            .listBackgroundHidden();
+    // The banner heads the section as its first row: a section header would set its text in capitals.
+    auto list = backport(List({Section({AnyView(banner)
+                                            .listRowInsets(EdgeInsets{})
+                                            .listRowBackground(Color::clear)
+                                            .accessibilityIdentifier("crypto_terms_banner"),
+                                        toggle})}))
+                    .listBackgroundHidden()
+                    .frame(FrameSpec{.maxHeight = infinity});
     auto button = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
                                                        L10n::generic_continue(),
                                                        [weak] {
