@@ -5,6 +5,7 @@
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/ErrorBanners.h"
+#include "VestrelCore/Extensions/NumberTexts.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -31,17 +32,10 @@ std::shared_ptr<const VeslApiAccountsProtocol> bookingsApi() {
     return api;
 }
 
-std::shared_ptr<PositionBookingsView::BookingsProvider> defaultProvider() {
-    using P = PositionBookingsView::BookingsProvider;
-    return std::make_shared<P>(
-        P::Configuration{},
-        [](const PositionBookingsView::Input& input) -> AnyPublisher<PositionBookingsResponse, Error> {
-            // Without the custody account there is no address to ask: the
-            // list shows an error instead of sending an empty path segment.
-            if (input.first.empty() || input.second.empty())
-                return Fail<PositionBookingsResponse>(Error(APIError::general()));
-            return bookingsApi()->getPositionBookings(input.first, input.second);
-        });
+APIError missingCustodyAccountError() {
+    auto error = APIError::notFound();
+    error.title = L10n::generic_error_message();
+    return error;
 }
 
 std::string yearKey(const Booking& booking) {
@@ -90,6 +84,26 @@ AnyView detailRow(std::string title, AnyView content, std::string identifier) {
 
 using namespace position_bookings_view;
 
+std::shared_ptr<PositionBookingsView::BookingsProvider>
+PositionBookingsView::makeBookingsProvider(Load load, SchedulerPtr scheduler) {
+    if (!load)
+        load = [](const std::string& custodyAccountId, const std::string& positionId) {
+            return bookingsApi()->getPositionBookings(custodyAccountId, positionId);
+        };
+    BookingsProvider::Configuration configuration;
+    if (scheduler)
+        configuration.scheduler = std::move(scheduler);
+    return std::make_shared<BookingsProvider>(
+        configuration,
+        [load = std::move(load)](const Input& input) -> AnyPublisher<PositionBookingsResponse, Error> {
+            // Without the custody account there is no address to ask: the list shows an error
+            // banner instead of sending an empty path segment.
+            if (input.first.empty() || input.second.empty())
+                return Fail<PositionBookingsResponse>(Error(missingCustodyAccountError()));
+            return load(input.first, input.second);
+        });
+}
+
 std::vector<PositionBookingsView::Group> PositionBookingsView::groups(const std::vector<Booking>& bookings) {
     std::vector<Group> groups;
     for (const auto& booking : bookings) {
@@ -113,8 +127,9 @@ std::vector<PositionBookingsView::Group> PositionBookingsView::groups(const std:
 }
 
 AnyView PositionBookingsView::body(ViewContext& cx) const {
-    auto provider =
-        cx.stateObject(makeProvider ? makeProvider : StateObjectFactory<BookingsProvider>(defaultProvider));
+    auto provider = cx.stateObject(makeProvider ? makeProvider : StateObjectFactory<BookingsProvider>([] {
+        return makeBookingsProvider();
+    }));
     const auto& loader = *provider;
     std::vector<AnyView> sections;
     if (const auto& error = loader.error.value())
@@ -168,7 +183,14 @@ AnyView PositionBookingsView::body(ViewContext& cx) const {
 
 AnyView PositionBookingDetailsView::body() const {
     const auto& price = *booking.price;
-    const std::string priceCurrency = percentageType ? percentageSign : price.currency().value_or("");
+    // A price in percent, or one without a currency, is no currency amount: it is shown as its
+    // number, with the percent sign when the security is priced in percent.
+    const auto priceCurrency = percentageType ? std::nullopt : price.currency();
+    AnyView priceView = priceCurrency
+                            ? amountView(price.value(), *priceCurrency, true, ColorAssets::typographyText())
+                            : Text(twoDecimalsText(price.value()) +
+                                   (percentageType ? "\u00a0" + percentageSign : std::string()))
+                                  .font(Typography::bodyMediumS().bold());
     std::vector<AnyView> bookingRows{
         detailRow(L10n::accounts_transaction_detail_booking_date_label(),
                   booking.bookingDate ? std::optional<std::string>(dayMonthYearText(*booking.bookingDate))
@@ -184,8 +206,7 @@ AnyView PositionBookingDetailsView::body() const {
         detailRow(L10n::accounts_position_bookings_details_change_label(),
                   booking.stock ? std::optional<std::string>(std::to_string(*booking.stock)) : std::nullopt,
                   "booking_change"),
-        detailRow(L10n::accounts_position_bookings_details_course_label(),
-                  amountView(price.value(), priceCurrency, true, ColorAssets::typographyText()),
+        detailRow(L10n::accounts_position_bookings_details_course_label(), std::move(priceView),
                   "booking_price"),
     };
     if (booking.profit)

@@ -4,9 +4,12 @@
 #include "VestrelAccounts/Models/Account.h"
 #include "VestrelAccounts/Models/PositionBooking.h"
 #include "VestrelCore/Loading/Provider.h"
+#include "dispatch/Scheduler.h"
 #include "ui/StateObjectFactory.h"
 #include "ui/View.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,6 +46,12 @@ struct PositionBookingsView {
     /// Absent: a loader of the registered accounts client on the main queue.
     StateObjectFactory<BookingsProvider> makeProvider = nullptr;
 
+    using Load = std::function<AnyPublisher<PositionBookingsResponse, Error>(
+        const std::string& custodyAccountId, const std::string& positionId)>;
+    /// The screen's loader over `load` (none: the registered accounts client) on `scheduler` (none:
+    /// the main queue). An input with an empty id fails with the general error and asks nothing.
+    static std::shared_ptr<BookingsProvider> makeBookingsProvider(Load load = nullptr,
+                                                                  SchedulerPtr scheduler = nullptr);
     /// Newest year first; the bookings without a booking date last.
     static std::vector<Group> groups(const std::vector<Booking>& bookings);
 
