@@ -39,19 +39,6 @@ std::optional<URL> contovistaBaseUrl() {
     return base;
 }
 
-// The finance manager's icons come from its own service: an address that resolves to another
-// host or leaves https is not fetched, and the bundled picture shows instead.
-std::optional<URL> productIconUrl(const std::string& icon) {
-    const auto base = contovistaBaseUrl();
-    if (!base || icon.empty())
-        return std::nullopt;
-    auto resolved = URL::parse(icon, *base);
-    if (!resolved || resolved->scheme() != std::optional<std::string>("https") ||
-        resolved->host() != base->host() || resolved->port() != base->port())
-        return std::nullopt;
-    return resolved;
-}
-
 std::string withSpaceBetweenCharacters(const std::string& text) {
     std::string spaced;
     for (char c : text) {
@@ -222,10 +209,23 @@ FinanceAssetDetailsItemViewModel::FinanceAssetDetailsItemViewModel(
             .iban = multiBankingAccount.iban,
             .accountNumber = std::nullopt,
             .ownerName = multiBankingAccount.fullName,
-            .visual = AnyView(ContovistaImageView(productIconUrl(multiBankingAccount.product.icon),
-                                                  assetImage("Illustrations/Assets/AccountPayment/48x48"), 48,
-                                                  true))}
+            .visual = AnyView(
+                ContovistaImageView(productIconUrl(multiBankingAccount.product.icon, contovistaBaseUrl()),
+                                    assetImage("Illustrations/Assets/AccountPayment/48x48"), 48, true))}
     , showPerformanceAmount(false) {}
+
+// The finance manager's icons come from its own service: an address that resolves to another
+// host or leaves https is not fetched, and the bundled picture shows instead.
+std::optional<URL> FinanceAssetDetailsItemViewModel::productIconUrl(const std::string& icon,
+                                                                    const std::optional<URL>& base) {
+    if (!base || icon.empty())
+        return std::nullopt;
+    auto resolved = URL::parse(icon, *base);
+    if (!resolved || resolved->scheme() != std::optional<std::string>("https") ||
+        resolved->host() != base->host() || resolved->port() != base->port())
+        return std::nullopt;
+    return resolved;
+}
 
 std::optional<std::string> FinanceAssetDetailsItemViewModel::shownNumber() const {
     const auto& number = asset.iban ? asset.iban : asset.accountNumber;

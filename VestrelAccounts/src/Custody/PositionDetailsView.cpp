@@ -62,17 +62,23 @@ AnyView row(std::string title, AnyView content, bool isHidden = false,
         .padding(Edges::vertical, 5);
 }
 
+// A row without text is no row at all (an empty view), so that it leaves no empty list row behind.
 AnyView textRow(std::string title, const std::optional<std::string>& text, std::string identifier) {
+    if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos)
+        return AnyView();
     return VStack({.spacing = 0}, {AnyView(SimpleListItem(std::move(title), text, std::nullopt,
                                                           ColorAssets::backgroundSurface()))})
         .padding(Edges::vertical, 5)
         .accessibilityIdentifier(std::move(identifier));
 }
 
-std::vector<AnyView> withoutSeparators(std::vector<AnyView> rows) {
-    for (auto& row : rows)
-        row = row.listRowSeparator(Visibility::hidden).listRowBackground(ColorAssets::backgroundSurface());
-    return rows;
+std::vector<AnyView> withoutSeparators(const std::vector<AnyView>& rows) {
+    std::vector<AnyView> shown;
+    for (const auto& row : rows)
+        if (!row.isEmpty())
+            shown.push_back(
+                row.listRowSeparator(Visibility::hidden).listRowBackground(ColorAssets::backgroundSurface()));
+    return shown;
 }
 
 AnyView amountView(const Amount& amount, bool indicatePositive = false,
@@ -175,9 +181,11 @@ AnyView holdingSection(const PositionModel& model) {
     const std::string rateDate = place.rateDateTime ? dayMonthYearText(*place.rateDateTime) : "";
     const std::string rateTime = place.rateDateTime ? timeText(*place.rateDateTime) : "";
     std::vector<AnyView> rows;
-    rows.push_back(row(L10n::trading_wizard_price_on_date_detailed_text(rateDate, rateTime),
-                       rateView(position), !place.rate)
-                       .accessibilityIdentifier("position_rate"));
+    // Without a rate the rate row is hidden.
+    if (place.rate)
+        rows.push_back(
+            row(L10n::trading_wizard_price_on_date_detailed_text(rateDate, rateTime), rateView(position))
+                .accessibilityIdentifier("position_rate"));
     // Accrued interest is shown in its own currency, not always in francs.
     if (position.accruedInterest && position.accruedInterest->value > Decimal(0))
         rows.push_back(

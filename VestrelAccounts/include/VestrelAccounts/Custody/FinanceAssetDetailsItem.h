@@ -4,6 +4,7 @@
 // IBAN or account number with copy and share, and the performance badge.
 #include "VestrelCore/Models/Amount.h"
 #include "foundation/Decimal.h"
+#include "foundation/URL.h"
 #include "ui/View.h"
 
 #include <optional>
@@ -43,6 +44,9 @@ struct FinanceAssetDetailsItemViewModel {
     explicit FinanceAssetDetailsItemViewModel(const Position& position);
     explicit FinanceAssetDetailsItemViewModel(const MultiBankingAccount& multiBankingAccount);
 
+    /// A product icon's address resolved against the finance manager's `base`; none unless it stays
+    /// on that host and port over https.
+    static std::optional<URL> productIconUrl(const std::string& icon, const std::optional<URL>& base);
     /// The number the row shows: an account at another bank's IBAN in groups of four, else as
     /// stored; none without IBAN and account number (the IBAN wins).
     std::optional<std::string> shownNumber() const;
