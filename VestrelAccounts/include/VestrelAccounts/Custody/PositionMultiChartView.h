@@ -81,6 +81,8 @@ struct PositionMultiChartView {
 
     bool operator==(const PositionMultiChartView&) const = default;
     AnyView body(ViewContext& cx) const;
+
+    static constexpr const char* identifier = "position_chart";
 };
 
 } // namespace hvk
