@@ -239,8 +239,11 @@ AnyView AssetChartView::body(ViewContext& cx) const {
     };
 
     auto period = selectedChartPeriod;
+    // The padded chart takes the room it is offered, so that the chart measures that room and
+    // keeps its axis labels inside it instead of growing from the size it was first drawn at.
     return Chart(std::move(content))
         .padding()
+        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
         .overlay(ZStack({statusView(provider, points.empty()).font(Typography::bodyRegularS()).padding()})
                      .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity}),
                  Alignment::center)

@@ -24,6 +24,8 @@ namespace hvk::custodycharts {
 namespace {
 
 constexpr double blockHeight = 400;
+// What the block leaves the chart beside the picker and the four rows of the summary.
+constexpr double chartHeight = 210;
 constexpr double infinite = std::numeric_limits<double>::infinity();
 
 class RetryButtonStyle final : public ButtonStyle {
@@ -49,7 +51,7 @@ AnyView page(const AssetMultiChartBlock& block, ChartPeriod period) {
     if (block.chartData && *block.chartData)
         items.push_back(AnyView(AssetChartView{fixedChartModel(**block.chartData, period, block.scheduler),
                                                block.selectedChartPeriod, block.currency})
-                            .frame(FrameSpec{.maxWidth = infinite, .maxHeight = infinite}));
+                            .frame(FrameSpec{.maxWidth = infinite, .height = chartHeight}));
     else if (block.assetTrendsFailed)
         items.push_back(VStack({.alignment = HAlign::center, .spacing = 20},
                                {Text(L10n::generic_error_message()), retryButton(block.retry)})
@@ -58,7 +60,7 @@ AnyView page(const AssetMultiChartBlock& block, ChartPeriod period) {
     if (!block.assetTrendsFailed)
         items.push_back(AnyView(ChartSummaryView{block.assetTrendsResponse, block.performanceResponse}));
     return VStack({.alignment = HAlign::center, .spacing = 0}, std::move(items))
-        .frame(FrameSpec{.maxWidth = infinite, .maxHeight = infinite});
+        .frame(FrameSpec{.maxWidth = infinite, .maxHeight = infinite, .alignment = Alignment::top});
 }
 
 } // namespace

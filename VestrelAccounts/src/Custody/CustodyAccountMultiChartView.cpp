@@ -134,6 +134,17 @@ void CustodyChartModel::bindPerformance() {
         .store(cancellables);
 }
 
+namespace {
+// The balances are in the valuation's currency: the performance names it when the creator did not.
+std::optional<std::string> shownCurrency(const CustodyChartModel& model) {
+    if (model.currency)
+        return model.currency;
+    if (const auto& response = model.performanceResponse.value())
+        return response->newPerformance.valuation.currency;
+    return std::nullopt;
+}
+} // namespace
+
 AnyView CustodyAccountMultiChartView::body(ViewContext& cx) const {
     auto model = cx.stateObject([this] {
         return makeViewModel ? makeViewModel() : std::make_shared<CustodyChartModel>(accountId, currency);
@@ -168,7 +179,7 @@ AnyView CustodyAccountMultiChartView::body(ViewContext& cx) const {
                 if (auto self = weak.lock())
                     self->reloadAssetTrends();
             },
-        .currency = model->currency,
+        .currency = shownCurrency(*model),
         .scheduler = nullptr,
         .identifier = identifier,
     };

@@ -135,6 +135,17 @@ void PositionChartModel::bindPerformance() {
         .store(cancellables);
 }
 
+namespace {
+// The balances are in the valuation's currency: the performance names it when the creator did not.
+std::optional<std::string> shownCurrency(const PositionChartModel& model) {
+    if (model.currency)
+        return model.currency;
+    if (const auto& response = model.performanceResponse.value())
+        return response->valuation.currency;
+    return std::nullopt;
+}
+} // namespace
+
 AnyView PositionMultiChartView::body(ViewContext& cx) const {
     auto model = cx.stateObject([this] {
         return makeViewModel ? makeViewModel()
@@ -167,7 +178,7 @@ AnyView PositionMultiChartView::body(ViewContext& cx) const {
                 if (auto self = weak.lock())
                     self->reloadAssetTrends();
             },
-        .currency = model->currency,
+        .currency = shownCurrency(*model),
         .scheduler = nullptr,
         .identifier = identifier,
     };
