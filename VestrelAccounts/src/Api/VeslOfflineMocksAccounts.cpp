@@ -1,5 +1,7 @@
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 
+#include "OfflineAssetTrends.h"
+
 #include "VestrelAccounts/Api/AccountsAnswers.h"
 #include "VestrelCore/Configuration/FatalError.h"
 #include "VestrelCore/Extensions/SearchFilter.h"
@@ -364,13 +366,18 @@ AnyPublisher<PositionsCount, Error> VeslOfflineMocksAccounts::getPositionsCount(
 }
 
 AnyPublisher<AssetTrendsResponse, Error>
-VeslOfflineMocksAccounts::getCustodyAccountAssetTrends(std::string, AssetTrendsRequest::Duration) const {
-    return answer<AssetTrendsResponse>(answerFile("getCustodyAccountAssetTrends"));
+VeslOfflineMocksAccounts::getCustodyAccountAssetTrends(std::string,
+                                                       AssetTrendsRequest::Duration duration) const {
+    return answer<AssetTrendsResponse>(answerFile("getCustodyAccountAssetTrends"))
+        .map([duration](const AssetTrendsResponse& file) { return offlineAssetTrends(file, duration); });
 }
 
-AnyPublisher<AssetTrendsResponse, Error>
-VeslOfflineMocksAccounts::getPositionAssetTrends(const PositionAssetTrendsRequestParameters&) const {
-    return answer<AssetTrendsResponse>(answerFile("getPositionAssetTrends"));
+AnyPublisher<AssetTrendsResponse, Error> VeslOfflineMocksAccounts::getPositionAssetTrends(
+    const PositionAssetTrendsRequestParameters& parameters) const {
+    return answer<AssetTrendsResponse>(answerFile("getPositionAssetTrends"))
+        .map([duration = parameters.duration](const AssetTrendsResponse& file) {
+            return offlineAssetTrends(file, duration);
+        });
 }
 
 AnyPublisher<TransactionGroupsResponse, Error>

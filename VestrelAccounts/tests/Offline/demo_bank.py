@@ -390,21 +390,42 @@ BOOKINGS = {"bookings": [b for p, sec in zip(POSITIONS + [sold] + POSITIONS_B,
                                               SECURITIES + [SECURITIES[1]] + SECURITIES_B + [mm])
                          for b in bookings_of(p, sec)]}
 
-def trend_series(start_value, points, drift, wobble, start_date_days):
-    start = datetime.date(2025, 12, 17)
-    series = []
-    v = D(start_value)
-    for k in range(points):
-        day = start + datetime.timedelta(days=7 * k)
-        w = D(((k * 37) % 11) - 5) * D(wobble)
-        v = q2(v + D(drift) + w)
-        series.append({"id": f"TS-{start_date_days}-{k + 1:03d}", "balance": num(v), "date": day.isoformat()})
-    return series
+def trend_series(end_value, prefix, seed, growth):
+    """Five years of closing values, one a weekday (1,300 of them), ending on the demo day at
+    `end_value`: a market that rises by about `growth` over the years, falls through 2022 and
+    wobbles from day to day. The offline client answers each chart period with the part of the
+    series that the period covers."""
+    end = datetime.date(2026, 12, 17)
+    days = []
+    day = end
+    while len(days) < 1300:
+        if day.weekday() < 5:
+            days.append(day)
+        day -= datetime.timedelta(days=1)
+    days.reverse()
+    state = seed
+    level = 1.0
+    raw = []
+    for k, d in enumerate(days):
+        state = (state * 6364136223846793005 + 1442695040888963407) % 2 ** 64
+        noise = ((state >> 33) % 2001 - 1000) / 1000.0  # -1 .. 1
+        trend = growth / 1300
+        if d.year == 2022:
+            trend -= 0.0009  # the year the markets fell
+        level *= 1 + trend + noise * 0.0085
+        raw.append(level)
+    scale = D(end_value) / D(repr(raw[-1]))
+    series = [{"id": f"{prefix}-{k + 1:04d}", "balance": num(q2(D(repr(v)) * scale)), "date": d.isoformat()}
+              for k, (d, v) in enumerate(zip(days, raw))]
+    series[-1]["balance"] = num(q2(D(end_value)))
+    return days[0], series
 
-ASSET_TRENDS = {"startDate": "2025-12-17", "endDate": "2026-12-17T00:00:00Z",
-                "timeSeries": trend_series("168420.00", 53, "260.55", "410.2", 1)}
-POSITION_TRENDS = {"startDate": "2025-12-17", "endDate": "2026-12-17T00:00:00Z",
-                   "timeSeries": trend_series("11240.00", 53, "20.13", "36.4", 2)}
+def asset_trends(end_value, prefix, seed, growth):
+    first, series = trend_series(end_value, prefix, seed, growth)
+    return {"startDate": first.isoformat(), "endDate": "2026-12-17T00:00:00Z", "timeSeries": series}
+
+ASSET_TRENDS = asset_trends(valuation, "TS-100471501", 20211, 0.38)
+POSITION_TRENDS = asset_trends(pos1["positionValue"]["value"]["value"][2:], "TS-POS-100471501-01", 20212, 0.22)
 
 # ---------------------------------------------------------------- transactions
 # A year of bookings (December 2025 to the demo day) for the payment accounts of both owners, in
