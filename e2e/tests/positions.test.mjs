@@ -6,7 +6,7 @@
 // are accepted to the buy order's route. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, shootLightAndDark, tapBack } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -31,7 +31,7 @@ beforeEach(async () => backToRoot(page));
 after(async () => demo?.end());
 
 /** From the overview to one position of one custody account. */
-async function openPosition(accountId, positionId) {
+async function openPosition(accountId, positionId, { tradable = true } = {}) {
   const row = el(`assets_account_${accountId}`);
   await row.waitFor({ timeout: 15000 });
   await row.scrollIntoViewIfNeeded();
@@ -42,12 +42,11 @@ async function openPosition(accountId, positionId) {
   await position.scrollIntoViewIfNeeded();
   await position.click();
   await el("position_details").waitFor();
-  await el("position_stock").waitFor();
-  // The screen covers itself while accounts, security details or the crypto terms load.
-  const loading = () => shown('#display [data-testid^="loading_view_"]').count();
-  await eventually(loading, 0, "the position's loads have answered", 15000);
-  await settled(page);
-  await eventually(loading, 0, "no load runs any more", 15000);
+  if (!tradable) return;
+  // The tiles take taps once the security's details, and for a crypto asset its terms check, are in.
+  const tile = el("position_buy_tile");
+  await tile.scrollIntoViewIfNeeded();
+  await eventually(() => tile.isEnabled(), true, "the position's loads have answered", 15000);
 }
 
 test("a bond's details show its holding in percent and its reference data", async () => {
@@ -60,6 +59,7 @@ test("a bond's details show its holding in percent and its reference data", asyn
   assert.match(await text("position_cost_value"), /CHF\s24,850\.00/, "a bond shows its cost value");
   assert.match(await text("position_isin"), /CH0557219034/);
   assert.match(await text("position_sustainability_rating"), /Gut/);
+  await el("position_performance_section").waitFor();
   assert.equal(await shown(byTestId("position_document_row")).count(), 0, "the bond has no key-information document");
   await el("position_stock_market_information").waitFor();
   await el("position_buy_tile").waitFor();
@@ -106,7 +106,7 @@ test("a sell started from a position pushes the sell order's screen", async () =
 });
 
 test("a share that may not be traded says so and its tiles take no tap", async () => {
-  await openPosition("VST-0835-000100471501", "POS-100471501-07");
+  await openPosition("VST-0835-000100471501", "POS-100471501-07", { tradable: false });
   await el("position_restriction_not_allowed").waitFor();
   assert.match(await text("position_restriction_not_allowed"), /trad/i);
   await el("position_buy_tile").scrollIntoViewIfNeeded();

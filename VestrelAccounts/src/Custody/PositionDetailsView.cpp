@@ -2,6 +2,7 @@
 
 #include "VestrelAccounts/Custody/FinanceAssetDetailsItem.h"
 #include "VestrelAccounts/Custody/PositionBookingsView.h"
+#include "VestrelAccounts/Custody/PositionMultiChartView.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/App/NavigationModel.h"
@@ -11,6 +12,7 @@
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/ErrorBanners.h"
 #include "VestrelCore/Extensions/PlatformBridges.h"
+#include "VestrelCore/Extensions/PlatformVersion.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -19,6 +21,7 @@
 #include "VestrelCore/UI/DestinationCell.h"
 #include "VestrelCore/UI/DetailCells.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
+#include "VestrelCore/UI/ExpandableSection.h"
 #include "VestrelCore/UI/FinanceItems.h"
 #include "VestrelCore/UI/LazyView.h"
 #include "VestrelCore/UI/ListRows.h"
@@ -230,6 +233,25 @@ AnyView holdingSection(const PositionModel& model) {
     return Section(std::move(rows), Text(L10n::accounts_position_details_stock_label()));
 }
 
+std::optional<AnyView> performanceSection(const PositionModel& model, const State<bool>& expanded) {
+    if (!isOperatingSystemAtLeast(16) || !model.custodyAccount)
+        return std::nullopt;
+    const auto& position = model.position;
+    // The chart labels its points in the position's own currency, else the custody account's.
+    std::optional<std::string> currency;
+    if (position.positionValue && position.positionValue->value)
+        currency = position.positionValue->value->currency;
+    else if (const auto balance = model.custodyAccount->balance())
+        currency = balance->currency;
+    PositionMultiChartView chart{
+        .custodyAccountId = model.custodyAccount->id(), .positionId = position.id, .currency = currency};
+    return AnyView(ExpandableSection(Text(L10n::accounts_position_details_position_performance_label()),
+                                     AnyView(), ExpandableSection::Indication::showHideLabel,
+                                     expanded.binding(), [chart] { return AnyView(chart); }))
+        .listRowBackground(ColorAssets::backgroundSurface())
+        .accessibilityIdentifier("position_performance_section");
+}
+
 AnyView referenceSection(const PositionModel& model, const std::shared_ptr<AppCore>& appCore,
                          const std::shared_ptr<NavigationModel>& navigation) {
     const auto& security = model.position.security;
@@ -394,7 +416,6 @@ AnyView PositionDetailsView::body(ViewContext& cx) const {
     auto viewModel = cx.stateObject(makeViewModel);
     auto& performanceChartExpanded = cx.state<bool>(true);
     auto& termsBinding = cx.state<bool>(true);
-    (void)performanceChartExpanded;
     const auto& model = *viewModel;
     const std::weak_ptr<PositionModel> weak = viewModel;
 
@@ -406,6 +427,8 @@ AnyView PositionDetailsView::body(ViewContext& cx) const {
                      .listRowBackground(ColorAssets::backgroundSurface())},
                 Spacer()));
     sections.push_back(holdingSection(model));
+    if (auto performance = performanceSection(model, performanceChartExpanded))
+        sections.push_back(*performance);
     sections.push_back(referenceSection(model, appCore, navigation));
     sections.push_back(tradingSection(viewModel, weak, termsBinding));
 

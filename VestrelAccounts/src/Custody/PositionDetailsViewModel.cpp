@@ -55,6 +55,10 @@ bool isRetirementCustody(const std::optional<Account>& account) {
 constexpr std::int64_t firstCryptoKindId = 8001;
 constexpr std::int64_t lastCryptoKindId = 8024;
 
+bool isCryptoKind(const std::optional<std::int64_t>& kindId) {
+    return kindId && *kindId >= firstCryptoKindId && *kindId <= lastCryptoKindId;
+}
+
 } // namespace position_details_model
 
 using namespace position_details_model;
@@ -212,7 +216,7 @@ void PositionDetailsViewModel::checkCryptoTermsAcceptance() {
     const auto& details = securityDetailsResponse.value();
     if (!details)
         return;
-    if (!details->kindId || *details->kindId < firstCryptoKindId || *details->kindId > lastCryptoKindId)
+    if (!isCryptoKind(details->kindId))
         return;
     termsRequiredError = std::nullopt;
     cryptoTermsAcceptanceRequiredProvider->reload(false);
@@ -278,9 +282,15 @@ TradingPositionData PositionDetailsViewModel::tradingPositionData() const {
         position.tradingPlace.valorDataProviderUrl);
 }
 
+// Trading also waits for the security's details and, for a crypto asset, for the answer whether its
+// terms must be accepted: a tap before would open the order without the terms.
 bool PositionDetailsViewModel::tradingButtonsDisabled() const {
+    const auto& details = securityDetailsResponse.value();
+    const bool cryptoTermsUnknown =
+        details && isCryptoKind(details->kindId) &&
+        (cryptoTermsAreLoading.value() || !cryptoTermsAcceptanceRequiredProvider->output->has_value());
     return noRetirementCustodyAccountContained.value() || termsRequiredError->has_value() ||
-           securityDetailsError->has_value();
+           securityDetailsError->has_value() || !details || cryptoTermsUnknown;
 }
 
 std::optional<APIError> PositionDetailsViewModel::termsRequiredAPIError() const {

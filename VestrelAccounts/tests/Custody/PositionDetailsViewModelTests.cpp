@@ -188,6 +188,26 @@ TEST(PositionDetailsViewModelTest, AFailedTermsCheckDisablesTradingUntilItsRetry
     EXPECT_TRUE(h.model->cryptoTermsAcceptanceRequired.value());
 }
 
+// A tap before the details, or before a crypto asset's terms check, has answered would open the
+// order without the terms: the tiles wait for both.
+TEST(PositionDetailsViewModelTest, TradingWaitsForTheDetailsAndACryptoAssetsTermsCheck) {
+    H plain;
+    EXPECT_TRUE(plain.model->tradingButtonsDisabled()) << "no details yet";
+    plain.appear();
+    H::answer(plain.details, securityDetails());
+    plain.settle();
+    EXPECT_FALSE(plain.model->tradingButtonsDisabled());
+
+    H crypto;
+    crypto.appear();
+    H::answer(crypto.details, securityDetails(R"(, "kindId": 8010)"));
+    crypto.settle();
+    EXPECT_TRUE(crypto.model->tradingButtonsDisabled()) << "the terms check is under way";
+    H::answer(crypto.terms, ContractTermsAcceptanceResponse{std::nullopt, false});
+    crypto.settle();
+    EXPECT_FALSE(crypto.model->tradingButtonsDisabled());
+}
+
 TEST(PositionDetailsViewModelTest, BuyAndSellOpenTheWizardOrWaitForTheTerms) {
     H plain;
     plain.model->startTrading(false, false, Binding<bool>::variable(true));

@@ -112,6 +112,11 @@ TEST(PositionDetailsViewTest, AUnitQuotedShareShowsItsRateAsAnAmountAndOnlyTheRo
     EXPECT_FALSE(bare.has("position_rate")) << "no rate: no rate row";
 }
 
+TEST(PositionDetailsViewTest, ThePerformanceChartsNeedTheCustodyAccount) {
+    EXPECT_TRUE(ShownPosition(makePosition()).has("position_performance_section"));
+    EXPECT_FALSE(ShownPosition(makePosition(), std::nullopt).has("position_performance_section"));
+}
+
 TEST(PositionDetailsViewTest, RestrictionsShowOneBannerEachOrOneCombinedBanner) {
     ShownPosition one(makePosition(R"(, "tradingAllowed": false)"));
     EXPECT_TRUE(one.has("position_restriction_not_allowed"));
@@ -142,6 +147,11 @@ TEST(PositionDetailsViewTest, TheTilesExistOnlyWithTradingAndPushTheOrderRouteWi
     TradingRoutes::shown().clear();
     ShownPosition shown(makePosition());
     ASSERT_TRUE(shown.has("position_sell_tile"));
+    EXPECT_FALSE(shown.host->find(byIdentifier("position_sell_tile")).isEnabled())
+        << "until the details are there";
+    shown.harness->appear();
+    PositionModelHarness::answer(shown.harness->details, securityDetails());
+    shown.settle();
     shown.host->find(byIdentifier("position_sell_tile")).tap();
     shown.settle();
     ASSERT_EQ(TradingRoutes::shown().size(), 1u);
