@@ -6,7 +6,7 @@
 // are accepted to the buy order's route. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -121,12 +121,16 @@ test("a crypto buy passes through the crypto terms, then pushes the buy order's 
   assert.match(await text("position_stock"), /0\.4215/);
   const buy = el("position_buy_tile");
   await buy.scrollIntoViewIfNeeded();
+  // A cover presented while the screen under it still changes can drop out of the page until the
+  // next full drawing (seen with the terms screen): the buy waits for a still screen.
+  await settled(page);
   await buy.click();
   await el("crypto_terms").waitFor({ timeout: 10000 });
   await shown("#display").getByText("Risiken beim Handel mit Kryptowährungen").first().waitFor({ timeout: 10000 });
   const proceed = el("crypto_terms_continue");
   assert.equal(await proceed.isDisabled(), true, "continue waits for the confirmation");
   await shoot("positions-crypto-terms");
+  assert.equal(await shown(byTestId("crypto_terms")).count(), 1, "the terms stay on screen");
   const toggle = byTestId("crypto_terms_toggle");
   await shown(`${toggle}:is(input, [role=switch]), ${toggle} :is(input, [role=switch])`).last().click();
   await eventually(() => proceed.isDisabled(), false, "continue is offered");

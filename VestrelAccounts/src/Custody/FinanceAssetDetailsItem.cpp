@@ -87,7 +87,8 @@ AnyView header(const FinanceAsset& asset, double spacing) {
                                   .accessibilityIdentifier("finance_asset_name"),
                               Spacer(),
                               visual,
-                          }),
+                          })
+                       .frame(FrameSpec{.maxWidth = infinity}),
                    VStack({.alignment = HAlign::leading, .spacing = spacing / 2}, std::move(amounts)),
                })
         .accessibilityElement(AccessibilityChildBehavior::combine);
@@ -120,6 +121,7 @@ AnyView numberRow(const FinanceAssetDetailsItemViewModel& model, double spacing,
                           .accessibilityIdentifier("finance_asset_share"),
                   })
         .font(Typography::bodyRegularS())
+        .frame(FrameSpec{.maxWidth = infinity})
         .padding(spacing)
         .overlay(RoundedRectangle(spacing, RoundedCornerStyle::continuous)
                      .stroke(ColorAssets::componentsDividerLine(), 1))

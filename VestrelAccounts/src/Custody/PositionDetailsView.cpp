@@ -392,6 +392,7 @@ AnyView tradingSection(const std::shared_ptr<PositionModel>& viewModel,
     if (AppCore::canHandle(DataURL::Trading::main()))
         content.push_back(HStack({.alignment = VAlign::center}, {tradingTile(viewModel, true, termsBinding),
                                                                  tradingTile(viewModel, false, termsBinding)})
+                              .frame(FrameSpec{.maxWidth = infinity})
                               .padding(Edges::horizontal)
                               .padding(Edges::bottom)
                               .disabled(model.tradingNotAllowed.value() ||
