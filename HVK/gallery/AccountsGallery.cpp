@@ -42,7 +42,7 @@ AnyView rows() {
                         AnyView(AssetsAccountItem{account, false, empty, true})},
                        Text("Account rows")),
                Section({AnyView(FinanceAssetDetailsItem{
-                           .viewModel = std::make_shared<FinanceAssetDetailsItemViewModel>(
+                           .viewModel = FinanceAssetDetailsItemViewModel(
                                custody, custody.displayCategory(), *Decimal::parse("12.345"),
                                Amount(*Decimal::parse("1123.45"), "CHF"))})},
                        Text("Asset header")),

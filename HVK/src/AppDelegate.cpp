@@ -11,6 +11,7 @@
 #include "VestrelScannerPlus/ScannerPlusModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
+#include "VestrelTrading/TradingModule.h"
 
 #include <memory>
 
@@ -35,6 +36,7 @@ void AppDelegate::registerModules() {
     core.register_<DashboardModule>();
     core.register_<EBillModule>();
     core.register_<PaymentsModule>();
+    core.register_<TradingModule>();
     core.register_<ScannerPlusModule>();
     core.register_<QRWizardModule>();
     core.register_<StartupModule>();

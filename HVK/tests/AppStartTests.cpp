@@ -1,18 +1,19 @@
 #include "AppDelegate.h"
-#include "VestrelOneApp/Unlock/FuturaeUnlockHelper.h"
-#include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
-#include "VestrelAccounts/AccountsModule.h"
-#include "VestrelCards/CardsModule.h"
-#include "VestrelQRWizard/QRWizardModule.h"
-#include "VestrelScannerPlus/ScannerPlusModule.h"
-#include "VestrelDashboard/DashboardModule.h"
-#include "VestrelPayments/Api/VeslApiPayments.h"
-#include "VestrelPayments/PaymentsModule.h"
-#include "VestrelEBill/Api/VeslApiEBill.h"
-#include "VestrelEBill/EBillModule.h"
-#include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "AppServices.h"
 #include "SceneDelegate.h"
+#include "VestrelAccounts/AccountsModule.h"
+#include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
+#include "VestrelCards/CardsModule.h"
+#include "VestrelDashboard/DashboardModule.h"
+#include "VestrelEBill/Api/VeslApiEBill.h"
+#include "VestrelEBill/EBillModule.h"
+#include "VestrelOneApp/Unlock/FuturaeUnlockHelper.h"
+#include "VestrelPayments/Api/VeslApiPayments.h"
+#include "VestrelPayments/PaymentsModule.h"
+#include "VestrelQRWizard/QRWizardModule.h"
+#include "VestrelScannerPlus/ScannerPlusModule.h"
+#include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
+#include "VestrelTrading/TradingModule.h"
 
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/LAContextClient.h"
@@ -83,10 +84,11 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
     check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(QRWizardModule),
-                                                typeid(ScannerPlusModule), typeid(PaymentsModule),
-                                                typeid(EBillModule), typeid(DashboardModule),
-                                                typeid(CardsModule), typeid(AccountsModule),
-                                                typeid(TolvoOneAppAuthModule), typeid(WebModule)},
+                                                typeid(ScannerPlusModule), typeid(TradingModule),
+                                                typeid(PaymentsModule), typeid(EBillModule),
+                                                typeid(DashboardModule), typeid(CardsModule),
+                                                typeid(AccountsModule), typeid(TolvoOneAppAuthModule),
+                                                typeid(WebModule)},
           "the modules in the app's order");
     check(std::dynamic_pointer_cast<VeslOfflineMocksAccounts>(Container::shared().resolve<VeslApiAccountsProtocol>()) !=
               nullptr,

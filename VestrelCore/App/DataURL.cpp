@@ -48,6 +48,7 @@ HVK_DATA_URL(DataURL::Trading, sell, "//trading/sell")
 HVK_DATA_URL(DataURL::Trading, stockExchangeOrders, "//trading/stockExchangeOrders")
 HVK_DATA_URL(DataURL::Trading, marketInformation, "//trading/marketInformation")
 HVK_DATA_URL(DataURL::Trading, buyOrder, "//trading/buyOrder")
+HVK_DATA_URL(DataURL::Trading, sellOrder, "//trading/sellOrder")
 HVK_DATA_URL(DataURL::Trading, tradingOrderSummary, "//trading/tradingOrderSummary")
 HVK_DATA_URL(DataURL::Trading, tradingOrderInfo, "//trading/tradingOrderInfo")
 HVK_DATA_URL(DataURL::Trading, stockExchangeOrdersData, "//trading/stockExchangeOrdersData")
@@ -159,6 +160,7 @@ const std::vector<std::pair<std::string_view, const URL& (*)()>>& dataURLCatalog
         {"//trading/stockExchangeOrders", &DataURL::Trading::stockExchangeOrders},
         {"//trading/marketInformation", &DataURL::Trading::marketInformation},
         {"//trading/buyOrder", &DataURL::Trading::buyOrder},
+        {"//trading/sellOrder", &DataURL::Trading::sellOrder},
         {"//trading/tradingOrderSummary", &DataURL::Trading::tradingOrderSummary},
         {"//trading/tradingOrderInfo", &DataURL::Trading::tradingOrderInfo},
         {"//trading/stockExchangeOrdersData", &DataURL::Trading::stockExchangeOrdersData},

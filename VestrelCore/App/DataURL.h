@@ -68,6 +68,7 @@ struct DataURL {
         static const URL& stockExchangeOrders();           // "//trading/stockExchangeOrders"
         static const URL& marketInformation();             // "//trading/marketInformation"
         static const URL& buyOrder();                      // "//trading/buyOrder"
+        static const URL& sellOrder();                     // "//trading/sellOrder"
         static const URL& tradingOrderSummary();           // "//trading/tradingOrderSummary"
         static const URL& tradingOrderInfo();              // "//trading/tradingOrderInfo"
         static const URL& stockExchangeOrdersData();       // "//trading/stockExchangeOrdersData"

@@ -1,8 +1,23 @@
 #include "VestrelCore/Profile/VeslOfflineMocksProfile.h"
 
 #include "reactive/Sources.h"
+#include "json/CodingKeys.h"
+
+#include <string>
 
 namespace hvk {
+
+namespace offline_profile {
+
+// A terms code may have answers of its own ("contract_terms_CRYPTO_response"); the others share one.
+std::string termsFile(std::string_view base, ContractTermsCode code) {
+    std::string own = std::string(base) + "_" + std::string(json::rawValue(code)) + "_response";
+    if (detail::mockFileURL(Bundle::main(), own))
+        return own;
+    return std::string(base) + "_response";
+}
+
+} // namespace offline_profile
 
 AnyPublisher<ContractResponse, Error> VeslOfflineMocksProfile::getContract() const {
     return mockPublisher<ContractResponse>(Bundle::main(), "contract_response");
@@ -13,14 +28,15 @@ AnyPublisher<CustomersResponse, Error> VeslOfflineMocksProfile::getCustomers() c
 }
 
 AnyPublisher<ContractTermsResponse, Error>
-VeslOfflineMocksProfile::getContractTerms(ContractTermsCode) const {
-    return mockPublisher<ContractTermsResponse>(Bundle::main(), "contract_terms_response");
+VeslOfflineMocksProfile::getContractTerms(ContractTermsCode code) const {
+    return mockPublisher<ContractTermsResponse>(Bundle::main(),
+                                                offline_profile::termsFile("contract_terms", code));
 }
 
 AnyPublisher<ContractTermsAcceptanceResponse, Error>
-VeslOfflineMocksProfile::getContractTermsAcceptance(ContractTermsCode) const {
-    return mockPublisher<ContractTermsAcceptanceResponse>(Bundle::main(),
-                                                          "contract_term_acceptance_response");
+VeslOfflineMocksProfile::getContractTermsAcceptance(ContractTermsCode code) const {
+    return mockPublisher<ContractTermsAcceptanceResponse>(
+        Bundle::main(), offline_profile::termsFile("contract_term_acceptance", code));
 }
 
 AnyPublisher<ContractTermsAcceptanceDateResponse, Error>

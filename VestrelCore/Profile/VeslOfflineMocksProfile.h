@@ -1,5 +1,7 @@
 #pragma once
-// The profile calls answered from the core module's answer files; nothing is sent.
+// The profile calls answered from the core module's answer files; nothing is sent. A terms code
+// with files of its own ("contract_terms_CRYPTO_response", "contract_term_acceptance_CRYPTO_response")
+// is answered from them, every other code from the shared ones.
 #include "VestrelCore/Networking/VeslOfflineMocks.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 

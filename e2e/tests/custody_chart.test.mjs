@@ -1,27 +1,51 @@
-// The chart block of a custody account in the offline demo after login: the chart keeps to its
-// row with its axis labels inside it, and the period picker spreads its periods across the row
-// with room round each.
+// The chart block of a custody account in the offline demo after login: each period shows its
+// own course (from its own start date, the five years with a point for each of their 1,300
+// weekdays), the pages follow the picker and the picker follows a swipe, and a drag across the
+// chart marks the point under the pointer with its date and amount until the pointer lifts.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, setAppearance, settled, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
 let page;
 
 const el = (id) => visible(page, byTestId(id)).last();
+const BLOCK = "custody_account_chart";
+// The demo's series ends on 17 December 2026; each period starts on its first weekday.
+const PERIODS = [
+  { label: "YTD", start: "Jan 01, 2026" },
+  { label: "1M", start: "Nov 17, 2026" },
+  { label: "3M", start: "Sep 17, 2026" },
+  { label: "1Y", start: "Dec 17, 2025" },
+  { label: "5Y", start: "Dec 24, 2021", points: 1300 },
+];
+
+// What the block shows: the chosen segment, the page in view, and on that page the summary's
+// start date, the points of the chart's line and the x-axis labels.
+const shown = () =>
+  page.locator(byTestId(BLOCK)).last().evaluate((root) => {
+    const checked = root.querySelector('[data-testid$="_period"] input:checked');
+    const segment = checked?.closest(".segment")?.textContent.trim() ?? null;
+    const pages = root.querySelector('[data-testid$="_pages"]');
+    if (!pages || root.querySelector('[data-testid$="_loading"]')) return { segment, loading: true };
+    const index = Number(pages.dataset.pageIndex);
+    const onPage = pages.querySelectorAll(":scope > .page-track > .page")[index];
+    const start = onPage?.querySelector('[data-testid="chart_summary_start_date"]');
+    const line = onPage?.querySelector("svg.chart-svg path.chart-line")?.getAttribute("d") ?? "";
+    return {
+      segment,
+      loading: false,
+      index,
+      start: start ? [...start.querySelectorAll(".text, span")].map((t) => t.textContent).filter(Boolean).pop() ?? null : null,
+      points: line ? line.split(/[CL]/).length : 0,
+      xLabels: [...(onPage?.querySelectorAll(".chart-axis-x text") ?? [])].map((t) => t.textContent),
+    };
+  });
 
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-});
-
-after(async () => demo?.end());
-
-// Skipped: now and then the chart, shown with its axis, leaves the page before it is measured (seen
-// with fourteen test files at a time); the cause is not found yet, and a test that fails by chance
-// tells nothing.
-test("the custody chart's axis labels lie inside its row and its periods are spaced across it", { skip: "the chart sometimes leaves the page before it is measured: cause not found yet" }, async () => {
   // The logged-in root settles first (greeting and slider shown): a route opened while it is
   // still being replaced would close with it.
   await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Regula Brunner-Zwahlen"),
@@ -29,33 +53,78 @@ test("the custody chart's axis labels lie inside its row and its periods are spa
   await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: 20000 });
   await page.fill("#open-url", "//accounts/detail?accountId=VST-0835-000100471501");
   await page.click("#open-url-send");
-  const chart = el("custody_account_chart");
-  await chart.waitFor({ timeout: 15000 });
-  await chart.locator(".chart-axis-y text").first().waitFor({ state: "attached", timeout: 15000 });
-  await chart.evaluate((node) => node.scrollIntoView({ block: "center" }));
-  const layout = () => chart.evaluate((root) => {
-    const row = root.closest(".list-row").getBoundingClientRect();
-    const outside = [...root.querySelectorAll("svg text")]
-      .filter((label) => label.textContent.trim())
-      .map((label) => [label.textContent, label.getBoundingClientRect()])
-      .filter(([, r]) => r.left < row.left - 0.5 || r.right > row.right + 0.5)
-      .map(([text, r]) => `${text} at ${Math.round(r.left)}-${Math.round(r.right)} of ${Math.round(row.left)}-${Math.round(row.right)}`);
-    const picker = root.querySelector('[data-testid="custody_chart_period"]').getBoundingClientRect();
-    const segments = [...root.querySelectorAll('[data-testid="custody_chart_period"] .segment')].map((s) => {
-      const box = s.getBoundingClientRect();
-      const range = document.createRange();
-      range.selectNodeContents(s.querySelector("span"));
-      const text = range.getBoundingClientRect();
-      return { top: Math.round(box.top), room: Math.min(text.left - box.left, box.right - text.right) };
-    });
-    return { outside, pickerShare: picker.width / row.width, rows: new Set(segments.map((s) => s.top)).size,
-      tightest: Math.min(...segments.map((s) => s.room)) };
+});
+
+after(async () => demo?.end());
+
+test("each period of the custody chart shows its own course from its own start", async () => {
+  for (const [index, period] of PERIODS.entries()) {
+    await visible(page, `${byTestId(`${BLOCK}_period`)} .segment`).filter({ hasText: period.label }).last().click();
+    const now = await eventually(shown, (s) => !s.loading && s.index === index && s.start !== null,
+      `the ${period.label} page shown with its summary`, 15000);
+    assert.equal(now.segment, period.label);
+    assert.equal(now.start, period.start, `${period.label} starts on its first day`);
+    assert.ok(now.points > 15, `${period.label}: a line through its points (${now.points})`);
+    if (period.points) assert.equal(now.points, period.points, "every weekday of the five years is a point");
+    assert.ok(now.xLabels.length >= 2, `${period.label}: dates along the x axis (${now.xLabels})`);
+  }
+  // A swipe back to the first page chooses its period in the picker and loads it.
+  await page.locator(byTestId(`${BLOCK}_pages`)).last().evaluate((pages) => {
+    pages.querySelector(":scope > .page-track").scrollTo({ left: 0 });
   });
-  await eventually(() => layout().then((l) => l.outside.length), 0, "every axis label inside the row", 10000)
-    .catch(async () => assert.deepEqual((await layout()).outside, []));
-  const { pickerShare, rows, tightest } = await layout();
-  assert.equal(rows, 1, "the periods stand in one row");
-  assert.ok(pickerShare > 0.8, `the picker spans the row (${pickerShare.toFixed(2)})`);
-  assert.ok(tightest >= 4, `room round each period (${tightest}px)`);
-  await shootLightAndDark(page, "custody-chart");
+  const back = await eventually(shown, (s) => !s.loading && s.index === 0 && s.start !== null,
+    "the first page after the swipe", 15000);
+  assert.equal(back.segment, "YTD");
+  assert.equal(back.start, "Jan 01, 2026");
+});
+
+test("a drag across the five years marks the point under the pointer until it lifts", async () => {
+  await visible(page, `${byTestId(`${BLOCK}_period`)} .segment`).filter({ hasText: "5Y" }).last().click();
+  await eventually(shown, (s) => !s.loading && s.index === 4 && s.start !== null, "the 5Y page", 15000);
+  const touch = visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5) [data-testid="asset_chart_touch"]`).last();
+  await touch.scrollIntoViewIfNeeded();
+  const box = await touch.boundingBox();
+  const plotWidth = await visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5) svg.chart-svg`).last()
+    .evaluate((svg) => svg.querySelector(".chart-axis-y text").getBBox().x - 6);
+  const y = box.y + box.height / 2;
+  const label = () =>
+    page.evaluate(() => {
+      const box = [...document.querySelectorAll('#display .page:nth-child(5) [data-testid="asset_chart_selection"]')].pop();
+      return box ? [...box.querySelectorAll(".text, span")].map((t) => t.textContent).filter(Boolean).join(" | ") : null;
+    });
+  await page.mouse.move(box.x + 1, y);
+  await page.mouse.down();
+  const seen = [];
+  for (const share of [0.003, 0.25, 0.5, 0.75, 0.995]) {
+    await page.mouse.move(box.x + plotWidth * share, y, { steps: 4 });
+    const text = await eventually(label, (t) => t !== null && !seen.includes(t), `the label at ${share} of the plot`, 5000);
+    seen.push(text);
+  }
+  const years = seen.map((t) => Number(/\b(20\d\d)\b/.exec(t)?.[1]));
+  assert.deepEqual([...years].sort(), years, `the dates run left to right: ${seen.join(" / ")}`);
+  assert.equal(years[0], 2021);
+  assert.equal(years[years.length - 1], 2026);
+  for (const text of seen) assert.match(text, /CHF\s?1\d\d,\d{3}\.\d\d/, `an amount in the account's francs: ${text}`);
+  assert.equal(await visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5) circle.chart-point`).count(), 1,
+    "the point under the pointer is marked");
+  await page.mouse.up();
+  await eventually(label, null, "the label goes when the pointer lifts", 5000);
+  assert.equal(await visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5) circle.chart-point`).count(), 0);
+  await shootLightAndDark(page, "custody-chart-5y");
+
+  // The marked point in both appearances: the panel's switch is clicked before the drag, as a
+  // click of it would end the drag.
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await settled(page);
+    await page.mouse.move(box.x + plotWidth * 0.6, y);
+    await page.mouse.down();
+    await page.mouse.move(box.x + plotWidth * 0.62, y, { steps: 2 });
+    await eventually(label, (t) => t !== null, "the label while held", 5000);
+    await settled(page);
+    await shootDevice(page, `custody-chart-drag-${appearance}`);
+    await page.mouse.up();
+    await eventually(label, null, "the label gone", 5000);
+  }
+  await setAppearance(page, "light");
 });

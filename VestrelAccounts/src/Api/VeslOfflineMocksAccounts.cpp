@@ -1,5 +1,7 @@
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 
+#include "OfflineAssetTrends.h"
+
 #include "VestrelAccounts/Api/AccountsAnswers.h"
 #include "VestrelCore/Configuration/FatalError.h"
 #include "VestrelCore/Extensions/SearchFilter.h"
@@ -297,19 +299,50 @@ AnyPublisher<ContovistaAccountsResponse, Error> VeslOfflineMocksAccounts::getCon
     return answer<ContovistaAccountsResponse>(answerFile("getContovistaAccounts"));
 }
 
+namespace offline_custody {
+
+// The positions of one custody account that a server's filter selects.
+std::vector<Position> selected(const std::vector<Position>& positions, const std::string& custodyAccountId,
+                               Stock stock) {
+    std::vector<Position> kept;
+    for (const auto& position : positions) {
+        if (position.custodyId != custodyAccountId)
+            continue;
+        const bool zero = position.stock.isZero();
+        if (stock == Stock::all || (stock == Stock::included && !zero) || (stock == Stock::excluded && zero))
+            kept.push_back(position);
+    }
+    return kept;
+}
+
+} // namespace offline_custody
+
 AnyPublisher<CustodyAccountDetailsResponse, Error>
-VeslOfflineMocksAccounts::getCustodyAccountDetails(std::string, Stock) const {
-    return answer<CustodyAccountDetailsResponse>(answerFile("getCustodyAccountDetails"));
+VeslOfflineMocksAccounts::getCustodyAccountDetails(std::string custodyAccountId, Stock stock) const {
+    return answer<CustodyAccountDetailsResponse>(answerFile("getCustodyAccountDetails"))
+        .map([custodyAccountId = std::move(custodyAccountId), stock](CustodyAccountDetailsResponse details) {
+            details.positions = offline_custody::selected(details.positions, custodyAccountId, stock);
+            return details;
+        });
 }
 
 AnyPublisher<AccountPositionsResponse, Error>
-VeslOfflineMocksAccounts::getCustodyAccountPositions(std::string, Stock) const {
-    return answer<AccountPositionsResponse>(answerFile("getCustodyAccountPositions"));
+VeslOfflineMocksAccounts::getCustodyAccountPositions(std::string custodyAccountId, Stock stock) const {
+    return answer<AccountPositionsResponse>(answerFile("getCustodyAccountPositions"))
+        .map([custodyAccountId = std::move(custodyAccountId), stock](const AccountPositionsResponse& answer) {
+            return AccountPositionsResponse{
+                offline_custody::selected(answer.accountPositions, custodyAccountId, stock)};
+        });
 }
 
 AnyPublisher<PositionBookingsResponse, Error>
-VeslOfflineMocksAccounts::getPositionBookings(std::string, std::string) const {
-    return answer<PositionBookingsResponse>(answerFile("getPositionBookings"));
+VeslOfflineMocksAccounts::getPositionBookings(std::string, std::string positionId) const {
+    return answer<PositionBookingsResponse>(answerFile("getPositionBookings"))
+        .map([prefix = positionId + "-"](PositionBookingsResponse answer) {
+            std::erase_if(answer.bookings,
+                          [&](const Booking& booking) { return !booking.id.starts_with(prefix); });
+            return answer;
+        });
 }
 
 AnyPublisher<CustodyAccountPerformanceResponse, Error>
@@ -333,13 +366,18 @@ AnyPublisher<PositionsCount, Error> VeslOfflineMocksAccounts::getPositionsCount(
 }
 
 AnyPublisher<AssetTrendsResponse, Error>
-VeslOfflineMocksAccounts::getCustodyAccountAssetTrends(std::string, AssetTrendsRequest::Duration) const {
-    return answer<AssetTrendsResponse>(answerFile("getCustodyAccountAssetTrends"));
+VeslOfflineMocksAccounts::getCustodyAccountAssetTrends(std::string,
+                                                       AssetTrendsRequest::Duration duration) const {
+    return answer<AssetTrendsResponse>(answerFile("getCustodyAccountAssetTrends"))
+        .map([duration](const AssetTrendsResponse& file) { return offlineAssetTrends(file, duration); });
 }
 
-AnyPublisher<AssetTrendsResponse, Error>
-VeslOfflineMocksAccounts::getPositionAssetTrends(const PositionAssetTrendsRequestParameters&) const {
-    return answer<AssetTrendsResponse>(answerFile("getPositionAssetTrends"));
+AnyPublisher<AssetTrendsResponse, Error> VeslOfflineMocksAccounts::getPositionAssetTrends(
+    const PositionAssetTrendsRequestParameters& parameters) const {
+    return answer<AssetTrendsResponse>(answerFile("getPositionAssetTrends"))
+        .map([duration = parameters.duration](const AssetTrendsResponse& file) {
+            return offlineAssetTrends(file, duration);
+        });
 }
 
 AnyPublisher<TransactionGroupsResponse, Error>

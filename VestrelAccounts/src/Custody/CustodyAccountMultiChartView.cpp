@@ -1,115 +1,196 @@
 #include "VestrelAccounts/Custody/CustodyAccountMultiChartView.h"
 
+#include "AssetMultiChartBlock.h"
 #include "VestrelAccounts/Api/VeslApiAccountsProtocol.h"
-#include "VestrelAccounts/Custody/CustodyModels.h"
 #include "VestrelCore/Configuration/DefaultTimeout.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "di/Container.h"
-#include "reactive/Sources.h"
-#include "VestrelCore/UI/ChartView.h"
 #include "dispatch/MainQueue.h"
+#include "reactive/Sources.h"
 #include "ui/Views.h"
 
-#include <limits>
 #include <utility>
 
 namespace hvk {
 
-namespace {
+using CustodyChartModel = CustodyAccountMultiChartViewModel;
+using custodycharts::chartConfiguration;
+using custodycharts::noClient;
+using custodycharts::sharedClient;
 
-AssetTrendsRequest::Duration duration(ChartPeriod period) {
-    switch (period) {
-    case ChartPeriod::yearToDate:
-        return AssetTrendsRequest::Duration::yearToDate;
-    case ChartPeriod::oneMonth:
-        return AssetTrendsRequest::Duration::oneMonth;
-    case ChartPeriod::threeMonths:
-        return AssetTrendsRequest::Duration::threeMonths;
-    case ChartPeriod::oneYear:
-        return AssetTrendsRequest::Duration::oneYear;
-    case ChartPeriod::maximum:
-        return AssetTrendsRequest::Duration::max;
-    }
-    return AssetTrendsRequest::Duration::yearToDate;
+CustodyChartModel::CustodyAccountMultiChartViewModel(std::string custodyAccountId,
+                                                     std::optional<std::string> currency)
+    : CustodyAccountMultiChartViewModel(std::move(custodyAccountId), std::move(currency), nullptr,
+                                        MainQueue::scheduler()) {}
+
+CustodyChartModel::CustodyAccountMultiChartViewModel(std::string custodyAccountId,
+                                                     std::optional<std::string> currency,
+                                                     std::shared_ptr<VeslApiAccountsProtocol> api,
+                                                     SchedulerPtr scheduler)
+    : custodyAccountAssetTrendsProvider(
+          this, std::make_shared<AssetTrendsProvider>(
+                    chartConfiguration<AssetTrendsProvider>(scheduler),
+                    [api](const CustodyAccountAssetTrendsRequestParameters& parameters) {
+                        auto client = api ? api : sharedClient();
+                        return client ? client->getCustodyAccountAssetTrends(parameters.accountId,
+                                                                             parameters.duration)
+                                      : noClient<AssetTrendsResponse>();
+                    }))
+    , custodyAccountPerformanceProvider(
+          this, std::make_shared<PerformanceProvider>(
+                    chartConfiguration<PerformanceProvider>(scheduler),
+                    [api](const AccountPerformanceRequestParameters& parameters) {
+                        auto client = api ? api : sharedClient();
+                        return client ? client->getCustodyAccountPerformance(parameters)
+                                      : noClient<CustodyAccountPerformanceResponse>();
+                    }))
+    , custodyAccountId(std::move(custodyAccountId))
+    , currency(std::move(currency)) {
+    assetTrendsResponse.setDidSet([this](const std::optional<AssetTrendsResponse>&) { applyAssetTrends(); });
+    bindAssetTrendsLoading();
+    bindPerformanceLoading();
+    bindAssetTrends();
+    bindPerformance();
 }
 
+CustodyChartModel::~CustodyAccountMultiChartViewModel() {
+    cancellables.clear();
+}
+
+CustodyAccountAssetTrendsRequestParameters CustodyChartModel::assetTrendsRequestParameters() const {
+    return {custodyAccountId, custodycharts::duration(selectedChartPeriod.value())};
+}
+
+bool CustodyChartModel::showPerformanceError() const {
+    return custodyAccountPerformanceProvider.value()->hasError.value() &&
+           !custodyAccountAssetTrendsProvider.value()->hasError.value();
+}
+
+void CustodyChartModel::reloadAssetTrends() {
+    assetTrendsResponse = std::nullopt;
+    custodyAccountAssetTrendsProvider.value()->input = std::optional(assetTrendsRequestParameters());
+}
+
+void CustodyChartModel::loadPerformance() {
+    performanceResponse = std::nullopt;
+    std::optional<Date> startDate;
+    if (const auto& response = assetTrendsResponse.value())
+        startDate = response->startDate;
+    custodyAccountPerformanceProvider.value()->input = std::optional(AccountPerformanceRequestParameters{
+        custodyAccountId, custodycharts::duration(selectedChartPeriod.value()), startDate});
+}
+
+void CustodyChartModel::select(ChartPeriod period) {
+    if (period == selectedChartPeriod.value())
+        return;
+    selectedChartPeriod = period;
+    reloadAssetTrends();
+}
+
+void CustodyChartModel::applyAssetTrends() {
+    const auto& response = assetTrendsResponse.value();
+    chartData = response ? std::optional(custodycharts::chartPoints(*response)) : std::nullopt;
+    if (response)
+        loadPerformance();
+}
+
+void CustodyChartModel::bindAssetTrendsLoading() {
+    custodyAccountAssetTrendsProvider.value()
+        ->isLoading.publisher()
+        .sink([this, alive = lifetime()](bool loading) {
+            if (!alive.expired())
+                assetTrendsIsLoading = loading;
+        })
+        .store(cancellables);
+}
+
+void CustodyChartModel::bindPerformanceLoading() {
+    custodyAccountPerformanceProvider.value()
+        ->isLoading.publisher()
+        .sink([this, alive = lifetime()](bool loading) {
+            if (!alive.expired())
+                performanceIsLoading = loading;
+        })
+        .store(cancellables);
+}
+
+void CustodyChartModel::bindAssetTrends() {
+    custodyAccountAssetTrendsProvider.value()
+        ->output.publisher()
+        .sink([this, alive = lifetime()](const std::optional<AssetTrendsResponse>& response) {
+            if (!alive.expired())
+                assetTrendsResponse = response;
+        })
+        .store(cancellables);
+}
+
+void CustodyChartModel::bindPerformance() {
+    custodyAccountPerformanceProvider.value()
+        ->output.publisher()
+        .sink([this, alive = lifetime()](const std::optional<CustodyAccountPerformanceResponse>& response) {
+            if (!alive.expired())
+                performanceResponse = response;
+        })
+        .store(cancellables);
+}
+
+namespace {
+// The balances are in the valuation's currency: the performance names it when the creator did not.
+std::optional<std::string> shownCurrency(const CustodyChartModel& model) {
+    if (model.currency)
+        return model.currency;
+    if (const auto& response = model.performanceResponse.value())
+        return response->newPerformance.valuation.currency;
+    return std::nullopt;
+}
 } // namespace
 
-CustodyAccountMultiChartViewModel::CustodyAccountMultiChartViewModel(std::string accountId)
-    : CustodyAccountMultiChartViewModel(std::move(accountId), nullptr, MainQueue::scheduler()) {}
-
-CustodyAccountMultiChartViewModel::CustodyAccountMultiChartViewModel(std::string accountId,
-                                                                     std::shared_ptr<VeslApiAccountsProtocol> api,
-                                                                     SchedulerPtr scheduler)
-    : accountId(std::move(accountId))
-    , api_(std::move(api))
-    , scheduler_(std::move(scheduler)) {
-    chart = makeChart(selectedPeriod.value());
-}
-
-std::vector<ChartPoint> CustodyAccountMultiChartViewModel::chartPoints(const AssetTrendsResponse& response) {
-    std::vector<ChartPoint> points;
-    points.reserve(response.timeSeries.size());
-    for (const auto& entry : response.timeSeries)
-        points.push_back({entry.date, entry.balance});
-    return points;
-}
-
-std::shared_ptr<ChartViewModel> CustodyAccountMultiChartViewModel::makeChart(ChartPeriod period) const {
-    ChartViewModel::PointsProvider::Configuration configuration;
-    configuration.delay = Scheduler::Duration(0);
-    configuration.debounce = Scheduler::Duration(0);
-    configuration.timeout = defaultTimeout();
-    configuration.retries = 0;
-    configuration.scheduler = scheduler_;
-    auto provider = std::make_shared<ChartViewModel::PointsProvider>(
-        configuration, [api = api_, id = accountId, wanted = duration(period)](const Void&) {
-            // Without a client of its own the chart asks the app's, when it loads; a process
-            // without one shows the chart's error instead of stopping.
-            auto client = api ? api : Container::shared().optional<VeslApiAccountsProtocol>();
-            if (!client)
-                return Fail<std::vector<ChartPoint>>(Error(APIError::timeout()));
-            return client->getCustodyAccountAssetTrends(id, wanted).map(&CustodyAccountMultiChartViewModel::chartPoints);
-        });
-    auto chartModel =
-        std::make_shared<ChartViewModel>(provider, false, period, Binding<std::optional<Decimal>>::constant(std::nullopt));
-    // Each period's chart loads its trend at once; the chart view only retries.
-    provider->loadIfNeeded();
-    return chartModel;
-}
-
-void CustodyAccountMultiChartViewModel::select(ChartPeriod period) {
-    if (period == selectedPeriod.value())
-        return;
-    selectedPeriod = period;
-    chart = makeChart(period);
-}
-
 AnyView CustodyAccountMultiChartView::body(ViewContext& cx) const {
-    auto viewModel = cx.stateObject([this] {
-        return makeViewModel ? makeViewModel() : std::make_shared<CustodyAccountMultiChartViewModel>(accountId);
+    auto model = cx.stateObject([this] {
+        return makeViewModel ? makeViewModel() : std::make_shared<CustodyChartModel>(accountId, currency);
     });
-    std::weak_ptr<CustodyAccountMultiChartViewModel> weak = viewModel;
-    Binding<ChartPeriod> period([weak] { auto model = weak.lock(); return model ? model->selectedPeriod.value() : ChartPeriod::yearToDate; },
-                                [weak](ChartPeriod chosen) {
-                                    if (auto model = weak.lock())
-                                        model->select(chosen);
-                                });
-    std::vector<PickerItem<ChartPeriod>> periods;
-    for (auto candidate : allChartPeriods)
-        periods.push_back({candidate, std::string(json::RawValues<ChartPeriod>::cases[static_cast<std::size_t>(candidate)].second)});
-    // A new chart for every period, so that the chart view takes the new model. The block takes
-    // the row's width, so that the chart measures the room it has (its axis labels inside it)
-    // instead of growing from what it drew before; the picker spreads its periods across it.
-    const auto fullWidth = FrameSpec{.maxWidth = std::numeric_limits<double>::infinity()};
-    return VStack({.spacing = 12},
-                  {AnyView(ChartView(viewModel->chart.value(), period)).id(accountId + "|" + periods[static_cast<std::size_t>(viewModel->selectedPeriod.value())].label),
-                   Picker("", period, periods)
-                       .pickerStyle(PickerStyle::segmented)
-                       .frame(fullWidth)
-                       .accessibilityIdentifier("custody_chart_period")})
-        .frame(fullWidth)
-        .accessibilityIdentifier("custody_account_chart");
+    auto trends = model->custodyAccountAssetTrendsProvider.value();
+    auto performance = model->custodyAccountPerformanceProvider.value();
+    cx.observedObject(trends);
+    cx.observedObject(performance);
+    std::weak_ptr<CustodyChartModel> weak = model;
+    Binding<ChartPeriod> period(
+        [weak] {
+            auto self = weak.lock();
+            return self ? self->selectedChartPeriod.value() : ChartPeriod::yearToDate;
+        },
+        [weak](ChartPeriod chosen) {
+            if (auto self = weak.lock())
+                self->select(chosen);
+        });
+    std::optional<PerformanceResponse> figures;
+    if (const auto& response = model->performanceResponse.value())
+        figures = response->newPerformance;
+    custodycharts::AssetMultiChartBlock block{
+        .selectedChartPeriod = period,
+        .isLoading = model->assetTrendsIsLoading.value() || model->performanceIsLoading.value(),
+        .chartData = &model->chartData.value(),
+        .assetTrendsFailed = trends->hasError.value(),
+        .assetTrendsResponse = model->assetTrendsResponse.value(),
+        .performanceResponse = figures,
+        .showPerformanceError = model->showPerformanceError(),
+        .retry =
+            [weak] {
+                if (auto self = weak.lock())
+                    self->reloadAssetTrends();
+            },
+        .currency = shownCurrency(*model),
+        .scheduler = nullptr,
+        .identifier = identifier,
+    };
+    return custodycharts::assetMultiChartBlock(block).onAppear([weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        auto loader = self->custodyAccountAssetTrendsProvider.value();
+        if (!loader->output.value() && !loader->hasError.value())
+            self->reloadAssetTrends();
+    });
 }
 
 } // namespace hvk

@@ -65,13 +65,12 @@ AnyView bannerSection(const Model& model, const std::weak_ptr<Model>& weak) {
 std::optional<AnyView> headerRows(const Model& model) {
     std::vector<AnyView> rows;
     if (const auto& other = model.multiBankingAccount.value())
-        rows.push_back(AnyView(FinanceAssetDetailsItem{
-                                   false, 8, std::make_shared<FinanceAssetDetailsItemViewModel>(*other)})
+        rows.push_back(AnyView(FinanceAssetDetailsItem{false, 8, FinanceAssetDetailsItemViewModel(*other)})
                            .listRowBackground(ColorAssets::backgroundSurface()));
     if (const auto& account = model.account.value()) {
         const std::string name = model.selectedCategory.value().value_or(account->group().name);
         rows.push_back(AnyView(FinanceAssetDetailsItem{false, 8,
-                                                       std::make_shared<FinanceAssetDetailsItemViewModel>(
+                                                       FinanceAssetDetailsItemViewModel(
                                                            *account, name, model.overallPerformance.value(),
                                                            model.balanceWithOverallPerformance())})
                            .id(model.selectedCategory.value().value_or(""))
@@ -135,10 +134,8 @@ std::optional<AnyView> positionsSection(const std::shared_ptr<Model>& viewModel,
             return AnyView(LazyView([position, weak] {
                        return PositionDetailsView{[position, weak] {
                            auto self = weak.lock();
-                           std::shared_ptr<const Account> account;
-                           if (self && self->account.value())
-                               account = std::make_shared<const Account>(*self->account.value());
-                           return std::make_shared<PositionDetailsViewModel>(position, account);
+                           return std::make_shared<PositionDetailsViewModel>(
+                               position, self ? self->account.value() : std::nullopt);
                        }};
                    }))
                 .environmentObject(appCore)

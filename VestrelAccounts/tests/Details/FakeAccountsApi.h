@@ -1,7 +1,7 @@
 #pragma once
-// An accounts client for the sub-screen tests: the calls of the sub-screens and the credit screens answer
-// what the test puts into their subjects (or a fixed answer) and record what they were asked; every other
-// call fails at once.
+// An accounts client for the sub-screen tests: the calls of the sub-screens, of the asset charts
+// and of the credit screens answer what the test puts into their subjects (or a fixed answer) and
+// record what they were asked; every other call fails at once.
 #include "VestrelAccounts/Api/VeslApiAccountsProtocol.h"
 #include "VestrelAccounts/Credits/CreditModels.h"
 #include "VestrelAccounts/Custody/CustodyModels.h"
@@ -70,6 +70,15 @@ public:
     mutable std::vector<std::string> scheduledBookingsAccountIds;
     mutable std::vector<std::string> conditionsAccountIds;
     mutable std::vector<std::pair<std::string, std::optional<std::string>>> updateRequests;
+    // The asset charts' calls and what each was asked.
+    mutable Calls<AssetTrendsResponse> custodyAssetTrends;
+    mutable Calls<CustodyAccountPerformanceResponse> custodyPerformance;
+    mutable Calls<AssetTrendsResponse> positionAssetTrends;
+    mutable Calls<PerformanceResponse> positionPerformance;
+    mutable std::vector<CustodyAccountAssetTrendsRequestParameters> custodyAssetTrendsRequests;
+    mutable std::vector<AccountPerformanceRequestParameters> custodyPerformanceRequests;
+    mutable std::vector<PositionAssetTrendsRequestParameters> positionAssetTrendsRequests;
+    mutable std::vector<PositionPerformanceRequestParameters> positionPerformanceRequests;
 
     std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
 
@@ -90,6 +99,27 @@ public:
     getAccountConditions(std::string accountId) const override {
         conditionsAccountIds.push_back(std::move(accountId));
         return conditions.next();
+    }
+    AnyPublisher<AssetTrendsResponse, Error>
+    getCustodyAccountAssetTrends(std::string accountId,
+                                 AssetTrendsRequest::Duration duration) const override {
+        custodyAssetTrendsRequests.push_back({std::move(accountId), duration});
+        return custodyAssetTrends.next();
+    }
+    AnyPublisher<CustodyAccountPerformanceResponse, Error>
+    getCustodyAccountPerformance(const AccountPerformanceRequestParameters& parameters) const override {
+        custodyPerformanceRequests.push_back(parameters);
+        return custodyPerformance.next();
+    }
+    AnyPublisher<AssetTrendsResponse, Error>
+    getPositionAssetTrends(const PositionAssetTrendsRequestParameters& parameters) const override {
+        positionAssetTrendsRequests.push_back(parameters);
+        return positionAssetTrends.next();
+    }
+    AnyPublisher<PerformanceResponse, Error>
+    getPositionPerformance(const PositionPerformanceRequestParameters& parameters) const override {
+        positionPerformanceRequests.push_back(parameters);
+        return positionPerformance.next();
     }
 
     // The credit screens' calls.
@@ -137,28 +167,12 @@ public:
                                                                       std::string) const override {
         return unused<PositionBookingsResponse>();
     }
-    AnyPublisher<CustodyAccountPerformanceResponse, Error>
-    getCustodyAccountPerformance(const AccountPerformanceRequestParameters&) const override {
-        return unused<CustodyAccountPerformanceResponse>();
-    }
-    AnyPublisher<PerformanceResponse, Error>
-    getPositionPerformance(const PositionPerformanceRequestParameters&) const override {
-        return unused<PerformanceResponse>();
-    }
     AnyPublisher<RetirementLimitsResponse, Error> getRetirementLimits(std::string) const override {
         return unused<RetirementLimitsResponse>();
     }
     AnyPublisher<PositionsCount, Error> getPositionsCount(std::string, std::string,
                                                           std::string) const override {
         return unused<PositionsCount>();
-    }
-    AnyPublisher<AssetTrendsResponse, Error>
-    getCustodyAccountAssetTrends(std::string, AssetTrendsRequest::Duration) const override {
-        return unused<AssetTrendsResponse>();
-    }
-    AnyPublisher<AssetTrendsResponse, Error>
-    getPositionAssetTrends(const PositionAssetTrendsRequestParameters&) const override {
-        return unused<AssetTrendsResponse>();
     }
     AnyPublisher<TransactionGroupsResponse, Error>
     getTransactions(const TransactionsParameters&) const override {

@@ -1,6 +1,7 @@
 // The demo bank of offline mode: every call of the offline client answers from its file in the
 // accounts bundle, decoded like a live answer, and the files tell one consistent story (the ids,
 // owners, amounts and dates of one file agree with those of the others).
+#include "AccountsTestCoding.h"
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "VestrelAccounts/Credits/CreditModels.h"
 #include "VestrelAccounts/Custody/CustodyModels.h"
@@ -17,15 +18,15 @@
 #include "VestrelAccounts/Models/TimeDeposit.h"
 #include "VestrelAccounts/Transactions/TransactionGroups.h"
 #include "VestrelAccounts/Transactions/TransactionSearch.h"
-#include "VestrelCore/Models/BankChargesOption.h"
-#include "VestrelCore/Models/PaymentType.h"
 #include "VestrelCore/Extensions/IbanChecks.h"
+#include "VestrelCore/Models/BankChargesOption.h"
 #include "VestrelCore/Models/ContovistaAccountsResponse.h"
+#include "VestrelCore/Models/PaymentType.h"
 #include "VestrelCore/Models/Portfolio.h"
 #include "VestrelCore/Models/RetirementLimitsResponse.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
+#include "foundation/Calendar.h"
 #include "json/JSONValue.h"
-#include "AccountsTestCoding.h"
 
 #include <gtest/gtest.h>
 
@@ -496,13 +497,30 @@ TEST_F(OfflineAnswerFiles, PositionsBelongToTheCustodyAccountAndAddUpToItsPerfor
 }
 
 TEST_F(OfflineAnswerFiles, BookingsAndTrendsHaveEveryPriceKindAndAYearOfPoints) {
+    // Each position answers its own bookings; together they have every kind of price.
+    const VeslOfflineMocksAccounts client(
+        std::make_shared<resttest::TestServerConfig>("https://offline.example"));
     std::set<CalculationType> kinds;
-    for (const auto& booking : answers().positionBookings->bookings) {
-        kinds.insert(booking.calculationType);
-        ASSERT_NE(booking.price, nullptr) << booking.id;
-        EXPECT_EQ(booking.price->currency().has_value(), booking.calculationType != CalculationType::PERCENT);
+    std::set<std::string> years;
+    ASSERT_FALSE(answers().positionBookings->bookings.empty());
+    for (const auto& position : answers().custodyDetails->positions) {
+        const auto bookings = await(client.getPositionBookings(custodyAccountId, position.id));
+        ASSERT_EQ(bookings.values.size(), 1u) << position.id;
+        EXPECT_FALSE(bookings.values[0].bookings.empty())
+            << "every position has its bookings: " << position.id;
+        for (const auto& booking : bookings.values[0].bookings) {
+            EXPECT_TRUE(booking.id.starts_with(position.id + "-")) << booking.id;
+            kinds.insert(booking.calculationType);
+            ASSERT_NE(booking.price, nullptr) << booking.id;
+            EXPECT_EQ(booking.price->currency().has_value(),
+                      booking.calculationType != CalculationType::PERCENT);
+            if (booking.bookingDate)
+                years.insert(std::to_string(
+                    Calendar::current().component(CalendarComponent::year, *booking.bookingDate)));
+        }
     }
     EXPECT_EQ(kinds.size(), 3u);
+    EXPECT_GE(years.size(), 2u) << "bookings over two years";
     for (const auto* trends : {&*answers().custodyTrends, &*answers().positionTrends}) {
         ASSERT_GE(trends->timeSeries.size(), 50u);
         EXPECT_EQ(trends->timeSeries.front().date, trends->startDate);

@@ -131,7 +131,10 @@ def portfolio(pid, owner, number, valuation, perf, description, esg):
 
 R, B = OWNER_MAIN, OWNER_SECOND
 
-private = account("100471001", "ACCOUNT", 1, R, "8412.35", available="10412.35", category="Haushalt", qr=True)
+# The private accounts settle the owners' stock-exchange orders.
+PERMS_SETTLEMENT = dict(PERMS_FULL, stockExchange=True)
+private = account("100471001", "ACCOUNT", 1, R, "8412.35", available="10412.35", category="Haushalt", qr=True,
+                  perms=PERMS_SETTLEMENT)
 account("100471002", "ACCOUNT", 1, R, "2150.00", available="2150.00", category="")
 account("100471010", "ACCOUNT", 2, R, "48250.00", available="48250.00", perms=PERMS_SAVINGS, category="Notgroschen")
 account("100471011", "ACCOUNT", 2, R, "12804.90", available="12804.90", perms=PERMS_SAVINGS,
@@ -165,7 +168,8 @@ account("100472001", "ACCOUNT", 7, R, "15300.00", perms=PERMS_VIEW, with_iban=Fa
 account("100472101", "ACCOUNT", 9, R, "5400.00", perms=dict(PERMS_VIEW, accountTransferCredit=True),
         category="Mietkaution Wohnung Thun")
 
-private_b = account("100472201", "ACCOUNT", 1, B, "-1287.60", available="712.40", category="Haushalt", qr=True)
+private_b = account("100472201", "ACCOUNT", 1, B, "-1287.60", available="712.40", category="Haushalt", qr=True,
+                    perms=PERMS_SETTLEMENT)
 account("100472210", "ACCOUNT", 2, B, "21455.30", available="21455.30", perms=PERMS_SAVINGS, category="Auto")
 account("100472221", "ACCOUNT", 8, B, "-42.30", "EUR", available="0.00", perms=PERMS_FOREIGN)
 account("100472230", "ACCOUNT", 6, B, "21880.00", perms=PERMS_PILLAR, retirement=True, pillar3a=True, category="Vorsorge")
@@ -194,23 +198,40 @@ CATEGORIES_RESPONSE = {
 # ---------------------------------------------------------------- custody
 SECURITIES = [
     # id, isin body, valor, short, description, kind, kindId, calc, ccy, domicile, symbol, business, stock, rate, cost/unit
-    ("SEC-1201", "CH001247850", "1247850", "Alpenglanz Holding N", "Alpenglanz Holding AG, Namenaktie", "Aktie", 1,
+    ("SEC-1201", "CH001247850", "1247850", "Alpenglanz Holding N", "Alpenglanz Holding AG, Namenaktie", "Aktie", 101,
      "QUANTITY", "CHF", "CHF", "ALPN", "Nahrungsmittel", "120", "104.26", "88.50"),
-    ("SEC-1202", "CH041822301", "41822301", "Rheintal Chemie N", "Rheintal Chemie AG, Namenaktie", "Aktie", 1,
+    ("SEC-1202", "CH041822301", "41822301", "Rheintal Chemie N", "Rheintal Chemie AG, Namenaktie", "Aktie", 101,
      "QUANTITY", "CHF", "CHF", "RHCH", "Chemie", "45", "612.40", "655.00"),
     ("SEC-1203", "CH110788013", "110788013", "Vestrel Swiss Equity Fund A", "Vestrel (CH) Swiss Equity Fund, Klasse A, thesaurierend",
-     "Anlagefonds", 3, "QUANTITY", "CHF", "CHF", None, "Fonds", "310.512", "148.92", "131.10"),
+     "Anlagefonds", 1201, "QUANTITY", "CHF", "CHF", None, "Fonds", "310.512", "148.92", "131.10"),
     ("SEC-1204", "CH055721903", "55721903", "1.25% Eidgenossenschaft 2019-2031", "1.25 % Schweizerische Eidgenossenschaft 2019-27.06.2031",
-     "Obligation", 2, "PERCENT", "CHF", "CHF", None, "Staatsanleihen", "25000", "101.85", "99.40"),
+     "Obligation", 1, "PERCENT", "CHF", "CHF", None, "Staatsanleihen", "25000", "101.85", "99.40"),
     ("SEC-1205", "IE00BK5BQT8", "49381526", "Global Tech Leaders ETF", "Global Tech Leaders UCITS ETF USD (Acc)",
-     "ETF", 4, "QUANTITY", "USD", "USD", "GTLE", "Technologie", "85", "412.77", "301.15"),
+     "ETF", 1201, "QUANTITY", "USD", "USD", "GTLE", "Technologie", "85", "412.77", "301.15"),
     ("SEC-1206", "DE000A2GS40", "39120877", "Nordhafen Logistik SE", "Nordhafen Logistik SE, Inhaberaktie",
-     "Aktie", 1, "QUANTITY", "EUR", "EUR", "NHL", "Transport", "200", "38.62", "44.10"),
+     "Aktie", 101, "QUANTITY", "EUR", "EUR", "NHL", "Transport", "200", "38.62", "44.10"),
     ("SEC-1207", "JP312345678", "12566402", "Sakura Robotics", "Sakura Robotics Corporation, Stammaktie",
-     "Aktie", 1, "QUANTITY", "JPY", "JPY", "6954", "Maschinenbau", "300", "4215", "3650"),
+     "Aktie", 101, "QUANTITY", "JPY", "JPY", "6954", "Maschinenbau", "300", "4215", "3650"),
     ("SEC-1208", "GB00B03MLX2", "1792317", "Thames Water Infrastructure", "Thames Valley Infrastructure plc, Ordinary Shares",
-     "Aktie", 1, "QUANTITY", "GBP", "GBP", "TVI", "Versorger", "500", "12.84", "11.20"),
+     "Aktie", 101, "QUANTITY", "GBP", "GBP", "TVI", "Versorger", "500", "12.84", "11.20"),
 ]
+
+# The second owner's depot: a mandate with a bond, a fund in euros, a Swiss share, a crypto
+# position and the money-market fund that holds the rest of its value.
+SECURITIES_B = [
+    ("SEC-1211", "CH058113402", "58113402", "0.5% Kanton Bern 2020-2030", "0.50 % Kanton Bern 2020-14.09.2030",
+     "Obligation", 1, "PERCENT", "CHF", "CHF", None, "Kantonsanleihen", "40000", "98.15", "100.20"),
+    ("SEC-1210", "LU219834561", "51207733", "Vestrel Global Green Bond EUR",
+     "Vestrel (Lux) Global Green Bond Fund, EUR, ausschüttend",
+     "Anlagefonds", 1201, "QUANTITY", "EUR", "EUR", None, "Fonds", "850", "98.72", "101.40"),
+    ("SEC-1212", "CH130655718", "130655718", "Helvetia Green Energy N", "Helvetia Green Energy AG, Namenaktie",
+     "Aktie", 101, "QUANTITY", "CHF", "CHF", "HGEN", "Energie", "300", "57.80", "49.10"),
+    ("SEC-1209", "XC000BTC001", "3841927", "Bitcoin (BTC)", "Bitcoin, Kryptowährung, gehandelt in USD",
+     "Kryptowährung", 8001, "QUANTITY", "USD", "USD", "BTC", "Kryptowährungen", "0.4215", "94250.00", "61200.00"),
+]
+MONEY_MARKET = ("SEC-1213", "CH112233445", "112233445", "Vestrel Money Market CHF",
+                "Vestrel (CH) Money Market Fund CHF, Klasse A",
+                "Geldmarktfonds", 1201, "QUANTITY", "CHF", "CHF", None, "Fonds", None, "100.00", "99.85")
 
 def q2(x):
     return D(x).quantize(D("0.01"))
@@ -258,9 +279,9 @@ def position(custody, index, sec, stock_override=None):
     }
     if symbol:
         security["symbol"] = symbol
-    security["hasBibDocument"] = kind in ("Anlagefonds", "ETF")
-    security["isBibRelevant"] = kind in ("Anlagefonds", "ETF", "Obligation")
-    if index == 7:
+    security["hasBibDocument"] = kind in ("Anlagefonds", "ETF", "Geldmarktfonds")
+    security["isBibRelevant"] = kind in ("Anlagefonds", "ETF", "Obligation", "Geldmarktfonds")
+    if sid == "SEC-1207":
         security["tradingAllowed"] = False
     security["kindIdOfTheAsset"] = kind_id
     p["security"] = security
@@ -282,6 +303,20 @@ sold["positionValue"] = {"value": amt("0.00", "CHF")}
 sold.pop("performance")
 sold.pop("marketResult")
 
+POSITIONS_B = []
+totals_b = D(0)
+for i, sec in enumerate(SECURITIES_B, start=1):
+    p, _, value, _ = position(custody_b, i, sec)
+    POSITIONS_B.append(p)
+    totals_b += value
+# The money-market fund at CHF 100.00 a unit holds what the others leave of the mandate's value.
+rest = D("264918.20") - totals_b
+mm = MONEY_MARKET[:12] + (str((rest / D("100")).quantize(D("0.0001"))),) + MONEY_MARKET[13:]
+p, _, value, _ = position(custody_b, len(SECURITIES_B) + 1, mm)
+POSITIONS_B.append(p)
+totals_b += value
+assert totals_b == D("264918.20"), totals_b
+
 valuation = totals[1]
 # The depot's balance and portfolio valuation are the sum of its positions.
 custody_r["balance"] = amt(valuation, "CHF")
@@ -292,46 +327,106 @@ PERFORMANCE = {"valuation": amt(valuation, "CHF"), "costValue": amt(totals[2], "
                "unrealizedGain": amt(valuation - totals[2], "CHF")}
 
 DETAILS = {"performance": num((totals[0] / totals[2] * 100).quantize(D("0.01"))),
-           "newPerformance": PERFORMANCE, "positions": POSITIONS + [sold]}
-POSITIONS_RESPONSE = {"accountPositions": POSITIONS}
+           "newPerformance": PERFORMANCE, "positions": POSITIONS + [sold] + POSITIONS_B}
+POSITIONS_RESPONSE = {"accountPositions": POSITIONS + [sold] + POSITIONS_B}
 CUSTODY_PERFORMANCE = {"value": num((totals[0] / totals[2] * 100).quantize(D("0.01"))), "newPerformance": PERFORMANCE}
 pos1 = POSITIONS[0]
 POSITION_PERFORMANCE = {"valuation": pos1["positionValue"]["value"], "costValue": pos1["cost"]["costValue"],
                         "unrealizedGain": pos1["performance"]["performanceAmount"]}
 
-BOOKINGS = {"bookings": [
-    {"id": "BK-1201-01", "calculationType": "QUANTITY", "closingDate": "2021-05-11", "bookingDate": "2021-05-13",
-     "description": "Kauf Alpenglanz Holding N, Börse SIX", "stock": 80, "price": amt("86.20", "CHF")},
-    {"id": "BK-1201-02", "calculationType": "QUANTITY", "closingDate": "2023-02-07T09:12:44Z",
-     "bookingDate": "2023-02-09", "description": "Kauf Alpenglanz Holding N, Sparplan", "stock": 60,
-     "price": amt("93.10", "CHF")},
-    {"id": "BK-1201-03", "calculationType": "QUANTITY", "closingDate": "2024-08-20", "bookingDate": "2024-08-22",
-     "description": "Verkauf Alpenglanz Holding N, Teilverkauf", "profit": amt("312.40", "CHF"), "stock": -20,
-     "price": amt("101.85", "CHF")},
-    {"id": "BK-1201-04", "calculationType": "AMOUNT", "bookingDate": "2026-04-28",
-     "description": "Dividende Alpenglanz Holding N, CHF 3.05 je Aktie", "profit": amt("366.00", "CHF"),
-     "price": amt("3.05", "CHF")},
-    {"id": "BK-1201-05", "calculationType": "PERCENT", "closingDate": "2025-06-27", "bookingDate": "2025-06-30",
-     "description": "Zins 1.25% Eidgenossenschaft 2019-2031", "profit": amt("312.50", "CHF"), "price": num("101.12")},
-    {"id": "BK-1201-06", "calculationType": "QUANTITY", "bookingDate": "2026-11-03T14:05:10.250+01:00",
-     "description": "Titelumtausch nach Namensänderung", "stock": 0, "price": amt("0.00", "CHF")},
-]}
+def bookings_of(p, sec):
+    (sid, _, _, short, _, kind, kind_id, calc, ccy, _, symbol, _, _, rate, cost) = sec
+    pid = p["id"]
+    out = []
+    def book(date, desc, price, stock=None, profit=None, closing=True, calc_type=None):
+        b = {"id": f"{pid}-BK-{len(out) + 1:02d}", "calculationType": calc_type or calc}
+        if closing and date:
+            b["closingDate"] = (datetime.date.fromisoformat(date) - datetime.timedelta(days=2)).isoformat()
+        if date:
+            b["bookingDate"] = date
+        if desc:
+            b["description"] = desc
+        if profit is not None:
+            b["profit"] = amt(q2(profit), ccy)
+        if stock is not None:
+            b["stock"] = stock
+        b["price"] = num(price) if (calc_type or calc) == "PERCENT" else amt(price, ccy)
+        out.append(b)
+    held = D(p["stock"][2:])
+    c = D(cost)
+    if kind_id == 8001:  # a booking's change counts whole units: the coins stand in its text
+        for date, part, factor in (("2025-01-21", "0.2500", "0.78"), ("2025-11-04", "0.1715", "1.32")):
+            book(date, f"Kauf {part} {symbol} zu {ccy} {q2(c * D(factor))}", q2(c * D(factor)))
+        return out
+    if calc == "PERCENT":
+        book("2025-03-12", f"Kauf {short}, nominal {ccy} {int(held)}", q2(c), stock=int(held))
+        coupon = D(short.split("%")[0])
+        for year in (2025, 2026):
+            book(f"{year}-09-15", f"Zins {short}", q2(D(rate) - D("0.4") * (2026 - year)),
+                 profit=held * coupon / 100, calc_type="PERCENT")
+        return out
+    if held == 0:  # sold out
+        book("2025-02-18", f"Kauf {short}", q2(c * D("0.96")), stock=60)
+        book("2026-06-09", f"Verkauf {short}, ganze Position", q2(D(rate) * D("1.08")), stock=-60,
+             profit=60 * (D(rate) * D("1.08") - c * D("0.96")))
+        return out
+    whole = int(held)
+    first = max(1, whole * 6 // 10)
+    sold_ = whole // 10
+    book("2025-02-18", f"Kauf {short}", q2(c * D("0.97")), stock=first)
+    book("2025-09-23", f"Kauf {short}, Nachkauf", q2(c * D("1.03")), stock=whole - first + sold_)
+    if kind == "Aktie":
+        for year, div in ((2025, "0.021"), (2026, "0.024")):
+            per = q2(D(rate) * D(div))
+            book(f"{year}-05-06", f"Dividende {short}, {ccy} {per} je Titel", per,
+                 profit=per * (first if year == 2025 else whole + sold_), closing=False, calc_type="AMOUNT")
+    if sold_:
+        book("2026-08-25", f"Verkauf {short}, Teilverkauf", q2(D(rate) * D("0.99")), stock=-sold_,
+             profit=sold_ * (D(rate) * D("0.99") - c))
+    if sid == "SEC-1201":  # a renaming: no price, no date of its own
+        book(None, "Titelumtausch nach Namensänderung", q2(D("0")), stock=0, closing=False)
+    return out
 
-def trend_series(start_value, points, drift, wobble, start_date_days):
-    start = datetime.date(2025, 12, 17)
-    series = []
-    v = D(start_value)
-    for k in range(points):
-        day = start + datetime.timedelta(days=7 * k)
-        w = D(((k * 37) % 11) - 5) * D(wobble)
-        v = q2(v + D(drift) + w)
-        series.append({"id": f"TS-{start_date_days}-{k + 1:03d}", "balance": num(v), "date": day.isoformat()})
-    return series
+BOOKINGS = {"bookings": [b for p, sec in zip(POSITIONS + [sold] + POSITIONS_B,
+                                              SECURITIES + [SECURITIES[1]] + SECURITIES_B + [mm])
+                         for b in bookings_of(p, sec)]}
 
-ASSET_TRENDS = {"startDate": "2025-12-17", "endDate": "2026-12-17T00:00:00Z",
-                "timeSeries": trend_series("168420.00", 53, "260.55", "410.2", 1)}
-POSITION_TRENDS = {"startDate": "2025-12-17", "endDate": "2026-12-17T00:00:00Z",
-                   "timeSeries": trend_series("11240.00", 53, "20.13", "36.4", 2)}
+def trend_series(end_value, prefix, seed, growth):
+    """Five years of closing values, one a weekday (1,300 of them), ending on the demo day at
+    `end_value`: a market that rises by about `growth` over the years, falls through 2022 and
+    wobbles from day to day. The offline client answers each chart period with the part of the
+    series that the period covers."""
+    end = datetime.date(2026, 12, 17)
+    days = []
+    day = end
+    while len(days) < 1300:
+        if day.weekday() < 5:
+            days.append(day)
+        day -= datetime.timedelta(days=1)
+    days.reverse()
+    state = seed
+    level = 1.0
+    raw = []
+    for k, d in enumerate(days):
+        state = (state * 6364136223846793005 + 1442695040888963407) % 2 ** 64
+        noise = ((state >> 33) % 2001 - 1000) / 1000.0  # -1 .. 1
+        trend = growth / 1300
+        if d.year == 2022:
+            trend -= 0.0009  # the year the markets fell
+        level *= 1 + trend + noise * 0.0085
+        raw.append(level)
+    scale = D(end_value) / D(repr(raw[-1]))
+    series = [{"id": f"{prefix}-{k + 1:04d}", "balance": num(q2(D(repr(v)) * scale)), "date": d.isoformat()}
+              for k, (d, v) in enumerate(zip(days, raw))]
+    series[-1]["balance"] = num(q2(D(end_value)))
+    return days[0], series
+
+def asset_trends(end_value, prefix, seed, growth):
+    first, series = trend_series(end_value, prefix, seed, growth)
+    return {"startDate": first.isoformat(), "endDate": "2026-12-17T00:00:00Z", "timeSeries": series}
+
+ASSET_TRENDS = asset_trends(valuation, "TS-100471501", 20211, 0.38)
+POSITION_TRENDS = asset_trends(pos1["positionValue"]["value"]["value"][2:], "TS-POS-100471501-01", 20212, 0.22)
 
 # ---------------------------------------------------------------- transactions
 # A year of bookings (December 2025 to the demo day) for the payment accounts of both owners, in
@@ -1005,6 +1100,45 @@ COMBINED = {
     "multiBankingAccountsResponse": MULTI_BANKING,
 }
 
+# ---------------------------------------------------------------- trading: security details
+ESG = {"Aktie": (3, "Durchschnittlich"), "Obligation": (2, "Gut"), "Anlagefonds": (1, "Sehr gut"),
+       "ETF": (4, "Unterdurchschnittlich"), "Geldmarktfonds": (2, "Gut"), "Kryptowährung": None}
+
+def security_details(p):
+    sec = p["security"]
+    kind = sec["kindOfTheAsset"]
+    d = {"id": sec["id"], "actualPrice": {"value": p["tradingPlace"]["rate"], "currency": p["investmentCurrencyId"]}}
+    if sec["calculationType"] == "PERCENT":
+        d["priceInPercent"] = p["tradingPlace"]["rate"]
+    d["description"] = sec["description"]
+    if "symbol" in sec:
+        d["symbol"] = sec["symbol"]
+    d["isin"] = sec["isin"]
+    d["kind"] = kind
+    d["defaultTradingCurrencyId"] = sec["defaultTradingCurrencyId"]
+    d["securityCurrencyId"] = sec["domicileCurrency"]
+    d["number"] = sec["numberOfTheSecurity"]
+    if sec["calculationType"] == "PERCENT":
+        d["denomination"] = num("5000")
+    d["kindId"] = sec["kindIdOfTheAsset"]
+    d["tradingAllowed"] = sec.get("tradingAllowed", True)
+    d["isBibRelevant"] = sec["isBibRelevant"]
+    d["hasBibDocument"] = sec["hasBibDocument"]
+    d["dataProviderUrl"] = p["tradingPlace"]["valorDataProviderUrl"]
+    if ESG.get(kind):
+        d["esgRating"] = {"value": ESG[kind][0], "description": ESG[kind][1]}
+    # Crypto and foreign shares are not for the pillar 3a depot.
+    d["allowedAccountTypes"] = ["CUSTODY_ACCOUNT"] + ([] if kind in ("Kryptowährung",) or
+                                                      p["investmentCurrencyId"] in ("JPY", "GBP")
+                                                      else ["RETIREMENT_CUSTODY_ACCOUNT"])
+    return d
+
+TRADING_FILES = {f"security_details_{p['security']['id']}_response": security_details(p)
+                 for p in POSITIONS + POSITIONS_B}
+TRADING_FILES["security_details_response"] = security_details(POSITIONS[0])
+TRADING_FILES["security_details_is_default_response"] = dict(security_details(POSITIONS[2]), id="mock_is_default")
+TRADING_FILES["security_details_is_selected_response"] = dict(security_details(POSITIONS[4]), id="mock_is_selected")
+
 FILES = {
     "accounts_response": ACCOUNTS_RESPONSE,
     "account_response": private,
@@ -1037,5 +1171,13 @@ for name, content in FILES.items():
     text = json.dumps(content, ensure_ascii=False, indent=2)
     text = re.sub(r'"N:(-?[0-9.]+)"', r"\1", text)
     with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+        f.write(text + "\n")
+# The trading answers stand beside the accounts bundle.
+TRADING_OUT = os.path.join(os.path.dirname(os.path.abspath(OUT)), "VestrelSDK_VestrelTrading.bundle")
+os.makedirs(TRADING_OUT, exist_ok=True)
+for name, content in TRADING_FILES.items():
+    text = json.dumps(content, ensure_ascii=False, indent=2)
+    text = re.sub(r'"N:(-?[0-9.]+)"', r"\1", text)
+    with open(os.path.join(TRADING_OUT, name + ".json"), "w", encoding="utf-8") as f:
         f.write(text + "\n")
 print(len(FILES), "files,", len(ACCOUNTS), "accounts,", len(TX), "transactions")

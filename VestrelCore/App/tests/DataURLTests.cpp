@@ -46,6 +46,7 @@ TEST(DataURLTest, EveryConstantIsItsRouteText) {
         {&DataURL::Trading::stockExchangeOrders, "//trading/stockExchangeOrders"},
         {&DataURL::Trading::marketInformation, "//trading/marketInformation"},
         {&DataURL::Trading::buyOrder, "//trading/buyOrder"},
+        {&DataURL::Trading::sellOrder, "//trading/sellOrder"},
         {&DataURL::Trading::tradingOrderSummary, "//trading/tradingOrderSummary"},
         {&DataURL::Trading::tradingOrderInfo, "//trading/tradingOrderInfo"},
         {&DataURL::Trading::stockExchangeOrdersData, "//trading/stockExchangeOrdersData"},
@@ -86,8 +87,8 @@ TEST(DataURLTest, EveryConstantIsItsRouteText) {
         {&DataURL::Zarn::main, "//zarn"},
         {&DataURL::Zarn::pillar3a, "//zarn/pillar3a"},
     };
-    ASSERT_EQ(std::size(expected), 74u);
-    ASSERT_EQ(dataURLCatalogue().size(), 74u);
+    ASSERT_EQ(std::size(expected), 75u);
+    ASSERT_EQ(dataURLCatalogue().size(), 75u);
     std::set<std::string> distinct;
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const auto& [read, text] = expected[i];
@@ -96,7 +97,7 @@ TEST(DataURLTest, EveryConstantIsItsRouteText) {
         EXPECT_EQ(&dataURLCatalogue()[i].second(), &read()) << text;
         distinct.insert(text);
     }
-    EXPECT_EQ(distinct.size(), 74u);
+    EXPECT_EQ(distinct.size(), 75u);
 }
 
 TEST(DataURLTest, HostPathAndQueryAreSplitAsTheModulesCompareThem) {

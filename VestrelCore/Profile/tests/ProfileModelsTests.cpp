@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <string>
 #include <vector>
 
@@ -41,9 +43,11 @@ TEST(ProfileOfflineAnswers, EveryFileDecodesThroughItsCall) {
     EXPECT_EQ(contractOwnerName(contract, customers), VeslOfflineMocksProfile::sampleOwnerName);
     EXPECT_EQ(single(api.getContractOwnerName()), VeslOfflineMocksProfile::sampleOwnerName);
 
-    for (auto code : {ContractTermsCode::eBill, ContractTermsCode::crypto}) {
-        EXPECT_EQ(single(api.getContractTerms(code)).version, 7);
-        EXPECT_FALSE(single(api.getContractTermsAcceptance(code)).acceptanceRequired);
+    // The crypto terms have files of their own: the demo contract still has to accept them.
+    for (auto [code, version, required] : {std::tuple{ContractTermsCode::eBill, 7, false},
+                                           std::tuple{ContractTermsCode::crypto, 2, true}}) {
+        EXPECT_EQ(single(api.getContractTerms(code)).version, version);
+        EXPECT_EQ(single(api.getContractTermsAcceptance(code)).acceptanceRequired, required);
         single(api.acceptContractTerms(code));
     }
     EXPECT_EQ(single(api.getDefaultAccounts()).defaultInternationalAccount, "VST-0835-000100471020");

@@ -2,8 +2,11 @@
 // The accounts calls in offline mode: each call answers with one JSON file of the accounts
 // resource bundle "VestrelSDK_VestrelAccounts.bundle", decoded like a live answer; the arguments
 // are ignored, except by the transactions and the search, which pick and page the requested
-// account's part of their files as a server would, and by the search index, which after a rebuild
-// of an account is not ready once. A missing file fails the call with the 404 `APIError`.
+// account's part of their files as a server would, by the custody calls, which answer the
+// positions of the requested custody account (by `custodyId`) that the filter selects and the
+// bookings of the requested position (those whose id starts with the position's id and "-"), and
+// by the search index, which after a rebuild of an account is not ready once. A missing file fails
+// the call with the 404 `APIError`.
 #include "VestrelAccounts/Api/VeslApiAccountsProtocol.h"
 #include "VestrelAccounts/Transactions/TransactionGroups.h"
 #include "VestrelAccounts/Transactions/TransactionSearch.h"

@@ -1,12 +1,12 @@
 #pragma once
-// `FinanceAssetDetailsItem`: the header row of an asset (an own account, an account at another
-// bank, a position): its name, its value, its number and its performance.
+// `FinanceAssetDetailsItem`: the key facts at the head of an account's, an account at another
+// bank's or a position's details: name and illustration, balance, owner and available amount, the
+// IBAN or account number with copy and share, and the performance badge.
 #include "VestrelCore/Models/Amount.h"
 #include "foundation/Decimal.h"
-#include "reactive/Published.h"
+#include "foundation/URL.h"
 #include "ui/View.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,41 +14,51 @@ namespace hvk {
 
 class Account;
 struct MultiBankingAccount;
+struct Position;
 
-/// What the header row shows of one asset.
 struct FinanceAsset {
+    enum class FinanceAssetType { account, position, multiBankingAccount };
+
     std::string name;
-    /// Asset name of the 48 by 48 point picture; none shows no picture.
-    std::optional<std::string> illustration;
+    FinanceAssetType type = FinanceAssetType::account;
     std::optional<Amount> balance;
-    std::optional<std::string> owner;
-    /// The IBAN, else the account number; none for a position.
-    std::optional<std::string> number;
+    std::optional<Amount> available;
     /// In percent.
-    std::optional<Decimal> performancePercent;
+    std::optional<Decimal> performance;
     std::optional<Amount> performanceAmount;
-    friend bool operator==(const FinanceAsset&, const FinanceAsset&) = default;
+    std::optional<std::string> iban;
+    std::optional<std::string> accountNumber;
+    std::optional<std::string> ownerName;
+    /// The illustration at the end of the title line.
+    AnyView visual;
 };
 
-class FinanceAssetDetailsItemViewModel : public ObservableObject {
-public:
-    /// A position's facts: its performance amount is shown beside the badge.
-    explicit FinanceAssetDetailsItemViewModel(FinanceAsset asset, bool showPerformanceAmount = true);
-    explicit FinanceAssetDetailsItemViewModel(const MultiBankingAccount& account);
-    /// `name` is what the row is called (the category, else the group name).
-    FinanceAssetDetailsItemViewModel(const Account& account, std::string name, std::optional<Decimal> overallPerformance,
-                                     std::optional<Amount> performanceAmount);
+struct FinanceAssetDetailsItemViewModel {
+    FinanceAsset asset;
+    bool showPerformanceAmount = false;
 
-    const FinanceAsset asset;
-    /// An account never shows the amount, even when the caller passes one.
-    const bool showPerformanceAmount = false;
+    /// `performance` is rounded to two places; an account never shows the performance amount.
+    FinanceAssetDetailsItemViewModel(const Account& account, std::string name,
+                                     std::optional<Decimal> performance,
+                                     std::optional<Amount> performanceAmount);
+    explicit FinanceAssetDetailsItemViewModel(const Position& position);
+    explicit FinanceAssetDetailsItemViewModel(const MultiBankingAccount& multiBankingAccount);
+
+    /// A product icon's address resolved against the finance manager's `base`; none unless it stays
+    /// on that host and port over https.
+    static std::optional<URL> productIconUrl(const std::string& icon, const std::optional<URL>& base);
+    /// The number the row shows: an account at another bank's IBAN in groups of four, else as
+    /// stored; none without IBAN and account number (the IBAN wins).
+    std::optional<std::string> shownNumber() const;
 };
 
 struct FinanceAssetDetailsItem {
     /// Whether the share sheet of the number is shown; the caller starts it false.
     bool isSheetPresented = false;
     double spacing = 8;
-    std::shared_ptr<FinanceAssetDetailsItemViewModel> viewModel;
+    FinanceAssetDetailsItemViewModel viewModel;
+
+    static constexpr const char* identifier = "finance_asset_details_item";
 
     AnyView body(ViewContext& cx) const;
 };

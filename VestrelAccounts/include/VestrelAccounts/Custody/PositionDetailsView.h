@@ -1,44 +1,22 @@
 #pragma once
-// `PositionDetailsView`: one position of a custody account: its header row and its figures as a
-// list (stock, rate, value, performance, trading currency).
-#include "VestrelAccounts/Custody/Position.h"
-#include "reactive/Published.h"
+// `PositionDetailsView`: the screen of one custody position: the crypto terms' error banner, the
+// position's key facts, the holding with its bookings, the position's charts, the security's
+// reference data, and the trading restrictions with the buy and sell tiles. Needs `AppCore` and
+// `NavigationModel` environment objects.
+#include "VestrelAccounts/Custody/PositionDetailsViewModel.h"
+#include "ui/StateObjectFactory.h"
 #include "ui/View.h"
 
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-#include "ui/StateObjectFactory.h"
+#include <string_view>
 
 namespace hvk {
 
-class Account;
-
-class PositionDetailsViewModel : public ObservableObject {
-public:
-    /// `account` is the custody account that holds the position, when known.
-    PositionDetailsViewModel(Position position, std::shared_ptr<const Account> account);
-
-    struct Row {
-        std::string title;
-        std::string value;
-        std::string identifier;
-        friend bool operator==(const Row&, const Row&) = default;
-    };
-
-    const Position position;
-    const std::shared_ptr<const Account> account;
-
-    /// The screen's title: the security's short description.
-    std::string title() const;
-    /// The figures of the list, in order; a figure the position lacks has no row.
-    std::vector<Row> rows() const;
-};
-
 struct PositionDetailsView {
     StateObjectFactory<PositionDetailsViewModel> makeViewModel;
+
+    /// The pushed order wizard carries this identifier followed by its route's last component
+    /// ("buyOrder", "sellOrder").
+    static constexpr std::string_view orderDestinationIdentifierPrefix = "position_details_order_";
 
     bool operator==(const PositionDetailsView&) const = default;
     AnyView body(ViewContext& cx) const;
