@@ -42,7 +42,7 @@ PositionModel::Services completed(PositionModel::Services services) {
     return services;
 }
 
-template <class P> typename P::Configuration configuration(const SchedulerPtr& scheduler) {
+template <class P> typename P::Configuration positionProviderConfiguration(const SchedulerPtr& scheduler) {
     typename P::Configuration configuration;
     configuration.scheduler = scheduler;
     return configuration;
@@ -71,13 +71,13 @@ PositionDetailsViewModel::PositionDetailsViewModel(Position position, std::optio
 PositionDetailsViewModel::PositionDetailsViewModel(Position position, std::optional<Account> custodyAccount,
                                                    Services services, int)
     : accountsProvider(
-          std::make_shared<AccountsProvider>(configuration<AccountsProvider>(services.scheduler),
+          std::make_shared<AccountsProvider>(positionProviderConfiguration<AccountsProvider>(services.scheduler),
                                              [load = services.accounts](const Void&) { return load(); }))
     , tradingNotAllowed(this, position.security.tradingAllowed == std::optional<bool>(false))
     , securityDetailsProvider(std::make_shared<SecurityDetailsProvider>(
-          configuration<SecurityDetailsProvider>(services.scheduler), services.securityDetails))
+          positionProviderConfiguration<SecurityDetailsProvider>(services.scheduler), services.securityDetails))
     , cryptoTermsAcceptanceRequiredProvider(std::make_shared<CryptoTermsAcceptanceRequiredProvider>(
-          configuration<CryptoTermsAcceptanceRequiredProvider>(services.scheduler),
+          positionProviderConfiguration<CryptoTermsAcceptanceRequiredProvider>(services.scheduler),
           [load = services.cryptoTermsAcceptance](const Void&) {
               return load().map(
                   [](const ContractTermsAcceptanceResponse& answer) { return answer.acceptanceRequired; });
