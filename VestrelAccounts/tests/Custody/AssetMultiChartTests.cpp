@@ -106,6 +106,9 @@ TEST_F(CustodyChartTest, AFirstAppearanceLoadsTheYearToDateThenOnePerformanceFro
     EXPECT_TRUE(api->custodyPerformanceRequests.empty());
 
     api->custodyAssetTrends.answer(trend("2026-01-02T00:00:00Z", 30));
+    host->runUntilIdle();
+    EXPECT_TRUE(showsSpinner("custody_account_chart"))
+        << "no chart between the trend and the performance request";
     settle();
     ASSERT_EQ(api->custodyPerformanceRequests.size(), 1u) << "one performance request per trend";
     EXPECT_EQ(api->custodyPerformanceRequests[0],
@@ -133,6 +136,8 @@ TEST_F(CustodyChartTest, ThePickerAndASwipeChooseThePeriodAndLoadItsDuration) {
     settle();
 
     host->find(byIdentifier("custody_account_chart_period")).pick("3M");
+    host->runUntilIdle();
+    EXPECT_TRUE(showsSpinner("custody_account_chart")) << "the spinner at once, no empty page before it";
     settle();
     EXPECT_EQ(model->selectedChartPeriod.value(), ChartPeriod::threeMonths);
     ASSERT_EQ(api->custodyAssetTrendsRequests.size(), 2u);
