@@ -110,12 +110,19 @@ AnyView HyphenatedText::body(ViewContext& cx) const {
     auto onAppear = [localizedContent, content = content, verbatim = verbatim, hyphenate = hyphenate,
                      locale] {
         const std::string text = verbatim ? content : HyphenatedText::localized(content, locale);
+        // A text already shown as it is to be (a verbatim text not to be hyphenated) is not
+        // set again: setting it would draw the view, and the screen it is on, once more.
+        const auto show = [&localizedContent, &locale](std::string shown) {
+            std::pair<std::string, std::string> next{locale.identifier(), std::move(shown)};
+            if (localizedContent.get() != next)
+                localizedContent.set(std::move(next));
+        };
         if (!hyphenate) {
-            localizedContent.set({locale.identifier(), text});
+            show(text);
             return;
         }
         if (isHyphenationReadyForLocale(locale)) {
-            localizedContent.set({locale.identifier(), hyphenated(text, locale, softHyphen)});
+            show(hyphenated(text, locale, softHyphen));
             return;
         }
         // A large dictionary takes seconds to read: read it off the main thread and show the

@@ -126,6 +126,28 @@ TEST(HyphenatedTextView, ShowsAKeyWithoutTranslationHyphenated) {
     Locale::setPreferredLanguages(std::nullopt);
 }
 
+TEST(HyphenatedTextView, ATextShownAsItIsToBeIsDrawnOnce) {
+    if (!haveDictionaries())
+        GTEST_SKIP() << "no hyphenation dictionaries installed";
+    const std::string label = "Zah" + shy + "lungs" + shy + "auf" + shy + "trag";
+    // Hyphenated already (as a tile's label made after the dictionary was read), and a text the
+    // locale cannot hyphenate: what shows at once is what stays.
+    for (auto [view, shown] :
+         {std::pair{HyphenatedText(label, true, false), label},
+          std::pair{HyphenatedText("Zahlungsauftrag", true), std::string("Zahlungsauftrag")}}) {
+        const bool hyphenates = view.hyphenate;
+        TestHost host{AnyView(view).environment<LocaleKey>(Locale(hyphenates ? "xx" : "de_CH"))};
+        host.runUntilIdle();
+        EXPECT_TRUE(host.exists(byText(shown)));
+        EXPECT_EQ(host.bodyRuns<HyphenatedText>(), 1u) << shown;
+    }
+    // One the view hyphenates itself is drawn again with its soft hyphens.
+    TestHost host{AnyView(HyphenatedText("Zahlungsauftrag", true)).environment<LocaleKey>(Locale("de_CH"))};
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byText(label)));
+    EXPECT_EQ(host.bodyRuns<HyphenatedText>(), 2u);
+}
+
 // A label under a locale the screen can switch.
 struct SwitchingLocale {
     AnyView body(ViewContext& cx) const {

@@ -23,8 +23,17 @@ std::optional<UIImage> UIImage::assetName(std::string_view name, const Bundle& m
     return std::nullopt;
 }
 
+bool isTemplateAsset(std::string_view name) {
+    // An outlined icon is one glyph; the inverted and filled ones draw it on a disc of another colour.
+    const auto variant = name.substr(name.rfind('/') + 1);
+    return name.starts_with("Icons/") && variant.starts_with("Outlined-");
+}
+
 AnyView assetImage(std::string_view name) {
-    return Image::asset(std::string(name));
+    auto image = Image::asset(std::string(name));
+    if (!isTemplateAsset(name))
+        return image;
+    return image.transformElements([](Element& e) { e.setAttribute("renderingMode", "template"); });
 }
 
 } // namespace hvk

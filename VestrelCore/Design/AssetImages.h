@@ -29,7 +29,13 @@ struct UIImage {
                                             const std::function<const Bundle&()>& core);
 };
 
-/// A picture view of an asset; never fails (a name no bundle holds draws nothing).
+/// Whether the catalogue draws a picture as a template (its shape in the foreground colour it is
+/// given) rather than as drawn: the outlined icons are; the inverted and filled icons,
+/// illustrations, brand pictures and card visuals are not.
+bool isTemplateAsset(std::string_view name);
+
+/// A picture view of an asset, with the catalogue's rendering mode; never fails (a name no
+/// bundle holds draws nothing).
 AnyView assetImage(std::string_view name);
 
 } // namespace hvk

@@ -13,6 +13,12 @@ ListPickerView::ListPickerView(Binding<int> selection, std::string title, std::v
     , title(std::move(title))
     , options(std::move(options)) {}
 
+ListPickerView ListPickerView::listRowBackground(const Color& color) const {
+    auto picker = *this;
+    picker.rowBackground = color;
+    return picker;
+}
+
 AnyView ListPickerView::body() const {
     const int selected = selection.get();
     std::vector<std::pair<std::string, AnyView>> rows;
@@ -27,10 +33,12 @@ AnyView ListPickerView::body() const {
         };
         if (isSelected)
             label.push_back(Image::system("checkmark").foregroundColor(ColorAssets::standardAccent500()));
-        rows.emplace_back(std::to_string(index),
-                          Button([selection = selection, index] { selection.set(index); },
-                                 HStack({.alignment = VAlign::center}, std::move(label))
-                                     .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::center})));
+        auto row = Button([selection = selection, index] { selection.set(index); },
+                          HStack({.alignment = VAlign::center}, std::move(label))
+                              .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::center}));
+        if (rowBackground)
+            row = row.listRowBackground(*rowBackground);
+        rows.emplace_back(std::to_string(index), std::move(row));
     }
     return Section(title, {detail::forEach(std::move(rows))});
 }

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, setAppearance, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 
 let demo;
 let page;
@@ -18,6 +18,16 @@ async function openAction(id) {
   await settled(page);
   await visible(page, byTestId(id)).last().click();
 }
+
+/** The backgrounds of the list rows inside `id`, and the surface colour the page resolves there. */
+const rowBackgrounds = (id) =>
+  visible(page, byTestId(id)).last().evaluate((node) => {
+    const probe = node.appendChild(document.createElement("div"));
+    probe.style.background = "var(--color-backgroundSurface)";
+    const surface = getComputedStyle(probe).backgroundColor;
+    probe.remove();
+    return { surface, rows: [...node.querySelectorAll(".list-row")].map((row) => getComputedStyle(row).backgroundColor) };
+  });
 
 async function pickFromMenu(pickerId, choice) {
   const picker = visible(page, `#display .picker-menu:has([data-testid="${pickerId}"])`).last();
@@ -86,6 +96,15 @@ test("a replacement is ordered for the reason's fee, written to the cent", async
   await eventually(() => visible(page, byTestId("card_replace_button")).last().textContent(),
     "Block and replace for 20.00 CHF", "the fee of the chosen reason");
   await shownText("CHF 20.00, charged directly to your account").waitFor();
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await settled(page);
+    for (const [id, count] of [["card_replace_reasons", 3], ["card_replace_pin", 2]]) {
+      const { surface, rows } = await rowBackgrounds(id);
+      assert.deepEqual(rows, Array(count).fill(surface), `the rows of ${id} on the surface colour in ${appearance}`);
+    }
+  }
+  await setAppearance(page, "light");
   await shootLightAndDark(page, "card-actions-replacement");
   await visible(page, byTestId("card_replace_button")).last().click();
   await eventually(lastReport, "replaceCard: CARD-4021 (not blocked)", "the order reached the opener");

@@ -3,6 +3,7 @@
 // device panel's Face ID prompt (a cancelled prompt opens nothing, and asks again), counting down
 // and closing at its deadline, also when the app spent that time in the background; and with
 // biometry switched off the device passcode instead. The plain number never reaches the log.
+// From the details' tiles: block with a reason, unblock, a PIN letter and a replacement.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
@@ -147,6 +148,8 @@ test("from the details a tile blocks the card with a reason, another unblocks it
   await el("card_details_action_banner").waitFor({ timeout: 15000 });
   await el("card_action_unblock").waitFor();
   await eventually(() => shown(byTestId("card_action_block")).count(), 0, "a blocked card offers no block");
+  // The details keep their scroll position: the banner above the card is brought into view.
+  await el("card_details_action_banner").scrollIntoViewIfNeeded();
   await settled(page);
   await shootLightAndDark(page, "card-details-blocked");
 
@@ -159,6 +162,31 @@ test("from the details a tile blocks the card with a reason, another unblocks it
   await el("card_pin_order_button").click();
   await eventually(() => shown(byTestId("card_pin_order_button")).count(), 0, "the PIN letter screen closed", 15000);
   await el("card_details_action_banner").waitFor();
+  // The details keep their scroll position: the banner above the card is brought into view.
+  await el("card_details_action_banner").scrollIntoViewIfNeeded();
   await settled(page);
   await shootLightAndDark(page, "card-details-pin-ordered");
+});
+
+test("from the details a replacement is ordered for a charged reason and the details say so", { timeout: 90000 }, async () => {
+  await el("card_details_screen").waitFor();
+  await el("card_action_replace").click();
+  const reasons = el("card_replace_reasons");
+  await reasons.waitFor({ timeout: 15000 });
+  await el("card_replace_pin").waitFor();
+  await reasons.locator(".text", { hasText: "Namensänderung" }).click();
+  await eventually(() => el("card_replace_button").textContent(), "Block and replace for 20.00 CHF", "the fee of the chosen reason");
+  await shownText("CHF 20.00, charged directly to your account").waitFor();
+  await shootLightAndDark(page, "card-details-replacement");
+  await el("card_replace_button").click();
+  await eventually(() => shown(byTestId("card_replace_button")).count(), 0, "the replacement screen closed", 15000);
+  // Back on the details, with the card the back-end returned and the replacement's banner.
+  await el("card_details_screen").waitFor();
+  const banner = el("card_details_action_banner");
+  await banner.getByText("Replacement card ordered", { exact: true }).waitFor({ timeout: 15000 });
+  await banner.getByText("You will receive your new card by post.", { exact: true }).waitFor();
+  // The details keep their scroll position: the banner above the card is brought into view.
+  await el("card_details_action_banner").scrollIntoViewIfNeeded();
+  await settled(page);
+  await shootLightAndDark(page, "card-details-replaced");
 });

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, untilOnTop, visible } from "../lib/page.mjs";
+import { byTestId, eventually, setAppearance, settled, shootLightAndDark, tapBack, untilOnTop, visible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -33,6 +33,49 @@ const changeEnabled = () =>
     const button = node.matches("button") ? node : node.querySelector("button");
     return !!button && !button.disabled && button.getAttribute("aria-disabled") !== "true";
   });
+
+/**
+ * The contrast between the Cancel in the bar of the limit screen on top and what is drawn under
+ * it (the first ancestor with a background), as the WCAG ratio of their luminances.
+ */
+const cancelContrast = () =>
+  shown("card_limit_cancel").evaluate((node) => {
+    const rgb = (text) => text.match(/[\d.]+/g).map(Number);
+    const luminance = ([r, g, b]) => {
+      const linear = (c) => ((c /= 255) <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+      return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    const label = node.querySelector(".text") ?? node;
+    let under = node;
+    while (under && /^rgba\(.*, 0\)$|^transparent$/.test(getComputedStyle(under).backgroundColor))
+      under = under.parentElement;
+    const [a, b] = [luminance(rgb(getComputedStyle(label).color)), luminance(rgb(getComputedStyle(under).backgroundColor))];
+    return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+  });
+
+/**
+ * Whether the change button's title lies inside the button's drawn background, and that background
+ * spans at least half the screen (squeezed to its footer's width, the title ran out of it).
+ */
+const changeTitleFits = () =>
+  shown("card_limit_change_button").evaluate((node) => {
+    const button = node.matches("button") ? node : node.querySelector("button");
+    const fill = button.querySelector(".decoration.background .color").getBoundingClientRect();
+    const title = button.querySelector(".text").getBoundingClientRect();
+    const screen = button.closest(".list-section-group").getBoundingClientRect();
+    return title.left >= fill.left && title.right <= fill.right && fill.width >= screen.width / 2;
+  });
+
+/** The Cancel of the limit screen on top can be read on its bar in light and in dark. */
+async function assertCancelReadable() {
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await settled(page);
+    const contrast = await cancelContrast();
+    assert.ok(contrast >= 3, `the Cancel in ${appearance} stands out from its bar (contrast ${contrast.toFixed(2)})`);
+  }
+  await setAppearance(page, "light");
+}
 
 async function openOverview(cardId) {
   await shown(`card_limits_${cardId}`).click();
@@ -68,6 +111,7 @@ describe("on the gallery page", () => {
     await untilOnTop(page, byTestId("card_limit_single"));
     await shown("card_limit_slider").waitFor();
     assert.equal(await changeEnabled(), false, "nothing changed yet");
+    await assertCancelReadable();
 
     await shown("card_limit_temporary_toggle").click();
     await shown("card_limit_temporary_slider").waitFor();
@@ -126,10 +170,12 @@ describe("on the gallery page", () => {
     await shown("card_limit_monthly_slider").waitFor();
     await shown("card_limit_daily_slider").waitFor();
     assert.equal(await changeEnabled(), false, "nothing changed yet");
+    await assertCancelReadable();
 
     await slide("card_limit_monthly_slider", 2);
     await slide("card_limit_daily_slider", 2);
     await eventually(changeEnabled, true, "the change button once both limits moved");
+    assert.equal(await changeTitleFits(), true, "the change button spans its footer and holds its title");
     await shootLightAndDark(page, "card-limits-combined");
 
     await shown("card_limit_change_button").click();
@@ -179,6 +225,7 @@ describe("from a card's details after login", () => {
     await slide("card_limit_monthly_slider", 2);
     await slide("card_limit_daily_slider", 2);
     await eventually(changeEnabled, true, "the change button once both limits moved");
+    assert.equal(await changeTitleFits(), true, "the change button spans its footer and holds its title");
     await shown("card_limit_change_button").click();
     await untilOnTop(page, byTestId("card_limit_overview"));
     await shown("card_limit_success_banner").getByText("Limits changed", { exact: true }).waitFor();

@@ -74,6 +74,13 @@ test("a region's use is allowed for a period and its row shows the period", asyn
   await el("region_row_ASIA").waitFor({ timeout: 10000 });
   assert.match(await text("region_row_ASIA"), /Blocked/i);
   await settled(page);
+  // The state icon is drawn in the colour of its line, like the state text beside it.
+  const colours = await el("region_row_ASIA").evaluate((node) => {
+    const icon = node.querySelector("img.image");
+    const state = [...node.querySelectorAll(".text")].find((t) => /Blocked/.test(t.textContent));
+    return [icon && getComputedStyle(icon).backgroundColor, state && getComputedStyle(state).color];
+  });
+  assert.ok(colours[1] && colours[0] === colours[1], `the blocked region's icon in the line's colour: ${colours}`);
   await shootLightAndDark(page, "card-settings-regions");
 
   await el("region_row_ASIA").click();

@@ -7,6 +7,7 @@
 #include "dispatch/MainQueue.h"
 #include "reactive/Sources.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -16,6 +17,20 @@
 namespace hvk {
 
 namespace {
+
+/// The demo's own item of `items` with `id`, changed by `change`; the answer file's `fallback`
+/// for an id the demo does not hold.
+template <class T, class Change>
+T demoItemOr(const T& fallback, const std::vector<T>& items, std::string T::*idMember, const std::string& id,
+             Change change) {
+    const auto found =
+        std::find_if(items.begin(), items.end(), [&](const T& item) { return item.*idMember == id; });
+    if (found == items.end())
+        return fallback;
+    T item = *found;
+    change(item);
+    return item;
+}
 
 // Built now, not on subscription: the request carries the session state of the call.
 template <class Build>
@@ -251,9 +266,7 @@ AnyPublisher<Card, Error> VeslOfflineMocksCards::changeCardLimits(const CardLimi
     return answerWithList<Card, CardsResponse>("card_limit_change_response", "cards_response")
         .map([entries = body.limits, id = std::move(id)](const std::tuple<Card, CardsResponse>& answers) {
             const auto& [fallback, list] = answers;
-            for (auto card : list.cards) {
-                if (card.id != id)
-                    continue;
+            return demoItemOr(fallback, list.cards, &Card::id, id, [&entries](Card& card) {
                 if (!card.limit)
                     card.limit = Card::Limit{};
                 auto& limits = card.limit->debit
@@ -286,9 +299,7 @@ AnyPublisher<Card, Error> VeslOfflineMocksCards::changeCardLimits(const CardLimi
                         break;
                     }
                 }
-                return card;
-            }
-            return fallback;
+            });
         });
 }
 
@@ -299,15 +310,12 @@ AnyPublisher<Card, Error> VeslOfflineMocksCards::switchContactless(std::string i
         .map([changes = changes_, id = std::move(id),
               activate](const std::tuple<Card, CardsResponse>& answers) {
             const auto& [fallback, list] = answers;
-            for (auto card : list.cards)
-                if (card.id == id) {
-                    card.actions.contactless = activate ? Card::ContactlessOption::deactivatable
-                                                        : Card::ContactlessOption::activatable;
-                    std::lock_guard lock(changes->mutex);
-                    changes->contactless[id] = card.actions.contactless;
-                    return card;
-                }
-            return fallback;
+            return demoItemOr(fallback, list.cards, &Card::id, id, [&](Card& card) {
+                card.actions.contactless =
+                    activate ? Card::ContactlessOption::deactivatable : Card::ContactlessOption::activatable;
+                std::lock_guard lock(changes->mutex);
+                changes->contactless[id] = card.actions.contactless;
+            });
         });
 }
 
@@ -371,15 +379,12 @@ VeslOfflineMocksCards::updateRegionBlockingState(std::string id, Card::Issuer, s
         .map([changes = changes_, id = std::move(id), regionId = std::move(regionId),
               body](const std::tuple<Region, CardRegionsResponse>& answers) {
             const auto& [fallback, list] = answers;
-            for (auto region : list.regions)
-                if (region.regionId == regionId) {
-                    region.blockingState = body.blockingState;
-                    region.timeRange = body.timeRange;
-                    std::lock_guard lock(changes->mutex);
-                    changes->regions[id][regionId] = region;
-                    return region;
-                }
-            return fallback;
+            return demoItemOr(fallback, list.regions, &Region::regionId, regionId, [&](Region& region) {
+                region.blockingState = body.blockingState;
+                region.timeRange = body.timeRange;
+                std::lock_guard lock(changes->mutex);
+                changes->regions[id][regionId] = region;
+            });
         });
 }
 

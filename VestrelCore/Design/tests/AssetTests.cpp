@@ -4,7 +4,9 @@
 #include "VestrelCore/Design/AssetImages.h"
 #include "foundation/Bundle.h"
 #include "foundation/TemporaryDirectory.h"
+#include "ui/HtmlRenderer.h"
 #include "ui/TestHost.h"
+#include "ui/Views.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,32 @@ TEST(UIImage, AnImageViewNeverFailsAndCarriesTheName) {
     ASSERT_TRUE(image.element().image.has_value());
     EXPECT_EQ(image.element().image->kind, ImageSource::Kind::asset);
     EXPECT_EQ(image.element().image->name, "Icons/Nowhere/Outlined-20");
+}
+
+TEST(UIImage, AnOutlinedIconTakesTheColourItIsGivenAndOtherPicturesKeepTheirOwn) {
+    struct Case {
+        std::string_view name;
+        bool tinted;
+    };
+    const Case cases[] = {
+        {Asset::Icons::Actions::Close::outlined20, true},
+        {Asset::Icons::Indicators::Checkmark::outlined20, true},
+        {Asset::Icons::MainNavigation::Mdm::inverted24, false},
+        {Asset::Icons::Actions::Add::filled30, false},
+        {Asset::Illustrations::Auth::Warning::size120x120, false},
+        {Asset::Brand::Logos::OnDefaultBackground::regular, false},
+        {Asset::PaymentCards::CardVisuals::visaDebit, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_EQ(isTemplateAsset(c.name), c.tinted);
+        TestHost host(HStack({assetImage(c.name)}).foregroundColor(Color::red));
+        const auto html = renderHtml(host.tree());
+        EXPECT_EQ(html.find("image tinted") != std::string::npos, c.tinted) << html;
+    }
+    TestHost uncoloured(assetImage(Asset::Icons::Actions::Close::outlined20));
+    EXPECT_EQ(renderHtml(uncoloured.tree()).find("image tinted"), std::string::npos)
+        << "an icon asked for no colour keeps its own";
 }
 
 } // namespace

@@ -91,6 +91,27 @@ TEST_F(PickerRowsTest, TheListPickerWithoutOptionsShowsOnlyItsHeaderAndATapChoos
     EXPECT_FALSE(rowHasCheckmark(optionButtons(host)[0].element()));
 }
 
+TEST_F(PickerRowsTest, TheListPickersRowBackgroundIsDrawnBehindEachOfItsRows) {
+    for (const bool coloured : {true, false}) {
+        SCOPED_TRACE(coloured ? "with a row background" : "without");
+        ListPickerView picker(Binding<int>::constant(0), "PIN", {"Keep", "New"});
+        if (coloured)
+            picker = picker.listRowBackground(ColorAssets::backgroundSurface());
+        TestHost host(List({AnyView(picker)}));
+        auto rows = host.findAll(byKind(ElementKind::listRow));
+        ASSERT_EQ(rows.size(), 2u) << host.dump();
+        for (auto& row : rows) {
+            const auto* background = row.element().attribute("rowBackground");
+            if (coloured) {
+                ASSERT_NE(background, nullptr);
+                EXPECT_EQ(*background, ColorAssets::backgroundSurface().token());
+            } else {
+                EXPECT_EQ(background, nullptr);
+            }
+        }
+    }
+}
+
 AnyView menuPicker(const std::shared_ptr<fixtures::InputValue<BankChargesOption>>& value,
                    std::optional<std::string> selectedValue, bool readOnly) {
     return isReadOnly(AnyView(ObservingInput<BankChargesOption>{

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 
 namespace hvk {
 
@@ -180,6 +181,11 @@ std::uint64_t EventDispatcher::revision() {
     if (f.current && !f.current->nodes.empty() && !next.nodes.empty() &&
         f.current->nodes.front().subtree == next.nodes.front().subtree && f.current->html == next.html)
         return f.revision;
+    // The frame before the previous one is no longer needed. Freeing it (the page's markup and
+    // the elements it kept) takes milliseconds on a long list: that goes after this turn of the
+    // main queue, once the patch of the new frame is out.
+    if (f.previous && host_.scheduler())
+        host_.scheduler()->schedule([old = std::make_shared<HtmlFrame>(std::move(*f.previous))] {});
     f.previous = std::move(f.current);
     f.current = std::move(next);
     ++f.revision;

@@ -41,18 +41,10 @@ AnyView CardBlockingActionView::body(ViewContext& cx) const {
     auto& model = cx.observedObject(viewModel);
     const std::weak_ptr<CardBlockingActionViewModel> weak = viewModel;
     const auto& banner = model.errorBanner.get();
-    Binding<std::optional<CardActionErrorBanner>> bannerBinding(
-        [weak]() -> std::optional<CardActionErrorBanner> {
-            auto self = weak.lock();
-            return self ? self->errorBanner.peek() : std::nullopt;
-        },
-        [weak](std::optional<CardActionErrorBanner> value) {
-            if (auto self = weak.lock())
-                self->errorBanner = std::move(value);
-        });
 
     std::vector<AnyView> sections;
-    sections.push_back(cardActionBannerSection(banner, bannerBinding));
+    sections.push_back(
+        cardActionBannerSection(banner, modelBinding(weak, &CardBlockingActionViewModel::errorBanner)));
     sections.push_back(cardActionContentSection(model.contentItems(), banner.has_value()));
     if (const auto& reasons = model.reasons.get(); reasons && !reasons->empty())
         sections.push_back(reasonSection(viewModel, *reasons));
@@ -64,27 +56,19 @@ AnyView CardBlockingActionView::body(ViewContext& cx) const {
         },
         model.isActionButtonDisabled(), "card_blocking_action_button"));
 
-    Binding<std::optional<Error>> error(
-        [weak]() -> std::optional<Error> {
-            auto self = weak.lock();
-            return self ? self->error.peek() : std::nullopt;
-        },
-        [weak](std::optional<Error> value) {
-            if (auto self = weak.lock())
-                self->error = std::move(value);
-        });
     model.error.markRead();
-    auto screen = cardActionScreen(std::move(sections),
-                                   CardActionFrame{.title = model.title(),
-                                                   .isLoading = model.isLoading.get(),
-                                                   .loadingText = model.loadingText(),
-                                                   .error = error,
-                                                   .dismissView = model.dismissView},
-                                   cx);
-    return screen.onAppear([weak] {
-        if (auto self = weak.lock())
-            self->loadReasons();
-    });
+    return cardActionScreen(std::move(sections),
+                            CardActionFrame{.title = model.title(),
+                                            .isLoading = model.isLoading.get(),
+                                            .loadingText = model.loadingText(),
+                                            .error = modelBinding(weak, &CardBlockingActionViewModel::error),
+                                            .dismissView = model.dismissView,
+                                            .onAppear =
+                                                [weak] {
+                                                    if (auto self = weak.lock())
+                                                        self->loadReasons();
+                                                }},
+                            cx);
 }
 
 } // namespace hvk

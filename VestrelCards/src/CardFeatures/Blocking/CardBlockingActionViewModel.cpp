@@ -1,5 +1,7 @@
 #include "CardFeatures/Blocking/CardBlockingActionViewModel.h"
 
+#include "CardFeatures/CardActions/CardActionSubscriptions.h"
+
 #include "VestrelCore/L10n/L10n.h"
 #include "reactive/Reactive.h"
 
@@ -45,85 +47,37 @@ CardBlockingActionViewModel::CardBlockingActionViewModel(Card card, CardBlocking
         });
 
     std::weak_ptr<CardBlockingActionViewModel*> weak = lifetime_;
-    reasonsProvider.peek()
-        ->output.publisher()
-        .receiveOn(scheduler)
-        .sink([weak](const std::optional<std::vector<CardProcessingOption>>& output) {
-            auto self = weak.lock();
-            if (!self || !output)
-                return;
-            auto& model = **self;
-            model.reasons = *output;
+    card_action::follow(
+        reasonsProvider.peek()->output, scheduler, weak, cancellables,
+        [](CardBlockingActionViewModel& model, const std::vector<CardProcessingOption>& offered) {
+            model.reasons = offered;
             model.selectedReason =
-                output->empty() ? std::nullopt : std::optional<CardProcessingOption>(output->front());
+                offered.empty() ? std::nullopt : std::optional<CardProcessingOption>(offered.front());
             // A card that needs a reason but is offered none cannot be sent: say why.
-            if (output->empty())
+            if (offered.empty())
                 model.errorBanner =
                     model.action == CardBlockingAction::blocking
                         ? CardActionErrorBanner{L10n::cards_blocking_no_reasons_title(),
                                                 L10n::cards_blocking_no_reasons_message()}
                         : CardActionErrorBanner{L10n::cards_blocking_no_unblocking_reasons_title(),
                                                 L10n::cards_blocking_no_unblocking_reasons_message()};
-        })
-        .store(cancellables);
-    requestProvider.peek()
-        ->output.publisher()
-        .receiveOn(scheduler)
-        .sink([weak](const std::optional<Card>& output) {
-            auto self = weak.lock();
-            if (!self || !output)
-                return;
-            auto& model = **self;
-            model.sending_ = false;
-            if (model.onSuccess)
-                model.onSuccess(*output);
-            model.dismissView.send();
-        })
-        .store(cancellables);
-    reasonsProvider.peek()
-        ->error.publisher()
-        .receiveOn(scheduler)
-        .sink([weak](const std::optional<Error>& failure) {
-            auto self = weak.lock();
-            if (!self || !failure)
-                return;
-            auto& model = **self;
-            model.error = failure;
-            if (showsErrorInBanner(*failure))
-                model.errorBanner =
-                    CardActionErrorBanner{L10n::general_data_cant_be_loaded_screen_title(),
-                                          model.action == CardBlockingAction::blocking
-                                              ? L10n::cards_blocking_reasons_error()
-                                              : L10n::cards_blocking_unblocking_reasons_error()};
-        })
-        .store(cancellables);
-    requestProvider.peek()
-        ->error.publisher()
-        .receiveOn(scheduler)
-        .sink([weak](const std::optional<Error>& failure) {
-            auto self = weak.lock();
-            if (!self || !failure)
-                return;
-            auto& model = **self;
-            model.sending_ = false;
-            model.error = failure;
-            if (showsErrorInBanner(*failure))
-                model.errorBanner = CardActionErrorBanner{L10n::general_error_title(),
-                                                          L10n::generic_technical_error_message()};
-        })
-        .store(cancellables);
-    combineLatest(std::vector<AnyPublisher<bool, Never>>{reasonsProvider.peek()->isLoading.publisher(),
-                                                         requestProvider.peek()->isLoading.publisher()})
-        .sink([weak](const std::vector<bool>& flags) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            bool any = false;
-            for (bool flag : flags)
-                any = any || flag;
-            (*self)->isLoading = any;
-        })
-        .store(cancellables);
+        });
+    card_action::follow(reasonsProvider.peek()->error, scheduler, weak, cancellables,
+                        [](CardBlockingActionViewModel& model, const Error& failure) {
+                            card_action::keepFailure(model, failure,
+                                                     {L10n::general_data_cant_be_loaded_screen_title(),
+                                                      model.action == CardBlockingAction::blocking
+                                                          ? L10n::cards_blocking_reasons_error()
+                                                          : L10n::cards_blocking_unblocking_reasons_error()});
+                        });
+    card_action::followSendingCall(*requestProvider.peek(), scheduler, weak, cancellables,
+                                   &CardBlockingActionViewModel::sending_, [] {
+                                       return CardActionErrorBanner{L10n::general_error_title(),
+                                                                    L10n::generic_technical_error_message()};
+                                   });
+    card_action::followLoading(
+        {reasonsProvider.peek()->isLoading.publisher(), requestProvider.peek()->isLoading.publisher()}, weak,
+        cancellables);
 }
 
 CardBlockingActionViewModel::~CardBlockingActionViewModel() {

@@ -111,10 +111,11 @@ AnyView cardActionScreen(std::vector<AnyView> sections, CardActionFrame frame, V
                                   if (auto model = navigation.lock())
                                       model->dismiss();
                               }));
-    return multiPurposeError(screen, frame.error, true,
-                             ErrorModifierAction{ErrorModifierAction::defaultClose{}}, true,
-                             ErrorModifierAction{ErrorModifierAction::defaultBack{}}, false,
-                             ErrorModifierAction{ErrorModifierAction::defaultBack{}});
+    screen =
+        multiPurposeError(screen, frame.error, true, ErrorModifierAction{ErrorModifierAction::defaultClose{}},
+                          true, ErrorModifierAction{ErrorModifierAction::defaultBack{}}, false,
+                          ErrorModifierAction{ErrorModifierAction::defaultBack{}});
+    return frame.onAppear ? screen.onAppear(std::move(frame.onAppear)) : screen;
 }
 
 } // namespace hvk

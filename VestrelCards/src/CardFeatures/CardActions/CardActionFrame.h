@@ -64,6 +64,22 @@ AnyView cardActionContentSection(std::vector<MultilineContent::Item> items, bool
 AnyView cardActionButtonSection(std::string title, std::function<void()> action, bool disabled,
                                 std::string identifier);
 
+/// A binding to one published value of a screen's model that holds the model weakly (the page
+/// keeps the closures longer than the screen). It reads without observing; `fallback` once the
+/// model is gone. Writes go through the property, so the screen redraws.
+template <class Model, class T>
+Binding<T> modelBinding(const std::weak_ptr<Model>& weak, Published<T> Model::*member, T fallback = T{}) {
+    return Binding<T>(
+        [weak, member, fallback] {
+            auto self = weak.lock();
+            return self ? ((*self).*member).peek() : fallback;
+        },
+        [weak, member](T value) {
+            if (auto self = weak.lock())
+                (*self).*member = std::move(value);
+        });
+}
+
 /// What the frame of a card action screen needs from its view model.
 struct CardActionFrame {
     std::string title;
@@ -71,9 +87,11 @@ struct CardActionFrame {
     std::string loadingText;
     Binding<std::optional<Error>> error;
     AnyPublisher<Void, Never> dismissView;
+    /// Run each time the screen appears (the screen's first call); none for a screen that loads nothing.
+    std::function<void()> onAppear;
 };
-/// The list in its theme under the title, the loading layer, the dismissal on `dismissView` and
-/// the full-screen pages of a missing connection (close) and of status 500 (back).
+/// The list in its theme under the title, the loading layer, the dismissal on `dismissView`, the
+/// full-screen pages of a missing connection (close) and of status 500 (back), and `onAppear`.
 AnyView cardActionScreen(std::vector<AnyView> sections, CardActionFrame frame, ViewContext& cx);
 
 } // namespace hvk

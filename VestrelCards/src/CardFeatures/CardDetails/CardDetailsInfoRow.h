@@ -1,6 +1,6 @@
 #pragma once
-// `CardDetailsInfoRow`: one labelled key datum of the card details; a shareable value is a button
-// that opens the share sheet with that value.
+// `CardDetailsInfoRow`: one labelled key datum of the card details, a `CardInfoRow` in the
+// details' look; a shareable value is a button that opens the share sheet with that value.
 #include "ui/View.h"
 
 #include <string>
@@ -16,7 +16,7 @@ struct CardDetailsInfoRow {
     std::string identifier;
 
     bool operator==(const CardDetailsInfoRow&) const = default;
-    AnyView body(ViewContext& cx) const;
+    AnyView body() const;
 };
 
 } // namespace hvk

@@ -161,8 +161,14 @@ std::optional<std::string> CardDetailsView::transactionsLink(const std::vector<C
 AnyView CardDetailsView::body(ViewContext& cx) const {
     cx.environmentObjectToActOn<NavigationModel>();
     const auto navigation = cx.environmentValues().object<NavigationModel>();
-    auto providerObject = cx.stateObject(
-        provider ? provider : StateObjectFactory<Provided>([] { return std::make_shared<Provided>(); }));
+    // A card that came with the route is in the loader from the start, so the screen's first
+    // drawing shows it (set once it appeared, it took a second drawing of the whole screen).
+    auto providerObject = cx.stateObject([make = provider, handed = cardInfo] {
+        auto made = make ? make() : std::make_shared<Provided>();
+        if (handed && !made->output->has_value() && !made->error->has_value())
+            made->output = std::optional<CardInfo>(*handed);
+        return made;
+    });
     auto accountsObject = cx.stateObject(
         contovistaAccountsProvider ? contovistaAccountsProvider : StateObjectFactory<Accounts>([] {
             return std::make_shared<Accounts>(DataURL::Accounts::contovistaData());
@@ -171,7 +177,9 @@ AnyView CardDetailsView::body(ViewContext& cx) const {
         return std::make_shared<CardDetailsViewModel>();
     }));
     auto& loader = cx.observedObject(providerObject);
-    cx.observedObject(accountsObject);
+    // Of the accounts only their answer counts (it sets the transactions link): their loading
+    // does not draw the screen again.
+    accountsObject->output.markRead();
     auto& model = cx.observedObject(modelObject);
     auto& pendingPresented = cx.state<bool>(isPendingOrdersBannerPresented);
     auto& link = cx.state<std::optional<std::string>>(actionLink);
@@ -291,23 +299,31 @@ AnyView CardDetailsView::body(ViewContext& cx) const {
 
     const auto id = this->id;
     const auto handedCard = cardInfo;
-    screen = screen.onAppear([weakProvider, id, handedCard] {
+    screen = screen.onAppear([weakProvider, weakAccounts, id, handedCard] {
         auto self = weakProvider.lock();
-        if (!self || (self->output->has_value() && !self->error->has_value()))
+        if (!self)
             return;
+        if (self->output->has_value() && !self->error->has_value()) {
+            // The card it was made with: its accounts load once it is on the screen.
+            if (auto accounts = weakAccounts.lock())
+                accounts->loadIfNeeded();
+            return;
+        }
         if (handedCard)
             self->output = std::optional<CardInfo>(*handedCard);
         else
             self->input = std::optional<std::string>(id);
     });
-    screen =
-        screen.onReceive(loader.output.publisher(), std::function<void(const std::optional<CardInfo>&)>(
-                                                        [weakAccounts](const std::optional<CardInfo>& card) {
-                                                            if (!card)
-                                                                return;
-                                                            if (auto accounts = weakAccounts.lock())
-                                                                accounts->reload(false);
-                                                        }));
+    // A card loaded or changed later reloads them. (Not the one it was made with: a load set off
+    // while the screen is built would draw it again at once.)
+    screen = screen.onReceive(loader.output.publisher().dropFirst(),
+                              std::function<void(const std::optional<CardInfo>&)>(
+                                  [weakAccounts](const std::optional<CardInfo>& card) {
+                                      if (!card)
+                                          return;
+                                      if (auto accounts = weakAccounts.lock())
+                                          accounts->reload(false);
+                                  }));
     const State<std::optional<std::string>> linkState = link;
     screen = screen.onReceive(
         accountsObject->output.publisher(),
@@ -318,7 +334,9 @@ AnyView CardDetailsView::body(ViewContext& cx) const {
                 auto self = weakProvider.lock();
                 const std::string number =
                     self && self->output->has_value() ? self->output.peek()->card.number : std::string();
-                linkState.set(transactionsLink(*accounts, number));
+                // Set only when it changes: each setting draws the screen again.
+                if (auto found = transactionsLink(*accounts, number); found != linkState.get())
+                    linkState.set(std::move(found));
             }));
     Binding<std::optional<Error>> error(
         [weakProvider]() -> std::optional<Error> {

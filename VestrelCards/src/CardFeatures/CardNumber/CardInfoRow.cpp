@@ -11,12 +11,34 @@
 
 namespace hvk {
 
+namespace {
+
+struct TextLook {
+    Font font;
+    Color color;
+};
+
+TextLook attributeLook(CardInfoRow::Look look) {
+    if (look == CardInfoRow::Look::cardDetails)
+        return {Typography::bodyRegularS(), ColorAssets::typographyTextSecondary()};
+    return {Typography::bodyMediumM(), ColorAssets::typographyText()};
+}
+
+TextLook valueLook(CardInfoRow::Look look) {
+    if (look == CardInfoRow::Look::cardDetails)
+        return {Typography::bodyMediumS(), ColorAssets::typographyText()};
+    return {Typography::bodyRegularM(), ColorAssets::typographyTextSecondary()};
+}
+
+} // namespace
+
 AnyView CardInfoRow::body(ViewContext& cx) const {
     auto& isShareSheetPresented = cx.state<bool>(false);
+    const auto valueText = valueLook(look);
     std::vector<AnyView> label{Text(value)
                                    .multilineTextAlignment(TextAlignment::trailing)
-                                   .font(Typography::bodyRegularM())
-                                   .foregroundColor(ColorAssets::typographyTextSecondary())};
+                                   .font(valueText.font)
+                                   .foregroundColor(valueText.color)};
     if (isShareable)
         label.push_back(assetImage("Icons/Actions/Share/Outlined-20")
                             .foregroundColor(ColorAssets::graphicsIconStandard()));
@@ -27,11 +49,11 @@ AnyView CardInfoRow::body(ViewContext& cx) const {
             .accessibilityLabel(accessibilityValue)
             .disabled(!isShareable)
             .accessibilityIdentifier(identifier);
-    auto row = HStack({.alignment = VAlign::center}, {Text(attribute)
-                                                          .font(Typography::bodyMediumM())
-                                                          .foregroundColor(ColorAssets::typographyText())
-                                                          .fixedSize(),
-                                                      Spacer(), std::move(button)});
+    const auto attributeText = attributeLook(look);
+    auto row =
+        HStack({.alignment = VAlign::center},
+               {Text(attribute).font(attributeText.font).foregroundColor(attributeText.color).fixedSize(),
+                Spacer(), std::move(button)});
     // The plain card number leaves the app here when the user shares it: the sheet gets the value
     // as it is shown, and what the receiving app does with it is beyond this screen.
     return mediumDetentsShareSheet(row, presented.binding(), {value});

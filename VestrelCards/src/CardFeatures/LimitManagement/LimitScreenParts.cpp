@@ -1,12 +1,13 @@
 #include "CardFeatures/LimitManagement/LimitScreenParts.h"
 
+#include "CardFeatures/CardActions/CardActionFrame.h"
+
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/ErrorModifiers.h"
-#include "VestrelCore/UI/GeneralButton.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/UI/SectionExtensions.h"
 #include "VestrelCore/UI/StatusBanner.h"
@@ -49,30 +50,31 @@ AnyView informationSection(const std::string& title, const std::string& descript
 
 AnyView changeButtonSection(const std::shared_ptr<Base>& model, bool enabled) {
     std::weak_ptr<Base> weak = model;
-    return initWithFooter(
-        AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
-                                             L10n::cards_limit_management_change_limit_button_title(),
-                                             [weak] {
-                                                 if (auto m = weak.lock())
-                                                     m->changeLimits();
-                                             }))
-            .frame(FrameSpec{.maxWidth = infinity})
-            .disabled(!enabled)
-            .accessibilityIdentifier("card_limit_change_button"));
+    // The footer button of the card action screens: it spans the screen instead of being squeezed
+    // to the footer's own width, where its title ran out of it.
+    return cardActionButtonSection(
+        L10n::cards_limit_management_change_limit_button_title(),
+        [weak] {
+            if (auto m = weak.lock())
+                m->changeLimits();
+        },
+        !enabled, "card_limit_change_button");
 }
 
 AnyView screenFrame(AnyView list, const std::shared_ptr<Base>& model, Binding<bool> isPresented,
                     const std::string& title) {
     const auto close = [isPresented] { isPresented.set(false); };
     auto screen = backport(themedListStyle(list)).listBackgroundHidden();
-    screen =
-        screen.background(ColorAssets::backgroundDefault(), Edges::all)
-            .navigationTitle(title)
-            .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
-            .toolbar({ToolbarItemAt(ToolbarPlacement::trailing,
-                                    Button(L10n::generic_cancel(), close)
-                                        .foregroundColor(ColorAssets::componentsMainNavigationIosOnlyAction())
-                                        .accessibilityIdentifier("card_limit_cancel"))});
+    // The bar action colour is for the main navigation's fill; given as the tint, the way the
+    // navigation container hands it to bar buttons, the Cancel takes it on that fill and the
+    // accent on a presented screen's surface bar, where white would not show.
+    screen = screen.background(ColorAssets::backgroundDefault(), Edges::all)
+                 .navigationTitle(title)
+                 .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
+                 .toolbar({ToolbarItemAt(ToolbarPlacement::trailing,
+                                         Button(L10n::generic_cancel(), close)
+                                             .tint(ColorAssets::componentsMainNavigationIosOnlyAction())
+                                             .accessibilityIdentifier("card_limit_cancel"))});
     screen = loadingOverlay(screen, {model->isLoading.get()}, 0);
     screen = screen.onReceive(AnyPublisher<Void, Never>(model->dismissView),
                               std::function<void(const Void&)>([close](const Void&) { close(); }));

@@ -12,28 +12,11 @@ AnyView CardOrderPinView::body(ViewContext& cx) const {
     auto& model = cx.observedObject(viewModel);
     const std::weak_ptr<CardOrderPinViewModel> weak = viewModel;
     const auto& banner = model.errorBanner.get();
-    Binding<std::optional<CardActionErrorBanner>> bannerBinding(
-        [weak]() -> std::optional<CardActionErrorBanner> {
-            auto self = weak.lock();
-            return self ? self->errorBanner.peek() : std::nullopt;
-        },
-        [weak](std::optional<CardActionErrorBanner> value) {
-            if (auto self = weak.lock())
-                self->errorBanner = std::move(value);
-        });
-    Binding<std::optional<Error>> error(
-        [weak]() -> std::optional<Error> {
-            auto self = weak.lock();
-            return self ? self->error.peek() : std::nullopt;
-        },
-        [weak](std::optional<Error> value) {
-            if (auto self = weak.lock())
-                self->error = std::move(value);
-        });
     model.error.markRead();
 
     std::vector<AnyView> sections;
-    sections.push_back(cardActionBannerSection(banner, bannerBinding));
+    sections.push_back(
+        cardActionBannerSection(banner, modelBinding(weak, &CardOrderPinViewModel::errorBanner)));
     sections.push_back(cardActionContentSection(model.contentItems(), banner.has_value()));
     sections.push_back(cardActionButtonSection(
         L10n::cards_pin_order_button_title(),
@@ -46,7 +29,7 @@ AnyView CardOrderPinView::body(ViewContext& cx) const {
                             CardActionFrame{.title = L10n::cards_pin_order_title(),
                                             .isLoading = model.isLoading.get(),
                                             .loadingText = "",
-                                            .error = error,
+                                            .error = modelBinding(weak, &CardOrderPinViewModel::error),
                                             .dismissView = model.dismissView},
                             cx);
 }

@@ -1,5 +1,7 @@
 #include "CardFeatures/PinOrder/CardOrderPinViewModel.h"
 
+#include "CardFeatures/CardActions/CardActionSubscriptions.h"
+
 #include "VestrelCore/L10n/L10n.h"
 #include "reactive/Reactive.h"
 
@@ -23,33 +25,11 @@ CardOrderPinViewModel::CardOrderPinViewModel(Card card, std::function<void(const
 
     std::weak_ptr<CardOrderPinViewModel*> weak = lifetime_;
     auto& provider = *requestProvider.peek();
-    provider.output.publisher()
-        .receiveOn(scheduler)
-        .sink([weak](const std::optional<Card>& output) {
-            auto self = weak.lock();
-            if (!self || !output)
-                return;
-            auto& model = **self;
-            model.sending_ = false;
-            if (model.onSuccess)
-                model.onSuccess(*output);
-            model.dismissView.send();
-        })
-        .store(cancellables);
-    provider.error.publisher()
-        .receiveOn(scheduler)
-        .sink([weak](const std::optional<Error>& failure) {
-            auto self = weak.lock();
-            if (!self || !failure)
-                return;
-            auto& model = **self;
-            model.sending_ = false;
-            model.error = failure;
-            if (showsErrorInBanner(*failure))
-                model.errorBanner = CardActionErrorBanner{L10n::cards_details_pin_not_requested_title(),
-                                                          L10n::cards_details_pin_not_requested_message()};
-        })
-        .store(cancellables);
+    card_action::followSendingCall(
+        provider, scheduler, weak, cancellables, &CardOrderPinViewModel::sending_, [] {
+            return CardActionErrorBanner{L10n::cards_details_pin_not_requested_title(),
+                                         L10n::cards_details_pin_not_requested_message()};
+        });
     provider.isLoading.publisher()
         .receiveOn(scheduler)
         .sink([weak](bool loading) {

@@ -1,5 +1,7 @@
 #include "CardFeatures/Replacement/ReplaceCardViewModel.h"
 
+#include "CardFeatures/CardActions/CardActionSubscriptions.h"
+
 #include "VestrelCore/L10n/L10n.h"
 #include "reactive/Reactive.h"
 
@@ -30,77 +32,29 @@ ReplaceCardViewModel::ReplaceCardViewModel(Card card, std::function<void(const C
         });
 
     std::weak_ptr<ReplaceCardViewModel*> weak = lifetime_;
-    replaceCardInfoProvider.peek()
-        ->output.publisher()
-        .receiveOn(scheduler)
-        .sink([weak](const std::optional<CardReplacementInfoResponse>& output) {
-            auto self = weak.lock();
-            if (!self || !output)
-                return;
-            auto& model = **self;
-            model.replaceCardInfo = output;
-            // Without a reason no order can be sent: say so instead of offering a dead button.
-            if (output->orderOptions.empty())
-                model.errorBanner = CardActionErrorBanner{L10n::cards_replace_no_options_title(),
+    card_action::follow(replaceCardInfoProvider.peek()->output, scheduler, weak, cancellables,
+                        [](ReplaceCardViewModel& model, const CardReplacementInfoResponse& info) {
+                            model.replaceCardInfo = info;
+                            // Without a reason no order can be sent: say so instead of offering a dead
+                            // button.
+                            if (info.orderOptions.empty())
+                                model.errorBanner =
+                                    CardActionErrorBanner{L10n::cards_replace_no_options_title(),
                                                           L10n::cards_replace_no_options_message()};
-        })
-        .store(cancellables);
-    replaceCardProvider.peek()
-        ->output.publisher()
-        .receiveOn(scheduler)
-        .sink([weak](const std::optional<Card>& output) {
-            auto self = weak.lock();
-            if (!self || !output)
-                return;
-            auto& model = **self;
-            model.sending_ = false;
-            if (model.onSuccess)
-                model.onSuccess(*output);
-            model.dismissView.send();
-        })
-        .store(cancellables);
-    replaceCardInfoProvider.peek()
-        ->error.publisher()
-        .receiveOn(scheduler)
-        .sink([weak](const std::optional<Error>& failure) {
-            auto self = weak.lock();
-            if (!self || !failure)
-                return;
-            auto& model = **self;
-            model.error = failure;
-            if (showsErrorInBanner(*failure))
-                model.errorBanner = CardActionErrorBanner{L10n::general_data_cant_be_loaded_screen_title(),
-                                                          L10n::cards_replace_reasons_error()};
-        })
-        .store(cancellables);
-    replaceCardProvider.peek()
-        ->error.publisher()
-        .receiveOn(scheduler)
-        .sink([weak](const std::optional<Error>& failure) {
-            auto self = weak.lock();
-            if (!self || !failure)
-                return;
-            auto& model = **self;
-            model.sending_ = false;
-            model.error = failure;
-            if (showsErrorInBanner(*failure))
-                model.errorBanner =
-                    CardActionErrorBanner{L10n::general_error_title(), L10n::cards_replace_card_error()};
-        })
-        .store(cancellables);
-    combineLatest(
-        std::vector<AnyPublisher<bool, Never>>{replaceCardInfoProvider.peek()->isLoading.publisher(),
-                                               replaceCardProvider.peek()->isLoading.publisher()})
-        .sink([weak](const std::vector<bool>& flags) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            bool any = false;
-            for (bool flag : flags)
-                any = any || flag;
-            (*self)->isLoading = any;
-        })
-        .store(cancellables);
+                        });
+    card_action::follow(replaceCardInfoProvider.peek()->error, scheduler, weak, cancellables,
+                        [](ReplaceCardViewModel& model, const Error& failure) {
+                            card_action::keepFailure(model, failure,
+                                                     {L10n::general_data_cant_be_loaded_screen_title(),
+                                                      L10n::cards_replace_reasons_error()});
+                        });
+    card_action::followSendingCall(
+        *replaceCardProvider.peek(), scheduler, weak, cancellables, &ReplaceCardViewModel::sending_, [] {
+            return CardActionErrorBanner{L10n::general_error_title(), L10n::cards_replace_card_error()};
+        });
+    card_action::followLoading({replaceCardInfoProvider.peek()->isLoading.publisher(),
+                                replaceCardProvider.peek()->isLoading.publisher()},
+                               weak, cancellables);
 }
 
 ReplaceCardViewModel::~ReplaceCardViewModel() {

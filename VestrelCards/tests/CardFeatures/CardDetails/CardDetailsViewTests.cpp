@@ -161,6 +161,23 @@ TEST_F(CardDetailsScreen, ACardHandedOverShowsAtOnceAndOnlyTheFinanceManagerIsAs
     EXPECT_TRUE(exists("card_action_block"));
 }
 
+TEST_F(CardDetailsScreen, ACardHandedOverIsInTheFirstDrawingAndOnlyTheAccountsAnswerDrawsAgain) {
+    for (const bool linked : {false, true}) {
+        FinanceManagerRoute::accounts() = {financeAccount(linked ? "4021" : "9999", "//contovista/first")};
+        CardDetailsView view = CardDetailsView::forRoute("C-1", debitCard());
+        view.provider = [this] { return provider = std::make_shared<CardDetailsProvider>(api, scheduler); };
+        TestHost first{NavigationStack(AnyView(view)).environmentObject(navigation)};
+        EXPECT_EQ(first.find(byIdentifier(CardDetailsView::holderIdentifier)).text(), "Anna Muster");
+        EXPECT_EQ(first.bodyRuns<CardDetailsView>(), 1u);
+
+        // Drawn once with the card, once when the accounts answer: their loading draws nothing.
+        show("C-1", debitCard());
+        EXPECT_EQ(exists(CardDetailsView::transactionsRowIdentifier), linked);
+        EXPECT_EQ(host->bodyRuns<CardDetailsView>(), 2u) << (linked ? "linked" : "not linked");
+    }
+    EXPECT_TRUE(api->calls.empty());
+}
+
 TEST_F(CardDetailsScreen, AnActionsCardReplacesTheShownOneWithItsBannerAndIsReportedUpwards) {
     show("C-1", debitCard());
     EXPECT_NE(reportedUpdate, std::optional<bool>(true));
