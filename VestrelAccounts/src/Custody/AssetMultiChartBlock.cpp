@@ -48,7 +48,11 @@ std::optional<ChartPeriod> periodOf(const std::string& text) {
 
 AnyView page(const AssetMultiChartBlock& block, ChartPeriod period) {
     std::vector<AnyView> items;
-    if (block.chartData && *block.chartData)
+    // Only the page in view draws the chart: the others come into view by a swipe, which chooses
+    // their period and so reloads and shows the spinner first. Five charts of 1,300 points each
+    // would otherwise be drawn, and sent again with every change of the screen.
+    const bool inView = block.selectedChartPeriod.get() == period;
+    if (block.chartData && *block.chartData && inView)
         items.push_back(AnyView(AssetChartView{fixedChartModel(**block.chartData, period, block.scheduler),
                                                block.selectedChartPeriod, block.currency})
                             .frame(FrameSpec{.maxWidth = infinite, .height = chartHeight}));

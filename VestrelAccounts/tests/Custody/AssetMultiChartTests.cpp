@@ -120,7 +120,8 @@ TEST_F(CustodyChartTest, AFirstAppearanceLoadsTheYearToDateThenOnePerformanceFro
     EXPECT_FALSE(showsSpinner("custody_account_chart"));
     ASSERT_EQ(model->chartData.value()->size(), 30u);
     EXPECT_EQ(model->chartData.value()->at(3).value, Decimal(103));
-    EXPECT_EQ(host->findAll(byIdentifier("asset_chart")).size(), 5u) << "a page per period";
+    EXPECT_EQ(host->findAll(byIdentifier("asset_chart")).size(), 1u)
+        << "only the page in view draws the chart";
     EXPECT_EQ(host->findAll(byIdentifier("chart_summary_start_date")).size(), 5u);
     EXPECT_TRUE(host->exists(byIdentifier("chart_summary_valuation")));
     EXPECT_FALSE(host->exists(byIdentifier("custody_account_chart_performance_error")));
