@@ -103,7 +103,8 @@ test("a drag across the five years marks the point under the pointer until it li
   await page.mouse.down();
   const seen = [];
   for (const share of [0.003, 0.25, 0.5, 0.75, 0.995]) {
-    await page.mouse.move(box.x + plotWidth * share, y, { steps: 4 });
+    // One step: the label seen next is the one for this place, not for a place on the way.
+    await page.mouse.move(box.x + plotWidth * share, y);
     const text = await eventually(label, (t) => t !== null && !seen.includes(t), `the label at ${share} of the plot`, 5000);
     seen.push(text);
   }
