@@ -46,11 +46,13 @@ const shown = () =>
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  // The logged-in root settles first (greeting and slider shown): a route opened while it is
-  // still being replaced would close with it.
+  // The logged-in home settles first, down to its last tile (the payments to confirm): a route
+  // opened while the home is still being built closes with it, a few milliseconds after it shows
+  // (what skipped this test before, now and then).
   await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Regula Brunner-Zwahlen"),
     "the greeting names the contract owner", 20000);
   await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: 20000 });
+  await visible(page, "#display").getByText("payments to confirm").last().waitFor({ timeout: 20000 });
   await page.fill("#open-url", "//accounts/detail?accountId=VST-0835-000100471501");
   await page.click("#open-url-send");
 });
@@ -83,6 +85,11 @@ test("a drag across the five years marks the point under the pointer until it li
   await eventually(shown, (s) => !s.loading && s.index === 4 && s.start !== null, "the 5Y page", 15000);
   const touch = visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5) [data-testid="asset_chart_touch"]`).last();
   await touch.scrollIntoViewIfNeeded();
+  // A chart drawn anew is laid out at a first guess of its size until the page has measured it
+  // (a frame later): the plot's width is read once it is laid out at its measured size.
+  await eventually(() => visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5)`).last().evaluate((onPage) =>
+    Math.abs(Number(onPage.querySelector("svg.chart-svg").getAttribute("width")) -
+      onPage.querySelector(".geometry-reader").getBoundingClientRect().width) < 1), true, "the chart at its measured size", 5000);
   const box = await touch.boundingBox();
   const plotWidth = await visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5) svg.chart-svg`).last()
     .evaluate((svg) => svg.querySelector(".chart-axis-y text").getBBox().x - 6);
@@ -96,7 +103,8 @@ test("a drag across the five years marks the point under the pointer until it li
   await page.mouse.down();
   const seen = [];
   for (const share of [0.003, 0.25, 0.5, 0.75, 0.995]) {
-    await page.mouse.move(box.x + plotWidth * share, y, { steps: 4 });
+    // One step: the label seen next is the one for this place, not for a place on the way.
+    await page.mouse.move(box.x + plotWidth * share, y);
     const text = await eventually(label, (t) => t !== null && !seen.includes(t), `the label at ${share} of the plot`, 5000);
     seen.push(text);
   }
@@ -105,11 +113,11 @@ test("a drag across the five years marks the point under the pointer until it li
   assert.equal(years[0], 2021);
   assert.equal(years[years.length - 1], 2026);
   for (const text of seen) assert.match(text, /CHF\s?1\d\d,\d{3}\.\d\d/, `an amount in the account's francs: ${text}`);
-  assert.equal(await visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5) circle.chart-point`).count(), 1,
+  assert.equal(await visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5) [data-testid="asset_chart_point"]`).count(), 1,
     "the point under the pointer is marked");
   await page.mouse.up();
   await eventually(label, null, "the label goes when the pointer lifts", 5000);
-  assert.equal(await visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5) circle.chart-point`).count(), 0);
+  assert.equal(await visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5) [data-testid="asset_chart_point"]`).count(), 0);
   await shootLightAndDark(page, "custody-chart-5y");
 
   // The marked point in both appearances: the panel's switch is clicked before the drag, as a

@@ -37,9 +37,13 @@ ChartDatum plotted(Date date, const Decimal& value, double divisor) {
     return {date, value.doubleValue() / divisor};
 }
 
-// The touched point's line across the plot and its date and value above it.
+constexpr double pointDiameter = 15;
+
+// The touched point's line across the plot, its mark (a filled circle in a white ring) and its
+// date and value above it. Drawn over the chart rather than in it, so that a drag leaves the
+// chart's own drawing as it is and only this layer changes with the finger.
 AnyView selectionLayer(const ChartViewModel& model, const ChartProxy& proxy,
-                       const std::optional<std::string>& currency) {
+                       const std::optional<std::string>& currency, const Color& fill) {
     const auto& points = model.data.value();
     auto index = model.touchedIndex.value();
     if (!index || *index >= points.size())
@@ -47,12 +51,22 @@ AnyView selectionLayer(const ChartViewModel& model, const ChartProxy& proxy,
     const auto& p = points[*index];
     const auto plot = proxy.plotFrame();
     std::vector<AnyView> layers;
-    if (auto x = proxy.positionForX(p.date))
+    if (auto ruleX = proxy.positionForX(p.date))
         layers.push_back(Rectangle()
                              .fill(ColorAssets::componentsDividerLine())
                              .frame(2, proxy.chartSize().height)
-                             .offset(*x + plot.minX(), 0)
+                             .offset(*ruleX + plot.minX(), 0)
                              .accessibilityIdentifier(std::string(AssetChartView::identifier) + "_rule"));
+    const double divisor = model.isRelative ? 100 : 1;
+    auto x = proxy.positionForX(p.date), y = proxy.positionForY(p.value.doubleValue() / divisor);
+    if (x && y)
+        layers.push_back(
+            Circle()
+                .fill(fill)
+                .overlay(Circle().stroke(Color::white, 2))
+                .frame(pointDiameter, pointDiameter)
+                .offset(*x + plot.minX() - pointDiameter / 2, *y + plot.minY() - pointDiameter / 2)
+                .accessibilityIdentifier(std::string(AssetChartView::identifier) + "_point"));
     auto valueColour =
         p.value.sign() < 0 ? ColorAssets::semanticNegative500() : ColorAssets::typographyText();
     auto label = VStack({.alignment = HAlign::center},
@@ -72,6 +86,21 @@ AnyView selectionLayer(const ChartViewModel& model, const ChartProxy& proxy,
     return ZStack({.alignment = Alignment::topLeading}, std::move(layers))
         .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
 }
+
+// The selection layer as a view of its own that observes the model: a drag changes only the
+// touched index, which only this view reads, so the chart with its 1,300 points is not laid out
+// and sent again for every move of the finger.
+struct AssetChartSelection {
+    std::shared_ptr<ChartViewModel> model;
+    ChartProxy proxy;
+    std::optional<std::string> currency;
+    Color fill;
+
+    AnyView body(ViewContext& cx) const {
+        cx.observedObject(model);
+        return selectionLayer(*model, proxy, currency, fill);
+    }
+};
 
 // Mutes what lies below the zero line, when the line lies inside the plot.
 AnyView zeroBand(const ChartProxy& proxy) {
@@ -219,9 +248,6 @@ AnyView AssetChartView::body(ViewContext& cx) const {
         content.marks.push_back(LineMark{
             second,
             {.lineWidth = 2.5, .roundCapsAndJoins = true, .color = ColorAssets::standardAccent500()}});
-    if (auto i = model->touchedIndex.value(); i && *i < points.size())
-        content.marks.push_back(PointMark{
-            .at = main[*i], .diameter = 15, .fill = fill, .outline = Color::white, .outlineWidth = 2});
 
     const bool relative = model->isRelative;
     content.yAxis = {.label = [relative](double v) { return chart::yAxisLabel(v, relative); },
@@ -231,9 +257,10 @@ AnyView AssetChartView::body(ViewContext& cx) const {
                      .label = [xFormatter](Date d) { return xFormatter->string(d); },
                      .font = Typography::bodyMediumXXS()};
     auto shownCurrency = currency;
-    content.overlay = [model, shownCurrency](const ChartProxy& proxy) {
-        return ZStack({.alignment = Alignment::topLeading}, {zeroBand(proxy), touchLayer(model, proxy),
-                                                             selectionLayer(*model, proxy, shownCurrency)})
+    content.overlay = [model, shownCurrency, fill](const ChartProxy& proxy) {
+        return ZStack({.alignment = Alignment::topLeading},
+                      {zeroBand(proxy), touchLayer(model, proxy),
+                       AnyView(AssetChartSelection{model, proxy, shownCurrency, fill})})
             .frame(
                 FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
     };

@@ -48,7 +48,11 @@ std::optional<ChartPeriod> periodOf(const std::string& text) {
 
 AnyView page(const AssetMultiChartBlock& block, ChartPeriod period) {
     std::vector<AnyView> items;
-    if (block.chartData && *block.chartData)
+    // Only the page in view draws the chart: the others come into view by a swipe, which chooses
+    // their period and so reloads and shows the spinner first. Five charts of 1,300 points each
+    // would otherwise be drawn, and sent again with every change of the screen.
+    const bool inView = block.selectedChartPeriod.get() == period;
+    if (block.chartData && *block.chartData && inView)
         items.push_back(AnyView(AssetChartView{fixedChartModel(**block.chartData, period, block.scheduler),
                                                block.selectedChartPeriod, block.currency})
                             .frame(FrameSpec{.maxWidth = infinite, .height = chartHeight}));
@@ -129,40 +133,36 @@ AnyView assetMultiChartBlock(const AssetMultiChartBlock& block) {
                       .frame(FrameSpec{.maxWidth = infinite})
                       .accessibilityIdentifier(block.identifier + "_period");
 
-    AnyView content;
-    if (block.isLoading) {
-        content = HStack({Spacer(), ProgressView(), Spacer()})
-                      .frame(FrameSpec{.maxWidth = infinite, .maxHeight = blockHeight})
-                      .accessibilityIdentifier(block.identifier + "_loading");
-    } else {
-        auto selected = block.selectedChartPeriod;
-        Binding<std::string> pageSelection([selected] { return periodText(selected.get()); },
-                                           [selected](const std::string& tag) {
-                                               if (auto period = periodOf(tag))
-                                                   selected.set(*period);
-                                           });
-        std::vector<Tab> tabs;
-        for (auto period : allChartPeriods)
-            tabs.push_back({periodText(period), AnyView(), page(block, period)});
-        std::vector<AnyView> stack{TabView(pageSelection, std::move(tabs))
-                                       .tabViewStyle(TabViewStyle::page, IndexDisplayMode::never)
-                                       .foregroundColor(ColorAssets::standardMain500Semi())
-                                       .frame(FrameSpec{.maxWidth = infinite, .maxHeight = infinite})
-                                       .accessibilityIdentifier(block.identifier + "_pages")};
-        if (block.showPerformanceError)
-            stack.push_back(
-                AnyView(
-                    ErrorCell{
+    auto selected = block.selectedChartPeriod;
+    Binding<std::string> pageSelection([selected] { return periodText(selected.get()); },
+                                       [selected](const std::string& tag) {
+                                           if (auto period = periodOf(tag))
+                                               selected.set(*period);
+                                       });
+    std::vector<Tab> tabs;
+    for (auto period : allChartPeriods)
+        tabs.push_back({periodText(period), AnyView(), page(block, period)});
+    std::vector<AnyView> stack{TabView(pageSelection, std::move(tabs))
+                                   .tabViewStyle(TabViewStyle::page, IndexDisplayMode::never)
+                                   .foregroundColor(ColorAssets::standardMain500Semi())
+                                   .frame(FrameSpec{.maxWidth = infinite, .maxHeight = infinite})
+                                   .accessibilityIdentifier(block.identifier + "_pages")};
+    if (block.showPerformanceError)
+        stack.push_back(
+            AnyView(ErrorCell{
                         .image = Image::asset(std::string(Asset::Icons::Indicators::Warning::filled30)),
                         .imageBackground = ColorAssets::backgroundDefault(),
                         .title = L10n::general_custody_account_performance_data_loading_error_title(),
                         .description = L10n::general_custody_account_performance_data_loading_error_message(),
                     })
-                    .padding(Edges::vertical, 3)
-                    .accessibilityIdentifier(block.identifier + "_performance_error"));
-        content = VStack({.alignment = HAlign::center, .spacing = 0}, std::move(stack))
-                      .frame(FrameSpec{.maxWidth = infinite, .maxHeight = infinite});
-    }
+                .padding(Edges::vertical, 3)
+                .accessibilityIdentifier(block.identifier + "_performance_error"));
+    auto pages = VStack({.alignment = HAlign::center, .spacing = 0}, std::move(stack))
+                     .frame(FrameSpec{.maxWidth = infinite, .maxHeight = infinite});
+    auto content = block.isLoading ? HStack({Spacer(), ProgressView(), Spacer()})
+                                         .frame(FrameSpec{.maxWidth = infinite, .maxHeight = blockHeight})
+                                         .accessibilityIdentifier(block.identifier + "_loading")
+                                   : pages;
     return VStack({.alignment = HAlign::center, .spacing = 0}, {picker, content})
         .frame(FrameSpec{.maxWidth = infinite, .height = blockHeight})
         .accessibilityIdentifier(block.identifier);

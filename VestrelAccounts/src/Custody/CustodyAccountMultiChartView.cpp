@@ -68,11 +68,15 @@ bool CustodyChartModel::showPerformanceError() const {
 
 void CustodyChartModel::reloadAssetTrends() {
     assetTrendsResponse = std::nullopt;
+    assetTrendsIsLoading = true; // as with the performance: no empty page before the spinner
     custodyAccountAssetTrendsProvider.value()->input = std::optional(assetTrendsRequestParameters());
 }
 
 void CustodyChartModel::loadPerformance() {
     performanceResponse = std::nullopt;
+    // The provider takes the new input on a later turn of the queue: flagged now, the block keeps
+    // its spinner from the trend's answer on instead of showing the chart for a moment between.
+    performanceIsLoading = true;
     std::optional<Date> startDate;
     if (const auto& response = assetTrendsResponse.value())
         startDate = response->startDate;

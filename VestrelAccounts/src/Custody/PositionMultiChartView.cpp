@@ -73,11 +73,15 @@ bool PositionChartModel::showPerformanceError() const {
 
 void PositionChartModel::reloadAssetTrends() {
     assetTrendsResponse = std::nullopt;
+    assetTrendsIsLoading = true; // as with the performance: no empty page before the spinner
     positionAssetTrendsProvider.value()->input = std::optional(assetTrendsRequestParameters());
 }
 
 void PositionChartModel::loadPerformance() {
     performanceResponse = std::nullopt;
+    // The provider takes the new input on a later turn of the queue: flagged now, the block keeps
+    // its spinner from the trend's answer on instead of showing the chart for a moment between.
+    performanceIsLoading = true;
     positionPerformanceProvider.value()->input = std::optional(performanceRequestParameters());
 }
 

@@ -85,11 +85,16 @@ std::optional<AnyView> performanceSection(const Model& model, const State<bool>&
     if (!model.hasCustodyPositions() || !model.account.value() || !isOperatingSystemAtLeast(16))
         return std::nullopt;
     const std::string accountId = model.account.value()->id();
+    const auto balance = model.account.value()->balance();
+    const std::optional<std::string> currency =
+        balance ? std::optional<std::string>(balance->currency) : std::nullopt;
     return AnyView(
                ExpandableSection(
                    Text(L10n::accounts_account_details_custody_account_details_performance_section_title()),
                    AnyView(), ExpandableSection::Indication::showHideLabel, expanded.binding(),
-                   [accountId] { return AnyView(CustodyAccountMultiChartView{accountId}); }))
+                   [accountId, currency] {
+                       return AnyView(CustodyAccountMultiChartView{accountId, currency});
+                   }))
         .listRowBackground(ColorAssets::backgroundSurface());
 }
 

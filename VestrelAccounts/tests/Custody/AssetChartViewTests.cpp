@@ -204,12 +204,15 @@ TEST_F(AssetChartViewTest, ADragFromTheLeftEdgeSelectsUntilTheFingerLiftsAndTheL
     TestHost host(
         AnyView(AssetChartView{model, Binding<ChartPeriod>::constant(ChartPeriod::oneMonth), "EUR"}));
     host.find(byKind(ElementKind::geometryReader)).reportGeometry(400, 250);
-    ASSERT_TRUE(marksOf(host, "point").empty());
+    ASSERT_FALSE(host.exists(byIdentifier("asset_chart_point")));
+    const auto drawn = *host.find(byKind(ElementKind::native)).element().attribute("native-spec");
 
     touch(host, 0); // the plot's very left edge: the first point
     ASSERT_EQ(model->touchedIndex.value(), std::optional<std::size_t>(0));
     EXPECT_TRUE(host.exists(byText(AssetChartView::valueText(*Decimal::parse("1234.56"), false, "EUR"))));
-    EXPECT_EQ(marksOf(host, "point").size(), 1u) << "the touched point is marked";
+    EXPECT_TRUE(host.exists(byIdentifier("asset_chart_point"))) << "the touched point is marked";
+    EXPECT_EQ(*host.find(byKind(ElementKind::native)).element().attribute("native-spec"), drawn)
+        << "a drag leaves the chart's drawing as it is";
     EXPECT_TRUE(host.exists(byIdentifier("asset_chart_rule")));
 
     touch(host, 150); // between the first and the second point: the second
@@ -234,7 +237,7 @@ TEST_F(AssetChartViewTest, ADragFromTheLeftEdgeSelectsUntilTheFingerLiftsAndTheL
     EXPECT_FALSE(model->touchedIndex.value());
     EXPECT_FALSE(host.exists(byIdentifier("asset_chart_selection")));
     EXPECT_FALSE(host.exists(byIdentifier("asset_chart_rule")));
-    EXPECT_TRUE(marksOf(host, "point").empty());
+    EXPECT_FALSE(host.exists(byIdentifier("asset_chart_point")));
 }
 
 TEST_F(AssetChartViewTest, TheSelectedValueReadsAsPercentOrAsAnAmountOfTheSeriesCurrency) {

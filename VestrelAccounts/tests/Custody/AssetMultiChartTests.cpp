@@ -106,6 +106,9 @@ TEST_F(CustodyChartTest, AFirstAppearanceLoadsTheYearToDateThenOnePerformanceFro
     EXPECT_TRUE(api->custodyPerformanceRequests.empty());
 
     api->custodyAssetTrends.answer(trend("2026-01-02T00:00:00Z", 30));
+    host->runUntilIdle();
+    EXPECT_TRUE(showsSpinner("custody_account_chart"))
+        << "no chart between the trend and the performance request";
     settle();
     ASSERT_EQ(api->custodyPerformanceRequests.size(), 1u) << "one performance request per trend";
     EXPECT_EQ(api->custodyPerformanceRequests[0],
@@ -117,7 +120,8 @@ TEST_F(CustodyChartTest, AFirstAppearanceLoadsTheYearToDateThenOnePerformanceFro
     EXPECT_FALSE(showsSpinner("custody_account_chart"));
     ASSERT_EQ(model->chartData.value()->size(), 30u);
     EXPECT_EQ(model->chartData.value()->at(3).value, Decimal(103));
-    EXPECT_EQ(host->findAll(byIdentifier("asset_chart")).size(), 5u) << "a page per period";
+    EXPECT_EQ(host->findAll(byIdentifier("asset_chart")).size(), 1u)
+        << "only the page in view draws the chart";
     EXPECT_EQ(host->findAll(byIdentifier("chart_summary_start_date")).size(), 5u);
     EXPECT_TRUE(host->exists(byIdentifier("chart_summary_valuation")));
     EXPECT_FALSE(host->exists(byIdentifier("custody_account_chart_performance_error")));
@@ -133,6 +137,8 @@ TEST_F(CustodyChartTest, ThePickerAndASwipeChooseThePeriodAndLoadItsDuration) {
     settle();
 
     host->find(byIdentifier("custody_account_chart_period")).pick("3M");
+    host->runUntilIdle();
+    EXPECT_TRUE(showsSpinner("custody_account_chart")) << "the spinner at once, no empty page before it";
     settle();
     EXPECT_EQ(model->selectedChartPeriod.value(), ChartPeriod::threeMonths);
     ASSERT_EQ(api->custodyAssetTrendsRequests.size(), 2u);
