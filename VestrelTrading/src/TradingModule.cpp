@@ -11,6 +11,8 @@
 #include "ui/Binding.h"
 
 #include <mutex>
+#include <set>
+#include <string>
 
 namespace hvk {
 
@@ -28,7 +30,12 @@ bool TradingModule::canHandle(const URL& url, const std::any&) {
     // The bare trading route is the trading feature itself: only while the contract trades.
     if (url == DataURL::Trading::main())
         return AppCore::shared().tradingModuleEnabled.value() == std::optional<bool>(true);
-    return true;
+    // Only the routes answered here: another trading route (the orders a booking came from, say)
+    // must still find no module, so that its screen shows what it shows without one.
+    static const std::set<std::string, std::less<>> answered{
+        "securityDetails", "cryptoTermsAndConditions", "infoUnrealizedSuccess",
+        "infoUnrealizedPricePeriodical", "stockMarketInformation"};
+    return answered.contains(url.lastPathComponent());
 }
 
 std::optional<ModularResponse> TradingModule::response(const URL& url, const std::any& data) {

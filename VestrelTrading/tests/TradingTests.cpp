@@ -111,7 +111,7 @@ struct Module {
     ~Module() { AppCore::shared().tradingModuleEnabled = std::nullopt; }
 };
 
-TEST(TradingModuleTest, TheBareRouteNeedsTheTradingSwitchAndEveryOtherRouteOfTheHostIsHandled) {
+TEST(TradingModuleTest, TheBareRouteNeedsTheTradingSwitchAndOnlyTheAnsweredRoutesAreHandled) {
     Module module;
     const URL bare = DataURL::Trading::main();
     for (const auto& [enabled, handled] : std::vector<std::pair<std::optional<bool>, bool>>{
@@ -124,6 +124,13 @@ TEST(TradingModuleTest, TheBareRouteNeedsTheTradingSwitchAndEveryOtherRouteOfThe
     EXPECT_TRUE(TradingModule::canHandle(DataURL::Trading::securityDetails(), {}));
     EXPECT_FALSE(TradingModule::canHandle(*URL::parse("//accounts/securityDetails"), {}));
     EXPECT_FALSE(TradingModule::canHandle(*URL::parse("//Trading/securityDetails"), {}));
+    // Trading routes not built here find no module, as before the module existed: the transaction
+    // details then show a stock-exchange booking's own rows instead of waiting for its order.
+    for (const auto& route : {DataURL::Trading::stockExchangeOrders(),
+                              DataURL::Trading::stockExchangeOrderDetails(), DataURL::Trading::sellOrder()}) {
+        EXPECT_FALSE(TradingModule::canHandle(route, {})) << route.absoluteString();
+        EXPECT_FALSE(AppCore::canHandle(route)) << route.absoluteString();
+    }
 }
 
 TEST(TradingModuleTest, EachRouteAnswersOnlyItsOwnKindOfData) {
