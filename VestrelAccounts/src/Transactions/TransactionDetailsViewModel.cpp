@@ -147,8 +147,17 @@ void TransactionDetailsViewModel::subscribeToTradingOrdersError() {
     std::weak_ptr<TransactionDetailsViewModel*> weak = lifetime_;
     tradingOrdersProvider->error.publisher()
         .sink([weak](const std::optional<Error>& error) {
-            if (auto self = weak.lock())
-                (*self)->providerError = error;
+            auto self = weak.lock();
+            if (!self)
+                return;
+            // Orders that no module of this app serves can never load: a retry would fail the same
+            // way, so the booking shows its own rows, as for an order that is not among them.
+            if (error && error->is<RouteNotServedError>()) {
+                (*self)->loadDetails(true);
+                (*self)->loadingInProgress = false;
+                return;
+            }
+            (*self)->providerError = error;
         })
         .store(cancellables);
 }

@@ -381,6 +381,20 @@ TEST_F(TransactionDetailsTrading, AFailedLookupReportsItsErrorWithoutRows) {
     EXPECT_TRUE(model->transactionDetails->details.empty());
 }
 
+TEST_F(TransactionDetailsTrading, OrdersNoModuleServesShowTheBookingRowsAndNoError) {
+    // The trading feature is there, its orders are not (a build without them): nothing to retry.
+    const auto transaction = detailsTransaction("STOCKEXCHANGE", "DEBIT", std::nullopt, "ORD-2");
+    auto model = make(transaction);
+    loads->advance();
+    FakeTradingRoutes::calls().last().fail(Error(RouteNotServedError{"//trading/stockExchangeOrdersData"}));
+    loads->advance();
+    EXPECT_FALSE(model->providerError.value());
+    EXPECT_FALSE(model->loadingInProgress.value());
+    EXPECT_EQ(labelsAndValues(model->transactionDetails->details),
+              labelsAndValues(mapper.bookingDetails(transaction)));
+    EXPECT_EQ(FakeTradingRoutes::calls().size(), 1u);
+}
+
 TEST_F(TransactionDetailsModel, WithoutATradingModuleAStockExchangeBookingShowsItsRows) {
     ASSERT_FALSE(AppCore::canHandle(*URL::parse("//trading")));
     const auto transaction = detailsTransaction("STOCKEXCHANGE", "DEBIT", std::nullopt, "ORD-2");
