@@ -30,8 +30,16 @@ beforeEach(async () => backToRoot(page));
 
 after(async () => demo?.end());
 
+const loadingCovers = () => shown('[data-testid^="loading_view"]').count();
+
 /** From the overview to one position of one custody account. */
 async function openPosition(accountId, positionId, { tradable = true } = {}) {
+  // The overview loads again each time it comes back, and its parts come in one by one: the
+  // accounts of other banks and the credit card come last, and rows under them move when they come.
+  // A row tapped before then can be another one by the time the tap lands.
+  await shown('[data-testid^="multi_banking_account_"]').first().waitFor({ timeout: 20000 });
+  await shownText("4761 **** **** 0098").waitFor({ timeout: 20000 });
+  await eventually(loadingCovers, 0, "the overview has loaded", 20000);
   const row = el(`assets_account_${accountId}`);
   await row.waitFor({ timeout: 15000 });
   await row.scrollIntoViewIfNeeded();
