@@ -76,9 +76,20 @@ test("a payment account shows its figures and cards; its details list the condit
     page.locator(`#display .button:has([data-testid="account_category_checkmark"]) >> visible=true`).last().textContent();
   assert.match(await marked(), /Haushalt/, "the account's category is marked");
   await shoot("accounts-demo-category-picker");
-  // The offline back-end answers the account unchanged: the mark follows the answer.
-  await page.locator("#display .button", { hasText: "Ferien" }).last().click();
-  await eventually(() => page.locator(byTestId("account_category_checkmark")).count(), 1, "one check mark");
+  // The mark moves to the chosen entry at once and stays there while the picker is open; the
+  // offline back-end answers the account unchanged, so the details show the answered category and
+  // the picker, loaded anew as it opens again, marks that one.
+  await page.locator("#display .button", { has: page.getByText("Ferien", { exact: true }) }).last().click();
+  await eventually(marked, (t) => t.trim() === "Ferien", "the mark on the chosen category");
+  assert.equal(await page.locator(byTestId("account_category_checkmark")).count(), 1, "one check mark");
+  await goBack();
+  await eventually(
+    () => el("additional_details_category_value").textContent(),
+    (t) => /Haushalt/.test(t),
+    "the answered category in the details",
+  );
+  await el("additional_details_category_row").click();
+  await shownText("Ferien").waitFor();
   await eventually(marked, (t) => /Haushalt/.test(t), "the mark on the answered category");
   await goBack();
   await goBack();
