@@ -249,7 +249,9 @@ def result_of_details(d):
     return r
 
 CATALOGUE = [result_of_details(d) for d in POSITION_SECURITIES] + [result_of_details(details(s)) for s in SECURITIES]
-CATALOGUE.sort(key=lambda r: (r["description"].casefold(), r["id"]))
+# Listed as a back-end ranks them: shares first, then funds, bonds and crypto, each by name.
+KIND_RANK = {"Aktie": 0, "ETF": 1, "Anlagefonds": 2, "Geldmarktfonds": 3, "Obligation": 4, "Kryptowährung": 5}
+CATALOGUE.sort(key=lambda r: (KIND_RANK.get(r["kind"], 9), r["description"].casefold(), r["id"]))
 assert len({r["id"] for r in CATALOGUE}) == len(CATALOGUE)
 assert len({r["isin"] for r in CATALOGUE}) == len(CATALOGUE)
 
