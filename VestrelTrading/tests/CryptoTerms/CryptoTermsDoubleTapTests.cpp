@@ -30,15 +30,15 @@ struct HurriedTermsScreen {
         AppCore::shared().authenticationState = AuthState::loggedIn{true};
         host = std::make_unique<TestHost>(AnyView(CryptoTermsAndConditionsView{
             [this] {
-                model = std::make_shared<CryptoTermsAndConditionsViewModel>(CryptoTermsAndConditionsViewModel::Services{
-                    .terms = [this] { return terms; },
-                    .accept =
-                        [this] {
-                            ++acceptRequests;
-                            return accept;
-                        },
-                    .dismiss = [] {},
-                    .scheduler = scheduler});
+                model = std::make_shared<CryptoTermsAndConditionsViewModel>(
+                    CryptoTermsAndConditionsViewModel::Services{.terms = [this] { return terms; },
+                                                                .accept =
+                                                                    [this] {
+                                                                        ++acceptRequests;
+                                                                        return accept;
+                                                                    },
+                                                                .dismiss = [] {},
+                                                                .scheduler = scheduler});
                 return model;
             },
             required}));

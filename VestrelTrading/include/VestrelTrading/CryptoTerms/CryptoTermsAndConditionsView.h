@@ -7,7 +7,8 @@
 // as data (their flag), presented full screen on the app-wide navigation model:
 //
 //     AppCore::shared().navigationModel->present(DataURL::Trading::cryptoTermsAndConditions(),
-//                                                std::any(requiredBinding), NavigationModel::NavigationType::fullScreen);
+//                                                std::any(requiredBinding),
+//                                                NavigationModel::NavigationType::fullScreen);
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Profile/ContractTerms.h"
 #include "dispatch/Scheduler.h"
