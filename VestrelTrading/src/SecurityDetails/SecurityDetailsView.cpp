@@ -81,7 +81,7 @@ std::optional<AnyView> termsErrorSection(const DetailsModel& model, const std::w
                           {Text(L10n::general_data_cant_be_loaded_screen_button_text())
                                .font(Typography::bodyMediumXS())
                                .foregroundColor(ColorAssets::semanticWarning900()),
-                           AnyView(Spinner{.lineWidth = 3}).frame(16, 16).visible(loading), Spacer()}))
+                           loading ? AnyView(Spinner{.lineWidth = 3}).frame(16, 16) : EmptyView(), Spacer()}))
             .accessibilityIdentifier("security_details_terms_retry");
     };
     return Section({AnyView(banner).accessibilityIdentifier("security_details_terms_error")});
@@ -91,7 +91,7 @@ AnyView headerSection(const DetailsModel& model, double spacing) {
     const auto& name = model.securityDetailsDescription.value();
     const auto& details = model.securityDetails.value();
     std::vector<AnyView> lines{
-        Text(nonEmpty(name))
+        (name && !name->empty() ? Text(*name) : EmptyView())
             .font(Typography::bodyRegularL())
             .foregroundColor(ColorAssets::typographyText())
             .accessibilityLabel(name.value_or(""))
@@ -112,7 +112,7 @@ AnyView headerSection(const DetailsModel& model, double spacing) {
                      .layoutPriority(1)
                      .font(Typography::bodyRegularL());
     auto illustration = ZStack({Circle().fill(ColorAssets::backgroundElement()).frame(40, 40),
-                                Image(assetImage("Illustrations/Assets/TradingGeneric/48x48"))})
+                                assetImage("Illustrations/Assets/TradingGeneric/48x48")})
                             .padding(10);
     return Section({HStack({.alignment = VAlign::top}, {texts, Spacer(), illustration})
                         .listRowBackground(ColorAssets::backgroundSurface())

@@ -74,6 +74,8 @@ AnyView SecurityDocumentContentView::body(ViewContext& cx) const {
     if (const auto& data = model.documentData.value())
         column.push_back(AnyView(DocumentViewer(*data)).accessibilityIdentifier("security_document_viewer"));
 
+    // Read here, so that the screen follows the flag.
+    (void)model.shareSheetPresented.value();
     Binding<bool> shareSheetPresented(
         [weak] {
             auto self = weak.lock();

@@ -116,10 +116,10 @@ TEST(SecurityDetailsViewModel, BuyWaitsForTheDetailsAndLeadsToTheWizardOnlyForAS
     H h;
     h.appear();
     EXPECT_TRUE(h.model->isBuyButtonDisabled()) << "without the details no order can be opened";
-    H::answer(h.securityDetails, details(R"(["CUSTODY_ACCOUNT", "RETIREMENT_CUSTODY_ACCOUNT"])"));
+    H::answer(h.securityDetails, details(R"(["RETIREMENT_CUSTODY_ACCOUNT"])"));
     h.settle();
     EXPECT_FALSE(h.model->hasSingleTradableCustodyAccount()) << "no accounts yet";
-    H::answer(h.accounts, Accounts{cash("A"), custody("C-1", false), retirement("R-1")});
+    H::answer(h.accounts, Accounts{cash("A"), custody("C-1"), retirement("R-1")});
     h.settle();
     EXPECT_FALSE(h.model->isBuyButtonDisabled());
     ASSERT_TRUE(h.model->hasSingleTradableCustodyAccount());
@@ -135,7 +135,7 @@ TEST(SecurityDetailsViewModel, BuyWaitsForTheDetailsAndLeadsToTheWizardOnlyForAS
     EXPECT_FALSE(data->linkedAccountId);
 
     H two;
-    two.load(details(), Accounts{cash("A"), custody("C-1"), custody("C-2")});
+    two.load(details(R"(["CUSTODY_ACCOUNT"])"), Accounts{cash("A"), custody("C-1"), custody("C-2")});
     EXPECT_FALSE(two.model->hasSingleTradableCustodyAccount());
     EXPECT_FALSE(two.model->singleAccountPositionData());
     two.model->continueToOrder(two.termsBinding());

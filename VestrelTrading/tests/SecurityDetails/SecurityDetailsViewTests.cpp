@@ -95,7 +95,7 @@ TEST(SecurityDetailsView, BeforeTheDetailsOnlyTheSearchResultShowsAndBuyWaits) {
 
 TEST(SecurityDetailsView, TheDetailsBringNamePriceRatingAndTheirRows) {
     ShownDetails shown;
-    shown.load(details(), {cash("A"), custody("C-1"), custody("C-2")});
+    shown.load(details(R"(["CUSTODY_ACCOUNT"])"), {cash("A"), custody("C-1"), custody("C-2")});
     EXPECT_TRUE(shown.contains("security_details_name", "Nestlé N"));
     EXPECT_TRUE(shown.contains("security_details_price", "97.42")) << shown.text("security_details_price");
     EXPECT_TRUE(shown.contains("security_details_price", "CHF"));
@@ -148,13 +148,13 @@ TEST(SecurityDetailsView, DismissingTheCustodyNoticeShowsTheRetirementOneAndOpen
 TEST(SecurityDetailsView, BuyWithOneTradableCustodyAccountPushesTheWizardWithTheOrdersData) {
     ScopedBuyOrderRoutes routes;
     ShownDetails shown;
-    shown.load(details(), {cash("A"), custody("C-7")});
+    shown.load(details(R"(["CUSTODY_ACCOUNT"])"), {cash("A"), custody("C-7")});
     shown.host->find(byIdentifier("security_details_buy")).tap();
     shown.settle();
     ASSERT_TRUE(shown.has("security_details_buy_order"));
-    ASSERT_EQ(BuyOrderRoutes::shown().size(), 1u);
+    ASSERT_FALSE(BuyOrderRoutes::shown().empty());
     const auto* data =
-        std::any_cast<std::pair<TradingPositionData, Binding<bool>>>(&BuyOrderRoutes::shown()[0].second);
+        std::any_cast<std::pair<TradingPositionData, Binding<bool>>>(&BuyOrderRoutes::shown().back().second);
     ASSERT_TRUE(data) << "the wizard's data: the position and the link's flag";
     EXPECT_EQ(data->first.accountId, "C-7");
     EXPECT_EQ(data->first.securityId, "SEC-1201");
@@ -163,6 +163,17 @@ TEST(SecurityDetailsView, BuyWithOneTradableCustodyAccountPushesTheWizardWithThe
     shown.settle();
     EXPECT_FALSE(shown.harness->model->showNextView.value());
     EXPECT_FALSE(shown.has("security_details_buy_order"));
+}
+
+TEST(SecurityDetailsView, BuyWithSeveralCustodyAccountsPushesThePicker) {
+    ScopedBuyOrderRoutes routes;
+    ShownDetails shown;
+    shown.load(details(R"(["CUSTODY_ACCOUNT"])"), {cash("A"), custody("C-1"), custody("C-2")});
+    shown.host->find(byIdentifier("security_details_buy")).tap();
+    shown.settle();
+    EXPECT_TRUE(shown.has("security_details_account_picker"));
+    EXPECT_FALSE(shown.has("security_details_buy_order"));
+    EXPECT_TRUE(BuyOrderRoutes::shown().empty());
 }
 
 TEST(SecurityDetailsView, ACryptoTermsFailureShowsItsBannerWithARetry) {

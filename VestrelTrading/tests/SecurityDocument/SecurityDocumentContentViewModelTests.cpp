@@ -100,7 +100,7 @@ TEST(SecurityDocument, AReadyFirstAnswerDownloadsOnceWithoutPolling) {
     ASSERT_EQ(h.downloadRequests, std::vector<std::string>{"/docs/kid-1.pdf"});
     h.deliverDocument();
     ASSERT_TRUE(h.model->documentData->has_value());
-    EXPECT_EQ(**h.model->documentData, pdfBytes());
+    EXPECT_EQ(*h.model->documentData.value(), pdfBytes());
     h.advance(10s);
     EXPECT_EQ(h.prepareRequests.size(), 1u);
     EXPECT_FALSE(h.model->hasError());
