@@ -11,6 +11,7 @@
 #include "VestrelTrading/Api/VeslApiTrading.h"
 #include "VestrelTrading/CryptoTerms/CryptoTermsAndConditionsView.h"
 #include "VestrelTrading/SecuritiesSearch/SearchSecuritiesView.h"
+#include "VestrelTrading/SecurityDocument/SecurityDocumentContentView.h"
 #include "di/Container.h"
 #include "ui/Binding.h"
 #include "ui/Views.h"
@@ -90,10 +91,14 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
                 .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
                 .navigationTitle(L10n::trading_module_market_information_text()));
     }
-    case Route::securityDocument:
-        if (!std::any_cast<std::string>(&data))
+    case Route::securityDocument: {
+        const auto* securityId = std::any_cast<std::string>(&data);
+        if (!securityId)
             return ModularResponse::makeView(EmptyView());
-        return tradingScreenNotBuilt(); // the key-information document
+        return ModularResponse::makeView(SecurityDocumentContentView{[documentId = *securityId] {
+            return std::make_shared<SecurityDocumentContentViewModel>(documentId, std::nullopt);
+        }});
+    }
     case Route::sellOrder:
         return tradingScreenNotBuilt(); // the order wizard, selling
     case Route::tradingOrderInfo:

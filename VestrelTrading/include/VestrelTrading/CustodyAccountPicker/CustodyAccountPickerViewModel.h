@@ -10,6 +10,7 @@
 #include "VestrelCore/Models/SecurityDetailsResponse.h"
 #include "VestrelCore/Models/TradingPositionData.h"
 #include "VestrelCore/UI/OverviewAccountItem.h"
+#include "dispatch/Scheduler.h"
 #include "foundation/Error.h"
 #include "foundation/URL.h"
 #include "reactive/AnyCancellable.h"
@@ -30,9 +31,11 @@ public:
     using AccountsProvider = Provider<Void, AccountList>;
     using AmountAlignment = OverviewAccountItemViewModel::AmountAlignment;
 
-    /// Where the accounts come from: the route "//accounts/data" unless given (tests give a fake).
+    /// Where the accounts come from: the route "//accounts/data" on the main queue unless given
+    /// (tests give a fake and the test scheduler).
     struct Services {
         std::function<AnyPublisher<AccountList, Error>()> accounts;
+        SchedulerPtr scheduler;
     };
 
     /// Starts loading the accounts.

@@ -107,6 +107,7 @@ private:
     AccountList tradableCustodyAccounts() const;
 
     PresentFullScreen presentFullScreen_;
+    SchedulerPtr scheduler_;
 
 public:
     CancellableSet cancellables;

@@ -63,6 +63,7 @@ public:
     std::chrono::milliseconds pollingInterval() const;
     /// Preparation requests sent so far.
     std::int64_t tries() const noexcept { return tries_; }
+    /// The polling timer runs (not while paused, nor once the document is ready or given up).
     bool isPolling() const noexcept { return static_cast<bool>(timerCancellable_); }
 
     /// The screen went out of sight: no request goes out until it is back.
@@ -79,13 +80,16 @@ private:
     void handlePreparation(const std::optional<DocumentDownloadResponse>& response);
     void startPolling();
     void sendPreparation();
+    void giveUp();
 
     SchedulerPtr scheduler_;
     std::int64_t delayTime_;
     std::int64_t maxTries_;
     std::int64_t tries_ = 0;
     bool paused_ = false;
-    /// Polling began once and has not ended (document ready or given up).
+    /// Polling starts once at most, with the first answer that is not ready.
+    bool pollingStarted_ = false;
+    /// Polling began and has not ended (document ready or given up).
     bool pollingActive_ = false;
     AnyCancellable timerCancellable_;
 
