@@ -10,6 +10,7 @@
 #include "VestrelCore/UI/InfoView.h"
 #include "VestrelTrading/Api/VeslApiTrading.h"
 #include "VestrelTrading/CryptoTerms/CryptoTermsAndConditionsView.h"
+#include "VestrelTrading/SecuritiesSearch/SearchSecuritiesView.h"
 #include "VestrelTrading/SecurityDocument/SecurityDocumentContentView.h"
 #include "di/Container.h"
 #include "ui/Binding.h"
@@ -72,7 +73,7 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
         return tradingOverviewResponse();
     switch (*which) {
     case Route::searchAndBuy:
-        return tradingScreenNotBuilt(); // the securities search
+        return ModularResponse::makeView(SearchSecuritiesView{nullptr});
     case Route::sell:
         return tradingScreenNotBuilt(); // the custody account picker, selling
     case Route::stockExchangeOrders:
