@@ -44,8 +44,11 @@ async function openSecurity(query, securityId) {
   await el("trading_tile_search_and_buy").click();
   await el("securities_search").waitFor({ timeout: 10000 });
   const field = shown(`${byTestId("securities_search_field")} input`).last();
-  await field.click();
+  // The field takes the focus by itself a moment after the screen shows; typing before that
+  // would be moved by it.
+  await eventually(() => field.evaluate((input) => input === document.activeElement), true, "the field has the focus");
   await field.pressSequentially(query, { delay: 30 });
+  await eventually(() => field.inputValue(), query, `the field shows ${query}`);
   const result = el(`securities_search_result_${securityId}`);
   await result.waitFor({ timeout: 10000 });
   await result.click();
