@@ -10,8 +10,11 @@
 #include "VestrelCore/UI/InfoView.h"
 #include "VestrelTrading/Api/VeslApiTrading.h"
 #include "VestrelTrading/CryptoTerms/CryptoTermsAndConditionsView.h"
+#include "VestrelTrading/CustodyAccountPicker/CustodyAccountPickerView.h"
+#include "VestrelTrading/OrderSecurity/OrderSecurityView.h"
 #include "VestrelTrading/SecuritiesSearch/SearchSecuritiesView.h"
 #include "VestrelTrading/SecurityDocument/SecurityDocumentContentView.h"
+#include "VestrelTrading/TradingOverview/TradingOverview.h"
 #include "di/Container.h"
 #include "ui/Binding.h"
 #include "ui/Views.h"
@@ -31,7 +34,7 @@ std::optional<ModularResponse> tradingScreenNotBuilt() {
 
 // "tradingCrypto", "//trading", "//trading/crypto" and every component that names no route.
 std::optional<ModularResponse> tradingOverviewResponse() {
-    return tradingScreenNotBuilt(); // the trading overview
+    return ModularResponse::makeView(TradingOverview{});
 }
 
 std::optional<ModularResponse> tradingInfoResponse(std::string title, std::string text) {
@@ -74,8 +77,13 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
     switch (*which) {
     case Route::searchAndBuy:
         return ModularResponse::makeView(SearchSecuritiesView{nullptr});
-    case Route::sell:
-        return tradingScreenNotBuilt(); // the custody account picker, selling
+    case Route::sell: {
+        // Made now, so the accounts start loading with the answer.
+        auto picker = std::make_shared<CustodyAccountPickerViewModel>(
+            OrderKind::sell, false, OverviewAccountItemViewModel::AmountAlignment::trailing, std::nullopt,
+            std::nullopt);
+        return ModularResponse::makeView(CustodyAccountPickerView{[picker] { return picker; }});
+    }
     case Route::stockExchangeOrders:
         return tradingScreenNotBuilt(); // the order list
     case Route::stockExchangeOrdersData:
@@ -141,12 +149,15 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
             return std::nullopt;
         return ModularResponse::makeView(CryptoTermsAndConditionsView{nullptr, *flag});
     }
-    case Route::orderSecurity:
-        if (!std::any_cast<std::string>(&data))
+    case Route::orderSecurity: {
+        const auto* isin = std::any_cast<std::string>(&data);
+        if (!isin)
             return std::nullopt;
-        return tradingScreenNotBuilt(); // the request for a new security
+        return ModularResponse::makeView(
+            OrderSecurityView{[isin = *isin] { return std::make_shared<OrderSecurityViewModel>(isin); }});
+    }
     case Route::orderSecuritySummary:
-        return tradingScreenNotBuilt(); // the confirmation of that request
+        return ModularResponse::makeView(OrderSecuritySummaryView{});
     case Route::tradingCrypto:
         return tradingOverviewResponse();
     }

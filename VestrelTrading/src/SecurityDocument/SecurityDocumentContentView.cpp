@@ -72,7 +72,12 @@ AnyView SecurityDocumentContentView::body(ViewContext& cx) const {
         column.push_back(documentFailureBanner());
     column.push_back(Spacer());
     if (const auto& data = model.documentData.value())
-        column.push_back(AnyView(DocumentViewer(*data)).accessibilityIdentifier("security_document_viewer"));
+        // The viewer takes all the room there is, as a document view does; the spacer only fills
+        // the screen while there is no document.
+        column.push_back(AnyView(DocumentViewer(*data))
+                             .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
+                             .layoutPriority(1)
+                             .accessibilityIdentifier("security_document_viewer"));
 
     // Read here, so that the screen follows the flag.
     (void)model.shareSheetPresented.value();
