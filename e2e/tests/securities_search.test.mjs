@@ -151,14 +151,10 @@ test("a text that finds nothing offers the request for a new security with that 
     "the contract trades crypto: the request row instead of the empty text");
   await shoot("securities-search-no-result");
   await request.click();
-  // The request's screen takes the text; while no module answers its route, the general error page.
-  const opened = shown('#display [data-testid="order_security"], #display [data-testid="general_error_view"]');
-  await opened.first().waitFor({ timeout: 15000 });
+  await el("order_security").waitFor({ timeout: 15000 });
+  const isin = shown(`${byTestId("order_security_isin")} input`).last();
+  assert.equal(await isin.inputValue(), "CH9999999999", "the request starts from the typed text");
   await shoot("securities-search-request-new-security");
-  if ((await shown(byTestId("order_security")).count()) > 0) {
-    const isin = shown(`${byTestId("order_security_isin")} input, input${byTestId("order_security_isin").replace("#display ", "")}`).last();
-    assert.equal(await isin.inputValue(), "CH9999999999", "the request starts from the typed text");
-  }
   await tapBack(page);
   await el("securities_search").waitFor();
 });
