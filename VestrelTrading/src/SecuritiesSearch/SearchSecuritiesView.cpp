@@ -191,12 +191,10 @@ AnyView SearchSecuritiesView::body(ViewContext& cx) const {
                                        .padding = 10})
                          .padding()
                          .accessibilityIdentifier("securities_search_field");
-    auto list = resignKeyboardOnDragGesture(
-        backport(List({securitiesSearchListContent(model, weak)}))
-            .listBackgroundHidden()
-            // The page paints a list's own background: the screen's shows through.
-            .background(ColorAssets::backgroundDefault(), Edges::all)
-            .animation(Animation::defaultAnimation(), model.results.value()));
+    auto list =
+        resignKeyboardOnDragGesture(backport(List({securitiesSearchListContent(model, weak)}))
+                                        .listBackgroundHidden()
+                                        .animation(Animation::defaultAnimation(), model.results.value()));
 
     auto screen = VStack({.alignment = HAlign::center, .spacing = 0},
                          {securitiesSearchErrorBanner(model), searchBar, list})
