@@ -147,7 +147,7 @@ AnyView CryptoTermsAndConditionsView::body(ViewContext& cx) const {
                                             .accessibilityIdentifier("crypto_terms_banner"),
                                         toggle})}))
                     .listBackgroundHidden()
-                    .frame(FrameSpec{.maxHeight = infinity});
+                    .frame(FrameSpec{.maxHeight = infinity, .alignment = Alignment::top});
     auto button = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
                                                        L10n::generic_continue(),
                                                        [weak] {
