@@ -219,12 +219,12 @@ AnyView nextStep(const std::shared_ptr<DetailsModel>& self) {
     if (self->hasSingleTradableCustodyAccount() && !self->isCryptoTermsAcceptancePending()) {
         if (auto positionData = self->singleAccountPositionData())
             return drillDownContext(
-                AppCore::shared()
-                    .view(DataURL::Trading::buyOrder(),
-                          std::any(std::make_pair(std::move(*positionData),
-                                                  bindDetailsFlag(weak, &DetailsModel::showNextView))))
-                    .accessibilityIdentifier("security_details_buy_order"),
-                DrillDownContext::details);
+                       AppCore::shared().view(
+                           DataURL::Trading::buyOrder(),
+                           std::any(std::make_pair(std::move(*positionData),
+                                                   bindDetailsFlag(weak, &DetailsModel::showNextView)))),
+                       DrillDownContext::details)
+                .accessibilityIdentifier("security_details_buy_order");
     }
     auto details = self->securityDetails.value();
     auto error = self->searchSecurityProvider->error.value();
