@@ -74,6 +74,16 @@ test("a share's details show its price, reference data and rating, without a doc
   await shoot("security-details-share");
 });
 
+test("a share that may not be traded says why and takes no buy", async () => {
+  await openSecurity("Sakura", "SEC-1207");
+  const notice = el("security_details_notice_not_allowed");
+  await notice.waitFor({ timeout: 10000 });
+  assert.match(await notice.textContent(), /Trading is not possible with your contract/);
+  assert.equal(await shown(byTestId("security_details_notice_combined")).count(), 0, "one reason, one notice");
+  assert.equal(await el("security_details_buy").isDisabled(), true);
+  await shoot("security-details-not-tradable");
+});
+
 test("a fund's key-information document opens once the back-end has prepared it", async () => {
   await openSecurity("CH1107880135", "SEC-1203");
   assert.match(await text("security_details_isin"), /CH1107880135/);
