@@ -18,6 +18,9 @@
 #include "ui/Views.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -81,6 +84,28 @@ AnyView requestNewSecurityRow(const WeakSearchModel& weak) {
         .accessibilityIdentifier("securities_search_request_new_security");
 }
 
+struct SecuritiesSearchRowKey {
+    std::string key;
+    const SearchSecuritiesResponse::Result* result;
+};
+
+/// Rows are keyed by the security's id; an id the back-end lists again gets a count, so that a
+/// repeated id is one more row, not a broken list.
+std::vector<SecuritiesSearchRowKey>
+securitiesSearchRowKeys(const std::vector<SearchSecuritiesResponse::Result>& results) {
+    std::vector<SecuritiesSearchRowKey> rows;
+    rows.reserve(results.size());
+    std::set<std::string> used;
+    for (const auto& result : results) {
+        auto key = result.id;
+        for (int repeat = 1; used.contains(key); ++repeat)
+            key = result.id + "#" + std::to_string(repeat);
+        used.insert(key);
+        rows.push_back({std::move(key), &result});
+    }
+    return rows;
+}
+
 AnyView securitiesSearchListContent(const SearchSecuritiesViewModel& model, const WeakSearchModel& weak) {
     const auto& results = model.results.value();
     const bool cryptoTrading = model.cryptoTradingEnabled.value();
@@ -95,14 +120,14 @@ AnyView securitiesSearchListContent(const SearchSecuritiesViewModel& model, cons
     }
     if (!results)
         return EmptyView();
-    std::vector<AnyView> sections{
-        Section({ForEach(
-                    *results, [](const SearchSecuritiesResponse::Result& result) { return result.id; },
-                    [](const SearchSecuritiesResponse::Result& result) {
-                        return AnyView(SearchSecuritiesItemView{result})
-                            .listRowBackground(ColorAssets::backgroundSurface());
-                    })},
-                Text(L10n::trading_module_securities_search_result_title()))};
+    std::vector<AnyView> sections{Section(
+        {ForEach(
+            securitiesSearchRowKeys(*results), [](const SecuritiesSearchRowKey& row) { return row.key; },
+            [](const SecuritiesSearchRowKey& row) {
+                return AnyView(SearchSecuritiesItemView{*row.result})
+                    .listRowBackground(ColorAssets::backgroundSurface());
+            })},
+        Text(L10n::trading_module_securities_search_result_title()))};
     if (cryptoTrading)
         sections.push_back(Section({requestNewSecurityRow(weak)}));
     return Group(std::move(sections));
@@ -166,10 +191,12 @@ AnyView SearchSecuritiesView::body(ViewContext& cx) const {
                                        .padding = 10})
                          .padding()
                          .accessibilityIdentifier("securities_search_field");
-    auto list =
-        resignKeyboardOnDragGesture(backport(List({securitiesSearchListContent(model, weak)}))
-                                        .listBackgroundHidden()
-                                        .animation(Animation::defaultAnimation(), model.results.value()));
+    auto list = resignKeyboardOnDragGesture(
+        backport(List({securitiesSearchListContent(model, weak)}))
+            .listBackgroundHidden()
+            // The page paints a list's own background: the screen's shows through.
+            .background(ColorAssets::backgroundDefault(), Edges::all)
+            .animation(Animation::defaultAnimation(), model.results.value()));
 
     auto screen = VStack({.alignment = HAlign::center, .spacing = 0},
                          {securitiesSearchErrorBanner(model), searchBar, list})

@@ -169,5 +169,17 @@ TEST(SearchSecuritiesScreen, TheRequestRowOpensTheRequestWithTheTypedText) {
     EXPECT_EQ(OrderSecurityProbe::texts(), std::vector<std::string>{"CH0012345678"});
 }
 
+TEST(SearchSecuritiesScreen, AnAnswerListingOneIdTwiceShowsEveryRow) {
+    SearchScreen screen(false);
+    screen.api->search = answerOf({{.id = "SEC-1", .description = "Nestlé N"},
+                                   {.id = "SEC-1", .description = "Nestlé ADR"},
+                                   {.id = "SEC-1#1", .description = "Nestlé Finance"}});
+    screen.search("nestle");
+    for (const char* name : {"Nestlé N", "Nestlé ADR", "Nestlé Finance"})
+        EXPECT_TRUE(screen.host->exists(byText(name))) << name;
+    EXPECT_EQ(screen.host->findAll(byIdentifier("securities_search_result_SEC-1")).size(), 2u);
+    EXPECT_EQ(screen.host->findAll(byIdentifier("securities_search_result_SEC-1#1")).size(), 1u);
+}
+
 } // namespace
 } // namespace hvk
