@@ -12,6 +12,8 @@
 #include "VestrelTrading/CryptoTerms/CryptoTermsAndConditionsView.h"
 #include "VestrelTrading/CustodyAccountPicker/CustodyAccountPickerView.h"
 #include "VestrelTrading/OrderSecurity/OrderSecurityView.h"
+#include "VestrelTrading/SecuritiesSearch/SearchSecuritiesView.h"
+#include "VestrelTrading/SecurityDocument/SecurityDocumentContentView.h"
 #include "VestrelTrading/TradingOverview/TradingOverview.h"
 #include "di/Container.h"
 #include "ui/Binding.h"
@@ -74,7 +76,7 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
         return tradingOverviewResponse();
     switch (*which) {
     case Route::searchAndBuy:
-        return tradingScreenNotBuilt(); // the securities search
+        return ModularResponse::makeView(SearchSecuritiesView{nullptr});
     case Route::sell: {
         // Made now, so the accounts start loading with the answer.
         auto picker = std::make_shared<CustodyAccountPickerViewModel>(
@@ -97,10 +99,14 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
                 .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
                 .navigationTitle(L10n::trading_module_market_information_text()));
     }
-    case Route::securityDocument:
-        if (!std::any_cast<std::string>(&data))
+    case Route::securityDocument: {
+        const auto* securityId = std::any_cast<std::string>(&data);
+        if (!securityId)
             return ModularResponse::makeView(EmptyView());
-        return tradingScreenNotBuilt(); // the key-information document
+        return ModularResponse::makeView(SecurityDocumentContentView{[documentId = *securityId] {
+            return std::make_shared<SecurityDocumentContentViewModel>(documentId, std::nullopt);
+        }});
+    }
     case Route::sellOrder:
         return tradingScreenNotBuilt(); // the order wizard, selling
     case Route::tradingOrderInfo:
@@ -192,7 +198,7 @@ std::vector<TradingSearchResult::Context> tradingShortcutAndMenu() {
             TradingSearchResult::Context::globalMenu(TradingSearchResult::GlobalMenuContext::drillDown)};
 }
 
-TradingSearchResult portfolioPerformanceEntry() {
+TradingSearchResult tradingPortfolioPerformanceEntry() {
     return tradingSearchEntry(
         L10n::trading_module_portfolio_performance(), L10n::trading_module_general_title_text(),
         L10n::trading_module_portfolio_performance(), "//trading/portfolioPerformance",
@@ -223,13 +229,13 @@ const std::vector<SearchModel::Result>& TradingModule::searchEntries() {
                            L10n::trading_module_global_search_securities_search_keywords(),
                            "//trading/searchAndBuy", "Icons/TransactionType/TradeSearch/Outlined-30",
                            std::nullopt, std::nullopt, {}),
-        portfolioPerformanceEntry(),
+        tradingPortfolioPerformanceEntry(),
     };
     return entries;
 }
 
 const SearchModel::Result& TradingModule::portfolioPerformanceSearchEntry() {
-    static const SearchModel::Result entry = portfolioPerformanceEntry();
+    static const SearchModel::Result entry = tradingPortfolioPerformanceEntry();
     return entry;
 }
 

@@ -1,10 +1,8 @@
 #include "VestrelTrading/Api/VeslApiTrading.h"
 
-#include "VestrelCore/Networking/PathSegments.h"
+#include "Api/TradingRequests.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
-#include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "foundation/Base64.h"
-#include "foundation/ISO8601DateFormatter.h"
 #include "reactive/Sources.h"
 
 #include <algorithm>
@@ -18,11 +16,7 @@ namespace hvk {
 
 namespace {
 
-std::string tradingPeriodicityText(AssetTrendsRequest::Periodicity periodicity) {
-    return std::string(json::rawValue(periodicity));
-}
-
-bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
+bool tradingTextEqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
@@ -30,7 +24,7 @@ bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // User information (even an empty one) in front of the host: "https://@host/", "https://a@host/".
-bool hasUserInformation(std::string_view address) {
+bool tradingAddressHasUserInformation(std::string_view address) {
     const auto start = address.find("://");
     if (start == std::string_view::npos)
         return false;
@@ -46,18 +40,14 @@ VeslApiTrading::VeslApiTrading(const VeslApi& api)
 AnyPublisher<SearchSecuritiesResponse, Error> VeslApiTrading::searchSecurities(std::string searchText) const {
     return currentVersionRequest<SearchSecuritiesResponse>(
         [searchText = std::move(searchText)](const URL& base) {
-            return addingQueryParameters(
-                makeRequest(appendingPathParts(base, {"trading", "securities", "search"}),
-                            URLRequestMethod::get, ""),
-                {{"query", searchText}, {"limit", "15"}});
+            return TradingRequests::searchSecurities(base, searchText);
         });
 }
 
 AnyPublisher<SecurityDetailsResponse, Error> VeslApiTrading::securityDetails(std::string securityId) const {
     return currentVersionRequest<SecurityDetailsResponse>(
         [securityId = std::move(securityId)](const URL& base) {
-            return makeRequest(appendingPathParts(base, {"trading", "securities", PathPart::id(securityId)}),
-                               URLRequestMethod::get, "");
+            return TradingRequests::securityDetails(base, securityId);
         });
 }
 
@@ -65,9 +55,7 @@ AnyPublisher<AddNewSecurityResponse, Error>
 VeslApiTrading::requestNewSecurity(std::string securityIdentifier) const {
     return currentVersionRequest<AddNewSecurityResponse>(
         [securityIdentifier = std::move(securityIdentifier)](const URL& base) {
-            return addingQueryParameters(
-                makeRequest(appendingPathParts(base, {"trading", "securities"}), URLRequestMethod::post, ""),
-                {{"securityIdentifier", securityIdentifier}});
+            return TradingRequests::requestNewSecurity(base, securityIdentifier);
         });
 }
 
@@ -75,9 +63,7 @@ AnyPublisher<DocumentDownloadResponse, Error>
 VeslApiTrading::prepareSecurityDocumentForDownload(std::string securityId) const {
     return currentVersionRequest<DocumentDownloadResponse>(
         [securityId = std::move(securityId)](const URL& base) {
-            return makeRequest(
-                appendingPathParts(base, {"trading", "securities", PathPart::id(securityId), "download"}),
-                URLRequestMethod::post, "");
+            return TradingRequests::prepareSecurityDocumentForDownload(base, securityId);
         });
 }
 
@@ -92,10 +78,11 @@ std::optional<URL> VeslApiTrading::documentDownloadURL(const URL& documentsBase,
     const auto host = joined->host();
     if (!scheme || !host || host->empty() || !documentsBase.scheme() || !documentsBase.host())
         return std::nullopt;
-    if (!sameTextIgnoringCase(*scheme, *documentsBase.scheme()) ||
-        !sameTextIgnoringCase(*host, *documentsBase.host()) || joined->port() != documentsBase.port())
+    if (!tradingTextEqualsIgnoringCase(*scheme, *documentsBase.scheme()) ||
+        !tradingTextEqualsIgnoringCase(*host, *documentsBase.host()) ||
+        joined->port() != documentsBase.port())
         return std::nullopt;
-    if (hasUserInformation(joined->absoluteString()))
+    if (tradingAddressHasUserInformation(joined->absoluteString()))
         return std::nullopt;
     return joined;
 }
@@ -110,78 +97,59 @@ AnyPublisher<Data, Error> VeslApiTrading::downloadDocument(std::string downloadP
 }
 
 AnyPublisher<StockExchangeOrdersResponse, Error> VeslApiTrading::stockExchangeOrders() const {
-    return currentVersionRequest<StockExchangeOrdersResponse>([](const URL& base) {
-        return makeRequest(appendingPathParts(base, {"trading", "orders"}), URLRequestMethod::get, "");
-    });
+    return currentVersionRequest<StockExchangeOrdersResponse>(
+        [](const URL& base) { return TradingRequests::stockExchangeOrders(base); });
 }
 
 AnyPublisher<CancelStockExchangeOrderResponse, Error>
 VeslApiTrading::cancelStockExchangeOrder(std::string orderId) const {
-    return currentVersionRequest<CancelStockExchangeOrderResponse>([orderId =
-                                                                        std::move(orderId)](const URL& base) {
-        return makeRequest(appendingPathParts(base, {"trading", "orders", PathPart::id(orderId), "cancel"}),
-                           URLRequestMethod::patch, "");
-    });
+    return currentVersionRequest<CancelStockExchangeOrderResponse>(
+        [orderId = std::move(orderId)](const URL& base) {
+            return TradingRequests::cancelStockExchangeOrder(base, orderId);
+        });
 }
 
 AnyPublisher<TradingPlaceResponse, Error>
 VeslApiTrading::tradingPlaces(std::string securityId, std::optional<std::string> tradingCurrency) const {
     return currentVersionRequest<TradingPlaceResponse>(
         [securityId = std::move(securityId), tradingCurrency = std::move(tradingCurrency)](const URL& base) {
-            auto request = makeRequest(appendingPathParts(base, {"trading", "securities",
-                                                                 PathPart::id(securityId), "trading-places"}),
-                                       URLRequestMethod::get, "");
-            if (!tradingCurrency)
-                return request;
-            return addingQueryParameters(request, {{"tradingCurrency", *tradingCurrency}});
+            return TradingRequests::tradingPlaces(base, securityId, tradingCurrency);
         });
 }
 
 AnyPublisher<RateLimitsResponse, Error> VeslApiTrading::rateLimits(std::string orderKind) const {
     return currentVersionRequest<RateLimitsResponse>([orderKind = std::move(orderKind)](const URL& base) {
-        return addingQueryParameters(
-            makeRequest(appendingPathParts(base, {"trading", "rate-limits"}), URLRequestMethod::get, ""),
-            {{"orderKind", orderKind}});
+        return TradingRequests::rateLimits(base, orderKind);
     });
 }
 
 AnyPublisher<BestMatchingAccountResponse, Error>
 VeslApiTrading::bestMatchingAccount(BestMatchingAccountRequest request, std::optional<bool> reload) const {
-    const bool refresh = reload.value_or(false);
     return currentVersionRequest<BestMatchingAccountResponse>(
-        [request = std::move(request), refresh](const URL& base) {
-            return withJSONBody(makeRequest(appendingPathParts(base, {"trading", "best-match"}),
-                                            URLRequestMethod::post, "", refresh),
-                                request);
+        [request = std::move(request), reload](const URL& base) {
+            return TradingRequests::bestMatchingAccount(base, request, reload);
         });
 }
 
 AnyPublisher<CreateTradingOrderResponse, Error>
 VeslApiTrading::createStockExchangeOrder(CreateTradingOrderRequest request) const {
     return currentVersionRequest<CreateTradingOrderResponse>([request = std::move(request)](const URL& base) {
-        return withJSONBody(
-            makeRequest(appendingPathParts(base, {"trading", "orders"}), URLRequestMethod::post, ""),
-            request);
+        return TradingRequests::createStockExchangeOrder(base, request);
     });
 }
 
 AnyPublisher<PortfolioAssetTrendsResponse, Error>
 VeslApiTrading::portfolioAssetTrends(std::string portfolioId, Date startDate,
                                      AssetTrendsRequest::Periodicity periodicity) const {
-    return currentVersionRequest<PortfolioAssetTrendsResponse>([portfolioId = std::move(portfolioId),
-                                                                startDate, periodicity](const URL& base) {
-        return addingQueryParameters(
-            makeRequest(appendingPathParts(base, {"portfolios", PathPart::id(portfolioId), "asset-trends"}),
-                        URLRequestMethod::get, ""),
-            {{"periodicity", tradingPeriodicityText(periodicity)},
-             {"startDate", ISO8601DateFormatter::internetDateTime().string(startDate)}});
-    });
+    return currentVersionRequest<PortfolioAssetTrendsResponse>(
+        [portfolioId = std::move(portfolioId), startDate, periodicity](const URL& base) {
+            return TradingRequests::portfolioAssetTrends(base, portfolioId, startDate, periodicity);
+        });
 }
 
 AnyPublisher<PortfoliosResponse, Error> VeslApiTrading::portfolios() const {
-    return currentVersionRequest<PortfoliosResponse>([](const URL& base) {
-        return makeRequest(appendingPathParts(base, {"portfolios"}), URLRequestMethod::get, "");
-    });
+    return currentVersionRequest<PortfoliosResponse>(
+        [](const URL& base) { return TradingRequests::portfolios(base); });
 }
 
 // Offline answers.
@@ -189,7 +157,7 @@ AnyPublisher<PortfoliosResponse, Error> VeslApiTrading::portfolios() const {
 namespace {
 
 // Only ids of letters, digits, "-" and "_" can name a file of their own.
-bool namesAFile(std::string_view id) {
+bool offlineNamesAFile(std::string_view id) {
     return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
     });
@@ -197,7 +165,7 @@ bool namesAFile(std::string_view id) {
 
 // Lower case, with the accented Latin letters of the demo's names (two-byte UTF-8) reduced to
 // their base letter, so "zurich" finds "Zürich" and "nestle" "Nestlé".
-std::string foldedForSearch(std::string_view text) {
+std::string offlineSearchFolded(std::string_view text) {
     static constexpr std::string_view folds[][2] = {
         {"\xC3\xA0", "a"}, {"\xC3\xA1", "a"}, {"\xC3\xA2", "a"},  {"\xC3\xA4", "a"}, {"\xC3\x80", "a"},
         {"\xC3\x81", "a"}, {"\xC3\x82", "a"}, {"\xC3\x84", "a"},  {"\xC3\xA7", "c"}, {"\xC3\x87", "c"},
@@ -227,10 +195,10 @@ std::string foldedForSearch(std::string_view text) {
     return out;
 }
 
-std::vector<std::string> searchWords(std::string_view text) {
+std::vector<std::string> offlineSearchWords(std::string_view text) {
     std::vector<std::string> words;
     std::string word;
-    for (const char c : foldedForSearch(text)) {
+    for (const char c : offlineSearchFolded(text)) {
         if (std::isspace(static_cast<unsigned char>(c))) {
             if (!word.empty())
                 words.push_back(std::move(word));
@@ -244,9 +212,10 @@ std::vector<std::string> searchWords(std::string_view text) {
     return words;
 }
 
-bool securityMatches(const SearchSecuritiesResponse::Result& result, const std::vector<std::string>& words) {
-    const auto name = foldedForSearch(result.description.value_or(""));
-    const auto isin = foldedForSearch(result.isin.value_or(""));
+bool offlineSecurityMatches(const SearchSecuritiesResponse::Result& result,
+                            const std::vector<std::string>& words) {
+    const auto name = offlineSearchFolded(result.description.value_or(""));
+    const auto isin = offlineSearchFolded(result.isin.value_or(""));
     const auto valor = result.number ? std::to_string(*result.number) : std::string();
     return std::all_of(words.begin(), words.end(), [&](const std::string& word) {
         return name.find(word) != std::string::npos || isin.find(word) != std::string::npos ||
@@ -275,7 +244,7 @@ std::string VeslOfflineMocksTrading::securityDetailsFile(const Bundle& bundle, s
         return "security_details_is_default_response";
     if (securityId == "mock_is_selected")
         return "security_details_is_selected_response";
-    if (namesAFile(securityId)) {
+    if (offlineNamesAFile(securityId)) {
         std::string own = "security_details_" + std::string(securityId) + "_response";
         if (detail::mockFileURL(bundle, own))
             return own;
@@ -286,11 +255,11 @@ std::string VeslOfflineMocksTrading::securityDetailsFile(const Bundle& bundle, s
 SearchSecuritiesResponse VeslOfflineMocksTrading::matchingSecurities(const SearchSecuritiesResponse& all,
                                                                      std::string_view text) {
     SearchSecuritiesResponse matches;
-    const auto words = searchWords(text);
+    const auto words = offlineSearchWords(text);
     if (words.empty())
         return matches;
     for (const auto& result : all.results) {
-        if (!securityMatches(result, words))
+        if (!offlineSecurityMatches(result, words))
             continue;
         ++matches.totalMatches;
         if (matches.results.size() < searchLimit)
@@ -341,7 +310,7 @@ VeslOfflineMocksTrading::prepareSecurityDocumentForDownload(std::string security
         return answer<DocumentDownloadResponse>(
             "prepare_security_document_for_download_in_progress_response");
     const auto& answers = bundle();
-    if (answers && namesAFile(securityId)) {
+    if (answers && offlineNamesAFile(securityId)) {
         const auto own = "prepare_security_document_for_download_" + securityId + "_response";
         if (detail::mockFileURL(*answers, own))
             return answer<DocumentDownloadResponse>(own);
@@ -356,7 +325,7 @@ AnyPublisher<Data, Error> VeslOfflineMocksTrading::downloadDocument(std::string 
     std::string name = "download_document_response";
     const auto address = URL::parse(downloadPath);
     const auto component = address ? address->lastPathComponent() : std::string();
-    if (namesAFile(component) && answers->url("download_document_" + component + "_response", "txt"))
+    if (offlineNamesAFile(component) && answers->url("download_document_" + component + "_response", "txt"))
         name = "download_document_" + component + "_response";
     const auto text = answers->contents(name, "txt");
     if (!text)
@@ -407,9 +376,42 @@ VeslOfflineMocksTrading::createStockExchangeOrder(CreateTradingOrderRequest) con
     return answer<CreateTradingOrderResponse>("create_stock_exchange_order_response");
 }
 
+PortfolioAssetTrendsResponse VeslOfflineMocksTrading::trendsFrom(const PortfolioAssetTrendsResponse& all,
+                                                                 Date startDate) {
+    PortfolioAssetTrendsResponse period = all;
+    period.timeSeries.clear();
+    for (const auto& point : all.timeSeries)
+        if (point.date >= startDate)
+            period.timeSeries.push_back(point);
+    if (period.timeSeries.empty())
+        return period;
+    // Counted from the first point kept: that point is 0 % and 0, the others relative to it.
+    const auto first = period.timeSeries.front();
+    const Decimal hundred(100);
+    const auto base = hundred + first.performance;
+    for (auto& point : period.timeSeries) {
+        if (const auto ratio = (hundred + point.performance).dividedBy(base))
+            point.performance = ((*ratio - Decimal(1)) * hundred).rounded(2, RoundingMode::plain);
+        if (point.performanceAbsolute && first.performanceAbsolute)
+            point.performanceAbsolute = *point.performanceAbsolute - *first.performanceAbsolute;
+    }
+    period.startDate = first.date;
+    return period;
+}
+
 AnyPublisher<PortfolioAssetTrendsResponse, Error>
-VeslOfflineMocksTrading::portfolioAssetTrends(std::string, Date, AssetTrendsRequest::Periodicity) const {
-    return answer<PortfolioAssetTrendsResponse>("asset_trends_response");
+VeslOfflineMocksTrading::portfolioAssetTrends(std::string portfolioId, Date startDate,
+                                              AssetTrendsRequest::Periodicity periodicity) const {
+    std::string name = "asset_trends_response";
+    const auto& answers = bundle();
+    if (answers && offlineNamesAFile(portfolioId)) {
+        auto own =
+            "asset_trends_" + portfolioId + "_" + std::string(json::rawValue(periodicity)) + "_response";
+        if (detail::mockFileURL(*answers, own))
+            name = std::move(own);
+    }
+    return answer<PortfolioAssetTrendsResponse>(name).map(
+        [startDate](const PortfolioAssetTrendsResponse& all) { return trendsFrom(all, startDate); });
 }
 
 AnyPublisher<PortfoliosResponse, Error> VeslOfflineMocksTrading::portfolios() const {
