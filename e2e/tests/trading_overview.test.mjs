@@ -2,7 +2,8 @@
 // its tiles (search and buy, sell, orders, market information and, with the contract's crypto
 // trading, about crypto) and the demo's custody accounts that may trade, one section per owner; an
 // account there opens its details; selling goes through the custody account picker to the chosen
-// account's details. Shot light and dark.
+// account's details; a security the search does not find is requested by its ISIN and confirmed.
+// Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
@@ -162,4 +163,52 @@ test("a trading shortcut opens the overview", async () => {
   await shootLightAndDark(page, "trading-shortcut-overview");
   await cancel().click();
   await eventually(() => visible(page, byTestId("trading_overview")).count(), 0, "the overview closed", 10000);
+});
+
+test("a security the search does not find is requested by its ISIN from the search and buy tile", async () => {
+  await showTrading();
+  await checkOverview();
+  await el("trading_tile_search_and_buy").click();
+  await el("securities_search").waitFor({ timeout: 15000 });
+  const searchField = visible(page, '#display [data-testid="securities_search"] [data-testid="search_bar"] input').last();
+  // The field takes the focus by itself a moment after it shows; keys typed before that are lost.
+  await eventually(() => searchField.evaluate((input) => input === document.activeElement), true,
+    "the search field has the focus", 10000);
+  // Lower case, as a customer may type it: the request shows and sends it upper-cased.
+  await searchField.pressSequentially("xs9876543210", { delay: 20 });
+  await eventually(() => searchField.inputValue(), "xs9876543210", "the search shows the text");
+  const request = el("securities_search_request_new_security");
+  await request.waitFor({ timeout: 15000 });
+  await request.click();
+  await el("order_security").waitFor({ timeout: 15000 });
+  const isin = visible(page, `${byTestId("order_security")} input`).last();
+  await eventually(() => isin.inputValue(), "XS9876543210", "the request starts from the search's text");
+  const send = el("order_security_send");
+  assert.equal(await send.isDisabled(), false, "an ISIN can be sent");
+  assert.equal(await visible(page, byTestId("order_security")).getByText("Please enter a valid ISIN or valor number.").count(), 0);
+  await settled(page);
+  await shootLightAndDark(page, "trading-request-security");
+
+  // A text that is no ISIN shows the warning around the field and keeps the button off.
+  await isin.fill("");
+  await isin.pressSequentially("ch12", { delay: 20 });
+  await eventually(() => isin.inputValue(), "CH12", "the field upper-cases what is typed");
+  await visible(page, byTestId("order_security")).getByText("Please enter a valid ISIN or valor number.").last()
+    .waitFor({ timeout: 10000 });
+  await eventually(() => send.isDisabled(), true, "no request for a text that is no ISIN");
+  await settled(page);
+  await shootLightAndDark(page, "trading-request-security-invalid");
+
+  await isin.fill("");
+  await isin.pressSequentially("xs9876543210", { delay: 20 });
+  await eventually(() => send.isDisabled(), false, "the ISIN again");
+  await send.click();
+  await el("order_security_summary").waitFor({ timeout: 15000 });
+  await visible(page, byTestId("order_security_summary")).getByText("Security requested").last().waitFor();
+  await settled(page);
+  await shootLightAndDark(page, "trading-request-security-sent");
+  // OK closes the whole flow, the search with it, back to the trading tab.
+  await el("order_security_summary_ok").click();
+  await eventually(() => visible(page, byTestId("securities_search")).count(), 0, "the search closed", 10000);
+  await el("trading_overview").waitFor({ timeout: 10000 });
 });
