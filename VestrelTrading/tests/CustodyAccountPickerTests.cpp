@@ -282,7 +282,7 @@ TEST(CustodyAccountPickerViewTest, SellingFromTheOnlyAccountShowsItsDetailsAtOnc
     {
         PickerHarness h(OrderKind::sell);
         h.answer(mixedPickerAccounts());
-        EXPECT_EQ(h.host->findAll(byIdentifier("custody_account_owner_section")).size(), 2u);
+        EXPECT_EQ(h.host->findAll(byIdentifier("custody_account_owner_header")).size(), 2u);
         EXPECT_TRUE(h.host->exists(byIdentifier("custody_account_row_A2")));
         EXPECT_FALSE(h.host->exists(byIdentifier("custody_account_row_A3")));
         const auto headers = h.host->findAll(byIdentifier("custody_account_owner_header"));

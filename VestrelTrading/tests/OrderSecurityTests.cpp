@@ -179,11 +179,20 @@ TEST(OrderSecurityTest, AnAnswerShowsTheConfirmationWhoseOkClosesTheFlow) {
     EXPECT_FALSE(h.root->state->has_value()) << "OK closes the presentation that holds the flow";
 }
 
-TEST(OrderSecurityTest, TheRouteNeedsTheTextToStartWith) {
+TEST(OrderSecurityTest, TheRoutesOfTheRequestTheSellPickerAndTheOverviewAnswerScreens) {
     OrderSecurityHarness h("");
-    EXPECT_FALSE(AppCore::shared().response(DataURL::Trading::orderSecurity(), 42));
-    EXPECT_TRUE(AppCore::shared().response(DataURL::Trading::orderSecurity(), std::string("nestle")));
-    EXPECT_TRUE(AppCore::shared().response(DataURL::Trading::orderSecuritySummary(), {}));
+    const auto isView = [](const URL& route, const std::any& data) {
+        const auto answer = AppCore::shared().response(route, data);
+        return answer && answer->is<ModularResponse::view>();
+    };
+    EXPECT_FALSE(AppCore::shared().response(DataURL::Trading::orderSecurity(), 42)) << "the text is a String";
+    EXPECT_FALSE(AppCore::shared().response(DataURL::Trading::orderSecurity(), {}));
+    EXPECT_TRUE(isView(DataURL::Trading::orderSecurity(), std::string("nestle")));
+    EXPECT_TRUE(isView(DataURL::Trading::orderSecuritySummary(), {}));
+    EXPECT_TRUE(isView(DataURL::Trading::sell(), {}));
+    EXPECT_TRUE(isView(DataURL::Trading::crypto(), {}));
+    EXPECT_TRUE(isView(*URL::parse("//trading/noSuchScreen?x=1"), {}))
+        << "an unknown component is the overview";
 }
 
 } // namespace

@@ -189,7 +189,7 @@ TEST(TradingOverviewViewModelTest, GroupsTheTradableCustodyAccountsByOwnerInAnsw
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(overviewIds(groups[0]), (std::vector<std::string>{"B1", "B2"}));
     EXPECT_EQ(overviewIds(groups[1]), (std::vector<std::string>{"R1"}));
-    EXPECT_EQ(h.host->findAll(byIdentifier("custody_account_owner_section")).size(), 2u);
+    EXPECT_EQ(h.host->findAll(byIdentifier("custody_account_owner_header")).size(), 2u);
     EXPECT_TRUE(h.host->exists(byIdentifier("custody_account_row_B2")));
     EXPECT_FALSE(h.host->exists(byIdentifier("custody_account_row_R2")));
 }
@@ -200,7 +200,7 @@ TEST(TradingOverviewViewModelTest, WithoutATradableCustodyAccountSellIsDisabledA
               overviewAccount("P1", "Regula", AccountType::account)});
     EXPECT_FALSE(h.model->custodyAccountsAvailable.value());
     EXPECT_FALSE(h.host->find(byIdentifier("trading_tile_sell")).isEnabled());
-    EXPECT_FALSE(h.host->exists(byIdentifier("custody_account_owner_section")));
+    EXPECT_FALSE(h.host->exists(byIdentifier("custody_account_owner_header")));
     EXPECT_TRUE(h.host->find(byIdentifier("trading_tile_orders")).isEnabled());
 }
 

@@ -1,9 +1,10 @@
 // A security's details in the offline demo, reached the way a customer does: the trading tab, its
 // search-and-buy tile, a search, a result. A share shows its price, reference data and rating and
 // has no key-information document; a fund's document is prepared by the back-end first and opens
-// once the screen's polling finds it ready. Buying goes through the custody account picker (the
-// demo's customer has several custody accounts) to the buy order's route, which shows the general
-// error page until the order wizard is part of the app. Every screen is shot light and dark.
+// once the screen's polling finds it ready. Buying a share goes through the custody account picker
+// (the demo's customer has several custody accounts) to the buy order's route; a pension fund that
+// only the pillar 3a depot may hold goes there at once. That route shows the general error page
+// until the order wizard is part of the app. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { backToRoot, byTestId, eventually, settled, shootLightAndDark } from "../lib/page.mjs";
@@ -73,6 +74,16 @@ test("a share's details show its price, reference data and rating, without a doc
   await shoot("security-details-share");
 });
 
+test("a share that may not be traded says why and takes no buy", async () => {
+  await openSecurity("Sakura", "SEC-1207");
+  const notice = el("security_details_notice_not_allowed");
+  await notice.waitFor({ timeout: 10000 });
+  assert.match(await notice.textContent(), /Trading is not possible with your contract/);
+  assert.equal(await shown(byTestId("security_details_notice_combined")).count(), 0, "one reason, one notice");
+  assert.equal(await el("security_details_buy").isDisabled(), true);
+  await shoot("security-details-not-tradable");
+});
+
 test("a fund's key-information document opens once the back-end has prepared it", async () => {
   await openSecurity("CH1107880135", "SEC-1203");
   assert.match(await text("security_details_isin"), /CH1107880135/);
@@ -106,4 +117,18 @@ test("buying a share goes through the custody account picker to the buy order's 
   // The order wizard is not part of the app yet: its route answers the general error page.
   await el("general_error_view").waitFor({ timeout: 10000 });
   await shoot("security-details-buy-order");
+});
+
+test("buying a pension fund only the pillar 3a depot may hold goes straight to the buy order's route", async () => {
+  await openSecurity("Vorsorge 45", "SEC-3357");
+  const buy = el("security_details_buy");
+  await buy.scrollIntoViewIfNeeded();
+  await eventually(() => buy.isEnabled(), true, "buy is offered", 15000);
+  await settled(page);
+  await buy.click();
+  // The wizard's route, which answers the general error page for now.
+  await el("security_details_buy_order").waitFor({ timeout: 10000 });
+  await shown("#display").getByText("Something went wrong", { exact: true }).last().waitFor();
+  assert.equal(await shown(byTestId("security_details_account_picker")).count(), 0, "no picker for one account");
+  await shoot("security-details-buy-one-account");
 });

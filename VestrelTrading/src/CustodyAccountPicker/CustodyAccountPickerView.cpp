@@ -93,6 +93,8 @@ AnyView pickerOwnerHeader(const OwnerSectionModel& model) {
                                                       .font(Typography::bodyStrongM())
                                                       .foregroundColor(ColorAssets::typographyText()),
                                                   Spacer()})
+        // The name takes the row's width, so the expand text stands at the row's trailing edge.
+        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
         .accessibilityElement(AccessibilityChildBehavior::contain)
         .accessibilityLabel(L10n::generic_account_owner_voice(name))
         .listRowBackground(ColorAssets::backgroundDefault())
@@ -118,8 +120,7 @@ AnyView pickerList(const std::shared_ptr<PickerModel>& viewModel) {
         auto section = std::make_shared<OwnerSectionModel>(
             true, group, viewModel->amountAlignment, viewModel->flow, viewModel->isSearchAndBuySecurityFlow,
             viewModel->securityDetails);
-        rows.emplace_back(group.front()->id(), AnyView(AccountPickerOwnerSection{std::move(section)})
-                                                   .listRowBackground(ColorAssets::backgroundSurface()));
+        rows.emplace_back(group.front()->id(), AnyView(AccountPickerOwnerSection{std::move(section)}));
     }
     auto list = themedListStyle(List({detail::forEach(std::move(rows))}));
     return GeometryReader([list](const GeometryProxy&) { return list; });
@@ -142,11 +143,13 @@ AnyView AccountPickerOwnerSection::body(ViewContext& cx) const {
             if (auto self = weak.lock())
                 self->isExpanded = value;
         });
-    auto group =
-        DisclosureGroup(pickerOwnerHeader(model), expanded, Section({detail::forEach(std::move(rows))}));
-    if (isOperatingSystemAtLeast(16))
-        group = customDisclosureGroupStyle(group, false);
-    return group.accessibilityIdentifier("custody_account_owner_section");
+    auto content = Section({detail::forEach(std::move(rows))});
+    if (!isOperatingSystemAtLeast(16))
+        return DisclosureGroup(pickerOwnerHeader(model), expanded, content);
+    // The app's own disclosure look, with the accounts at the list's own level, so that they read
+    // as a section of the list under the owner's header row.
+    const CustomDisclosureGroupStyle style(false);
+    return style.makeBody({pickerOwnerHeader(model), content, expanded}, cx);
 }
 
 AnyView CustodyAccountPickerView::body(ViewContext& cx) const {

@@ -36,7 +36,8 @@ namespace security_details_view {
 
 using DetailsModel = SecurityDetailsViewModel;
 
-Binding<bool> bindDetailsFlag(const std::weak_ptr<DetailsModel>& weak, Published<bool> DetailsModel::*member) {
+Binding<bool> bindDetailsFlag(const std::weak_ptr<DetailsModel>& weak,
+                              Published<bool> DetailsModel::*member) {
     return Binding<bool>(
         [weak, member] {
             auto self = weak.lock();
@@ -99,8 +100,8 @@ AnyView headerSection(const DetailsModel& model, double spacing) {
             .accessibilityIdentifier("security_details_name"),
     };
     if (details && details->actualPrice)
-        lines.push_back(AnyView(AmountView(details->actualPrice->value, details->actualPrice->currency, false, true,
-                                           false, false, ColorAssets::semanticNegative500(),
+        lines.push_back(AnyView(AmountView(details->actualPrice->value, details->actualPrice->currency, false,
+                                           true, false, false, ColorAssets::semanticNegative500(),
                                            ColorAssets::typographyText()))
                             .font(Typography::bodyStrongM())
                             .foregroundColor(ColorAssets::typographyText())
@@ -139,10 +140,12 @@ AnyView referenceRows(const DetailsModel& model) {
     return VStack({.alignment = HAlign::leading, .spacing = 15},
                   {
                       textRow(L10n::generic_type(), result.kind, "security_details_kind"),
-                      textRow(L10n::trading_module_securities_detail_symbol(), result.symbol, "security_details_symbol"),
+                      textRow(L10n::trading_module_securities_detail_symbol(), result.symbol,
+                              "security_details_symbol"),
                       textRow(L10n::trading_module_securities_detail_information_isin(), result.isin,
                               "security_details_isin"),
-                      textRow(L10n::trading_module_securities_detail_number(), number, "security_details_number"),
+                      textRow(L10n::trading_module_securities_detail_number(), number,
+                              "security_details_number"),
                       ratingRow,
                   })
         .background(ColorAssets::backgroundSurface())
@@ -158,7 +161,8 @@ std::optional<AnyView> documentRow(const DetailsModel& model) {
             return std::make_shared<SecurityDocumentContentViewModel>(documentId, documentName);
         }});
     };
-    return AnyView(DestinationCell(assetImage("Icons/Docs/Document/Outlined-20"), ColorAssets::graphicsIconStandard(),
+    return AnyView(DestinationCell(assetImage("Icons/Docs/Document/Outlined-20"),
+                                   ColorAssets::graphicsIconStandard(),
                                    L10n::generic_key_information_document(), std::nullopt,
                                    AnyView(LazyView(destination)), std::nullopt, Typography::bodyRegularM()))
         .foregroundColor(ColorAssets::typographyText())
@@ -166,7 +170,8 @@ std::optional<AnyView> documentRow(const DetailsModel& model) {
         .accessibilityIdentifier("security_details_document_row");
 }
 
-std::optional<AnyView> stockMarketRow(const DetailsModel& model, const std::shared_ptr<NavigationModel>& navigation) {
+std::optional<AnyView> stockMarketRow(const DetailsModel& model,
+                                      const std::shared_ptr<NavigationModel>& navigation) {
     const auto& details = model.securityDetails.value();
     if (!details || !details->dataProviderUrl)
         return std::nullopt;
@@ -182,9 +187,10 @@ std::optional<AnyView> stockMarketRow(const DetailsModel& model, const std::shar
 AnyView notices(const DetailsModel& model, const std::weak_ptr<DetailsModel>& weak) {
     if (model.hasMultipleUnavailabilityReasons()) {
         const auto messages = model.unavailabilityMessages();
-        return AnyView(detailsBanner(status_banner::Warning{false}, std::nullopt,
-                                     std::vector<std::optional<std::string>>(messages.begin(), messages.end()),
-                                     Binding<bool>::constant(true)))
+        return AnyView(
+                   detailsBanner(status_banner::Warning{false}, std::nullopt,
+                                 std::vector<std::optional<std::string>>(messages.begin(), messages.end()),
+                                 Binding<bool>::constant(true)))
             .padding(Edges::top)
             .accessibilityIdentifier("security_details_notice_combined");
     }
@@ -200,13 +206,16 @@ AnyView notices(const DetailsModel& model, const std::weak_ptr<DetailsModel>& we
         single(status_banner::Warning{false}, L10n::trading_module_trading_is_not_allowed(),
                &DetailsModel::tradingNotAllowed, "security_details_notice_not_allowed"),
         single(status_banner::Warning{false}, L10n::trading_module_securities_no_cash_accounts_info_title(),
-               &DetailsModel::unavailableCashAccountWithStockExchange, "security_details_notice_no_cash_account"),
+               &DetailsModel::unavailableCashAccountWithStockExchange,
+               "security_details_notice_no_cash_account"),
         single(dismissible, L10n::trading_module_searched_security_details_no_custody_accounts_info_title(),
-               &DetailsModel::unavailableCustodyAccountStockExchange, "security_details_notice_no_custody_account"),
+               &DetailsModel::unavailableCustodyAccountStockExchange,
+               "security_details_notice_no_custody_account"),
     };
     if (!model.unavailableCustodyAccountStockExchange.value())
         banners.push_back(
-            single(dismissible, L10n::trading_module_searched_security_details_no_retirement_custody_accounts_info_title(),
+            single(dismissible,
+                   L10n::trading_module_searched_security_details_no_retirement_custody_accounts_info_title(),
                    &DetailsModel::unavailableRetirementAccountStockExchange,
                    "security_details_notice_no_retirement_account"));
     return VStack({.spacing = 8}, std::move(banners));
@@ -219,24 +228,25 @@ AnyView nextStep(const std::shared_ptr<DetailsModel>& self) {
     if (self->hasSingleTradableCustodyAccount() && !self->isCryptoTermsAcceptancePending()) {
         if (auto positionData = self->singleAccountPositionData())
             return drillDownContext(
-                AppCore::shared()
-                    .view(DataURL::Trading::buyOrder(),
-                          std::any(std::make_pair(std::move(*positionData),
-                                                  bindDetailsFlag(weak, &DetailsModel::showNextView))))
-                    .accessibilityIdentifier("security_details_buy_order"),
-                DrillDownContext::details);
+                       AppCore::shared().view(
+                           DataURL::Trading::buyOrder(),
+                           std::any(std::make_pair(std::move(*positionData),
+                                                   bindDetailsFlag(weak, &DetailsModel::showNextView)))),
+                       DrillDownContext::details)
+                .accessibilityIdentifier("security_details_buy_order");
     }
     auto details = self->securityDetails.value();
     auto error = self->searchSecurityProvider->error.value();
     return AnyView(CustodyAccountPickerView{[details, error] {
                return std::make_shared<CustodyAccountPickerViewModel>(
-                   OrderKind::buy, true, OverviewAccountItemViewModel::AmountAlignment::bottom, details, error);
+                   OrderKind::buy, true, OverviewAccountItemViewModel::AmountAlignment::bottom, details,
+                   error);
            }})
         .accessibilityIdentifier("security_details_account_picker");
 }
 
-AnyView detailsSection(const std::shared_ptr<DetailsModel>& viewModel, const std::shared_ptr<NavigationModel>& navigation,
-                       const State<bool>& termsBinding) {
+AnyView detailsSection(const std::shared_ptr<DetailsModel>& viewModel,
+                       const std::shared_ptr<NavigationModel>& navigation, const State<bool>& termsBinding) {
     const auto& model = *viewModel;
     std::weak_ptr<DetailsModel> weak = viewModel;
     std::vector<AnyView> rows{referenceRows(model)};
@@ -302,11 +312,11 @@ AnyView SecurityDetailsView::body(ViewContext& cx) const {
         });
     screen = networkFallback(screen, detailsError, true, true, true, nullptr, nullptr);
     const State<bool> termsState = termsBinding;
-    screen = screen.onChange(termsBinding.get(),
-                             std::function<void(const bool&, const bool&)>([weak, termsState](const bool&, const bool&) {
-                                 if (auto self = weak.lock())
-                                     self->handleAppear(termsState.binding());
-                             }));
+    screen = screen.onChange(termsBinding.get(), std::function<void(const bool&, const bool&)>(
+                                                     [weak, termsState](const bool&, const bool&) {
+                                                         if (auto self = weak.lock())
+                                                             self->handleAppear(termsState.binding());
+                                                     }));
     screen = screen.onAppear([weak, termsState] {
         if (auto self = weak.lock())
             self->handleAppear(termsState.binding());

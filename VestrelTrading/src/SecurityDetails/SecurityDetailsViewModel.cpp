@@ -73,14 +73,14 @@ using namespace security_details_model;
 
 SecurityDetailsViewModel::SecurityDetailsViewModel(SearchSecuritiesResponse::Result searchSecuritiesResult,
                                                    Services services)
-    : SecurityDetailsViewModel(std::move(searchSecuritiesResult), completedDetailsServices(std::move(services)), 0) {
-}
+    : SecurityDetailsViewModel(std::move(searchSecuritiesResult),
+                               completedDetailsServices(std::move(services)), 0) {}
 
 SecurityDetailsViewModel::SecurityDetailsViewModel(SearchSecuritiesResponse::Result searchSecuritiesResult,
                                                    Services services, int)
-    : accountsProvider(
-          std::make_shared<AccountsProvider>(detailsProviderConfiguration<AccountsProvider>(services.scheduler),
-                                             [load = services.accounts](const Void&) { return load(); }))
+    : accountsProvider(std::make_shared<AccountsProvider>(
+          detailsProviderConfiguration<AccountsProvider>(services.scheduler),
+          [load = services.accounts](const Void&) { return load(); }))
     , searchSecurityProvider(std::make_shared<SearchSecurityProvider>(
           detailsProviderConfiguration<SearchSecurityProvider>(services.scheduler), services.securityDetails))
     , cryptoTermsAcceptanceRequiredProvider(std::make_shared<CryptoTermsAcceptanceRequiredProvider>(
@@ -189,8 +189,10 @@ std::array<std::optional<std::string>, 3> SecurityDetailsViewModel::unavailabili
     if (unavailableCustodyAccountStockExchange.value())
         accountMessage = L10n::trading_module_searched_security_details_no_custody_accounts_info_title();
     else if (unavailableRetirementAccountStockExchange.value())
-        accountMessage = L10n::trading_module_searched_security_details_no_retirement_custody_accounts_info_title();
-    return {tradingNotAllowed.value() ? std::optional(L10n::trading_module_trading_is_not_allowed()) : std::nullopt,
+        accountMessage =
+            L10n::trading_module_searched_security_details_no_retirement_custody_accounts_info_title();
+    return {tradingNotAllowed.value() ? std::optional(L10n::trading_module_trading_is_not_allowed())
+                                      : std::nullopt,
             unavailableCashAccountWithStockExchange.value()
                 ? std::optional(L10n::trading_module_securities_no_cash_accounts_info_title())
                 : std::nullopt,
@@ -199,7 +201,8 @@ std::array<std::optional<std::string>, 3> SecurityDetailsViewModel::unavailabili
 
 std::array<bool, 3> SecurityDetailsViewModel::unavailabilityFlags() const {
     return {tradingNotAllowed.value(), unavailableCashAccountWithStockExchange.value(),
-            unavailableCustodyAccountStockExchange.value() || unavailableRetirementAccountStockExchange.value()};
+            unavailableCustodyAccountStockExchange.value() ||
+                unavailableRetirementAccountStockExchange.value()};
 }
 
 bool SecurityDetailsViewModel::hasMultipleUnavailabilityReasons() const {
@@ -214,9 +217,8 @@ SecurityDetailsViewModel::AccountList SecurityDetailsViewModel::tradableCustodyA
     const auto& details = securityDetails.value();
     const auto allowed = details ? details->allowedAccountTypes : std::vector<AccountType>{};
     AccountList present;
-    std::copy_if(list->begin(), list->end(), std::back_inserter(present), [](const auto& account) {
-        return account != nullptr;
-    });
+    std::copy_if(list->begin(), list->end(), std::back_inserter(present),
+                 [](const auto& account) { return account != nullptr; });
     return hvk::tradableCustodyAccounts(present, std::optional(allowed));
 }
 
@@ -230,8 +232,8 @@ std::optional<TradingPositionData> SecurityDetailsViewModel::singleAccountPositi
         return std::nullopt;
     const auto account = tradableCustodyAccounts().front();
     return TradingPositionData(account->id(), std::nullopt, account->isRetirementCustody(), *details,
-                               accounts.value(), std::nullopt, true, std::nullopt, details->allowedAccountTypes,
-                               details->dataProviderUrl);
+                               accounts.value(), std::nullopt, true, std::nullopt,
+                               details->allowedAccountTypes, details->dataProviderUrl);
 }
 
 bool SecurityDetailsViewModel::isBuyButtonDisabled() const {

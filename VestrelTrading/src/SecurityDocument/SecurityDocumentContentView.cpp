@@ -91,8 +91,7 @@ AnyView SecurityDocumentContentView::body(ViewContext& cx) const {
                 self->shareSheetPresented = value;
         });
     auto screen = ZStack({.alignment = Alignment::center},
-                         {AnyView(Color::clear),
-                          VStack({.alignment = HAlign::center}, std::move(column))})
+                         {AnyView(Color::clear), VStack({.alignment = HAlign::center}, std::move(column))})
                       .sheet(shareSheetPresented, [weak]() -> AnyView {
                           auto self = weak.lock();
                           return self ? shareSheetContent(self) : AnyView();
@@ -106,9 +105,10 @@ AnyView SecurityDocumentContentView::body(ViewContext& cx) const {
                      Image::system("square.and.arrow.up").resizable().frame(25, 25))
                      .accessibilityLabel(L10n::documents_share())
                      .accessibilityIdentifier("security_document_share");
-    screen = screen.navigationTitle(model.documentName.value_or(L10n::trading_module_securities_details_title()))
-                 .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
-                 .toolbar({ToolbarItemAt(ToolbarPlacement::trailing, share)});
+    screen =
+        screen.navigationTitle(model.documentName.value_or(L10n::trading_module_securities_details_title()))
+            .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
+            .toolbar({ToolbarItemAt(ToolbarPlacement::trailing, share)});
     // Out of sight, the back-end is not asked again until the screen is back.
     screen = screen
                  .onAppear([weak] {

@@ -30,7 +30,9 @@ DocumentModel::Services completedDocumentServices(DocumentModel::Services servic
             return TradingModule::api()->prepareSecurityDocumentForDownload(securityId);
         };
     if (!services.download)
-        services.download = [](const std::string& path) { return TradingModule::api()->downloadDocument(path); };
+        services.download = [](const std::string& path) {
+            return TradingModule::api()->downloadDocument(path);
+        };
     if (!services.delayTime || !services.maxTries) {
         const auto config = documentServerConfig();
         if (!services.delayTime)
@@ -90,8 +92,8 @@ SecurityDocumentContentViewModel::~SecurityDocumentContentViewModel() {
 }
 
 bool SecurityDocumentContentViewModel::hasError() const {
-    return prepareDocumentForDownloadProvider->hasError.value() || downloadDocumentProvider->hasError.value() ||
-           preparationGaveUp.value();
+    return prepareDocumentForDownloadProvider->hasError.value() ||
+           downloadDocumentProvider->hasError.value() || preparationGaveUp.value();
 }
 
 std::chrono::milliseconds SecurityDocumentContentViewModel::pollingInterval() const {
@@ -118,11 +120,13 @@ void SecurityDocumentContentViewModel::sendPreparation() {
 
 void SecurityDocumentContentViewModel::observePreparation() {
     prepareDocumentForDownloadProvider->output.publisher()
-        .sink([this](const std::optional<DocumentDownloadResponse>& response) { handlePreparation(response); })
+        .sink(
+            [this](const std::optional<DocumentDownloadResponse>& response) { handlePreparation(response); })
         .store(cancellables);
 }
 
-void SecurityDocumentContentViewModel::handlePreparation(const std::optional<DocumentDownloadResponse>& response) {
+void SecurityDocumentContentViewModel::handlePreparation(
+    const std::optional<DocumentDownloadResponse>& response) {
     if (!response)
         return;
     const auto& path = documentPath(*response);

@@ -19,6 +19,7 @@
 #include "ui/Grids.h"
 #include "ui/Views.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,11 +44,15 @@ AnyView overviewTileButton(const OverviewTile& tile, const std::weak_ptr<Navigat
         if (auto model = navigation.lock())
             model->present(route, {}, type);
     };
-    return AnyView(TileButton(assetImage(tile.image), std::nullopt, tile.label, std::nullopt,
-                              ColorAssets::typographyText(), TileButtonStyle::regular,
-                              ColorAssets::backgroundSurface(), Typography::bodyMediumS(), std::move(action)))
-        .disabled(!tile.enabled)
-        .accessibilityIdentifier(tile.identifier);
+    auto button =
+        AnyView(TileButton(assetImage(tile.image), std::nullopt, tile.label, std::nullopt,
+                           ColorAssets::typographyText(), TileButtonStyle::regular,
+                           ColorAssets::backgroundSurface(), Typography::bodyMediumS(), std::move(action)))
+            .disabled(!tile.enabled)
+            .accessibilityIdentifier(tile.identifier);
+    // Each tile fills its column (a column round it stretches it), so that the columns share the row alike.
+    return VStack({.spacing = 0}, {button})
+        .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity()});
 }
 
 AnyView overviewTileGrid(const OverviewModel& model, bool showsMarketInformation,

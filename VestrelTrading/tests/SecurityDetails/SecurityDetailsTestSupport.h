@@ -139,7 +139,8 @@ struct DetailsHarness {
     ~DetailsHarness() { AppCore::shared().authenticationState = AuthState::notAuthenticated{}; }
 
     Binding<bool> termsBinding() const {
-        return Binding<bool>([flag = termsFlag] { return *flag; }, [flag = termsFlag](bool value) { *flag = value; });
+        return Binding<bool>([flag = termsFlag] { return *flag; },
+                             [flag = termsFlag](bool value) { *flag = value; });
     }
     void settle() {
         for (int i = 0; i < 4; ++i)

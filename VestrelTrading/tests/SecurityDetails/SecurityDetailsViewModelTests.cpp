@@ -13,7 +13,8 @@ namespace {
 using H = DetailsHarness;
 using Accounts = H::Model::AccountList;
 
-TEST(SecurityDetailsViewModel, EachShowingAsksForTheDetailsThenTheAccountsAndOnlyACryptoAssetAsksForTheTerms) {
+TEST(SecurityDetailsViewModel,
+     EachShowingAsksForTheDetailsThenTheAccountsAndOnlyACryptoAssetAsksForTheTerms) {
     H h;
     h.settle();
     EXPECT_TRUE(h.detailsRequests.empty()) << "creation loads nothing";
@@ -67,8 +68,12 @@ TEST(SecurityDetailsViewModel, TheAllowedAccountKindsDecideWhichAvailabilityFlag
         {"both custody kinds, neither", both, {cash("A"), custody("C", false)}, false, true, true},
         {"custody only, none tradable", R"(["CUSTODY_ACCOUNT"])", {retirement("R")}, false, true, false},
         {"retirement only, none", R"(["RETIREMENT_CUSTODY_ACCOUNT"])", {custody("C")}, false, false, true},
-        {"a cash kind besides: the general check", R"(["ACCOUNT", "CUSTODY_ACCOUNT"])", {custody("C")}, true,
-         false, true},
+        {"a cash kind besides: the general check",
+         R"(["ACCOUNT", "CUSTODY_ACCOUNT"])",
+         {custody("C")},
+         true,
+         false,
+         true},
     };
     for (const auto& c : cases) {
         H h;
@@ -85,7 +90,8 @@ TEST(SecurityDetailsViewModel, AFlagTheAllowedKindsDoNotNameKeepsItsValue) {
     h.model->unavailableCashAccountWithStockExchange = true;
     h.load(details(R"(["CUSTODY_ACCOUNT", "RETIREMENT_CUSTODY_ACCOUNT"])"), Accounts{custody("C")});
     EXPECT_FALSE(h.model->unavailableCustodyAccountStockExchange.value());
-    EXPECT_TRUE(h.model->unavailableRetirementAccountStockExchange.value()) << "not written with a custody account";
+    EXPECT_TRUE(h.model->unavailableRetirementAccountStockExchange.value())
+        << "not written with a custody account";
     EXPECT_TRUE(h.model->unavailableCashAccountWithStockExchange.value()) << "not named by the case";
 }
 
@@ -100,7 +106,8 @@ TEST(SecurityDetailsViewModel, NoticesNameEachReasonAndTheCustodyTextTakesTheThi
     EXPECT_TRUE(none.model->isBuyButtonDisabled());
 
     H notAllowed;
-    notAllowed.load(details("[]", R"(, "tradingAllowed": false)"), Accounts{cash("A"), custody("C"), retirement("R")});
+    notAllowed.load(details("[]", R"(, "tradingAllowed": false)"),
+                    Accounts{cash("A"), custody("C"), retirement("R")});
     EXPECT_EQ(notAllowed.model->unavailabilityFlags(), (std::array<bool, 3>{true, false, false}));
     EXPECT_FALSE(notAllowed.model->hasMultipleUnavailabilityReasons()) << "one reason has its own banner";
     EXPECT_EQ(notAllowed.model->unavailabilityMessages()[0], L10n::trading_module_trading_is_not_allowed());

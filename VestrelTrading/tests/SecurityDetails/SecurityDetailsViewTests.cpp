@@ -70,7 +70,9 @@ struct ShownDetails {
     }
     std::string text(const std::string& id) { return host->find(byIdentifier(id)).text(); }
     bool has(const std::string& id) { return host->exists(byIdentifier(id)); }
-    bool contains(const std::string& id, const std::string& part) { return text(id).find(part) != std::string::npos; }
+    bool contains(const std::string& id, const std::string& part) {
+        return text(id).find(part) != std::string::npos;
+    }
 };
 
 TEST(SecurityDetailsView, BeforeTheDetailsOnlyTheSearchResultShowsAndBuyWaits) {
@@ -80,7 +82,8 @@ TEST(SecurityDetailsView, BeforeTheDetailsOnlyTheSearchResultShowsAndBuyWaits) {
     EXPECT_TRUE(shown.contains("security_details_kind", "Aktie"));
     EXPECT_FALSE(shown.has("security_details_symbol")) << "a blank symbol has no row";
     EXPECT_TRUE(shown.contains("security_details_isin", "CH0038863350"));
-    EXPECT_TRUE(shown.contains("security_details_number", "1234567")) << shown.text("security_details_number");
+    EXPECT_TRUE(shown.contains("security_details_number", "1234567"))
+        << shown.text("security_details_number");
     EXPECT_FALSE(shown.contains("security_details_number", "1'234")) << "no grouping";
     EXPECT_TRUE(shown.contains("security_details_sustainability_rating", "-"));
     EXPECT_FALSE(shown.has("security_details_document_row"));
@@ -115,9 +118,10 @@ TEST(SecurityDetailsView, TwoReasonsShareOneNoticeAndOneReasonHasItsOwn) {
     ShownDetails two;
     two.load(details("[]", R"(, "tradingAllowed": false)"), {custody("C-1"), retirement("R-1")});
     ASSERT_TRUE(two.has("security_details_notice_combined"));
-    EXPECT_TRUE(two.contains("security_details_notice_combined", L10n::trading_module_trading_is_not_allowed()));
     EXPECT_TRUE(
-        two.contains("security_details_notice_combined", L10n::trading_module_securities_no_cash_accounts_info_title()));
+        two.contains("security_details_notice_combined", L10n::trading_module_trading_is_not_allowed()));
+    EXPECT_TRUE(two.contains("security_details_notice_combined",
+                             L10n::trading_module_securities_no_cash_accounts_info_title()));
     EXPECT_FALSE(two.has("security_details_notice_not_allowed"));
     EXPECT_FALSE(two.has("security_details_notice_no_cash_account"));
 
@@ -132,7 +136,8 @@ TEST(SecurityDetailsView, DismissingTheCustodyNoticeShowsTheRetirementOneAndOpen
     ShownDetails shown;
     shown.load(details(R"(["CUSTODY_ACCOUNT", "RETIREMENT_CUSTODY_ACCOUNT"])"), {cash("A")});
     ASSERT_TRUE(shown.has("security_details_notice_no_custody_account"));
-    EXPECT_FALSE(shown.has("security_details_notice_no_retirement_account")) << "the custody notice goes first";
+    EXPECT_FALSE(shown.has("security_details_notice_no_retirement_account"))
+        << "the custody notice goes first";
     EXPECT_FALSE(shown.has("security_details_notice_combined")) << "one reason: the account";
     EXPECT_FALSE(shown.host->find(byIdentifier("security_details_buy")).isEnabled());
 
@@ -187,7 +192,8 @@ TEST(SecurityDetailsView, ACryptoTermsFailureShowsItsBannerWithARetry) {
     shown.host->find(byIdentifier("security_details_terms_retry")).tap();
     shown.settle();
     EXPECT_EQ(shown.harness->termsRequests, 2);
-    DetailsHarness::answer(shown.harness->terms, ContractTermsAcceptanceResponse{.acceptanceRequired = false});
+    DetailsHarness::answer(shown.harness->terms,
+                           ContractTermsAcceptanceResponse{.acceptanceRequired = false});
     shown.settle();
     EXPECT_FALSE(shown.has("security_details_terms_error"));
 }

@@ -21,7 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using DocumentModel = SecurityDocumentContentViewModel;
 
-DocumentDownloadResponse preparation(std::int64_t progress, std::optional<std::string> href = "/docs/kid-1.pdf") {
+DocumentDownloadResponse preparation(std::int64_t progress,
+                                     std::optional<std::string> href = "/docs/kid-1.pdf") {
     DocumentDownloadResponse response;
     response.progress = progress;
     response.downloadId = "D-1";
@@ -44,26 +45,27 @@ struct DocumentHarness {
     PassthroughSubject<Data, Error> downloadAnswer;
     std::shared_ptr<DocumentModel> model;
 
-    explicit DocumentHarness(std::optional<std::string> documentId = "SEC-1201", std::int64_t delayTime = 2000,
-                             std::int64_t maxTries = 3, std::optional<std::string> documentName = "Aktie") {
+    explicit DocumentHarness(std::optional<std::string> documentId = "SEC-1201",
+                             std::int64_t delayTime = 2000, std::int64_t maxTries = 3,
+                             std::optional<std::string> documentName = "Aktie") {
         loadingtest::ensureServerConfig();
         AppCore::shared().authenticationState = AuthState::loggedIn{true};
-        DocumentModel::Services services{
-            .prepare =
-                [this](const std::string& id) {
-                    prepareRequests.push_back(id);
-                    prepareAnswers.emplace_back();
-                    return prepareAnswers.back();
-                },
-            .download =
-                [this](const std::string& path) {
-                    downloadRequests.push_back(path);
-                    return downloadAnswer;
-                },
-            .delayTime = delayTime,
-            .maxTries = maxTries,
-            .scheduler = scheduler};
-        model = std::make_shared<DocumentModel>(std::move(documentId), std::move(documentName), std::move(services));
+        DocumentModel::Services services{.prepare =
+                                             [this](const std::string& id) {
+                                                 prepareRequests.push_back(id);
+                                                 prepareAnswers.emplace_back();
+                                                 return prepareAnswers.back();
+                                             },
+                                         .download =
+                                             [this](const std::string& path) {
+                                                 downloadRequests.push_back(path);
+                                                 return downloadAnswer;
+                                             },
+                                         .delayTime = delayTime,
+                                         .maxTries = maxTries,
+                                         .scheduler = scheduler};
+        model = std::make_shared<DocumentModel>(std::move(documentId), std::move(documentName),
+                                                std::move(services));
         settle();
     }
     ~DocumentHarness() { AppCore::shared().authenticationState = AuthState::notAuthenticated{}; }
