@@ -154,10 +154,10 @@ struct OverviewHarness {
         settle();
     }
     std::size_t columns() {
-        const auto* spec = host->find(byKind(ElementKind::lazyVGrid)).element().attribute("columns");
-        if (!spec)
+        const auto* columnText = host->find(byKind(ElementKind::lazyVGrid)).element().attribute("columns");
+        if (!columnText)
             return 0;
-        std::istringstream words(*spec);
+        std::istringstream words(*columnText);
         std::size_t count = 0;
         for (std::string word; words >> word;)
             ++count;
