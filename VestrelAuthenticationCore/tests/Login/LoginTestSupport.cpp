@@ -33,10 +33,13 @@ DialledNumbers::~DialledNumbers() {
 
 LoginAppCore::LoginAppCore(std::shared_ptr<TestScheduler> clock)
     : scheduler(std::move(clock))
-    , core(std::make_shared<AppCore>(scheduler)) {
+    , core(std::make_shared<AppCore>(scheduler))
+    , previousRoot(&Container::shared().root())
+    , registry(&Container::shared().makeChildRegistry(*previousRoot)) {
     // The end of a session here empties no REST client's cache: there is none.
     core->clearRESTClientURLCache = nullptr;
-    auto& registry = Container::shared().root();
+    Container::shared().setRoot(*registry);
+    auto& registry = *this->registry;
     std::weak_ptr<AppCore> weakCore = core;
     client = AppCoreClient::over([weakCore]() -> AppCore& { return *weakCore.lock(); });
     client._validateSession = [this] { ++validations; };
@@ -56,7 +59,9 @@ LoginAppCore::LoginAppCore(std::shared_ptr<TestScheduler> clock)
     registry.register_<LAContextClient>([] { return LAContextClient{[] { return LABiometryType::faceID; }, nullptr, nullptr}; });
 }
 
-LoginAppCore::~LoginAppCore() = default;
+LoginAppCore::~LoginAppCore() {
+    Container::shared().setRoot(*previousRoot);
+}
 
 } // namespace hvk::fixtures
 

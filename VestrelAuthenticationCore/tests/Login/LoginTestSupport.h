@@ -38,6 +38,10 @@ struct LoginAppCore {
 
     std::shared_ptr<TestScheduler> scheduler;
     std::shared_ptr<AppCore> core;
+    /// The registrations live in a registry of their own, the root while the value lives: a later
+    /// test resolves nothing of this one (its client would reach a core that is gone).
+    Registry* previousRoot;
+    Registry* registry;
     /// The client the screens resolve: over `core`, with the session calls counted.
     AppCoreClient client;
     /// How often the login asked for the session; the test moves the state itself.
