@@ -2,25 +2,55 @@
 
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
+#include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/ApiClientRegistration.h"
+#include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "VestrelCore/UI/FinanceItems.h"
 #include "VestrelCore/UI/InfoView.h"
 #include "VestrelTrading/Api/VeslApiTrading.h"
 #include "VestrelTrading/CryptoTerms/CryptoTermsAndConditionsView.h"
 #include "di/Container.h"
 #include "ui/Binding.h"
+#include "ui/Views.h"
 
 #include <mutex>
-#include <set>
 #include <string>
 
 namespace hvk {
+
+namespace {
+
+// The screen of a route whose screen this build does not carry yet: no answer, so `AppCore.view`
+// shows its general error screen and a data request fails as unserved.
+std::optional<ModularResponse> tradingScreenNotBuilt() {
+    return std::nullopt;
+}
+
+// "tradingCrypto", "//trading", "//trading/crypto" and every component that names no route.
+std::optional<ModularResponse> tradingOverviewResponse() {
+    return tradingScreenNotBuilt(); // the trading overview
+}
+
+std::optional<ModularResponse> tradingInfoResponse(std::string title, std::string text) {
+    return ModularResponse::makeView(
+        InfoView{.title = std::move(title), .textTitle = std::nullopt, .attributedText = std::move(text)});
+}
+
+} // namespace
 
 std::shared_ptr<VeslApiTradingProtocol> TradingModule::api() {
     static std::once_flag once;
     static std::shared_ptr<VeslApiTradingProtocol> client;
     std::call_once(once, [] { client = Container::shared().resolve<VeslApiTradingProtocol>(); });
     return client;
+}
+
+std::optional<TradingModule::Route> TradingModule::route(std::string_view component) {
+    for (std::size_t index = 0; index < routeNames.size(); ++index)
+        if (routeNames[index] == component)
+            return static_cast<Route>(index);
+    return std::nullopt;
 }
 
 bool TradingModule::canHandle(const URL& url, const std::any&) {
@@ -30,49 +60,190 @@ bool TradingModule::canHandle(const URL& url, const std::any&) {
     // The bare trading route is the trading feature itself: only while the contract trades.
     if (url == DataURL::Trading::main())
         return AppCore::shared().tradingModuleEnabled.value() == std::optional<bool>(true);
-    // Only the routes answered here: another trading route (the orders a booking came from, say)
-    // must still find no module, so that its screen shows what it shows without one.
-    static const std::set<std::string, std::less<>> answered{
-        "securityDetails", "cryptoTermsAndConditions", "infoUnrealizedSuccess",
-        "infoUnrealizedPricePeriodical", "stockMarketInformation"};
-    return answered.contains(url.lastPathComponent());
+    return true;
 }
 
 std::optional<ModularResponse> TradingModule::response(const URL& url, const std::any& data) {
     if (!canHandle(url, data))
         return std::nullopt;
-    const auto route = url.lastPathComponent();
-    if (route == "securityDetails") {
+    const auto which = route(url.lastPathComponent());
+    if (!which)
+        return tradingOverviewResponse();
+    switch (*which) {
+    case Route::searchAndBuy:
+        return tradingScreenNotBuilt(); // the securities search
+    case Route::sell:
+        return tradingScreenNotBuilt(); // the custody account picker, selling
+    case Route::stockExchangeOrders:
+        return tradingScreenNotBuilt(); // the order list
+    case Route::stockExchangeOrdersData:
+        return ModularResponse::makeData(api()->stockExchangeOrders());
+    case Route::stockExchangeOrderDetails:
+        return tradingScreenNotBuilt(); // the order details
+    case Route::marketInformation: {
+        const auto& address = AppCore::shared().marketingUrl.value();
+        if (!address)
+            return std::nullopt;
+        return ModularResponse::makeView(
+            AppCore::sharedView(*address, std::any())
+                .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
+                .navigationTitle(L10n::trading_module_market_information_text()));
+    }
+    case Route::securityDocument:
+        if (!std::any_cast<std::string>(&data))
+            return ModularResponse::makeView(EmptyView());
+        return tradingScreenNotBuilt(); // the key-information document
+    case Route::sellOrder:
+        return tradingScreenNotBuilt(); // the order wizard, selling
+    case Route::tradingOrderInfo:
+        return tradingScreenNotBuilt(); // the check-order screen
+    case Route::tradingOrderSummary:
+        return tradingScreenNotBuilt(); // the order summary
+    case Route::buyOrder:
+        return tradingScreenNotBuilt(); // the order wizard, buying
+    case Route::securityDetails: {
         const auto* securityId = std::any_cast<std::string>(&data);
         if (!securityId)
             return std::nullopt;
         return ModularResponse::makeData(api()->securityDetails(*securityId));
     }
-    if (route == "cryptoTermsAndConditions") {
-        const auto* flag = std::any_cast<Binding<bool>>(&data);
-        if (!flag)
-            return std::nullopt;
-        return ModularResponse::makeView(CryptoTermsAndConditionsView{nullptr, *flag});
-    }
-    if (route == "infoUnrealizedSuccess" || route == "infoUnrealizedPricePeriodical")
-        return ModularResponse::makeView(InfoView{.title = L10n::generic_information(),
-                                                  .textTitle = std::nullopt,
-                                                  .attributedText = L10n::trading_info_unrealized_success()});
-    if (route == "stockMarketInformation") {
+    case Route::stockMarketInformation: {
         const auto* address = std::any_cast<URL>(&data);
         if (!address)
             return std::nullopt;
+        // The data provider's page runs its own scripts.
         return ModularResponse::makeView(
             AppCore::sharedView(*address, std::any(true))
                 .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
                 .navigationTitle(L10n::trading_module_securities_stock_market_information()));
     }
-    // The order wizard, the overview and the other trading screens are not part of this build.
-    return std::nullopt;
+    case Route::portfolioPerformance:
+        return tradingScreenNotBuilt(); // the portfolio performance
+    case Route::portfolioPerformanceDetails:
+        return tradingScreenNotBuilt(); // one portfolio's performance details
+    case Route::infoPortfolioPerformance:
+        return ModularResponse::makeView(PortfolioPerformanceInfoView{});
+    case Route::infoUnrealizedPricePeriodical:
+    case Route::infoUnrealizedSuccess:
+        return tradingInfoResponse(L10n::generic_information(), L10n::trading_info_unrealized_success());
+    case Route::aboutCrypto:
+        return tradingInfoResponse(L10n::trading_module_about_crypto_text(),
+                                   L10n::trading_module_about_crypto_text_description());
+    case Route::cryptoTermsAndConditions: {
+        const auto* flag = std::any_cast<Binding<bool>>(&data);
+        if (!flag)
+            return std::nullopt;
+        return ModularResponse::makeView(CryptoTermsAndConditionsView{nullptr, *flag});
+    }
+    case Route::orderSecurity:
+        if (!std::any_cast<std::string>(&data))
+            return std::nullopt;
+        return tradingScreenNotBuilt(); // the request for a new security
+    case Route::orderSecuritySummary:
+        return tradingScreenNotBuilt(); // the confirmation of that request
+    case Route::tradingCrypto:
+        return tradingOverviewResponse();
+    }
+    return tradingOverviewResponse();
 }
 
 void TradingModule::registerDependencies() {
     registerApiClient<VeslApiTradingProtocol, VeslApiTrading, VeslOfflineMocksTrading>();
+}
+
+namespace {
+
+using TradingSearchResult = SearchModel::Result;
+
+TradingSearchResult tradingSearchEntry(std::string title, std::string summary, std::string keywords,
+                                       std::string_view route, std::string icon,
+                                       std::optional<std::string> selectedIcon,
+                                       std::optional<std::string> shortcutIcon,
+                                       std::vector<TradingSearchResult::Context> contexts) {
+    return TradingSearchResult::make({
+        .title = std::move(title),
+        .summary = std::move(summary),
+        .icon = std::move(icon),
+        .selectedIcon = std::move(selectedIcon),
+        .shortcutIcon = std::move(shortcutIcon),
+        .confidence = 1.0F,
+        .provider = L10n::trading_module_general_title_text(),
+        .url = urlFromStaticString(route),
+        .type = TradingSearchResult::ResultType::overview,
+        .keywords = std::move(keywords),
+        .dismissible = false,
+        .contexts = std::move(contexts),
+    });
+}
+
+std::vector<TradingSearchResult::Context> tradingShortcutAndMenu() {
+    return {TradingSearchResult::Context::shortcut(),
+            TradingSearchResult::Context::globalMenu(TradingSearchResult::GlobalMenuContext::drillDown)};
+}
+
+TradingSearchResult portfolioPerformanceEntry() {
+    return tradingSearchEntry(
+        L10n::trading_module_portfolio_performance(), L10n::trading_module_general_title_text(),
+        L10n::trading_module_portfolio_performance(), "//trading/portfolioPerformance",
+        "Icons/MainNavigation/Performance/Outlined-24", "Icons/MainNavigation/Performance/Inverted-24",
+        "Icons/Assets/Portfolio/Outlined-30", tradingShortcutAndMenu());
+}
+
+} // namespace
+
+const std::vector<SearchModel::Result>& TradingModule::searchEntries() {
+    static const std::vector<SearchModel::Result> entries{
+        tradingSearchEntry(
+            L10n::trading_module_general_title_text(), L10n::trading_module_general_title_text(), "",
+            "//trading", "Icons/MainNavigation/Custody/Outlined-24",
+            "Icons/MainNavigation/Custody/Inverted-24", std::nullopt, {TradingSearchResult::Context::tab()}),
+        tradingSearchEntry(L10n::trading_module_general_title_text(),
+                           L10n::trading_module_general_title_text(), L10n::trading_module_keywords(),
+                           "//trading", "Icons/MainNavigation/Custody/Outlined-24",
+                           "Icons/MainNavigation/Custody/Inverted-24",
+                           "Icons/Assets/AccountCustody/Outlined-30", tradingShortcutAndMenu()),
+        tradingSearchEntry(L10n::trading_module_global_search_stock_exchange_orders_title(),
+                           L10n::trading_module_general_title_text(),
+                           L10n::trading_module_global_search_stock_exchange_orders_keywords(),
+                           "//trading/stockExchangeOrders", "Icons/TransactionList/Trades/Outlined-30",
+                           std::nullopt, std::nullopt, {}),
+        tradingSearchEntry(L10n::trading_module_global_search_securities_search_keywords_title(),
+                           L10n::trading_module_general_title_text(),
+                           L10n::trading_module_global_search_securities_search_keywords(),
+                           "//trading/searchAndBuy", "Icons/TransactionType/TradeSearch/Outlined-30",
+                           std::nullopt, std::nullopt, {}),
+        portfolioPerformanceEntry(),
+    };
+    return entries;
+}
+
+const SearchModel::Result& TradingModule::portfolioPerformanceSearchEntry() {
+    static const SearchModel::Result entry = portfolioPerformanceEntry();
+    return entry;
+}
+
+const SearchModel::Result& TradingModule::cryptoSearchEntry() {
+    static const SearchModel::Result entry = tradingSearchEntry(
+        L10n::trading_module_generic_crypto_text(), L10n::trading_module_generic_crypto_text(),
+        L10n::trading_module_generic_crypto_text(), "//trading/crypto",
+        "Icons/MainNavigation/Crypto/Outlined-24", std::nullopt, "Icons/Assets/Crypto/Outlined-30",
+        tradingShortcutAndMenu());
+    return entry;
+}
+
+SearchPublisher TradingModule::search(std::string_view text,
+                                      const std::optional<SearchModel::Result::Context>& context) {
+    const auto& appCore = AppCore::shared();
+    const bool trading = appCore.tradingModuleEnabled.value() == std::optional<bool>(true);
+    const bool crypto = appCore.cryptoTradingEnabled.value() == std::optional<bool>(true);
+    std::vector<SearchModel::Result> candidates;
+    if (trading)
+        candidates = searchEntries();
+    else
+        candidates.push_back(portfolioPerformanceSearchEntry());
+    if (crypto)
+        candidates.push_back(cryptoSearchEntry());
+    return filterResults(text, context, candidates);
 }
 
 } // namespace hvk

@@ -2,18 +2,56 @@
 
 #include "VestrelCore/Networking/PathSegments.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
+#include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "foundation/Base64.h"
+#include "foundation/ISO8601DateFormatter.h"
 #include "reactive/Sources.h"
 
 #include <algorithm>
 #include <cctype>
 #include <utility>
+#include <vector>
 
 namespace hvk {
 
 // Live calls.
 
+namespace {
+
+std::string tradingPeriodicityText(AssetTrendsRequest::Periodicity periodicity) {
+    return std::string(json::rawValue(periodicity));
+}
+
+bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// User information (even an empty one) in front of the host: "https://@host/", "https://a@host/".
+bool hasUserInformation(std::string_view address) {
+    const auto start = address.find("://");
+    if (start == std::string_view::npos)
+        return false;
+    const auto authority = address.substr(start + 3);
+    return authority.substr(0, authority.find_first_of("/?#")).find('@') != std::string_view::npos;
+}
+
+} // namespace
+
 VeslApiTrading::VeslApiTrading(const VeslApi& api)
     : VeslApi(api) {}
+
+AnyPublisher<SearchSecuritiesResponse, Error> VeslApiTrading::searchSecurities(std::string searchText) const {
+    return currentVersionRequest<SearchSecuritiesResponse>(
+        [searchText = std::move(searchText)](const URL& base) {
+            return addingQueryParameters(
+                makeRequest(appendingPathParts(base, {"trading", "securities", "search"}),
+                            URLRequestMethod::get, ""),
+                {{"query", searchText}, {"limit", "15"}});
+        });
+}
 
 AnyPublisher<SecurityDetailsResponse, Error> VeslApiTrading::securityDetails(std::string securityId) const {
     return currentVersionRequest<SecurityDetailsResponse>(
@@ -21,6 +59,129 @@ AnyPublisher<SecurityDetailsResponse, Error> VeslApiTrading::securityDetails(std
             return makeRequest(appendingPathParts(base, {"trading", "securities", PathPart::id(securityId)}),
                                URLRequestMethod::get, "");
         });
+}
+
+AnyPublisher<AddNewSecurityResponse, Error>
+VeslApiTrading::requestNewSecurity(std::string securityIdentifier) const {
+    return currentVersionRequest<AddNewSecurityResponse>(
+        [securityIdentifier = std::move(securityIdentifier)](const URL& base) {
+            return addingQueryParameters(
+                makeRequest(appendingPathParts(base, {"trading", "securities"}), URLRequestMethod::post, ""),
+                {{"securityIdentifier", securityIdentifier}});
+        });
+}
+
+AnyPublisher<DocumentDownloadResponse, Error>
+VeslApiTrading::prepareSecurityDocumentForDownload(std::string securityId) const {
+    return currentVersionRequest<DocumentDownloadResponse>(
+        [securityId = std::move(securityId)](const URL& base) {
+            return makeRequest(
+                appendingPathParts(base, {"trading", "securities", PathPart::id(securityId), "download"}),
+                URLRequestMethod::post, "");
+        });
+}
+
+std::optional<URL> VeslApiTrading::documentDownloadURL(const URL& documentsBase,
+                                                       std::string_view downloadPath) {
+    // The link is appended to the base's text as the back-end means it; the result must still
+    // name the documents host, whatever the link holds ("@other.host/x" would make a new host).
+    auto joined = URL::parse(documentsBase.absoluteString() + std::string(downloadPath));
+    if (!joined)
+        return std::nullopt;
+    const auto scheme = joined->scheme();
+    const auto host = joined->host();
+    if (!scheme || !host || host->empty() || !documentsBase.scheme() || !documentsBase.host())
+        return std::nullopt;
+    if (!sameTextIgnoringCase(*scheme, *documentsBase.scheme()) ||
+        !sameTextIgnoringCase(*host, *documentsBase.host()) || joined->port() != documentsBase.port())
+        return std::nullopt;
+    if (hasUserInformation(joined->absoluteString()))
+        return std::nullopt;
+    return joined;
+}
+
+AnyPublisher<Data, Error> VeslApiTrading::downloadDocument(std::string downloadPath) const {
+    const auto url = documentDownloadURL(serverConfig()->eDocumentsBase(), downloadPath);
+    if (!url)
+        return Fail<Data>(Error(DocumentDownloadAddressError{std::move(downloadPath)}));
+    auto session = this->session();
+    const URL address = *url;
+    return Deferred([session, address] { return dataPublisher(session, address); });
+}
+
+AnyPublisher<StockExchangeOrdersResponse, Error> VeslApiTrading::stockExchangeOrders() const {
+    return currentVersionRequest<StockExchangeOrdersResponse>([](const URL& base) {
+        return makeRequest(appendingPathParts(base, {"trading", "orders"}), URLRequestMethod::get, "");
+    });
+}
+
+AnyPublisher<CancelStockExchangeOrderResponse, Error>
+VeslApiTrading::cancelStockExchangeOrder(std::string orderId) const {
+    return currentVersionRequest<CancelStockExchangeOrderResponse>([orderId =
+                                                                        std::move(orderId)](const URL& base) {
+        return makeRequest(appendingPathParts(base, {"trading", "orders", PathPart::id(orderId), "cancel"}),
+                           URLRequestMethod::patch, "");
+    });
+}
+
+AnyPublisher<TradingPlaceResponse, Error>
+VeslApiTrading::tradingPlaces(std::string securityId, std::optional<std::string> tradingCurrency) const {
+    return currentVersionRequest<TradingPlaceResponse>(
+        [securityId = std::move(securityId), tradingCurrency = std::move(tradingCurrency)](const URL& base) {
+            auto request = makeRequest(appendingPathParts(base, {"trading", "securities",
+                                                                 PathPart::id(securityId), "trading-places"}),
+                                       URLRequestMethod::get, "");
+            if (!tradingCurrency)
+                return request;
+            return addingQueryParameters(request, {{"tradingCurrency", *tradingCurrency}});
+        });
+}
+
+AnyPublisher<RateLimitsResponse, Error> VeslApiTrading::rateLimits(std::string orderKind) const {
+    return currentVersionRequest<RateLimitsResponse>([orderKind = std::move(orderKind)](const URL& base) {
+        return addingQueryParameters(
+            makeRequest(appendingPathParts(base, {"trading", "rate-limits"}), URLRequestMethod::get, ""),
+            {{"orderKind", orderKind}});
+    });
+}
+
+AnyPublisher<BestMatchingAccountResponse, Error>
+VeslApiTrading::bestMatchingAccount(BestMatchingAccountRequest request, std::optional<bool> reload) const {
+    const bool refresh = reload.value_or(false);
+    return currentVersionRequest<BestMatchingAccountResponse>(
+        [request = std::move(request), refresh](const URL& base) {
+            return withJSONBody(makeRequest(appendingPathParts(base, {"trading", "best-match"}),
+                                            URLRequestMethod::post, "", refresh),
+                                request);
+        });
+}
+
+AnyPublisher<CreateTradingOrderResponse, Error>
+VeslApiTrading::createStockExchangeOrder(CreateTradingOrderRequest request) const {
+    return currentVersionRequest<CreateTradingOrderResponse>([request = std::move(request)](const URL& base) {
+        return withJSONBody(
+            makeRequest(appendingPathParts(base, {"trading", "orders"}), URLRequestMethod::post, ""),
+            request);
+    });
+}
+
+AnyPublisher<PortfolioAssetTrendsResponse, Error>
+VeslApiTrading::portfolioAssetTrends(std::string portfolioId, Date startDate,
+                                     AssetTrendsRequest::Periodicity periodicity) const {
+    return currentVersionRequest<PortfolioAssetTrendsResponse>([portfolioId = std::move(portfolioId),
+                                                                startDate, periodicity](const URL& base) {
+        return addingQueryParameters(
+            makeRequest(appendingPathParts(base, {"portfolios", PathPart::id(portfolioId), "asset-trends"}),
+                        URLRequestMethod::get, ""),
+            {{"periodicity", tradingPeriodicityText(periodicity)},
+             {"startDate", ISO8601DateFormatter::internetDateTime().string(startDate)}});
+    });
+}
+
+AnyPublisher<PortfoliosResponse, Error> VeslApiTrading::portfolios() const {
+    return currentVersionRequest<PortfoliosResponse>([](const URL& base) {
+        return makeRequest(appendingPathParts(base, {"portfolios"}), URLRequestMethod::get, "");
+    });
 }
 
 // Offline answers.
@@ -31,6 +192,65 @@ namespace {
 bool namesAFile(std::string_view id) {
     return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+}
+
+// Lower case, with the accented Latin letters of the demo's names (two-byte UTF-8) reduced to
+// their base letter, so "zurich" finds "Zürich" and "nestle" "Nestlé".
+std::string foldedForSearch(std::string_view text) {
+    static constexpr std::string_view folds[][2] = {
+        {"\xC3\xA0", "a"}, {"\xC3\xA1", "a"}, {"\xC3\xA2", "a"},  {"\xC3\xA4", "a"}, {"\xC3\x80", "a"},
+        {"\xC3\x81", "a"}, {"\xC3\x82", "a"}, {"\xC3\x84", "a"},  {"\xC3\xA7", "c"}, {"\xC3\x87", "c"},
+        {"\xC3\xA8", "e"}, {"\xC3\xA9", "e"}, {"\xC3\xAA", "e"},  {"\xC3\xAB", "e"}, {"\xC3\x88", "e"},
+        {"\xC3\x89", "e"}, {"\xC3\x8A", "e"}, {"\xC3\xAC", "i"},  {"\xC3\xAD", "i"}, {"\xC3\xAE", "i"},
+        {"\xC3\xAF", "i"}, {"\xC3\xB2", "o"}, {"\xC3\xB3", "o"},  {"\xC3\xB4", "o"}, {"\xC3\xB6", "o"},
+        {"\xC3\x96", "o"}, {"\xC3\xB9", "u"}, {"\xC3\xBA", "u"},  {"\xC3\xBB", "u"}, {"\xC3\xBC", "u"},
+        {"\xC3\x9C", "u"}, {"\xC3\xB1", "n"}, {"\xC3\x9F", "ss"},
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        bool folded = false;
+        for (const auto& [from, to] : folds) {
+            if (text.substr(i, from.size()) == from) {
+                out += to;
+                i += from.size();
+                folded = true;
+                break;
+            }
+        }
+        if (!folded) {
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> searchWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : foldedForSearch(text)) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
+}
+
+bool securityMatches(const SearchSecuritiesResponse::Result& result, const std::vector<std::string>& words) {
+    const auto name = foldedForSearch(result.description.value_or(""));
+    const auto isin = foldedForSearch(result.isin.value_or(""));
+    const auto valor = result.number ? std::to_string(*result.number) : std::string();
+    return std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+        return name.find(word) != std::string::npos || isin.find(word) != std::string::npos ||
+               (!valor.empty() && valor.find(word) != std::string::npos);
     });
 }
 
@@ -63,22 +283,137 @@ std::string VeslOfflineMocksTrading::securityDetailsFile(const Bundle& bundle, s
     return "security_details_response";
 }
 
-template <class T>
-AnyPublisher<T, Error> VeslOfflineMocksTrading::answer(const Bundle& bundle, std::string_view name) const {
-    auto url = detail::mockFileURL(bundle, name);
+SearchSecuritiesResponse VeslOfflineMocksTrading::matchingSecurities(const SearchSecuritiesResponse& all,
+                                                                     std::string_view text) {
+    SearchSecuritiesResponse matches;
+    const auto words = searchWords(text);
+    if (words.empty())
+        return matches;
+    for (const auto& result : all.results) {
+        if (!securityMatches(result, words))
+            continue;
+        ++matches.totalMatches;
+        if (matches.results.size() < searchLimit)
+            matches.results.push_back(result);
+    }
+    return matches;
+}
+
+template <class T> AnyPublisher<T, Error> VeslOfflineMocksTrading::answer(std::string_view name) const {
+    const auto& answers = bundle();
+    if (!answers)
+        return Fail<T>(Error(TradingOfflineAnswerMissingError{std::string(bundleName)}));
+    auto url = detail::mockFileURL(*answers, name);
     if (!url)
         return Fail<T>(Error(TradingOfflineAnswerMissingError{std::string(name) + ".json"}));
     return decodedPublisher<T>(detail::mockFileRequest(*url), URLSession::shared());
 }
 
+AnyPublisher<SearchSecuritiesResponse, Error>
+VeslOfflineMocksTrading::searchSecurities(std::string searchText) const {
+    return answer<SearchSecuritiesResponse>("search_securities_response")
+        .map([searchText = std::move(searchText)](const SearchSecuritiesResponse& all) {
+            return matchingSecurities(all, searchText);
+        });
+}
+
 AnyPublisher<SecurityDetailsResponse, Error>
 VeslOfflineMocksTrading::securityDetails(std::string securityId) const {
-    // A file or bundle the app does not ship fails this call only; the app goes on.
-    const auto& bundle = usesOwnBundle_ ? bundle_ : tradingBundle();
-    if (!bundle)
+    const auto& answers = bundle();
+    if (!answers)
         return Fail<SecurityDetailsResponse>(
             Error(TradingOfflineAnswerMissingError{std::string(bundleName)}));
-    return answer<SecurityDetailsResponse>(*bundle, securityDetailsFile(*bundle, securityId));
+    return answer<SecurityDetailsResponse>(securityDetailsFile(*answers, securityId));
+}
+
+AnyPublisher<AddNewSecurityResponse, Error> VeslOfflineMocksTrading::requestNewSecurity(std::string) const {
+    return answer<AddNewSecurityResponse>("request_new_security_response");
+}
+
+AnyPublisher<DocumentDownloadResponse, Error>
+VeslOfflineMocksTrading::prepareSecurityDocumentForDownload(std::string securityId) const {
+    int earlier = 0;
+    {
+        std::lock_guard lock(prepared_->mutex);
+        earlier = prepared_->requests[securityId]++;
+    }
+    if (earlier == 0)
+        return answer<DocumentDownloadResponse>(
+            "prepare_security_document_for_download_in_progress_response");
+    const auto& answers = bundle();
+    if (answers && namesAFile(securityId)) {
+        const auto own = "prepare_security_document_for_download_" + securityId + "_response";
+        if (detail::mockFileURL(*answers, own))
+            return answer<DocumentDownloadResponse>(own);
+    }
+    return answer<DocumentDownloadResponse>("prepare_security_document_for_download_response");
+}
+
+AnyPublisher<Data, Error> VeslOfflineMocksTrading::downloadDocument(std::string downloadPath) const {
+    const auto& answers = bundle();
+    if (!answers)
+        return Fail<Data>(Error(TradingOfflineAnswerMissingError{std::string(bundleName)}));
+    std::string name = "download_document_response";
+    const auto address = URL::parse(downloadPath);
+    const auto component = address ? address->lastPathComponent() : std::string();
+    if (namesAFile(component) && answers->url("download_document_" + component + "_response", "txt"))
+        name = "download_document_" + component + "_response";
+    const auto text = answers->contents(name, "txt");
+    if (!text)
+        return Fail<Data>(Error(TradingOfflineAnswerMissingError{name + ".txt"}));
+    std::string joined;
+    joined.reserve(text->size());
+    for (const char c : *text)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            joined += c;
+    auto bytes = base64Decoded(joined);
+    if (!bytes)
+        return Fail<Data>(Error(TradingOfflineAnswerUnreadableError{name + ".txt"}));
+    return Just(std::move(*bytes)).setFailureType<Error>();
+}
+
+AnyPublisher<StockExchangeOrdersResponse, Error> VeslOfflineMocksTrading::stockExchangeOrders() const {
+    return answer<StockExchangeOrdersResponse>("stock_exchange_orders_response");
+}
+
+AnyPublisher<CancelStockExchangeOrderResponse, Error>
+VeslOfflineMocksTrading::cancelStockExchangeOrder(std::string) const {
+    return answer<CancelStockExchangeOrderResponse>("cancel_stock_exchange_order_response");
+}
+
+AnyPublisher<TradingPlaceResponse, Error>
+VeslOfflineMocksTrading::tradingPlaces(std::string, std::optional<std::string> tradingCurrency) const {
+    return answer<TradingPlaceResponse>("trading_places_response")
+        .map([tradingCurrency = std::move(tradingCurrency)](TradingPlaceResponse places) {
+            if (tradingCurrency)
+                std::erase_if(places.tradingPlaces, [&](const TradingPlace& place) {
+                    return place.tradingCurrency != *tradingCurrency;
+                });
+            return places;
+        });
+}
+
+AnyPublisher<RateLimitsResponse, Error> VeslOfflineMocksTrading::rateLimits(std::string) const {
+    return answer<RateLimitsResponse>("rate_limits_response");
+}
+
+AnyPublisher<BestMatchingAccountResponse, Error>
+VeslOfflineMocksTrading::bestMatchingAccount(BestMatchingAccountRequest, std::optional<bool>) const {
+    return Just(BestMatchingAccountResponse{.accountId = "123"}).setFailureType<Error>();
+}
+
+AnyPublisher<CreateTradingOrderResponse, Error>
+VeslOfflineMocksTrading::createStockExchangeOrder(CreateTradingOrderRequest) const {
+    return answer<CreateTradingOrderResponse>("create_stock_exchange_order_response");
+}
+
+AnyPublisher<PortfolioAssetTrendsResponse, Error>
+VeslOfflineMocksTrading::portfolioAssetTrends(std::string, Date, AssetTrendsRequest::Periodicity) const {
+    return answer<PortfolioAssetTrendsResponse>("asset_trends_response");
+}
+
+AnyPublisher<PortfoliosResponse, Error> VeslOfflineMocksTrading::portfolios() const {
+    return answer<PortfoliosResponse>("portfolios_response");
 }
 
 } // namespace hvk

@@ -1,13 +1,29 @@
 #pragma once
 // The trading calls: live on the REST client, offline from the answer files of the trading bundle
-// "VestrelSDK_VestrelTrading.bundle", decoded like a live answer, without delay. Offline, a
-// security's details come from "security_details_<id>_response" when the demo has that security,
-// else by the test ids ("mock_is_default", "mock_is_selected") or from "security_details_response".
+// "VestrelSDK_VestrelTrading.bundle", decoded like a live answer, without delay. A missing bundle,
+// file or unreadable document fails that call only; the app goes on.
+//
+// Offline, beyond one file per call:
+//   - the search answers the securities of "search_securities_response" whose name, ISIN or
+//     valor holds every word of the text (letter case and accents ignored), at most 15 like the
+//     live call's limit, with the count of all matches;
+//   - a security's details come from "security_details_<id>_response" when the demo has that
+//     security, else by the test ids ("mock_is_default", "mock_is_selected") or from
+//     "security_details_response";
+//   - the first preparation of a document per security and client answers
+//     "prepare_security_document_for_download_in_progress_response"; later ones the security's own
+//     "prepare_security_document_for_download_<id>_response" or the shared answer, so the polling
+//     of the document shows;
+//   - a download answers "download_document_<last path component>_response.txt" when the demo has
+//     it, else "download_document_response.txt" (Base64 of a PDF, white space ignored);
+//   - the trading places are those of the given trading currency, all of them without one.
 #include "VestrelCore/Networking/VeslOfflineMocks.h"
 #include "VestrelTrading/Api/VeslApiTradingProtocol.h"
 #include "foundation/Bundle.h"
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +33,33 @@ namespace hvk {
 struct VeslApiTrading : virtual VeslApi, VeslApiTradingProtocol {
     explicit VeslApiTrading(const VeslApi& api = VeslApi::shared());
 
+    AnyPublisher<SearchSecuritiesResponse, Error> searchSecurities(std::string searchText) const override;
     AnyPublisher<SecurityDetailsResponse, Error> securityDetails(std::string securityId) const override;
+    AnyPublisher<AddNewSecurityResponse, Error>
+    requestNewSecurity(std::string securityIdentifier) const override;
+    AnyPublisher<DocumentDownloadResponse, Error>
+    prepareSecurityDocumentForDownload(std::string securityId) const override;
+    AnyPublisher<Data, Error> downloadDocument(std::string downloadPath) const override;
+    AnyPublisher<StockExchangeOrdersResponse, Error> stockExchangeOrders() const override;
+    AnyPublisher<CancelStockExchangeOrderResponse, Error>
+    cancelStockExchangeOrder(std::string orderId) const override;
+    AnyPublisher<TradingPlaceResponse, Error>
+    tradingPlaces(std::string securityId, std::optional<std::string> tradingCurrency) const override;
+    AnyPublisher<RateLimitsResponse, Error> rateLimits(std::string orderKind) const override;
+    AnyPublisher<BestMatchingAccountResponse, Error>
+    bestMatchingAccount(BestMatchingAccountRequest request, std::optional<bool> reload) const override;
+    AnyPublisher<CreateTradingOrderResponse, Error>
+    createStockExchangeOrder(CreateTradingOrderRequest request) const override;
+    AnyPublisher<PortfolioAssetTrendsResponse, Error>
+    portfolioAssetTrends(std::string portfolioId, Date startDate,
+                         AssetTrendsRequest::Periodicity periodicity) const override;
+    AnyPublisher<PortfoliosResponse, Error> portfolios() const override;
+
+    /// The address a download link names: the documents base's text with the link appended. None
+    /// when that is no URL, or when it leaves the documents host (another scheme, host or port,
+    /// or user information in front of the host): the request would carry the session's headers
+    /// to a peer nobody checked.
+    static std::optional<URL> documentDownloadURL(const URL& documentsBase, std::string_view downloadPath);
 };
 
 /// An offline answer the app does not ship (its file, or the whole trading bundle).
@@ -28,24 +70,72 @@ struct TradingOfflineAnswerMissingError {
                            const TradingOfflineAnswerMissingError&) = default;
 };
 
+/// An offline document whose text is not Base64.
+struct TradingOfflineAnswerUnreadableError {
+    std::string resource;
+    std::string description() const { return "The offline answer " + resource + " cannot be read"; }
+    friend bool operator==(const TradingOfflineAnswerUnreadableError&,
+                           const TradingOfflineAnswerUnreadableError&) = default;
+};
+
+/// A download link that leads off the documents host, or makes no address at all.
+struct DocumentDownloadAddressError {
+    std::string downloadPath;
+    std::string description() const { return "The download link \"" + downloadPath + "\" is refused"; }
+    friend bool operator==(const DocumentDownloadAddressError&,
+                           const DocumentDownloadAddressError&) = default;
+};
+
 struct VeslOfflineMocksTrading : virtual VeslOfflineMocks, VeslApiTradingProtocol {
     explicit VeslOfflineMocksTrading(std::shared_ptr<ServerConfig> serverConfig);
     /// Answers from `bundle` instead of the trading bundle; none: as if the bundle were missing.
     VeslOfflineMocksTrading(std::shared_ptr<ServerConfig> serverConfig, std::optional<Bundle> bundle);
 
+    AnyPublisher<SearchSecuritiesResponse, Error> searchSecurities(std::string searchText) const override;
     AnyPublisher<SecurityDetailsResponse, Error> securityDetails(std::string securityId) const override;
+    AnyPublisher<AddNewSecurityResponse, Error>
+    requestNewSecurity(std::string securityIdentifier) const override;
+    AnyPublisher<DocumentDownloadResponse, Error>
+    prepareSecurityDocumentForDownload(std::string securityId) const override;
+    AnyPublisher<Data, Error> downloadDocument(std::string downloadPath) const override;
+    AnyPublisher<StockExchangeOrdersResponse, Error> stockExchangeOrders() const override;
+    AnyPublisher<CancelStockExchangeOrderResponse, Error>
+    cancelStockExchangeOrder(std::string orderId) const override;
+    AnyPublisher<TradingPlaceResponse, Error>
+    tradingPlaces(std::string securityId, std::optional<std::string> tradingCurrency) const override;
+    AnyPublisher<RateLimitsResponse, Error> rateLimits(std::string orderKind) const override;
+    AnyPublisher<BestMatchingAccountResponse, Error>
+    bestMatchingAccount(BestMatchingAccountRequest request, std::optional<bool> reload) const override;
+    AnyPublisher<CreateTradingOrderResponse, Error>
+    createStockExchangeOrder(CreateTradingOrderRequest request) const override;
+    AnyPublisher<PortfolioAssetTrendsResponse, Error>
+    portfolioAssetTrends(std::string portfolioId, Date startDate,
+                         AssetTrendsRequest::Periodicity periodicity) const override;
+    AnyPublisher<PortfoliosResponse, Error> portfolios() const override;
 
     static constexpr std::string_view bundleName = "VestrelSDK_VestrelTrading.bundle";
+    /// The most results one search answers, as the live call asks.
+    static constexpr std::size_t searchLimit = 15;
     /// The file that answers the details of `securityId` in `bundle`.
     static std::string securityDetailsFile(const Bundle& bundle, std::string_view securityId);
+    /// The results of `all` that match `text` (see above), the count of all matches kept.
+    static SearchSecuritiesResponse matchingSecurities(const SearchSecuritiesResponse& all,
+                                                       std::string_view text);
     /// The trading bundle among the app's resources, looked up once; none when the app lacks it.
     static const std::optional<Bundle>& tradingBundle();
 
 private:
-    template <class T> AnyPublisher<T, Error> answer(const Bundle& bundle, std::string_view name) const;
+    const std::optional<Bundle>& bundle() const { return usesOwnBundle_ ? bundle_ : tradingBundle(); }
+    template <class T> AnyPublisher<T, Error> answer(std::string_view name) const;
+
+    struct PreparedDocuments {
+        std::mutex mutex;
+        std::map<std::string, int, std::less<>> requests; // per security id
+    };
 
     bool usesOwnBundle_ = false;
     std::optional<Bundle> bundle_;
+    std::shared_ptr<PreparedDocuments> prepared_ = std::make_shared<PreparedDocuments>();
 };
 
 } // namespace hvk
