@@ -10,6 +10,8 @@
 #include "VestrelCore/UI/InfoView.h"
 #include "VestrelTrading/Api/VeslApiTrading.h"
 #include "VestrelTrading/CryptoTerms/CryptoTermsAndConditionsView.h"
+#include "VestrelTrading/PortfolioPerformance/PortfolioPerformanceDetailView.h"
+#include "VestrelTrading/PortfolioPerformance/PortfolioPerformanceView.h"
 #include "di/Container.h"
 #include "ui/Binding.h"
 #include "ui/Views.h"
@@ -118,9 +120,15 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
                 .navigationTitle(L10n::trading_module_securities_stock_market_information()));
     }
     case Route::portfolioPerformance:
-        return tradingScreenNotBuilt(); // the portfolio performance
-    case Route::portfolioPerformanceDetails:
-        return tradingScreenNotBuilt(); // one portfolio's performance details
+        return ModularResponse::makeView(PortfolioPerformanceView{
+            [] { return std::make_shared<PortfolioPerformanceViewModel>(); }, 50});
+    case Route::portfolioPerformanceDetails: {
+        const auto* pair = std::any_cast<PortfolioPerformanceDetailViewModel::RouteData>(&data);
+        if (!pair)
+            return std::nullopt;
+        auto model = std::make_shared<PortfolioPerformanceDetailViewModel>(std::get<0>(*pair), std::get<1>(*pair));
+        return ModularResponse::makeView(PortfolioPerformanceDetailView{[model] { return model; }});
+    }
     case Route::infoPortfolioPerformance:
         return ModularResponse::makeView(PortfolioPerformanceInfoView{});
     case Route::infoUnrealizedPricePeriodical:
