@@ -35,12 +35,11 @@ AnyView AccountOwnerSection::body(ViewContext& cx) const {
             auto accounts = viewModel->accounts(portfolio);
             sections.push_back(AnyView(PortfolioSection{[portfolio, accounts] {
                                    return std::make_shared<PortfolioSectionViewModel>(portfolio, accounts);
-                               }})
-                                   .id("portfolio_" + portfolio.id));
+                               }}).id("portfolio_" + portfolio.id));
         }
     // The owner's group in the app's expandable style, its portfolios as sections of the list.
     const CustomDisclosureGroupStyle style(false);
-    return style.makeBody({label, Group(std::move(sections)), expanded}, cx).accessibilityIdentifier(identifier);
+    return style.makeBody({label, Group(std::move(sections)), expanded}, cx);
 }
 
 } // namespace hvk

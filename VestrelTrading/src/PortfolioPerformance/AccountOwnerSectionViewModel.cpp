@@ -19,7 +19,8 @@ std::vector<Portfolio> distinctOwnerPortfolios(const AccountOwnerSectionViewMode
 
 } // namespace
 
-AccountOwnerSectionViewModel::AccountOwnerSectionViewModel(Accounts accountsFromPortfolios, bool sectionIsExpanded)
+AccountOwnerSectionViewModel::AccountOwnerSectionViewModel(Accounts accountsFromPortfolios,
+                                                           bool sectionIsExpanded)
     : accountsFromPortfolios(std::move(accountsFromPortfolios))
     , accountPortfolios(distinctOwnerPortfolios(this->accountsFromPortfolios))
     , sectionIsExpanded(this, sectionIsExpanded) {}
@@ -58,15 +59,18 @@ std::vector<Portfolio> AccountOwnerSectionViewModel::portfolios() const {
     std::vector<Portfolio> result;
     if (main)
         result.push_back(*main);
-    result.insert(result.end(), std::make_move_iterator(others.begin()), std::make_move_iterator(others.end()));
+    result.insert(result.end(), std::make_move_iterator(others.begin()),
+                  std::make_move_iterator(others.end()));
     return result;
 }
 
 std::string AccountOwnerSectionViewModel::ownerName() const {
-    return accountsFromPortfolios.empty() ? std::string() : accountsFromPortfolios.front()->accountOwnerName();
+    return accountsFromPortfolios.empty() ? std::string()
+                                          : accountsFromPortfolios.front()->accountOwnerName();
 }
 
-AccountOwnerSectionViewModel::Accounts AccountOwnerSectionViewModel::accounts(const Portfolio& portfolio) const {
+AccountOwnerSectionViewModel::Accounts
+AccountOwnerSectionViewModel::accounts(const Portfolio& portfolio) const {
     Accounts result;
     for (const auto& account : accountsFromPortfolios)
         if (const auto own = account->portfolio(); own && own->id == portfolio.id)

@@ -66,7 +66,8 @@ AnyView performanceCard(const PortfolioPerformanceDetailViewModel& model,
                                .font(Typography::bodyRegularS())
                                .foregroundColor(ColorAssets::typographyTextSecondary())
                                .accessibilityIdentifier("portfolio_details_owner"));
-    std::vector<AnyView> lines{HStack({.alignment = VAlign::center}, std::move(identity)).fixedSize(true, false)};
+    std::vector<AnyView> lines{
+        HStack({.alignment = VAlign::center}, std::move(identity)).fixedSize(true, false)};
     if (const auto& valuation = portfolio.valuation)
         lines.push_back(AnyView(AmountView(valuation->value, valuation->currency, false, false, false, false,
                                            ColorAssets::semanticNegative500(), ColorAssets::typographyText()))
@@ -93,7 +94,9 @@ AnyView performanceCard(const PortfolioPerformanceDetailViewModel& model,
 AnyView inconsistentDataCell() {
     auto imageView = ZStack({.alignment = Alignment::center},
                             {Circle().fill(ColorAssets::backgroundDefault()).frame(50, 50),
-                             assetImage("Icons/Indicators/Warning/Filled-30").accessibilityHidden(true).padding(Edge::bottom, 5)});
+                             assetImage("Icons/Indicators/Warning/Filled-30")
+                                 .accessibilityHidden(true)
+                                 .padding(Edge::bottom, 5)});
     return AnyView(ErrorCell{.imageView = imageView,
                              .title = L10n::trading_overview_portfolios_error_inconsistent_title(),
                              .description = L10n::trading_overview_portfolios_error_inconsistent_message()})
@@ -114,7 +117,8 @@ AnyView PortfolioPerformanceDetailView::body(ViewContext& cx) const {
 
     std::vector<AnyView> performanceRows;
     if (model.portfolio.consistent == std::optional<bool>(true)) {
-        performanceRows.push_back(performanceCard(model, navigation).listRowBackground(ColorAssets::backgroundSurface()));
+        performanceRows.push_back(
+            performanceCard(model, navigation).listRowBackground(ColorAssets::backgroundSurface()));
         const auto portfolio = model.portfolio;
         const auto makeChart = makeChartViewModel;
         performanceRows.push_back(
@@ -148,7 +152,8 @@ AnyView PortfolioPerformanceDetailView::body(ViewContext& cx) const {
 
     auto list = List({
         Section(std::move(performanceRows), detailSectionHeader(L10n::trading_module_performance_title())),
-        Section({detail::forEach(std::move(accountRows))}, detailSectionHeader(L10n::trading_module_accounts_title())),
+        Section({detail::forEach(std::move(accountRows))},
+                detailSectionHeader(L10n::trading_module_accounts_title())),
     });
     return dynamicToolbar(list)
         .navigationTitle(model.portfolio.description.value_or(""))

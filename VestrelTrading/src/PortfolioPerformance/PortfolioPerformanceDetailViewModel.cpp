@@ -4,7 +4,8 @@
 
 namespace hvk {
 
-PortfolioPerformanceDetailViewModel::PortfolioPerformanceDetailViewModel(Accounts accounts, Portfolio portfolio)
+PortfolioPerformanceDetailViewModel::PortfolioPerformanceDetailViewModel(Accounts accounts,
+                                                                         Portfolio portfolio)
     : accounts(std::move(accounts))
     , portfolio(std::move(portfolio)) {}
 

@@ -33,7 +33,8 @@ namespace {
 using PerformanceScreenModel = PortfolioPerformanceViewModel;
 constexpr double performanceInfinity = std::numeric_limits<double>::infinity();
 
-Binding<std::optional<Error>> performanceErrorBinding(const std::shared_ptr<Provider<bool, std::shared_ptr<const AccountsResponseProtocol>>>& provider) {
+Binding<std::optional<Error>> performanceErrorBinding(
+    const std::shared_ptr<Provider<bool, std::shared_ptr<const AccountsResponseProtocol>>>& provider) {
     std::weak_ptr weak = provider;
     return Binding<std::optional<Error>>(
         [weak] {
@@ -46,7 +47,8 @@ Binding<std::optional<Error>> performanceErrorBinding(const std::shared_ptr<Prov
         });
 }
 
-Binding<std::optional<Error>> performanceErrorBinding(const std::shared_ptr<Provider<Void, PortfoliosResponse>>& provider) {
+Binding<std::optional<Error>>
+performanceErrorBinding(const std::shared_ptr<Provider<Void, PortfoliosResponse>>& provider) {
     std::weak_ptr weak = provider;
     return Binding<std::optional<Error>>(
         [weak] {
@@ -83,27 +85,27 @@ AnyView ownerSectionsList(const PerformanceScreenModel& model) {
         entries.emplace_back(group.front()->id(),
                              AnyView(AccountOwnerSection{[accounts] {
                                  return std::make_shared<AccountOwnerSectionViewModel>(accounts, true);
-                             }})
-                                 .listRowBackground(ColorAssets::backgroundSurface()));
+                             }}).listRowBackground(ColorAssets::backgroundSurface()));
     }
     return themedListStyle(List({detail::forEach(std::move(entries))}));
 }
 
-AnyView errorAndEmptyList(const PerformanceScreenModel& model, const std::weak_ptr<PerformanceScreenModel>& weak) {
+AnyView errorAndEmptyList(const PerformanceScreenModel& model,
+                          const std::weak_ptr<PerformanceScreenModel>& weak) {
     std::vector<AnyView> sections;
     if (model.showError())
-        sections.push_back(Section(
-            {AnyView(ErrorCell{.image = assetImage("Icons/Indicators/Warning/Filled-30"),
-                               .imageBackground = ColorAssets::backgroundDefault(),
-                               .title = L10n::trading_overview_portfolios_error_title(),
-                               .description = L10n::trading_overview_portfolios_error_message(),
-                               .action =
-                                   [weak] {
-                                       if (auto self = weak.lock())
-                                           self->loadData(true);
-                                   }})
-                 .padding(Edges::vertical, 3)
-                 .accessibilityIdentifier("portfolio_performance_error")}));
+        sections.push_back(
+            Section({AnyView(ErrorCell{.image = assetImage("Icons/Indicators/Warning/Filled-30"),
+                                       .imageBackground = ColorAssets::backgroundDefault(),
+                                       .title = L10n::trading_overview_portfolios_error_title(),
+                                       .description = L10n::trading_overview_portfolios_error_message(),
+                                       .action =
+                                           [weak] {
+                                               if (auto self = weak.lock())
+                                                   self->loadData(true);
+                                           }})
+                         .padding(Edges::vertical, 3)
+                         .accessibilityIdentifier("portfolio_performance_error")}));
     auto list = List(std::move(sections));
     if (!model.noPortfoliosForAccounts.value())
         return list;
@@ -115,10 +117,11 @@ AnyView errorAndEmptyList(const PerformanceScreenModel& model, const std::weak_p
                             .multilineTextAlignment(TextAlignment::center)
                             .padding(Edges::horizontal)
                             .accessibilityIdentifier("portfolio_performance_empty"));
-    return list.overlay(VStack({.alignment = HAlign::center}, std::move(empty))
-                            .frame(FrameSpec{.maxWidth = performanceInfinity, .maxHeight = performanceInfinity})
-                            .background(ColorAssets::backgroundDefault(), Edges::all),
-                        Alignment::center);
+    return list.overlay(
+        VStack({.alignment = HAlign::center}, std::move(empty))
+            .frame(FrameSpec{.maxWidth = performanceInfinity, .maxHeight = performanceInfinity})
+            .background(ColorAssets::backgroundDefault(), Edges::all),
+        Alignment::center);
 }
 
 } // namespace
@@ -166,11 +169,12 @@ AnyView PortfolioPerformanceView::body(ViewContext& cx) const {
         if (auto self = weak.lock())
             self->loadData(false);
     });
-    screen = loadingOverlay(screen, {model.accountsAreLoading.value() || model.portfoliosAreLoading.value()}, 0);
-    screen = networkFallback(screen, performanceErrorBinding(model.accountsResponseProvider.value()), false, false,
+    screen =
+        loadingOverlay(screen, {model.accountsAreLoading.value() || model.portfoliosAreLoading.value()}, 0);
+    screen = networkFallback(screen, performanceErrorBinding(model.accountsResponseProvider.value()), false,
+                             false, true, nullptr, reload);
+    screen = networkFallback(screen, performanceErrorBinding(model.portfoliosProvider.value()), false, false,
                              true, nullptr, reload);
-    screen = networkFallback(screen, performanceErrorBinding(model.portfoliosProvider.value()), false, false, true,
-                             nullptr, reload);
     return screen.accessibilityIdentifier(identifier);
 }
 

@@ -72,15 +72,16 @@ PerformanceModel::~PortfolioPerformanceViewModel() {
     cancellables.clear();
 }
 
-PerformanceModel::Accounts PerformanceModel::accountsWithPortfolios(const Accounts& accounts,
-                                                                    const std::vector<Portfolio>& portfolios) {
+PerformanceModel::Accounts
+PerformanceModel::accountsWithPortfolios(const Accounts& accounts, const std::vector<Portfolio>& portfolios) {
     Accounts matched;
     matched.reserve(accounts.size());
     for (const auto& account : accounts) {
         std::optional<Portfolio> entry;
         if (const auto own = account->portfolio()) {
-            const auto found = std::find_if(portfolios.begin(), portfolios.end(),
-                                            [&](const Portfolio& candidate) { return candidate.id == own->id; });
+            const auto found =
+                std::find_if(portfolios.begin(), portfolios.end(),
+                             [&](const Portfolio& candidate) { return candidate.id == own->id; });
             if (found != portfolios.end())
                 entry = *found;
         }
@@ -92,7 +93,8 @@ PerformanceModel::Accounts PerformanceModel::accountsWithPortfolios(const Accoun
 PerformanceModel::Accounts PerformanceModel::custodyPortfolioAccounts(const Accounts& accounts) {
     Accounts kept;
     for (const auto& group : groupedByPortfolio(accounts))
-        if (std::any_of(group.begin(), group.end(), [](const Account& account) { return account->isCustody(); }))
+        if (std::any_of(group.begin(), group.end(),
+                        [](const Account& account) { return account->isCustody(); }))
             kept.insert(kept.end(), group.begin(), group.end());
     return kept;
 }
@@ -180,7 +182,8 @@ std::vector<PerformanceModel::Accounts> PerformanceModel::groupedAccounts() cons
     std::stable_sort(others.begin(), others.end(), [](const Accounts& a, const Accounts& b) {
         return a.front()->accountOwnerName() < b.front()->accountOwnerName();
     });
-    sections.insert(sections.end(), std::make_move_iterator(others.begin()), std::make_move_iterator(others.end()));
+    sections.insert(sections.end(), std::make_move_iterator(others.begin()),
+                    std::make_move_iterator(others.end()));
     return sections;
 }
 

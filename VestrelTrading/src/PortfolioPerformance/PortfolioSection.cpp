@@ -66,20 +66,21 @@ AnyView PortfolioSection::body(ViewContext& cx) const {
                                           .font(Typography::bodyRegularS())
                                           .foregroundColor(ColorAssets::typographyTextSecondary())
                                           .listRowBackground(ColorAssets::backgroundDefault()));
-    auto row = NavigationLink(
-                   showDetails,
-                   [weak, weakCore]() -> AnyView {
-                       auto self = weak.lock();
-                       auto core = weakCore.lock();
-                       if (!self || !core)
-                           return EmptyView();
-                       using Data = std::tuple<std::vector<std::shared_ptr<const AccountProtocol>>, Portfolio>;
-                       return drillDownContext(core->view(DataURL::Trading::portfolioPerformanceDetails(),
-                                                          std::any(Data{self->accounts, self->portfolio.value()})),
-                                               DrillDownContext::details);
-                   },
-                   portfolioSectionRowLabel(portfolio))
-                   .accessibilityIdentifier("portfolio_row_" + portfolio.id);
+    auto row =
+        NavigationLink(
+            showDetails,
+            [weak, weakCore]() -> AnyView {
+                auto self = weak.lock();
+                auto core = weakCore.lock();
+                if (!self || !core)
+                    return EmptyView();
+                using Data = std::tuple<std::vector<std::shared_ptr<const AccountProtocol>>, Portfolio>;
+                return drillDownContext(core->view(DataURL::Trading::portfolioPerformanceDetails(),
+                                                   std::any(Data{self->accounts, self->portfolio.value()})),
+                                        DrillDownContext::details);
+            },
+            portfolioSectionRowLabel(portfolio))
+            .accessibilityIdentifier("portfolio_row_" + portfolio.id);
     return Section({row}, header).accessibilityIdentifier(identifier);
 }
 

@@ -87,12 +87,14 @@ AnyView TradingMultiChartView::body(ViewContext& cx) const {
                               });
     std::vector<Tab> tabs;
     for (auto period : allChartPeriods)
-        tabs.push_back({multiChartPeriodText(period), AnyView(), AnyView(TradingChartPage{viewModel, period, selected})});
+        tabs.push_back({multiChartPeriodText(period), AnyView(),
+                        AnyView(TradingChartPage{viewModel, period, selected})});
     auto pages = TabView(page, std::move(tabs))
                      .tabViewStyle(TabViewStyle::page, IndexDisplayMode::never)
                      .frame(FrameSpec{.maxWidth = multiChartInfinity, .maxHeight = multiChartInfinity})
                      .accessibilityIdentifier(std::string(identifier) + "_pages");
-    return VStack({.alignment = HAlign::center, .spacing = 0}, {picker, pages}).accessibilityIdentifier(identifier);
+    return VStack({.alignment = HAlign::center, .spacing = 0}, {picker, pages})
+        .accessibilityIdentifier(identifier);
 }
 
 } // namespace hvk

@@ -13,7 +13,8 @@ namespace hvk {
 namespace {
 
 AnyPublisher<PortfolioAssetTrendsResponse, Error>
-appPortfolioAssetTrends(std::string portfolioId, Date startDate, AssetTrendsRequest::Periodicity periodicity) {
+appPortfolioAssetTrends(std::string portfolioId, Date startDate,
+                        AssetTrendsRequest::Periodicity periodicity) {
     return TradingModule::api()->portfolioAssetTrends(std::move(portfolioId), startDate, periodicity);
 }
 
@@ -38,7 +39,8 @@ AssetTrendsRequest::Periodicity TradingMultiChartViewModel::periodicity(ChartPer
                                           : AssetTrendsRequest::Periodicity::day;
 }
 
-std::shared_ptr<TradingMultiChartViewModel::PointsProvider> TradingMultiChartViewModel::chartProvider(ChartPeriod period) {
+std::shared_ptr<TradingMultiChartViewModel::PointsProvider>
+TradingMultiChartViewModel::chartProvider(ChartPeriod period) {
     PointsProvider::Configuration configuration;
     configuration.delay = Scheduler::Duration(0);
     configuration.debounce = Scheduler::Duration(0);
@@ -46,14 +48,16 @@ std::shared_ptr<TradingMultiChartViewModel::PointsProvider> TradingMultiChartVie
     configuration.retries = 0;
     configuration.scheduler = services_.scheduler;
     std::weak_ptr<const void> alive = lifetime();
-    return std::make_shared<PointsProvider>(configuration, [this, alive, period](const Void&) -> AnyPublisher<Points, Error> {
-        if (alive.expired())
-            return Empty<Points, Error>();
-        return loadPerformancePoints(period);
-    });
+    return std::make_shared<PointsProvider>(
+        configuration, [this, alive, period](const Void&) -> AnyPublisher<Points, Error> {
+            if (alive.expired())
+                return Empty<Points, Error>();
+            return loadPerformancePoints(period);
+        });
 }
 
-AnyPublisher<TradingMultiChartViewModel::Points, Error> TradingMultiChartViewModel::loadPerformancePoints(ChartPeriod period) {
+AnyPublisher<TradingMultiChartViewModel::Points, Error>
+TradingMultiChartViewModel::loadPerformancePoints(ChartPeriod period) {
     const Date now = services_.now();
     return services_.assetTrends(portfolio.value().id, startDate(period, now), periodicity(period))
         .map([](const PortfolioAssetTrendsResponse& response) {

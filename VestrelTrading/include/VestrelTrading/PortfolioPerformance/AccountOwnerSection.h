@@ -13,8 +13,6 @@ struct AccountOwnerSection {
 
     bool operator==(const AccountOwnerSection&) const = default;
     AnyView body(ViewContext& cx) const;
-
-    static constexpr const char* identifier = "portfolio_owner_section";
 };
 
 } // namespace hvk

@@ -31,7 +31,8 @@ public:
     /// "//accounts/accountsResponseData", the trading client of the dependency container at every
     /// load, the main queue).
     struct Services {
-        std::function<AnyPublisher<std::shared_ptr<const AccountsResponseProtocol>, Error>(bool reload)> accounts;
+        std::function<AnyPublisher<std::shared_ptr<const AccountsResponseProtocol>, Error>(bool reload)>
+            accounts;
         std::function<AnyPublisher<PortfoliosResponse, Error>()> portfolios;
         SchedulerPtr scheduler;
     };
@@ -63,7 +64,8 @@ public:
     void loadData(bool reload);
 
     /// Each account with the first entry of `portfolios` of its portfolio's id (or none).
-    static Accounts accountsWithPortfolios(const Accounts& accounts, const std::vector<Portfolio>& portfolios);
+    static Accounts accountsWithPortfolios(const Accounts& accounts,
+                                           const std::vector<Portfolio>& portfolios);
     /// The accounts of the portfolios that have at least one custody account, grouped by portfolio.
     static Accounts custodyPortfolioAccounts(const Accounts& accounts);
 
