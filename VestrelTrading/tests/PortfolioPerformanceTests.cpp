@@ -224,7 +224,7 @@ TEST_F(PortfolioSectionsScreenTest,
         }};
         TestHost host(hosted(List({AnyView(section)})));
         host.runUntilIdle();
-        EXPECT_EQ(host.find(byIdentifier("portfolio_performance")).text(), c.text);
+        EXPECT_EQ(host.find(byIdentifier("portfolio_ytd")).text(), c.text);
         EXPECT_TRUE(host.exists(byText("YTD")));
         EXPECT_EQ(host.find(byIdentifier("portfolio_number")).text(), "number P-1");
         EXPECT_TRUE(host.exists(byText("DEPOT P-1"))) << "the description heads the section, upper-cased";
@@ -238,7 +238,7 @@ TEST_F(PortfolioSectionsScreenTest,
     TestHost host(hosted(List({AnyView(PortfolioSection{[model] { return model; }})})));
     host.runUntilIdle();
     EXPECT_FALSE(host.exists(byIdentifier("portfolio_number"))) << "an empty number shows no line";
-    EXPECT_FALSE(host.exists(byIdentifier("portfolio_performance")));
+    EXPECT_FALSE(host.exists(byIdentifier("portfolio_ytd")));
     EXPECT_FALSE(host.exists(byIdentifier("portfolio_valuation")));
     host.find(byIdentifier("portfolio_row_P-1")).interactiveAncestor().tap();
     host.runUntilIdle();

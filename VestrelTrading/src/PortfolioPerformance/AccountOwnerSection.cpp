@@ -7,6 +7,7 @@
 #include "VestrelTrading/PortfolioPerformance/PortfolioSection.h"
 #include "ui/Views.h"
 
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -28,6 +29,9 @@ AnyView AccountOwnerSection::body(ViewContext& cx) const {
     auto label = plainTextCase(Text(viewModel->ownerName())
                                    .font(Typography::bodyStrongM())
                                    .foregroundColor(ColorAssets::typographyText()))
+                     // The name takes the row's width, so the expand text stands at its trailing edge.
+                     .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
+                                      .alignment = Alignment::leading})
                      .accessibilityIdentifier("portfolio_owner_name");
     std::vector<AnyView> sections;
     if (viewModel->sectionIsExpanded.value())

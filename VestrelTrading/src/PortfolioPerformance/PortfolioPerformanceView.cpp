@@ -75,7 +75,11 @@ AnyView performanceHeaderList(double height, const std::weak_ptr<NavigationModel
                                              NavigationModel::NavigationType::sheet);
                       })
                       .accessibilityIdentifier("portfolio_performance_info");
-    return backport(List({Section({}, header)}).frame(FrameSpec{.height = height})).listScrollDisabled();
+    // The header stands alone at its fixed height: a list here would share the page's height
+    // with the owners' list below it.
+    return header.padding(Edges::horizontal, 16)
+        .frame(FrameSpec{.height = height, .maxWidth = performanceInfinity, .alignment = Alignment::leading})
+        .background(ColorAssets::backgroundDefault());
 }
 
 AnyView ownerSectionsList(const PerformanceScreenModel& model) {

@@ -36,7 +36,7 @@ AnyView portfolioSectionRowLabel(const Portfolio& portfolio) {
     if (const auto& performance = portfolio.performancePercent)
         lines.push_back(HStack({.alignment = VAlign::center},
                                {portfolioviews::performancePill(signedPercentText(*performance), *performance)
-                                    .accessibilityIdentifier("portfolio_performance"),
+                                    .accessibilityIdentifier("portfolio_ytd"),
                                 Text("YTD")
                                     .font(Typography::bodyStrongS())
                                     .foregroundColor(ColorAssets::typographyTextSecondary())}));

@@ -52,6 +52,7 @@ struct TradingChartPage {
         });
         return AnyView(ChartView(chartModel, selectedChartPeriod))
             .foregroundColor(ColorAssets::standardMain500())
+            .frame(FrameSpec{.maxWidth = multiChartInfinity, .maxHeight = multiChartInfinity})
             .accessibilityIdentifier(std::string(TradingMultiChartView::identifier) + "_page_" +
                                      multiChartPeriodText(period));
     }
@@ -94,6 +95,7 @@ AnyView TradingMultiChartView::body(ViewContext& cx) const {
                      .frame(FrameSpec{.maxWidth = multiChartInfinity, .maxHeight = multiChartInfinity})
                      .accessibilityIdentifier(std::string(identifier) + "_pages");
     return VStack({.alignment = HAlign::center, .spacing = 0}, {picker, pages})
+        .frame(FrameSpec{.maxWidth = multiChartInfinity, .maxHeight = multiChartInfinity})
         .accessibilityIdentifier(identifier);
 }
 
