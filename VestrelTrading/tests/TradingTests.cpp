@@ -70,6 +70,8 @@ TEST(TradingOfflineAnswers, EveryFileDecodesAndTheDemosSecuritiesAnswerByTheirId
     for (const auto& entry : std::filesystem::directory_iterator(bundle->resourcePath())) {
         if (entry.path().extension() != ".json")
             continue;
+        if (!entry.path().stem().string().starts_with("security_details_"))
+            continue;
         ++files;
         const auto text = bundle->contents(entry.path().stem().string(), "json");
         ASSERT_TRUE(text) << entry.path();
@@ -111,7 +113,7 @@ struct Module {
     ~Module() { AppCore::shared().tradingModuleEnabled = std::nullopt; }
 };
 
-TEST(TradingModuleTest, TheBareRouteNeedsTheTradingSwitchAndOnlyTheAnsweredRoutesAreHandled) {
+TEST(TradingModuleTest, TheBareRouteNeedsTheTradingSwitchAndEveryOtherTradingRouteIsHandled) {
     Module module;
     const URL bare = DataURL::Trading::main();
     for (const auto& [enabled, handled] : std::vector<std::pair<std::optional<bool>, bool>>{
@@ -124,12 +126,12 @@ TEST(TradingModuleTest, TheBareRouteNeedsTheTradingSwitchAndOnlyTheAnsweredRoute
     EXPECT_TRUE(TradingModule::canHandle(DataURL::Trading::securityDetails(), {}));
     EXPECT_FALSE(TradingModule::canHandle(*URL::parse("//accounts/securityDetails"), {}));
     EXPECT_FALSE(TradingModule::canHandle(*URL::parse("//Trading/securityDetails"), {}));
-    // Trading routes not built here find no module, as before the module existed: the transaction
-    // details then show a stock-exchange booking's own rows instead of waiting for its order.
+    // Every other route of the host is handled, answered or not: a screen not built yet shows the
+    // general error screen, a data route not answered fails as unserved.
     for (const auto& route : {DataURL::Trading::stockExchangeOrders(),
                               DataURL::Trading::stockExchangeOrderDetails(), DataURL::Trading::sellOrder()}) {
-        EXPECT_FALSE(TradingModule::canHandle(route, {})) << route.absoluteString();
-        EXPECT_FALSE(AppCore::canHandle(route)) << route.absoluteString();
+        EXPECT_TRUE(TradingModule::canHandle(route, {})) << route.absoluteString();
+        EXPECT_TRUE(AppCore::canHandle(route)) << route.absoluteString();
     }
 }
 

@@ -1,10 +1,8 @@
 #include "VestrelTrading/Api/VeslApiTrading.h"
 
-#include "VestrelCore/Networking/PathSegments.h"
+#include "Api/TradingRequests.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
-#include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "foundation/Base64.h"
-#include "foundation/ISO8601DateFormatter.h"
 #include "reactive/Sources.h"
 
 #include <algorithm>
@@ -17,10 +15,6 @@ namespace hvk {
 // Live calls.
 
 namespace {
-
-std::string tradingPeriodicityText(AssetTrendsRequest::Periodicity periodicity) {
-    return std::string(json::rawValue(periodicity));
-}
 
 bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -46,18 +40,14 @@ VeslApiTrading::VeslApiTrading(const VeslApi& api)
 AnyPublisher<SearchSecuritiesResponse, Error> VeslApiTrading::searchSecurities(std::string searchText) const {
     return currentVersionRequest<SearchSecuritiesResponse>(
         [searchText = std::move(searchText)](const URL& base) {
-            return addingQueryParameters(
-                makeRequest(appendingPathParts(base, {"trading", "securities", "search"}),
-                            URLRequestMethod::get, ""),
-                {{"query", searchText}, {"limit", "15"}});
+            return TradingRequests::searchSecurities(base, searchText);
         });
 }
 
 AnyPublisher<SecurityDetailsResponse, Error> VeslApiTrading::securityDetails(std::string securityId) const {
     return currentVersionRequest<SecurityDetailsResponse>(
         [securityId = std::move(securityId)](const URL& base) {
-            return makeRequest(appendingPathParts(base, {"trading", "securities", PathPart::id(securityId)}),
-                               URLRequestMethod::get, "");
+            return TradingRequests::securityDetails(base, securityId);
         });
 }
 
@@ -65,9 +55,7 @@ AnyPublisher<AddNewSecurityResponse, Error>
 VeslApiTrading::requestNewSecurity(std::string securityIdentifier) const {
     return currentVersionRequest<AddNewSecurityResponse>(
         [securityIdentifier = std::move(securityIdentifier)](const URL& base) {
-            return addingQueryParameters(
-                makeRequest(appendingPathParts(base, {"trading", "securities"}), URLRequestMethod::post, ""),
-                {{"securityIdentifier", securityIdentifier}});
+            return TradingRequests::requestNewSecurity(base, securityIdentifier);
         });
 }
 
@@ -75,9 +63,7 @@ AnyPublisher<DocumentDownloadResponse, Error>
 VeslApiTrading::prepareSecurityDocumentForDownload(std::string securityId) const {
     return currentVersionRequest<DocumentDownloadResponse>(
         [securityId = std::move(securityId)](const URL& base) {
-            return makeRequest(
-                appendingPathParts(base, {"trading", "securities", PathPart::id(securityId), "download"}),
-                URLRequestMethod::post, "");
+            return TradingRequests::prepareSecurityDocumentForDownload(base, securityId);
         });
 }
 
@@ -110,78 +96,59 @@ AnyPublisher<Data, Error> VeslApiTrading::downloadDocument(std::string downloadP
 }
 
 AnyPublisher<StockExchangeOrdersResponse, Error> VeslApiTrading::stockExchangeOrders() const {
-    return currentVersionRequest<StockExchangeOrdersResponse>([](const URL& base) {
-        return makeRequest(appendingPathParts(base, {"trading", "orders"}), URLRequestMethod::get, "");
-    });
+    return currentVersionRequest<StockExchangeOrdersResponse>(
+        [](const URL& base) { return TradingRequests::stockExchangeOrders(base); });
 }
 
 AnyPublisher<CancelStockExchangeOrderResponse, Error>
 VeslApiTrading::cancelStockExchangeOrder(std::string orderId) const {
-    return currentVersionRequest<CancelStockExchangeOrderResponse>([orderId =
-                                                                        std::move(orderId)](const URL& base) {
-        return makeRequest(appendingPathParts(base, {"trading", "orders", PathPart::id(orderId), "cancel"}),
-                           URLRequestMethod::patch, "");
-    });
+    return currentVersionRequest<CancelStockExchangeOrderResponse>(
+        [orderId = std::move(orderId)](const URL& base) {
+            return TradingRequests::cancelStockExchangeOrder(base, orderId);
+        });
 }
 
 AnyPublisher<TradingPlaceResponse, Error>
 VeslApiTrading::tradingPlaces(std::string securityId, std::optional<std::string> tradingCurrency) const {
     return currentVersionRequest<TradingPlaceResponse>(
         [securityId = std::move(securityId), tradingCurrency = std::move(tradingCurrency)](const URL& base) {
-            auto request = makeRequest(appendingPathParts(base, {"trading", "securities",
-                                                                 PathPart::id(securityId), "trading-places"}),
-                                       URLRequestMethod::get, "");
-            if (!tradingCurrency)
-                return request;
-            return addingQueryParameters(request, {{"tradingCurrency", *tradingCurrency}});
+            return TradingRequests::tradingPlaces(base, securityId, tradingCurrency);
         });
 }
 
 AnyPublisher<RateLimitsResponse, Error> VeslApiTrading::rateLimits(std::string orderKind) const {
     return currentVersionRequest<RateLimitsResponse>([orderKind = std::move(orderKind)](const URL& base) {
-        return addingQueryParameters(
-            makeRequest(appendingPathParts(base, {"trading", "rate-limits"}), URLRequestMethod::get, ""),
-            {{"orderKind", orderKind}});
+        return TradingRequests::rateLimits(base, orderKind);
     });
 }
 
 AnyPublisher<BestMatchingAccountResponse, Error>
 VeslApiTrading::bestMatchingAccount(BestMatchingAccountRequest request, std::optional<bool> reload) const {
-    const bool refresh = reload.value_or(false);
     return currentVersionRequest<BestMatchingAccountResponse>(
-        [request = std::move(request), refresh](const URL& base) {
-            return withJSONBody(makeRequest(appendingPathParts(base, {"trading", "best-match"}),
-                                            URLRequestMethod::post, "", refresh),
-                                request);
+        [request = std::move(request), reload](const URL& base) {
+            return TradingRequests::bestMatchingAccount(base, request, reload);
         });
 }
 
 AnyPublisher<CreateTradingOrderResponse, Error>
 VeslApiTrading::createStockExchangeOrder(CreateTradingOrderRequest request) const {
     return currentVersionRequest<CreateTradingOrderResponse>([request = std::move(request)](const URL& base) {
-        return withJSONBody(
-            makeRequest(appendingPathParts(base, {"trading", "orders"}), URLRequestMethod::post, ""),
-            request);
+        return TradingRequests::createStockExchangeOrder(base, request);
     });
 }
 
 AnyPublisher<PortfolioAssetTrendsResponse, Error>
 VeslApiTrading::portfolioAssetTrends(std::string portfolioId, Date startDate,
                                      AssetTrendsRequest::Periodicity periodicity) const {
-    return currentVersionRequest<PortfolioAssetTrendsResponse>([portfolioId = std::move(portfolioId),
-                                                                startDate, periodicity](const URL& base) {
-        return addingQueryParameters(
-            makeRequest(appendingPathParts(base, {"portfolios", PathPart::id(portfolioId), "asset-trends"}),
-                        URLRequestMethod::get, ""),
-            {{"periodicity", tradingPeriodicityText(periodicity)},
-             {"startDate", ISO8601DateFormatter::internetDateTime().string(startDate)}});
-    });
+    return currentVersionRequest<PortfolioAssetTrendsResponse>(
+        [portfolioId = std::move(portfolioId), startDate, periodicity](const URL& base) {
+            return TradingRequests::portfolioAssetTrends(base, portfolioId, startDate, periodicity);
+        });
 }
 
 AnyPublisher<PortfoliosResponse, Error> VeslApiTrading::portfolios() const {
-    return currentVersionRequest<PortfoliosResponse>([](const URL& base) {
-        return makeRequest(appendingPathParts(base, {"portfolios"}), URLRequestMethod::get, "");
-    });
+    return currentVersionRequest<PortfoliosResponse>(
+        [](const URL& base) { return TradingRequests::portfolios(base); });
 }
 
 // Offline answers.

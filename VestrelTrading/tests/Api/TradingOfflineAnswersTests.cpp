@@ -1,0 +1,286 @@
+// The offline trading demo: every answer file decodes as its call's answer, every document is a
+// PDF that poppler reads, every security the search lists has its details and the search filters
+// the catalogue by name, ISIN and valor; a document is first in preparation and then ready; and a
+// missing bundle, file or unreadable document fails the call instead of stopping the app.
+#include "TradingTestSupport.h"
+#include "VestrelTrading/Api/VeslApiTrading.h"
+#include "foundation/TemporaryDirectory.h"
+#include "pdf/PDFDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+using tradingtest::decoded;
+using tradingtest::unreachableConfig;
+
+const Bundle& offlineTradingBundle() {
+    const auto& bundle = VeslOfflineMocksTrading::tradingBundle();
+    EXPECT_TRUE(bundle) << "the app ships the trading bundle";
+    return *bundle;
+}
+
+std::string offlineFileText(const std::string& name, const char* extension = "json") {
+    return offlineTradingBundle().contents(name, extension).value_or("");
+}
+
+TEST(TradingOfflineDemo, EveryAnswerFileDecodesAsTheAnswerOfItsCall) {
+    using Check = std::function<void(const std::string&)>;
+    const std::vector<std::pair<std::string, Check>> byPrefix{
+        {"security_details_", [](const std::string& t) { (void)decoded<SecurityDetailsResponse>(t); }},
+        {"search_securities_response",
+         [](const std::string& t) { (void)decoded<SearchSecuritiesResponse>(t); }},
+        {"request_new_security_response",
+         [](const std::string& t) { (void)decoded<AddNewSecurityResponse>(t); }},
+        {"prepare_security_document_for_download_",
+         [](const std::string& t) { (void)decoded<DocumentDownloadResponse>(t); }},
+        {"stock_exchange_orders_response",
+         [](const std::string& t) { (void)decoded<StockExchangeOrdersResponse>(t); }},
+        {"cancel_stock_exchange_order_response",
+         [](const std::string& t) { (void)decoded<CancelStockExchangeOrderResponse>(t); }},
+        {"trading_places_response", [](const std::string& t) { (void)decoded<TradingPlaceResponse>(t); }},
+        {"rate_limits_response", [](const std::string& t) { (void)decoded<RateLimitsResponse>(t); }},
+        {"create_stock_exchange_order_response",
+         [](const std::string& t) { (void)decoded<CreateTradingOrderResponse>(t); }},
+        {"asset_trends_response",
+         [](const std::string& t) { (void)decoded<PortfolioAssetTrendsResponse>(t); }},
+        {"portfolios_response", [](const std::string& t) { (void)decoded<PortfoliosResponse>(t); }},
+    };
+    std::set<std::string> seen;
+    for (const auto& entry : std::filesystem::directory_iterator(offlineTradingBundle().resourcePath())) {
+        if (entry.path().extension() != ".json")
+            continue;
+        const auto name = entry.path().stem().string();
+        const auto check = std::find_if(byPrefix.begin(), byPrefix.end(),
+                                        [&](const auto& known) { return name.starts_with(known.first); });
+        ASSERT_NE(check, byPrefix.end()) << name << " answers no trading call";
+        EXPECT_NO_THROW(check->second(offlineFileText(name))) << name;
+        seen.insert(check->first);
+    }
+    for (const char* needed :
+         {"search_securities_response", "request_new_security_response", "stock_exchange_orders_response",
+          "cancel_stock_exchange_order_response", "trading_places_response", "rate_limits_response",
+          "create_stock_exchange_order_response"})
+        EXPECT_TRUE(seen.contains(needed)) << needed;
+}
+
+TEST(TradingOfflineDemo, TheCatalogueIsLargeAndEveryListedSecurityHasItsOwnDetails) {
+    const auto catalogue = decoded<SearchSecuritiesResponse>(offlineFileText("search_securities_response"));
+    EXPECT_GE(catalogue.results.size(), 250u);
+    EXPECT_EQ(catalogue.totalMatches, static_cast<std::int64_t>(catalogue.results.size()));
+    std::set<std::string> kinds, currencies, isins;
+    for (const auto& result : catalogue.results) {
+        const auto file = VeslOfflineMocksTrading::securityDetailsFile(offlineTradingBundle(), result.id);
+        ASSERT_EQ(file, "security_details_" + result.id + "_response") << result.id;
+        const auto details = decoded<SecurityDetailsResponse>(offlineFileText(file));
+        EXPECT_EQ(details.id, result.id);
+        EXPECT_EQ(details.isin, result.isin) << result.id;
+        EXPECT_EQ(details.number, std::to_string(result.number.value_or(-1))) << result.id;
+        EXPECT_EQ(details.description, result.description) << result.id;
+        EXPECT_TRUE(isins.insert(result.isin.value_or("")).second) << "one ISIN per security: " << result.id;
+        kinds.insert(result.kind.value_or(""));
+        currencies.insert(details.defaultTradingCurrencyId.value_or(""));
+        if (details.hasRelevantBibDocument()) {
+            // A document to prepare, and the prepared link names a document the demo ships.
+            const auto prepared = decoded<DocumentDownloadResponse>(
+                offlineFileText("prepare_security_document_for_download_" + result.id + "_response"));
+            EXPECT_EQ(prepared.progress, 100) << result.id;
+            ASSERT_TRUE(prepared.links && prepared.links->downloadUrl.href) << result.id;
+            const auto link = *URL::parse(*prepared.links->downloadUrl.href);
+            EXPECT_TRUE(offlineTradingBundle().url(
+                "download_document_" + link.lastPathComponent() + "_response", "txt"))
+                << result.id;
+        }
+    }
+    for (const char* kind : {"Aktie", "Obligation", "Anlagefonds", "ETF", "Kryptowährung"})
+        EXPECT_TRUE(kinds.contains(kind)) << kind;
+    for (const char* currency : {"CHF", "EUR", "USD"})
+        EXPECT_TRUE(currencies.contains(currency)) << currency;
+}
+
+TEST(TradingOfflineDemo, EveryKeyInformationDocumentIsAPDFThatPopplerReads) {
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    int documents = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(offlineTradingBundle().resourcePath())) {
+        const auto name = entry.path().stem().string();
+        if (entry.path().extension() != ".txt" || !name.starts_with("download_document_"))
+            continue;
+        ++documents;
+        // The offline call picks the document by the link's last component.
+        const auto component = name == "download_document_response"
+                                   ? std::string("ANY")
+                                   : name.substr(18, name.size() - 18 - std::string("_response").size());
+        const auto bytes = resttest::await(offline.downloadDocument("/bib/documents/" + component));
+        ASSERT_EQ(bytes.values.size(), 1u) << name;
+        const auto read = PDFDocument::read(bytes.values[0]);
+        ASSERT_TRUE(std::holds_alternative<std::shared_ptr<PDFDocument>>(read)) << name;
+        const auto& pdf = std::get<std::shared_ptr<PDFDocument>>(read);
+        EXPECT_EQ(pdf->pageCount(), 2) << name;
+        EXPECT_TRUE(pdf->title().value_or("").starts_with("Basisinformationsblatt")) << name;
+    }
+    EXPECT_GE(documents, 5);
+    const auto fund = resttest::await(offline.downloadDocument("/bib/documents/KID-SEC-1203"));
+    ASSERT_EQ(fund.values.size(), 1u);
+    const auto read = PDFDocument::read(fund.values[0]);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<PDFDocument>>(read));
+    EXPECT_NE(std::get<std::shared_ptr<PDFDocument>>(read)->title().value_or("").find("Swiss Equity Fund"),
+              std::string::npos)
+        << "a security's own document names it";
+}
+
+std::vector<std::string> offlineSearchIds(const VeslOfflineMocksTrading& offline, const std::string& text) {
+    const auto answer = resttest::await(offline.searchSecurities(text));
+    EXPECT_EQ(answer.values.size(), 1u) << text;
+    std::vector<std::string> ids;
+    if (!answer.values.empty())
+        for (const auto& result : answer.values[0].results)
+            ids.push_back(result.id);
+    return ids;
+}
+
+TEST(TradingOfflineDemo, TheSearchFindsSecuritiesByNameIsinAndValor) {
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    const auto nestle = offlineSearchIds(offline, "nestle");
+    ASSERT_EQ(nestle.size(), 5u);
+    EXPECT_EQ(nestle[0], "SEC-3158") << "shares come first";
+    EXPECT_EQ(nestle[1], "SEC-3157");
+    EXPECT_EQ(offlineSearchIds(offline, "CH1107880135"), std::vector<std::string>{"SEC-1203"});
+    EXPECT_EQ(offlineSearchIds(offline, "ch1107880135"), std::vector<std::string>{"SEC-1203"});
+    EXPECT_EQ(offlineSearchIds(offline, " 1247850 "), std::vector<std::string>{"SEC-1201"});
+    EXPECT_EQ(offlineSearchIds(offline, "ZURICH KANTON"), offlineSearchIds(offline, "Kanton Zürich"));
+    EXPECT_EQ(offlineSearchIds(offline, "Kanton Zürich").size(), 1u);
+    EXPECT_TRUE(offlineSearchIds(offline, "").empty());
+    EXPECT_TRUE(offlineSearchIds(offline, "   ").empty());
+    EXPECT_TRUE(offlineSearchIds(offline, "no such security anywhere").empty());
+
+    const auto many = resttest::await(offline.searchSecurities("AG"));
+    ASSERT_EQ(many.values.size(), 1u);
+    EXPECT_EQ(many.values[0].results.size(), VeslOfflineMocksTrading::searchLimit);
+    EXPECT_GT(many.values[0].totalMatches, 15) << "the count tells how many matched in all";
+}
+
+TEST(TradingOfflineDemo, EveryWordOfTheTextMustMatchSomewhere) {
+    const SearchSecuritiesResponse all{
+        .totalMatches = 3,
+        .results = {{.id = "A", .description = "Säntis Uhren AG", .isin = "CH0000000011", .number = 4711},
+                    {.id = "B", .description = "Uhrwerk Holding", .isin = "DE0000000022"},
+                    {.id = "C", .isin = "CH0000000033", .number = 14712}}};
+    struct Case {
+        const char* text;
+        std::vector<std::string> ids;
+    };
+    for (const auto& c : std::vector<Case>{{"uhr", {"A", "B"}},
+                                           {"SANTIS uhr", {"A"}},
+                                           {"uhr ch00", {"A"}},
+                                           {"471", {"A", "C"}},
+                                           {"de00 holding", {"B"}},
+                                           {"uhr 999", {}},
+                                           {"\t", {}}}) {
+        std::vector<std::string> ids;
+        const auto found = VeslOfflineMocksTrading::matchingSecurities(all, c.text);
+        for (const auto& result : found.results)
+            ids.push_back(result.id);
+        EXPECT_EQ(ids, c.ids) << c.text;
+        EXPECT_EQ(found.totalMatches, static_cast<std::int64_t>(c.ids.size())) << c.text;
+    }
+}
+
+TEST(TradingOfflineDemo, ADocumentIsFirstInPreparationThenReadyPerSecurityAndClient) {
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    const auto first = resttest::await(offline.prepareSecurityDocumentForDownload("SEC-1203"));
+    ASSERT_EQ(first.values.size(), 1u);
+    EXPECT_LT(first.values[0].progress, 100);
+    EXPECT_FALSE(first.values[0].links);
+    for (int poll = 0; poll < 2; ++poll) {
+        const auto ready = resttest::await(offline.prepareSecurityDocumentForDownload("SEC-1203"));
+        ASSERT_EQ(ready.values.size(), 1u);
+        EXPECT_EQ(ready.values[0].progress, 100);
+        ASSERT_TRUE(ready.values[0].links);
+        EXPECT_EQ(ready.values[0].links->downloadUrl.href, "/bib/documents/KID-SEC-1203");
+    }
+    EXPECT_LT(resttest::await(offline.prepareSecurityDocumentForDownload("SEC-1205")).values.at(0).progress,
+              100)
+        << "another security starts its own preparation";
+    const auto general = resttest::await(offline.prepareSecurityDocumentForDownload("SEC-1205/../x"));
+    EXPECT_LT(general.values.at(0).progress, 100);
+    EXPECT_EQ(resttest::await(offline.prepareSecurityDocumentForDownload("SEC-1205/../x"))
+                  .values.at(0)
+                  .links->downloadUrl.href,
+              "/bib/documents/KID-GENERAL")
+        << "an id that names no file of its own gets the shared answer";
+    const VeslOfflineMocksTrading another(unreachableConfig());
+    EXPECT_LT(resttest::await(another.prepareSecurityDocumentForDownload("SEC-1203")).values.at(0).progress,
+              100);
+}
+
+TEST(TradingOfflineDemo, TheOtherCallsAnswerTheirFilesAndThePlacesOfTheCurrency) {
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    const auto all = resttest::await(offline.tradingPlaces("SEC-1", std::nullopt)).values.at(0).tradingPlaces;
+    const auto euro =
+        resttest::await(offline.tradingPlaces("SEC-1", std::string("EUR"))).values.at(0).tradingPlaces;
+    EXPECT_GT(all.size(), euro.size());
+    ASSERT_FALSE(euro.empty());
+    for (const auto& place : euro)
+        EXPECT_EQ(place.tradingCurrency, "EUR");
+    EXPECT_EQ(std::count_if(euro.begin(), euro.end(), [](const TradingPlace& p) { return p.defaultPlace; }),
+              1);
+
+    EXPECT_EQ(resttest::await(offline.bestMatchingAccount({}, true)).values.at(0).accountId, "123");
+    EXPECT_EQ(resttest::await(offline.bestMatchingAccount({.securityId = "X"}, std::nullopt))
+                  .values.at(0)
+                  .accountId,
+              "123");
+    EXPECT_FALSE(resttest::await(offline.rateLimits("SELL")).values.at(0).rateLimits.empty());
+    EXPECT_FALSE(resttest::await(offline.stockExchangeOrders()).values.at(0).orders.empty());
+    EXPECT_FALSE(resttest::await(offline.cancelStockExchangeOrder("ORD-7001")).values.at(0).state.empty());
+    EXPECT_TRUE(resttest::await(offline.createStockExchangeOrder({})).values.at(0).id);
+    EXPECT_TRUE(resttest::await(offline.requestNewSecurity("CH0012478506")).values.at(0).additionalInfo);
+}
+
+void writeTradingFile(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
+    std::ofstream(folder / name) << text;
+}
+
+TEST(TradingOfflineDemo, AMissingBundleFileOrUnreadableDocumentFailsOnlyThatCall) {
+    ScopedTemporaryDirectory folder("trading-offline");
+    writeTradingFile(folder.path(), "download_document_response.txt", "JVBERi0x\nLjcK\n");
+    writeTradingFile(folder.path(), "download_document_KID-BAD_response.txt", "JVBERi0x*Ljc=");
+    const VeslOfflineMocksTrading partial(unreachableConfig(), Bundle::at(folder.path()));
+
+    const auto bytes = resttest::await(partial.downloadDocument("/bib/documents/KID-UNKNOWN"));
+    ASSERT_EQ(bytes.values.size(), 1u) << "line breaks inside the Base64 text are dropped";
+    EXPECT_EQ(std::string(bytes.values[0].begin(), bytes.values[0].end()), "%PDF-1.7\n");
+    const auto bad = resttest::await(partial.downloadDocument("/bib/documents/KID-BAD"));
+    ASSERT_TRUE(bad.error);
+    EXPECT_TRUE(bad.error->is<TradingOfflineAnswerUnreadableError>());
+    const auto missing = resttest::await(partial.portfolios());
+    ASSERT_TRUE(missing.error);
+    EXPECT_EQ(missing.error->as<TradingOfflineAnswerMissingError>()->resource, "portfolios_response.json");
+
+    const VeslOfflineMocksTrading none(unreachableConfig(), std::nullopt);
+    const std::vector<std::pair<const char*, std::optional<Error>>> failures{
+        {"search", resttest::await(none.searchSecurities("x")).error},
+        {"details", resttest::await(none.securityDetails("SEC-1")).error},
+        {"prepare", resttest::await(none.prepareSecurityDocumentForDownload("SEC-1")).error},
+        {"download", resttest::await(none.downloadDocument("/x")).error},
+        {"trends",
+         resttest::await(none.portfolioAssetTrends("PF", Date(), AssetTrendsRequest::Periodicity::day))
+             .error},
+    };
+    for (const auto& [call, error] : failures) {
+        ASSERT_TRUE(error) << call;
+        EXPECT_TRUE(error->is<TradingOfflineAnswerMissingError>()) << call << ": " << error->description();
+    }
+}
+
+} // namespace
+} // namespace hvk
