@@ -16,6 +16,7 @@
 #include "VestrelTrading/PortfolioPerformance/PortfolioPerformanceView.h"
 #include "VestrelTrading/PortfolioPerformance/PortfolioSection.h"
 #include "VestrelTrading/PortfolioPerformance/TradingMultiChartView.h"
+#include "VestrelTrading/TradingModule.h"
 #include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/ISO8601DateFormatter.h"
@@ -694,6 +695,31 @@ TEST_F(PortfolioPerformanceScreenTest, TheEmptyTextWaitsForTheLoadsAndAFailureOf
     failingHost.runUntilIdle();
     ASSERT_TRUE(failingHost.exists(byIdentifier("portfolio_performance_error")));
     EXPECT_TRUE(failingHost.exists(byText(L10n::trading_overview_portfolios_error_title())));
+}
+
+// ------------------------------------------------------------------ routes
+
+TEST(PortfolioRoutesTest, TheDetailsRouteNeedsTheAccountsAndThePortfolio) {
+    const auto p = portfolio("PF-1");
+    const PortfolioPerformanceDetailViewModel::RouteData data{Accounts{account("A1", "O-1", "Anna", p)}, p};
+    struct Case {
+        const URL& route;
+        std::any data;
+        bool answered;
+    };
+    const std::vector<Case> cases{
+        {DataURL::Trading::portfolioPerformance(), std::any(), true},
+        {DataURL::Trading::portfolioPerformanceDetails(), data, true},
+        {DataURL::Trading::portfolioPerformanceDetails(), p, false},
+        {DataURL::Trading::portfolioPerformanceDetails(), std::any(), false},
+        {DataURL::Trading::portfolioPerformanceDetails(), std::make_tuple(p, std::get<0>(data)), false},
+    };
+    for (const auto& c : cases) {
+        const auto answer = TradingModule::response(c.route, c.data);
+        EXPECT_EQ(answer.has_value(), c.answered) << c.route.absoluteString();
+        if (answer)
+            EXPECT_TRUE(answer->is<ModularResponse::view>());
+    }
 }
 
 // ------------------------------------------------------------------ offline demo
