@@ -1,5 +1,7 @@
 #include "VestrelCore/UI/ChartView.h"
 
+#include "VestrelCore/UI/ChartLayers.h"
+
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -116,76 +118,6 @@ ChartDatum plottedDatum(Date date, const Decimal& value, double divisor) {
     return {date, value.doubleValue() / divisor};
 }
 
-AnyView chartTouchedPoint(const ChartViewModel& model, const ChartProxy& proxy) {
-    const auto& points = model.data.value();
-    auto index = model.touchedIndex.value();
-    if (!index || *index >= points.size())
-        return AnyView();
-    const auto& p = points[*index];
-    const auto plot = proxy.plotFrame();
-    std::vector<AnyView> layers;
-    if (auto x = proxy.positionForX(p.date))
-        layers.push_back(Rectangle()
-                             .fill(ColorAssets::componentsDividerLine())
-                             .frame(2, proxy.chartSize().height)
-                             .offset(*x + plot.minX(), 0));
-    auto valueColour = p.value.sign() < 0 ? ColorAssets::semanticNegative500() : ColorAssets::typographyText();
-    auto box = VStack({.alignment = HAlign::center},
-                      {
-                          Text(chart::dateText(p.date)).foregroundColor(ColorAssets::typographyText()),
-                          Text(chart::valueText(p.value, model.isRelative)).foregroundColor(valueColour),
-                      })
-                   .font(Typography::bodyRegularM())
-                   .padding(5);
-    layers.push_back(materialBackground(box, Material::ultraThin, 5)
-                         .frame(FrameSpec{.maxWidth = infinity})
-                         .padding(Edges::top)
-                         .transition(Transition::fade())
-                         .animation(Animation{.curve = Animation::Curve::easeIn}));
-    return ZStack({.alignment = Alignment::topLeading}, std::move(layers))
-        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
-}
-
-AnyView chartZeroShading(const ChartProxy& proxy) {
-    const auto plot = proxy.plotFrame();
-    auto y0 = proxy.positionForY(0);
-    if (!y0 || !(*y0 > 0 && *y0 < plot.size.height))
-        return AnyView();
-    return blendMode(Rectangle()
-                         .fill(Color::rgba(1, 1, 1))
-                         .opacity(0.7)
-                         .frame(plot.size.width, plot.size.height - *y0)
-                         .offset(0, *y0),
-                     BlendMode::softLight);
-}
-
-AnyView chartTouchLayer(const std::shared_ptr<ChartViewModel>& model, const ChartProxy& proxy) {
-    std::weak_ptr<ChartViewModel> weak = model;
-    auto hitArea = Rectangle()
-                       .fill(Color::clear)
-                       .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
-                       .contentShape()
-                       .onTapGesture([] {}) // keeps taps from what lies behind
-                       .gesture(DragGesture(0)
-                                    .onChanged([weak, proxy](const DragGesture::Value& value) {
-                                        auto self = weak.lock();
-                                        if (!self)
-                                            return;
-                                        const auto plot = proxy.plotFrame();
-                                        double x = value.location.x - plot.minX();
-                                        if (!(x >= 0 && x < plot.size.width))
-                                            return;
-                                        if (auto date = proxy.valueAtX(x))
-                                            self->touchedIndex = self->index(*date);
-                                    })
-                                    .onEnded([weak](const DragGesture::Value&) {
-                                        if (auto self = weak.lock())
-                                            self->touchedIndex = std::nullopt;
-                                    }));
-    return ZStack({.alignment = Alignment::topLeading}, {chartZeroShading(proxy), hitArea, chartTouchedPoint(*model, proxy)})
-        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
-}
-
 AnyView chartStatusContent(const std::shared_ptr<ChartViewModel::PointsProvider>& provider, bool empty) {
     if (provider && provider->isLoading.value())
         return ProgressView();
@@ -250,7 +182,9 @@ AnyView ChartView::body(ViewContext& cx) const {
     content.xAxis = {.preset = AxisPreset::aligned,
                      .label = [xFormatter](Date d) { return xFormatter->string(d); },
                      .font = Typography::bodyRegularXXS()};
-    content.overlay = [model](const ChartProxy& proxy) { return chartTouchLayer(model, proxy); };
+    content.overlay = [model](const ChartProxy& proxy) {
+        return chart::interactionOverlay(model, proxy, {});
+    };
 
     auto period = selectedChartPeriod;
     return Chart(std::move(content))

@@ -123,6 +123,57 @@ export async function backToRoot(page, timeout = 10000) {
   while ((await shownBacks.count()) > 0) await tapBack(page, timeout);
 }
 
+const loadingIndicators = '[data-testid$="_loading"], [data-testid^="loading_view"]';
+
+/**
+ * How many loading indicators (a section's loading row, the loading cover) have come into the
+ * page so far inside what `within` selects; the first call for a `within` starts counting them.
+ */
+export function loadingMark(page, within = "#display") {
+  return page.evaluate(
+    ([selector, scope]) => {
+      const counts = (window.__hvkLoadingSeen ??= {});
+      if (counts[scope] === undefined) {
+        counts[scope] = 0;
+        new MutationObserver((records) => {
+          for (const record of records)
+            for (const node of record.addedNodes) {
+              if (node.nodeType !== 1) continue;
+              const hits = node.matches(selector) ? [node] : [...node.querySelectorAll(selector)];
+              if (hits.some((hit) => hit.closest(scope))) counts[scope] += 1;
+            }
+        }).observe(document.body, { childList: true, subtree: true });
+      }
+      return counts[scope];
+    },
+    [loadingIndicators, within],
+  );
+}
+
+/**
+ * Waits until a load has shown inside `within` since `mark` and no loading indicator is shown
+ * there any more: a screen that loads again as it comes back shows what it had until then, and
+ * rows move as its sections give way to their loading rows and back.
+ */
+export async function loadedSince(page, mark, within = "#display", timeout = 20000) {
+  await eventually(() => loadingMark(page, within), (n) => n > mark, "a load has begun", timeout);
+  const shownIndicators = page.locator(`${within} :is(${loadingIndicators}) >> visible=true`);
+  await eventually(() => shownIndicators.count(), 0, "the load has ended", timeout);
+}
+
+/**
+ * `backToRoot` for a root screen that loads again each time it comes back (`within` selects the
+ * part of it that shows the load): once back, waits until that load has ended, so that its rows
+ * stand where they will stay.
+ */
+export async function backToReloadedRoot(page, within, timeout = 10000) {
+  const shownBacks = page.locator("#display .navigation-back:not([data-hvk-closing] *) >> visible=true");
+  if ((await shownBacks.count()) === 0) return;
+  const mark = await loadingMark(page, within);
+  while ((await shownBacks.count()) > 0) await tapBack(page, timeout);
+  await loadedSince(page, mark, within);
+}
+
 /** Types `digits` on the PIN keypad shown last. */
 export async function typePin(page, digits) {
   for (const digit of digits) await visible(page, byTestId(`pin_key_${digit}`)).last().click();

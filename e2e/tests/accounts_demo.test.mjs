@@ -5,7 +5,7 @@
 // a time deposit. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { backToReloadedRoot, byTestId, eventually, shootLightAndDark, tapBack } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -13,6 +13,8 @@ let page;
 
 const shown = (selector) => page.locator(`${selector} >> visible=true`);
 const el = (id) => shown(byTestId(id)).last();
+// The overview's list, where its sections show their loads.
+const overviewList = byTestId("assets_list");
 const shownText = (text) => shown("#display").getByText(text, { exact: true }).last();
 const accountRow = (id) => el(`assets_account_${id}`);
 const shoot = (name) => shootLightAndDark(page, name);
@@ -25,7 +27,8 @@ before(async () => {
 });
 
 // Each test starts on the screen of its tab: one that failed leaves nothing over the next.
-beforeEach(async () => backToRoot(page));
+// The overview loads again as it comes back: rows are tapped only once that load has ended.
+beforeEach(async () => backToReloadedRoot(page, overviewList));
 
 after(async () => demo?.end());
 
@@ -125,7 +128,7 @@ test("the account's transactions list by month and open a transaction's details"
   await el("transactions_list").waitFor();
   await goBack();
   await el("account_details_screen").waitFor();
-  await goBack();
+  await backToReloadedRoot(page, overviewList);
   await el("assets_list").waitFor();
 });
 
@@ -142,7 +145,7 @@ test("a custody account shows its positions, and a position opens its details", 
   await el("position_details").waitFor();
   await shoot("accounts-demo-position-details");
   await goBack();
-  await goBack();
+  await backToReloadedRoot(page, overviewList);
   await el("assets_list").waitFor();
 });
 
@@ -152,6 +155,6 @@ test("a time deposit opens its terms and accounts", async () => {
   await el("time_deposit_details_list").waitFor({ timeout: 15000 });
   await el("time_deposit_term_progress").waitFor();
   await shoot("accounts-demo-time-deposit");
-  await goBack();
+  await backToReloadedRoot(page, overviewList);
   await el("assets_list").waitFor();
 });

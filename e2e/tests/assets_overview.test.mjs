@@ -6,7 +6,7 @@
 // bottom.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { backToReloadedRoot, byTestId, eventually, shootLightAndDark } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 const REGULA = "10047100";
@@ -17,6 +17,8 @@ let page;
 
 const shown = (selector) => page.locator(`${selector} >> visible=true`);
 const el = (id) => shown(byTestId(id)).last();
+// The overview's list, where its sections show their loads.
+const overviewList = byTestId("assets_list");
 const tid = (id) => `[data-testid="${id}"]`;
 const inList = (id) => page.locator(`${byTestId("assets_list")} ${tid(id)}`);
 const listText = async () => ((await el("assets_list").textContent()) ?? "").replace(/\s/g, " ");
@@ -38,7 +40,8 @@ before(async () => {
   await openAssetsTab();
 });
 
-beforeEach(async () => backToRoot(page));
+// The overview loads again as it comes back: rows are tapped only once that load has ended.
+beforeEach(async () => backToReloadedRoot(page, overviewList));
 
 after(async () => demo?.end());
 
@@ -128,7 +131,7 @@ test("an account of an owner section opens its details", async () => {
   await el("account_details_screen").waitFor({ timeout: 15000 });
   assert.match(await el("finance_asset_balance").textContent(), /CHF\s48,250\.00/);
   await shootLightAndDark(page, "assets-overview-account-details");
-  await tapBack(page);
+  await backToReloadedRoot(page, overviewList);
   await el("assets_list").waitFor();
 });
 
@@ -141,6 +144,6 @@ test("a time deposit of an owner section opens its own details", async () => {
   const text = ((await el("time_deposit_details_list").textContent()) ?? "").replace(/\s/g, " ");
   assert.match(text, /FG-2026-004711/);
   await shootLightAndDark(page, "assets-overview-time-deposit");
-  await tapBack(page);
+  await backToReloadedRoot(page, overviewList);
   await el("assets_list").waitFor();
 });

@@ -6,7 +6,7 @@
 // are accepted to the buy order's route. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { backToReloadedRoot, byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -14,6 +14,8 @@ let page;
 
 const shown = (selector) => page.locator(`${selector} >> visible=true`);
 const el = (id) => shown(byTestId(id)).last();
+// The overview's list, where its sections show their loads.
+const overviewList = byTestId("assets_list");
 const shownText = (text) => shown("#display").getByText(text, { exact: true }).last();
 const shoot = (name) => shootLightAndDark(page, name);
 const text = async (id) => (await el(id).textContent()).replace(/\s/g, " ");
@@ -26,20 +28,21 @@ before(async () => {
   await el("assets_list").waitFor({ timeout: 20000 });
 });
 
-beforeEach(async () => backToRoot(page));
+// The overview loads again as it comes back: a row is tapped only once that load has ended.
+beforeEach(async () => backToReloadedRoot(page, overviewList));
 
 after(async () => demo?.end());
 
-const loadingCovers = () => shown('[data-testid^="loading_view"]').count();
+const loadingShown = () => shown('[data-testid$="_loading"], [data-testid^="loading_view"]').count();
 
 /** From the overview to one position of one custody account. */
 async function openPosition(accountId, positionId, { tradable = true } = {}) {
-  // The overview loads again each time it comes back, and its parts come in one by one: the
-  // accounts of other banks and the credit card come last, and rows under them move when they come.
-  // A row tapped before then can be another one by the time the tap lands.
+  // The overview's parts come in one by one: the accounts of other banks and the credit card come
+  // last, and rows under them move when they come. A row tapped before then can be another one by
+  // the time the tap lands.
   await shown('[data-testid^="multi_banking_account_"]').first().waitFor({ timeout: 20000 });
   await shownText("4761 **** **** 0098").waitFor({ timeout: 20000 });
-  await eventually(loadingCovers, 0, "the overview has loaded", 20000);
+  await eventually(loadingShown, 0, "the overview has loaded", 20000);
   const row = el(`assets_account_${accountId}`);
   await row.waitFor({ timeout: 15000 });
   await row.scrollIntoViewIfNeeded();

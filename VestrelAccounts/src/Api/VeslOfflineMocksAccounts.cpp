@@ -372,9 +372,28 @@ VeslOfflineMocksAccounts::getCustodyAccountAssetTrends(std::string,
         .map([duration](const AssetTrendsResponse& file) { return offlineAssetTrends(file, duration); });
 }
 
+namespace {
+
+/// A demo position's own course, "position_asset_trends_<id>_response"; an id the bundle has no file
+/// for (or one that is no plain file name) gets the shared answer.
+std::string offlinePositionTrendsFile(const Bundle& bundle, std::string_view positionId) {
+    const bool plain = !positionId.empty() && std::all_of(positionId.begin(), positionId.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
+    });
+    if (plain) {
+        std::string own = "position_asset_trends_" + std::string(positionId) + "_response";
+        if (detail::mockFileURL(bundle, own))
+            return own;
+    }
+    return std::string(VeslOfflineMocksAccounts::answerFile("getPositionAssetTrends"));
+}
+
+} // namespace
+
 AnyPublisher<AssetTrendsResponse, Error> VeslOfflineMocksAccounts::getPositionAssetTrends(
     const PositionAssetTrendsRequestParameters& parameters) const {
-    return answer<AssetTrendsResponse>(answerFile("getPositionAssetTrends"))
+    return answer<AssetTrendsResponse>(offlinePositionTrendsFile(bundle(), parameters.positionId))
         .map([duration = parameters.duration](const AssetTrendsResponse& file) {
             return offlineAssetTrends(file, duration);
         });

@@ -5,6 +5,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/ChartLayers.h"
 #include "VestrelCore/UI/ChartView.h"
 #include "foundation/DateFormatter.h"
 #include "foundation/Locale.h"
@@ -35,115 +36,6 @@ std::shared_ptr<const DateFormatter> templateFormatter(const std::string& patter
 
 ChartDatum plotted(Date date, const Decimal& value, double divisor) {
     return {date, value.doubleValue() / divisor};
-}
-
-constexpr double pointDiameter = 15;
-
-// The touched point's line across the plot, its mark (a filled circle in a white ring) and its
-// date and value above it. Drawn over the chart rather than in it, so that a drag leaves the
-// chart's own drawing as it is and only this layer changes with the finger.
-AnyView selectionLayer(const ChartViewModel& model, const ChartProxy& proxy,
-                       const std::optional<std::string>& currency, const Color& fill) {
-    const auto& points = model.data.value();
-    auto index = model.touchedIndex.value();
-    if (!index || *index >= points.size())
-        return AnyView();
-    const auto& p = points[*index];
-    const auto plot = proxy.plotFrame();
-    std::vector<AnyView> layers;
-    if (auto ruleX = proxy.positionForX(p.date))
-        layers.push_back(Rectangle()
-                             .fill(ColorAssets::componentsDividerLine())
-                             .frame(2, proxy.chartSize().height)
-                             .offset(*ruleX + plot.minX(), 0)
-                             .accessibilityIdentifier(std::string(AssetChartView::identifier) + "_rule"));
-    const double divisor = model.isRelative ? 100 : 1;
-    auto x = proxy.positionForX(p.date), y = proxy.positionForY(p.value.doubleValue() / divisor);
-    if (x && y)
-        layers.push_back(
-            Circle()
-                .fill(fill)
-                .overlay(Circle().stroke(Color::white, 2))
-                .frame(pointDiameter, pointDiameter)
-                .offset(*x + plot.minX() - pointDiameter / 2, *y + plot.minY() - pointDiameter / 2)
-                .accessibilityIdentifier(std::string(AssetChartView::identifier) + "_point"));
-    auto valueColour =
-        p.value.sign() < 0 ? ColorAssets::semanticNegative500() : ColorAssets::typographyText();
-    auto label = VStack({.alignment = HAlign::center},
-                        {
-                            Text(chart::dateText(p.date)).foregroundColor(ColorAssets::typographyText()),
-                            Text(AssetChartView::valueText(p.value, model.isRelative, currency))
-                                .foregroundColor(valueColour),
-                        })
-                     .font(Typography::bodyRegularM())
-                     .padding(5);
-    layers.push_back(materialBackground(label, Material::ultraThin, 5)
-                         .accessibilityIdentifier(std::string(AssetChartView::identifier) + "_selection")
-                         .frame(FrameSpec{.maxWidth = infinity})
-                         .padding(Edges::top)
-                         .transition(Transition::fade())
-                         .animation(Animation{.curve = Animation::Curve::easeIn}));
-    return ZStack({.alignment = Alignment::topLeading}, std::move(layers))
-        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
-}
-
-// The selection layer as a view of its own that observes the model: a drag changes only the
-// touched index, which only this view reads, so the chart with its 1,300 points is not laid out
-// and sent again for every move of the finger.
-struct AssetChartSelection {
-    std::shared_ptr<ChartViewModel> model;
-    ChartProxy proxy;
-    std::optional<std::string> currency;
-    Color fill;
-
-    AnyView body(ViewContext& cx) const {
-        cx.observedObject(model);
-        return selectionLayer(*model, proxy, currency, fill);
-    }
-};
-
-// Mutes what lies below the zero line, when the line lies inside the plot.
-AnyView zeroBand(const ChartProxy& proxy) {
-    const auto plot = proxy.plotFrame();
-    auto zero = proxy.positionForY(0);
-    if (!zero || !(*zero > 0 && *zero < plot.size.height))
-        return AnyView();
-    return blendMode(Rectangle()
-                         .fill(Color::rgba(1, 1, 1))
-                         .opacity(0.7)
-                         .frame(plot.size.width, plot.size.height - *zero)
-                         .offset(0, *zero)
-                         .accessibilityIdentifier(std::string(AssetChartView::identifier) + "_zero_band"),
-                     BlendMode::softLight);
-}
-
-AnyView touchLayer(const std::shared_ptr<ChartViewModel>& model, const ChartProxy& proxy) {
-    std::weak_ptr<ChartViewModel> weak = model;
-    return Rectangle()
-        .fill(Color::clear)
-        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
-        .contentShape()
-        .onTapGesture([] {}) // keeps taps from what lies behind
-        .gesture(DragGesture(0)
-                     .onChanged([weak, proxy](const DragGesture::Value& value) {
-                         auto self = weak.lock();
-                         if (!self)
-                             return;
-                         const auto plot = proxy.plotFrame();
-                         const double x = value.location.x - plot.minX();
-                         if (!(x >= 0 && x < plot.size.width))
-                             return;
-                         if (auto date = proxy.valueAtX(x)) {
-                             auto index = self->index(*date);
-                             if (index != self->touchedIndex.value())
-                                 self->touchedIndex = index;
-                         }
-                     })
-                     .onEnded([weak](const DragGesture::Value&) {
-                         if (auto self = weak.lock())
-                             self->touchedIndex = std::nullopt;
-                     }))
-        .accessibilityIdentifier(std::string(AssetChartView::identifier) + "_touch");
 }
 
 AnyView statusView(const std::shared_ptr<ChartViewModel::PointsProvider>& provider, bool empty) {
@@ -257,12 +149,16 @@ AnyView AssetChartView::body(ViewContext& cx) const {
                      .label = [xFormatter](Date d) { return xFormatter->string(d); },
                      .font = Typography::bodyMediumXXS()};
     auto shownCurrency = currency;
-    content.overlay = [model, shownCurrency, fill](const ChartProxy& proxy) {
-        return ZStack({.alignment = Alignment::topLeading},
-                      {zeroBand(proxy), touchLayer(model, proxy),
-                       AnyView(AssetChartSelection{model, proxy, shownCurrency, fill})})
-            .frame(
-                FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
+    chart::SelectionStyle selection{
+        .valueText =
+            [shownCurrency](const Decimal& value, bool isRelative) {
+                return AssetChartView::valueText(value, isRelative, shownCurrency);
+            },
+        .pointFill = fill,
+        .identifier = std::string(AssetChartView::identifier),
+    };
+    content.overlay = [model, selection](const ChartProxy& proxy) {
+        return chart::interactionOverlay(model, proxy, selection);
     };
 
     auto period = selectedChartPeriod;

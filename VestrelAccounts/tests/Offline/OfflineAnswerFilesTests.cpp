@@ -277,6 +277,22 @@ bool isValidIsin(const std::string& isin) {
 
 // ---------------------------------------------------------------------------------------------
 
+/// The held positions of every custody account of the demo bank.
+std::vector<Position> heldPositions(const std::vector<Account>& accounts) {
+    const VeslOfflineMocksAccounts client(
+        std::make_shared<resttest::TestServerConfig>("https://offline.example"));
+    std::vector<Position> held;
+    for (const auto& account : accounts) {
+        if (!account.isCustodyAccount())
+            continue;
+        const auto answer = await(client.getCustodyAccountPositions(account.id(), Stock::included));
+        if (answer.values.size() == 1)
+            for (const auto& position : answer.values[0].accountPositions)
+                held.push_back(position);
+    }
+    return held;
+}
+
 TEST_F(OfflineAnswerFiles, EveryCallAnswersAndEveryFileOfTheBundleBelongsToACall) {
     std::set<std::string> calls{"getTransactionsSearchIndexState", "rebuildTransactionsSearchIndex"};
     std::set<std::string> files;
@@ -287,6 +303,9 @@ TEST_F(OfflineAnswerFiles, EveryCallAnswersAndEveryFileOfTheBundleBelongsToACall
     EXPECT_EQ(calls.size(), 27u);
     EXPECT_EQ(answers().answered, calls) << "every call of the offline client is asked here and answers";
 
+    // Held positions have a course of their own besides the shared one.
+    for (const auto& position : heldPositions(accounts()))
+        files.insert("position_asset_trends_" + position.id + "_response");
     std::set<std::string> shipped;
     for (const auto& entry : std::filesystem::directory_iterator(accountsResourcesBundle().resourcePath()))
         if (entry.path().extension() == ".json")
@@ -527,6 +546,36 @@ TEST_F(OfflineAnswerFiles, BookingsAndTrendsHaveEveryPriceKindAndAYearOfPoints) 
         EXPECT_LE(trends->timeSeries.back().date, trends->endDate);
         EXPECT_TRUE(std::is_sorted(trends->timeSeries.begin(), trends->timeSeries.end(),
                                    [](const auto& a, const auto& b) { return a.date < b.date; }));
+    }
+}
+
+TEST_F(OfflineAnswerFiles, EveryHeldPositionHasACourseOfItsOwnEndingAtItsValue) {
+    const VeslOfflineMocksAccounts client(
+        std::make_shared<resttest::TestServerConfig>("https://offline.example"));
+    std::set<std::vector<std::string>> courses;
+    const auto held = heldPositions(accounts());
+    for (const auto& position : held) {
+        const auto answer = await(client.getPositionAssetTrends(
+            {position.custodyId, position.id, AssetTrendsRequest::Duration::oneYear}));
+        ASSERT_EQ(answer.values.size(), 1u) << position.id;
+        const auto& series = answer.values[0].timeSeries;
+        ASSERT_GE(series.size(), 200u) << position.id;
+        ASSERT_TRUE(position.positionValue && position.positionValue->value);
+        EXPECT_EQ(series.back().balance, position.positionValue->value->value) << position.id;
+        std::vector<std::string> balances;
+        for (std::size_t k = 0; k < series.size(); k += 20)
+            balances.push_back(series[k].balance.description());
+        courses.insert(balances);
+    }
+    EXPECT_GE(held.size(), 10u);
+    EXPECT_EQ(courses.size(), held.size()) << "no two positions share a course";
+    // An id of no position, or one that is no plain file name, gets the shared course.
+    for (const std::string id : {"POS-UNKNOWN", "../custody_account_asset_trends", ""}) {
+        const auto answer = await(
+            client.getPositionAssetTrends({custodyAccountId, id, AssetTrendsRequest::Duration::oneYear}));
+        ASSERT_EQ(answer.values.size(), 1u) << id;
+        EXPECT_EQ(answer.values[0].timeSeries.back().balance,
+                  answers().positionTrends->timeSeries.back().balance);
     }
 }
 

@@ -427,6 +427,13 @@ def asset_trends(end_value, prefix, seed, growth):
 
 ASSET_TRENDS = asset_trends(valuation, "TS-100471501", 20211, 0.38)
 POSITION_TRENDS = asset_trends(pos1["positionValue"]["value"]["value"][2:], "TS-POS-100471501-01", 20212, 0.22)
+# Every position has a course of its own, ending at its value: "position_asset_trends_<id>_response".
+# Growth differs by position (a bond barely moves, a share climbs, one falls), so no two look alike.
+POSITION_OWN_TRENDS = {}
+for k, p in enumerate(POSITIONS + POSITIONS_B):
+    growth = (0.05, 0.31, -0.12, 0.48, 0.17, 0.02, 0.26, -0.04, 0.39, 0.11, 0.21, -0.08, 0.33)[k % 13]
+    POSITION_OWN_TRENDS[f"position_asset_trends_{p['id']}_response"] = asset_trends(
+        p["positionValue"]["value"]["value"][2:], f"TS-{p['id']}", 20300 + k, growth)
 
 # ---------------------------------------------------------------- transactions
 # A year of bookings (December 2025 to the demo day) for the payment accounts of both owners, in
@@ -1164,6 +1171,7 @@ FILES = {
     "credit_amortisation_conditions_response": AMORTISATION,
     "combined_assets_response": COMBINED,
     "mortgage_positions_with_tranches_response": MORTGAGE_TRANCHES,
+    **POSITION_OWN_TRENDS,
 }
 
 os.makedirs(OUT, exist_ok=True)
