@@ -189,7 +189,7 @@ std::vector<TradingSearchResult::Context> tradingShortcutAndMenu() {
             TradingSearchResult::Context::globalMenu(TradingSearchResult::GlobalMenuContext::drillDown)};
 }
 
-TradingSearchResult portfolioPerformanceEntry() {
+TradingSearchResult tradingPortfolioPerformanceEntry() {
     return tradingSearchEntry(
         L10n::trading_module_portfolio_performance(), L10n::trading_module_general_title_text(),
         L10n::trading_module_portfolio_performance(), "//trading/portfolioPerformance",
@@ -220,13 +220,13 @@ const std::vector<SearchModel::Result>& TradingModule::searchEntries() {
                            L10n::trading_module_global_search_securities_search_keywords(),
                            "//trading/searchAndBuy", "Icons/TransactionType/TradeSearch/Outlined-30",
                            std::nullopt, std::nullopt, {}),
-        portfolioPerformanceEntry(),
+        tradingPortfolioPerformanceEntry(),
     };
     return entries;
 }
 
 const SearchModel::Result& TradingModule::portfolioPerformanceSearchEntry() {
-    static const SearchModel::Result entry = portfolioPerformanceEntry();
+    static const SearchModel::Result entry = tradingPortfolioPerformanceEntry();
     return entry;
 }
 

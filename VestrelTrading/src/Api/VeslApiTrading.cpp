@@ -16,7 +16,7 @@ namespace hvk {
 
 namespace {
 
-bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
+bool tradingTextEqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
@@ -24,7 +24,7 @@ bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // User information (even an empty one) in front of the host: "https://@host/", "https://a@host/".
-bool hasUserInformation(std::string_view address) {
+bool tradingAddressHasUserInformation(std::string_view address) {
     const auto start = address.find("://");
     if (start == std::string_view::npos)
         return false;
@@ -78,10 +78,11 @@ std::optional<URL> VeslApiTrading::documentDownloadURL(const URL& documentsBase,
     const auto host = joined->host();
     if (!scheme || !host || host->empty() || !documentsBase.scheme() || !documentsBase.host())
         return std::nullopt;
-    if (!sameTextIgnoringCase(*scheme, *documentsBase.scheme()) ||
-        !sameTextIgnoringCase(*host, *documentsBase.host()) || joined->port() != documentsBase.port())
+    if (!tradingTextEqualsIgnoringCase(*scheme, *documentsBase.scheme()) ||
+        !tradingTextEqualsIgnoringCase(*host, *documentsBase.host()) ||
+        joined->port() != documentsBase.port())
         return std::nullopt;
-    if (hasUserInformation(joined->absoluteString()))
+    if (tradingAddressHasUserInformation(joined->absoluteString()))
         return std::nullopt;
     return joined;
 }
@@ -156,7 +157,7 @@ AnyPublisher<PortfoliosResponse, Error> VeslApiTrading::portfolios() const {
 namespace {
 
 // Only ids of letters, digits, "-" and "_" can name a file of their own.
-bool namesAFile(std::string_view id) {
+bool offlineNamesAFile(std::string_view id) {
     return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
     });
@@ -164,7 +165,7 @@ bool namesAFile(std::string_view id) {
 
 // Lower case, with the accented Latin letters of the demo's names (two-byte UTF-8) reduced to
 // their base letter, so "zurich" finds "Zürich" and "nestle" "Nestlé".
-std::string foldedForSearch(std::string_view text) {
+std::string offlineSearchFolded(std::string_view text) {
     static constexpr std::string_view folds[][2] = {
         {"\xC3\xA0", "a"}, {"\xC3\xA1", "a"}, {"\xC3\xA2", "a"},  {"\xC3\xA4", "a"}, {"\xC3\x80", "a"},
         {"\xC3\x81", "a"}, {"\xC3\x82", "a"}, {"\xC3\x84", "a"},  {"\xC3\xA7", "c"}, {"\xC3\x87", "c"},
@@ -194,10 +195,10 @@ std::string foldedForSearch(std::string_view text) {
     return out;
 }
 
-std::vector<std::string> searchWords(std::string_view text) {
+std::vector<std::string> offlineSearchWords(std::string_view text) {
     std::vector<std::string> words;
     std::string word;
-    for (const char c : foldedForSearch(text)) {
+    for (const char c : offlineSearchFolded(text)) {
         if (std::isspace(static_cast<unsigned char>(c))) {
             if (!word.empty())
                 words.push_back(std::move(word));
@@ -211,9 +212,10 @@ std::vector<std::string> searchWords(std::string_view text) {
     return words;
 }
 
-bool securityMatches(const SearchSecuritiesResponse::Result& result, const std::vector<std::string>& words) {
-    const auto name = foldedForSearch(result.description.value_or(""));
-    const auto isin = foldedForSearch(result.isin.value_or(""));
+bool offlineSecurityMatches(const SearchSecuritiesResponse::Result& result,
+                            const std::vector<std::string>& words) {
+    const auto name = offlineSearchFolded(result.description.value_or(""));
+    const auto isin = offlineSearchFolded(result.isin.value_or(""));
     const auto valor = result.number ? std::to_string(*result.number) : std::string();
     return std::all_of(words.begin(), words.end(), [&](const std::string& word) {
         return name.find(word) != std::string::npos || isin.find(word) != std::string::npos ||
@@ -242,7 +244,7 @@ std::string VeslOfflineMocksTrading::securityDetailsFile(const Bundle& bundle, s
         return "security_details_is_default_response";
     if (securityId == "mock_is_selected")
         return "security_details_is_selected_response";
-    if (namesAFile(securityId)) {
+    if (offlineNamesAFile(securityId)) {
         std::string own = "security_details_" + std::string(securityId) + "_response";
         if (detail::mockFileURL(bundle, own))
             return own;
@@ -253,11 +255,11 @@ std::string VeslOfflineMocksTrading::securityDetailsFile(const Bundle& bundle, s
 SearchSecuritiesResponse VeslOfflineMocksTrading::matchingSecurities(const SearchSecuritiesResponse& all,
                                                                      std::string_view text) {
     SearchSecuritiesResponse matches;
-    const auto words = searchWords(text);
+    const auto words = offlineSearchWords(text);
     if (words.empty())
         return matches;
     for (const auto& result : all.results) {
-        if (!securityMatches(result, words))
+        if (!offlineSecurityMatches(result, words))
             continue;
         ++matches.totalMatches;
         if (matches.results.size() < searchLimit)
@@ -308,7 +310,7 @@ VeslOfflineMocksTrading::prepareSecurityDocumentForDownload(std::string security
         return answer<DocumentDownloadResponse>(
             "prepare_security_document_for_download_in_progress_response");
     const auto& answers = bundle();
-    if (answers && namesAFile(securityId)) {
+    if (answers && offlineNamesAFile(securityId)) {
         const auto own = "prepare_security_document_for_download_" + securityId + "_response";
         if (detail::mockFileURL(*answers, own))
             return answer<DocumentDownloadResponse>(own);
@@ -323,7 +325,7 @@ AnyPublisher<Data, Error> VeslOfflineMocksTrading::downloadDocument(std::string 
     std::string name = "download_document_response";
     const auto address = URL::parse(downloadPath);
     const auto component = address ? address->lastPathComponent() : std::string();
-    if (namesAFile(component) && answers->url("download_document_" + component + "_response", "txt"))
+    if (offlineNamesAFile(component) && answers->url("download_document_" + component + "_response", "txt"))
         name = "download_document_" + component + "_response";
     const auto text = answers->contents(name, "txt");
     if (!text)
@@ -374,9 +376,42 @@ VeslOfflineMocksTrading::createStockExchangeOrder(CreateTradingOrderRequest) con
     return answer<CreateTradingOrderResponse>("create_stock_exchange_order_response");
 }
 
+PortfolioAssetTrendsResponse VeslOfflineMocksTrading::trendsFrom(const PortfolioAssetTrendsResponse& all,
+                                                                 Date startDate) {
+    PortfolioAssetTrendsResponse period = all;
+    period.timeSeries.clear();
+    for (const auto& point : all.timeSeries)
+        if (point.date >= startDate)
+            period.timeSeries.push_back(point);
+    if (period.timeSeries.empty())
+        return period;
+    // Counted from the first point kept: that point is 0 % and 0, the others relative to it.
+    const auto first = period.timeSeries.front();
+    const Decimal hundred(100);
+    const auto base = hundred + first.performance;
+    for (auto& point : period.timeSeries) {
+        if (const auto ratio = (hundred + point.performance).dividedBy(base))
+            point.performance = ((*ratio - Decimal(1)) * hundred).rounded(2, RoundingMode::plain);
+        if (point.performanceAbsolute && first.performanceAbsolute)
+            point.performanceAbsolute = *point.performanceAbsolute - *first.performanceAbsolute;
+    }
+    period.startDate = first.date;
+    return period;
+}
+
 AnyPublisher<PortfolioAssetTrendsResponse, Error>
-VeslOfflineMocksTrading::portfolioAssetTrends(std::string, Date, AssetTrendsRequest::Periodicity) const {
-    return answer<PortfolioAssetTrendsResponse>("asset_trends_response");
+VeslOfflineMocksTrading::portfolioAssetTrends(std::string portfolioId, Date startDate,
+                                              AssetTrendsRequest::Periodicity periodicity) const {
+    std::string name = "asset_trends_response";
+    const auto& answers = bundle();
+    if (answers && offlineNamesAFile(portfolioId)) {
+        auto own =
+            "asset_trends_" + portfolioId + "_" + std::string(json::rawValue(periodicity)) + "_response";
+        if (detail::mockFileURL(*answers, own))
+            name = std::move(own);
+    }
+    return answer<PortfolioAssetTrendsResponse>(name).map(
+        [startDate](const PortfolioAssetTrendsResponse& all) { return trendsFrom(all, startDate); });
 }
 
 AnyPublisher<PortfoliosResponse, Error> VeslOfflineMocksTrading::portfolios() const {

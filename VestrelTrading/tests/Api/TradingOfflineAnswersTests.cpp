@@ -199,7 +199,8 @@ TEST(TradingOfflineDemo, ADocumentIsFirstInPreparationThenReadyPerSecurityAndCli
     const auto first = resttest::await(offline.prepareSecurityDocumentForDownload("SEC-1203"));
     ASSERT_EQ(first.values.size(), 1u);
     EXPECT_LT(first.values[0].progress, 100);
-    EXPECT_FALSE(first.values[0].links);
+    ASSERT_TRUE(first.values[0].links) << "a document in preparation names a path, so the screen polls";
+    EXPECT_NE(first.values[0].links->downloadUrl.href, "/bib/documents/KID-SEC-1203");
     for (int poll = 0; poll < 2; ++poll) {
         const auto ready = resttest::await(offline.prepareSecurityDocumentForDownload("SEC-1203"));
         ASSERT_EQ(ready.values.size(), 1u);
@@ -244,6 +245,60 @@ TEST(TradingOfflineDemo, TheOtherCallsAnswerTheirFilesAndThePlacesOfTheCurrency)
     EXPECT_FALSE(resttest::await(offline.cancelStockExchangeOrder("ORD-7001")).values.at(0).state.empty());
     EXPECT_TRUE(resttest::await(offline.createStockExchangeOrder({})).values.at(0).id);
     EXPECT_TRUE(resttest::await(offline.requestNewSecurity("CH0012478506")).values.at(0).additionalInfo);
+}
+
+TEST(TradingOfflineDemo, AssetTrendsAnswerTheRequestedPeriodCountedFromItsFirstPoint) {
+    const auto all = decoded<PortfolioAssetTrendsResponse>(
+        R"({"timeSeries": [{"id": "a", "date": "2024-01-31", "performance": 1, "performanceAbsolute": 100},
+                           {"id": "b", "date": "2024-02-29", "performance": 10, "performanceAbsolute": 1100},
+                           {"id": "c", "date": "2024-03-31", "performance": -1, "performanceAbsolute": -100},
+                           {"id": "d", "date": "2024-04-30", "performance": 32, "performanceAbsolute": 3300}],
+            "startDate": "2024-01-31", "sanityValue": "DATA_COMPLETE", "performanceAbsolute": 3300})");
+    const auto period = VeslOfflineMocksTrading::trendsFrom(all, tradingtest::at("2024-02-15T00:00:00Z"));
+    ASSERT_EQ(period.timeSeries.size(), 3u);
+    std::vector<std::string> performances, absolutes;
+    for (const auto& point : period.timeSeries) {
+        performances.push_back(point.performance.description());
+        absolutes.push_back(point.performanceAbsolute.value_or(Decimal()).description());
+    }
+    EXPECT_EQ(performances, (std::vector<std::string>{"0.00", "-10.00", "20.00"}));
+    EXPECT_EQ(absolutes, (std::vector<std::string>{"0", "-1200", "2200"}));
+    EXPECT_EQ(period.startDate, tradingtest::at("2024-02-29T00:00:00Z"));
+    EXPECT_EQ(
+        VeslOfflineMocksTrading::trendsFrom(all, tradingtest::at("2024-01-31T00:00:00Z")).timeSeries.size(),
+        4u)
+        << "a point on the start date is kept";
+    EXPECT_TRUE(
+        VeslOfflineMocksTrading::trendsFrom(all, tradingtest::at("2025-01-01T00:00:00Z")).timeSeries.empty());
+
+    ScopedTemporaryDirectory folder("trading-trends");
+    std::ofstream(folder.path() / "asset_trends_response.json")
+        << R"({"timeSeries": [{"id": "g", "date": "2024-01-31", "performance": 1}], "sanityValue": "DATA_COMPLETE"})";
+    std::ofstream(folder.path() / "asset_trends_PF-1_WEEK_response.json")
+        << R"({"timeSeries": [{"id": "w", "date": "2024-01-31", "performance": 1}], "sanityValue": "DATA_COMPLETE"})";
+    const VeslOfflineMocksTrading offline(unreachableConfig(), Bundle::at(folder.path()));
+    const auto from = tradingtest::at("2024-01-01T00:00:00Z");
+    using P = AssetTrendsRequest::Periodicity;
+    EXPECT_EQ(
+        resttest::await(offline.portfolioAssetTrends("PF-1", from, P::week)).values.at(0).timeSeries.at(0).id,
+        "w");
+    EXPECT_EQ(
+        resttest::await(offline.portfolioAssetTrends("PF-1", from, P::day)).values.at(0).timeSeries.at(0).id,
+        "g");
+    EXPECT_EQ(resttest::await(offline.portfolioAssetTrends("../PF-1", from, P::week))
+                  .values.at(0)
+                  .timeSeries.at(0)
+                  .id,
+              "g");
+}
+
+TEST(TradingOfflineDemo, APensionFundGoesOnlyIntoThePillarThreeACustodyAccount) {
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    const auto found = resttest::await(offline.searchSecurities("Vorsorge 45"));
+    ASSERT_EQ(found.values.at(0).results.size(), 1u);
+    const auto details = resttest::await(offline.securityDetails(found.values[0].results[0].id)).values.at(0);
+    EXPECT_EQ(details.allowedAccountTypes, std::vector<AccountType>{AccountType::retirementCustodyAccount});
+    EXPECT_TRUE(details.hasRelevantBibDocument());
 }
 
 void writeTradingFile(const std::filesystem::path& folder, const std::string& name, const std::string& text) {

@@ -66,7 +66,7 @@ SECURITIES = []
 VALORS = set()
 
 def add(sid, description, kind, currency, price, country, symbol=None, percent=False, bib=None,
-        esg=None, kind_id=None, retirement=True, valor=None):
+        esg=None, kind_id=None, retirement=True, valor=None, custody=True):
     valor = valor or 0
     while not valor or valor in VALORS:
         valor = RNG.between(1_000_000, 140_000_000)
@@ -75,7 +75,7 @@ def add(sid, description, kind, currency, price, country, symbol=None, percent=F
     s = {"id": sid, "description": description, "kind": kind, "currency": currency, "price": price,
          "isin": isin(country, valor), "number": valor, "symbol": symbol, "percent": percent,
          "bibRelevant": relevant, "bibDocument": document, "esg": esg,
-         "kindId": kind_id or KIND_ID[kind], "retirement": retirement}
+         "kindId": kind_id or KIND_ID[kind], "retirement": retirement, "custody": custody}
     SECURITIES.append(s)
     return s
 
@@ -186,6 +186,11 @@ def add_funds(n):
             add(f"SEC-{n}", f"{issuer} {index} UCITS ETF {currency}", "ETF", currency, price(20, 520), country,
                 symbol=None, bib=(True, True), esg=RNG.between(2, 5))
             n += 1
+    # Pension funds: only for the pillar 3a custody account, so a purchase goes straight to it.
+    for strategy in ("25", "45", "75"):
+        add(f"SEC-{n}", f"Vestrel (CH) Vorsorge {strategy} Fund, Klasse V, thesaurierend", "Anlagefonds", "CHF",
+            price(100, 180), "CH", bib=(True, True), esg=2, custody=False)
+        n += 1
     return n
 
 CRYPTO = [("Ethereum (ETH)", "ETH", "3420.55"), ("Solana (SOL)", "SOL", "182.40"), ("Cardano (ADA)", "ADA", "0.6120"),
@@ -228,7 +233,8 @@ def details(s):
     d["dataProviderUrl"] = f"https://kurse.vestrel.example/valor/{s['number']}"
     if s["esg"]:
         d["esgRating"] = {"value": s["esg"], "description": ESG_TEXT[s["esg"]]}
-    d["allowedAccountTypes"] = ["CUSTODY_ACCOUNT"] + (["RETIREMENT_CUSTODY_ACCOUNT"] if s["retirement"] else [])
+    d["allowedAccountTypes"] = (["CUSTODY_ACCOUNT"] if s["custody"] else []) + \
+        (["RETIREMENT_CUSTODY_ACCOUNT"] if s["retirement"] else [])
     return d
 
 # The custody positions' securities, as demo_bank.py wrote them.
@@ -340,7 +346,9 @@ DOCUMENT_SECURITIES = [d for d in POSITION_SECURITIES if d["isBibRelevant"] and 
 def document_id(sid):
     return f"KID-{sid}"
 
-FILES["prepare_security_document_for_download_in_progress_response"] = {"progress": 40, "downloadId": "KID-PENDING"}
+# A document in preparation already names where it will be, so the screen polls until it is ready.
+FILES["prepare_security_document_for_download_in_progress_response"] = {
+    "progress": 40, "downloadId": "KID-PENDING", "links": {"downloadUrl": {"href": "/bib/documents/KID-PENDING"}}}
 FILES["prepare_security_document_for_download_response"] = {
     "progress": 100, "downloadId": "KID-GENERAL",
     "links": {"downloadUrl": {"href": "/bib/documents/KID-GENERAL"}}}

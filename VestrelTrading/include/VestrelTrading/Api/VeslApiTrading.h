@@ -16,7 +16,10 @@
 //     of the document shows;
 //   - a download answers "download_document_<last path component>_response.txt" when the demo has
 //     it, else "download_document_response.txt" (Base64 of a PDF, white space ignored);
-//   - the trading places are those of the given trading currency, all of them without one.
+//   - the trading places are those of the given trading currency, all of them without one;
+//   - a portfolio's asset trends come from "asset_trends_<id>_<PERIODICITY>_response" when the
+//     demo has it, else "asset_trends_response", cut to the requested period and counted from
+//     its first point (`trendsFrom`).
 #include "VestrelCore/Networking/VeslOfflineMocks.h"
 #include "VestrelTrading/Api/VeslApiTradingProtocol.h"
 #include "foundation/Bundle.h"
@@ -121,6 +124,10 @@ struct VeslOfflineMocksTrading : virtual VeslOfflineMocks, VeslApiTradingProtoco
     /// The results of `all` that match `text` (see above), the count of all matches kept.
     static SearchSecuritiesResponse matchingSecurities(const SearchSecuritiesResponse& all,
                                                        std::string_view text);
+    /// The points of `all` on or after `startDate`, in their order, counted from the first one
+    /// kept: its relative performance becomes 0 and the others ((100 + p) / (100 + first) - 1) *
+    /// 100, to two places; the absolute ones the difference to the first; the answer starts there.
+    static PortfolioAssetTrendsResponse trendsFrom(const PortfolioAssetTrendsResponse& all, Date startDate);
     /// The trading bundle among the app's resources, looked up once; none when the app lacks it.
     static const std::optional<Bundle>& tradingBundle();
 
