@@ -52,6 +52,8 @@ struct TradingChartPage {
         });
         return AnyView(ChartView(chartModel, selectedChartPeriod))
             .foregroundColor(ColorAssets::standardMain500())
+            // The percent labels stand beside the plot's trailing edge: room for them in the row.
+            .padding(Edges::trailing, 16)
             .frame(FrameSpec{.maxWidth = multiChartInfinity, .maxHeight = multiChartInfinity})
             .accessibilityIdentifier(std::string(TradingMultiChartView::identifier) + "_page_" +
                                      multiChartPeriodText(period));
