@@ -5,6 +5,7 @@
 // whose name is awaited waits until the test answers or fails it through `pending<T>(name)`.
 // Call names are the protocol's member names ("searchSecurities", "securityDetails", ...).
 // Screens that want other answers subclass it in their own test file.
+#include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/tests/PendingCalls.h"
 #include "VestrelTrading/Api/VeslApiTradingProtocol.h"
 #include "foundation/ISO8601DateFormatter.h"
@@ -137,7 +138,8 @@ struct FakeTradingApi : VeslApiTradingProtocol {
         return answer("portfolios", {}, portfolioList);
     }
 
-    /// Answers the oldest held call of `name` with what is set for it now; false when none waits.
+    /// Answers the oldest held call of `name`: with the value set when it was called, or with the
+    /// failure set for that name now; false when none waits.
     bool release(const std::string& name) {
         auto waiting = waiting_.find(name);
         if (waiting == waiting_.end() || waiting->second.empty())

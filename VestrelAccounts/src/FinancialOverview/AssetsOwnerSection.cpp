@@ -207,29 +207,32 @@ AnyView AssetsOwnerSection::groupRows(const std::vector<Account>& accounts,
 AnyView AssetsOwnerSection::body(ViewContext& cx) const {
     auto& expanded = cx.state<bool>(isExpanded);
     auto& hideHeader = cx.state<bool>(hideAccountPortfolioHeader);
-    std::vector<AnyView> content;
+    // Each part in a slot of its own: a part that comes late (the cards, the accounts at other
+    // banks) leaves the identity of those after it alone, so a screen opened from them stays open.
+    std::vector<std::pair<std::string, AnyView>> content;
     if (viewModel->combinesPaymentAndSavings())
-        content.push_back(accountGroupSection(L10n::accounts_financial_overview_accounts_label(),
-                                              viewModel->combinedAccounts(), viewModel));
+        content.emplace_back("combined", accountGroupSection(L10n::accounts_financial_overview_accounts_label(),
+                                                             viewModel->combinedAccounts(), viewModel));
     for (const auto& group : viewModel->separateAccountGroups())
-        content.push_back(accountGroupSection(viewModel->groupTitle(group.front()), group, viewModel)
-                              .id("group_" + group.front().id()));
+        content.emplace_back("group_" + group.front().id(),
+                             accountGroupSection(viewModel->groupTitle(group.front()), group, viewModel));
     if (!viewModel->multiBankingAccounts.empty())
-        content.push_back(MultiBankingSection{
-            std::make_shared<MultiBankingSectionViewModel>(viewModel->multiBankingAccounts)});
+        content.emplace_back("multi_banking", MultiBankingSection{std::make_shared<MultiBankingSectionViewModel>(
+                                                  viewModel->multiBankingAccounts)});
     if (pillar3aSection)
-        content.push_back(*pillar3aSection);
-    for (auto& section : ownerCreditCardSections(*viewModel))
-        content.push_back(std::move(section));
+        content.emplace_back("pillar3a", *pillar3aSection);
+    auto creditCards = ownerCreditCardSections(*viewModel);
+    for (std::size_t i = 0; i < creditCards.size(); ++i)
+        content.emplace_back("credit_cards_" + std::to_string(i), std::move(creditCards[i]));
     if (creditLinesSection)
-        content.push_back(*creditLinesSection);
+        content.emplace_back("credit_lines", *creditLinesSection);
     if (singleCreditsSection)
-        content.push_back(*singleCreditsSection);
+        content.emplace_back("single_credits", *singleCreditsSection);
     // The owner's disclosure group in the overview's custom style, with its content at the list's
     // own level, so that every account group is a section of the list and looks like one.
     const CustomDisclosureGroupStyle style(*hideHeader);
-    return style.makeBody({ownerSectionHeader(*viewModel), Group(std::move(content)), expanded.binding()},
-                          cx);
+    return style.makeBody(
+        {ownerSectionHeader(*viewModel), Group({detail::forEach(std::move(content))}), expanded.binding()}, cx);
 }
 
 } // namespace hvk

@@ -382,6 +382,31 @@ TEST_F(AssetsOwnerSectionViewTest, TheContentFollowsTheFixedOrderAndCardsOnlyInT
         loading.exists(byText(uppercasedText(L10n::accounts_financial_overview_credit_cards_label()))));
 }
 
+TEST_F(AssetsOwnerSectionViewTest, PartsThatComeLateLeaveTheIdentityOfThoseAfterThem) {
+    // A screen pushed from the credit lines stays open only while their identity stays.
+    AppCore::shared().financialOverviewType = ContractResponse::FinancialOverviewType::advanced;
+    const std::vector<Account> accounts{groupedAccount({.id = "pay", .groupId = 10, .groupName = "Payment"})};
+    const auto creditLinesIdentity = [&](bool pillar3a, bool creditCard) {
+        inputs.activeNonBlockedCreditCards.clear();
+        if (creditCard) {
+            auto credit = std::make_shared<FakeCard>();
+            credit->cardId = "cc";
+            credit->account = "pay";
+            credit->credit = true;
+            inputs.activeNonBlockedCreditCards = {credit};
+        }
+        TestHost host(owner(accounts, pillar3a ? std::optional(AnyView(Text("pillar 3a here"))) : std::nullopt));
+        EXPECT_EQ(host.exists(byText(uppercasedText(L10n::accounts_financial_overview_credit_cards_label()))),
+                  creditCard);
+        return std::pair{host.find(byText("credit lines here")).element().id,
+                         host.find(byText("single credits here")).element().id};
+    };
+    const auto alone = creditLinesIdentity(false, false);
+    EXPECT_EQ(creditLinesIdentity(true, false), alone) << "the pillar 3a part came";
+    EXPECT_EQ(creditLinesIdentity(false, true), alone) << "the credit card came";
+    EXPECT_EQ(creditLinesIdentity(true, true), alone);
+}
+
 TEST_F(AssetsOwnerSectionViewTest, TheOwnersHeaderCollapsesTheSectionUnlessItIsHidden) {
     const std::vector<Account> accounts{groupedAccount({.id = "pay", .groupId = 10})};
     TestHost host(owner(accounts));
