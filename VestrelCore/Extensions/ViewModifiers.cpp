@@ -39,7 +39,7 @@ AnyView ListScrollDisabled::body(AnyView content) const {
 }
 
 AnyView ListBackgroundHidden::body(AnyView content) const {
-    return content.transformElements([](Element& e) { e.setAttribute("scrollContentBackground", "hidden"); });
+    return content.scrollContentBackgroundHidden();
 }
 
 AnyView AddBackgroundColor::body(AnyView content) const {

@@ -34,7 +34,8 @@ TEST(Backport, ListSwitchesApplyFromVersion16AndLeaveTheListAloneBefore) {
     for (int major : {15, 16, 17}) {
         PlatformVersionScope version(major);
         const bool newer = major >= 16;
-        TestHost background(backport(List({Text("row")})).listBackgroundHidden());
+        // The switch reaches the lists inside what it is given, as a screen passes it on.
+        TestHost background(backport(VStack({List({Text("row")})})).listBackgroundHidden());
         EXPECT_EQ(
             attributeOf(background.find(byKind(ElementKind::list)).element(), "scrollContentBackground"),
             newer ? "hidden" : "")

@@ -1727,7 +1727,8 @@ struct Renderer {
     // Lists scroll: their node keeps its identity (`id`) so the page can keep their offset.
     void list(const Element& e) {
         auto* style = e.attribute("listStyle");
-        openWith("div", style ? "list list-" : "list", style ? *style : std::string_view(), e);
+        const bool bare = e.attribute("scrollContentBackground") != nullptr;
+        openWith("div", bare ? "list list-background-hidden" : "list", style ? " list-" + *style : std::string(), e);
         attr("id", e.id);
         scrollerAttributes(e);
         out += '>';

@@ -450,6 +450,9 @@ AnyView AnyView::pickerStyle(PickerStyle style) const {
 AnyView AnyView::listStyle(ListStyleKind style) const {
     return environment<ListStyleKey>(style);
 }
+AnyView AnyView::scrollContentBackgroundHidden(bool hidden) const {
+    return environment<ScrollContentBackgroundHiddenKey>(hidden);
+}
 AnyView AnyView::preferredColorScheme(std::optional<ColorScheme> scheme) const {
     if (!scheme)
         return *this;

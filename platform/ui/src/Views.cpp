@@ -928,6 +928,8 @@ AnyView ProgressView(double fractionCompleted) {
 AnyView List(std::vector<AnyView> rows) {
     return primitive(ElementKind::list, {Group(std::move(rows))}, [](Element& e, const detail::Scope& scope) {
         e.setAttribute("listStyle", detail::listStyleName(scope.env.get<ListStyleKey>()));
+        if (scope.env.get<ScrollContentBackgroundHiddenKey>())
+            e.setAttribute("scrollContentBackground", "hidden");
         if (auto spacing = scope.env.get<ListRowSpacingKey>(); spacing && *spacing >= 0 && std::isfinite(*spacing))
             e.setAttribute("rowSpacing", detail::pointsText(*spacing));
         detail::wrapRows(e.children, e.id);

@@ -58,6 +58,9 @@ TEST(UiHtml, SmallViewsGiveExpectedFragments) {
     cases.push_back({"list style",
                      List({Text("row")}).listStyle(ListStyleKind::plain),
                      {"class=\"list list-plain\"", "class=\"list-row\""}});
+    cases.push_back({"list background hidden from around it",
+                     VStack({List({Text("row")}).listStyle(ListStyleKind::plain)}).scrollContentBackgroundHidden(),
+                     {"class=\"list list-background-hidden list-plain\""}});
     cases.push_back({"alert layer",
                      Text("s").alert("Title", Binding<bool>::constant(true), {}, "Body"),
                      {"class=\"alert-layer alert\"", "role=\"alertdialog\"",

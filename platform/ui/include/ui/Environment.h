@@ -238,6 +238,11 @@ struct ListStyleKey {
     using Value = ListStyleKind;
     static Value defaultValue() { return ListStyleKind::automatic; }
 };
+/// The lists below leave out their own background, so that what lies behind them shows.
+struct ScrollContentBackgroundHiddenKey {
+    using Value = bool;
+    static Value defaultValue() { return false; }
+};
 struct PickerStyleKey {
     using Value = PickerStyle;
     static Value defaultValue() { return PickerStyle::automatic; }

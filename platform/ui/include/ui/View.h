@@ -480,6 +480,8 @@ public:
     AnyView toggleStyle(ToggleStyle style) const;
     AnyView pickerStyle(PickerStyle style) const;
     AnyView listStyle(ListStyleKind style) const;
+    /// The lists below draw no background of their own (their sections keep theirs).
+    AnyView scrollContentBackgroundHidden(bool hidden = true) const;
     AnyView listRowInsets(EdgeInsets insets) const;
     AnyView listRowBackground(const Color& color) const;
     AnyView listRowSeparator(Visibility visibility) const;
