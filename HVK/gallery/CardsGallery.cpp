@@ -30,7 +30,7 @@ public:
     Published<std::string> lastUpdate{this, "none"};
 };
 
-Decimal galleryDecimal(const char* text) {
+Decimal cardsGalleryDecimal(const char* text) {
     return *Decimal::parse(text);
 }
 
@@ -110,7 +110,7 @@ AnyView cardImages() {
 
 AnyView limitRows(const std::shared_ptr<CardsGalleryModel>& model) {
     auto tapped = [model] { model->rowTaps = model->rowTaps.get() + 1; };
-    auto chf = [](const char* value) { return Amount(galleryDecimal(value), "CHF"); };
+    auto chf = [](const char* value) { return Amount(cardsGalleryDecimal(value), "CHF"); };
     return Section(
         {
             AnyView(CardLimitRow{"Daily limit", true, true, chf("2000"), false, tapped})

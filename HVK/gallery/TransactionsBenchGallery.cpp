@@ -151,7 +151,7 @@ private:
 };
 
 /// One client per row count, kept for the run: the list screen opened again finds the same rows.
-std::shared_ptr<TransactionsBenchApi> benchApi(int rows) {
+std::shared_ptr<TransactionsBenchApi> transactionsBenchApi(int rows) {
     static std::map<int, std::shared_ptr<TransactionsBenchApi>> made;
     auto& api = made[rows];
     if (!api)
@@ -172,11 +172,11 @@ AnyView benchListScreen(const std::shared_ptr<TransactionsBenchApi>& api) {
 } // namespace
 
 AnyView transactionsBenchList(int rows) {
-    return benchListScreen(benchApi(rows));
+    return benchListScreen(transactionsBenchApi(rows));
 }
 
 AnyView TransactionsBenchGalleryPage::body(ViewContext&) const {
-    const auto api = benchApi(rows);
+    const auto api = transactionsBenchApi(rows);
     auto list = [api] {
         auto screen = benchListScreen(api);
         // The changed row reaches the list as a reload's answer does.

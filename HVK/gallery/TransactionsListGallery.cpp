@@ -109,7 +109,7 @@ const std::vector<GalleryBooking>& galleryBookings() {
     return bookings;
 }
 
-std::string lowered(std::string text) {
+std::string transactionsGalleryLowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -164,12 +164,13 @@ public:
         AccountTransactionsSearchResponse response;
         if (accountId == emptyAccount)
             return answerLater(response, 600ms);
-        const auto term = lowered(request.searchTerm.value_or(""));
+        const auto term = transactionsGalleryLowered(request.searchTerm.value_or(""));
         std::vector<AccountTransactionsSearchResult> hits;
         for (const auto& booking : galleryBookings()) {
             const auto& transaction = booking.transaction;
             const auto& details = *transaction.transactionBooking;
-            if (!term.empty() && lowered(*transaction.description).find(term) == std::string::npos)
+            if (!term.empty() &&
+                transactionsGalleryLowered(*transaction.description).find(term) == std::string::npos)
                 continue;
             if (request.bookingType == BookingTypeFilter::credit && details.type != BookingType::credit)
                 continue;

@@ -1,7 +1,8 @@
 #pragma once
 // The profile calls answered from the core module's answer files; nothing is sent. A terms code
 // with files of its own ("contract_terms_CRYPTO_response", "contract_term_acceptance_CRYPTO_response")
-// is answered from them, every other code from the shared ones.
+// is answered from them, every other code from the shared ones. Terms accepted in this run are no
+// longer required: the acceptance check then answers "not required" with the acceptance's date.
 #include "VestrelCore/Networking/VeslOfflineMocks.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 
@@ -26,6 +27,9 @@ struct VeslOfflineMocksProfile : virtual VeslOfflineMocks, VeslApiProfileProtoco
     AnyPublisher<Void, Error> setDefaultAccount(PaymentType paymentType,
                                                 const std::string& accountId) const override;
     AnyPublisher<std::string, Error> getContractOwnerName() const override;
+
+    /// Forgets the terms accepted in this run (tests start from the demo's files).
+    static void forgetAcceptedTerms();
 };
 
 } // namespace hvk

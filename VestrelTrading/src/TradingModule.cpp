@@ -10,8 +10,13 @@
 #include "VestrelCore/UI/InfoView.h"
 #include "VestrelTrading/Api/VeslApiTrading.h"
 #include "VestrelTrading/CryptoTerms/CryptoTermsAndConditionsView.h"
+#include "VestrelTrading/CustodyAccountPicker/CustodyAccountPickerView.h"
+#include "VestrelTrading/OrderSecurity/OrderSecurityView.h"
 #include "VestrelTrading/PortfolioPerformance/PortfolioPerformanceDetailView.h"
 #include "VestrelTrading/PortfolioPerformance/PortfolioPerformanceView.h"
+#include "VestrelTrading/SecuritiesSearch/SearchSecuritiesView.h"
+#include "VestrelTrading/SecurityDocument/SecurityDocumentContentView.h"
+#include "VestrelTrading/TradingOverview/TradingOverview.h"
 #include "di/Container.h"
 #include "ui/Binding.h"
 #include "ui/Views.h"
@@ -31,7 +36,7 @@ std::optional<ModularResponse> tradingScreenNotBuilt() {
 
 // "tradingCrypto", "//trading", "//trading/crypto" and every component that names no route.
 std::optional<ModularResponse> tradingOverviewResponse() {
-    return tradingScreenNotBuilt(); // the trading overview
+    return ModularResponse::makeView(TradingOverview{});
 }
 
 std::optional<ModularResponse> tradingInfoResponse(std::string title, std::string text) {
@@ -73,9 +78,14 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
         return tradingOverviewResponse();
     switch (*which) {
     case Route::searchAndBuy:
-        return tradingScreenNotBuilt(); // the securities search
-    case Route::sell:
-        return tradingScreenNotBuilt(); // the custody account picker, selling
+        return ModularResponse::makeView(SearchSecuritiesView{nullptr});
+    case Route::sell: {
+        // Made now, so the accounts start loading with the answer.
+        auto picker = std::make_shared<CustodyAccountPickerViewModel>(
+            OrderKind::sell, false, OverviewAccountItemViewModel::AmountAlignment::trailing, std::nullopt,
+            std::nullopt);
+        return ModularResponse::makeView(CustodyAccountPickerView{[picker] { return picker; }});
+    }
     case Route::stockExchangeOrders:
         return tradingScreenNotBuilt(); // the order list
     case Route::stockExchangeOrdersData:
@@ -91,10 +101,14 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
                 .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
                 .navigationTitle(L10n::trading_module_market_information_text()));
     }
-    case Route::securityDocument:
-        if (!std::any_cast<std::string>(&data))
+    case Route::securityDocument: {
+        const auto* securityId = std::any_cast<std::string>(&data);
+        if (!securityId)
             return ModularResponse::makeView(EmptyView());
-        return tradingScreenNotBuilt(); // the key-information document
+        return ModularResponse::makeView(SecurityDocumentContentView{[documentId = *securityId] {
+            return std::make_shared<SecurityDocumentContentViewModel>(documentId, std::nullopt);
+        }});
+    }
     case Route::sellOrder:
         return tradingScreenNotBuilt(); // the order wizard, selling
     case Route::tradingOrderInfo:
@@ -143,12 +157,15 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
             return std::nullopt;
         return ModularResponse::makeView(CryptoTermsAndConditionsView{nullptr, *flag});
     }
-    case Route::orderSecurity:
-        if (!std::any_cast<std::string>(&data))
+    case Route::orderSecurity: {
+        const auto* isin = std::any_cast<std::string>(&data);
+        if (!isin)
             return std::nullopt;
-        return tradingScreenNotBuilt(); // the request for a new security
+        return ModularResponse::makeView(
+            OrderSecurityView{[isin = *isin] { return std::make_shared<OrderSecurityViewModel>(isin); }});
+    }
     case Route::orderSecuritySummary:
-        return tradingScreenNotBuilt(); // the confirmation of that request
+        return ModularResponse::makeView(OrderSecuritySummaryView{});
     case Route::tradingCrypto:
         return tradingOverviewResponse();
     }

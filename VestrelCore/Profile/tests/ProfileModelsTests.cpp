@@ -26,6 +26,7 @@ template <class T> T single(const AnyPublisher<T, Error>& publisher) {
 }
 
 TEST(ProfileOfflineAnswers, EveryFileDecodesThroughItsCall) {
+    VeslOfflineMocksProfile::forgetAcceptedTerms();
     VeslOfflineMocksProfile api(std::make_shared<resttest::TestServerConfig>("https://127.0.0.1:1"));
 
     auto contract = single(api.getContract());
@@ -44,14 +45,33 @@ TEST(ProfileOfflineAnswers, EveryFileDecodesThroughItsCall) {
     EXPECT_EQ(single(api.getContractOwnerName()), VeslOfflineMocksProfile::sampleOwnerName);
 
     // The crypto terms have files of their own: the demo contract still has to accept them.
-    for (auto [code, version, required] : {std::tuple{ContractTermsCode::eBill, 7, false},
-                                           std::tuple{ContractTermsCode::crypto, 2, true}}) {
+    for (auto [code, version, required] :
+         {std::tuple{ContractTermsCode::eBill, 7, false}, std::tuple{ContractTermsCode::crypto, 2, true}}) {
         EXPECT_EQ(single(api.getContractTerms(code)).version, version);
         EXPECT_EQ(single(api.getContractTermsAcceptance(code)).acceptanceRequired, required);
         single(api.acceptContractTerms(code));
     }
+    VeslOfflineMocksProfile::forgetAcceptedTerms();
     EXPECT_EQ(single(api.getDefaultAccounts()).defaultInternationalAccount, "VST-0835-000100471020");
     EXPECT_EQ(await(api.setDefaultAccount(PaymentType::domestic, "ACC-1")).values.size(), 1u);
+}
+
+TEST(ProfileOfflineAnswers, AcceptedTermsAreNoLongerRequiredForTheRestOfTheRun) {
+    VeslOfflineMocksProfile::forgetAcceptedTerms();
+    const auto config = std::make_shared<resttest::TestServerConfig>("https://127.0.0.1:1");
+    // The container makes a client per load: what one accepted, the next one knows.
+    VeslOfflineMocksProfile first(config), second(config);
+    ASSERT_TRUE(single(second.getContractTermsAcceptance(ContractTermsCode::crypto)).acceptanceRequired);
+    const auto call = first.acceptContractTerms(ContractTermsCode::crypto);
+    EXPECT_TRUE(single(second.getContractTermsAcceptance(ContractTermsCode::crypto)).acceptanceRequired)
+        << "an acceptance nobody sent is not stored";
+    const auto accepted = single(call);
+    const auto after = single(second.getContractTermsAcceptance(ContractTermsCode::crypto));
+    EXPECT_FALSE(after.acceptanceRequired);
+    EXPECT_EQ(after.acceptedOn, std::optional<Date>(accepted.acceptedOn));
+    EXPECT_EQ(single(second.getContractTerms(ContractTermsCode::crypto)).version, 2) << "the text stays";
+    VeslOfflineMocksProfile::forgetAcceptedTerms();
+    EXPECT_TRUE(single(second.getContractTermsAcceptance(ContractTermsCode::crypto)).acceptanceRequired);
 }
 
 TEST(ProfileModels, RequiredAndOptionalFields) {

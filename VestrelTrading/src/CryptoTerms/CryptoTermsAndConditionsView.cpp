@@ -57,7 +57,8 @@ CryptoTermsAndConditionsViewModel::CryptoTermsAndConditionsViewModel(Services se
     , termsAndConditionsUpdateProvider(
           std::make_shared<AcceptanceProvider>(configuration<AcceptanceProvider>(services.scheduler),
                                                [send = services.accept](const Void&) { return send(); }))
-    , dismiss_(std::move(services.dismiss)) {
+    , dismiss_(std::move(services.dismiss))
+    , scheduler_(std::move(services.scheduler)) {
     termsAndConditionsProvider->output.publisher()
         .sink([this](const std::optional<ContractTermsResponse>& terms) {
             if (terms)
@@ -93,6 +94,7 @@ void CryptoTermsAndConditionsViewModel::observeLoading() {
     termsAndConditionsProvider->isLoading.publisher()
         .combineLatest(termsAndConditionsUpdateProvider->isLoading.publisher())
         .map([](const std::tuple<bool, bool>& flags) { return std::get<0>(flags) || std::get<1>(flags); })
+        .receiveOn(scheduler_)
         .sink([this](bool loading) { isLoading = loading; })
         .store(cancellables);
 }
@@ -145,7 +147,7 @@ AnyView CryptoTermsAndConditionsView::body(ViewContext& cx) const {
                                             .accessibilityIdentifier("crypto_terms_banner"),
                                         toggle})}))
                     .listBackgroundHidden()
-                    .frame(FrameSpec{.maxHeight = infinity});
+                    .frame(FrameSpec{.maxHeight = infinity, .alignment = Alignment::top});
     auto button = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
                                                        L10n::generic_continue(),
                                                        [weak] {

@@ -20,7 +20,7 @@ std::string whole(double v) {
 
 /// A thumb dragged along a bar that measures itself: the offset is clamped to the bar, and a
 /// release at 95 % of the width confirms (after the gesture, on the main queue).
-struct Slider {
+struct SwipeConfirmSlider {
     Binding<bool> disabled;
     std::function<void()> confirmed;
     static constexpr double thumb = 45, inset = 5;
@@ -51,7 +51,7 @@ struct Slider {
 TEST(UiGestures, DragMovesAThumbWithinTheMeasuredBarAndConfirmsAtTheThreshold) {
     int confirmations = 0;
     auto disabled = Binding<bool>::variable(false);
-    TestHost host(Slider{disabled, [&] { ++confirmations; }});
+    TestHost host(SwipeConfirmSlider{disabled, [&] { ++confirmations; }});
     auto reader = host.find(byKind(ElementKind::geometryReader));
     EXPECT_TRUE(host.exists(byText("offset 0 of 0"))) << "unmeasured readers read zero";
 

@@ -18,7 +18,7 @@
 namespace hvk {
 namespace {
 
-bool contains(const std::string& text, const std::string& part) {
+bool screenMarkupContains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
@@ -71,13 +71,13 @@ TEST(UiAccessibility, TraitsValuesAndContainersReachThePageAsAria) {
         auto tag = tagOf(html, "subject");
         ASSERT_FALSE(tag.empty()) << c.name << ": " << html;
         for (const auto& part : c.expected)
-            EXPECT_TRUE(contains(tag, part)) << c.name << ": " << tag;
+            EXPECT_TRUE(screenMarkupContains(tag, part)) << c.name << ": " << tag;
         for (const auto& part : c.absent)
-            EXPECT_FALSE(contains(tag, part)) << c.name << ": " << tag;
+            EXPECT_FALSE(screenMarkupContains(tag, part)) << c.name << ": " << tag;
     }
     // A container's children stay readable one by one.
     auto contained = htmlOf(VStack({Text("One"), Text("Two")}).accessibilityElement(AccessibilityChildBehavior::contain));
-    EXPECT_FALSE(contains(contained, "aria-hidden")) << contained;
+    EXPECT_FALSE(screenMarkupContains(contained, "aria-hidden")) << contained;
 }
 
 TEST(UiAccessibility, TheTestHostReadsTraitsValuesAndTheReadingOrder) {
@@ -117,12 +117,12 @@ TEST(UiAccessibility, TheReaderVisitsSiblingsByPriorityWhileTheScreenKeepsTheirP
     ASSERT_NE(owns, std::string::npos) << stack;
     auto ids = stack.substr(owns + 11, stack.find('"', owns + 11) - owns - 11);
     auto first = ids.substr(0, ids.find(' ')), second = ids.substr(ids.find(' ') + 1);
-    EXPECT_TRUE(contains(tagOf(html, "a"), "id=\"" + first + "\"")) << html;
-    EXPECT_TRUE(contains(tagOf(html, "b"), "id=\"" + second + "\"")) << html;
+    EXPECT_TRUE(screenMarkupContains(tagOf(html, "a"), "id=\"" + first + "\"")) << html;
+    EXPECT_TRUE(screenMarkupContains(tagOf(html, "b"), "id=\"" + second + "\"")) << html;
 
     // Without priorities nothing changes.
     auto plain = htmlOf(VStack({Text("Second"), Text("First")}));
-    EXPECT_FALSE(contains(plain, "aria-owns")) << plain;
+    EXPECT_FALSE(screenMarkupContains(plain, "aria-owns")) << plain;
 }
 
 TEST(UiAccessibility, AnIconButtonIsNamedAfterItsIcon) {
@@ -149,9 +149,9 @@ TEST(UiAccessibility, AnIconButtonIsNamedAfterItsIcon) {
         EXPECT_EQ(accessibilityName(button.element()), c.label) << c.name;
         auto tag = tagOf(renderHtml(host.tree()), "subject");
         if (c.label.empty())
-            EXPECT_FALSE(contains(tag, "aria-label")) << c.name << ": " << tag;
+            EXPECT_FALSE(screenMarkupContains(tag, "aria-label")) << c.name << ": " << tag;
         else
-            EXPECT_TRUE(contains(tag, "aria-label=\"" + c.label + "\"")) << c.name << ": " << tag;
+            EXPECT_TRUE(screenMarkupContains(tag, "aria-label=\"" + c.label + "\"")) << c.name << ": " << tag;
     }
 }
 
@@ -164,10 +164,10 @@ public:
 
 TEST(UiDisabledButtons, OnlyButtonsWithoutAStyleOfTheirOwnAreDimmedByThePage) {
     auto styled = htmlOf(Button("Pay", [] {}).buttonStyle(std::make_shared<FilledStyle>()).disabled().accessibilityIdentifier("b"));
-    EXPECT_TRUE(contains(tagOf(styled, "b"), "class=\"button styled\"")) << styled;
+    EXPECT_TRUE(screenMarkupContains(tagOf(styled, "b"), "class=\"button styled\"")) << styled;
     auto plain = htmlOf(Button("Pay", [] {}).disabled().accessibilityIdentifier("b"));
-    EXPECT_TRUE(contains(tagOf(plain, "b"), "class=\"button\"")) << plain;
-    EXPECT_TRUE(contains(tagOf(plain, "b"), " disabled")) << plain;
+    EXPECT_TRUE(screenMarkupContains(tagOf(plain, "b"), "class=\"button\"")) << plain;
+    EXPECT_TRUE(screenMarkupContains(tagOf(plain, "b"), " disabled")) << plain;
 }
 
 struct SchemeProbe {
@@ -191,21 +191,23 @@ TEST(UiColorScheme, AScreenForcesItsSchemeOnItsViewsItsBarAndItsNamedColours) {
     auto html = renderHtml(host.tree());
     auto at = html.find("class=\"navigation-screen");
     ASSERT_NE(at, std::string::npos) << html;
-    EXPECT_TRUE(contains(html.substr(at, html.find('>', at) - at), "data-appearance=\"dark\"")) << html;
+    EXPECT_TRUE(screenMarkupContains(html.substr(at, html.find('>', at) - at), "data-appearance=\"dark\""))
+        << html;
 
     // Without a navigation stack the layer it is on is marked; light can be forced as well.
     TestHost light(Text("x").preferredColorScheme(ColorScheme::light),
                    EnvironmentValues{}.with<ColorSchemeKey>(ColorScheme::dark));
     auto lightHtml = renderHtml(light.tree());
-    EXPECT_TRUE(contains(lightHtml, "class=\"screen vstack\"")) << lightHtml;
-    EXPECT_TRUE(contains(lightHtml, "data-appearance=\"light\"")) << lightHtml;
+    EXPECT_TRUE(screenMarkupContains(lightHtml, "class=\"screen vstack\"")) << lightHtml;
+    EXPECT_TRUE(screenMarkupContains(lightHtml, "data-appearance=\"light\"")) << lightHtml;
 
     // A screen that forces nothing follows the device.
     TestHost plain(NavigationStack(AnyView(SchemeProbe{})), device);
     EXPECT_TRUE(plain.exists(byText("light")));
-    EXPECT_FALSE(contains(renderHtml(plain.tree()), "data-appearance")) << renderHtml(plain.tree());
+    EXPECT_FALSE(screenMarkupContains(renderHtml(plain.tree()), "data-appearance"))
+        << renderHtml(plain.tree());
     auto none = htmlOf(Text("x").preferredColorScheme(std::nullopt));
-    EXPECT_FALSE(contains(none, "data-appearance")) << none;
+    EXPECT_FALSE(screenMarkupContains(none, "data-appearance")) << none;
 }
 
 TEST(UiGeometry, AReaderReadsHowFarTheUnsafeEdgesReachIntoIt) {
@@ -253,9 +255,9 @@ TEST(UiKeyboards, EachKeyboardTypeGetsTheInputModeOfItsKeys) {
         auto html = htmlOf(TextField("House number", Binding<std::string>::constant("")).keyboardType(c.type));
         auto input = html.substr(html.find("<input"));
         input = input.substr(0, input.find('>'));
-        EXPECT_TRUE(contains(input, c.expected)) << input;
+        EXPECT_TRUE(screenMarkupContains(input, c.expected)) << input;
         if (c.type == KeyboardType::default_)
-            EXPECT_FALSE(contains(input, "inputmode")) << input;
+            EXPECT_FALSE(screenMarkupContains(input, "inputmode")) << input;
     }
 }
 
@@ -288,27 +290,27 @@ TEST(UiContextMenu, CopyPutsTheTextOnThePasteboardAndThePageOpensItOnALongPress)
 
     auto html = renderHtml(host.tree());
     auto tag = tagOf(html, "iban");
-    EXPECT_TRUE(contains(tag, "data-hvk-context-menu=\"")) << html;
-    EXPECT_TRUE(contains(html, "role=\"menu\"")) << html;
+    EXPECT_TRUE(screenMarkupContains(tag, "data-hvk-context-menu=\"")) << html;
+    EXPECT_TRUE(screenMarkupContains(html, "role=\"menu\"")) << html;
     // The text is shown before the menu, which is closed until the page opens it.
     EXPECT_LT(html.find(iban), html.find("role=\"menu\"")) << html;
-    EXPECT_TRUE(contains(html, "<div popover class=\"menu-popover")) << html;
+    EXPECT_TRUE(screenMarkupContains(html, "<div popover class=\"menu-popover")) << html;
     Pasteboard::general().setObserver(nullptr);
     Pasteboard::general().clear();
 
     // No items: no menu.
     auto plain = htmlOf(Text(iban).contextMenu({}));
-    EXPECT_FALSE(contains(plain, "data-hvk-context-menu")) << plain;
+    EXPECT_FALSE(screenMarkupContains(plain, "data-hvk-context-menu")) << plain;
 }
 
 TEST(UiLists, ARowSpacingSetAboveAListSpacesItsRows) {
     auto spaced = htmlOf(List({Text("a"), Text("b")}).listRowSpacing(16));
-    EXPECT_TRUE(contains(spaced, "--list-row-spacing:16px;")) << spaced;
+    EXPECT_TRUE(screenMarkupContains(spaced, "--list-row-spacing:16px;")) << spaced;
     auto fraction = htmlOf(List({Text("a")}).listRowSpacing(2.5));
-    EXPECT_TRUE(contains(fraction, "--list-row-spacing:2.5px;")) << fraction;
+    EXPECT_TRUE(screenMarkupContains(fraction, "--list-row-spacing:2.5px;")) << fraction;
     for (auto spacing : {std::optional<double>(), std::optional<double>(-4)}) {
         auto plain = htmlOf(List({Text("a"), Text("b")}).listRowSpacing(spacing));
-        EXPECT_FALSE(contains(plain, "--list-row-spacing")) << plain;
+        EXPECT_FALSE(screenMarkupContains(plain, "--list-row-spacing")) << plain;
     }
 }
 

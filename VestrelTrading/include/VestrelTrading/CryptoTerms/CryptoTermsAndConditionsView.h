@@ -2,6 +2,13 @@
 // `CryptoTermsAndConditionsView`: the crypto terms of the contract in an information banner, a
 // switch to confirm them and a continue button that stores the acceptance; after it is stored the
 // screen closes and writes false into the caller's flag that the terms are still required.
+//
+// Callers reach it through the route "//trading/cryptoTermsAndConditions" with a `Binding<bool>`
+// as data (their flag), presented full screen on the app-wide navigation model:
+//
+//     AppCore::shared().navigationModel->present(DataURL::Trading::cryptoTermsAndConditions(),
+//                                                std::any(requiredBinding),
+//                                                NavigationModel::NavigationType::fullScreen);
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Profile/ContractTerms.h"
 #include "dispatch/Scheduler.h"
@@ -53,6 +60,7 @@ private:
     void observeLoading();
 
     std::function<void()> dismiss_;
+    SchedulerPtr scheduler_;
 
 public:
     CancellableSet cancellables;

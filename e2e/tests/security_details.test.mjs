@@ -1,0 +1,134 @@
+// A security's details in the offline demo, reached the way a customer does: the trading tab, its
+// search-and-buy tile, a search, a result. A share shows its price, reference data and rating and
+// has no key-information document; a fund's document is prepared by the back-end first and opens
+// once the screen's polling finds it ready. Buying a share goes through the custody account picker
+// (the demo's customer has several custody accounts) to the buy order's route; a pension fund that
+// only the pillar 3a depot may hold goes there at once. That route shows the general error page
+// until the order wizard is part of the app. Every screen is shot light and dark.
+import assert from "node:assert/strict";
+import { after, before, beforeEach, test } from "node:test";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const shown = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => shown(byTestId(id)).last();
+const shoot = (name) => shootLightAndDark(page, name);
+const text = async (id) => (await el(id).textContent()).replace(/\s/g, " ");
+const cancelButtons = () => shown("#display button, #display [role=button]").filter({ hasText: /^Cancel$/ });
+
+before(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await el("home_screen").waitFor({ timeout: 20000 });
+  await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Trading" }).click();
+  await el("trading_overview").waitFor({ timeout: 20000 });
+});
+
+// Every test starts on the trading tab, whatever the one before left open.
+beforeEach(async () => {
+  await backToRoot(page);
+  while ((await cancelButtons().count()) > 0) {
+    const before = await cancelButtons().count();
+    await cancelButtons().last().click();
+    await eventually(() => cancelButtons().count(), (n) => n < before, "the cover has closed", 10000);
+  }
+  await el("trading_overview").waitFor({ timeout: 10000 });
+});
+
+after(async () => demo?.end());
+
+/** The search from the trading tab, `query` typed, and the result `securityId` opened. */
+async function openSecurity(query, securityId) {
+  await el("trading_tile_search_and_buy").click();
+  await el("securities_search").waitFor({ timeout: 10000 });
+  const field = shown(`${byTestId("securities_search_field")} input`).last();
+  // The field takes the focus by itself a moment after the screen shows; typing before that
+  // would be moved by it.
+  await eventually(() => field.evaluate((input) => input === document.activeElement), true, "the field has the focus");
+  await field.pressSequentially(query, { delay: 30 });
+  await eventually(() => field.inputValue(), query, `the field shows ${query}`);
+  const result = el(`securities_search_result_${securityId}`);
+  await result.waitFor({ timeout: 10000 });
+  await result.click();
+  await el("security_details").waitFor({ timeout: 10000 });
+  // The name arrives with the details; buy waits for them and for the accounts.
+  await eventually(async () => (await text("security_details_name")).trim().length > 0, true, "the details", 15000);
+}
+
+test("a share's details show its price, reference data and rating, without a document", async () => {
+  await openSecurity("nestle", "SEC-3157");
+  assert.match(await text("security_details_name"), /Nestlera Nahrungsmittel AG, Namenaktie/);
+  assert.match(await text("security_details_price"), /CHF\s?98\.42/);
+  assert.match(await text("security_details_kind"), /Aktie/);
+  assert.match(await text("security_details_symbol"), /NSTL/);
+  assert.match(await text("security_details_isin"), /CH1368376393/);
+  assert.match(await text("security_details_number"), /136837639/, "the number without grouping");
+  assert.match(await text("security_details_sustainability_rating"), /Gut/);
+  assert.equal(await shown(byTestId("security_details_document_row")).count(), 0, "a share has no document");
+  await el("security_details_stock_market_information").waitFor();
+  assert.equal(await shown('[data-testid^="security_details_notice_"]').count(), 0, "nothing stands in the way");
+  await eventually(() => el("security_details_buy").isEnabled(), true, "buy is offered", 15000);
+  await shoot("security-details-share");
+});
+
+test("a share that may not be traded says why and takes no buy", async () => {
+  await openSecurity("Sakura", "SEC-1207");
+  const notice = el("security_details_notice_not_allowed");
+  await notice.waitFor({ timeout: 10000 });
+  assert.match(await notice.textContent(), /Trading is not possible with your contract/);
+  assert.equal(await shown(byTestId("security_details_notice_combined")).count(), 0, "one reason, one notice");
+  assert.equal(await el("security_details_buy").isDisabled(), true);
+  await shoot("security-details-not-tradable");
+});
+
+test("a fund's key-information document opens once the back-end has prepared it", async () => {
+  await openSecurity("CH1107880135", "SEC-1203");
+  assert.match(await text("security_details_isin"), /CH1107880135/);
+  const row = el("security_details_document_row");
+  await row.waitFor({ timeout: 10000 });
+  await shoot("security-details-fund");
+  await row.click();
+  await el("security_document").waitFor({ timeout: 10000 });
+  // The first answer says the document is being prepared; the screen asks again after its interval.
+  const viewer = el("security_document_viewer");
+  await viewer.waitFor({ timeout: 20000 });
+  assert.equal(await shown(byTestId("security_document_error")).count(), 0, "no failure banner");
+  await eventually(() => shown(`${byTestId("security_document_viewer")} img, ${byTestId("security_document_viewer")} canvas`).count(),
+    (n) => n > 0, "the document's pages are drawn", 15000);
+  await el("security_document_share").waitFor();
+  await shoot("security-document");
+});
+
+test("buying a share goes through the custody account picker to the buy order's route", async () => {
+  await openSecurity("nestle", "SEC-3157");
+  const buy = el("security_details_buy");
+  await buy.scrollIntoViewIfNeeded();
+  await eventually(() => buy.isEnabled(), true, "buy is offered", 15000);
+  await settled(page);
+  await buy.click();
+  await el("security_details_account_picker").waitFor({ timeout: 10000 });
+  const rows = shown(`${byTestId("security_details_account_picker")} [data-testid^="custody_account_row_"]`);
+  await eventually(() => rows.count(), (n) => n >= 2, "the custody accounts that may trade", 15000);
+  await shoot("security-details-buy-picker");
+  await rows.first().click();
+  // The order wizard is not part of the app yet: its route answers the general error page.
+  await el("general_error_view").waitFor({ timeout: 10000 });
+  await shoot("security-details-buy-order");
+});
+
+test("buying a pension fund only the pillar 3a depot may hold goes straight to the buy order's route", async () => {
+  await openSecurity("Vorsorge 45", "SEC-3357");
+  const buy = el("security_details_buy");
+  await buy.scrollIntoViewIfNeeded();
+  await eventually(() => buy.isEnabled(), true, "buy is offered", 15000);
+  await settled(page);
+  await buy.click();
+  // The wizard's route, which answers the general error page for now.
+  await el("security_details_buy_order").waitFor({ timeout: 10000 });
+  await shown("#display").getByText("Something went wrong", { exact: true }).last().waitFor();
+  assert.equal(await shown(byTestId("security_details_account_picker")).count(), 0, "no picker for one account");
+  await shoot("security-details-buy-one-account");
+});
