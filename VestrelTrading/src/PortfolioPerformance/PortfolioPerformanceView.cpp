@@ -87,9 +87,11 @@ AnyView ownerSectionsList(const PerformanceScreenModel& model) {
     for (const auto& group : model.groupedAccounts()) {
         auto accounts = group;
         entries.emplace_back(group.front()->id(),
+                             // The owner's rows stand on the surface colour (each portfolio row sets
+                             // it, so the owner's header keeps the screen's own).
                              AnyView(AccountOwnerSection{[accounts] {
                                  return std::make_shared<AccountOwnerSectionViewModel>(accounts, true);
-                             }}).listRowBackground(ColorAssets::backgroundSurface()));
+                             }}));
     }
     return themedListStyle(List({detail::forEach(std::move(entries))}));
 }

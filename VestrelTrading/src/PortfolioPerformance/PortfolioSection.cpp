@@ -80,6 +80,7 @@ AnyView PortfolioSection::body(ViewContext& cx) const {
                                         DrillDownContext::details);
             },
             portfolioSectionRowLabel(portfolio))
+            .listRowBackground(ColorAssets::backgroundSurface())
             .accessibilityIdentifier("portfolio_row_" + portfolio.id);
     return Section({row}, header).accessibilityIdentifier(identifier);
 }
