@@ -12,6 +12,8 @@
 #include "VestrelTrading/CryptoTerms/CryptoTermsAndConditionsView.h"
 #include "VestrelTrading/CustodyAccountPicker/CustodyAccountPickerView.h"
 #include "VestrelTrading/OrderSecurity/OrderSecurityView.h"
+#include "VestrelTrading/PortfolioPerformance/PortfolioPerformanceDetailView.h"
+#include "VestrelTrading/PortfolioPerformance/PortfolioPerformanceView.h"
 #include "VestrelTrading/SecuritiesSearch/SearchSecuritiesView.h"
 #include "VestrelTrading/SecurityDocument/SecurityDocumentContentView.h"
 #include "VestrelTrading/TradingOverview/TradingOverview.h"
@@ -132,9 +134,15 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
                 .navigationTitle(L10n::trading_module_securities_stock_market_information()));
     }
     case Route::portfolioPerformance:
-        return tradingScreenNotBuilt(); // the portfolio performance
-    case Route::portfolioPerformanceDetails:
-        return tradingScreenNotBuilt(); // one portfolio's performance details
+        return ModularResponse::makeView(PortfolioPerformanceView{
+            [] { return std::make_shared<PortfolioPerformanceViewModel>(); }, 50});
+    case Route::portfolioPerformanceDetails: {
+        const auto* pair = std::any_cast<PortfolioPerformanceDetailViewModel::RouteData>(&data);
+        if (!pair)
+            return std::nullopt;
+        auto model = std::make_shared<PortfolioPerformanceDetailViewModel>(std::get<0>(*pair), std::get<1>(*pair));
+        return ModularResponse::makeView(PortfolioPerformanceDetailView{[model] { return model; }});
+    }
     case Route::infoPortfolioPerformance:
         return ModularResponse::makeView(PortfolioPerformanceInfoView{});
     case Route::infoUnrealizedPricePeriodical:

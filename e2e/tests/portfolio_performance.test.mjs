@@ -1,0 +1,119 @@
+// The portfolio performance in the offline demo after login: reached from the global menu and
+// from the global search, it lists the bank's three portfolios under their two owners (the main
+// owner first); a portfolio opens its details with the valuation, the year-to-date figure and a
+// chart for each period; the portfolio whose figures are being recalculated shows the notice in
+// place of its figures, with its account still listed.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
+const plainText = (text) => text.replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
+
+const MAIN = "PF-100471501";
+const RETIREMENT = "PF-100471601";
+const SECOND = "PF-100472250";
+
+// The chart page on display: its period and the points of its line.
+const chartShown = () =>
+  page.locator(byTestId("portfolio_chart")).last().evaluate((root) => {
+    const checked = root.querySelector('[data-testid$="_period"] input:checked');
+    const segment = checked?.closest(".segment")?.textContent.trim() ?? null;
+    const pages = root.querySelector('[data-testid$="_pages"]');
+    const index = Number(pages?.dataset.pageIndex ?? -1);
+    const onPage = pages?.querySelectorAll(":scope > .page-track > .page")[index];
+    const line = onPage?.querySelector("svg.chart-svg path.chart-line")?.getAttribute("d") ?? "";
+    return { segment, index, points: line ? line.split(/[CL]/).length : 0 };
+  });
+
+async function checkList() {
+  await el("portfolio_performance").waitFor({ timeout: 15000 });
+  await el(`portfolio_row_${SECOND}`).waitFor({ timeout: 15000 });
+  const text = plainText(await el("portfolio_performance").textContent());
+  const main = text.indexOf("Regula Brunner-Zwahlen");
+  const second = text.indexOf("Beat Brunner");
+  assert.ok(main >= 0 && second > main, `the main owner's group comes first: ${text}`);
+  for (const id of [MAIN, RETIREMENT]) await el(`portfolio_row_${id}`).waitFor();
+  assert.ok(text.indexOf("100.471.501") < text.indexOf("100.471.601"), "the owner's portfolios by their number");
+  assert.match(text, /\+10\.31 %/);
+  assert.match(text, /-2\.37 %/);
+  assert.match(text, /YTD/);
+}
+
+before(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Regula Brunner-Zwahlen"),
+    "the greeting names the contract owner", 20000);
+  // The home settles down to its last tile first: a screen opened while the home is still being
+  // built closes with it.
+  await visible(page, byTestId("shortcuts_strip")).last().waitFor({ timeout: 20000 });
+  await visible(page, "#display").getByText("payments to confirm").last().waitFor({ timeout: 20000 });
+});
+
+after(async () => demo?.end());
+
+test("the global menu opens the portfolios by owner", async () => {
+  await barButtons().last().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  await el("global_menu_item_//trading/portfolioPerformance").waitFor({ timeout: 15000 });
+  assert.match(plainText(await el("global_menu_item_//trading/portfolioPerformance").textContent()),
+    /Portfolio performance/);
+  await el("global_menu_item_//trading/portfolioPerformance").click();
+  await checkList();
+  await shootLightAndDark(page, "portfolio-performance-list");
+});
+
+test("a portfolio's details show its figures and a chart for every period", async () => {
+  await el(`portfolio_row_${MAIN}`).click();
+  await el("portfolio_details_card").waitFor({ timeout: 15000 });
+  assert.equal(plainText(await el("portfolio_details_number").textContent()), "100.471.501");
+  assert.equal(plainText(await el("portfolio_details_owner").textContent()), "- Regula Brunner-Zwahlen");
+  assert.equal(plainText(await el("portfolio_details_performance").textContent()), "+10.31 %");
+  assert.equal(plainText(await el("portfolio_details_esg").textContent()), "Gut");
+  assert.match(plainText(await el("portfolio_details_valuation").textContent()), /164[’',]?059\.90/);
+  await el("portfolio_details_account_VST-0835-000100471501").waitFor();
+
+  for (const [index, label] of ["YTD", "1M", "3M", "1Y", "5Y"].entries()) {
+    await visible(page, `${byTestId("portfolio_chart_period")} .segment`).filter({ hasText: label }).last().click();
+    const shown = await eventually(chartShown, (s) => s.index === index && s.points > 5,
+      `the ${label} page draws its course`, 15000);
+    assert.equal(shown.segment, label);
+    if (label === "YTD") await shootLightAndDark(page, "portfolio-performance-details");
+  }
+  await shootLightAndDark(page, "portfolio-performance-details-5y");
+  await tapBack(page);
+  await el(`portfolio_row_${RETIREMENT}`).waitFor({ timeout: 10000 });
+});
+
+test("figures being recalculated give way to the notice, and the account is still listed", async () => {
+  await el(`portfolio_row_${RETIREMENT}`).click();
+  await el("portfolio_details_inconsistent").waitFor({ timeout: 15000 });
+  assert.match(plainText(await el("portfolio_details_inconsistent").textContent()), /\S/);
+  assert.equal(await visible(page, byTestId("portfolio_details_card")).count(), 0, "no figures");
+  assert.equal(await visible(page, byTestId("portfolio_chart")).count(), 0, "no chart");
+  await el("portfolio_details_account_VST-0835-000100471601").waitFor();
+  await shootLightAndDark(page, "portfolio-performance-inconsistent");
+  await tapBack(page);
+  await el(`portfolio_row_${SECOND}`).waitFor({ timeout: 10000 });
+});
+
+test("the global search finds the portfolio performance", async () => {
+  await visible(page, "#display .button").filter({ hasText: "Cancel" }).last().click();
+  await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed", 10000);
+  await backToRoot(page);
+  await barButtons().first().click();
+  await el("search_view").waitFor({ timeout: 10000 });
+  await visible(page, `${byTestId("search_bar")} input`).last().click();
+  await page.keyboard.type("portfolio", { delay: 30 });
+  const row = visible(page, byTestId("search_result_row")).filter({ hasText: "Portfolio performance" }).first();
+  await row.waitFor({ timeout: 15000 });
+  await row.click();
+  await checkList();
+  await settled(page);
+});
