@@ -51,8 +51,8 @@ TEST(TradingOfflineDemo, EveryAnswerFileDecodesAsTheAnswerOfItsCall) {
         {"rate_limits_response", [](const std::string& t) { (void)decoded<RateLimitsResponse>(t); }},
         {"create_stock_exchange_order_response",
          [](const std::string& t) { (void)decoded<CreateTradingOrderResponse>(t); }},
-        {"asset_trends_response",
-         [](const std::string& t) { (void)decoded<PortfolioAssetTrendsResponse>(t); }},
+        // The shared answer and each portfolio's own per periodicity ("asset_trends_<id>_DAY_response").
+        {"asset_trends_", [](const std::string& t) { (void)decoded<PortfolioAssetTrendsResponse>(t); }},
         {"portfolios_response", [](const std::string& t) { (void)decoded<PortfoliosResponse>(t); }},
     };
     std::set<std::string> seen;
@@ -69,7 +69,7 @@ TEST(TradingOfflineDemo, EveryAnswerFileDecodesAsTheAnswerOfItsCall) {
     for (const char* needed :
          {"search_securities_response", "request_new_security_response", "stock_exchange_orders_response",
           "cancel_stock_exchange_order_response", "trading_places_response", "rate_limits_response",
-          "create_stock_exchange_order_response"})
+          "create_stock_exchange_order_response", "portfolios_response", "asset_trends_"})
         EXPECT_TRUE(seen.contains(needed)) << needed;
 }
 
