@@ -174,6 +174,16 @@ export async function backToReloadedRoot(page, within, timeout = 10000) {
   await loadedSince(page, mark, within);
 }
 
+/**
+ * Shows the tab titled `title`, tapping it only when another tab is shown: tapping the shown tab
+ * builds all tabs afresh, and a tap on its screen meanwhile can be lost.
+ */
+export async function openTab(page, title) {
+  const tab = page.locator("#display nav.tab-bar .tab-item").filter({ hasText: title }).first();
+  if ((await tab.getAttribute("aria-selected")) !== "true") await tab.click();
+  await eventually(() => tab.getAttribute("aria-selected"), "true", `the ${title} tab is shown`);
+}
+
 /** Types `digits` on the PIN keypad shown last. */
 export async function typePin(page, digits) {
   for (const digit of digits) await visible(page, byTestId(`pin_key_${digit}`)).last().click();

@@ -4,7 +4,7 @@
 // to the card. Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -20,7 +20,7 @@ const tabItems = () => page.locator("#display nav.tab-bar .tab-item");
 /** The settings of the demo card with this masked number, from the cards tab through its details. */
 async function openSettings(number) {
   await backToRoot(page);
-  await tabItems().filter({ hasText: "Cards" }).click();
+  await openTab(page, "Cards");
   await el("cards_list_active").waitFor({ timeout: 15000 });
   // Back from a card whose details changed, the list loads again under its loading cover, which
   // takes the taps until the cards are in.

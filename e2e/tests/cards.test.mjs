@@ -4,7 +4,7 @@
 // card row opens "//cards/detail" for that card. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -185,7 +185,7 @@ test("an account's details show the cards of that account, read through the card
 
 test("a card row opens the card details route of that card", async () => {
   await showHome();
-  await tabItems().filter({ hasText: "Cards" }).click();
+  await openTab(page, "Cards");
   await checkMainList();
   await visible(page, byTestId("cards_list_active")).getByText("5413 **** **** 5521").last().click();
   await el("card_details_screen").waitFor({ timeout: 15000 });

@@ -5,7 +5,7 @@
 // Every step shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -68,7 +68,7 @@ const tabItems = () => page.locator("#display nav.tab-bar .tab-item");
 /** The standing-orders list, reached as a user does: the payments tab, then the hub's entry. */
 async function openListFromHub() {
   await backToRoot(page);
-  await tabItems().filter({ hasText: "Payments" }).click();
+  await openTab(page, "Payments");
   await el("payments_overview").waitFor({ timeout: 15000 });
   await settled(page);
   await el("payments_entry_standing_orders").click();
