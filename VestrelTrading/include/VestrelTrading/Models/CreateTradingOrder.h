@@ -15,6 +15,8 @@
 
 namespace hvk {
 
+struct SecurityDetailsResponse;
+
 /// The confirmations and accepted stock-exchange warnings of an order sent again after a refusal;
 /// both lists are written even when empty.
 struct CreateTradingOrderMetaData {
@@ -44,6 +46,10 @@ struct CreateTradingOrderRequest {
     std::optional<Decimal> triggerLimit;
     std::optional<Date> validToDate;
     std::optional<CreateTradingOrderMetaData> meta;
+
+    /// The order's quantity as the check and the summary show it: the amount, else the nominal
+    /// value in the security's currency, else the units with their unit text; "" without any.
+    std::string quantityText(const SecurityDetailsResponse& securityDetails) const;
 
     using R = CreateTradingOrderRequest;
     static constexpr auto codingKeys = json::keys(

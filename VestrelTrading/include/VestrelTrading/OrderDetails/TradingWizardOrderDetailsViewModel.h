@@ -138,6 +138,11 @@ public:
     std::optional<Date> validToDate() const;
     bool showValidToDate() const;
     bool hasLoadingError() const;
+    /// No place is selected (none flagged, or none loaded): no order may be validated or sent, as
+    /// its body would name no trading place.
+    bool isTradingPlaceMissing() const;
+    /// Any of the three limit findings, whichever changed last.
+    bool hasInvalidLimitInput() const;
     std::string sellAllUnitsText() const;
     std::string securityCurrency() const;
     std::optional<std::int64_t> quantityAllowedDecimalPlaces() const;
