@@ -24,7 +24,8 @@ WizardModel::Services completedWizardServices(WizardModel::Services services) {
             return loading::routePublisher<WizardModel::AccountList>(DataURL::Accounts::data(), {});
         };
     if (!services.bestMatchingAccount)
-        services.bestMatchingAccount = [](const BestMatchingAccountRequest& request, std::optional<bool> ignoreCache) {
+        services.bestMatchingAccount = [](const BestMatchingAccountRequest& request,
+                                          std::optional<bool> ignoreCache) {
             return TradingModule::api()->bestMatchingAccount(request, ignoreCache);
         };
     if (!services.createTradingOrder)
@@ -77,7 +78,9 @@ TradingWizardViewModel::TradingWizardViewModel(TradingPositionData positionData,
                                                Binding<bool> tradingLinkActive, Services services, int)
     : createTradingOrderProvider(std::make_shared<CreateTradingOrderProvider>(
           wizardProviderConfiguration<CreateTradingOrderProvider>(services.scheduler),
-          [call = services.createTradingOrder](const CreateTradingOrderRequest& request) { return call(request); }))
+          [call = services.createTradingOrder](const CreateTradingOrderRequest& request) {
+              return call(request);
+          }))
     , accountsProvider(std::make_shared<AccountsProvider>(
           wizardProviderConfiguration<AccountsProvider>(services.scheduler),
           [call = services.accounts](const Void&) { return call(); }))
@@ -86,7 +89,8 @@ TradingWizardViewModel::TradingWizardViewModel(TradingPositionData positionData,
           [call = services.bestMatchingAccount](const BestMatchInput& input) {
               return call(input.first, input.second);
           }))
-    , tradingOrderDetailsViewModel(std::make_shared<OrderDetails>(positionData, orderKind, services.orderDetails))
+    , tradingOrderDetailsViewModel(
+          std::make_shared<OrderDetails>(positionData, orderKind, services.orderDetails))
     , tradingPositionData(this, positionData)
     , tradingLinkActive(std::move(tradingLinkActive))
     , orderKind(orderKind)
@@ -137,7 +141,8 @@ bool TradingWizardViewModel::validateButtonDisabled() const {
 
 bool TradingWizardViewModel::rateLimitInputMissing() const {
     const auto& details = *tradingOrderDetailsViewModel;
-    return wizardNeedsRateLimit(details.selectedRateLimit.value()) && wizardLimitMissing(details.rateLimitInput);
+    return wizardNeedsRateLimit(details.selectedRateLimit.value()) &&
+           wizardLimitMissing(details.rateLimitInput);
 }
 
 bool TradingWizardViewModel::triggerLimitInputMissing() const {
@@ -161,7 +166,8 @@ bool TradingWizardViewModel::custodyAccountPickerEnabled() const {
     if (orderKind == OrderKind::buy)
         return several;
     const auto& custody = custodyAccount.value();
-    return custody && *custody && (*custody)->isRetirementCustody() && !accountPickerDisabled.value() && several;
+    return custody && *custody && (*custody)->isRetirementCustody() && !accountPickerDisabled.value() &&
+           several;
 }
 
 Amount TradingWizardViewModel::currentPrice() const {
@@ -212,7 +218,8 @@ void TradingWizardViewModel::handleAccounts(const AccountList& accounts) {
     }
     debitCashAccounts = std::move(debit);
     tradingAccounts = std::move(trading);
-    custodyAccounts = tradableCustodyAccounts(accounts, std::optional(tradingPositionData->allowedAccountTypes));
+    custodyAccounts =
+        tradableCustodyAccounts(accounts, std::optional(tradingPositionData->allowedAccountTypes));
     const auto& positionAccountId = tradingPositionData->accountId;
     const auto found = std::ranges::find_if(
         accounts, [&](const AccountPtr& account) { return account && account->id() == positionAccountId; });
@@ -311,7 +318,9 @@ void TradingWizardViewModel::setSecondCombinedLoading(bool loading) {
 void TradingWizardViewModel::subscribeToLoading() {
     const auto alive = lifetime();
     auto& details = *tradingOrderDetailsViewModel;
-    const auto anyOf = [](const std::vector<bool>& flags) { return std::ranges::any_of(flags, std::identity()); };
+    const auto anyOf = [](const std::vector<bool>& flags) {
+        return std::ranges::any_of(flags, std::identity());
+    };
     combineLatest(std::vector<AnyPublisher<bool, Never>>{
                       accountsProvider->isLoading.publisher(), bestMatchProvider->isLoading.publisher(),
                       createTradingOrderProvider->isLoading.publisher(),
@@ -321,11 +330,11 @@ void TradingWizardViewModel::subscribeToLoading() {
                 setFirstCombinedLoading(anyOf(flags));
         })
         .store(cancellables);
-    combineLatest(std::vector<AnyPublisher<bool, Never>>{
-                      details.rateLimitsProvider->isLoading.publisher(),
-                      details.positionsCountProvider->isLoading.publisher(),
-                      details.securityDetailsProvider->isLoading.publisher(),
-                      details.profileProvider->isLoading.publisher()})
+    combineLatest(
+        std::vector<AnyPublisher<bool, Never>>{details.rateLimitsProvider->isLoading.publisher(),
+                                               details.positionsCountProvider->isLoading.publisher(),
+                                               details.securityDetailsProvider->isLoading.publisher(),
+                                               details.profileProvider->isLoading.publisher()})
         .sink([this, alive, anyOf](const std::vector<bool>& flags) {
             if (alive.lock())
                 setSecondCombinedLoading(anyOf(flags));
@@ -412,19 +421,20 @@ void TradingWizardViewModel::subscribeToValidateButtonState() {
     const auto alive = lifetime();
     auto& details = *tradingOrderDetailsViewModel;
     enum { amount, quantity, multiple, places, limitTypes, limitInput, cashAccount };
-    combineLatest(std::vector<AnyPublisher<bool, Never>>{
-                      details.showInvalidAmountBanner.publisher(), details.tradeQuantityNotEntered.publisher(),
-                      details.isQuantityMultipleDenominationWarning.publisher(),
-                      details.showTradingPlacesErrorBanner.publisher(), details.showRateLimitsErrorBanner.publisher(),
-                      invalidLimitInputError.publisher(), debitCashAccountNotSelected.publisher()})
+    combineLatest(
+        std::vector<AnyPublisher<bool, Never>>{
+            details.showInvalidAmountBanner.publisher(), details.tradeQuantityNotEntered.publisher(),
+            details.isQuantityMultipleDenominationWarning.publisher(),
+            details.showTradingPlacesErrorBanner.publisher(), details.showRateLimitsErrorBanner.publisher(),
+            invalidLimitInputError.publisher(), debitCashAccountNotSelected.publisher()})
         .sink([this, alive](const std::vector<bool>& f) {
             if (!alive.lock())
                 return;
             // The limit type is read now, not observed: choosing another one does not re-run this.
             const auto& limit = tradingOrderDetailsViewModel->selectedRateLimit.peek();
             const bool limitsCount = wizardNeedsRateLimit(limit) || wizardNeedsTriggerLimit(limit);
-            disableValidateButton = f[places] || f[limitTypes] || f[amount] || f[cashAccount] || f[multiple] ||
-                                    f[quantity] || (f[limitInput] && limitsCount);
+            disableValidateButton = f[places] || f[limitTypes] || f[amount] || f[cashAccount] ||
+                                    f[multiple] || f[quantity] || (f[limitInput] && limitsCount);
         })
         .store(cancellables);
 }

@@ -70,8 +70,9 @@ private:
     std::optional<std::string> linked_;
 };
 
-inline std::shared_ptr<const AccountProtocol> wizardAccount(std::string id, AccountType type, bool stock = true,
-                                                            std::optional<std::string> linked = std::nullopt) {
+inline std::shared_ptr<const AccountProtocol>
+wizardAccount(std::string id, AccountType type, bool stock = true,
+              std::optional<std::string> linked = std::nullopt) {
     return std::make_shared<WizardAccount>(std::move(id), type, stock, std::move(linked));
 }
 
@@ -93,8 +94,9 @@ template <class T> struct WizardLoads {
 inline TradingPositionData wizardPosition(std::vector<AccountType> allowed = {},
                                           CalculationType calculationType = CalculationType::QUANTITY,
                                           std::string accountId = "CUST-1") {
-    return TradingPositionData(std::move(accountId), "SEC-1", false, std::nullopt, "CHF", "CHF", "Nestle N", "POS-1",
-                               calculationType, 101, std::nullopt, false, std::move(allowed), std::nullopt);
+    return TradingPositionData(std::move(accountId), "SEC-1", false, std::nullopt, "CHF", "CHF", "Nestle N",
+                               "POS-1", calculationType, 101, std::nullopt, false, std::move(allowed),
+                               std::nullopt);
 }
 
 inline TradingPlace wizardPlace(std::string id, bool isDefault, std::string currency = "CHF") {
@@ -138,7 +140,8 @@ struct WizardHarness {
         loadingtest::ensureServerConfig();
         AppCore::shared().authenticationState = AuthState::loggedIn{true};
         Details::Services detailServices{
-            .tradingPlaces = [this](const std::string&, const std::optional<std::string>&) { return places.request(); },
+            .tradingPlaces = [this](const std::string&,
+                                    const std::optional<std::string>&) { return places.request(); },
             .rateLimits = [this](const std::string&) { return limits.request(); },
             .positionsCount =
                 [this](const Details::PositionsCountInput& input) {
@@ -164,9 +167,9 @@ struct WizardHarness {
             .orderDetails = std::move(detailServices),
             .scheduler = scheduler};
         auto flag = linkActive;
-        model = std::make_shared<Model>(std::move(position), kind,
-                                        Binding<bool>([flag] { return *flag; }, [flag](bool v) { *flag = v; }),
-                                        std::move(services));
+        model = std::make_shared<Model>(
+            std::move(position), kind, Binding<bool>([flag] { return *flag; }, [flag](bool v) { *flag = v; }),
+            std::move(services));
         settle();
     }
     ~WizardHarness() {
@@ -193,14 +196,15 @@ struct WizardHarness {
     /// One custody account (the position's) and two cash accounts.
     void answerPlainAccounts() {
         answerAccounts({wizardAccount("CUST-1", AccountType::custodyAccount),
-                        wizardAccount("CASH-1", AccountType::account), wizardAccount("CASH-2", AccountType::account)});
+                        wizardAccount("CASH-1", AccountType::account),
+                        wizardAccount("CASH-2", AccountType::account)});
     }
     /// A default place in CHF and a second one in EUR; market and limit types.
     void answerPlacesAndLimits() {
         places.answer(TradingPlaceResponse{{wizardPlace("XSWX", true), wizardPlace("XETR", false, "EUR")}});
         settle();
-        limits.answer(RateLimitsResponse{{RateLimit{"MARKET", "Market", false, false},
-                                          RateLimit{"LIMIT", "Limit", true, false}}});
+        limits.answer(RateLimitsResponse{
+            {RateLimit{"MARKET", "Market", false, false}, RateLimit{"LIMIT", "Limit", true, false}}});
         settle();
     }
     /// Everything loaded, the cash account proposed, 10 units entered: ready to validate.
