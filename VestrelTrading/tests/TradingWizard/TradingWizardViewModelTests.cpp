@@ -406,5 +406,73 @@ TEST(TradingWizardViewModel, ChosenCustodyAccountGoesIntoTheBody) {
     EXPECT_EQ(std::get<0>(h.countsInputs.back()), "CUST-2");
 }
 
+TEST(TradingWizardViewModel, CustodyPickerIsOfferedForBuysAndRetirementSales) {
+    const auto accounts = [](AccountType first) {
+        return TradingWizardViewModel::AccountList{wizardAccount("CUST-1", first),
+                                                   wizardAccount("CUST-2", AccountType::custodyAccount),
+                                                   wizardAccount("CASH-1", AccountType::account)};
+    };
+    WizardHarness buy(OrderKind::buy);
+    buy.answerAccounts(accounts(AccountType::custodyAccount));
+    EXPECT_TRUE(buy.model->custodyAccountPickerEnabled());
+
+    WizardHarness sell(OrderKind::sell);
+    sell.answerAccounts(accounts(AccountType::custodyAccount));
+    EXPECT_FALSE(sell.model->custodyAccountPickerEnabled());
+
+    WizardHarness retirementSale(OrderKind::sell);
+    retirementSale.answerAccounts(accounts(AccountType::retirementCustodyAccount));
+    EXPECT_TRUE(retirementSale.model->custodyAccountPickerEnabled())
+        << "no linked account: the choice is open";
+}
+
+TEST(TradingWizardViewModel, AccountsAgainResetTheCustodyAccountToThePositions) {
+    WizardHarness h;
+    const TradingWizardViewModel::AccountList accounts{wizardAccount("CUST-1", AccountType::custodyAccount),
+                                                       wizardAccount("CUST-2", AccountType::custodyAccount),
+                                                       wizardAccount("CASH-1", AccountType::account)};
+    h.answerAccounts(accounts);
+    auto& m = *h.model;
+    m.custodyAccount = std::optional(accounts[1]);
+    m.accountsProvider->reload(true);
+    h.settle();
+    h.answerAccounts(accounts);
+    ASSERT_TRUE(m.custodyAccount.value());
+    EXPECT_EQ((*m.custodyAccount.value())->id(), "CUST-1");
+}
+
+TEST(TradingWizardViewModel, FailedAccountsLoadLeavesNothingChosen) {
+    WizardHarness h;
+    h.accounts.fail(Error(wizardRefusal(R"({"status": 503})")));
+    h.settle();
+    h.answerPlacesAndLimits();
+    auto& m = *h.model;
+    EXPECT_TRUE(m.custodyAccounts->empty());
+    EXPECT_TRUE(m.debitCashAccounts->empty());
+    EXPECT_TRUE(h.bestMatchInputs.empty());
+    EXPECT_TRUE(m.debitCashAccountNotSelected.value());
+    EXPECT_TRUE(m.validateButtonDisabled());
+}
+
+TEST(TradingWizardViewModel, ErrorOtherThanTheBackEndsShowsNothingAndTheSwitchHidesAnError) {
+    WizardHarness h;
+    h.prepareCompleteOrder();
+    auto& m = *h.model;
+    m.validateOrder();
+    h.settle();
+    h.orders.fail(Error(RouteNotServedError{"//nowhere"}));
+    h.settle();
+    EXPECT_FALSE(m.createTradingOrderError.value());
+    EXPECT_FALSE(m.presentTradingErrorView.value());
+
+    m.validateOrder();
+    h.settle();
+    h.failOrder(wizardRefusal(R"({"status": 409})"));
+    ASSERT_TRUE(m.presentTradingErrorView.value());
+    h.orderDetails().valueInCurrencySelected = true;
+    EXPECT_FALSE(m.presentTradingErrorView.value());
+    EXPECT_TRUE(m.createTradingOrderError.value()) << "the switch only hides the error";
+}
+
 } // namespace
 } // namespace hvk
