@@ -100,7 +100,7 @@ TEST(OrderDetailsValidation, TheDenominationLimitsTheDecimalsAndWarnsOfAnExactRe
         {"0.1", "0.3", true, false}, // exactly three steps
         {"", "1.234567", true, false},
         // A quotient with more digits than a double holds: its remainder is still seen.
-        {"1", "99999999999.99999", false, true},
+        {"1", "999999999999.00001", false, true},
         {"0.00001", "99999999999.99999", true, false},
     };
     for (const auto& c : cases) {
