@@ -2,6 +2,9 @@
 // what an absent optional writes (nothing, never null), which sanity codes and dates are accepted,
 // and the equality rules of search results, trading places and limit types.
 #include "TradingTestSupport.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Models/SecurityDetailsResponse.h"
+#include "VestrelCore/Networking/AmountText.h"
 #include "VestrelTrading/Models/BestMatchingAccount.h"
 #include "VestrelTrading/Models/CancelStockExchangeOrderResponse.h"
 #include "VestrelTrading/Models/CreateTradingOrder.h"
@@ -243,6 +246,50 @@ TEST(TradingModels, ACancellationAnswerNeedsItsStateAndKnowsOnlyItsOwnCodes) {
           R"({"sanityValue": "DATA_COMPLETE", "state": "OPEN",
                                  "userMessage": {"userMessageType": "wrongType"}})"})
         EXPECT_FALSE(tradingDecodes<CancelStockExchangeOrderResponse>(json)) << json;
+}
+
+} // namespace
+} // namespace hvk
+
+namespace hvk {
+namespace {
+
+SecurityDetailsResponse quantityTextSecurity(const std::string& currencyMember) {
+    return tradingtest::decoded<SecurityDetailsResponse>(
+        R"({"id": "SEC-1201", "tradingAllowed": true, "isBibRelevant": false, "hasBibDocument": false,
+            "allowedAccountTypes": [])" +
+        currencyMember + "}");
+}
+
+TEST(TradingModels, AnOrdersQuantityReadsAsItsAmountElseItsNominalValueElseItsUnits) {
+    const auto inFrancs = quantityTextSecurity(R"(, "securityCurrencyId": "CHF")");
+    const auto withoutCurrency = quantityTextSecurity("");
+    CreateTradingOrderRequest order{.accountId = "VST-1",
+                                    .calculationType = "AMOUNT",
+                                    .custodyAccountId = "VST-5",
+                                    .limitTypeId = "LT",
+                                    .orderKind = "BUY",
+                                    .securityId = "SEC-1201",
+                                    .tradingCurrency = "CHF",
+                                    .tradingPlaceId = "TP"};
+    EXPECT_EQ(order.quantityText(inFrancs), "");
+
+    order.quantityUnits = Decimal(1);
+    EXPECT_EQ(order.quantityText(inFrancs), "1 " + L10n::trading_check_order_single_unit_text());
+    order.quantityUnits = Decimal::parse("2.5");
+    EXPECT_EQ(order.quantityText(inFrancs), "2.5 " + L10n::trading_wizard_units_text());
+
+    order.quantityPercent = Decimal(5000);
+    EXPECT_EQ(order.quantityText(inFrancs), amountText(Amount(Decimal(5000), "CHF")));
+    const auto bare = order.quantityText(withoutCurrency);
+    EXPECT_EQ(bare, amountText(Amount(Decimal(5000), "")));
+    EXPECT_EQ(bare.find("CHF"), std::string::npos) << bare;
+    EXPECT_NE(bare.find('5'), std::string::npos) << bare;
+
+    order.quantityAmount = Amount(*Decimal::parse("1250.50"), "EUR");
+    const auto amount = order.quantityText(inFrancs);
+    EXPECT_EQ(amount, amountText(Amount(*Decimal::parse("1250.50"), "EUR")));
+    EXPECT_NE(amount.find("EUR"), std::string::npos) << "the amount's own currency: " << amount;
 }
 
 } // namespace
