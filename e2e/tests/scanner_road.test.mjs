@@ -43,11 +43,20 @@ after(async () => {
 
 test("the shortcut's scanner asks for the camera and stays black until the camera sees something", async () => {
   assert.equal(await page.inputValue("#camera-permission"), "notDetermined");
-  await visible(page, "#display").getByText("Customise shortcuts").last().click();
+  // The strip's own entry, once the home has built it (a tap on a screen still building is lost).
+  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await settled(page);
+  await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
+  const editor = el("shortcuts_editor");
+  await editor.waitFor({ timeout: 10000 });
   // Among the shortcuts offered, the one of the scanner.
-  await visible(page, "#display .list-row").filter({ hasText: "E-Banking login and confirmation" }).last()
-    .locator('[data-testid="list_editor_plus.circle.fill"]').click();
+  const add = '[data-testid="list_editor_plus.circle.fill"]';
+  const offered = editor.locator(".list-row", { has: page.locator(add), hasText: "E-Banking login and confirmation" }).last();
+  await offered.waitFor({ timeout: 15000 });
+  await offered.locator(add).click();
+  await settled(page);
   await el("done_button").click();
+  await eventually(() => visible(page, byTestId("shortcuts_editor")).count(), 0, "the editor closed", 10000);
   await visible(page, "#display button").filter({ hasText: "E-Banking login and confirmation" }).first().click();
   await el("qr_code_scan_scanner").waitFor({ timeout: 15000 });
 
