@@ -75,7 +75,9 @@ test("the cancelled payments have neither search nor total", async () => {
 
 test("a payment to authorise is approved from its list", async () => {
   await open("//payments/approve", "payments_to_authorise");
-  await eventually(() => text("payments_to_authorise_list"), (t) => t.includes("Garage Brunner"), "the payments to authorise", 10000);
+  // The standing orders to approve come with a call of their own, after or before the payments.
+  await eventually(() => text("payments_to_authorise_list"), (t) => t.includes("Garage Brunner") && t.includes("Noah Brunner"),
+    "the payments and the standing orders to authorise", 10000);
   const shown = await text("payments_to_authorise_list");
   for (const part of [/Created by Beat Brunner/, /Noah Brunner/]) assert.match(shown, part);
   await shootLightAndDark(page, "payment-lists-to-authorise");
