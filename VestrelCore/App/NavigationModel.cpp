@@ -73,8 +73,10 @@ void NavigationModel::dismiss(std::function<void()> completion) {
     auto target = innermost().shared_from_this();
     target->scheduler_->schedule([target, completion = std::move(completion)] {
         auto presenter = target->parent();
-        // Nothing presented: no dismissal callback follows, so nothing may wait for one.
-        if (!presenter || !presenter->state.value())
+        // Nothing presented: no dismissal callback follows, so nothing may wait for one. A level
+        // whose presentation has gone already closes nothing: what its presenter shows now was
+        // opened after it.
+        if (!presenter || !presenter->state.value() || presenter->state.value()->child != target)
             return;
         pendingDismissCompletions().push_back(completion);
         presenter->state = std::nullopt;
@@ -82,8 +84,9 @@ void NavigationModel::dismiss(std::function<void()> completion) {
 }
 
 void NavigationModel::dismissAll(std::function<void()> completion) {
-    // Level by level until nothing is presented: a logout must not leave a screen behind,
-    // however deep the stack. The later pass catches presentations that were still opening.
+    // Level by level until nothing is presented on this level and the level itself is closed: a
+    // logout must not leave a screen behind, however deep the stack. The later pass catches
+    // presentations that were still opening.
     std::weak_ptr<NavigationModel> weakSelf = weak_from_this();
     auto finished = std::make_shared<std::function<void()>>(std::move(completion));
     auto closeAll = std::make_shared<std::function<void()>>();
@@ -94,7 +97,8 @@ void NavigationModel::dismissAll(std::function<void()> completion) {
         auto self = weakSelf.lock();
         if (!self)
             return;
-        if (!self->isPresenting.value()) {
+        // A level still shown closes itself too, once what it presents is gone.
+        if (!self->isPresenting.value() && !self->isShown()) {
             if (auto done = std::exchange(*finished, nullptr))
                 self->scheduler_->schedule(std::move(done));
             return;
@@ -117,6 +121,11 @@ void NavigationModel::replace(const URL& url, std::any data, NavigationType type
         if (target)
             target->present(url, data, type, completion);
     });
+}
+
+bool NavigationModel::isShown() const {
+    auto presenter = parent();
+    return presenter && presenter->state.value() && presenter->state.value()->child.get() == this;
 }
 
 bool NavigationModel::isNested() const {

@@ -63,6 +63,8 @@ public:
                  std::function<void()> completion = nullptr);
 
     bool isPresented() const { return parent() != nullptr; }
+    /// Whether the presentation that shows this level is still its presenter's current one.
+    bool isShown() const;
     bool isNested() const;
     void resetRootView();
 

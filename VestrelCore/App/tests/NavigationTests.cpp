@@ -136,6 +136,32 @@ TEST_F(NavigationTest, DismissAllClosesEveryLevelThenRunsItsCompletionOnce) {
     EXPECT_EQ(finished, 2);
 }
 
+TEST_F(NavigationTest, ALevelClosesItsOwnPresentationAndNothingOpenedAfterIt) {
+    presentAndPump("//nav/list");
+    presentAndPump("//nav/summary");
+    auto list = root->child();
+    auto summary = list->child();
+    ASSERT_TRUE(summary && summary->isShown());
+
+    // From the summary's own level: the summary closes, the list under it stays, and so does a
+    // screen opened from the list within the later pass's second.
+    summary->dismissAll();
+    pump();
+    EXPECT_EQ(depth(), 1u);
+    EXPECT_FALSE(summary->isShown());
+    presentAndPump("//nav/next");
+    scheduler->advance(std::chrono::seconds(1));
+    pump();
+    ASSERT_EQ(depth(), 2u);
+    EXPECT_EQ(list->state.value()->url.absoluteString(), "//nav/next");
+
+    // A dismissal asked for on the closed level finds its presentation gone.
+    summary->dismiss();
+    pump();
+    EXPECT_EQ(depth(), 2u);
+    EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
+}
+
 TEST_F(NavigationTest, ReplaceSwapsTheInnermostScreen) {
     presentAndPump("//nav/a");
     root->child()->replace(url("//nav/b"), {}, Type::sheet);

@@ -86,41 +86,17 @@ AnyView subscriptionBanner(StatusBannerKind kind, std::string title, std::string
         .accessibilityIdentifier(identifier);
 }
 
-/// The summary covers the screen that sent the payment (presentations open on the innermost
-/// level): it ends with that screen, one level at a time, so that nothing opened right after is
-/// closed with them. With `next`, the route opens where that screen was, so that a sent order's
-/// form is never left underneath.
-void endWithCoveredScreen(const std::shared_ptr<NavigationModel>& summaryLevel,
-                          std::optional<URL> next = std::nullopt) {
-    const auto shownOn = summaryLevel ? summaryLevel->parent() : nullptr;
-    if (!shownOn)
-        return;
-    std::weak_ptr<NavigationModel> opener = shownOn->parent();
-    if (opener.expired()) {
-        // Shown on the root level: nothing lies underneath.
-        if (next)
-            summaryLevel->replace(*next, {}, NavigationModel::NavigationType::fullScreen);
-        else
-            summaryLevel->dismiss();
-        return;
-    }
-    summaryLevel->dismiss([opener, next] {
-        auto level = opener.lock();
-        if (!level)
-            return;
-        level->dismiss([opener, next] {
-            if (auto level = opener.lock(); level && next)
-                level->present(*next, {}, NavigationModel::NavigationType::fullScreen);
-        });
-    });
-}
-
 AnyView nextPaymentTile(const char* image, const std::string& label, const char* route,
                         const std::shared_ptr<NavigationModel>& navigation, const char* identifier) {
-    return AnyView(TileButton(
-                       assetImage(image), std::nullopt, label, std::nullopt, ColorAssets::typographyText(),
-                       TileButtonStyle::regular, ColorAssets::backgroundSurface(), Typography::bodyMediumS(),
-                       [navigation, route] { endWithCoveredScreen(navigation, urlFromStaticString(route)); }))
+    return AnyView(TileButton(assetImage(image), std::nullopt, label, std::nullopt,
+                              ColorAssets::typographyText(), TileButtonStyle::regular,
+                              ColorAssets::backgroundSurface(), Typography::bodyMediumS(),
+                              [navigation, route] {
+                                  // In place of the summary, where the sent form was (it closed itself).
+                                  if (navigation)
+                                      navigation->replace(urlFromStaticString(route), {},
+                                                          NavigationModel::NavigationType::fullScreen);
+                              }))
         .accessibilityIdentifier(identifier);
 }
 
@@ -128,7 +104,10 @@ AnyView buttonBlock(const std::shared_ptr<SummaryModel>& viewModel,
                     const std::shared_ptr<NavigationModel>& navigationModel) {
     std::vector<AnyView> buttons{
         AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(), L10n::generic_ok(),
-                                             [navigationModel] { endWithCoveredScreen(navigationModel); }))
+                                             [navigationModel] {
+                                                 if (navigationModel)
+                                                     navigationModel->dismissAll();
+                                             }))
             .padding(Edges::horizontal)
             .tint(ColorAssets::standardAccent500())
             .accessibilityIdentifier("payment_summary_close")};

@@ -143,10 +143,14 @@ void handOverSuccess(Model& model, const std::shared_ptr<NavigationModel>& navig
     handedOver.set(true);
     // The success screen gets the order's summary, or no data when its parties cannot be named.
     const auto summary = model.paymentSummaryData();
+    // The outcome that finished the order has asked for the form's own dismissal already: the
+    // success screen opens after it, where the form was, not on the form that is closing (it
+    // would close with it).
     if (auto parent = navigation ? navigation->parent() : nullptr)
-        parent->present(URL::parse("//payments/paymentSuccess").value(),
-                        summary ? std::any(*summary) : std::any(),
-                        NavigationModel::NavigationType::fullScreen);
+        parent->scheduler()->schedule([parent, data = summary ? std::any(*summary) : std::any()] {
+            parent->present(URL::parse("//payments/paymentSuccess").value(), data,
+                            NavigationModel::NavigationType::fullScreen);
+        });
     model.transactionSigningRequired = false;
     model.signingValidated = false;
 }

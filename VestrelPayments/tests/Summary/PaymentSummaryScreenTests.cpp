@@ -241,35 +241,56 @@ TEST_F(PaymentSummaryScreenLayout, APortalAddressIsPushedOnlyOnceTheModelHoldsIt
         << "the portal is pushed";
 }
 
-TEST_F(PaymentSummaryScreenLayout, TheTilesOpenTheNextPaymentInPlaceOfTheSummaryAndTheScreenItCovers) {
+TEST_F(PaymentSummaryScreenLayout, TheTilesOpenTheNextPaymentInPlaceOfTheSummary) {
     for (const auto& [tile, route] : std::vector<std::pair<std::string, std::string>>{
              {"payment_summary_new_payment", "//payments/payment"},
              {"payment_summary_scan_invoice", "//payments/scan"}}) {
         SCOPED_TRACE(tile);
+        // The sent form has closed itself; the summary shows where it was, over the list.
         root = std::make_shared<NavigationModel>(ui);
-        root->present(*URL::parse("//payments/domestic"), {}, NavigationModel::NavigationType::fullScreen);
+        root->present(*URL::parse("//payments/pending"), {}, NavigationModel::NavigationType::fullScreen);
         ui->advance();
         root->present(*URL::parse("//payments/paymentSuccess"), order(),
                       NavigationModel::NavigationType::fullScreen);
         ui->advance();
-        const auto summaryLevel = root->child()->child();
+        const auto list = root->child();
+        const auto summaryLevel = list->child();
         ASSERT_NE(summaryLevel, nullptr);
         auto host = show(model(order(PaymentType::accountTransfer)), summaryLevel);
         host->find(byIdentifier(tile)).interactiveAncestor().tap();
         ui->advance();
-        EXPECT_FALSE(root->child()->isPresenting.value()) << "the summary closes first";
+        EXPECT_FALSE(list->isPresenting.value()) << "the summary closes first";
         NavigationModel::presentationDidDismiss();
         ui->advance();
-        EXPECT_FALSE(root->isPresenting.value()) << "then the sent order's wizard";
-        NavigationModel::presentationDidDismiss();
-        ui->advance();
-        ASSERT_TRUE(root->state.value());
-        EXPECT_EQ(root->state.value()->url.absoluteString(), route);
-        EXPECT_EQ(root->state.value()->type, NavigationModel::NavigationType::fullScreen);
-        root->dismiss();
+        ASSERT_TRUE(root->isPresenting.value()) << "the list stays";
+        ASSERT_TRUE(list->state.value());
+        EXPECT_EQ(list->state.value()->url.absoluteString(), route);
+        EXPECT_EQ(list->state.value()->type, NavigationModel::NavigationType::fullScreen);
+        root->dismissAll();
         ui->advance();
         NavigationModel::presentationDidDismiss();
+        ui->advance();
+        NavigationModel::presentationDidDismiss();
+        ui->advance(std::chrono::seconds(1));
     }
+}
+
+TEST_F(PaymentSummaryScreenLayout, OkClosesTheSummaryAndLeavesTheScreenUnderIt) {
+    root = std::make_shared<NavigationModel>(ui);
+    root->present(*URL::parse("//payments/approve"), {}, NavigationModel::NavigationType::fullScreen);
+    ui->advance();
+    root->present(*URL::parse("//payments/paymentSuccess"), order(),
+                  NavigationModel::NavigationType::fullScreen);
+    ui->advance();
+    const auto list = root->child();
+    auto host = show(model(order(PaymentType::accountTransfer)), list->child());
+    host->find(byIdentifier("payment_summary_close")).interactiveAncestor().tap();
+    ui->advance();
+    NavigationModel::presentationDidDismiss();
+    ui->advance(std::chrono::seconds(1));
+    EXPECT_FALSE(list->isPresenting.value()) << "the summary closed";
+    EXPECT_TRUE(root->isPresenting.value()) << "the list it was opened from stays";
+    EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
 }
 
 } // namespace

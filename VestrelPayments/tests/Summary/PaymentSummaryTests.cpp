@@ -189,7 +189,7 @@ TEST_F(PaymentSummaryScreen, OnlyTheWizardsRecordOpensTheScreen) {
     ASSERT_NE(answer->as<ModularResponse::view>(), nullptr);
 }
 
-TEST_F(PaymentSummaryScreen, ShowsWhatWasSentAndClosesWithTheWizardItCovers) {
+TEST_F(PaymentSummaryScreen, ShowsWhatWasSentAndClosesAloneLeavingTheScreenUnderIt) {
     const auto level = summaryLevel();
     ASSERT_NE(level, nullptr);
     const auto answer = PaymentsModule::response(*URL::parse("//payments/paymentSuccess"), summary());
@@ -202,16 +202,15 @@ TEST_F(PaymentSummaryScreen, ShowsWhatWasSentAndClosesWithTheWizardItCovers) {
     host.find(byIdentifier("payment_summary_close")).tap();
     ui->advance();
     EXPECT_FALSE(root->child()->isPresenting.value()) << "the summary is closed";
-    EXPECT_TRUE(root->isPresenting.value()) << "the wizard waits until the summary has gone";
     NavigationModel::presentationDidDismiss();
     ui->advance();
-    EXPECT_FALSE(root->isPresenting.value()) << "then the wizard under it is closed";
-    NavigationModel::presentationDidDismiss();
+    EXPECT_TRUE(root->isPresenting.value()) << "the screen under it stays";
 
-    // A screen opened at once after is not closed with them.
+    // A screen opened at once after is not closed by the close's later pass.
     root->present(*URL::parse("//payments/payment"), {}, NavigationModel::NavigationType::sheet);
     ui->advance(std::chrono::seconds(2));
-    EXPECT_TRUE(root->isPresenting.value());
+    EXPECT_TRUE(root->child()->isPresenting.value());
+    EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
 }
 
 struct SummaryDefaults : paymentstest::UnexpectedPayments {
