@@ -144,9 +144,12 @@ AnyView detailsSectionSellAll(const DetailsSectionModel& model, const WeakDetail
                       .tint(ColorAssets::standardMain500())
                       .disabled(model.showStockErrorBanner.value())
                       .accessibilityIdentifier("trading_wizard_sell_all");
-    return focusControl(
-        VStack({.alignment = HAlign::leading}, {toggle, TradingWizardOrderScheduledStockView{}}),
-        detailsSectionFocus(weak));
+    using order_details_views::fullRowWidth;
+    return fullRowWidth(
+        focusControl(fullRowWidth(VStack({.alignment = HAlign::leading},
+                                         {HStack({toggle}), // a switch row in a row of its own spans the row
+                                          fullRowWidth(AnyView(TradingWizardOrderScheduledStockView{}))})),
+                     detailsSectionFocus(weak)));
 }
 
 AnyView detailsSectionLimitType(const DetailsSectionModel& model, const WeakDetailsSectionModel& weak,

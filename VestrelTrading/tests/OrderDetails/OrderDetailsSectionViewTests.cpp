@@ -281,8 +281,11 @@ TEST(OrderDetailsSectionView, TheValidityBlockOffersTheDateOnlyWhereThePlaceHasO
         const auto picker = shown.host->findIfAny(byKind(ElementKind::datePicker));
         EXPECT_EQ(picker.has_value(), c.picker);
         EXPECT_EQ(shown.has("trading_wizard_valid_until_cancelled"), !c.picker);
-        if (picker)
+        if (picker) {
             EXPECT_EQ(picker->isEnabled(), c.enabled);
+            EXPECT_NE(picker->element().attribute("min"), nullptr) << "from today on";
+            EXPECT_EQ(picker->element().attribute("max"), nullptr) << "no last day";
+        }
     }
 }
 
