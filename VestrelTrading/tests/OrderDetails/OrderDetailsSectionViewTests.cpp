@@ -169,6 +169,9 @@ TEST(OrderDetailsSectionView, LimitFieldsWriteTheirInputsAndShowThePercentSignOr
         shown.model().selectedTradingPlace = std::nullopt;
         shown.settle();
         EXPECT_EQ(shown.text("trading_wizard_rate_limit_unit"), "") << "no place, no currency";
+        EXPECT_FALSE(shown.has("trading_wizard_trading_place_code")) << "the place row keeps its labels only";
+        EXPECT_FALSE(shown.has("trading_wizard_trading_place_currency"));
+        EXPECT_TRUE(shown.shows(L10n::trading_wizard_trading_currency_text()));
     }
     {
         ShownSection shown(OrderKind::buy, orderPosition(CalculationType::PERCENT));
