@@ -265,7 +265,7 @@ AnyView TradingOrderInfoView::body(ViewContext& cx) const {
     const auto& model = *viewModel;
 
     if (model.hasServerError())
-        return serverErrorPage(viewModel).accessibilityIdentifier(std::string(identifier));
+        return serverErrorPage(viewModel);
 
     std::vector<AnyView> sections;
     if (auto section = securitySection(model))
