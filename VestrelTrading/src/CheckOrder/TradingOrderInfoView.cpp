@@ -208,7 +208,7 @@ AnyView submitFooter(const std::shared_ptr<InfoModel>& viewModel, AppCore& appCo
                                                                self->createTradingOrder();
                                                        }))
                       .disabled(model.disableCreateTradingOrderButton.value())
-                      .padding()
+                      .padding(Edges::horizontal)
                       .accessibilityIdentifier("trading_order_info_submit");
     auto* core = &appCore;
     auto link = NavigationLink(checkOrderFlag(weak, &InfoModel::navigateToTradingOrderSummaryView),
@@ -220,7 +220,9 @@ AnyView submitFooter(const std::shared_ptr<InfoModel>& viewModel, AppCore& appCo
                                                      std::any(self->tradingSummaryViewModel()));
                                })
                     .hidden();
-    return button.overlay(link);
+    return HStack({.alignment = VAlign::center}, {link, button})
+        .padding(Edges::vertical)
+        .listRowInsets(EdgeInsets{0, 0, 0, 0});
 }
 
 AnyView serverErrorPage(const std::shared_ptr<InfoModel>& viewModel) {
