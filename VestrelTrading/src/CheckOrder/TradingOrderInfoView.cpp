@@ -199,17 +199,18 @@ std::vector<AnyView> fidlegBlock(const std::shared_ptr<InfoModel>& viewModel, co
 AnyView submitFooter(const std::shared_ptr<InfoModel>& viewModel, AppCore& appCore) {
     const auto& model = *viewModel;
     const std::weak_ptr<InfoModel> weak = viewModel;
-    auto button = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
-                                                       model.orderKind == OrderKind::sell
-                                                           ? L10n::trading_check_order_submit_button_sell_text()
-                                                           : L10n::trading_check_order_submit_button_buy_text(),
-                                                       [weak] {
-                                                           if (auto self = weak.lock())
-                                                               self->createTradingOrder();
-                                                       }))
-                      .disabled(model.disableCreateTradingOrderButton.value())
-                      .padding(Edges::horizontal)
-                      .accessibilityIdentifier("trading_order_info_submit");
+    auto button =
+        AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
+                                             model.orderKind == OrderKind::sell
+                                                 ? L10n::trading_check_order_submit_button_sell_text()
+                                                 : L10n::trading_check_order_submit_button_buy_text(),
+                                             [weak] {
+                                                 if (auto self = weak.lock())
+                                                     self->createTradingOrder();
+                                             }))
+            .disabled(model.disableCreateTradingOrderButton.value())
+            .padding(Edges::horizontal)
+            .accessibilityIdentifier("trading_order_info_submit");
     auto* core = &appCore;
     auto link = NavigationLink(checkOrderFlag(weak, &InfoModel::navigateToTradingOrderSummaryView),
                                [weak, core]() -> AnyView {
