@@ -93,10 +93,14 @@ TEST(TradingOrderInfoView, LimitRowsFollowTheLimitTypeAndAnAbsentLimitShowsZero)
 
 TEST(TradingOrderInfoView, TheIndicativeAmountKeepsItsOwnCurrency) {
     // The back-end quotes the approximate amount in francs for an order on a euro place.
-    ShownCheckOrder shown;
+    ShownCheckOrder shown({.placeCurrency = "EUR"});
     ASSERT_TRUE(shown.has("trading_order_info_indicative_amount"));
-    EXPECT_TRUE(shown.contains("trading_order_info_indicative_amount", "CHF"));
+    EXPECT_TRUE(shown.contains("trading_order_info_indicative_amount", "CHF"))
+        << shown.text("trading_order_info_indicative_amount");
+    EXPECT_FALSE(shown.contains("trading_order_info_indicative_amount", "EUR"));
     EXPECT_TRUE(shown.contains("trading_order_info_indicative_amount", "1205.00"));
+    // The limit is in the place's currency.
+    EXPECT_TRUE(shown.contains("trading_order_info_rate_limit", "EUR"));
 }
 
 TEST(TradingOrderInfoView, CostsShowOnlyWithCostsAndProfileRowsFallBackToDashes) {
