@@ -113,6 +113,14 @@ public:
     void createTradingOrder();
 
 private:
+    TradingOrderInfoViewModel(CreateTradingOrderRequest tradingOrderRequestData,
+                              std::optional<SecurityDetailsResponse> securityDetails,
+                              TradingPlace selectedTradingPlace, RateLimit selectedRateLimit,
+                              AccountPtr custodyAccount, AccountPtr cashAccount,
+                              std::optional<APIError> createTradingOrderError, OrderKind orderKind,
+                              Binding<bool> tradingOrderInfoViewActive,
+                              Binding<std::optional<APIError>> createTradingOrderProviderError,
+                              Binding<bool> createTradingOrderErrorExists, Services services, int);
     void subscribeToProfile();
     void subscribeToLoading();
     void subscribeToCreatedOrder();
