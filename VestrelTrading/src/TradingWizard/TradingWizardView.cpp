@@ -153,7 +153,13 @@ struct TradingWizardAccountPickerPage {
             .disabledAccount = nullptr,
             .isSelectingDefaultDebitAccount = false,
         });
+        // Titled like the section it chooses for.
+        const auto title = custody ? L10n::trading_wizard_custody_account_text()
+                           : model.orderKind == OrderKind::sell
+                               ? L10n::trading_wizard_credit_cash_account_text()
+                               : L10n::trading_module_stock_market_orders_details_debit_account_title_text();
         return themedListStyle(picker)
+            .navigationTitle(title)
             .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
             .accessibilityIdentifier(custody ? "trading_wizard_custody_picker"
                                              : "trading_wizard_cash_picker");
@@ -368,7 +374,8 @@ struct TradingWizardValidateSection {
                                  .padding(Edges::vertical, 8)
                                  .accessibilityIdentifier("trading_wizard_accept_warnings"));
         return Section(
-            {button.listRowBackground(ColorAssets::semanticWarning100())}, AnyView(),
+            // In a stack of its own the button takes the row's width.
+            {ZStack({button}).listRowBackground(ColorAssets::semanticWarning100())}, AnyView(),
             plainTextCase(VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(footer))));
     }
 };
