@@ -274,7 +274,8 @@ AnyView cashContent(const std::shared_ptr<WizardModel>& viewModel) {
                          .padding(Edges::vertical, 5);
     // Without a usable linked cash account there is nothing to choose from.
     if (noLinkedAccount)
-        return viewDisabled(chooseRow, true).accessibilityIdentifier("trading_wizard_choose_cash_account");
+        return HStack(
+            {viewDisabled(chooseRow, true).accessibilityIdentifier("trading_wizard_choose_cash_account")});
     return wizardPickerLink(
         viewModel, false,
         viewDisabled(chooseRow, false).accessibilityIdentifier("trading_wizard_choose_cash_account"));
@@ -410,18 +411,18 @@ makeTradingSummaryViewModel(const std::shared_ptr<WizardModel>& wizard) {
     if (!wizard)
         return nullptr;
     const auto& model = *wizard;
-    if (!model.createTradingOrderRequestBody || !model.createTradingOrderResponse)
-        return nullptr;
-    const auto orderInfo = makeTradingOrderInfoViewModel(wizard);
-    if (!orderInfo || !orderInfo->securityDetails)
-        return nullptr;
-    const auto& limit = model.tradingOrderDetailsViewModel->selectedRateLimit.value();
+    const auto& details = *model.tradingOrderDetailsViewModel;
+    const auto& limit = details.selectedRateLimit.value();
     const auto& custody = model.custodyAccount.value();
     const auto& cash = model.selectedDebitCashAccount.value();
-    if (!limit || !custody || !cash)
+    // The check-order data would carry the order details' security details; its conditions are
+    // tested here instead of building a check-order step, which would start a profile load.
+    if (!model.createTradingOrderRequestBody || !model.createTradingOrderResponse ||
+        !details.selectedTradingPlace.value() || !details.securityDetails.value() || !limit || !custody ||
+        !cash)
         return nullptr;
     return std::make_shared<TradingSummaryViewModel>(
-        *model.createTradingOrderRequestBody, orderInfo->securityDetails, *custody, *cash, *limit,
+        *model.createTradingOrderRequestBody, details.securityDetails.value(), *custody, *cash, *limit,
         model.createTradingOrderResponse->amount, model.orderKind);
 }
 
