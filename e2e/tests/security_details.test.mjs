@@ -3,8 +3,8 @@
 // has no key-information document; a fund's document is prepared by the back-end first and opens
 // once the screen's polling finds it ready. Buying a share goes through the custody account picker
 // (the demo's customer has several custody accounts) to the buy order's route; a pension fund that
-// only the pillar 3a depot may hold goes there at once. That route shows the general error page
-// until the order wizard is part of the app. Every screen is shot light and dark.
+// only the pillar 3a depot may hold goes there at once. That route shows the order wizard. Every
+// screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { backToRoot, byTestId, eventually, settled, shootLightAndDark } from "../lib/page.mjs";
@@ -102,7 +102,7 @@ test("a fund's key-information document opens once the back-end has prepared it"
   await shoot("security-document");
 });
 
-test("buying a share goes through the custody account picker to the buy order's route", async () => {
+test("buying a share goes through the custody account picker to the order wizard", async () => {
   await openSecurity("nestle", "SEC-3157");
   const buy = el("security_details_buy");
   await buy.scrollIntoViewIfNeeded();
@@ -114,21 +114,19 @@ test("buying a share goes through the custody account picker to the buy order's 
   await eventually(() => rows.count(), (n) => n >= 2, "the custody accounts that may trade", 15000);
   await shoot("security-details-buy-picker");
   await rows.first().click();
-  // The order wizard is not part of the app yet: its route answers the general error page.
-  await el("general_error_view").waitFor({ timeout: 10000 });
+  await el("trading_wizard").waitFor({ timeout: 10000 });
   await shoot("security-details-buy-order");
 });
 
-test("buying a pension fund only the pillar 3a depot may hold goes straight to the buy order's route", async () => {
+test("buying a pension fund only the pillar 3a depot may hold goes straight to the order wizard", async () => {
   await openSecurity("Vorsorge 45", "SEC-3357");
   const buy = el("security_details_buy");
   await buy.scrollIntoViewIfNeeded();
   await eventually(() => buy.isEnabled(), true, "buy is offered", 15000);
   await settled(page);
   await buy.click();
-  // The wizard's route, which answers the general error page for now.
   await el("security_details_buy_order").waitFor({ timeout: 10000 });
-  await shown("#display").getByText("Something went wrong", { exact: true }).last().waitFor();
+  await el("trading_wizard").waitFor({ timeout: 10000 });
   assert.equal(await shown(byTestId("security_details_account_picker")).count(), 0, "no picker for one account");
   await shoot("security-details-buy-one-account");
 });
