@@ -17,6 +17,7 @@
 #include "VestrelTrading/SecuritiesSearch/SearchSecuritiesView.h"
 #include "VestrelTrading/SecurityDocument/SecurityDocumentContentView.h"
 #include "VestrelTrading/TradingOverview/TradingOverview.h"
+#include "VestrelTrading/TradingWizard/TradingWizardView.h"
 #include "di/Container.h"
 #include "ui/Binding.h"
 #include "ui/Views.h"
@@ -37,6 +38,16 @@ std::optional<ModularResponse> tradingScreenNotBuilt() {
 // "tradingCrypto", "//trading", "//trading/crypto" and every component that names no route.
 std::optional<ModularResponse> tradingOverviewResponse() {
     return ModularResponse::makeView(TradingOverview{});
+}
+
+// The order wizard for the position and the opener's link flag; other data gives no answer.
+std::optional<ModularResponse> tradingWizardResponse(const std::any& data, OrderKind orderKind) {
+    const auto* routeData = std::any_cast<std::pair<TradingPositionData, Binding<bool>>>(&data);
+    if (!routeData)
+        return std::nullopt;
+    // Made now, so the loads start with the answer.
+    auto model = std::make_shared<TradingWizardViewModel>(routeData->first, orderKind, routeData->second);
+    return ModularResponse::makeView(TradingWizard{[model] { return model; }, 6});
 }
 
 std::optional<ModularResponse> tradingInfoResponse(std::string title, std::string text) {
@@ -110,13 +121,13 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
         }});
     }
     case Route::sellOrder:
-        return tradingScreenNotBuilt(); // the order wizard, selling
+        return tradingWizardResponse(data, OrderKind::sell);
     case Route::tradingOrderInfo:
         return tradingScreenNotBuilt(); // the check-order screen
     case Route::tradingOrderSummary:
         return tradingScreenNotBuilt(); // the order summary
     case Route::buyOrder:
-        return tradingScreenNotBuilt(); // the order wizard, buying
+        return tradingWizardResponse(data, OrderKind::buy);
     case Route::securityDetails: {
         const auto* securityId = std::any_cast<std::string>(&data);
         if (!securityId)

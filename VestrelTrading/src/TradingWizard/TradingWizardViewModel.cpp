@@ -36,6 +36,8 @@ WizardModel::Services completedWizardServices(WizardModel::Services services) {
         services.scheduler = MainQueue::scheduler();
     if (!services.orderDetails.scheduler)
         services.orderDetails.scheduler = services.scheduler;
+    if (!services.orderInfo.scheduler)
+        services.orderInfo.scheduler = services.scheduler;
     return services;
 }
 
@@ -96,7 +98,8 @@ TradingWizardViewModel::TradingWizardViewModel(TradingPositionData positionData,
     , orderKind(orderKind)
     , tradingOrderInfoViewURL(DataURL::Trading::tradingOrderInfo())
     , tradingOrderSummaryViewURL(DataURL::Trading::tradingOrderSummary())
-    , scheduler_(services.scheduler) {
+    , scheduler_(services.scheduler)
+    , orderInfoServices_(services.orderInfo) {
     installReactions();
     subscribeToLoading();
     subscribeToAccounts();

@@ -16,6 +16,7 @@
 #include "VestrelCore/Models/TradingPositionData.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/UserMessage.h"
+#include "VestrelTrading/CheckOrder/TradingOrderInfoViewModel.h"
 #include "VestrelTrading/Models/BestMatchingAccount.h"
 #include "VestrelTrading/Models/CreateTradingOrder.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderDetailsViewModel.h"
@@ -59,6 +60,8 @@ public:
         std::function<AnyPublisher<CreateTradingOrderResponse, Error>(const CreateTradingOrderRequest&)>
             createTradingOrder;
         OrderDetails::Services orderDetails;
+        /// Where the check-order step that the wizard opens sends its loads.
+        TradingOrderInfoViewModel::Services orderInfo;
         SchedulerPtr scheduler;
     };
 
@@ -130,6 +133,9 @@ public:
     BestMatchingAccountRequest bestMatchingAccountRequest(const std::optional<std::string>& tradingCurrency,
                                                           const std::optional<std::string>& custodyId) const;
 
+    /// Handed to each check-order step the wizard opens.
+    const TradingOrderInfoViewModel::Services& orderInfoServices() const { return orderInfoServices_; }
+
     bool firstCombinedLoading() const { return firstCombinedLoading_; }
     bool secondCombinedLoading() const { return secondCombinedLoading_; }
 
@@ -161,6 +167,7 @@ private:
     TradingOrderInputs orderInputs() const;
 
     SchedulerPtr scheduler_;
+    TradingOrderInfoViewModel::Services orderInfoServices_;
     bool firstCombinedLoading_ = false;
     bool secondCombinedLoading_ = false;
 
