@@ -366,6 +366,9 @@ TEST(TradingOfflineDemo, TheDemoShareTradesOnTwoSwissPlacesAndOneInEuros) {
                               {"TP-SIX", "CHF"}, {"TP-BXS", "CHF"}, {"TP-XETRA", "EUR"}}));
     EXPECT_TRUE(places.front().defaultPlace && places.front().selectedPlace);
     EXPECT_EQ(places.front().rate, *Decimal::parse("98.42")) << "the price the security's details show";
+    EXPECT_EQ(resttest::await(offline.securityDetails("SEC-3157")).values.at(0).preferredCalculationType(),
+              CalculationType::QUANTITY)
+        << "a share is ordered in units";
     const auto swiss = resttest::await(offline.tradingPlaces("SEC-3157", std::string("CHF"))).values.at(0);
     EXPECT_EQ(swiss.tradingPlaces.size(), 2u);
     EXPECT_GT(

@@ -216,6 +216,9 @@ def details(s):
     if s["percent"]:
         d["priceInPercent"] = num(s["price"])
         d["calculationTypes"] = [{"unit": "PERCENT", "isDefault": True, "isSelected": True}]
+    elif s["kind"] == "Aktie":
+        # Shares are ordered in units; a security without calculation types is ordered by amount.
+        d["calculationTypes"] = [{"unit": "QUANTITY", "isDefault": True, "isSelected": True}]
     d["description"] = s["description"]
     if s["symbol"]:
         d["symbol"] = s["symbol"]
