@@ -9,9 +9,11 @@
 #include "VestrelCore/UI/FinanceItems.h"
 #include "VestrelCore/UI/InfoView.h"
 #include "VestrelTrading/Api/VeslApiTrading.h"
+#include "VestrelTrading/CheckOrder/TradingOrderInfoView.h"
 #include "VestrelTrading/CryptoTerms/CryptoTermsAndConditionsView.h"
 #include "VestrelTrading/CustodyAccountPicker/CustodyAccountPickerView.h"
 #include "VestrelTrading/OrderSecurity/OrderSecurityView.h"
+#include "VestrelTrading/OrderSummary/TradingSummaryView.h"
 #include "VestrelTrading/PortfolioPerformance/PortfolioPerformanceDetailView.h"
 #include "VestrelTrading/PortfolioPerformance/PortfolioPerformanceView.h"
 #include "VestrelTrading/SecuritiesSearch/SearchSecuritiesView.h"
@@ -122,10 +124,18 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
     }
     case Route::sellOrder:
         return tradingWizardResponse(data, OrderKind::sell);
-    case Route::tradingOrderInfo:
-        return tradingScreenNotBuilt(); // the check-order screen
-    case Route::tradingOrderSummary:
-        return tradingScreenNotBuilt(); // the order summary
+    case Route::tradingOrderInfo: {
+        const auto* model = std::any_cast<std::shared_ptr<TradingOrderInfoViewModel>>(&data);
+        if (!model || !*model)
+            return std::nullopt;
+        return ModularResponse::makeView(TradingOrderInfoView{[model = *model] { return model; }});
+    }
+    case Route::tradingOrderSummary: {
+        const auto* model = std::any_cast<std::shared_ptr<TradingSummaryViewModel>>(&data);
+        if (!model || !*model)
+            return std::nullopt;
+        return ModularResponse::makeView(TradingSummaryView{[model = *model] { return model; }});
+    }
     case Route::buyOrder:
         return tradingWizardResponse(data, OrderKind::buy);
     case Route::securityDetails: {

@@ -27,8 +27,8 @@ using DetailsSectionModel = TradingWizardOrderDetailsViewModel;
 using WeakDetailsSectionModel = std::weak_ptr<DetailsSectionModel>;
 
 template <class T>
-Binding<T> detailsSectionBinding(const WeakDetailsSectionModel& weak, Published<T> DetailsSectionModel::*member,
-                                 T fallback) {
+Binding<T> detailsSectionBinding(const WeakDetailsSectionModel& weak,
+                                 Published<T> DetailsSectionModel::*member, T fallback) {
     return Binding<T>(
         [weak, member, fallback] {
             auto self = weak.lock();
@@ -60,8 +60,8 @@ AnyView detailsSectionLoadErrorBanner(const DetailsSectionModel& model) {
         // Only the empty list of places is left: the section stays empty.
         return EmptyView();
     }
-    return AnyView(StatusBanner::initWithHtmlContent(status_banner::Warning{false}, title, {}, html, false, true,
-                                                     Binding<bool>::constant(true), 20, 5))
+    return AnyView(StatusBanner::initWithHtmlContent(status_banner::Warning{false}, title, {}, html, false,
+                                                     true, Binding<bool>::constant(true), 20, 5))
         .accessibilityIdentifier("trading_wizard_load_error");
 }
 
@@ -70,10 +70,10 @@ AnyView detailsSectionTradingPlaceRow(const DetailsSectionModel& model, const We
     const auto& place = model.selectedTradingPlace.value();
     const std::string code = place ? place->tradingPlaceCode : std::string();
     const std::string currency = place ? place->tradingCurrency : std::string();
-    auto line = [](const std::string& label, const std::string& value, const Font& font, const Color& labelColor,
-                   const char* valueId) {
-        std::vector<AnyView> parts{Text(label).font(font).foregroundColor(labelColor).accessibilityLabel(label),
-                                   Spacer()};
+    auto line = [](const std::string& label, const std::string& value, const Font& font,
+                   const Color& labelColor, const char* valueId) {
+        std::vector<AnyView> parts{
+            Text(label).font(font).foregroundColor(labelColor).accessibilityLabel(label), Spacer()};
         if (!value.empty())
             parts.push_back(Text(value)
                                 .font(font)
@@ -82,12 +82,13 @@ AnyView detailsSectionTradingPlaceRow(const DetailsSectionModel& model, const We
                                 .accessibilityIdentifier(valueId));
         return HStack(std::move(parts));
     };
-    auto label = VStack({.alignment = HAlign::leading, .spacing = 3},
-                        {line(L10n::trading_wizard_trading_place_text(), code, Typography::bodyRegularM(),
-                              ColorAssets::typographyText(), "trading_wizard_trading_place_code"),
-                         line(L10n::trading_wizard_trading_currency_text(), currency, Typography::bodyRegularS(),
-                              ColorAssets::typographyTextSecondary(), "trading_wizard_trading_place_currency")})
-                     .padding(Edges::vertical, verticalSpacing);
+    auto label =
+        VStack({.alignment = HAlign::leading, .spacing = 3},
+               {line(L10n::trading_wizard_trading_place_text(), code, Typography::bodyRegularM(),
+                     ColorAssets::typographyText(), "trading_wizard_trading_place_code"),
+                line(L10n::trading_wizard_trading_currency_text(), currency, Typography::bodyRegularS(),
+                     ColorAssets::typographyTextSecondary(), "trading_wizard_trading_place_currency")})
+            .padding(Edges::vertical, verticalSpacing);
     return NavigationLink(std::move(label),
                           [weak] {
                               Binding<std::optional<TradingPlace>> selection =
@@ -104,10 +105,11 @@ AnyView detailsSectionTradingPlaceRow(const DetailsSectionModel& model, const We
         .accessibilityIdentifier("trading_wizard_trading_place");
 }
 
-AnyView detailsSectionQuantityKindPicker(const DetailsSectionModel& model, const WeakDetailsSectionModel& weak) {
+AnyView detailsSectionQuantityKindPicker(const DetailsSectionModel& model,
+                                         const WeakDetailsSectionModel& weak) {
     const auto& details = model.securityDetails.value();
-    const std::string currency = details && details->defaultTradingCurrencyId ? *details->defaultTradingCurrencyId
-                                                                               : std::string();
+    const std::string currency =
+        details && details->defaultTradingCurrencyId ? *details->defaultTradingCurrencyId : std::string();
     return Picker(std::string(),
                   detailsSectionBinding(weak, &DetailsSectionModel::valueInCurrencySelected, false),
                   std::vector<PickerItem<bool>>{
@@ -141,8 +143,9 @@ AnyView detailsSectionSellAll(const DetailsSectionModel& model, const WeakDetail
                       .tint(ColorAssets::standardMain500())
                       .disabled(model.showStockErrorBanner.value())
                       .accessibilityIdentifier("trading_wizard_sell_all");
-    return focusControl(VStack({.alignment = HAlign::leading}, {toggle, TradingWizardOrderScheduledStockView{}}),
-                        detailsSectionFocus(weak));
+    return focusControl(
+        VStack({.alignment = HAlign::leading}, {toggle, TradingWizardOrderScheduledStockView{}}),
+        detailsSectionFocus(weak));
 }
 
 AnyView detailsSectionLimitType(const DetailsSectionModel& model, const WeakDetailsSectionModel& weak,
@@ -151,21 +154,24 @@ AnyView detailsSectionLimitType(const DetailsSectionModel& model, const WeakDeta
     std::vector<AnyView> entries;
     for (const auto& limit : model.rateLimits.value()) {
         const bool same = selected && selected->id == limit.id && selected->name == limit.name &&
-                          selected->rateLimit == limit.rateLimit && selected->triggerLimit == limit.triggerLimit;
+                          selected->rateLimit == limit.rateLimit &&
+                          selected->triggerLimit == limit.triggerLimit;
         std::vector<AnyView> label{Text(limit.name).foregroundColor(ColorAssets::typographyText()), Spacer()};
         if (same)
             label.push_back(Image::system("checkmark"));
-        entries.push_back(Button(
-                              [weak, limit] {
-                                  if (auto self = weak.lock())
-                                      self->selectedRateLimit = limit;
-                              },
-                              HStack({.alignment = VAlign::center, .spacing = verticalSpacing}, std::move(label)))
-                              .id(limit.id));
+        entries.push_back(
+            Button(
+                [weak, limit] {
+                    if (auto self = weak.lock())
+                        self->selectedRateLimit = limit;
+                },
+                HStack({.alignment = VAlign::center, .spacing = verticalSpacing}, std::move(label)))
+                .id(limit.id));
     }
-    auto menu = Menu(Text(selected ? selected->name : std::string()).foregroundColor(ColorAssets::typographyText()),
-                     std::move(entries))
-                    .accessibilityIdentifier("trading_wizard_limit_type_menu");
+    auto menu =
+        Menu(Text(selected ? selected->name : std::string()).foregroundColor(ColorAssets::typographyText()),
+             std::move(entries))
+            .accessibilityIdentifier("trading_wizard_limit_type_menu");
     return focusControl(HStack({Text(L10n::trading_wizard_limit_type_text())
                                     .font(Typography::bodyRegularM())
                                     .foregroundColor(ColorAssets::typographyText()),
@@ -190,7 +196,8 @@ StatusBanner detailsSectionLimitBanner(std::string title, Binding<bool> presente
 }
 
 AnyView detailsSectionLimitFieldRow(const DetailsSectionModel& model, const WeakDetailsSectionModel& weak,
-                                    const std::string& label, Published<std::optional<Decimal>> DetailsSectionModel::*input,
+                                    const std::string& label,
+                                    Published<std::optional<Decimal>> DetailsSectionModel::*input,
                                     double fieldWidth, const char* fieldId) {
     const std::string unit = model.calculationType() == CalculationType::PERCENT
                                  ? std::string(DetailsSectionModel::calculationTypePercentSign)
@@ -202,7 +209,8 @@ AnyView detailsSectionLimitFieldRow(const DetailsSectionModel& model, const Weak
                        .keyboardType = KeyboardType::decimalPad};
     return focusControl(
         HStack({.alignment = VAlign::center},
-               {Text(label).foregroundColor(ColorAssets::typographyText()).font(Typography::bodyRegularM()), Spacer(),
+               {Text(label).foregroundColor(ColorAssets::typographyText()).font(Typography::bodyRegularM()),
+                Spacer(),
                 AnyView(std::move(field))
                     .multilineTextAlignment(TextAlignment::trailing)
                     .frame(FrameSpec{.maxWidth = fieldWidth, .alignment = Alignment::trailing})
@@ -213,34 +221,40 @@ AnyView detailsSectionLimitFieldRow(const DetailsSectionModel& model, const Weak
         detailsSectionFocus(weak));
 }
 
-AnyView detailsSectionLimits(const DetailsSectionModel& model, const WeakDetailsSectionModel& weak, double fieldWidth) {
+AnyView detailsSectionLimits(const DetailsSectionModel& model, const WeakDetailsSectionModel& weak,
+                             double fieldWidth) {
     const auto& limit = model.selectedRateLimit.value();
     AnyView rateRow;
     if (limit && limit->rateLimit)
-        rateRow = AnyView(detailsSectionLimitBanner(
-                              L10n::trading_wizard_rate_limit_invalid(),
-                              detailsSectionBinding(weak, &DetailsSectionModel::showInvalidRateLimitBanner, false),
-                              detailsSectionLimitFieldRow(model, weak, L10n::trading_wizard_rate_limit_text(),
-                                                          &DetailsSectionModel::rateLimitInput, fieldWidth,
-                                                          "trading_wizard_rate_limit")))
-                      .accessibilityIdentifier("trading_wizard_rate_limit");
+        rateRow =
+            AnyView(detailsSectionLimitBanner(
+                        L10n::trading_wizard_rate_limit_invalid(),
+                        detailsSectionBinding(weak, &DetailsSectionModel::showInvalidRateLimitBanner, false),
+                        detailsSectionLimitFieldRow(model, weak, L10n::trading_wizard_rate_limit_text(),
+                                                    &DetailsSectionModel::rateLimitInput, fieldWidth,
+                                                    "trading_wizard_rate_limit")))
+                .accessibilityIdentifier("trading_wizard_rate_limit");
     AnyView triggerRow;
     if (limit && limit->triggerLimit)
-        triggerRow = AnyView(detailsSectionLimitBanner(
-                                 L10n::trading_wizard_trigger_limit_invalid(),
-                                 detailsSectionBinding(weak, &DetailsSectionModel::showInvalidTriggerLimitBanner, false),
-                                 detailsSectionLimitFieldRow(model, weak, L10n::trading_wizard_trigger_limit_text(),
-                                                             &DetailsSectionModel::triggerLimitInput, fieldWidth,
-                                                             "trading_wizard_trigger_limit")))
-                         .accessibilityIdentifier("trading_wizard_trigger_limit");
-    AnyView divider = model.needsBothLimits() ? Divider().accessibilityIdentifier("trading_wizard_limits_divider")
-                                              : EmptyView();
+        triggerRow =
+            AnyView(
+                detailsSectionLimitBanner(
+                    L10n::trading_wizard_trigger_limit_invalid(),
+                    detailsSectionBinding(weak, &DetailsSectionModel::showInvalidTriggerLimitBanner, false),
+                    detailsSectionLimitFieldRow(model, weak, L10n::trading_wizard_trigger_limit_text(),
+                                                &DetailsSectionModel::triggerLimitInput, fieldWidth,
+                                                "trading_wizard_trigger_limit")))
+                .accessibilityIdentifier("trading_wizard_trigger_limit");
+    AnyView divider = model.needsBothLimits()
+                          ? Divider().accessibilityIdentifier("trading_wizard_limits_divider")
+                          : EmptyView();
     const bool sell = model.orderKind == OrderKind::sell;
     AnyView content = sell ? VStack({triggerRow, divider, rateRow}) : VStack({rateRow, divider, triggerRow});
-    return AnyView(detailsSectionLimitBanner(sell ? L10n::trading_wizard_adjust_limits_sell_text()
-                                                  : L10n::trading_wizard_adjust_limits_buy_text(),
-                                             detailsSectionBinding(weak, &DetailsSectionModel::showInvalidLimitsBanner, false),
-                                             std::move(content)))
+    return AnyView(detailsSectionLimitBanner(
+                       sell ? L10n::trading_wizard_adjust_limits_sell_text()
+                            : L10n::trading_wizard_adjust_limits_buy_text(),
+                       detailsSectionBinding(weak, &DetailsSectionModel::showInvalidLimitsBanner, false),
+                       std::move(content)))
         .accessibilityIdentifier("trading_wizard_limits");
 }
 
@@ -257,11 +271,12 @@ AnyView detailsSectionValidity(const DetailsSectionModel& model, const WeakDetai
                 if (auto self = weak.lock())
                     self->selectedValidToDate = value;
             });
-        content = AnyView(CustomDatePicker(L10n::trading_wizard_valid_until_text(), std::move(date), Date::now(),
-                                           std::nullopt, !model.validToDateEditable.value(), false))
-                      .foregroundColor(ColorAssets::typographyText())
-                      .font(Typography::bodyRegularM())
-                      .accessibilityIdentifier("trading_wizard_valid_to_date");
+        content =
+            AnyView(CustomDatePicker(L10n::trading_wizard_valid_until_text(), std::move(date), Date::now(),
+                                     std::nullopt, !model.validToDateEditable.value(), false))
+                .foregroundColor(ColorAssets::typographyText())
+                .font(Typography::bodyRegularM())
+                .accessibilityIdentifier("trading_wizard_valid_to_date");
     } else {
         content = HStack({Text(L10n::trading_wizard_valid_until_text())
                               .foregroundColor(ColorAssets::typographyText())
@@ -301,7 +316,8 @@ AnyView TradingWizardOrderDetailsSection::body(ViewContext& cx) const {
         rows.push_back(detailsSectionQuantityKindPicker(model, weak));
     if (model.orderKind == OrderKind::sell && !model.valueInCurrencySelected.value())
         rows.push_back(detailsSectionSellAll(model, weak));
-    rows.push_back(AnyView(TradingWizardOrderUnitsInput{.horizontalSpacing = 3, .stockUnitsTextFieldWidth = 155}));
+    rows.push_back(
+        AnyView(TradingWizardOrderUnitsInput{.horizontalSpacing = 3, .stockUnitsTextFieldWidth = 155}));
     if (model.selectedRateLimit.value())
         rows.push_back(detailsSectionLimitType(model, weak, verticalSpacing));
     if (model.needsAnyLimit())

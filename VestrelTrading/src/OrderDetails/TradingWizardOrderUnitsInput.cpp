@@ -22,8 +22,9 @@ namespace {
 
 using UnitsInputModel = TradingWizardOrderDetailsViewModel;
 
-Binding<std::optional<Decimal>> unitsInputQuantityBinding(const std::weak_ptr<UnitsInputModel>& weak,
-                                                          Published<std::optional<Decimal>> UnitsInputModel::*member) {
+Binding<std::optional<Decimal>>
+unitsInputQuantityBinding(const std::weak_ptr<UnitsInputModel>& weak,
+                          Published<std::optional<Decimal>> UnitsInputModel::*member) {
     return Binding<std::optional<Decimal>>(
         [weak, member]() -> std::optional<Decimal> {
             auto self = weak.lock();
@@ -107,7 +108,8 @@ AnyView unitsInputQuantityRow(const UnitsInputModel& model, const std::weak_ptr<
                           .id(field.identity));
     }
     if (!field.trailingText.empty())
-        row.push_back(unitsInputSecondaryText(field.trailingText).accessibilityIdentifier("trading_wizard_quantity_currency"));
+        row.push_back(unitsInputSecondaryText(field.trailingText)
+                          .accessibilityIdentifier("trading_wizard_quantity_currency"));
     return HStack({.alignment = VAlign::center}, std::move(row));
 }
 
@@ -118,8 +120,9 @@ std::optional<AnyView> unitsInputDenominationRow(const UnitsInputModel& model) {
     const auto& details = model.securityDetails.value();
     if (!details || !details->denomination)
         return std::nullopt;
-    AnyView value = percent ? unitsInputAmountInSecurityCurrency(*details->denomination, model.securityCurrency())
-                            : Text(stringValue(*details->denomination));
+    AnyView value = percent
+                        ? unitsInputAmountInSecurityCurrency(*details->denomination, model.securityCurrency())
+                        : Text(stringValue(*details->denomination));
     return HStack({.alignment = VAlign::center},
                   {Text(L10n::trading_wizard_denomination_text()), Spacer(),
                    value.accessibilityIdentifier("trading_wizard_denomination_value")})
@@ -135,7 +138,9 @@ std::optional<AnyView> unitsInputTotalStockRow(const UnitsInputModel& model) {
         return std::nullopt;
     AnyView value;
     if (model.showStockErrorBanner.value())
-        value = Text("-").font(Typography::bodyRegularS()).foregroundColor(ColorAssets::typographyTextSecondary());
+        value = Text("-")
+                    .font(Typography::bodyRegularS())
+                    .foregroundColor(ColorAssets::typographyTextSecondary());
     else if (model.calculationType() == CalculationType::PERCENT)
         value = unitsInputAmountInSecurityCurrency(model.allUnitsCount.value(), model.securityCurrency())
                     .font(Typography::bodyRegularS());
@@ -170,7 +175,8 @@ AnyView TradingWizardOrderUnitsInput::body(ViewContext& cx) const {
                                   .padding(Edges::horizontal, horizontalSpacing),
                               [weak] { unitsInputSetFocused(weak); });
 
-    const bool presented = model.showInvalidAmountBanner.value() || model.isQuantityMultipleDenominationWarning.value();
+    const bool presented =
+        model.showInvalidAmountBanner.value() || model.isQuantityMultipleDenominationWarning.value();
     return AnyView(StatusBanner{.kind = status_banner::Warning{false},
                                 .title = model.quantityErrorText(),
                                 .description = std::nullopt,

@@ -130,6 +130,9 @@ struct WizardHarness {
     WizardLoads<PositionsCount> counts;
     WizardLoads<SecurityDetailsResponse> details;
     WizardLoads<Details::ProfileParameters> profile;
+    /// The check-order step's own loads.
+    WizardLoads<TradingOrderInfoViewModel::ProfileParameters> checkProfile;
+    WizardLoads<CreateTradingOrderResponse> checkOrders;
     std::vector<Model::BestMatchInput> bestMatchInputs;
     std::vector<CreateTradingOrderRequest> orderRequests;
     std::vector<Details::PositionsCountInput> countsInputs;
@@ -165,6 +168,16 @@ struct WizardHarness {
                     return orders.request();
                 },
             .orderDetails = std::move(detailServices),
+            .orderInfo = {.profileParameters = [this] { return checkProfile.request(); },
+                          .createTradingOrder =
+                              [this](const CreateTradingOrderRequest& request) {
+                                  orderRequests.push_back(request);
+                                  return checkOrders.request();
+                              },
+                          .canOpenURL = [](const URL&) { return false; },
+                          .bankSpecificLegalInformationLink = [] { return std::string(); },
+                          .fidlegWarningWithoutBibDescription = [] { return std::string("Legal warning"); },
+                          .scheduler = scheduler},
             .scheduler = scheduler};
         auto flag = linkActive;
         model = std::make_shared<Model>(

@@ -31,7 +31,8 @@ std::vector<TradingPlace> sortedTradingPlaces(std::vector<TradingPlace> places);
 
 class TradingPlaceItemViewModel : public ObservableObject {
 public:
-    TradingPlaceItemViewModel(TradingPlace tradingPlace, Binding<std::optional<TradingPlace>> selectedTradingPlace);
+    TradingPlaceItemViewModel(TradingPlace tradingPlace,
+                              Binding<std::optional<TradingPlace>> selectedTradingPlace);
 
     const TradingPlace tradingPlace;
     const Binding<std::optional<TradingPlace>> selectedTradingPlace;

@@ -1,0 +1,244 @@
+// The quantity block: which quantity the field edits and what follows it for each order kind,
+// quantity kind and calculation type, the lower block of denomination, total and scheduled
+// stock, new fields when the sell-all switch changes, the keystroke rules, the warning banner,
+// and the one-line scheduled stock view.
+#include "OrderDetails/OrderDetailsViewTestSupport.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelTrading/OrderDetails/TradingWizardOrderScheduledStockView.h"
+#include "VestrelTrading/OrderDetails/TradingWizardOrderUnitsInput.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hvk::orderdetailstest {
+namespace {
+
+struct ShownUnits : ShownOrderDetails {
+    explicit ShownUnits(OrderKind kind = OrderKind::buy, TradingPositionData position = orderPosition())
+        : ShownOrderDetails(TradingWizardOrderUnitsInput{}, kind, std::move(position)) {}
+
+    std::optional<ElementRef> field() {
+        return inside("trading_wizard_quantity_field", ElementKind::textField);
+    }
+    /// Types one character after the other, as a keyboard does; false when one was refused.
+    bool typeKeys(const std::string& keys) {
+        bool accepted = true;
+        for (char key : keys) {
+            const auto input = field();
+            if (!input)
+                throw std::runtime_error("no quantity field to type into");
+            accepted = input->type(std::string(1, key)) && accepted;
+            settle();
+        }
+        return accepted;
+    }
+    std::string fieldText() {
+        const auto input = field();
+        return input ? input->value() : "(no field)";
+    }
+};
+
+TEST(OrderUnitsInputView, TheFieldEditsTheQuantityOfTheKindAndNamesItsCurrency) {
+    struct Case {
+        const char* name;
+        OrderKind kind;
+        CalculationType type;
+        bool inCurrency;
+        bool editsAmount;
+        std::string after; // empty: no text after the field
+        bool denomination, stock;
+    };
+    const std::vector<Case> cases{
+        {"buy units", OrderKind::buy, CalculationType::QUANTITY, false, false, "", true, true},
+        {"sell amount", OrderKind::sell, CalculationType::QUANTITY, true, true, "CHF", false, false},
+        {"sell amount of a percent security", OrderKind::sell, CalculationType::PERCENT, true, true, "EUR",
+         false, false},
+        {"buy amount of an amount position", OrderKind::buy, CalculationType::AMOUNT, true, true, "CHF",
+         false, true},
+        {"buy nominal in percent", OrderKind::buy, CalculationType::PERCENT, false, false, "EUR", true, true},
+        {"sell units", OrderKind::sell, CalculationType::QUANTITY, false, false, "", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownUnits shown(c.kind, orderPosition(c.type));
+        shown.harness.loadAll(orderSecurity("[]", "5", "EUR"), "40");
+        shown.model().valueInCurrencySelected = c.inCurrency;
+        shown.settle();
+        ASSERT_TRUE(shown.field());
+        EXPECT_TRUE(shown.typeKeys("12"));
+        const auto& edited = c.editsAmount ? shown.model().equivalentAmount : shown.model().unitsQuantity;
+        const auto& other = c.editsAmount ? shown.model().unitsQuantity : shown.model().equivalentAmount;
+        EXPECT_EQ(edited.value(), dec("12"));
+        EXPECT_EQ(other.value(), std::nullopt);
+        if (c.after.empty())
+            EXPECT_FALSE(shown.has("trading_wizard_quantity_currency"));
+        else
+            EXPECT_EQ(shown.text("trading_wizard_quantity_currency"), c.after);
+        EXPECT_EQ(shown.has("trading_wizard_denomination"), c.denomination);
+        EXPECT_EQ(shown.has("trading_wizard_total_stock"), c.stock);
+        EXPECT_EQ(shown.text("trading_wizard_quantity_label"), shown.model().quantityLabelText());
+    }
+}
+
+TEST(OrderUnitsInputView, PercentPositionsShowDenominationAndStockAsAmountsInTheSecurityCurrency) {
+    ShownUnits percent(OrderKind::buy, orderPosition(CalculationType::PERCENT));
+    percent.harness.loadAll(orderSecurity("[]", "1000", "EUR"), "25000");
+    EXPECT_NE(percent.text("trading_wizard_denomination_value").find("EUR"), std::string::npos);
+    EXPECT_NE(percent.text("trading_wizard_total_stock_value").find("EUR"), std::string::npos);
+
+    ShownUnits units;
+    units.harness.loadAll(orderSecurity("[]", "1000", "EUR"), "25000");
+    EXPECT_EQ(units.text("trading_wizard_denomination_value"), "1000") << "plain, no grouping";
+    EXPECT_EQ(units.text("trading_wizard_total_stock_value"), "25000");
+
+    units.model().showStockErrorBanner = true;
+    units.settle();
+    EXPECT_EQ(units.text("trading_wizard_total_stock_value"), "-") << "even with a count held";
+}
+
+TEST(OrderUnitsInputView, WithoutSecurityDetailsThereIsNoFieldAndNoDenomination) {
+    ShownUnits percent(OrderKind::buy, orderPosition(CalculationType::PERCENT));
+    percent.harness.answerPlaces({orderPlace("TP-SIX", {.isDefault = true})});
+    percent.settle();
+    EXPECT_FALSE(percent.field());
+    EXPECT_FALSE(percent.has("trading_wizard_denomination"));
+    EXPECT_TRUE(percent.has("trading_wizard_quantity_label"));
+    EXPECT_FALSE(percent.has("trading_wizard_quantity_currency"))
+        << "no details, no security currency to show";
+}
+
+TEST(OrderUnitsInputView, TheSellAllSwitchMakesANewFieldWithTheWholePosition) {
+    ShownUnits shown(OrderKind::sell);
+    shown.harness.loadAll(orderSecurity(), "1250000");
+    EXPECT_TRUE(shown.typeKeys("7"));
+    EXPECT_EQ(shown.fieldText(), "7");
+
+    shown.model().sellAllUnits = true;
+    shown.settle();
+    EXPECT_EQ(shown.model().unitsQuantity.value(), dec("1250000"));
+    // The new field takes the focus (the switch set it) and edits the whole position.
+    EXPECT_EQ(shown.fieldText(), "1250000") << "a new field with the whole position";
+
+    shown.model().sellAllUnits = false;
+    shown.model().unitsQuantity = std::nullopt;
+    shown.settle();
+    EXPECT_EQ(shown.fieldText(), "") << "another new field, from the emptied quantity";
+}
+
+TEST(OrderUnitsInputView, KeystrokesFollowTheAllowedDecimalPlacesAndTheDigitLimit) {
+    {
+        ShownUnits shown;
+        shown.harness.loadAll();
+        ASSERT_EQ(shown.model().quantityAllowedDecimalPlaces(), 0);
+        EXPECT_TRUE(shown.typeKeys("3"));
+        EXPECT_FALSE(shown.typeKeys(".")) << "whole units only";
+        EXPECT_EQ(shown.fieldText(), "3");
+        shown.field()->clear();
+        shown.settle();
+        EXPECT_EQ(shown.model().unitsQuantity.value(), dec("0")) << "an emptied field writes 0";
+        EXPECT_TRUE(shown.typeKeys("0"));
+        EXPECT_FALSE(shown.typeKeys("0")) << "one leading zero";
+        shown.field()->clear();
+        shown.settle();
+        EXPECT_TRUE(shown.typeKeys("12345678901234"));
+        EXPECT_FALSE(shown.typeKeys("5")) << "14 digits at most";
+        const auto text = shown.fieldText();
+        EXPECT_EQ(text.size() - std::count(text.begin(), text.end(), ','), 14u) << text;
+    }
+    {
+        ShownUnits shown(OrderKind::buy);
+        shown.harness.loadAll();
+        shown.model().valueInCurrencySelected = true;
+        shown.settle();
+        ASSERT_EQ(shown.model().quantityAllowedDecimalPlaces(), 2);
+        EXPECT_FALSE(shown.typeKeys(".")) << "no separator first";
+        EXPECT_TRUE(shown.typeKeys("0.25"));
+        EXPECT_FALSE(shown.typeKeys("9")) << "a third fraction digit";
+        EXPECT_EQ(shown.fieldText(), "0.25");
+        EXPECT_EQ(shown.model().equivalentAmount.value(), dec("0.25"));
+    }
+}
+
+TEST(OrderUnitsInputView, TheBannerShowsOnlyWhileTheQuantityIsFlagged) {
+    struct Case {
+        const char* name;
+        bool invalid, notMultiple;
+        std::string title; // empty: no banner
+    };
+    const std::vector<Case> cases{
+        {"valid", false, false, ""},
+        {"invalid", true, false, L10n::trading_wizard_stock_quantity_invalid()},
+        {"not a multiple", false, true,
+         L10n::trading_wizard_stock_quantity_multiple_of_denomination_invalid()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownUnits shown;
+        shown.harness.loadAll();
+        shown.model().showInvalidAmountBanner = c.invalid;
+        shown.model().isQuantityMultipleDenominationWarning = c.notMultiple;
+        shown.settle();
+        const auto block = shown.text("trading_wizard_units_input");
+        for (const auto& title : {L10n::trading_wizard_stock_quantity_invalid(),
+                                  L10n::trading_wizard_stock_quantity_multiple_of_denomination_invalid()})
+            EXPECT_EQ(block.find(title) != std::string::npos, title == c.title) << block;
+        EXPECT_TRUE(shown.field()) << "the field stays inside the banner";
+    }
+}
+
+TEST(OrderUnitsInputView, ATapOnTheBlockSetsTheInputFocusAndANewFieldTakesIt) {
+    ShownUnits shown;
+    shown.harness.loadAll();
+    shown.model().inputFocused = false;
+    shown.settle();
+    shown.host->find(byIdentifier("trading_wizard_quantity_label")).interactiveAncestor().tap(Point{1, 1});
+    shown.settle();
+    EXPECT_TRUE(shown.model().inputFocused.value());
+}
+
+TEST(OrderScheduledStockView, ShowsTheScheduledCountWithItsSignOrAsAnAmount) {
+    EXPECT_EQ(scheduledStockCountText(dec("12")), "+ 12");
+    EXPECT_EQ(scheduledStockCountText(dec("-3")), " -3");
+    EXPECT_EQ(scheduledStockCountText(dec("0.50")), "+ 0.50");
+
+    struct Case {
+        const char* name;
+        CalculationType type;
+        const char* count;
+        std::string shown; // empty: no row
+    };
+    const std::vector<Case> cases{
+        {"none of units", CalculationType::QUANTITY, "0", ""},
+        {"none of a nominal", CalculationType::PERCENT, "0", ""},
+        {"units", CalculationType::QUANTITY, "12", "+ 12"},
+        {"an amount position", CalculationType::AMOUNT, "-3", " -3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownOrderDetails shown(TradingWizardOrderScheduledStockView{}, OrderKind::sell,
+                                orderPosition(c.type));
+        shown.harness.loadAll();
+        shown.model().scheduledStockCount = dec(c.count);
+        shown.settle();
+        EXPECT_EQ(shown.has("trading_wizard_scheduled_stock"), !c.shown.empty());
+        if (!c.shown.empty()) {
+            EXPECT_EQ(shown.text("trading_wizard_scheduled_stock_value"), c.shown);
+            EXPECT_TRUE(shown.shows(L10n::trading_wizard_scheduled_stock_text()));
+        }
+    }
+    ShownOrderDetails nominal(TradingWizardOrderScheduledStockView{}, OrderKind::sell,
+                              orderPosition(CalculationType::PERCENT));
+    nominal.harness.loadAll(orderSecurity("[]", "", "EUR"));
+    nominal.model().scheduledStockCount = dec("5000");
+    nominal.settle();
+    EXPECT_NE(nominal.text("trading_wizard_scheduled_stock_value").find("EUR"), std::string::npos)
+        << nominal.text("trading_wizard_scheduled_stock_value");
+    EXPECT_EQ(nominal.text("trading_wizard_scheduled_stock_value").find('+'), std::string::npos);
+}
+
+} // namespace
+} // namespace hvk::orderdetailstest
