@@ -27,8 +27,16 @@ before(async () => {
   await el("trading_overview").waitFor({ timeout: 20000 });
 });
 
+/** The summary has no back button: its close button leaves it. */
+async function closeSummary() {
+  await el("trading_summary_close").click();
+  await eventually(() => shown(byTestId("trading_summary")).count(), 0, "the summary has closed", 10000);
+  await settled(page);
+}
+
 // Every test starts on the trading tab, whatever the one before left open.
 beforeEach(async () => {
+  if ((await shown(byTestId("trading_summary")).count()) > 0) await closeSummary();
   await backToRoot(page);
   while ((await cancelButtons().count()) > 0) {
     const before = await cancelButtons().count();
@@ -127,10 +135,11 @@ async function checkOrderShows({ quantity, amount, costs, total }) {
   await settled(page);
   assert.match(await text("trading_order_info_quantity"), quantity);
   assert.match(await text("trading_order_info_indicative_amount"), amount);
-  const section = el("indicative_costs_section");
+  const section = el("indicative_costs");
   await section.scrollIntoViewIfNeeded();
+  assert.match(await text("indicative_costs_order_total"), amount, "the order without its fees");
   assert.match(await text("indicative_costs_fees"), costs, "fees and stamp duty");
-  assert.match(await text("indicative_costs_total"), total, "what the order costs with its fees");
+  assert.match(await text("indicative_costs_debit_amount"), total, "what the order costs with its fees");
 }
 
 /** Accepts the legal warning, places the order and waits for the summary. */
@@ -138,12 +147,12 @@ async function placeOrder() {
   const submit = el("trading_order_info_submit");
   await submit.scrollIntoViewIfNeeded();
   assert.equal(await submit.isDisabled(), true, "the demo contract requires the legal warning first");
-  const accept = el("trading_order_info_fidleg_switch");
+  const accept = el("trading_order_info_accept_warning");
   await accept.scrollIntoViewIfNeeded();
   await accept.click();
   await eventually(() => submit.isEnabled(), true, "accepting the warning allows the order");
   await submit.click();
-  await el("trading_order_summary").waitFor({ timeout: 15000 });
+  await el("trading_summary").waitFor({ timeout: 15000 });
   await settled(page);
 }
 
@@ -158,8 +167,9 @@ test("buying 10 units at market on SIX goes straight to the check, shows the cos
   await checkOrderShows({ quantity: /10\s+units/i, amount: /984\.20/, costs: /26\.69/, total: /1,010\.89/ });
   await shoot("trading-order-check-market");
   await placeOrder();
-  assert.match(await text("trading_order_summary"), /Nestlera Nahrungsmittel AG, Namenaktie/);
+  assert.match(await text("trading_summary"), /Nestlera Nahrungsmittel AG, Namenaktie/);
   await shoot("trading-order-summary-market");
+  await closeSummary();
 });
 
 test("a limit order of 100 units on Xetra asks to confirm a stock-exchange warning, then goes to the check in euros", async () => {
@@ -183,7 +193,9 @@ test("a limit order of 100 units on Xetra asks to confirm a stock-exchange warni
   assert.match(await text("trading_order_info"), /EUR/);
   await shoot("trading-order-check-limit");
   await placeOrder();
+  assert.match(await text("trading_summary_order"), /100\s+units/i);
   await shoot("trading-order-summary-limit");
+  await closeSummary();
 });
 
 test("an order too large for the app shows the warning without a switch until it is made smaller", async () => {
@@ -259,6 +271,8 @@ test("selling all units of a depot position confirms the stock-exchange warning 
   assert.match(await text("trading_order_info_quantity"), /120\s+units/i);
   await shoot("trading-order-check-sell");
   await placeOrder();
+  assert.match(await text("trading_summary"), /Alpenglanz Holding/);
   await shoot("trading-order-summary-sell");
+  await closeSummary();
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Trading" }).click();
 });
