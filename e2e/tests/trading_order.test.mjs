@@ -121,7 +121,19 @@ async function chooseLimitType(name) {
   await eventually(async () => (await menu.locator(".menu-label").textContent()).trim(), name, `the order type is ${name}`);
 }
 
+/**
+ * Closes the keyboard with its "Done" as a customer does before tapping below the form: the
+ * keyboard's bar leaves and the form moves, and a tap aimed while it moves lands elsewhere.
+ */
+async function closeKeyboard() {
+  const bar = shown("#display .toolbar-keyboard");
+  if ((await bar.count()) === 0) return;
+  await bar.last().locator("button").filter({ hasText: "Done" }).last().click();
+  await eventually(() => bar.count(), 0, "the keyboard has closed");
+}
+
 async function validate() {
+  await closeKeyboard();
   // Each input rebuilds the form: the button is found again once it has settled.
   await settled(page);
   const button = el("trading_wizard_validate");
@@ -185,6 +197,7 @@ test("a limit order of 100 units on Xetra asks to confirm a stock-exchange warni
   const accept = el("trading_wizard_accept_warnings");
   await accept.waitFor();
   assert.equal(await el("trading_wizard_validate").isDisabled(), true, "not before the warning is accepted");
+  await warning.scrollIntoViewIfNeeded();
   await shoot("trading-order-confirm-warning");
   await accept.click();
   await validate();
@@ -208,6 +221,7 @@ test("an order too large for the app shows the warning without a switch until it
   assert.doesNotMatch(await warning.textContent(), /Tagesvolumens/, "only the warning is shown");
   assert.equal(await shown(byTestId("trading_wizard_accept_warnings")).count(), 0, "a warning cannot be accepted");
   assert.equal(await el("trading_wizard_validate").isDisabled(), true);
+  await warning.scrollIntoViewIfNeeded();
   await shoot("trading-order-too-large");
   await typeInto("trading_wizard_quantity_field", "10");
   await eventually(() => shown(byTestId("trading_wizard_error")).count(), 0, "editing the order clears the warning");
@@ -227,6 +241,7 @@ test("on BX Swiss the back-end corrects the validity date to the place's last da
   await why.waitFor({ timeout: 10000 });
   assert.match(await why.textContent(), /Gültigkeitsdatum wurde angepasst/);
   assert.equal(await shown(byTestId("trading_wizard_error")).count(), 0, "the correction is no error");
+  await why.scrollIntoViewIfNeeded();
   await shoot("trading-order-valid-to-date-corrected");
   await validate();
   await el("trading_order_info").waitFor({ timeout: 15000 });
