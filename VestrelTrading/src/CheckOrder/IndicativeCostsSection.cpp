@@ -52,10 +52,12 @@ AnyView IndicativeCostsSection::body(ViewContext& cx) const {
                         .buttonStyle(PlainButtonStyle::shared())
                         .accessibilityIdentifier("indicative_costs_toggle"));
 
-    std::vector<AnyView> rows{VStack({.alignment = HAlign::leading, .spacing = 2}, std::move(stack))};
+    std::vector<AnyView> rows{VStack({.alignment = HAlign::leading, .spacing = 2}, std::move(stack))
+                                  .listRowBackground(ColorAssets::backgroundSurface())};
     if (auto debit = model.debitAmount())
         rows.push_back(indicativeCostCell(L10n::trading_check_order_indicative_cost_debit_amount(), *debit,
-                                          "indicative_costs_debit_amount"));
+                                          "indicative_costs_debit_amount")
+                           .listRowBackground(ColorAssets::backgroundSurface()));
     return Section(std::move(rows), Text(L10n::trading_check_order_indicative_costs_title()))
         .accessibilityIdentifier("indicative_costs");
 }

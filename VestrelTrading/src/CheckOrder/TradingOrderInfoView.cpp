@@ -199,17 +199,18 @@ std::vector<AnyView> fidlegBlock(const std::shared_ptr<InfoModel>& viewModel, co
 AnyView submitFooter(const std::shared_ptr<InfoModel>& viewModel, AppCore& appCore) {
     const auto& model = *viewModel;
     const std::weak_ptr<InfoModel> weak = viewModel;
-    auto button = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
-                                                       model.orderKind == OrderKind::sell
-                                                           ? L10n::trading_check_order_submit_button_sell_text()
-                                                           : L10n::trading_check_order_submit_button_buy_text(),
-                                                       [weak] {
-                                                           if (auto self = weak.lock())
-                                                               self->createTradingOrder();
-                                                       }))
-                      .disabled(model.disableCreateTradingOrderButton.value())
-                      .padding()
-                      .accessibilityIdentifier("trading_order_info_submit");
+    auto button =
+        AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
+                                             model.orderKind == OrderKind::sell
+                                                 ? L10n::trading_check_order_submit_button_sell_text()
+                                                 : L10n::trading_check_order_submit_button_buy_text(),
+                                             [weak] {
+                                                 if (auto self = weak.lock())
+                                                     self->createTradingOrder();
+                                             }))
+            .disabled(model.disableCreateTradingOrderButton.value())
+            .padding(Edges::horizontal)
+            .accessibilityIdentifier("trading_order_info_submit");
     auto* core = &appCore;
     auto link = NavigationLink(checkOrderFlag(weak, &InfoModel::navigateToTradingOrderSummaryView),
                                [weak, core]() -> AnyView {
@@ -220,7 +221,9 @@ AnyView submitFooter(const std::shared_ptr<InfoModel>& viewModel, AppCore& appCo
                                                      std::any(self->tradingSummaryViewModel()));
                                })
                     .hidden();
-    return button.overlay(link);
+    return HStack({.alignment = VAlign::center}, {link, button})
+        .padding(Edges::vertical)
+        .listRowInsets(EdgeInsets{0, 0, 0, 0});
 }
 
 AnyView serverErrorPage(const std::shared_ptr<InfoModel>& viewModel) {
@@ -265,7 +268,7 @@ AnyView TradingOrderInfoView::body(ViewContext& cx) const {
     const auto& model = *viewModel;
 
     if (model.hasServerError())
-        return serverErrorPage(viewModel).accessibilityIdentifier(std::string(identifier));
+        return serverErrorPage(viewModel);
 
     std::vector<AnyView> sections;
     if (auto section = securitySection(model))

@@ -1,5 +1,6 @@
 #include "VestrelTrading/OrderDetails/TradingWizardOrderDetailsSection.h"
 
+#include "OrderDetails/OrderDetailsViewParts.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -143,9 +144,12 @@ AnyView detailsSectionSellAll(const DetailsSectionModel& model, const WeakDetail
                       .tint(ColorAssets::standardMain500())
                       .disabled(model.showStockErrorBanner.value())
                       .accessibilityIdentifier("trading_wizard_sell_all");
-    return focusControl(
-        VStack({.alignment = HAlign::leading}, {toggle, TradingWizardOrderScheduledStockView{}}),
-        detailsSectionFocus(weak));
+    using order_details_views::fullRowWidth;
+    return fullRowWidth(
+        focusControl(fullRowWidth(VStack({.alignment = HAlign::leading},
+                                         {HStack({toggle}), // a switch row in a row of its own spans the row
+                                          fullRowWidth(AnyView(TradingWizardOrderScheduledStockView{}))})),
+                     detailsSectionFocus(weak)));
 }
 
 AnyView detailsSectionLimitType(const DetailsSectionModel& model, const WeakDetailsSectionModel& weak,
@@ -208,16 +212,16 @@ AnyView detailsSectionLimitFieldRow(const DetailsSectionModel& model, const Weak
                        .maxNumberOfDigits = DetailsSectionModel::rateTriggerLimitMaxDigitsNumber,
                        .keyboardType = KeyboardType::decimalPad};
     return focusControl(
-        HStack({.alignment = VAlign::center},
-               {Text(label).foregroundColor(ColorAssets::typographyText()).font(Typography::bodyRegularM()),
-                Spacer(),
-                AnyView(std::move(field))
-                    .multilineTextAlignment(TextAlignment::trailing)
-                    .frame(FrameSpec{.maxWidth = fieldWidth, .alignment = Alignment::trailing})
-                    .accessibilityIdentifier(std::string(fieldId) + "_field"),
-                Text(unit)
-                    .foregroundColor(ColorAssets::typographyTextSecondary())
-                    .accessibilityIdentifier(std::string(fieldId) + "_unit")}),
+        order_details_views::fullRowWidth(HStack(
+            {.alignment = VAlign::center},
+            {Text(label).foregroundColor(ColorAssets::typographyText()).font(Typography::bodyRegularM()),
+             Spacer(),
+             order_details_views::trailingTextFields(AnyView(std::move(field)))
+                 .frame(FrameSpec{.maxWidth = fieldWidth, .alignment = Alignment::trailing})
+                 .accessibilityIdentifier(std::string(fieldId) + "_field"),
+             Text(unit)
+                 .foregroundColor(ColorAssets::typographyTextSecondary())
+                 .accessibilityIdentifier(std::string(fieldId) + "_unit")})),
         detailsSectionFocus(weak));
 }
 
@@ -225,7 +229,7 @@ AnyView detailsSectionLimits(const DetailsSectionModel& model, const WeakDetails
                              double fieldWidth) {
     const auto& limit = model.selectedRateLimit.value();
     AnyView rateRow;
-    if (limit && limit->rateLimit)
+    if (limit && limit->rateLimit) {
         rateRow =
             AnyView(detailsSectionLimitBanner(
                         L10n::trading_wizard_rate_limit_invalid(),
@@ -234,8 +238,10 @@ AnyView detailsSectionLimits(const DetailsSectionModel& model, const WeakDetails
                                                     &DetailsSectionModel::rateLimitInput, fieldWidth,
                                                     "trading_wizard_rate_limit")))
                 .accessibilityIdentifier("trading_wizard_rate_limit");
+        rateRow = order_details_views::fullRowWidth(rateRow);
+    }
     AnyView triggerRow;
-    if (limit && limit->triggerLimit)
+    if (limit && limit->triggerLimit) {
         triggerRow =
             AnyView(
                 detailsSectionLimitBanner(
@@ -245,17 +251,21 @@ AnyView detailsSectionLimits(const DetailsSectionModel& model, const WeakDetails
                                                 &DetailsSectionModel::triggerLimitInput, fieldWidth,
                                                 "trading_wizard_trigger_limit")))
                 .accessibilityIdentifier("trading_wizard_trigger_limit");
+        triggerRow = order_details_views::fullRowWidth(triggerRow);
+    }
     AnyView divider = model.needsBothLimits()
                           ? Divider().accessibilityIdentifier("trading_wizard_limits_divider")
                           : EmptyView();
     const bool sell = model.orderKind == OrderKind::sell;
-    AnyView content = sell ? VStack({triggerRow, divider, rateRow}) : VStack({rateRow, divider, triggerRow});
-    return AnyView(detailsSectionLimitBanner(
-                       sell ? L10n::trading_wizard_adjust_limits_sell_text()
-                            : L10n::trading_wizard_adjust_limits_buy_text(),
-                       detailsSectionBinding(weak, &DetailsSectionModel::showInvalidLimitsBanner, false),
-                       std::move(content)))
-        .accessibilityIdentifier("trading_wizard_limits");
+    AnyView content = order_details_views::fullRowWidth(sell ? VStack({triggerRow, divider, rateRow})
+                                                             : VStack({rateRow, divider, triggerRow}));
+    return order_details_views::fullRowWidth(
+        AnyView(detailsSectionLimitBanner(
+                    sell ? L10n::trading_wizard_adjust_limits_sell_text()
+                         : L10n::trading_wizard_adjust_limits_buy_text(),
+                    detailsSectionBinding(weak, &DetailsSectionModel::showInvalidLimitsBanner, false),
+                    std::move(content)))
+            .accessibilityIdentifier("trading_wizard_limits"));
 }
 
 AnyView detailsSectionValidity(const DetailsSectionModel& model, const WeakDetailsSectionModel& weak,
@@ -286,21 +296,23 @@ AnyView detailsSectionValidity(const DetailsSectionModel& model, const WeakDetai
                               .foregroundColor(ColorAssets::typographyTextSecondary())
                               .accessibilityIdentifier("trading_wizard_valid_until_cancelled")});
     }
+    content = order_details_views::fullRowWidth(content);
     // A banner that is never presented: only its frame and paddings, like the rows around it.
-    return AnyView(StatusBanner{.kind = status_banner::Success{false},
-                                .title = std::nullopt,
-                                .description = std::nullopt,
-                                .bullets = {},
-                                .useSystemPadding = true,
-                                .horizontalPadding = 20,
-                                .verticalPadding = 5,
-                                .changeContentFont = true,
-                                .keepContentOnDismiss = true,
-                                .isPresented = Binding<bool>::constant(false),
-                                .onDismiss = nullptr,
-                                .content = [content] { return content; }})
-        .padding(Edges::horizontal, horizontalSpacing)
-        .accessibilityIdentifier("trading_wizard_validity");
+    return order_details_views::fullRowWidth(
+        AnyView(StatusBanner{.kind = status_banner::Success{false},
+                             .title = std::nullopt,
+                             .description = std::nullopt,
+                             .bullets = {},
+                             .useSystemPadding = true,
+                             .horizontalPadding = 20,
+                             .verticalPadding = 5,
+                             .changeContentFont = true,
+                             .keepContentOnDismiss = true,
+                             .isPresented = Binding<bool>::constant(false),
+                             .onDismiss = nullptr,
+                             .content = [content] { return content; }})
+            .padding(Edges::horizontal, horizontalSpacing)
+            .accessibilityIdentifier("trading_wizard_validity"));
 }
 
 } // namespace
@@ -309,7 +321,7 @@ AnyView TradingWizardOrderDetailsSection::body(ViewContext& cx) const {
     auto& model = cx.environmentObject<DetailsSectionModel>();
     const WeakDetailsSectionModel weak = cx.environmentValues().object<DetailsSectionModel>();
     if (model.hasLoadingError())
-        return detailsSectionLoadErrorBanner(model);
+        return order_details_views::fullRowWidth(detailsSectionLoadErrorBanner(model));
 
     std::vector<AnyView> rows{detailsSectionTradingPlaceRow(model, weak, verticalSpacing)};
     if (model.showQuantityKindPicker())

@@ -1,5 +1,6 @@
 #include "VestrelTrading/OrderDetails/TradingWizardOrderUnitsInput.h"
 
+#include "OrderDetails/OrderDetailsViewParts.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/NumberTexts.h"
@@ -101,8 +102,7 @@ AnyView unitsInputQuantityRow(const UnitsInputModel& model, const std::weak_ptr<
                                   .keyboardType = KeyboardType::decimalPad,
                                   .textValueEnabled = field.textValueEnabled,
                                   .inFocus = model.inputFocused.value()};
-        row.push_back(AnyView(std::move(decimalField))
-                          .multilineTextAlignment(TextAlignment::trailing)
+        row.push_back(order_details_views::trailingTextFields(AnyView(std::move(decimalField)))
                           .frame(FrameSpec{.maxWidth = fieldWidth, .alignment = Alignment::trailing})
                           .accessibilityIdentifier("trading_wizard_quantity_field")
                           .id(field.identity));
@@ -171,25 +171,27 @@ AnyView TradingWizardOrderUnitsInput::body(ViewContext& cx) const {
             content.push_back(AnyView(TradingWizardOrderScheduledStockView{}));
         }
     }
-    auto stack = focusControl(VStack({.alignment = HAlign::leading}, std::move(content))
-                                  .padding(Edges::horizontal, horizontalSpacing),
-                              [weak] { unitsInputSetFocused(weak); });
+    auto stack = focusControl(
+        order_details_views::fullRowWidth(VStack({.alignment = HAlign::leading}, std::move(content)))
+            .padding(Edges::horizontal, horizontalSpacing),
+        [weak] { unitsInputSetFocused(weak); });
 
     const bool presented =
         model.showInvalidAmountBanner.value() || model.isQuantityMultipleDenominationWarning.value();
-    return AnyView(StatusBanner{.kind = status_banner::Warning{false},
-                                .title = model.quantityErrorText(),
-                                .description = std::nullopt,
-                                .bullets = {},
-                                .useSystemPadding = true,
-                                .horizontalPadding = 20,
-                                .verticalPadding = 5,
-                                .changeContentFont = true,
-                                .keepContentOnDismiss = true,
-                                .isPresented = Binding<bool>::constant(presented),
-                                .onDismiss = nullptr,
-                                .content = [stack] { return stack; }})
-        .accessibilityIdentifier("trading_wizard_units_input");
+    return order_details_views::fullRowWidth(
+        AnyView(StatusBanner{.kind = status_banner::Warning{false},
+                             .title = model.quantityErrorText(),
+                             .description = std::nullopt,
+                             .bullets = {},
+                             .useSystemPadding = true,
+                             .horizontalPadding = 20,
+                             .verticalPadding = 5,
+                             .changeContentFont = true,
+                             .keepContentOnDismiss = true,
+                             .isPresented = Binding<bool>::constant(presented),
+                             .onDismiss = nullptr,
+                             .content = [stack] { return stack; }})
+            .accessibilityIdentifier("trading_wizard_units_input"));
 }
 
 } // namespace hvk

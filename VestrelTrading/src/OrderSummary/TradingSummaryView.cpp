@@ -107,12 +107,13 @@ AnyView TradingSummaryView::body(ViewContext& cx) const {
     const auto navigation = cx.environmentValues().object<NavigationModel>();
     const auto viewModel = cx.stateObject(makeViewModel);
     const auto& model = *viewModel;
-    auto screen = AnyView(ConfirmationView(ConfirmationViewKind::success, model.titleText(), std::nullopt,
-                                           std::nullopt, [&] {
-                                               return VStack({.alignment = HAlign::center, .spacing = 0},
-                                                             {themedListStyle(List(orderSummaryRows(model))),
-                                                              Spacer(), orderSummaryButtons(model, navigation)});
-                                           }));
+    // The list takes the free height above the buttons: a spacer beside it would cut its rows short.
+    auto screen = AnyView(
+        ConfirmationView(ConfirmationViewKind::success, model.titleText(), std::nullopt, std::nullopt, [&] {
+            return VStack(
+                {.alignment = HAlign::center, .spacing = 0},
+                {themedListStyle(List(orderSummaryRows(model))), orderSummaryButtons(model, navigation)});
+        }));
     return overflowContent(screen).navigationBarHidden(true).accessibilityIdentifier(std::string(identifier));
 }
 

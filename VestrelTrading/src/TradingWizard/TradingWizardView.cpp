@@ -153,7 +153,13 @@ struct TradingWizardAccountPickerPage {
             .disabledAccount = nullptr,
             .isSelectingDefaultDebitAccount = false,
         });
+        // Titled like the section it chooses for.
+        const auto title = custody ? L10n::trading_wizard_custody_account_text()
+                           : model.orderKind == OrderKind::sell
+                               ? L10n::trading_wizard_credit_cash_account_text()
+                               : L10n::trading_module_stock_market_orders_details_debit_account_title_text();
         return themedListStyle(picker)
+            .navigationTitle(title)
             .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
             .accessibilityIdentifier(custody ? "trading_wizard_custody_picker"
                                              : "trading_wizard_cash_picker");
@@ -268,7 +274,8 @@ AnyView cashContent(const std::shared_ptr<WizardModel>& viewModel) {
                          .padding(Edges::vertical, 5);
     // Without a usable linked cash account there is nothing to choose from.
     if (noLinkedAccount)
-        return viewDisabled(chooseRow, true).accessibilityIdentifier("trading_wizard_choose_cash_account");
+        return HStack(
+            {viewDisabled(chooseRow, true).accessibilityIdentifier("trading_wizard_choose_cash_account")});
     return wizardPickerLink(
         viewModel, false,
         viewDisabled(chooseRow, false).accessibilityIdentifier("trading_wizard_choose_cash_account"));
@@ -368,7 +375,8 @@ struct TradingWizardValidateSection {
                                  .padding(Edges::vertical, 8)
                                  .accessibilityIdentifier("trading_wizard_accept_warnings"));
         return Section(
-            {button.listRowBackground(ColorAssets::semanticWarning100())}, AnyView(),
+            // In a stack of its own the button takes the row's width.
+            {ZStack({button}).listRowBackground(ColorAssets::semanticWarning100())}, AnyView(),
             plainTextCase(VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(footer))));
     }
 };
@@ -403,18 +411,18 @@ makeTradingSummaryViewModel(const std::shared_ptr<WizardModel>& wizard) {
     if (!wizard)
         return nullptr;
     const auto& model = *wizard;
-    if (!model.createTradingOrderRequestBody || !model.createTradingOrderResponse)
-        return nullptr;
-    const auto orderInfo = makeTradingOrderInfoViewModel(wizard);
-    if (!orderInfo || !orderInfo->securityDetails)
-        return nullptr;
-    const auto& limit = model.tradingOrderDetailsViewModel->selectedRateLimit.value();
+    const auto& details = *model.tradingOrderDetailsViewModel;
+    const auto& limit = details.selectedRateLimit.value();
     const auto& custody = model.custodyAccount.value();
     const auto& cash = model.selectedDebitCashAccount.value();
-    if (!limit || !custody || !cash)
+    // The check-order data would carry the order details' security details; its conditions are
+    // tested here instead of building a check-order step, which would start a profile load.
+    if (!model.createTradingOrderRequestBody || !model.createTradingOrderResponse ||
+        !details.selectedTradingPlace.value() || !details.securityDetails.value() || !limit || !custody ||
+        !cash)
         return nullptr;
     return std::make_shared<TradingSummaryViewModel>(
-        *model.createTradingOrderRequestBody, orderInfo->securityDetails, *custody, *cash, *limit,
+        *model.createTradingOrderRequestBody, details.securityDetails.value(), *custody, *cash, *limit,
         model.createTradingOrderResponse->amount, model.orderKind);
 }
 

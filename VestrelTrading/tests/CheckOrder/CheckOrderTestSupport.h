@@ -43,6 +43,7 @@ struct CheckOrderHarness {
         RateLimit limit = summaryLimit(true, false);
         std::optional<APIError> refusal = tradingtest::decoded<APIError>(refusalWithCosts);
         OrderKind kind = OrderKind::buy;
+        std::string placeCurrency = "CHF";
         std::string bankLink = "https://bank.example/legal";
         bool canOpen = false;
         std::string warningText = "Own initiative, no advice.";
@@ -67,7 +68,7 @@ struct CheckOrderHarness {
             .fidlegWarningWithoutBibDescription = [text = warningText] { return *text; },
             .scheduler = scheduler};
         model = std::make_shared<Model>(
-            setup.order, setup.security, summaryPlace(), setup.limit, custodyAccount(), cashAccount(), setup.refusal,
+            setup.order, setup.security, summaryPlace(setup.placeCurrency), setup.limit, custodyAccount(), cashAccount(), setup.refusal,
             setup.kind, Binding<bool>([f = infoActive] { return *f; }, [f = infoActive](bool v) { *f = v; }),
             Binding<std::optional<APIError>>([e = wizardError] { return *e; },
                                              [e = wizardError](std::optional<APIError> v) { *e = std::move(v); }),

@@ -169,6 +169,9 @@ TEST(OrderDetailsSectionView, LimitFieldsWriteTheirInputsAndShowThePercentSignOr
         shown.model().selectedTradingPlace = std::nullopt;
         shown.settle();
         EXPECT_EQ(shown.text("trading_wizard_rate_limit_unit"), "") << "no place, no currency";
+        EXPECT_FALSE(shown.has("trading_wizard_trading_place_code")) << "the place row keeps its labels only";
+        EXPECT_FALSE(shown.has("trading_wizard_trading_place_currency"));
+        EXPECT_TRUE(shown.shows(L10n::trading_wizard_trading_currency_text()));
     }
     {
         ShownSection shown(OrderKind::buy, orderPosition(CalculationType::PERCENT));
@@ -281,8 +284,11 @@ TEST(OrderDetailsSectionView, TheValidityBlockOffersTheDateOnlyWhereThePlaceHasO
         const auto picker = shown.host->findIfAny(byKind(ElementKind::datePicker));
         EXPECT_EQ(picker.has_value(), c.picker);
         EXPECT_EQ(shown.has("trading_wizard_valid_until_cancelled"), !c.picker);
-        if (picker)
+        if (picker) {
             EXPECT_EQ(picker->isEnabled(), c.enabled);
+            EXPECT_NE(picker->element().attribute("min"), nullptr) << "from today on";
+            EXPECT_EQ(picker->element().attribute("max"), nullptr) << "no last day";
+        }
     }
 }
 

@@ -238,6 +238,15 @@ TEST(OrderScheduledStockView, ShowsTheScheduledCountWithItsSignOrAsAnAmount) {
     EXPECT_NE(nominal.text("trading_wizard_scheduled_stock_value").find("EUR"), std::string::npos)
         << nominal.text("trading_wizard_scheduled_stock_value");
     EXPECT_EQ(nominal.text("trading_wizard_scheduled_stock_value").find('+'), std::string::npos);
+
+    ShownOrderDetails withoutDetails(TradingWizardOrderScheduledStockView{}, OrderKind::sell,
+                                     orderPosition(CalculationType::PERCENT));
+    withoutDetails.model().scheduledStockCount = dec("5000");
+    withoutDetails.settle();
+    const auto amount = withoutDetails.text("trading_wizard_scheduled_stock_value");
+    EXPECT_NE(amount.find("5"), std::string::npos) << amount;
+    EXPECT_EQ(amount.find("CHF"), std::string::npos)
+        << "no security currency without the details: " << amount;
 }
 
 } // namespace

@@ -112,6 +112,12 @@ TEST(TradingPlacePickerView, TheSearchFindsCodeNameOrCurrencyWithTheTextAsTyped)
     }
 }
 
+TEST(TradingPlacePickerView, APlaceSentTwiceGivesTwoRows) {
+    const auto twice = pickerPlace("XSWX", "CHF", "Swiss Exchange");
+    ShownPicker shown({twice, pickerPlace("XETR", "EUR", "Xetra"), twice});
+    EXPECT_EQ(shown.rows(), (std::vector<std::string>{"XETR_EUR", "XSWX_CHF", "XSWX_CHF"}));
+}
+
 TEST(TradingPlacePickerView, AnEmptyListShowsTheSearchBarOnly) {
     ShownPicker shown({});
     for (const char* typed : {"", "x", " "}) {

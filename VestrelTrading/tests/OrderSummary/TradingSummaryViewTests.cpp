@@ -40,7 +40,13 @@ struct ShownSummary {
             AnyView(TradingSummaryView{[model] { return model; }}).environmentObject(level));
         host->runUntilIdle();
     }
-    std::string text(const char* id) { return host->find(byIdentifier(id)).text(); }
+    /// Tile labels carry soft hyphens once a hyphenation dictionary was read: left out here.
+    std::string text(const char* id) {
+        auto shown = host->find(byIdentifier(id)).text();
+        for (auto at = shown.find("\xC2\xAD"); at != std::string::npos; at = shown.find("\xC2\xAD"))
+            shown.erase(at, 2);
+        return shown;
+    }
     bool contains(const char* id, const std::string& part) { return text(id).find(part) != std::string::npos; }
     ~ShownSummary() { NavigationModel::discardPendingDismissCompletions(); }
     void tap(const char* id) {

@@ -240,6 +240,28 @@ TEST(TradingWizardView, CustodySectionNeedsAnAccountAndASaleFromAPlainCustodyAcc
     }
 }
 
+// A retirement custody account without a usable linked cash account: nothing to choose from, a
+// warning under the button, and no order.
+TEST(TradingWizardView, WithoutALinkedRetirementCashAccountNothingCanBeChosenOrValidated) {
+    ShownWizard shown;
+    shown.h().answerPlainAccounts();
+    shown.h().answerBestMatch("ELSEWHERE"); // no cash account chosen
+    shown.h().answerPlacesAndLimits();
+    shown.model().noLinkedRetirementCashAccountAvailable = true;
+    shown.settle();
+    ASSERT_TRUE(shown.has("trading_wizard_choose_cash_account"));
+    try {
+        shown.host->find(byIdentifier("trading_wizard_choose_cash_account")).interactiveAncestor().tap();
+    } catch (const std::exception&) {
+        // nothing to tap: the row is no link
+    }
+    shown.settle();
+    EXPECT_FALSE(shown.has("trading_wizard_cash_picker"));
+    EXPECT_TRUE(shown.has("trading_wizard_no_retirement_cash_account"));
+    EXPECT_TRUE(shown.shows(L10n::trading_wizard_no_retirement_cash_account_text()));
+    EXPECT_FALSE(shown.host->find(byIdentifier("trading_wizard_validate")).isEnabled());
+}
+
 constexpr const char* kWizardTwoWarnings = R"({"status": 428, "additionalInfo": [{"userMessages": [
     {"id": 0, "level": "CONFIRM", "text": "Order confirmation"},
     {"id": 7, "level": "CONFIRM", "text": "Risky product"},
@@ -365,7 +387,11 @@ TEST(TradingWizardView, DestinationDataNeedsEveryPartOfTheOrder) {
     EXPECT_FALSE(makeTradingSummaryViewModel(h.model)) << "the summary needs the security details";
     h.details.answer(tradingtest::decoded<SecurityDetailsResponse>(kWizardDetails));
     h.settle();
-    EXPECT_TRUE(makeTradingSummaryViewModel(h.model));
+    const auto profileLoads = h.checkProfile.requests.size();
+    const auto summary = makeTradingSummaryViewModel(h.model);
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->securityDetails);
+    EXPECT_EQ(h.checkProfile.requests.size(), profileLoads) << "no check-order step is built for the summary";
     h.model->selectedDebitCashAccount = std::nullopt;
     EXPECT_FALSE(makeTradingOrderInfoViewModel(h.model));
     EXPECT_FALSE(makeTradingSummaryViewModel(h.model));

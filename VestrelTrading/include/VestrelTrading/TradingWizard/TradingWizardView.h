@@ -35,7 +35,8 @@ struct TradingWizard {
 std::shared_ptr<TradingOrderInfoViewModel>
 makeTradingOrderInfoViewModel(const std::shared_ptr<TradingWizardViewModel>& wizard);
 /// The data of the summary route: none without the request body and the answer, without the
-/// check-order data or its security details, or without limit type and accounts.
+/// check-order data or its security details, or without limit type and accounts. Builds no
+/// check-order step (which would start its own load).
 std::shared_ptr<TradingSummaryViewModel>
 makeTradingSummaryViewModel(const std::shared_ptr<TradingWizardViewModel>& wizard);
 
