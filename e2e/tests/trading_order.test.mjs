@@ -197,7 +197,7 @@ test("a limit order of 100 units on Xetra asks to confirm a stock-exchange warni
   const accept = el("trading_wizard_accept_warnings");
   await accept.waitFor();
   assert.equal(await el("trading_wizard_validate").isDisabled(), true, "not before the warning is accepted");
-  await warning.scrollIntoViewIfNeeded();
+  await accept.scrollIntoViewIfNeeded();
   await shoot("trading-order-confirm-warning");
   await accept.click();
   await validate();
