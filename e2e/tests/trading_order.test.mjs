@@ -155,12 +155,14 @@ async function checkOrderShows({ quantity, amount, costs, total }) {
 }
 
 /** Accepts the legal warning, places the order and waits for the summary. */
-async function placeOrder() {
+async function placeOrder(shot) {
   const submit = el("trading_order_info_submit");
   await submit.scrollIntoViewIfNeeded();
   assert.equal(await submit.isDisabled(), true, "the demo contract requires the legal warning first");
+  await el("trading_order_info_fidleg_banner").waitFor();
   const accept = el("trading_order_info_accept_warning");
   await accept.scrollIntoViewIfNeeded();
+  if (shot) await shoot(shot);
   await accept.click();
   await eventually(() => submit.isEnabled(), true, "accepting the warning allows the order");
   await submit.click();
@@ -177,8 +179,16 @@ test("buying 10 units at market on SIX goes straight to the check, shows the cos
   await validate();
   // 10 x 98.42 = 984.20; courtage 25.00 (its minimum), stamp duty 0.74, exchange fee 0.95.
   await checkOrderShows({ quantity: /10\s+units/i, amount: /984\.20/, costs: /26\.69/, total: /1,010\.89/ });
+  // Every cost item, once the customer asks for them.
+  await el("indicative_costs_toggle").click();
+  const items = shown(byTestId("indicative_costs_item"));
+  await eventually(() => items.count(), 3, "the three cost items");
+  const itemTexts = (await items.allTextContents()).map((t) => t.replace(/\s+/g, " "));
+  assert.match(itemTexts[0], /Courtage.*CHF\s?25\.00/);
+  assert.match(itemTexts[1], /Eidg\. Umsatzabgabe.*CHF\s?0\.74/);
+  assert.match(itemTexts[2], /Börsengebühren.*CHF\s?0\.95/);
   await shoot("trading-order-check-market");
-  await placeOrder();
+  await placeOrder("trading-order-check-legal-warning");
   assert.match(await text("trading_summary"), /Nestlera Nahrungsmittel AG, Namenaktie/);
   await shoot("trading-order-summary-market");
   await closeSummary();
