@@ -337,9 +337,11 @@ TEST(TradingOfflineDemo, TheBestMatchIsACashAccountTheWizardOffersForTheCustodyA
 
     const VeslOfflineMocksTrading offline(unreachableConfig());
     const auto bestMatch = [&](const std::string& custodyId) {
-        const auto answer = resttest::await(offline.bestMatchingAccount(
-            {.securityId = "SEC-3157", .tradingCurrency = "CHF", .custodyId = custodyId, .orderKind = OrderKind::buy},
-            true));
+        const auto answer = resttest::await(offline.bestMatchingAccount({.securityId = "SEC-3157",
+                                                                         .tradingCurrency = "CHF",
+                                                                         .custodyId = custodyId,
+                                                                         .orderKind = OrderKind::buy},
+                                                                        true));
         EXPECT_FALSE(answer.error) << custodyId;
         return answer.values.empty() ? std::string() : answer.values[0].accountId;
     };
