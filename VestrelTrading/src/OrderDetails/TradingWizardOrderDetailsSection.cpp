@@ -296,23 +296,26 @@ AnyView detailsSectionValidity(const DetailsSectionModel& model, const WeakDetai
                               .foregroundColor(ColorAssets::typographyTextSecondary())
                               .accessibilityIdentifier("trading_wizard_valid_until_cancelled")});
     }
-    content = order_details_views::fullRowWidth(content);
+    // The date picker's own row already spans what it is given; the plain row needs it.
+    if (!model.showValidToDate())
+        content = order_details_views::fullRowWidth(content);
     // A banner that is never presented: only its frame and paddings, like the rows around it.
-    return order_details_views::fullRowWidth(
-        AnyView(StatusBanner{.kind = status_banner::Success{false},
-                             .title = std::nullopt,
-                             .description = std::nullopt,
-                             .bullets = {},
-                             .useSystemPadding = true,
-                             .horizontalPadding = 20,
-                             .verticalPadding = 5,
-                             .changeContentFont = true,
-                             .keepContentOnDismiss = true,
-                             .isPresented = Binding<bool>::constant(false),
-                             .onDismiss = nullptr,
-                             .content = [content] { return content; }})
-            .padding(Edges::horizontal, horizontalSpacing)
-            .accessibilityIdentifier("trading_wizard_validity"));
+    auto frame = AnyView(StatusBanner{.kind = status_banner::Success{false},
+                                      .title = std::nullopt,
+                                      .description = std::nullopt,
+                                      .bullets = {},
+                                      .useSystemPadding = true,
+                                      .horizontalPadding = 20,
+                                      .verticalPadding = 5,
+                                      .changeContentFont = true,
+                                      .keepContentOnDismiss = true,
+                                      .isPresented = Binding<bool>::constant(false),
+                                      .onDismiss = nullptr,
+                                      .content = [content] { return content; }});
+    // The padding wraps the banner: both span the row.
+    return order_details_views::fullRowWidth(order_details_views::fullRowWidth(frame)
+                                                 .padding(Edges::horizontal, horizontalSpacing)
+                                                 .accessibilityIdentifier("trading_wizard_validity"));
 }
 
 } // namespace

@@ -81,7 +81,8 @@ Binding<WizardAccount> bindWizardAccount(const std::weak_ptr<WizardModel>& weak,
         });
 }
 
-template <class Loader> Binding<std::optional<Error>> bindLoaderError(const std::shared_ptr<Loader>& loader) {
+template <class Loader>
+Binding<std::optional<Error>> wizardLoaderError(const std::shared_ptr<Loader>& loader) {
     std::weak_ptr<Loader> weak = loader;
     return Binding<std::optional<Error>>(
         [weak] {
@@ -175,8 +176,8 @@ AnyView wizardPickerLink(const std::shared_ptr<WizardModel>& viewModel, bool cus
 
 /// A link with no label of its own, laid over another view; its destination is built only when
 /// the link opens, anew each time.
-AnyView hiddenNavigationLink(const AnyView& over, std::function<AnyView()> destination,
-                             Binding<bool> isActive, std::string identifier) {
+AnyView wizardHiddenLink(const AnyView& over, std::function<AnyView()> destination, Binding<bool> isActive,
+                         std::string identifier) {
     auto lazy = [destination = std::move(destination)] {
         return drillDownContext(AnyView(LazyView(destination)), DrillDownContext::details);
     };
@@ -185,7 +186,7 @@ AnyView hiddenNavigationLink(const AnyView& over, std::function<AnyView()> desti
                         Alignment::center);
 }
 
-AnyView priceLine(const WizardModel& model, const WizardDetails& details, const std::string& dateText) {
+AnyView wizardPriceLine(const WizardModel& model, const WizardDetails& details, const std::string& dateText) {
     const auto price = model.currentPrice();
     if (details.tradingPositionData.calculationType == CalculationType::PERCENT)
         return AnyView(PercentView{Percent(price.value, 0)})
@@ -199,8 +200,8 @@ AnyView priceLine(const WizardModel& model, const WizardDetails& details, const 
         .accessibilityIdentifier("trading_wizard_price");
 }
 
-std::vector<AnyView> securityRows(const WizardModel& model, const WizardDetails& details,
-                                  const std::shared_ptr<NavigationModel>& navigation) {
+std::vector<AnyView> wizardSecurityRows(const WizardModel& model, const WizardDetails& details,
+                                        const std::shared_ptr<NavigationModel>& navigation) {
     const auto& position = model.tradingPositionData.value();
     const bool showPrice = model.showPrice();
     const Date rateDate = details.dateOfRate.value();
@@ -214,7 +215,7 @@ std::vector<AnyView> securityRows(const WizardModel& model, const WizardDetails&
             .accessibilityIdentifier("trading_wizard_security_name"),
     };
     if (showPrice)
-        lines.push_back(priceLine(model, details, dateText));
+        lines.push_back(wizardPriceLine(model, details, dateText));
     lines.push_back(Text(dateText)
                         .font(Typography::bodyRegularS())
                         .foregroundColor(ColorAssets::typographyTextSecondary())
@@ -250,7 +251,7 @@ std::vector<AnyView> securityRows(const WizardModel& model, const WizardDetails&
     return rows;
 }
 
-AnyView custodyContent(const std::shared_ptr<WizardModel>& viewModel) {
+AnyView wizardCustodyContent(const std::shared_ptr<WizardModel>& viewModel) {
     const auto& model = *viewModel;
     const auto& account = *model.custodyAccount.value();
     const bool disabled = model.accountPickerDisabled.value();
@@ -259,7 +260,7 @@ AnyView custodyContent(const std::shared_ptr<WizardModel>& viewModel) {
     return wizardAccountItem(account, disabled);
 }
 
-AnyView cashContent(const std::shared_ptr<WizardModel>& viewModel) {
+AnyView wizardCashContent(const std::shared_ptr<WizardModel>& viewModel) {
     const auto& model = *viewModel;
     const auto& account = model.selectedDebitCashAccount.value();
     const bool disabled = model.accountPickerDisabled.value();
@@ -281,7 +282,7 @@ AnyView cashContent(const std::shared_ptr<WizardModel>& viewModel) {
         viewDisabled(chooseRow, false).accessibilityIdentifier("trading_wizard_choose_cash_account"));
 }
 
-AnyView userMessageLines(const std::vector<UserMessage>& messages, double bulletPadding) {
+AnyView wizardMessageLines(const std::vector<UserMessage>& messages, double bulletPadding) {
     if (messages.empty())
         return EmptyView();
     if (messages.size() == 1)
@@ -298,7 +299,8 @@ AnyView userMessageLines(const std::vector<UserMessage>& messages, double bullet
     return VStack({.alignment = HAlign::leading}, std::move(lines));
 }
 
-AnyView errorBanner(const WizardModel& model, const std::weak_ptr<WizardModel>& weak, double bulletPadding) {
+AnyView wizardErrorBanner(const WizardModel& model, const std::weak_ptr<WizardModel>& weak,
+                          double bulletPadding) {
     const auto& error = model.createTradingOrderError.value();
     if (error && error->status == wizardViewPreconditionRequired) {
         const auto& messages = model.tradingErrorUserMessages;
@@ -309,7 +311,7 @@ AnyView errorBanner(const WizardModel& model, const std::weak_ptr<WizardModel>& 
             title = L10n::trading_wizard_validate_order_error_title_plural();
         auto banner = wizardBanner(status_banner::Warning{false}, std::move(title),
                                    bindWizard(weak, &WizardModel::presentTradingErrorView));
-        banner.content = [messages, bulletPadding] { return userMessageLines(messages, bulletPadding); };
+        banner.content = [messages, bulletPadding] { return wizardMessageLines(messages, bulletPadding); };
         return AnyView(banner);
     }
     if (!error)
@@ -348,14 +350,14 @@ struct TradingWizardValidateSection {
             auto data = makeTradingOrderInfoViewModel(self);
             return appCore->view(self->tradingOrderInfoViewURL, data ? std::any(data) : std::any());
         };
-        button = hiddenNavigationLink(button.padding(Edges::top, 8), orderInfo,
-                                      bindWizard(weak, &WizardModel::navigateToTradingOrderInfo),
-                                      "trading_wizard_order_info_link");
+        button = wizardHiddenLink(button.padding(Edges::top, 8), orderInfo,
+                                  bindWizard(weak, &WizardModel::navigateToTradingOrderInfo),
+                                  "trading_wizard_order_info_link");
 
         std::vector<AnyView> footer;
         if (model.presentTradingErrorView.value())
-            footer.push_back(
-                errorBanner(model, weak, topBulletPadding).accessibilityIdentifier("trading_wizard_error"));
+            footer.push_back(wizardErrorBanner(model, weak, topBulletPadding)
+                                 .accessibilityIdentifier("trading_wizard_error"));
         if (model.noLinkedRetirementCashAccountAvailable.value())
             footer.push_back(AnyView(wizardBanner(status_banner::Warning{false},
                                                   L10n::trading_wizard_no_retirement_cash_account_text(),
@@ -443,7 +445,7 @@ AnyView TradingWizard::body(ViewContext& cx) const {
                                                    L10n::trading_wizard_position_count_not_available_text(),
                                                    Binding<bool>::constant(true)))
                                   .accessibilityIdentifier("trading_wizard_stock_error"))}));
-    sections.push_back(Section(wizardSurfaceRows(securityRows(model, details, navigation)),
+    sections.push_back(Section(wizardSurfaceRows(wizardSecurityRows(model, details, navigation)),
                                wizardSectionHeader(L10n::trading_module_securities_details_section_title())));
     sections.push_back(Section(
         {AnyView(TradingWizardOrderDetailsSection{
@@ -453,15 +455,17 @@ AnyView TradingWizard::body(ViewContext& cx) const {
         wizardSectionHeader(L10n::trading_wizard_order_text())));
     if (!details.hasLoadingError()) {
         if (model.custodyAccount.value())
-            sections.push_back(Section({wizardSurfaceRow(custodyContent(viewModel).accessibilityIdentifier(
-                                           "trading_wizard_custody_account"))},
-                                       wizardSectionHeader(L10n::trading_wizard_custody_account_text())));
-        sections.push_back(Section(
-            {wizardSurfaceRow(cashContent(viewModel).accessibilityIdentifier("trading_wizard_cash_account"))},
-            wizardSectionHeader(
-                model.orderKind == OrderKind::sell
-                    ? L10n::trading_wizard_credit_cash_account_text()
-                    : L10n::trading_module_stock_market_orders_details_debit_account_title_text())));
+            sections.push_back(
+                Section({wizardSurfaceRow(wizardCustodyContent(viewModel).accessibilityIdentifier(
+                            "trading_wizard_custody_account"))},
+                        wizardSectionHeader(L10n::trading_wizard_custody_account_text())));
+        sections.push_back(
+            Section({wizardSurfaceRow(
+                        wizardCashContent(viewModel).accessibilityIdentifier("trading_wizard_cash_account"))},
+                    wizardSectionHeader(
+                        model.orderKind == OrderKind::sell
+                            ? L10n::trading_wizard_credit_cash_account_text()
+                            : L10n::trading_module_stock_market_orders_details_debit_account_title_text())));
         sections.push_back(AnyView(TradingWizardValidateSection{viewModel, bulletPadding}));
     }
     auto summary = [weak]() -> AnyView {
@@ -485,17 +489,16 @@ AnyView TradingWizard::body(ViewContext& cx) const {
                                                                           : L10n::trading_wizard_buy_title())
                       .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     screen = resignKeyboardOnDragGesture(dynamicToolbar(screen));
-    screen =
-        hiddenNavigationLink(screen, summary, bindWizard(weak, &WizardModel::navigateToTradingOrderSummary),
-                             "trading_wizard_summary_link");
+    screen = wizardHiddenLink(screen, summary, bindWizard(weak, &WizardModel::navigateToTradingOrderSummary),
+                              "trading_wizard_summary_link");
     screen = loadingOverlay(screen, {model.isLoading.value()}, 0);
     const auto& orderDetails = viewModel->tradingOrderDetailsViewModel;
-    screen = networkFallback(screen, bindLoaderError(orderDetails->tradingPlacesProvider), false, true, true,
-                             nullptr, nullptr);
-    screen = networkFallback(screen, bindLoaderError(orderDetails->rateLimitsProvider), false, true, true,
+    screen = networkFallback(screen, wizardLoaderError(orderDetails->tradingPlacesProvider), false, true,
+                             true, nullptr, nullptr);
+    screen = networkFallback(screen, wizardLoaderError(orderDetails->rateLimitsProvider), false, true, true,
                              nullptr, nullptr);
     screen = networkFallback(
-        screen, bindLoaderError(orderDetails->securityDetailsProvider), false, true, true,
+        screen, wizardLoaderError(orderDetails->securityDetailsProvider), false, true, true,
         [weak] {
             if (auto self = weak.lock())
                 self->tradingLinkActive.set(false);

@@ -6,6 +6,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderScheduledStockView.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderUnitsInput.h"
+#include "foundation/Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,11 @@ TEST(OrderUnitsInputView, WithoutSecurityDetailsThereIsNoFieldAndNoDenomination)
 }
 
 TEST(OrderUnitsInputView, TheSellAllSwitchMakesANewFieldWithTheWholePosition) {
+    // Grouping follows the current locale.
+    struct EnglishLocale {
+        EnglishLocale() { Locale::setCurrent(Locale("en_US")); }
+        ~EnglishLocale() { Locale::setCurrent(std::nullopt); }
+    } english;
     ShownUnits shown(OrderKind::sell);
     shown.harness.loadAll(orderSecurity(), "1250000");
     EXPECT_TRUE(shown.typeKeys("7"));
@@ -120,8 +126,7 @@ TEST(OrderUnitsInputView, TheSellAllSwitchMakesANewFieldWithTheWholePosition) {
     shown.model().sellAllUnits = true;
     shown.settle();
     EXPECT_EQ(shown.model().unitsQuantity.value(), dec("1250000"));
-    // The new field takes the focus (the switch set it) and edits the whole position.
-    EXPECT_EQ(shown.fieldText(), "1250000") << "a new field with the whole position";
+    EXPECT_EQ(shown.fieldText(), "1,250,000") << "a new field with the whole position, grouped";
 
     shown.model().sellAllUnits = false;
     shown.model().unitsQuantity = std::nullopt;

@@ -67,6 +67,15 @@ ElementRef pickerRowButton(TestHost& host, const std::string& text) {
     host.fail("no picker row of " + text);
 }
 
+/// The bullets in front of the back-end's messages.
+std::size_t messageBullets(TestHost& host) {
+    const auto images = host.findAll(byKind(ElementKind::image));
+    return static_cast<std::size_t>(std::ranges::count_if(images, [](const ElementRef& image) {
+        const auto& source = image.element().image;
+        return source && source->kind == ImageSource::Kind::system && source->name == "circle.fill";
+    }));
+}
+
 constexpr const char* kWizardDetails = R"({"id": "SEC-1", "description": "Nestle N", "kind": "Aktie",
     "tradingAllowed": true, "isBibRelevant": true, "hasBibDocument": true, "allowedAccountTypes": [],
     "securityCurrencyId": "CHF", "calculationTypes": []})";
@@ -282,6 +291,7 @@ TEST(TradingWizardView, AcceptedWarningsPushTheCheckOrderStepWithTheOrder) {
     EXPECT_TRUE(shown.shows("Risky product"));
     EXPECT_TRUE(shown.shows("Outside trading hours"));
     EXPECT_FALSE(shown.shows("Order confirmation")) << "the order's own confirmations are not listed";
+    EXPECT_EQ(messageBullets(*shown.host), 2u) << "one bullet per message";
     ASSERT_TRUE(shown.has("trading_wizard_accept_warnings"));
     EXPECT_FALSE(shown.host->find(byIdentifier("trading_wizard_validate")).isEnabled());
 
@@ -325,6 +335,7 @@ TEST(TradingWizardView, OneMessageShowsAsOneLineAndAWarningWithoutSwitch) {
     ASSERT_TRUE(shown.has("trading_wizard_error"));
     EXPECT_TRUE(shown.shows(L10n::trading_wizard_validate_order_error_title_singular()));
     EXPECT_TRUE(shown.shows("Market closed"));
+    EXPECT_EQ(messageBullets(*shown.host), 0u) << "a single message has no bullet";
     EXPECT_FALSE(shown.shows("Sure?"));
     EXPECT_FALSE(shown.has("trading_wizard_accept_warnings")) << "a warning is not accepted by the switch";
     EXPECT_FALSE(shown.host->find(byIdentifier("trading_wizard_validate")).isEnabled());
