@@ -1,8 +1,10 @@
 #include "VestrelTrading/Api/VeslApiTrading.h"
 
 #include "Api/TradingRequests.h"
+#include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "foundation/Base64.h"
+#include "foundation/ISO8601DateFormatter.h"
 #include "reactive/Sources.h"
 
 #include <algorithm>
@@ -223,6 +225,24 @@ bool offlineSecurityMatches(const SearchSecuritiesResponse::Result& result,
     });
 }
 
+// The order's quantity in units or nominal value, none for an order by amount.
+std::optional<Decimal> offlineOrderCount(const CreateTradingOrderRequest& order) {
+    if (order.quantityUnits)
+        return order.quantityUnits;
+    return order.quantityPercent;
+}
+
+// The price one unit (or one hundred of a nominal value) is expected at: the limit when the order
+// has one, else the place's rate.
+std::optional<Decimal> offlineOrderPrice(const CreateTradingOrderRequest& order,
+                                         const std::optional<TradingPlace>& place) {
+    if (order.rateLimit)
+        return order.rateLimit;
+    if (place)
+        return place->rate;
+    return std::nullopt;
+}
+
 } // namespace
 
 VeslOfflineMocksTrading::VeslOfflineMocksTrading(std::shared_ptr<ServerConfig> serverConfig)
@@ -350,9 +370,22 @@ VeslOfflineMocksTrading::cancelStockExchangeOrder(std::string) const {
     return answer<CancelStockExchangeOrderResponse>("cancel_stock_exchange_order_response");
 }
 
+std::string VeslOfflineMocksTrading::ownOrSharedFile(std::string_view prefix, std::string_view id,
+                                                     std::string_view shared) const {
+    const auto& answers = bundle();
+    if (answers && offlineNamesAFile(id)) {
+        auto own = std::string(prefix) + std::string(id) + "_response";
+        if (detail::mockFileURL(*answers, own))
+            return own;
+    }
+    return std::string(shared);
+}
+
 AnyPublisher<TradingPlaceResponse, Error>
-VeslOfflineMocksTrading::tradingPlaces(std::string, std::optional<std::string> tradingCurrency) const {
-    return answer<TradingPlaceResponse>("trading_places_response")
+VeslOfflineMocksTrading::tradingPlaces(std::string securityId,
+                                       std::optional<std::string> tradingCurrency) const {
+    return answer<TradingPlaceResponse>(
+               ownOrSharedFile("trading_places_", securityId, "trading_places_response"))
         .map([tradingCurrency = std::move(tradingCurrency)](TradingPlaceResponse places) {
             if (tradingCurrency)
                 std::erase_if(places.tradingPlaces, [&](const TradingPlace& place) {
@@ -367,13 +400,94 @@ AnyPublisher<RateLimitsResponse, Error> VeslOfflineMocksTrading::rateLimits(std:
 }
 
 AnyPublisher<BestMatchingAccountResponse, Error>
-VeslOfflineMocksTrading::bestMatchingAccount(BestMatchingAccountRequest, std::optional<bool>) const {
-    return Just(BestMatchingAccountResponse{.accountId = "123"}).setFailureType<Error>();
+VeslOfflineMocksTrading::bestMatchingAccount(BestMatchingAccountRequest request, std::optional<bool>) const {
+    return answer<BestMatchingAccountResponse>(
+        ownOrSharedFile("best_matching_account_", request.custodyId, "best_matching_account_response"));
+}
+
+std::optional<Date> VeslOfflineMocksTrading::lastValidDay(std::string_view tradingPlaceId) {
+    // BX Swiss keeps orders for a few weeks only; every place ends with the trading year.
+    const auto day = tradingPlaceId == "TP-BXS" ? "2027-01-22" : "2027-12-30";
+    return ISO8601DateFormatter::fullDate().date(day);
+}
+
+std::string VeslOfflineMocksTrading::orderRefusalFile(const CreateTradingOrderRequest& order) {
+    const auto count = offlineOrderCount(order);
+    const auto amount =
+        order.quantityAmount ? std::optional<Decimal>(order.quantityAmount->value) : std::nullopt;
+    const auto atLeast = [](const std::optional<Decimal>& value, int limit) {
+        return value && *value >= Decimal(limit);
+    };
+    if ((count && *count > Decimal(5000)) || (amount && *amount > Decimal(500000)))
+        return "create_stock_exchange_order_refused_size_warning_response";
+    if (atLeast(count, 100) || atLeast(amount, 50000))
+        return "create_stock_exchange_order_refused_stock_exchange_warning_response";
+    return "create_stock_exchange_order_refused_confirmations_response";
+}
+
+std::optional<Amount>
+VeslOfflineMocksTrading::approximateOrderAmount(const CreateTradingOrderRequest& order,
+                                                const std::optional<TradingPlace>& place) {
+    if (order.quantityAmount)
+        return order.quantityAmount;
+    const auto price = offlineOrderPrice(order, place);
+    if (!price)
+        return std::nullopt;
+    std::optional<Decimal> value;
+    if (order.quantityUnits)
+        value = *order.quantityUnits * *price;
+    else if (order.quantityPercent)
+        value = *order.quantityPercent * *price / Decimal(100);
+    if (!value)
+        return std::nullopt;
+    const auto currency = !order.tradingCurrency.empty() ? order.tradingCurrency
+                          : place                        ? place->tradingCurrency
+                                                         : std::string();
+    return Amount(value->rounded(2, RoundingMode::plain), currency);
+}
+
+std::vector<OrderTransactionCost> VeslOfflineMocksTrading::indicativeCosts(const Amount& orderAmount) {
+    const auto courtage = std::max(Decimal(25), orderAmount.value * *Decimal::parse("0.005"));
+    const auto stampDuty = orderAmount.value * *Decimal::parse("0.00075");
+    const auto cost = [&](const char* id, const char* description, const Decimal& value) {
+        return OrderTransactionCost{id, description,
+                                    Amount(value.rounded(2, RoundingMode::plain), orderAmount.currency)};
+    };
+    return {cost("COURTAGE", "Courtage", courtage), cost("STAMP", "Eidg. Umsatzabgabe", stampDuty),
+            cost("EXCHANGE", "Börsengebühren", *Decimal::parse("0.95"))};
 }
 
 AnyPublisher<CreateTradingOrderResponse, Error>
-VeslOfflineMocksTrading::createStockExchangeOrder(CreateTradingOrderRequest) const {
-    return answer<CreateTradingOrderResponse>("create_stock_exchange_order_response");
+VeslOfflineMocksTrading::createStockExchangeOrder(CreateTradingOrderRequest request) const {
+    // The second sending carries the confirmations: the order is registered. Digital assets need
+    // none.
+    if (request.meta || request.tradingPlaceId == "TP-CRYPTO")
+        return answer<CreateTradingOrderResponse>("create_stock_exchange_order_response");
+    const auto self = *this;
+    return tradingPlaces(request.securityId, std::nullopt)
+        .flatMap([self, request](const TradingPlaceResponse& places) {
+            const auto found =
+                std::find_if(places.tradingPlaces.begin(), places.tradingPlaces.end(),
+                             [&](const TradingPlace& place) { return place.id == request.tradingPlaceId; });
+            const auto place =
+                found == places.tradingPlaces.end() ? std::nullopt : std::optional<TradingPlace>(*found);
+            const auto lastDay = lastValidDay(request.tradingPlaceId);
+            const bool tooLate = request.validToDate && lastDay &&
+                                 request.validToDate->timeIntervalSince(*lastDay) >= 24 * 60 * 60;
+            const auto file = tooLate
+                                  ? std::string("create_stock_exchange_order_refused_valid_to_date_response")
+                                  : orderRefusalFile(request);
+            return self.answer<APIError>(file).flatMap([request, place, tooLate, lastDay](APIError refusal) {
+                if (tooLate) {
+                    refusal.correctedValue = ISO8601DateFormatter::withFractionalSeconds().string(*lastDay);
+                } else if (const auto amount = approximateOrderAmount(request, place)) {
+                    refusal.amount = amount;
+                    if (refusal.additionalInfo && !refusal.additionalInfo->empty())
+                        refusal.additionalInfo->front().transactionCosts = indicativeCosts(*amount);
+                }
+                return Fail<CreateTradingOrderResponse>(Error(std::move(refusal)));
+            });
+        });
 }
 
 PortfolioAssetTrendsResponse VeslOfflineMocksTrading::trendsFrom(const PortfolioAssetTrendsResponse& all,

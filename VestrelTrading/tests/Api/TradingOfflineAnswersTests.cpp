@@ -3,7 +3,10 @@
 // the catalogue by name, ISIN and valor; a document is first in preparation and then ready; and a
 // missing bundle, file or unreadable document fails the call instead of stopping the app.
 #include "TradingTestSupport.h"
+#include "VestrelCore/Networking/APIError.h"
+#include "VestrelCore/Profile/VeslOfflineMocksProfile.h"
 #include "VestrelTrading/Api/VeslApiTrading.h"
+#include "VestrelTrading/TradingWizard/TradingOrderRequestBuilder.h"
 #include "foundation/TemporaryDirectory.h"
 #include "pdf/PDFDocument.h"
 
@@ -47,7 +50,12 @@ TEST(TradingOfflineDemo, EveryAnswerFileDecodesAsTheAnswerOfItsCall) {
          [](const std::string& t) { (void)decoded<StockExchangeOrdersResponse>(t); }},
         {"cancel_stock_exchange_order_response",
          [](const std::string& t) { (void)decoded<CancelStockExchangeOrderResponse>(t); }},
-        {"trading_places_response", [](const std::string& t) { (void)decoded<TradingPlaceResponse>(t); }},
+        // The shared places and a security's own ("trading_places_<id>_response").
+        {"trading_places_", [](const std::string& t) { (void)decoded<TradingPlaceResponse>(t); }},
+        {"best_matching_account_",
+         [](const std::string& t) { (void)decoded<BestMatchingAccountResponse>(t); }},
+        // The back-end's refusals of a first sending, as the create-order call fails with them.
+        {"create_stock_exchange_order_refused_", [](const std::string& t) { (void)decoded<APIError>(t); }},
         {"rate_limits_response", [](const std::string& t) { (void)decoded<RateLimitsResponse>(t); }},
         {"create_stock_exchange_order_response",
          [](const std::string& t) { (void)decoded<CreateTradingOrderResponse>(t); }},
@@ -68,8 +76,9 @@ TEST(TradingOfflineDemo, EveryAnswerFileDecodesAsTheAnswerOfItsCall) {
     }
     for (const char* needed :
          {"search_securities_response", "request_new_security_response", "stock_exchange_orders_response",
-          "cancel_stock_exchange_order_response", "trading_places_response", "rate_limits_response",
-          "create_stock_exchange_order_response", "portfolios_response", "asset_trends_"})
+          "cancel_stock_exchange_order_response", "trading_places_", "rate_limits_response",
+          "create_stock_exchange_order_response", "portfolios_response", "asset_trends_",
+          "best_matching_account_", "create_stock_exchange_order_refused_"})
         EXPECT_TRUE(seen.contains(needed)) << needed;
 }
 
@@ -235,15 +244,9 @@ TEST(TradingOfflineDemo, TheOtherCallsAnswerTheirFilesAndThePlacesOfTheCurrency)
     EXPECT_EQ(std::count_if(euro.begin(), euro.end(), [](const TradingPlace& p) { return p.defaultPlace; }),
               1);
 
-    EXPECT_EQ(resttest::await(offline.bestMatchingAccount({}, true)).values.at(0).accountId, "123");
-    EXPECT_EQ(resttest::await(offline.bestMatchingAccount({.securityId = "X"}, std::nullopt))
-                  .values.at(0)
-                  .accountId,
-              "123");
     EXPECT_FALSE(resttest::await(offline.rateLimits("SELL")).values.at(0).rateLimits.empty());
     EXPECT_FALSE(resttest::await(offline.stockExchangeOrders()).values.at(0).orders.empty());
     EXPECT_FALSE(resttest::await(offline.cancelStockExchangeOrder("ORD-7001")).values.at(0).state.empty());
-    EXPECT_TRUE(resttest::await(offline.createStockExchangeOrder({})).values.at(0).id);
     EXPECT_TRUE(resttest::await(offline.requestNewSecurity("CH0012478506")).values.at(0).additionalInfo);
 }
 
@@ -299,6 +302,289 @@ TEST(TradingOfflineDemo, APensionFundGoesOnlyIntoThePillarThreeACustodyAccount) 
     const auto details = resttest::await(offline.securityDetails(found.values[0].results[0].id)).values.at(0);
     EXPECT_EQ(details.allowedAccountTypes, std::vector<AccountType>{AccountType::retirementCustodyAccount});
     EXPECT_TRUE(details.hasRelevantBibDocument());
+}
+
+// The demo customer's accounts as the accounts module's offline answer lists them.
+struct OfflineDemoAccount {
+    struct Permissions {
+        bool stockExchange = false;
+        static constexpr auto codingKeys =
+            json::keys(json::key("stockExchange", &Permissions::stockExchange));
+    };
+    std::string id;
+    std::string type;
+    Permissions permissions;
+    static constexpr auto codingKeys =
+        json::keys(json::key("id", &OfflineDemoAccount::id), json::key("type", &OfflineDemoAccount::type),
+                   json::key("permissions", &OfflineDemoAccount::permissions));
+};
+
+struct OfflineDemoAccounts {
+    std::vector<OfflineDemoAccount> accounts;
+    static constexpr auto codingKeys = json::keys(json::key("accounts", &OfflineDemoAccounts::accounts));
+};
+
+TEST(TradingOfflineDemo, TheBestMatchIsACashAccountTheWizardOffersForTheCustodyAccountsOwner) {
+    const auto accountsBundle = Bundle::main().bundle("VestrelSDK_VestrelAccounts.bundle");
+    ASSERT_TRUE(accountsBundle);
+    const auto demo =
+        decoded<OfflineDemoAccounts>(accountsBundle->contents("accounts_response", "json").value_or(""));
+    std::set<std::string> cashAccounts; // what the wizard lists: plain accounts that may settle orders
+    for (const auto& account : demo.accounts)
+        if (account.type == "ACCOUNT" && account.permissions.stockExchange)
+            cashAccounts.insert(account.id);
+    ASSERT_GE(cashAccounts.size(), 2u);
+
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    const auto bestMatch = [&](const std::string& custodyId) {
+        const auto answer = resttest::await(offline.bestMatchingAccount({.securityId = "SEC-3157",
+                                                                         .tradingCurrency = "CHF",
+                                                                         .custodyId = custodyId,
+                                                                         .orderKind = OrderKind::buy},
+                                                                        true));
+        EXPECT_FALSE(answer.error) << custodyId;
+        return answer.values.empty() ? std::string() : answer.values[0].accountId;
+    };
+    const auto first = bestMatch("VST-0835-000100471501");
+    const auto second = bestMatch("VST-0835-000100472250");
+    EXPECT_EQ(first, "VST-0835-000100471001");
+    EXPECT_EQ(second, "VST-0835-000100472201")
+        << "each owner's custody account settles on that owner's account";
+    EXPECT_EQ(bestMatch("VST-0835-999"), first) << "an unknown custody account gets the first owner's";
+    EXPECT_EQ(bestMatch("../x"), first);
+    for (const auto& id : {first, second})
+        EXPECT_TRUE(cashAccounts.contains(id)) << id << " is no cash account the wizard offers";
+}
+
+TEST(TradingOfflineDemo, TheDemoShareTradesOnTwoSwissPlacesAndOneInEuros) {
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    const auto places =
+        resttest::await(offline.tradingPlaces("SEC-3157", std::nullopt)).values.at(0).tradingPlaces;
+    ASSERT_EQ(places.size(), 3u);
+    std::map<std::string, std::string> currencies;
+    for (const auto& place : places)
+        currencies[place.id] = place.tradingCurrency;
+    EXPECT_EQ(currencies, (std::map<std::string, std::string>{
+                              {"TP-SIX", "CHF"}, {"TP-BXS", "CHF"}, {"TP-XETRA", "EUR"}}));
+    EXPECT_TRUE(places.front().defaultPlace && places.front().selectedPlace);
+    EXPECT_EQ(places.front().rate, *Decimal::parse("98.42")) << "the price the security's details show";
+    EXPECT_EQ(resttest::await(offline.securityDetails("SEC-3157")).values.at(0).preferredCalculationType(),
+              CalculationType::QUANTITY)
+        << "a share is ordered in units";
+    const auto swiss = resttest::await(offline.tradingPlaces("SEC-3157", std::string("CHF"))).values.at(0);
+    EXPECT_EQ(swiss.tradingPlaces.size(), 2u);
+    EXPECT_GT(
+        resttest::await(offline.tradingPlaces("SEC-1201", std::nullopt)).values.at(0).tradingPlaces.size(),
+        3u)
+        << "other securities keep the shared places";
+    const auto market = resttest::await(offline.rateLimits("BUY")).values.at(0).rateLimits;
+    ASSERT_GE(market.size(), 2u);
+    EXPECT_TRUE(!market[0].rateLimit && !market[0].triggerLimit) << "at market first, the default";
+    EXPECT_TRUE(market[1].rateLimit && !market[1].triggerLimit) << "then with a limit";
+}
+
+TEST(TradingOfflineDemo, TheDemoContractRequiresTheLegalWarning) {
+    const VeslOfflineMocksProfile profile(unreachableConfig());
+    const auto contract = resttest::await(profile.getContract());
+    ASSERT_EQ(contract.values.size(), 1u);
+    EXPECT_TRUE(contract.values[0].profileParameters.fidlegWarningEnabled);
+}
+
+CreateTradingOrderRequest offlineDemoOrder(std::string tradingPlaceId, std::string currency) {
+    CreateTradingOrderRequest order;
+    order.accountId = "VST-0835-000100471001";
+    order.calculationType = "QUANTITY";
+    order.custodyAccountId = "VST-0835-000100471501";
+    order.limitTypeId = "LT-MARKET";
+    order.orderKind = "BUY";
+    order.securityId = "SEC-3157";
+    order.tradingCurrency = std::move(currency);
+    order.tradingPlaceId = std::move(tradingPlaceId);
+    order.quantityUnits = Decimal(10);
+    order.validToDate = tradingtest::at("2027-01-29T00:00:00Z");
+    return order;
+}
+
+std::vector<std::optional<std::int64_t>> offlineMessageIds(const std::vector<UserMessage>& messages) {
+    std::vector<std::optional<std::int64_t>> ids;
+    for (const auto& message : messages)
+        ids.push_back(message.id);
+    return ids;
+}
+
+APIError offlineRefusal(const VeslOfflineMocksTrading& offline, const CreateTradingOrderRequest& order) {
+    const auto answer = resttest::await(offline.createStockExchangeOrder(order));
+    EXPECT_TRUE(answer.values.empty()) << "refused, not created";
+    const auto* refusal = answer.error ? answer.error->as<APIError>() : nullptr;
+    EXPECT_TRUE(refusal) << (answer.error ? answer.error->description() : "no error");
+    return refusal ? *refusal : APIError();
+}
+
+TEST(TradingOfflineDemo, AFirstSendingIsRefusedWithWhatTheWizardMustAskByWhatTheOrderCarries) {
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    using Ids = std::vector<std::optional<std::int64_t>>;
+    struct Case {
+        const char* what;
+        std::function<void(CreateTradingOrderRequest&)> change;
+        Ids shown; // what the wizard shows of the answer
+        Ids stockExchangeAspects;
+    };
+    const std::vector<Case> cases{
+        {"10 units: only the confirmations the app gives itself", [](auto&) {}, {}, {}},
+        {"100 units", [](auto& o) { o.quantityUnits = Decimal(100); }, {2417}, {31}},
+        {"an amount of 50000",
+         [](auto& o) {
+             o.quantityUnits.reset();
+             o.calculationType = "AMOUNT";
+             o.quantityAmount = Amount(Decimal(50000), "CHF");
+         },
+         {2417},
+         {31}},
+        {"5000 units is still allowed", [](auto& o) { o.quantityUnits = Decimal(5000); }, {2417}, {31}},
+        {"5001 units: only the warning, which cannot be accepted",
+         [](auto& o) { o.quantityUnits = Decimal(5001); },
+         {2420},
+         {12, 31}},
+        {"a nominal value over 5000",
+         [](auto& o) {
+             o.quantityUnits.reset();
+             o.calculationType = "PERCENT";
+             o.quantityPercent = Decimal(10000);
+         },
+         {2420},
+         {12, 31}},
+    };
+    for (const auto& c : cases) {
+        auto order = offlineDemoOrder("TP-SIX", "CHF");
+        c.change(order);
+        const auto refusal = offlineRefusal(offline, order);
+        EXPECT_EQ(refusal.status, 428) << c.what;
+        const auto all = tradingOrderErrorMessages(refusal);
+        ASSERT_GE(all.size(), 2u) << c.what;
+        EXPECT_EQ(all[0].id, 0) << c.what;
+        EXPECT_EQ(all[1].id, 1) << c.what;
+        EXPECT_EQ(offlineMessageIds(tradingOrderShownMessages(refusal)), c.shown) << c.what;
+        Ids aspects;
+        for (const auto& message : tradingOrderWrongStockExchangeMessages(refusal))
+            aspects.push_back(message.aspectCode);
+        EXPECT_EQ(aspects, c.stockExchangeAspects) << c.what;
+        EXPECT_TRUE(refusal.customerSegment && refusal.serviceType) << c.what;
+        EXPECT_FALSE(tradingOrderCorrection(refusal)) << c.what;
+    }
+    const auto confirm = tradingOrderShownMessages(offlineRefusal(offline, [] {
+        auto o = offlineDemoOrder("TP-SIX", "CHF");
+        o.quantityUnits = Decimal(120);
+        return o;
+    }()));
+    ASSERT_EQ(confirm.size(), 1u);
+    EXPECT_EQ(confirm[0].level, UserMessage::Level::CONFIRM) << "the switch is offered";
+}
+
+TEST(TradingOfflineDemo, TheRefusalCarriesTheOrdersAmountAndItsIndicativeCosts) {
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    const auto costsOf = [](const APIError& refusal) {
+        std::vector<std::pair<std::string, std::string>> costs;
+        for (const auto& info :
+             refusal.additionalInfo.value_or(std::vector<MultipleMessagesAdditionalInfo>{}))
+            for (const auto& cost : info.transactionCosts.value_or(std::vector<OrderTransactionCost>{}))
+                costs.emplace_back(cost.id,
+                                   cost.costAmount.value.description() + " " + cost.costAmount.currency);
+        return costs;
+    };
+    using Costs = std::vector<std::pair<std::string, std::string>>;
+
+    // 10 units at market on SIX, at its rate 98.42: the courtage is its minimum.
+    const auto market = offlineRefusal(offline, offlineDemoOrder("TP-SIX", "CHF"));
+    ASSERT_TRUE(market.amount);
+    EXPECT_EQ(market.amount->value, *Decimal::parse("984.20"));
+    EXPECT_EQ(market.amount->currency, "CHF");
+    EXPECT_EQ(costsOf(market),
+              (Costs{{"COURTAGE", "25.00 CHF"}, {"STAMP", "0.74 CHF"}, {"EXCHANGE", "0.95 CHF"}}));
+
+    // 100 units with a limit of 99.50 on Xetra: priced at the limit, in euros.
+    auto limited = offlineDemoOrder("TP-XETRA", "EUR");
+    limited.limitTypeId = "LT-LIMIT";
+    limited.quantityUnits = Decimal(100);
+    limited.rateLimit = *Decimal::parse("99.50");
+    const auto limit = offlineRefusal(offline, limited);
+    ASSERT_TRUE(limit.amount);
+    EXPECT_EQ(limit.amount->value, Decimal(9950));
+    EXPECT_EQ(limit.amount->currency, "EUR");
+    EXPECT_EQ(costsOf(limit),
+              (Costs{{"COURTAGE", "49.75 EUR"}, {"STAMP", "7.46 EUR"}, {"EXCHANGE", "0.95 EUR"}}));
+
+    // A nominal value of 2000 at 104.26 % (the shared CHF rate) on a bond.
+    auto bond = offlineDemoOrder("TP-SIX", "CHF");
+    bond.securityId = "SEC-3200";
+    bond.calculationType = "PERCENT";
+    bond.quantityUnits.reset();
+    bond.quantityPercent = Decimal(2000);
+    EXPECT_EQ(offlineRefusal(offline, bond).amount->value, *Decimal::parse("2085.20"));
+
+    // An order on a place the security does not have, without a limit: no price, no costs.
+    const auto unknown = offlineRefusal(offline, offlineDemoOrder("TP-NOWHERE", "CHF"));
+    EXPECT_EQ(unknown.status, 428);
+    EXPECT_FALSE(unknown.amount);
+    EXPECT_TRUE(costsOf(unknown).empty());
+}
+
+TEST(TradingOfflineDemo, AValidityPastThePlacesLastDayIsCorrectedAndTheCorrectedOrderGoesOn) {
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    struct Case {
+        const char* place;
+        const char* validTo;
+        std::optional<std::string> corrected; // none: no 412
+    };
+    const std::vector<Case> cases{
+        {"TP-BXS", "2027-01-29T00:00:00Z", "2027-01-22T00:00:00.000Z"},
+        {"TP-BXS", "2027-01-23T00:00:00Z", "2027-01-22T00:00:00.000Z"},
+        {"TP-BXS", "2027-01-22T23:59:59Z", std::nullopt},
+        {"TP-BXS", "2027-01-22T00:00:00Z", std::nullopt},
+        {"TP-SIX", "2027-01-29T00:00:00Z", std::nullopt},
+        {"TP-SIX", "2028-01-05T00:00:00Z", "2027-12-30T00:00:00.000Z"},
+    };
+    for (const auto& c : cases) {
+        auto order = offlineDemoOrder(c.place, "CHF");
+        order.validToDate = tradingtest::at(c.validTo);
+        const auto refusal = offlineRefusal(offline, order);
+        const auto correction = tradingOrderCorrection(refusal);
+        if (!c.corrected) {
+            EXPECT_EQ(refusal.status, 428) << c.place << " " << c.validTo;
+            continue;
+        }
+        EXPECT_EQ(refusal.status, 412) << c.validTo;
+        ASSERT_TRUE(correction) << c.validTo;
+        EXPECT_EQ(correction->fieldName, "validToDate");
+        EXPECT_EQ(correction->correctedValue, *c.corrected);
+        EXPECT_TRUE(refusal.detail && !refusal.detail->empty()) << "the wizard shows why";
+        // The wizard sends the corrected date next: that one passes.
+        const auto date = tradingOrderCorrectedDate(correction->correctedValue);
+        ASSERT_TRUE(date) << "the wizard reads the corrected date";
+        order.validToDate = *date;
+        EXPECT_EQ(offlineRefusal(offline, order).status, 428) << c.validTo;
+    }
+    auto open = offlineDemoOrder("TP-BXS", "CHF");
+    open.validToDate.reset();
+    EXPECT_EQ(offlineRefusal(offline, open).status, 428) << "an order without a date has nothing to correct";
+}
+
+TEST(TradingOfflineDemo, TheSecondSendingWithTheConfirmationsCreatesTheOrder) {
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    auto order = offlineDemoOrder("TP-SIX", "CHF");
+    order.quantityUnits = Decimal(6000); // refused without the confirmations, whatever they say
+    order.meta = CreateTradingOrderMetaData{tradingOrderConfirmations(), {}};
+    const auto created = resttest::await(offline.createStockExchangeOrder(order));
+    ASSERT_EQ(created.values.size(), 1u);
+    EXPECT_TRUE(created.values[0].id);
+    EXPECT_EQ(created.values[0].state, "OPEN");
+
+    auto crypto = offlineDemoOrder("TP-CRYPTO", "USD");
+    crypto.securityId = "SEC-3400";
+    EXPECT_EQ(resttest::await(offline.createStockExchangeOrder(crypto)).values.size(), 1u)
+        << "digital assets are created at the first sending";
+    order.meta.reset();
+    EXPECT_TRUE(resttest::await(offline.createStockExchangeOrder(order)).error)
+        << "without the confirmations the same order is refused";
 }
 
 void writeTradingFile(const std::filesystem::path& folder, const std::string& name, const std::string& text) {

@@ -216,6 +216,9 @@ def details(s):
     if s["percent"]:
         d["priceInPercent"] = num(s["price"])
         d["calculationTypes"] = [{"unit": "PERCENT", "isDefault": True, "isSelected": True}]
+    elif s["kind"] == "Aktie":
+        # Shares are ordered in units; a security without calculation types is ordered by amount.
+        d["calculationTypes"] = [{"unit": "QUANTITY", "isDefault": True, "isSelected": True}]
     d["description"] = s["description"]
     if s["symbol"]:
         d["symbol"] = s["symbol"]
@@ -283,6 +286,19 @@ FILES["trading_places_response"] = {"tradingPlaces": [
      "rate": num(RATES[ccy]), "rateDateTime": RATE_TIME, "validToDate": "2027-01-29T00:00:00Z",
      "tradingPlaceNumber": int(number)}
     for pid, name, ccy, code, prio, default, number in PLACES]}
+# The food group's share is also listed in Frankfurt, in euros: a buy from the search offers its two
+# Swiss places and Xetra. Every other security answers the shared places above.
+NESTLERA = next(s for s in SECURITIES if s["description"] == "Nestlera Nahrungsmittel AG, Namenaktie")
+FILES[f"trading_places_{NESTLERA['id']}_response"] = {"tradingPlaces": [
+    {"id": pid, "name": name, "tradingCurrency": ccy, "tradingPlaceCode": code, "priority": prio,
+     "defaultPlace": default, "selectedPlace": default, "validToDateEditable": True,
+     "idmsId": f"IDMS-{code}", "valorDataProviderUrl": f"https://kurse.vestrel.example/boerse/{code.lower()}",
+     "rate": num(rate), "rateDateTime": RATE_TIME, "validToDate": "2027-01-29T00:00:00Z",
+     "tradingPlaceNumber": int(number)}
+    for pid, name, ccy, code, prio, default, number, rate in [
+        ("TP-SIX", "SIX Swiss Exchange", "CHF", "SWX", 1, True, "4", NESTLERA["price"]),
+        ("TP-BXS", "BX Swiss", "CHF", "BXS", 2, False, "152", "98.38"),
+        ("TP-XETRA", "Xetra", "EUR", "ETR", 3, False, "67", "105.24")]]}
 FILES["rate_limits_response"] = {"rateLimits": [
     {"id": "LT-MARKET", "name": "Bestens", "rateLimit": False, "triggerLimit": False},
     {"id": "LT-LIMIT", "name": "Limitiert", "rateLimit": True, "triggerLimit": False},
@@ -335,6 +351,50 @@ FILES["create_stock_exchange_order_response"] = {
         {"id": "COURTAGE", "description": "Courtage", "costAmount": {"value": num("25.00"), "currency": "CHF"}},
         {"id": "STAMP", "description": "Eidg. Umsatzabgabe", "costAmount": {"value": num("1.56"), "currency": "CHF"}},
         {"id": "EXCHANGE", "description": "Börsengebühren", "costAmount": {"value": num("0.95"), "currency": "CHF"}}]}
+# The best-matching cash account of an order: the private account of the custody account's owner,
+# the first owner's when the custody account is none of theirs.
+FILES["best_matching_account_response"] = {"accountId": CASH_A}
+FILES[f"best_matching_account_{CUSTODY_A}_response"] = {"accountId": CASH_A}
+FILES[f"best_matching_account_{CUSTODY_B}_response"] = {"accountId": CASH_B}
+
+# The refusals of a first sending (no confirmations yet). The offline client picks one by what the
+# order carries and adds the order's approximate amount and its indicative costs; see
+# VeslApiTrading.h. The ids 0 and 1 ask for the order and its messages to be confirmed: the app
+# confirms them by itself, so an order without further messages goes straight to the check.
+STANDARD_CONFIRMATIONS = [
+    {"id": 0, "text": "Bitte bestätigen Sie den Auftrag.", "level": "CONFIRM",
+     "userMessageType": "CONFIRMATION_REQUIRED"},
+    {"id": 1, "text": "Bitte bestätigen Sie die Hinweise zum Auftrag.", "level": "CONFIRM",
+     "userMessageType": "CONFIRMATION_REQUIRED"}]
+
+def refusal(messages, detail):
+    return {"status": 428, "title": "Bestätigung erforderlich", "detail": detail,
+            "customerSegment": "Privatkunde", "serviceType": "Execution only",
+            "additionalInfo": [{"userMessages": STANDARD_CONFIRMATIONS + messages,
+                                "customerSegment": "Privatkunde", "serviceType": "Execution only"}]}
+
+FILES["create_stock_exchange_order_refused_confirmations_response"] = refusal(
+    [], "Der Auftrag muss bestätigt werden.")
+FILES["create_stock_exchange_order_refused_stock_exchange_warning_response"] = refusal(
+    [{"id": 2417, "level": "CONFIRM", "userMessageType": "WRONG_STOCK_EXCHANGE_ORDER",
+      "text": "Der Auftrag übersteigt 10 % des durchschnittlichen Tagesvolumens dieses Titels. Er kann "
+              "den Kurs beeinflussen und wird möglicherweise nur teilweise ausgeführt.",
+      "wrongStockExchangeMessage": {"aspectCode": 31, "level": 2, "event": "VOLUME_EXCEEDED"}}],
+    "Der Auftrag enthält einen Börsenhinweis, der bestätigt werden muss.")
+FILES["create_stock_exchange_order_refused_size_warning_response"] = refusal(
+    [{"id": 2420, "level": "WARNING", "userMessageType": "WRONG_STOCK_EXCHANGE_ORDER",
+      "text": "Aufträge über 5000 Stück oder über 500000 in der Handelswährung nimmt die App nicht "
+              "entgegen. Bitte verkleinern Sie den Auftrag oder wenden Sie sich an Ihre Beraterin.",
+      "wrongStockExchangeMessage": {"aspectCode": 12, "level": 3, "event": "ORDER_SIZE_EXCEEDED"}},
+     {"id": 2417, "level": "CONFIRM", "userMessageType": "WRONG_STOCK_EXCHANGE_ORDER",
+      "text": "Der Auftrag übersteigt 10 % des durchschnittlichen Tagesvolumens dieses Titels.",
+      "wrongStockExchangeMessage": {"aspectCode": 31, "level": 2, "event": "VOLUME_EXCEEDED"}}],
+    "Der Auftrag ist zu gross.")
+# The corrected date itself is the offline client's: the place's last day for orders.
+FILES["create_stock_exchange_order_refused_valid_to_date_response"] = {
+    "status": 412, "title": "Gültigkeitsdatum korrigiert", "fieldName": "validToDate",
+    "detail": "Der Handelsplatz führt Aufträge höchstens bis zu seinem letzten Handelstag. Das "
+              "Gültigkeitsdatum wurde angepasst; bitte prüfen Sie den Auftrag und senden Sie ihn erneut."}
 FILES["request_new_security_response"] = {"additionalInfo": [{"message": {
     "type": "INFO", "id": "NEW_SECURITY_REQUESTED",
     "additionalMessage": "Wir prüfen den Titel und schalten ihn in der Regel innert zwei Arbeitstagen frei."}}]}

@@ -16,7 +16,12 @@
 //     of the document shows;
 //   - a download answers "download_document_<last path component>_response.txt" when the demo has
 //     it, else "download_document_response.txt" (Base64 of a PDF, white space ignored);
-//   - the trading places are those of the given trading currency, all of them without one;
+//   - the trading places come from "trading_places_<security id>_response" when the demo has it,
+//     else "trading_places_response"; those of the given trading currency, all without one;
+//   - the best-matching account comes from "best_matching_account_<custody id>_response" when the
+//     demo has it (the private account of that custody account's owner), else
+//     "best_matching_account_response";
+//   - a new order is answered by what it carries (`createStockExchangeOrder`);
 //   - a portfolio's asset trends come from "asset_trends_<id>_<PERIODICITY>_response" when the
 //     demo has it, else "asset_trends_response", cut to the requested period and counted from
 //     its first point (`trendsFrom`).
@@ -30,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hvk {
 
@@ -117,6 +123,28 @@ struct VeslOfflineMocksTrading : virtual VeslOfflineMocks, VeslApiTradingProtoco
     AnyPublisher<PortfoliosResponse, Error> portfolios() const override;
 
     static constexpr std::string_view bundleName = "VestrelSDK_VestrelTrading.bundle";
+    // A new order is answered by what it carries, first match wins:
+    //   1. with the confirmations ("meta"), or on the digital-assets place "TP-CRYPTO": the created
+    //      order "create_stock_exchange_order_response";
+    //   2. valid past its place's last day (`lastValidDay`): the 412 of
+    //      "create_stock_exchange_order_refused_valid_to_date_response" with that day as the
+    //      corrected "validToDate" (midnight UTC, with fractional seconds);
+    //   3. otherwise the 428 of `orderRefusalFile`, with the order's approximate amount
+    //      (`approximateOrderAmount`) and its indicative costs (`indicativeCosts`) added.
+    /// The last day a place keeps orders: 2027-01-22 on BX Swiss ("TP-BXS"), 2027-12-30 elsewhere.
+    static std::optional<Date> lastValidDay(std::string_view tradingPlaceId);
+    /// The 428 a first sending gets: more than 5000 units (or nominal) or an amount over 500000: a
+    /// warning that the order is too large (and a confirmation it cannot reach); 100 units or more,
+    /// or an amount of 50000 or more: a stock-exchange warning to confirm; otherwise only the
+    /// order's and its messages' confirmations (ids 0 and 1), which the app gives by itself.
+    static std::string orderRefusalFile(const CreateTradingOrderRequest& order);
+    /// The amount of the order: its own amount, else units times the limit (the place's rate for
+    /// an order without one), nominal values per hundred; to 2 places in the trading currency.
+    static std::optional<Amount> approximateOrderAmount(const CreateTradingOrderRequest& order,
+                                                        const std::optional<TradingPlace>& place);
+    /// Courtage (0.5 %, at least 25), stamp duty (0.075 %) and an exchange fee of 0.95, in the
+    /// amount's currency, each to 2 places.
+    static std::vector<OrderTransactionCost> indicativeCosts(const Amount& orderAmount);
     /// The most results one search answers, as the live call asks.
     static constexpr std::size_t searchLimit = 15;
     /// The file that answers the details of `securityId` in `bundle`.
@@ -134,6 +162,8 @@ struct VeslOfflineMocksTrading : virtual VeslOfflineMocks, VeslApiTradingProtoco
 private:
     const std::optional<Bundle>& bundle() const { return usesOwnBundle_ ? bundle_ : tradingBundle(); }
     template <class T> AnyPublisher<T, Error> answer(std::string_view name) const;
+    /// "<prefix><id>_response" when `id` names a file the bundle has, else `shared`.
+    std::string ownOrSharedFile(std::string_view prefix, std::string_view id, std::string_view shared) const;
 
     struct PreparedDocuments {
         std::mutex mutex;
