@@ -183,7 +183,8 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   await el("payment_wizard_recipient_row").click();
   await form().waitFor({ timeout: 10000 });
   await settled(page);
-  assert.equal(await count("recipient_use_button"), 0, "no use button for the wizard's recipient");
+  // The row marks the form as the wizard's once the form shows: the use button goes then.
+  await eventually(() => count("recipient_use_button"), 0, "no use button for the wizard's recipient", 10000);
   assert.equal(await input("recipient_name_field").inputValue(), "Meier");
   const shown = plain(await form().textContent());
   assert.match(shown, /ToName/, "the address is headed To");
