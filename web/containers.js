@@ -11,10 +11,15 @@ export class Containers {
     this.send = send;
     this.synced = new WeakSet(); // page tracks scrolled to their page at least once
     this.pendingPages = new WeakMap(); // page view -> { index, until }: a swipe the app has not answered yet
+    // Page tracks on their way to the app's page: the scroll's end on the way (one interrupted by
+    // the next selection) is no choice of the user's. The user's own scrolling ends the aim.
+    this.aims = new WeakMap(); // page track -> the page index it scrolls to
     this.dragged = null;
     this.pageDrags = new PageDrags(root);
     root.addEventListener("click", (ev) => this.onClick(ev), true);
     root.addEventListener("scrollend", (ev) => this.onScrollEnd(ev), true);
+    for (const type of ["pointerdown", "wheel", "touchstart", "keydown"])
+      root.addEventListener(type, (ev) => this.userScrolls(ev), { capture: true, passive: true });
     root.addEventListener("load", (ev) => this.onImage(ev, "success"), true);
     root.addEventListener("error", (ev) => this.onImage(ev, "failure"), true);
     root.addEventListener("dragstart", (ev) => this.onDragStart(ev));
@@ -54,8 +59,15 @@ export class Containers {
       this.synced.add(track);
       return;
     }
-    track.scrollTo({ left, behavior: this.synced.has(track) ? "smooth" : "instant" });
+    const smooth = this.synced.has(track);
+    if (smooth) this.aims.set(track, want);
+    track.scrollTo({ left, behavior: smooth ? "smooth" : "instant" });
     this.synced.add(track);
+  }
+
+  userScrolls(ev) {
+    const track = ev.target instanceof Element ? ev.target.closest(".page-track") : null;
+    if (track) this.aims.delete(track);
   }
 
   onScrollEnd(ev) {
@@ -64,6 +76,10 @@ export class Containers {
     if (this.pageDrags.isDragging(track)) return; // the release chooses the page
     const view = track.parentElement;
     const index = Math.round(track.scrollLeft / track.clientWidth);
+    if (this.aims.has(track)) {
+      if (this.aims.get(track) !== index) return; // still on its way to the app's page
+      this.aims.delete(track);
+    }
     if (!view?.dataset.hvkId || index === Number(view.dataset.pageIndex)) return;
     this.pendingPages.set(view, { index, until: performance.now() + PENDING_PAGE_MS });
     this.send({ t: "page", id: view.dataset.hvkId, index });

@@ -125,8 +125,10 @@ test("buying a pension fund only the pillar 3a depot may hold goes straight to t
   await eventually(() => buy.isEnabled(), true, "buy is offered", 15000);
   await settled(page);
   await buy.click();
+  // The details name the wizard they open after their own step; its security row is the wizard's.
   await el("security_details_buy_order").waitFor({ timeout: 10000 });
-  await el("trading_wizard").waitFor({ timeout: 10000 });
+  await shown(`${byTestId("security_details_buy_order")} [data-testid="trading_wizard_security"]`).last()
+    .waitFor({ timeout: 10000 });
   assert.equal(await shown(byTestId("security_details_account_picker")).count(), 0, "no picker for one account");
   await shoot("security-details-buy-one-account");
 });
