@@ -1,4 +1,5 @@
 #include "VestrelCore/App/NavigationModel.h"
+#include "ui/ViewHost.h"
 
 #include "dispatch/MainQueue.h"
 
@@ -62,6 +63,8 @@ void NavigationModel::present(const URL& url, std::any data, NavigationType type
     auto target = innermost().shared_from_this();
     target->scheduler_->schedule(
         [target, url, data = std::move(data), type, completion = std::move(completion)] {
+            uiDebug("navigation: present " + url.absoluteString() + (target->state.value() ? " in place of another" : "") +
+                    ", dismissals pending " + std::to_string(pendingDismissCompletions().size()));
             auto level = std::make_shared<NavigationModel>(target);
             target->state = State{type, url, data, level};
             if (completion)
@@ -76,8 +79,12 @@ void NavigationModel::dismiss(std::function<void()> completion) {
         // Nothing presented: no dismissal callback follows, so nothing may wait for one. A level
         // whose presentation has gone already closes nothing: what its presenter shows now was
         // opened after it.
-        if (!presenter || !presenter->state.value() || presenter->state.value()->child != target)
+        if (!presenter || !presenter->state.value() || presenter->state.value()->child != target) {
+            uiDebug("navigation: a dismissal found its presentation gone");
             return;
+        }
+        uiDebug("navigation: dismiss " + presenter->state.value()->url.absoluteString() + ", dismissals pending " +
+                std::to_string(pendingDismissCompletions().size()));
         pendingDismissCompletions().push_back(completion);
         presenter->state = std::nullopt;
     });
@@ -139,6 +146,7 @@ void NavigationModel::resetRootView() {
 
 void NavigationModel::presentationDidDismiss() {
     auto& pending = pendingDismissCompletions();
+    uiDebug("navigation: dismissed, dismissals pending " + std::to_string(pending.size()));
     if (pending.empty())
         return;
     auto completion = std::move(pending.back());
