@@ -63,8 +63,9 @@ void NavigationModel::present(const URL& url, std::any data, NavigationType type
     auto target = innermost().shared_from_this();
     target->scheduler_->schedule(
         [target, url, data = std::move(data), type, completion = std::move(completion)] {
-            uiDebug("navigation: present " + url.absoluteString() + (target->state.value() ? " in place of another" : "") +
-                    ", dismissals pending " + std::to_string(pendingDismissCompletions().size()));
+            uiDebug("navigation: present " + url.absoluteString() +
+                    (target->state.value() ? " in place of another" : "") + ", dismissals pending " +
+                    std::to_string(pendingDismissCompletions().size()));
             auto level = std::make_shared<NavigationModel>(target);
             target->state = State{type, url, data, level};
             if (completion)
@@ -83,8 +84,8 @@ void NavigationModel::dismiss(std::function<void()> completion) {
             uiDebug("navigation: a dismissal found its presentation gone");
             return;
         }
-        uiDebug("navigation: dismiss " + presenter->state.value()->url.absoluteString() + ", dismissals pending " +
-                std::to_string(pendingDismissCompletions().size()));
+        uiDebug("navigation: dismiss " + presenter->state.value()->url.absoluteString() +
+                ", dismissals pending " + std::to_string(pendingDismissCompletions().size()));
         pendingDismissCompletions().push_back(completion);
         presenter->state = std::nullopt;
     });
