@@ -184,7 +184,8 @@ TEST_F(PairingScreen, CancellingTheCamerasSettingsQuestionClosesTheScreen) {
     root = std::make_shared<NavigationModel>(clock);
     root->present(*URL::parse("//scanner-plus"), {}, NavigationModel::NavigationType::fullScreen);
     clock->advance();
-    auto level = std::make_shared<NavigationModel>(root);
+    auto level = root->child();
+    ASSERT_TRUE(level);
     auto shown = model(State::pairing());
     auto host = show(shown, level);
     ASSERT_TRUE(root->state.value());
