@@ -42,6 +42,15 @@ export class Display {
     );
     this.listen();
     this.interaction = new Interaction(element, send);
+    this.interaction.focus.onDeclined = (id) => {
+      this.interaction.focus.reported(id, false);
+      this.act({ t: "focus", id, focused: false });
+    };
+  }
+
+  /** Marks the display while typed text waits for the app, so a reader knows the text is not final. */
+  showTyping() {
+    this.element.toggleAttribute("data-hvk-typing", this.edits.busy());
   }
 
   /** A new connection: the app numbers its renders afresh and nothing pending survives. */
@@ -49,6 +58,7 @@ export class Display {
     this.lastRev = -Infinity;
     this.awaitingResync = false;
     this.edits.reset();
+    this.showTyping();
     this.interaction.reset();
     this.gestures.reset();
     this.geometry.reset();
@@ -114,6 +124,7 @@ export class Display {
 
   editResult(message) {
     this.edits.result(message);
+    this.showTyping();
   }
 
   setCameraPreview(preview) {
@@ -267,6 +278,7 @@ export class Display {
   // What the user does after typing reaches the app after the typed text.
   act(message) {
     this.edits.afterAllPending(() => this.send(message));
+    this.showTyping();
   }
 
   onChange(ev) {
@@ -287,6 +299,7 @@ export class Display {
     const id = el.dataset.hvkId;
     // After the keys typed before it, which may still wait for their answers.
     this.edits.afterPending(id, () => this.send({ t: "submit", id }));
+    this.showTyping();
   }
 
   onBeforeInput(ev) {
@@ -297,6 +310,7 @@ export class Display {
     const data = ev.data ?? ev.dataTransfer?.getData("text/plain") ?? "";
     const pasted = ev.inputType.startsWith("insertFromPaste");
     this.edits.input(el.dataset.hvkId, el, { inputType: ev.inputType, data, pasted });
+    this.showTyping();
   }
 
   onCompositionStart(ev) {
@@ -322,6 +336,7 @@ export class Display {
       pasted: false,
       selection: [edit.start, edit.end],
     });
+    this.showTyping();
   }
 
   onFocus(ev, focused) {
@@ -332,6 +347,7 @@ export class Display {
     // that key's text, or the app re-formats the text it had without the key.
     const id = el.dataset.hvkId;
     this.edits.afterAllPending(() => this.send({ t: "focus", id, focused }));
+    this.showTyping();
   }
 
   onScroll(ev) {

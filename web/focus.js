@@ -15,6 +15,8 @@ export class FocusSync {
     // would take the focus back from the user (blur, then click again while the app is slow).
     this.reportedFocus = new Map();
     this.building = null;
+    // Told the id of a field whose focus request was declined (set by the display).
+    this.onDeclined = null;
     // "Done" closes the keyboard: after the submit (sent by the display's own listener).
     root.addEventListener("keydown", (ev) => {
       const el = ev.target;
@@ -52,9 +54,18 @@ export class FocusSync {
   }
 
   sync(now, time) {
+    const fields = [...this.root.querySelectorAll("[data-hvk-focus][data-hvk-id]")];
+    // A field the user focused that the app does not show focused yet: renders made before the
+    // app heard of it may still carry a focus the app asked for elsewhere earlier (a form that
+    // focuses its first field once it shows). The user's choice came later and wins.
+    const choicePending = fields.some((el) => {
+      const report = this.reportedFocus.get(el.dataset.hvkId);
+      return report?.focused && report.until > time && el.dataset.hvkFocus !== "true";
+    });
     const held = new Set();
+    const declined = [];
     let target = null;
-    for (const el of this.root.querySelectorAll("[data-hvk-focus][data-hvk-id]")) {
+    for (const el of fields) {
       const id = el.dataset.hvkId;
       let wanted = el.dataset.hvkFocus === "true";
       const report = this.reportedFocus.get(id);
@@ -66,6 +77,7 @@ export class FocusSync {
       this.reportedFocus.delete(id);
       if (wanted && this.last.get(id) !== true) {
         if (el.getClientRects().length === 0 || el.disabled) wanted = false; // tried again once it shows
+        else if (choicePending) declined.push(id); // counts as shown: only a new request acts
         else target ??= el;
       }
       now.set(id, wanted);
@@ -77,6 +89,8 @@ export class FocusSync {
       this.last.get(active.dataset.hvkId) === true && !held.has(active.dataset.hvkId)) {
       active.blur();
     }
+    // The app believes those fields focused: it hears that they are not, as from a blur.
+    for (const id of declined) this.onDeclined?.(id);
   }
 
   reset() {

@@ -265,6 +265,13 @@ export class FieldEdits {
     return !!this.fields.get(id)?.pending;
   }
 
+  /** Whether an edit waits for its answer or to be sent, or a message waits for edits. */
+  busy() {
+    if (this.heldMessages.size) return true;
+    for (const f of this.fields.values()) if (f.pending || f.queue.length) return true;
+    return false;
+  }
+
   dispatch(id, f, field, intent, selection) {
     f.lastSelection = selection;
     const edit = editFor(intent.inputType, intent.data, field.value, selection[0], selection[1]);

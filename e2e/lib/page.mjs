@@ -37,11 +37,17 @@ export function declaredStyle(locator) {
 
 /**
  * Waits until the display is at rest: no entrance or exit transition under way, no finite CSS
- * animation or transition running (spinners repeat forever and do not count), and no change to
- * the display for two animation frames (taps wait for typed text in the page already). What a
+ * animation or transition running (spinners repeat forever and do not count), no typed text
+ * waiting for the app, and no change to the display for two animation frames. What a
  * fixed pause before a screenshot or a measurement guessed, this reads off the page.
  */
 export async function settled(page, timeout = 10000) {
+  // Typed text first: the app answers key by key, so a loaded machine takes its time over a long
+  // entry, and the field's text is not final before every key is answered.
+  await page.waitForFunction(() => !document.querySelector("#display[data-hvk-typing]"), null, {
+    polling: "raf",
+    timeout: 60000,
+  });
   await page.waitForFunction(
     () => {
       const display = document.querySelector("#display");

@@ -69,3 +69,30 @@ test("a report the app never shows stops holding after a while", () => {
   render(p, false, 10010);
   assert.equal(document.activeElement, null);
 });
+
+test("a focus the app asked for before it heard the user's choice of another field does not take it", () => {
+  const a = new FakeElement("a", false);
+  const b = new FakeElement("b", false);
+  const root = { addEventListener() {}, querySelectorAll: () => [b, a], contains: () => true };
+  const sync = new FocusSync(root);
+  const declined = [];
+  sync.onDeclined = (id) => declined.push(id);
+  a.onFocus = (focused) => sync.reported("a", focused, 0);
+  b.onFocus = (focused) => sync.reported("b", focused, 0);
+  const show = (focusA, focusB, time) => {
+    a.dataset.hvkFocus = String(focusA);
+    b.dataset.hvkFocus = String(focusB);
+    sync.apply(time);
+  };
+  show(false, false, 0);
+  a.focus(); // the user's click, while the app still shows the screen as it opened
+  show(false, true, 10); // made before the app heard the click: the form focuses b as it shows
+  assert.equal(document.activeElement, a, "the user's field keeps the focus");
+  assert.deepEqual(declined, ["b"], "the app hears that b is not focused");
+  show(true, true, 20); // the app heard the click, not yet b's blur
+  assert.equal(document.activeElement, a);
+  show(true, false, 30); // and now both
+  show(false, true, 40); // a later request of the app's own moves the focus
+  assert.equal(document.activeElement, b);
+  assert.deepEqual(declined, ["b"]);
+});
