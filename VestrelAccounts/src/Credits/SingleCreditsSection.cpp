@@ -99,9 +99,9 @@ AnyView SingleCreditsSection::body(ViewContext& cx) const {
             std::vector<AnyView> rows{creditRows(model, *group.positions)};
             if (group.total && group.total->balance)
                 rows.push_back(
-                    AnyView(TotalBalanceItem{.total = *group.total->balance,
-                                             .label = L10n::lm_financial_overview_total_lombard_credit(),
-                                             .cellHeight = 35})
+                    AnyView(TotalBalanceItem{.cellHeight = {35},
+                                             .total = *group.total->balance,
+                                             .label = L10n::lm_financial_overview_total_lombard_credit()})
                         .listRowBackground(ColorAssets::backgroundSurface()));
             sections.emplace_back(
                 credit_views::rowKey(index++, group.positions),

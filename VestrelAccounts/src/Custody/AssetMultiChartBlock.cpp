@@ -55,7 +55,7 @@ AnyView page(const AssetMultiChartBlock& block, ChartPeriod period) {
     if (block.chartData && *block.chartData && inView)
         items.push_back(AnyView(AssetChartView{fixedChartModel(**block.chartData, period, block.scheduler),
                                                block.selectedChartPeriod, block.currency})
-                            .frame(FrameSpec{.maxWidth = infinite, .height = chartHeight}));
+                            .frame(FrameSpec{.height = chartHeight, .maxWidth = infinite}));
     else if (block.assetTrendsFailed)
         items.push_back(VStack({.alignment = HAlign::center, .spacing = 20},
                                {Text(L10n::generic_error_message()), retryButton(block.retry)})
@@ -164,7 +164,7 @@ AnyView assetMultiChartBlock(const AssetMultiChartBlock& block) {
                                          .accessibilityIdentifier(block.identifier + "_loading")
                                    : pages;
     return VStack({.alignment = HAlign::center, .spacing = 0}, {picker, content})
-        .frame(FrameSpec{.maxWidth = infinite, .height = blockHeight})
+        .frame(FrameSpec{.height = blockHeight, .maxWidth = infinite})
         .accessibilityIdentifier(block.identifier);
 }
 
