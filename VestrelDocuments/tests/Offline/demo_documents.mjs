@@ -1,6 +1,7 @@
 // Writes the PDF files of the offline documents demo into the documents bundle, one per document
 // that the bundle's list answers name: a statement of several pages, a one-page advice, a tax
-// report, and the wealth report, which is large (about 10 MB) and written only with --large.
+// report, and the wealth report, whose PDF is large (about 10 MB) and written only with --large
+// (its two small answers are always written).
 // Each document gets
 //   download_document_<id>_response.txt             its PDF, Base64 in 76-character lines;
 //   prepare_document_for_download_<id>_response.json the preparation: ready at once, or (the large
@@ -289,7 +290,7 @@ function downloadAnswer(progress, id) {
 const found = new Map();
 for (const file of readdirSync(folder).filter((name) => /documents?_response\.json$/.test(name)).sort())
   documentsOf(JSON.parse(readFileSync(join(folder, file), 'utf8')), found);
-if (withLarge && !found.has(largeReportId))
+if (!found.has(largeReportId))
   found.set(largeReportId, { id: largeReportId, documentName: 'Vermögensbericht 2026', creationDate: '2026-12-01',
     accountInfo: 'Depot 0815-123456.01', documentOwner: 'Anna Muster' });
 
@@ -297,8 +298,9 @@ let written = 0;
 for (const [id, document] of found) {
   if (!namesAFile(id)) continue;
   const kind = kindOf(document);
-  if (kind === 'wealthReport' ? !withLarge : largeOnly) continue;
-  writePDF(`download_document_${id}_response`, await makers[kind](document));
+  if (kind !== 'wealthReport' && largeOnly) continue;
+  if (kind !== 'wealthReport' || withLarge)
+    writePDF(`download_document_${id}_response`, await makers[kind](document));
   if (kind === 'wealthReport') {
     // The back-end takes a while for the large report: the viewer polls its state once.
     writeJSON(`prepare_document_for_download_${id}_response`, downloadAnswer(40, id));
