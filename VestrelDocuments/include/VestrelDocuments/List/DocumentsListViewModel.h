@@ -16,10 +16,12 @@
 #include "dispatch/Scheduler.h"
 #include "foundation/Data.h"
 #include "foundation/Error.h"
+#include "foundation/URL.h"
 #include "reactive/AnyCancellable.h"
 #include "reactive/AnyPublisher.h"
 #include "reactive/Published.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +32,7 @@
 namespace hvk {
 
 class DocumentsFilterViewModel;
+class DocumentsShareFolder;
 
 class DocumentsListViewModel : public ObservableObject {
 public:
@@ -53,7 +56,10 @@ public:
             prepareMultipleDocumentsDownload;
         std::function<AnyPublisher<Data, Error>(const MarkReadMultipleDocumentsBody&)> markDocumentsRead;
         std::function<AnyPublisher<Data, Error>(const std::string& downloadId)> downloadZip;
-        /// Makes the filter view model (the document search's own unless given).
+        /// Where the archive is written for the share sheet (a private folder under the temporary
+    /// directory unless given).
+    std::filesystem::path shareFolderParent;
+    /// Makes the filter view model (the document search's own unless given).
         std::function<std::shared_ptr<DocumentsFilterViewModel>(
             bool shouldInitiallyFilterBySpecificAccount, std::shared_ptr<const AccountProtocol> account)>
             makeFilterViewModel;
@@ -97,6 +103,9 @@ public:
     Published<bool> requestDocumentsOnAppear{this, true};
     /// Last error of the archive preparation, the archive download and mark-as-read.
     Published<std::optional<Error>> error{this, std::nullopt};
+    /// The archive file the share sheet offers (in a folder of its own, removed when the sheet
+    /// closes); none when the sheet offers the one selected PDF itself.
+    Published<std::optional<URL>> sharedArchiveURL{this, std::nullopt};
     /// Why the selected documents could not be shared (an archive that is not ready, a file that
     /// cannot be written); shown as a banner until the next share or the end of edit mode.
     Published<std::optional<std::string>> shareFailureText{this, std::nullopt};
@@ -119,8 +128,11 @@ public:
     void clearProviderErrors();
     void applyGlobalSearchFilter();
     void applyGlobalSearchAccountFilter();
-    /// The share sheet closed: the list loads again.
+    /// The share sheet closed: its archive file goes and the list loads again.
     void shareSheetDismissed();
+    /// The one selected document's bytes when they are a PDF (the sheet then shares them as they
+    /// are), else nothing.
+    bool sharesSelectedPDF() const;
 
     std::optional<Error> providerError() const;
     bool isDocumentsOffline() const;
@@ -147,8 +159,10 @@ private:
     void subscribe(Mode mode);
     void updateLoadingOverlay();
     void archivePrepared(const DocumentDownloadResponse& answer);
+    void archiveArrived(const Data& bytes);
 
     SchedulerPtr scheduler_;
+    std::unique_ptr<DocumentsShareFolder> shareFolder_;
 
 public:
     CancellableSet cancellables;
