@@ -1,0 +1,31 @@
+#pragma once
+// `DocumentDeliverySelectionView`: the delivery choices of one account with a check mark on the
+// current one, and banners for a change that waits for the bank, failed or was saved.
+#include "VestrelDocuments/Delivery/DocumentDeliverySelectionViewModel.h"
+#include "ui/View.h"
+
+#include <memory>
+#include <string_view>
+
+namespace hvk {
+
+struct DocumentDeliverySelectionView {
+    std::shared_ptr<DocumentDeliverySelectionViewModel> viewModel;
+
+    static constexpr std::string_view identifier = "document_delivery_selection";
+
+    bool operator==(const DocumentDeliverySelectionView&) const = default;
+    AnyView body(ViewContext& cx) const;
+};
+
+/// One account's row on the settings screen: the account and its delivery; opens the selection.
+struct DocumentDeliveryAccountSettingsItemView {
+    DocumentDeliveryAccountSettings documentDeliveryAccountSettings;
+    std::optional<AvailableDeliveryOptions> availableDeliveryOptions;
+    std::optional<FeesOnDeliveryChannel> feesOnCertainChannels;
+
+    bool operator==(const DocumentDeliveryAccountSettingsItemView&) const = default;
+    AnyView body(ViewContext& cx) const;
+};
+
+} // namespace hvk
