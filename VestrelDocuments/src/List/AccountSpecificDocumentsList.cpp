@@ -43,10 +43,15 @@ AnyView AccountSpecificDocumentsList::body(ViewContext& cx) const {
             rows.emplace_back(id, AnyView(DocumentsListItem{viewModel, std::move(document), 8, 30})
                                       .listRowBackground(ColorAssets::backgroundSurface()));
         }
-        sections.emplace_back(section.id, Section({forEach(std::move(rows))}, Text(section.title))
+        sections.emplace_back(section.id, Section({ForEach(
+                                                      rows, [](const auto& keyed) { return keyed.first; },
+                                                      [](const auto& keyed) { return keyed.second; })},
+                                                  Text(section.title))
                                               .accessibilityIdentifier("documents_month_" + section.id));
     }
-    return forEach(std::move(sections));
+    return ForEach(
+        sections, [](const auto& keyed) { return keyed.first; },
+        [](const auto& keyed) { return keyed.second; });
 }
 
 } // namespace hvk

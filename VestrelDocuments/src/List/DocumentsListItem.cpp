@@ -14,9 +14,10 @@ namespace hvk {
 
 namespace {
 
-AnyView documentRowCheckMark(const std::shared_ptr<DocumentsListViewModel>& viewModel, const std::string& documentId,
-                             bool isSelected, double size) {
-    const auto asset = isSelected ? "Icons/Indicators/Success/Filled-30" : "Icons/Docs/EllipseEmpty/Outlined-30";
+AnyView documentRowCheckMark(const std::shared_ptr<DocumentsListViewModel>& viewModel,
+                             const std::string& documentId, bool isSelected, double size) {
+    const auto asset =
+        isSelected ? "Icons/Indicators/Success/Filled-30" : "Icons/Docs/EllipseEmpty/Outlined-30";
     std::weak_ptr<DocumentsListViewModel> weak = viewModel;
     auto image = assetImage(asset)
                      .resizable()
@@ -38,10 +39,10 @@ AnyView documentRowCheckMark(const std::shared_ptr<DocumentsListViewModel>& view
 AnyView documentRowTextBlock(const DocumentsResponse::Document& document) {
     std::vector<AnyView> titleLine{Text(document.documentName).lineLimit(1), Spacer()};
     if (document.amount)
-        titleLine.push_back(AnyView(NullableAmountView{document.amount->value, document.amount->currency,
-                                                       ColorAssets::semanticNegative500(),
-                                                       ColorAssets::typographyText()})
-                                .accessibilityIdentifier("documents_row_amount"));
+        titleLine.push_back(
+            AnyView(NullableAmountView{document.amount->value, document.amount->currency,
+                                       ColorAssets::semanticNegative500(), ColorAssets::typographyText()})
+                .accessibilityIdentifier("documents_row_amount"));
     std::vector<AnyView> accountLines{Text(document.accountInfoText())};
     if (document.iban)
         accountLines.push_back(Text(*document.iban));

@@ -51,11 +51,9 @@ AnyView documentsBanners(const ListModel& model, const WeakListModel& weak) {
         banners.push_back(statusBannerView(*failure).accessibilityIdentifier("documents_error_banner"));
     if (model.shareFailureText->has_value())
         banners.push_back(
-            AnyView(StatusBanner::initWithDismissAction(status_banner::Warning{true}, std::nullopt, {},
-                                                        model.shareFailureText.value(), false,
-                                                        onListModel(weak, [](ListModel& m) {
-                                                            m.shareFailureText = std::nullopt;
-                                                        })))
+            AnyView(StatusBanner::initWithDismissAction(
+                        status_banner::Warning{true}, std::nullopt, {}, model.shareFailureText.value(), false,
+                        onListModel(weak, [](ListModel& m) { m.shareFailureText = std::nullopt; })))
                 .accessibilityIdentifier("documents_share_failure_banner"));
     const auto filter = model.filterViewModel;
     const std::weak_ptr<DocumentsFilterViewModel> weakFilter = filter;
@@ -69,18 +67,19 @@ AnyView documentsBanners(const ListModel& model, const WeakListModel& weak) {
                 if (auto self = weakFilter.lock())
                     self->shouldShowTooManyResultsMessage = value;
             });
-        banners.push_back(AnyView(StatusBanner::initWithHtmlContent(
-                                      status_banner::Information{true, false}, std::nullopt, {},
-                                      L10n::documents_filter_too_many_matches_message(), false, true, presented, 20, 5))
-                              .zIndex(1)
-                              .accessibilityIdentifier("documents_too_many_results_banner"));
+        banners.push_back(
+            AnyView(StatusBanner::initWithHtmlContent(status_banner::Information{true, false}, std::nullopt,
+                                                      {}, L10n::documents_filter_too_many_matches_message(),
+                                                      false, true, presented, 20, 5))
+                .zIndex(1)
+                .accessibilityIdentifier("documents_too_many_results_banner"));
     }
     return Section(std::move(banners));
 }
 
 AnyView filterSection(const std::shared_ptr<ListModel>& viewModel, const State<bool>& showFilterView) {
-    auto destination = AnyView(DocumentsFilterView{viewModel->filterViewModel, showFilterView.binding(), false,
-                                                   false, false});
+    auto destination = AnyView(
+        DocumentsFilterView{viewModel->filterViewModel, showFilterView.binding(), false, false, false});
     auto cell = AnyView(DestinationCell(assetImage("Icons/Navigation/Filter/Outlined-30"),
                                         ColorAssets::graphicsIconStandard(), L10n::documents_filter_title(),
                                         std::nullopt, destination, showFilterView.binding(),
@@ -125,10 +124,16 @@ std::vector<AnyView> monthSections(const std::shared_ptr<ListModel>& viewModel, 
         for (const auto& document : group.documents.value_or(std::vector<DocumentsResponse::Document>{}))
             rows.emplace_back(document.id, AnyView(DocumentsListItem{viewModel, document, 8, 30})
                                                .listRowBackground(ColorAssets::backgroundSurface()));
-        sections.emplace_back(group.timeGroupId, Section({forEach(std::move(rows))}, header)
-                                                     .accessibilityIdentifier("documents_month_" + group.timeGroupId));
+        sections.emplace_back(group.timeGroupId,
+                              Section({ForEach(
+                                          rows, [](const auto& keyed) { return keyed.first; },
+                                          [](const auto& keyed) { return keyed.second; })},
+                                      header)
+                                  .accessibilityIdentifier("documents_month_" + group.timeGroupId));
     }
-    std::vector<AnyView> content{forEach(std::move(sections))};
+    std::vector<AnyView> content{ForEach(
+        sections, [](const auto& keyed) { return keyed.first; },
+        [](const auto& keyed) { return keyed.second; })};
     if (!model.isLoadMoreHidden())
         content.push_back(Section({loadMoreFooter(viewModel)}));
     return content;
@@ -159,7 +164,8 @@ AnyView documentsContent(const std::shared_ptr<ListModel>& viewModel, const List
     const WeakListModel weak = viewModel;
     if (model.isDocumentsOffline() || model.isAccountDocumentsOffline())
         return AnyView(ErrorView::initWithText(
-                           ErrorView::ErrorImage::originalImage("Illustrations/Exceptions/NoNetworkDocuments/375x180"),
+                           ErrorView::ErrorImage::originalImage(
+                               "Illustrations/Exceptions/NoNetworkDocuments/375x180"),
                            L10n::general_data_cant_be_loaded_screen_title(),
                            L10n::general_data_cant_be_loaded_screen_description(),
                            ButtonConfiguration{L10n::offline_error_retry_button_text(),
@@ -172,8 +178,9 @@ AnyView documentsContent(const std::shared_ptr<ListModel>& viewModel, const List
                           .foregroundColor(ColorAssets::typographyTextSecondary())
                           .padding(Edges::top, 100)
                           .accessibilityIdentifier("documents_empty");
-        return themedListStyle(List({documentsBanners(model, weak),
-                                     Section({}, AnyView(), footer).listRowBackground(ColorAssets::backgroundSurface())}));
+        return themedListStyle(
+            List({documentsBanners(model, weak),
+                  Section({}, AnyView(), footer).listRowBackground(ColorAssets::backgroundSurface())}));
     }
     std::vector<AnyView> sections{documentsBanners(model, weak), filterSection(viewModel, showFilterView)};
     if (model.loadDocumentsByAccountOnly.value())
@@ -194,10 +201,10 @@ std::vector<ToolbarItem> documentsToolbar(const ListModel& model, const WeakList
     std::vector<ToolbarItem> items;
     if (!model.error->has_value()) {
         if (model.isEditMode.value())
-            items.push_back(ToolbarItemAt(ToolbarPlacement::leading,
-                                          Button(L10n::documents_select_all(),
-                                                 onListModel(weak, [](ListModel& m) { m.selectAll(); }))
-                                              .accessibilityIdentifier("documents_select_all")));
+            items.push_back(ToolbarItemAt(
+                ToolbarPlacement::leading,
+                Button(L10n::documents_select_all(), onListModel(weak, [](ListModel& m) { m.selectAll(); }))
+                    .accessibilityIdentifier("documents_select_all")));
         else if (dismissible.drillDownContext() != DrillDownContext::details)
             if (auto cancel = dismissible.cancelButton())
                 items.push_back(ToolbarItemAt(ToolbarPlacement::leading, *cancel));
@@ -232,7 +239,8 @@ AnyView DocumentsListView::body(ViewContext& cx) const {
     auto& showFilterView = cx.state<bool>(false);
     const WeakListModel weak = viewModel;
 
-    auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, {documentsContent(viewModel, model, showFilterView)})
+    auto screen = VStack({.alignment = HAlign::center, .spacing = 0},
+                         {documentsContent(viewModel, model, showFilterView)})
                       .navigationTitle(L10n::appsettings_notifications_overview_documents_label())
                       .navigationBarTitleDisplayMode(TitleDisplayMode::large)
                       .navigationBarBackButtonHidden(model.isEditMode.value())
@@ -248,12 +256,13 @@ AnyView DocumentsListView::body(ViewContext& cx) const {
                                       if (auto m = weak.lock())
                                           m->filterParametersChanged(parameters);
                                   }));
-    screen = screen.onChange(model.loadDocumentsByAccountOnly.value(),
-                             std::function<void(const bool&, const bool&)>([weak](const bool&, const bool& byAccount) {
-                                 auto m = weak.lock();
-                                 if (m && !byAccount && !m->isFilterEnabled.value())
-                                     m->loadDocuments();
-                             }));
+    screen = screen.onChange(
+        model.loadDocumentsByAccountOnly.value(),
+        std::function<void(const bool&, const bool&)>([weak](const bool&, const bool& byAccount) {
+            auto m = weak.lock();
+            if (m && !byAccount && !m->isFilterEnabled.value())
+                m->loadDocuments();
+        }));
     screen = screen.onDisappear(onListModel(weak, [](ListModel& m) { m.requestDocumentsOnAppear = true; }));
     Binding<bool> sharePresented(
         [weak] {

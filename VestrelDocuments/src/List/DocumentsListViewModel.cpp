@@ -56,7 +56,9 @@ ListModel::Services completedListServices(ListModel::Services services) {
             return documentsListApi()->markDocumentsRead(body);
         };
     if (!services.downloadZip)
-        services.downloadZip = [](const std::string& downloadId) { return documentsListApi()->downloadZip(downloadId); };
+        services.downloadZip = [](const std::string& downloadId) {
+            return documentsListApi()->downloadZip(downloadId);
+        };
     if (!services.makeFilterViewModel)
         services.makeFilterViewModel = [](bool byAccount, std::shared_ptr<const AccountProtocol> account) {
             return std::make_shared<DocumentsFilterViewModel>(byAccount, std::move(account));
@@ -66,7 +68,8 @@ ListModel::Services completedListServices(ListModel::Services services) {
     return services;
 }
 
-template <class P> std::shared_ptr<P> makeListProvider(const SchedulerPtr& scheduler, typename P::Processor processor) {
+template <class P>
+std::shared_ptr<P> makeListProvider(const SchedulerPtr& scheduler, typename P::Processor processor) {
     typename P::Configuration configuration;
     configuration.scheduler = scheduler;
     return std::make_shared<P>(configuration, std::move(processor));
@@ -93,7 +96,8 @@ std::optional<std::string> firstWordOfPhrase(std::string_view phrase) {
     if (start == std::string_view::npos)
         return std::nullopt;
     const auto end = phrase.find(' ', start);
-    return std::string(phrase.substr(start, end == std::string_view::npos ? phrase.size() - start : end - start));
+    return std::string(
+        phrase.substr(start, end == std::string_view::npos ? phrase.size() - start : end - start));
 }
 
 } // namespace documents_list_model
@@ -103,7 +107,8 @@ using namespace documents_list_model;
 DocumentsListViewModel::DocumentsListViewModel(Services services)
     : DocumentsListViewModel(Mode::all, nullptr, std::nullopt, completedListServices(std::move(services))) {}
 
-DocumentsListViewModel::DocumentsListViewModel(std::shared_ptr<const AccountProtocol> account, Services services)
+DocumentsListViewModel::DocumentsListViewModel(std::shared_ptr<const AccountProtocol> account,
+                                               Services services)
     : DocumentsListViewModel(Mode::account, std::move(account), std::nullopt,
                              completedListServices(std::move(services))) {}
 
@@ -117,8 +122,8 @@ DocumentsListViewModel::DocumentsListViewModel(
     std::optional<DocumentsSearchResponse::SearchAggregation> globalSearchFilter, Services services)
     : accountSpecificDocumentsProvider(
           makeListProvider<AccountSpecificDocumentsProvider>(services.scheduler, services.accountDocuments))
-    , accountsProvider(makeListProvider<AccountsProvider>(services.scheduler,
-                                                          [load = services.accounts](const Void&) { return load(); }))
+    , accountsProvider(makeListProvider<AccountsProvider>(
+          services.scheduler, [load = services.accounts](const Void&) { return load(); }))
     , documentsProvider(makeListProvider<DocumentsProvider>(services.scheduler, services.documents))
     , filteredDocumentsProvider(
           makeListProvider<FilteredDocumentsProvider>(services.scheduler, services.filteredDocuments))
@@ -126,7 +131,8 @@ DocumentsListViewModel::DocumentsListViewModel(
           services.scheduler, services.prepareMultipleDocumentsDownload))
     , markReadMultipleDocumentsProvider(
           makeListProvider<MarkReadMultipleDocumentsProvider>(services.scheduler, services.markDocumentsRead))
-    , downloadDocumentProvider(makeListProvider<DownloadDocumentProvider>(services.scheduler, services.downloadZip))
+    , downloadDocumentProvider(
+          makeListProvider<DownloadDocumentProvider>(services.scheduler, services.downloadZip))
     , filterViewModel(services.makeFilterViewModel(mode == Mode::account, account))
     , account(std::move(account))
     , globalSearchFilter(std::move(globalSearchFilter))
@@ -157,7 +163,8 @@ void DocumentsListViewModel::subscribe(Mode mode) {
         accountSpecificDocumentsProvider->output.publisher()
             .sink([this](const std::optional<DocumentsResponse>& answer) {
                 if (answer)
-                    accountSpecificDocuments = answer->documents.value_or(std::vector<DocumentsResponse::Document>{});
+                    accountSpecificDocuments =
+                        answer->documents.value_or(std::vector<DocumentsResponse::Document>{});
             })
             .store(cancellables);
     }
@@ -166,9 +173,12 @@ void DocumentsListViewModel::subscribe(Mode mode) {
 
     // Read once the flags are stored: a flag announces itself before it changes.
     merge(std::vector<AnyPublisher<bool, Never>>{
-              documentsProvider->isLoading.publisher(), downloadMultipleDocumentsProvider->isLoading.publisher(),
-              markReadMultipleDocumentsProvider->isLoading.publisher(), downloadDocumentProvider->isLoading.publisher(),
-              filteredDocumentsProvider->isLoading.publisher(), accountSpecificDocumentsProvider->isLoading.publisher(),
+              documentsProvider->isLoading.publisher(),
+              downloadMultipleDocumentsProvider->isLoading.publisher(),
+              markReadMultipleDocumentsProvider->isLoading.publisher(),
+              downloadDocumentProvider->isLoading.publisher(),
+              filteredDocumentsProvider->isLoading.publisher(),
+              accountSpecificDocumentsProvider->isLoading.publisher(),
               filterViewModel->searchDocumentsProvider->isLoading.publisher()})
         .receiveOn(scheduler_)
         .sink([this](bool) { updateLoadingOverlay(); })
@@ -180,13 +190,15 @@ void DocumentsListViewModel::subscribe(Mode mode) {
                 return;
             requestDocumentsOnAppear = false;
             if (!isFilterEnabled.value())
-                documentsGroup = answer->documentGroups.value_or(std::vector<DocumentsResponse::DocumentGroup>{});
+                documentsGroup =
+                    answer->documentGroups.value_or(std::vector<DocumentsResponse::DocumentGroup>{});
         })
         .store(cancellables);
     filteredDocumentsProvider->output.publisher()
         .sink([this](const std::optional<DocumentsResponse>& answer) {
             if (answer && isFilterEnabled.value())
-                documentsGroup = answer->documentGroups.value_or(std::vector<DocumentsResponse::DocumentGroup>{});
+                documentsGroup =
+                    answer->documentGroups.value_or(std::vector<DocumentsResponse::DocumentGroup>{});
         })
         .store(cancellables);
     downloadMultipleDocumentsProvider->output.publisher()
@@ -210,9 +222,10 @@ void DocumentsListViewModel::subscribe(Mode mode) {
             archiveArrived(*bytes);
         })
         .store(cancellables);
-    merge(std::vector<AnyPublisher<std::optional<Error>, Never>>{downloadDocumentProvider->error.publisher(),
-                                                                 downloadMultipleDocumentsProvider->error.publisher(),
-                                                                 markReadMultipleDocumentsProvider->error.publisher()})
+    merge(std::vector<AnyPublisher<std::optional<Error>, Never>>{
+              downloadDocumentProvider->error.publisher(),
+              downloadMultipleDocumentsProvider->error.publisher(),
+              markReadMultipleDocumentsProvider->error.publisher()})
         .sink([this](const std::optional<Error>& failure) { error = failure; })
         .store(cancellables);
 }
@@ -241,7 +254,8 @@ void DocumentsListViewModel::loadDocuments() {
                                                    .status = DocumentsParameters::Status::all};
 }
 
-void DocumentsListViewModel::filterParametersChanged(const std::optional<DocumentFilterParameters>& parameters) {
+void DocumentsListViewModel::filterParametersChanged(
+    const std::optional<DocumentFilterParameters>& parameters) {
     if (parameters) {
         if (currentFilterParameters->has_value() &&
             currentFilterParameters.value()->documentIds == parameters->documentIds)
@@ -304,8 +318,8 @@ void DocumentsListViewModel::downloadSelected() {
     markReadMultipleDocumentsProvider->error = std::nullopt;
     shareFailureText = std::nullopt;
     const auto& selection = selectedDocumentIds.value();
-    downloadMultipleDocumentsProvider->input =
-        DownloadMultipleDocumentsRequestBody{.documentIds = std::vector<std::string>(selection.begin(), selection.end())};
+    downloadMultipleDocumentsProvider->input = DownloadMultipleDocumentsRequestBody{
+        .documentIds = std::vector<std::string>(selection.begin(), selection.end())};
 }
 
 void DocumentsListViewModel::archivePrepared(const DocumentDownloadResponse& answer) {
@@ -325,7 +339,8 @@ void DocumentsListViewModel::archiveArrived(const Data& bytes) {
         shareSheetPresented = true;
         return;
     }
-    const auto file = shareFolder_->writeArchive(bytes, L10n::appsettings_notifications_overview_documents_label());
+    const auto file =
+        shareFolder_->writeArchive(bytes, L10n::appsettings_notifications_overview_documents_label());
     if (!file) {
         // An empty sheet would look like a share that worked.
         sharedArchiveURL = std::nullopt;
@@ -339,7 +354,7 @@ void DocumentsListViewModel::archiveArrived(const Data& bytes) {
 bool DocumentsListViewModel::sharesSelectedPDF() const {
     if (selectedDocumentIds->size() != 1 || !documentsData->has_value())
         return false;
-    const auto& bytes = **documentsData;
+    const auto& bytes = *documentsData.value();
     return std::holds_alternative<std::shared_ptr<PDFDocument>>(PDFDocument::read(ByteView(bytes)));
 }
 
@@ -425,16 +440,17 @@ void DocumentsListViewModel::updateLoadingOverlay() {
     loadingOverlayActive =
         (listLoading && requestDocumentsOnAppear.value()) || (listLoading && pageNumber.value() == 1) ||
         (listLoading && markReadMultipleDocumentsProvider->output->has_value()) ||
-        downloadMultipleDocumentsProvider->isLoading.value() || markReadMultipleDocumentsProvider->isLoading.value() ||
-        downloadDocumentProvider->isLoading.value() || filteredDocumentsProvider->isLoading.value() ||
-        accountSpecificDocumentsProvider->isLoading.value() ||
+        downloadMultipleDocumentsProvider->isLoading.value() ||
+        markReadMultipleDocumentsProvider->isLoading.value() || downloadDocumentProvider->isLoading.value() ||
+        filteredDocumentsProvider->isLoading.value() || accountSpecificDocumentsProvider->isLoading.value() ||
         filterViewModel->searchDocumentsProvider->isLoading.value();
 }
 
 std::optional<Error> DocumentsListViewModel::providerError() const {
-    for (const auto* failure : {&documentsProvider->error.value(), &downloadMultipleDocumentsProvider->error.value(),
-                                &markReadMultipleDocumentsProvider->error.value(),
-                                &accountSpecificDocumentsProvider->error.value()})
+    for (const auto* failure :
+         {&documentsProvider->error.value(), &downloadMultipleDocumentsProvider->error.value(),
+          &markReadMultipleDocumentsProvider->error.value(),
+          &accountSpecificDocumentsProvider->error.value()})
         if (failure->has_value())
             return *failure;
     return std::nullopt;
@@ -514,8 +530,9 @@ std::string DocumentsListViewModel::accountTitle() const {
 
 bool DocumentsListViewModel::isGlobalSearchFilterActive() const {
     return globalSearchFilter &&
-           (filterViewModel->selectedDocumentType->has_value() || filterViewModel->selectedCategory->has_value() ||
-            filterViewModel->selectedAccount->has_value() || globalSearchByAccountSetupInProgress);
+           (filterViewModel->selectedDocumentType->has_value() ||
+            filterViewModel->selectedCategory->has_value() || filterViewModel->selectedAccount->has_value() ||
+            globalSearchByAccountSetupInProgress);
 }
 
 bool DocumentsListViewModel::isEditButtonHidden() const {

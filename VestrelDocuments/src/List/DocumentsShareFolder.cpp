@@ -28,14 +28,16 @@ bool writeAllDocumentShareBytes(int descriptor, const Data& bytes) {
 DocumentsShareFolder::DocumentsShareFolder(std::filesystem::path parent)
     : parent_(std::move(parent)) {}
 
-DocumentsShareFolder::~DocumentsShareFolder() { remove(); }
+DocumentsShareFolder::~DocumentsShareFolder() {
+    remove();
+}
 
 std::string DocumentsShareFolder::safeFileStem(std::string_view title) {
     std::string stem;
     for (unsigned char c : title) {
         const bool ascii = c < 0x80;
-        const bool allowed = !ascii || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                             c == ' ' || c == '-' || c == '_';
+        const bool allowed = !ascii || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                             (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '_';
         if (allowed)
             stem.push_back(static_cast<char>(c));
     }
@@ -46,7 +48,8 @@ std::string DocumentsShareFolder::safeFileStem(std::string_view title) {
     return stem.substr(first, last - first + 1);
 }
 
-std::optional<std::filesystem::path> DocumentsShareFolder::writeArchive(const Data& bytes, std::string_view title) {
+std::optional<std::filesystem::path> DocumentsShareFolder::writeArchive(const Data& bytes,
+                                                                        std::string_view title) {
     remove();
     std::error_code failure;
     auto parent = parent_.empty() ? std::filesystem::temp_directory_path(failure) : parent_;

@@ -9,7 +9,8 @@ namespace hvk {
 
 AnyView SelectedFilterPillsView::body(ViewContext& cx) const {
     auto& model = cx.environmentObject<DocumentsListViewModel>();
-    const std::weak_ptr<DocumentsListViewModel> weak = cx.environmentValues().object<DocumentsListViewModel>();
+    const std::weak_ptr<DocumentsListViewModel> weak =
+        cx.environmentValues().object<DocumentsListViewModel>();
     if (model.loadDocumentsByAccountOnly.value())
         return AnyView(FilterPillView{model.accountTitle(),
                                       [weak] {
@@ -31,7 +32,8 @@ AnyView SelectedFilterPillsView::body(ViewContext& cx) const {
                                                        }})
                                     .accessibilityIdentifier("documents_filter_pill_" + key));
     }
-    return forEach(std::move(pills));
+    return ForEach(
+        pills, [](const auto& keyed) { return keyed.first; }, [](const auto& keyed) { return keyed.second; });
 }
 
 } // namespace hvk

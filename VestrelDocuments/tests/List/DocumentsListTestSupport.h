@@ -27,15 +27,16 @@ inline std::string documentJSON(const std::string& id, const std::string& create
            id + R"(", "read": false)" + extra + "}";
 }
 
-inline DocumentsResponse::Document document(const std::string& id, const std::string& created = "2026-11-03T09:00:00Z",
+inline DocumentsResponse::Document document(const std::string& id,
+                                            const std::string& created = "2026-11-03T09:00:00Z",
                                             const std::string& extra = "") {
     return JSONDecoder::shared().decode<DocumentsResponse::Document>(documentJSON(id, created, extra));
 }
 
 /// A month group; `documents` is the JSON of its "documents" member, left out when empty.
 inline std::string groupJSON(const std::string& month, const std::string& documents) {
-    return R"({"hasMore": false, "timePeriod": "MONTH", "numberOfDays": 30, "timeGroupId": ")" + month + "\"" +
-           (documents.empty() ? std::string() : ", \"documents\": " + documents) + "}";
+    return R"({"hasMore": false, "timePeriod": "MONTH", "numberOfDays": 30, "timeGroupId": ")" + month +
+           "\"" + (documents.empty() ? std::string() : ", \"documents\": " + documents) + "}";
 }
 
 inline DocumentsResponse groups(const std::vector<std::string>& groupJSONs) {
@@ -63,7 +64,8 @@ inline DocumentDownloadResponse downloadAnswer(std::int64_t progress, const std:
 struct ScratchFolder {
     std::filesystem::path path;
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "documents-list-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "documents-list-test-XXXXXX").string();
         path = ::mkdtemp(pattern.data());
     }
     ~ScratchFolder() {
@@ -95,42 +97,48 @@ struct ListHarness {
     ScratchFolder shareFolder;
     std::shared_ptr<Model> model;
 
+    /// Each request gets a subject of its own, which the test answers through the member.
+    template <class T> static AnyPublisher<T, Error> fresh(PassthroughSubject<T, Error>& subject) {
+        subject = PassthroughSubject<T, Error>();
+        return subject;
+    }
+
     Model::Services services() {
         return Model::Services{
             .accountDocuments =
                 [this](const std::string& id) {
                     accountRequests.push_back(id);
-                    return accountDocuments;
+                    return fresh(accountDocuments);
                 },
             .accounts =
                 [this] {
                     ++accountsRequests;
-                    return accounts;
+                    return fresh(accounts);
                 },
             .documents =
                 [this](const DocumentsParameters& parameters) {
                     documentsRequests.push_back(parameters);
-                    return documents;
+                    return fresh(documents);
                 },
             .filteredDocuments =
                 [this](const DocumentFilterParameters& parameters) {
                     filteredRequests.push_back(parameters);
-                    return filteredDocuments;
+                    return fresh(filteredDocuments);
                 },
             .prepareMultipleDocumentsDownload =
                 [this](const DownloadMultipleDocumentsRequestBody& body) {
                     archiveRequests.push_back(body);
-                    return prepareArchive;
+                    return fresh(prepareArchive);
                 },
             .markDocumentsRead =
                 [this](const MarkReadMultipleDocumentsBody& body) {
                     markReadRequests.push_back(body);
-                    return markRead;
+                    return fresh(markRead);
                 },
             .downloadZip =
                 [this](const std::string& id) {
                     zipRequests.push_back(id);
-                    return archive;
+                    return fresh(archive);
                 },
             .shareFolderParent = shareFolder.path,
             .makeFilterViewModel = nullptr,

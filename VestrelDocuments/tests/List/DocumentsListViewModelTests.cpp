@@ -15,7 +15,8 @@
 namespace hvk::documentslisttest {
 namespace {
 
-std::string documentsArray(const std::vector<std::string>& ids, const std::string& created = "2026-11-03T09:00:00Z") {
+std::string documentsArray(const std::vector<std::string>& ids,
+                           const std::string& created = "2026-11-03T09:00:00Z") {
     std::string list;
     for (const auto& id : ids)
         list += (list.empty() ? "" : ",") + documentJSON(id, created);
@@ -28,15 +29,13 @@ DocumentsResponse threeMonths() {
 }
 
 DocumentFilterParameters filterResult(std::vector<std::string> ids) {
-    return JSONDecoder::shared().decode<DocumentFilterParameters>(
-        R"({"group": "MONTH", "documentIds": [)" +
-        [&] {
+    return JSONDecoder::shared()
+        .decode<DocumentFilterParameters>(R"({"group": "MONTH", "documentIds": [)" + [&] {
             std::string list;
             for (const auto& id : ids)
                 list += (list.empty() ? "\"" : ",\"") + id + "\"";
             return list;
-        }() +
-        "]}");
+        }() + "]}");
 }
 
 // The smallest file poppler opens as a PDF of one page.
@@ -134,7 +133,8 @@ TEST(DocumentsListViewModel, AFilterWithoutResultsEmptiesTheListAndAsksForNothin
     harness.settle();
     EXPECT_EQ(harness.documentsRequests.size(), 1u);
     EXPECT_TRUE(harness.filteredRequests.empty());
-    EXPECT_FALSE(model.isEmptyResult() && !model.isFilterEnabled.value()) << "no empty-state text under a filter";
+    EXPECT_FALSE(model.isEmptyResult() && !model.isFilterEnabled.value())
+        << "no empty-state text under a filter";
 
     model.filterViewModel->selectedFilters = std::vector<DocumentFilterPill>{};
     model.filterParametersChanged(std::nullopt);
@@ -150,10 +150,11 @@ TEST(DocumentsListViewModel, SelectionLimitsAndTexts) {
         bool sharingDisabled;
         std::string text;
     };
-    for (const auto& c : std::vector<Case>{{0, true, L10n::documents_no_document_selected_text()},
-                                           {1, false, L10n::documents_one_document_selected_text()},
-                                           {10, false, L10n::documents_multiple_documents_selected_text(10)},
-                                           {11, true, L10n::documents_multiple_documents_selected_text(11)}}) {
+    for (const auto& c :
+         std::vector<Case>{{0, true, L10n::documents_no_document_selected_text()},
+                           {1, false, L10n::documents_one_document_selected_text()},
+                           {10, false, L10n::documents_multiple_documents_selected_text(10)},
+                           {11, true, L10n::documents_multiple_documents_selected_text(11)}}) {
         model.selectedDocumentIds = {};
         for (std::size_t i = 0; i < c.count; ++i)
             model.toggleDocumentSelection("D" + std::to_string(i));
@@ -359,8 +360,8 @@ TEST(DocumentsListViewModel, AccountTitleFromIbanOrNumber) {
     for (const auto& c : std::vector<Case>{{"CH93 0076 2011 6238 5295 7", "1", "52957 Private account"},
                                            {std::nullopt, "12.345.67", "345.67 Private account"},
                                            {std::nullopt, "1234", "1234 Private account"}}) {
-        ListHarness harness(std::make_shared<fixtures::FakeAccount>("A1", "Anna Muster", "Private account", c.iban,
-                                                                    Amount(Decimal(0), "CHF"), c.number));
+        ListHarness harness(std::make_shared<fixtures::FakeAccount>(
+            "A1", "Anna Muster", "Private account", c.iban, Amount(Decimal(0), "CHF"), c.number));
         EXPECT_EQ(harness.model->accountTitle(), c.title) << c.number;
     }
     ListHarness plain;
@@ -381,11 +382,11 @@ TEST(DocumentsListViewModel, AGlobalSearchAccountEntryFiltersByTheAccountEvenWhe
     harness.settle();
     EXPECT_TRUE(harness.documentsRequests.empty()) << "the list waits for the filter result";
 
-    ListHarness::answer(harness.accounts,
-                        DocumentsListViewModel::AccountList{fixtures::FakeAccount::make("A1", "Anna Muster")});
+    ListHarness::answer(harness.accounts, DocumentsListViewModel::AccountList{
+                                              fixtures::FakeAccount::make("A1", "Anna Muster")});
     harness.settle();
     ASSERT_TRUE(model.filterViewModel->selectedAccount->has_value());
-    const auto& selected = **model.filterViewModel->selectedAccount;
+    const auto& selected = *model.filterViewModel->selectedAccount.value();
     EXPECT_EQ(selected.accountNumber, "99-1234-5");
     EXPECT_FALSE(selected.iban.has_value());
     EXPECT_FALSE(selected.categoryName.has_value());

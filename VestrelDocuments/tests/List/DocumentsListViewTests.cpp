@@ -4,7 +4,10 @@
 // by month on the device.
 #include "List/DocumentsListTestSupport.h"
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelDocuments/List/AccountSpecificDocumentsList.h"
 #include "VestrelDocuments/List/DocumentsListView.h"
 #include "ui/TestHost.h"
@@ -19,11 +22,13 @@ struct ShownList {
     std::unique_ptr<TestHost> host;
 
     explicit ShownList(std::unique_ptr<ListHarness> made = std::make_unique<ListHarness>()) {
+        fixtures::useDesignFonts();
         harness = std::move(made);
         auto model = harness->model;
-        host = std::make_unique<TestHost>(AnyView(NavigationStack(AnyView(DocumentsListView{[model] { return model; }})))
-                                              .environmentObject(AppCore::sharedPointer())
-                                              .environmentObject(std::make_shared<NavigationModel>()));
+        host = std::make_unique<TestHost>(
+            AnyView(NavigationStack(AnyView(DocumentsListView{[model] { return model; }})))
+                .environmentObject(AppCore::sharedPointer())
+                .environmentObject(std::make_shared<NavigationModel>()));
         settle();
     }
     void settle() {
@@ -42,19 +47,21 @@ struct ShownList {
 TEST(DocumentsListView, MonthSectionsWithHeadersRowsAndTheLoadMoreFooter) {
     ShownList shown;
     ASSERT_EQ(shown.harness->documentsRequests.size(), 1u) << "the list loads when it shows";
-    shown.answer(groups({groupJSON("2026-11", "[" + documentJSON("D1") + "," +
-                                                  documentJSON("D2", "2026-11-02T08:00:00Z",
-                                                               R"(, "read": true, "iban": "CH93 0076 2011 6238 5295 7",
+    shown.answer(
+        groups({groupJSON("2026-11", "[" + documentJSON("D1") + "," +
+                                         documentJSON("D2", "2026-11-02T08:00:00Z",
+                                                      R"(, "read": true, "iban": "CH93 0076 2011 6238 5295 7",
                                                                    "amount": {"value": -120.5, "currency": "CHF"})") +
-                                                  "]"),
-                         groupJSON("2026-10", "[]"), groupJSON("2026-09", "")}));
+                                         "]"),
+                groupJSON("2026-10", "[]"), groupJSON("2026-09", "")}));
     EXPECT_TRUE(shown.has("documents_row_D1"));
     EXPECT_TRUE(shown.has("documents_row_D2"));
     EXPECT_TRUE(shown.has("documents_row_unread")) << "D1 is unread";
     EXPECT_EQ(shown.host->findAll(byIdentifier("documents_row_unread")).size(), 1u);
     EXPECT_TRUE(shown.host->exists(byText(monthYearText(*yearMonthDate("2026-11")))));
     EXPECT_FALSE(shown.host->exists(byText(monthYearText(*yearMonthDate("2026-10"))))) << "an empty month";
-    EXPECT_TRUE(shown.host->exists(byText(monthYearText(*yearMonthDate("2026-09"))))) << "documents not sent yet";
+    EXPECT_TRUE(shown.host->exists(byText(monthYearText(*yearMonthDate("2026-09")))))
+        << "documents not sent yet";
     EXPECT_TRUE(shown.host->exists(byText("CH93 0076 2011 6238 5295 7")));
     EXPECT_TRUE(shown.host->exists(byText("CH93 0076 2011 6238 5295 7"))) << "the IBAN line";
     EXPECT_TRUE(shown.has("documents_load_more"));
@@ -150,7 +157,8 @@ TEST(AccountSpecificDocumentsList, TheAccountScreenShowsItsDocumentsUntilTheFilt
     shown.harness->model->filterViewModel->initialAccountSelectionSet = true;
     shown.settle();
     EXPECT_FALSE(shown.has("documents_filter_pill_account"));
-    EXPECT_EQ(shown.harness->documentsRequests.size(), 1u) << "the general list loads once the account mode ends";
+    EXPECT_EQ(shown.harness->documentsRequests.size(), 1u)
+        << "the general list loads once the account mode ends";
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include "VestrelCore/Models/AccountProtocol.h"
 #include "VestrelCore/Models/DocumentDownloadResponse.h"
 #include "VestrelDocuments/Models/DocumentFilterParameters.h"
+#include "VestrelDocuments/Models/DocumentsBulkBodies.h"
 #include "VestrelDocuments/Models/DocumentsParameters.h"
 #include "VestrelDocuments/Models/DocumentsResponse.h"
-#include "VestrelDocuments/Models/DocumentsBulkBodies.h"
 #include "VestrelDocuments/Search/DocumentFilterPill.h"
 #include "VestrelDocuments/Search/DocumentsSearchFormats.h"
 #include "dispatch/Scheduler.h"
@@ -41,7 +41,8 @@ public:
     using AccountsProvider = Provider<Void, AccountList>;
     using DocumentsProvider = Provider<DocumentsParameters, DocumentsResponse>;
     using FilteredDocumentsProvider = Provider<DocumentFilterParameters, DocumentsResponse>;
-    using DownloadMultipleDocumentsProvider = Provider<DownloadMultipleDocumentsRequestBody, DocumentDownloadResponse>;
+    using DownloadMultipleDocumentsProvider =
+        Provider<DownloadMultipleDocumentsRequestBody, DocumentDownloadResponse>;
     using MarkReadMultipleDocumentsProvider = Provider<MarkReadMultipleDocumentsBody, Data>;
     using DownloadDocumentProvider = Provider<std::string, Data>;
 
@@ -51,15 +52,17 @@ public:
         std::function<AnyPublisher<DocumentsResponse, Error>(const std::string& accountId)> accountDocuments;
         std::function<AnyPublisher<AccountList, Error>()> accounts;
         std::function<AnyPublisher<DocumentsResponse, Error>(const DocumentsParameters&)> documents;
-        std::function<AnyPublisher<DocumentsResponse, Error>(const DocumentFilterParameters&)> filteredDocuments;
-        std::function<AnyPublisher<DocumentDownloadResponse, Error>(const DownloadMultipleDocumentsRequestBody&)>
+        std::function<AnyPublisher<DocumentsResponse, Error>(const DocumentFilterParameters&)>
+            filteredDocuments;
+        std::function<AnyPublisher<DocumentDownloadResponse, Error>(
+            const DownloadMultipleDocumentsRequestBody&)>
             prepareMultipleDocumentsDownload;
         std::function<AnyPublisher<Data, Error>(const MarkReadMultipleDocumentsBody&)> markDocumentsRead;
         std::function<AnyPublisher<Data, Error>(const std::string& downloadId)> downloadZip;
         /// Where the archive is written for the share sheet (a private folder under the temporary
-    /// directory unless given).
-    std::filesystem::path shareFolderParent;
-    /// Makes the filter view model (the document search's own unless given).
+        /// directory unless given).
+        std::filesystem::path shareFolderParent;
+        /// Makes the filter view model (the document search's own unless given).
         std::function<std::shared_ptr<DocumentsFilterViewModel>(
             bool shouldInitiallyFilterBySpecificAccount, std::shared_ptr<const AccountProtocol> account)>
             makeFilterViewModel;
@@ -92,7 +95,8 @@ public:
     Published<std::optional<Data>> documentsData{this, std::nullopt};
     Published<bool> loadDocumentsByAccountOnly{this, false};
     Published<std::vector<DocumentFilterPill>> userSelectedFilterPills{this, {}};
-    Published<std::optional<std::vector<DocumentsResponse::Document>>> accountSpecificDocuments{this, std::nullopt};
+    Published<std::optional<std::vector<DocumentsResponse::Document>>> accountSpecificDocuments{this,
+                                                                                                std::nullopt};
     Published<std::vector<DocumentsResponse::DocumentGroup>> documentsGroup{this, {}};
     Published<std::optional<DocumentFilterParameters>> currentFilterParameters{this, std::nullopt};
     /// How many month groups are asked for with their documents.
