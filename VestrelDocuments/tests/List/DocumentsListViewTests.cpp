@@ -122,6 +122,23 @@ TEST(DocumentsListView, ElevenSelectedCannotBeSharedButCanBeMarkedRead) {
               L10n::documents_multiple_documents_selected_text(11));
 }
 
+TEST(DocumentsListView, TwoThousandDocumentsShowAndSelectAllButCannotBeShared) {
+    ShownList shown;
+    std::string list;
+    for (int i = 0; i < 2000; ++i)
+        list += (list.empty() ? "" : ",") + documentJSON("D" + std::to_string(i));
+    shown.answer(groups({groupJSON("2026-11", "[" + list + "]")}));
+    EXPECT_TRUE(shown.has("documents_row_D1999"));
+    shown.host->find(byIdentifier("documents_edit")).tap();
+    shown.settle();
+    shown.host->find(byIdentifier("documents_select_all")).tap();
+    shown.settle();
+    EXPECT_EQ(shown.harness->model->selectedDocumentIds->size(), 2000u);
+    EXPECT_FALSE(shown.host->find(byIdentifier("documents_options_menu_share")).isEnabled());
+    EXPECT_EQ(shown.host->find(byIdentifier("documents_selection_text")).text(),
+              L10n::documents_multiple_documents_selected_text(2000));
+}
+
 TEST(AccountSpecificDocumentsList, GroupsByMonthNewestFirstAndKeepsTheOrderOfEqualDates) {
     const auto sections = AccountSpecificDocumentsList::monthSections({
         document("M1", "2026-03-05T10:00:00Z"),
