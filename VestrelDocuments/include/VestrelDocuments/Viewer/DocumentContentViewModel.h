@@ -119,8 +119,9 @@ private:
     std::int64_t maxTries_;
     std::int64_t tries_ = 0;
     bool readable_ = false;
+    /// The polling runs: the file is still being prepared, which the loading overlay shows.
+    Published<bool> polling_{this, false};
     AnyCancellable timerCancellable_;
-    AnyCancellable loadingCancellable_;
 
 public:
     CancellableSet cancellables;
