@@ -98,9 +98,10 @@ std::vector<AnyView> documentColumn(const std::shared_ptr<ContentModel>& viewMod
                                            documentFlagBinding(weak, &ContentModel::documentUnreadable),
                                            "document_content_unreadable"));
     column.push_back(Spacer());
-    if (model.hasReadableDocument())
+    (void)model.documentData.value(); // the screen follows the download
+    if (const auto& source = model.documentSource())
         // The viewer takes all the room there is; the spacer fills the screen only without it.
-        column.push_back(AnyView(DocumentViewer(*model.documentData.value()))
+        column.push_back(AnyView(DocumentViewer(*source))
                              .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
                              .layoutPriority(1)
                              .accessibilityIdentifier("document_content_viewer"));

@@ -143,7 +143,7 @@ std::chrono::milliseconds DocumentContentViewModel::pollingInterval() const {
 }
 
 bool DocumentContentViewModel::hasReadableDocument() const {
-    return documentData->has_value() && readable_;
+    return documentData->has_value() && documentSource_.has_value();
 }
 
 bool DocumentContentViewModel::showsCloseButton() const {
@@ -270,9 +270,13 @@ void DocumentContentViewModel::observeDownloadedData() {
         .sink([this](const std::optional<Data>& data) {
             if (!data)
                 return;
-            readable_ = viewerBytesArePDF(*data);
-            if (documentUnreadable.value() != !readable_)
-                documentUnreadable = !readable_;
+            const bool readable = viewerBytesArePDF(*data);
+            if (readable)
+                documentSource_ = DocumentViewer::Source::fromData(*data);
+            else
+                documentSource_.reset();
+            if (documentUnreadable.value() != !readable)
+                documentUnreadable = !readable;
             documentData = data;
         })
         .store(cancellables);

@@ -9,6 +9,7 @@
 // screen is out of sight; the next appearance prepares the document again.
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Models/DocumentDownloadResponse.h"
+#include "VestrelCore/UI/DocumentViewer.h"
 #include "VestrelDocuments/Models/DocumentsResponse.h"
 #include "dispatch/Scheduler.h"
 #include "foundation/Data.h"
@@ -91,6 +92,9 @@ public:
     bool isPolling() const noexcept { return static_cast<bool>(timerCancellable_); }
     /// The fetched bytes read as a PDF: the viewer shows them and the share button offers them.
     bool hasReadableDocument() const;
+    /// The readable document as the viewer takes it, made once per download (a large file is
+    /// neither copied nor hashed again on each rebuild of the screen).
+    const std::optional<DocumentViewer::Source>& documentSource() const noexcept { return documentSource_; }
     /// The navigation bar's close button (route-opened screens, unless offline).
     bool showsCloseButton() const;
     /// The share button: no details error and somebody logged in.
@@ -118,7 +122,7 @@ private:
     std::int64_t delayTime_;
     std::int64_t maxTries_;
     std::int64_t tries_ = 0;
-    bool readable_ = false;
+    std::optional<DocumentViewer::Source> documentSource_;
     /// The polling runs: the file is still being prepared, which the loading overlay shows.
     Published<bool> polling_{this, false};
     AnyCancellable timerCancellable_;
