@@ -81,6 +81,9 @@ private:
     void handleUpdateError();
     void handleUpdateResponse();
     void applyDelayedUpdate();
+
+    /// Sent and not answered yet: further taps wait for the answer.
+    bool updateRequested_ = false;
 };
 
 } // namespace hvk
