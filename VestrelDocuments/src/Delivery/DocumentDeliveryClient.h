@@ -5,7 +5,7 @@
 
 namespace hvk {
 
-class VeslApiDocumentsProtocol;
+struct VeslApiDocumentsProtocol;
 
 namespace delivery_client {
 

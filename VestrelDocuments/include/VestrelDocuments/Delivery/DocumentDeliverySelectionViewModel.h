@@ -18,7 +18,7 @@
 
 namespace hvk {
 
-class VeslApiDocumentsProtocol;
+struct VeslApiDocumentsProtocol;
 
 class DocumentDeliverySelectionViewModel : public ObservableObject {
 public:
