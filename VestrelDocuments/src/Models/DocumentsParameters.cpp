@@ -53,7 +53,7 @@ std::optional<DocumentsParameters::Status> documentsStatus(std::string_view text
     return documentsValueOf(documentsStatusNames, text);
 }
 
-std::map<std::string, std::string> DocumentsParameters::queryItems() const {
+std::map<std::string, std::string, std::less<>> DocumentsParameters::queryItems() const {
     return {{"groupsWithDetails", std::to_string(groupsWithDetails)},
             {"sortField", std::string(rawValue(sortField))},
             {"sortOrder", sortOrder == SortingOrder::ascending ? "ASC" : "DESC"},

@@ -110,7 +110,7 @@ TEST(DocumentsModels, AccountInfoTextDropsTheFirstWordAndSqueezesSpacesOnly) {
 TEST(DocumentsModels, ParametersGiveTheQueryItemsAndRawValuesAreExact) {
     DocumentsParameters parameters{"MONTH", 3, DocumentsParameters::SortField::creationDate,
                                    SortingOrder::descending, DocumentsParameters::Status::all};
-    const std::map<std::string, std::string> expected{
+    const std::map<std::string, std::string, std::less<>> expected{
         {"groupsWithDetails", "3"}, {"sortField", "CREATION_DATE"}, {"sortOrder", "DESC"}, {"status", "ALL"}};
     EXPECT_EQ(parameters.queryItems(), expected);
     parameters.groupsWithDetails = 0;

@@ -4,6 +4,7 @@
 #include "VestrelCore/Models/SortingOrder.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,7 +25,7 @@ struct DocumentsParameters {
     friend bool operator==(const DocumentsParameters&, const DocumentsParameters&) = default;
 
     /// The query items: "groupsWithDetails", "sortField", "sortOrder" and "status".
-    std::map<std::string, std::string> queryItems() const;
+    std::map<std::string, std::string, std::less<>> queryItems() const;
 };
 
 /// The raw values ("AMOUNT", ...); construction takes exactly these texts, letter case counting.
