@@ -2,6 +2,7 @@
 // `DocumentDeliverySelectionView`: the delivery choices of one account with a check mark on the
 // current one, and banners for a change that waits for the bank, failed or was saved.
 #include "VestrelDocuments/Delivery/DocumentDeliverySelectionViewModel.h"
+#include "ui/StateObjectFactory.h"
 #include "ui/View.h"
 
 #include <memory>
@@ -10,7 +11,8 @@
 namespace hvk {
 
 struct DocumentDeliverySelectionView {
-    std::shared_ptr<DocumentDeliverySelectionViewModel> viewModel;
+    /// Called once, when the screen is opened; leaving it ends the model and a running update.
+    StateObjectFactory<DocumentDeliverySelectionViewModel> makeViewModel;
 
     static constexpr std::string_view identifier = "document_delivery_selection";
 

@@ -18,7 +18,7 @@
 
 namespace hvk {
 
-class VeslApiDocumentsProtocol;
+struct VeslApiDocumentsProtocol;
 
 class DocumentDeliverySelectionViewModel : public ObservableObject {
 public:
@@ -81,6 +81,9 @@ private:
     void handleUpdateError();
     void handleUpdateResponse();
     void applyDelayedUpdate();
+
+    /// Sent and not answered yet: further taps wait for the answer.
+    bool updateRequested_ = false;
 };
 
 } // namespace hvk

@@ -19,7 +19,7 @@
 namespace hvk {
 
 class AccountProtocol;
-class VeslApiDocumentsProtocol;
+struct VeslApiDocumentsProtocol;
 namespace contract {
 struct ProfileParameters;
 }
