@@ -36,6 +36,10 @@ async function closeViewer() {
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
+  // Routes go to the logged-in root once it stands; opened while it still builds, a presentation
+  // can be lost with the level it was made on.
+  await visible(page, byTestId("home_screen")).last().waitFor({ timeout: 20000 });
+  await settled(page);
 });
 
 after(async () => {
