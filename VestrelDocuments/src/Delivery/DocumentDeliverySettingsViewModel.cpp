@@ -62,7 +62,9 @@ DocumentDeliverySettingsViewModel::DocumentDeliverySettingsViewModel(Services se
                   return load();
               return deliveryProfileClient()->getContract().map(
                   [](const ContractResponse& contract) { return contract.profileParameters; });
-          })) {
+          }))
+    , documents_(services.documents)
+    , scheduler_(services.scheduler) {
     // Either default loader failing keeps the retry offered: a later success of the other one does
     // not hide it.
     defaultDeliverySettingsProvider->hasError.publisher()
