@@ -156,8 +156,8 @@ AnyView DocumentDeliveryAccountSettingsItemView::body(ViewContext&) const {
                            services = services] {
                               return AnyView(LazyView([account, available, fees, services] {
                                   return DocumentDeliverySelectionView{[account, available, fees, services] {
-                                      return std::make_shared<DocumentDeliverySelectionViewModel>(account, available,
-                                                                                                  fees, services);
+                                      return std::make_shared<DocumentDeliverySelectionViewModel>(
+                                          account, available, fees, services);
                                   }};
                               }));
                           })

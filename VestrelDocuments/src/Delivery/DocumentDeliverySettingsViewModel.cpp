@@ -50,11 +50,10 @@ DocumentDeliverySettingsViewModel::DocumentDeliverySettingsViewModel(Services se
           [documents = services.documents](const Void&) {
               return delivery_client::documentsClient(documents)->getDeliverySettings();
           }))
-    , accountsProvider(services.accounts
-                           ? std::make_shared<AccountsProvider>(
-                                 deliveryConfigurationOn<AccountsProvider>(services.scheduler),
-                                 [load = services.accounts](const Void&) { return load(); })
-                           : std::make_shared<AccountsProvider>(DataURL::Accounts::data()))
+    , accountsProvider(services.accounts ? std::make_shared<AccountsProvider>(
+                                               deliveryConfigurationOn<AccountsProvider>(services.scheduler),
+                                               [load = services.accounts](const Void&) { return load(); })
+                                         : std::make_shared<AccountsProvider>(DataURL::Accounts::data()))
     , profileParametersProvider(std::make_shared<ProfileParametersProvider>(
           deliveryConfigurationOn<ProfileParametersProvider>(services.scheduler),
           [load = services.profile](const Void&) -> AnyPublisher<contract::ProfileParameters, Error> {

@@ -50,11 +50,12 @@ struct ShownSettings {
                                           viewEntry("B1", {Option::eDoc}, Options{Option::post}),
                                           viewEntry("A2", {Option::post, Option::eDoc}), viewEntry("A3", {})};
         const SettingsModel::Accounts accounts{
-            fixtures::FakeAccount::make("A1", "Ann Example", "Household", "CH9300762011623852957", std::nullopt,
-                                        "1.001"),
+            fixtures::FakeAccount::make("A1", "Ann Example", "Household", "CH9300762011623852957",
+                                        std::nullopt, "1.001"),
             fixtures::FakeAccount::make("B1", "Ben Example", "Car", std::nullopt, std::nullopt, "2.001"),
             fixtures::FakeAccount::make("A2", "Ann Example", "Savings", std::nullopt, std::nullopt, "1.002"),
-            fixtures::FakeAccount::make("A3", "Ann Example", "Young savers", std::nullopt, std::nullopt, "1.003"),
+            fixtures::FakeAccount::make("A3", "Ann Example", "Young savers", std::nullopt, std::nullopt,
+                                        "1.003"),
         };
         model = std::make_shared<SettingsModel>(SettingsModel::Services{
             .documents = api,
@@ -117,10 +118,12 @@ TEST(DeliveryViews, TheSettingsShowTheDefaultAndEachOwnersAccountsWithTheirDeliv
     EXPECT_NE(household.find("Household"), std::string::npos) << household;
     EXPECT_NE(household.find("CH9300762011623852957"), std::string::npos) << "the IBAN before the number";
     EXPECT_NE(household.find(L10n::documents_settings_post_delivery()), std::string::npos);
-    EXPECT_NE(shown.find("document_delivery_account_1.002").text().find(L10n::documents_settings_both_delivery()),
-              std::string::npos);
-    EXPECT_EQ(shown.find("document_delivery_account_1.003").text().find(L10n::documents_settings_post_delivery()),
-              std::string::npos);
+    EXPECT_NE(
+        shown.find("document_delivery_account_1.002").text().find(L10n::documents_settings_both_delivery()),
+        std::string::npos);
+    EXPECT_EQ(
+        shown.find("document_delivery_account_1.003").text().find(L10n::documents_settings_post_delivery()),
+        std::string::npos);
     EXPECT_NE(shown.find("document_delivery_account_2.001").text().find("2.001"), std::string::npos)
         << "without IBAN the account number";
 
@@ -148,7 +151,8 @@ TEST(DeliveryViews, ARowOpensTheAccountsChoicesWhereATapSavesAndTheBannerSaysSo)
     ASSERT_TRUE(shown.has("document_delivery_selection"));
     EXPECT_TRUE(shown.host->exists(byText(L10n::documents_settings_digital_delivery())));
     EXPECT_TRUE(shown.has("document_delivery_option_POST"));
-    EXPECT_FALSE(shown.has("document_delivery_option_POST_EDOC")) << "one channel per account under this contract";
+    EXPECT_FALSE(shown.has("document_delivery_option_POST_EDOC"))
+        << "one channel per account under this contract";
     EXPECT_EQ(shown.checkedOption(), "POST");
     EXPECT_FALSE(shown.has("document_delivery_success_banner"));
 

@@ -81,7 +81,9 @@ public:
     void onAppear();
 
     /// The client and scheduler the account selections opened from here use.
-    const std::shared_ptr<const VeslApiDocumentsProtocol>& documentsClient() const noexcept { return documents_; }
+    const std::shared_ptr<const VeslApiDocumentsProtocol>& documentsClient() const noexcept {
+        return documents_;
+    }
     const SchedulerPtr& scheduler() const noexcept { return scheduler_; }
 
     CancellableSet cancellables;
