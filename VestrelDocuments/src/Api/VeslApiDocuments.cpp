@@ -305,9 +305,25 @@ std::string VeslOfflineMocksDocuments::ownOrSharedFile(std::string_view prefix, 
     return std::string(shared);
 }
 
+DocumentsResponse VeslOfflineMocksDocuments::withDetailsOf(DocumentsResponse answer,
+                                                           std::int64_t groupsWithDetails) {
+    if (!answer.documentGroups)
+        return answer;
+    std::int64_t index = 0;
+    for (auto& group : *answer.documentGroups)
+        if (index++ >= groupsWithDetails)
+            group.documents.reset();
+    return answer;
+}
+
 AnyPublisher<DocumentsResponse, Error>
-VeslOfflineMocksDocuments::getDocuments(std::optional<DocumentsParameters>) const {
-    return listAnswer("group_documents_response");
+VeslOfflineMocksDocuments::getDocuments(std::optional<DocumentsParameters> parameters) const {
+    auto list = listAnswer("group_documents_response");
+    if (!parameters)
+        return list;
+    return list.map([count = parameters->groupsWithDetails](const DocumentsResponse& all) {
+        return withDetailsOf(all, count);
+    });
 }
 
 AnyPublisher<DocumentsResponse, Error>

@@ -40,13 +40,18 @@ DocumentsSearchResponse::SearchAggregation::fromQueryItems(
             aggregationName = value;
     if (!aggregationName)
         return std::nullopt;
-    // An integer and nothing else: "+3", "3 " and "3x" are not counts.
+    // A decimal integer with an optional sign and nothing else: "3 ", "3x" and "" are no counts.
     const auto& countText = count->second;
     std::int64_t docCount = 0;
     const auto* first = countText.data();
     const auto* last = countText.data() + countText.size();
+    const bool plus = first != last && *first == '+';
+    if (plus)
+        ++first;
+    if (first == last || (plus && !std::isdigit(static_cast<unsigned char>(*first))))
+        return std::nullopt;
     const auto [end, error] = std::from_chars(first, last, docCount);
-    if (countText.empty() || error != std::errc() || end != last)
+    if (error != std::errc() || end != last)
         return std::nullopt;
     return SearchAggregation{*aggregationName, docCount, phrase->second};
 }

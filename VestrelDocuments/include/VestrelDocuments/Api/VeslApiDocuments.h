@@ -4,6 +4,8 @@
 // bundle, file or unreadable document fails that call only; the app goes on.
 //
 // Offline, beyond one file per call:
+//   - a paged list carries the documents of its first `groupsWithDetails` groups, the later
+//     groups without their document list, as the back-end sends them;
 //   - preparing a document answers "prepare_document_for_download_<id>_response" when the demo
 //     has that document's own answer, else "prepare_document_for_download_response";
 //   - a download state answers "download_state_<download id>_response" when the demo has it, else
@@ -24,6 +26,7 @@
 #include "VestrelDocuments/Api/VeslApiDocumentsProtocol.h"
 #include "foundation/Bundle.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -128,6 +131,8 @@ struct VeslOfflineMocksDocuments : virtual VeslOfflineMocks, VeslApiDocumentsPro
     /// The documents of `answer` whose id is in `ids`, groups without any left out.
     static DocumentsResponse keepingDocuments(const DocumentsResponse& answer,
                                               const std::set<std::string>& ids);
+    /// `answer` with the document lists of the groups after the first `groupsWithDetails` left out.
+    static DocumentsResponse withDetailsOf(DocumentsResponse answer, std::int64_t groupsWithDetails);
     /// `answer` with the documents of `readIds` read.
     static DocumentsResponse markingRead(DocumentsResponse answer, const std::set<std::string>& readIds);
 

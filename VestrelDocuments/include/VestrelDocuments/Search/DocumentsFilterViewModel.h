@@ -54,7 +54,7 @@ public:
     Published<std::optional<SearchAggregation>> selectedDocumentType{this, std::nullopt};
     Published<std::optional<SearchAggregation>> selectedCategory{this, std::nullopt};
     Published<std::optional<AccountSearchAggregation>> selectedAccount{this, std::nullopt};
-    /// A search was started and its answer has not arrived.
+    /// A search was started and neither its answer nor its failure has arrived.
     Published<bool> isLoading{this, false};
     Published<std::int64_t> numberOfDocuments{this, 0};
     /// One pill per chosen value, in the order of the pill kinds.
@@ -95,6 +95,8 @@ public:
     std::optional<std::vector<SearchAggregation>> searchAggregations(const std::string& text) const;
 
 private:
+    DocumentsFilterViewModel(bool shouldInitiallyFilterBySpecificAccount,
+                             std::shared_ptr<const AccountProtocol> account, Services services, int);
     void receiveSearchIndexState(const DocumentsSearchIndexStateResponse& state);
     void receiveSearchResponse(const DocumentsSearchResponse& response);
     void applySearchResponse();
