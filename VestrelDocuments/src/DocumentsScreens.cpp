@@ -1,21 +1,16 @@
 #include "DocumentsScreens.h"
 
+#include "VestrelDocuments/Delivery/DocumentDeliverySettingsView.h"
+#include "VestrelDocuments/List/DocumentsListView.h"
+#include "VestrelDocuments/List/DocumentsListViewModel.h"
 #include "VestrelDocuments/Search/DocumentsFilterView.h"
+#include "VestrelDocuments/Viewer/DocumentContentView.h"
 #include "ui/Views.h"
 
 namespace hvk::documents_screens {
 
-namespace {
-
-// Until the list, viewer and delivery screens join the module, their routes show what they would.
-AnyView documentsScreenNotBuilt(std::string what) {
-    return AnyView(List({Text(std::move(what))})).accessibilityIdentifier("documents_screen_not_built");
-}
-
-} // namespace
-
 AnyView documentDetail(std::string documentId) {
-    return documentsScreenNotBuilt("document " + documentId);
+    return DocumentContentView::fromRoute(std::move(documentId));
 }
 
 AnyView filterSearch(std::shared_ptr<DocumentsFilterViewModel> filterViewModel) {
@@ -24,19 +19,19 @@ AnyView filterSearch(std::shared_ptr<DocumentsFilterViewModel> filterViewModel) 
 }
 
 AnyView accountDocuments(std::shared_ptr<const AccountProtocol> account) {
-    return documentsScreenNotBuilt("documents of " + account->accountNumber());
+    return DocumentsListView{[account] { return std::make_shared<DocumentsListViewModel>(account); }};
 }
 
 AnyView searchDocuments(DocumentsSearchResponse::SearchAggregation aggregation) {
-    return documentsScreenNotBuilt("documents of " + aggregation.phrase);
+    return DocumentsListView{[aggregation] { return std::make_shared<DocumentsListViewModel>(aggregation); }};
 }
 
 AnyView deliverySettings() {
-    return documentsScreenNotBuilt("delivery settings");
+    return DocumentDeliverySettingsView{};
 }
 
 AnyView allDocuments() {
-    return documentsScreenNotBuilt("documents");
+    return DocumentsListView{[] { return std::make_shared<DocumentsListViewModel>(); }};
 }
 
 } // namespace hvk::documents_screens

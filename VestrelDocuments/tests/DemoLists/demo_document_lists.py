@@ -116,6 +116,12 @@ def month_documents(year, month):
     docs.sort(key=lambda d: d["creationDate"], reverse=True)
     for index, doc in enumerate(docs, 1):
         doc["id"] = f"DOC-{year:04d}{month:02d}-{index:02d}"
+    if (year, month) == (2026, 12):
+        # The large report (about 10 MB of PDF) the viewer's generator writes at build time.
+        report = document("custody", 2026, 12, 11, "Vermögensbericht 2026", "Depot")
+        report["id"] = "DOC-WEALTH-REPORT-2026"
+        docs.append(report)
+        docs.sort(key=lambda d: d["creationDate"], reverse=True)
     return [{k: v for k, v in doc.items()} for doc in docs]
 
 
@@ -213,7 +219,9 @@ def main():
     write("multiple_documents_download_response", {
         "progress": 100, "downloadId": "ZIP-20261217-01",
         "links": {"downloadUrl": {"href": "/download/ZIP-20261217-01"}}})
-    write("zip_documents_download_response", base64.b64encode(archive(flat[:3])).decode())
+    # A few statements: the archive stays small whatever the viewer has written.
+    write("zip_documents_download_response",
+          base64.b64encode(archive([d for d in flat if d["categories"] == "Kontoauszüge"][:3])).decode())
     write("documents_mark_read_download_response", "")
 
 
