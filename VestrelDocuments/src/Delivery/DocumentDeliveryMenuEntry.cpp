@@ -5,7 +5,8 @@
 
 namespace hvk::delivery_menu {
 
-std::vector<SearchModel::Result> documentDeliverySettingsMenuResults(const std::optional<bool>& settingsEnabled) {
+std::vector<SearchModel::Result>
+documentDeliverySettingsMenuResults(const std::optional<bool>& settingsEnabled) {
     using Result = SearchModel::Result;
     static const Result entry = Result::make({
         .title = L10n::appsettings_notifications_overview_documents_label(),

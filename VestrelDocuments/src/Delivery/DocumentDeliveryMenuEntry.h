@@ -10,6 +10,7 @@ namespace hvk::delivery_menu {
 
 /// The row "//e-documents/documentDeliverySettings" for the menu's item context; none while the
 /// delivery settings are switched off.
-std::vector<SearchModel::Result> documentDeliverySettingsMenuResults(const std::optional<bool>& settingsEnabled);
+std::vector<SearchModel::Result>
+documentDeliverySettingsMenuResults(const std::optional<bool>& settingsEnabled);
 
 } // namespace hvk::delivery_menu
