@@ -129,6 +129,17 @@ TEST_F(DocumentsRoutesFixture, TheEntryFollowsTheDocumentsSwitch) {
     EXPECT_TRUE(documentsEntryRoutes("", Context::todoItem()).empty());
     ASSERT_FALSE(keyword.empty());
     EXPECT_EQ(documentsEntryRoutes(keyword, std::nullopt), std::vector<std::string>{"//e-documents"});
+
+    // The menu lists the delivery settings by their own switch, also with the documents off.
+    const auto item = Context::globalMenu(SearchModel::Result::GlobalMenuContext::item);
+    AppCore::shared().eDocumentsSettingsEnabled = true;
+    EXPECT_EQ(documentsEntryRoutes("", item),
+              std::vector<std::string>{"//e-documents/documentDeliverySettings"});
+    AppCore::shared().eDocumentsFunctionalityEnabled = false;
+    EXPECT_EQ(documentsEntryRoutes("", item),
+              std::vector<std::string>{"//e-documents/documentDeliverySettings"});
+    AppCore::shared().eDocumentsSettingsEnabled = false;
+    EXPECT_TRUE(documentsEntryRoutes("", item).empty());
 }
 
 } // namespace
