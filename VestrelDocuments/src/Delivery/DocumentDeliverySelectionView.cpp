@@ -152,11 +152,12 @@ AnyView DocumentDeliveryAccountSettingsItemView::body(ViewContext&) const {
     }
     auto label = HStack({.alignment = VAlign::center}, std::move(line)).padding(Edges::vertical, 4);
     return NavigationLink(std::move(label),
-                          [account, available = availableDeliveryOptions, fees = feesOnCertainChannels] {
-                              return AnyView(LazyView([account, available, fees] {
-                                  return DocumentDeliverySelectionView{[account, available, fees] {
-                                      return std::make_shared<DocumentDeliverySelectionViewModel>(account, available,
-                                                                                                  fees);
+                          [account, available = availableDeliveryOptions, fees = feesOnCertainChannels,
+                           services = services] {
+                              return AnyView(LazyView([account, available, fees, services] {
+                                  return DocumentDeliverySelectionView{[account, available, fees, services] {
+                                      return std::make_shared<DocumentDeliverySelectionViewModel>(
+                                          account, available, fees, services);
                                   }};
                               }));
                           })

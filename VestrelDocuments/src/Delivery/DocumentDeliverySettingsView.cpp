@@ -73,9 +73,12 @@ AnyView DocumentDeliverySettingsView::body(ViewContext& cx) const {
     for (const auto& owner : model.groupedAccountsSettings()) {
         std::vector<AnyView> rows;
         for (const auto& settings : owner)
-            rows.push_back(AnyView(DocumentDeliveryAccountSettingsItemView{settings, available, fees})
-                               .listRowBackground(ColorAssets::backgroundSurface())
-                               .id(settings.accountNumber));
+            rows.push_back(
+                AnyView(
+                    DocumentDeliveryAccountSettingsItemView{
+                        settings, available, fees, {viewModel->documentsClient(), viewModel->scheduler()}})
+                    .listRowBackground(ColorAssets::backgroundSurface())
+                    .id(settings.accountNumber));
         sections.push_back(Section(owner.front().accountOwnerName, std::move(rows)).id(owner.front().accountNumber));
     }
 
