@@ -82,3 +82,18 @@ test("an account's delivery goes from post to digital and back, from the menu's 
   await eventually(async () => plain(await accountRow().textContent()), (t) => t.includes("By post"), "the row shows delivery by post again", 15000);
   await shoot("document-delivery-settings-post-again");
 });
+
+test("an account whose change waits for the bank shows the check and offers no choice", async () => {
+  await el("document_delivery_settings").waitFor({ timeout: 10000 });
+  const pending = el("document_delivery_account_100.471.011");
+  await pending.waitFor({ timeout: 10000 });
+  await pending.click();
+  await el("document_delivery_selection").waitFor({ timeout: 10000 });
+  await eventually(async () => plain(await el("document_delivery_pending_banner").textContent()),
+    (t) => t.includes("change to digital delivery is being checked"), "the pending banner", 10000);
+  await eventually(checkedOption, "EDOC", "the pending choice is checked", 10000);
+  for (const key of ["EDOC", "POST"])
+    assert.ok(await el(`document_delivery_option_${key}`).isDisabled(), `${key} cannot be chosen`);
+  await shoot("document-delivery-selection-pending");
+  await tapBack(page);
+});
