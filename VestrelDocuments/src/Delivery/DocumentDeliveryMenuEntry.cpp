@@ -16,7 +16,7 @@ documentDeliverySettingsMenuResults(const std::optional<bool>& settingsEnabled) 
         .url = DataURL::Documents::documentDeliverySettings(),
         .type = Result::ResultType::settings,
         .dismissible = false,
-        .contexts = {Result::Context::globalMenu(Result::GlobalMenuContext::item)},
+        .contexts = {Result::Context::globalMenu(Result::GlobalMenuContext::drillDown)},
     });
     if (settingsEnabled != true)
         return {};

@@ -8,7 +8,7 @@
 
 namespace hvk::delivery_menu {
 
-/// The row "//e-documents/documentDeliverySettings" for the menu's item context; none while the
+/// The row "//e-documents/documentDeliverySettings" that the menu pushes the settings from; none while the
 /// delivery settings are switched off.
 std::vector<SearchModel::Result>
 documentDeliverySettingsMenuResults(const std::optional<bool>& settingsEnabled);

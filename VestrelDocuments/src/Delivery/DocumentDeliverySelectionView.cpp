@@ -136,7 +136,9 @@ AnyView DocumentDeliveryAccountSettingsItemView::body(ViewContext&) const {
                                   ? L10n::generic_iban_voice(insertingSeparator(*account.iban, 1, " "))
                                   : L10n::accounts_financial_overview_account_number_voice(account.accountNumber);
     line.push_back(VStack({.alignment = HAlign::leading, .spacing = 3},
-                          {Text(account.categoryGroupName).font(Typography::bodyMediumM()),
+                          {Text(account.categoryGroupName)
+                               .font(Typography::bodyMediumM())
+                               .foregroundColor(ColorAssets::typographyText()),
                            Text(account.iban.value_or(account.accountNumber))
                                .foregroundColor(ColorAssets::typographyTextSecondary())
                                .lineLimit(1)

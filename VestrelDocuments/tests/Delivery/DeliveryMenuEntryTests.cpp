@@ -20,7 +20,7 @@ TEST(DeliveryMenuEntry, TheRowOpensTheSettingsFromTheMenuOnlyWhileTheyAreSwitche
     EXPECT_EQ(rows[0].url, DataURL::Documents::documentDeliverySettings());
     EXPECT_EQ(rows[0].title, L10n::appsettings_notifications_overview_documents_label());
     EXPECT_EQ(rows[0].type, Result::ResultType::settings);
-    EXPECT_EQ(rows[0].contexts, std::vector{Result::Context::globalMenu(Result::GlobalMenuContext::item)});
+    EXPECT_EQ(rows[0].contexts, std::vector{Result::Context::globalMenu(Result::GlobalMenuContext::drillDown)});
 }
 
 } // namespace

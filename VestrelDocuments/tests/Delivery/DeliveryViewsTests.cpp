@@ -110,7 +110,10 @@ TEST(DeliveryViews, TheSettingsShowTheDefaultAndEachOwnersAccountsWithTheirDeliv
     ShownSettings shown;
     ASSERT_TRUE(shown.has("document_delivery_default_toggle"));
     EXPECT_FALSE(shown.defaultIsOn()) << "a postal default shows off";
-    EXPECT_TRUE(shown.host->exists(byText(L10n::documents_settings_delivery_title())));
+    const auto header = shown.host->find(byLabel(L10n::documents_settings_delivery_title() + " " +
+                                                 L10n::documents_settings_delivery_description()));
+    EXPECT_NE(header.element().attribute("textCase"), nullptr)
+        << "the header keeps the case of its texts";
     EXPECT_TRUE(shown.host->exists(byText("Ann Example")));
     EXPECT_TRUE(shown.host->exists(byText("Ben Example")));
 
