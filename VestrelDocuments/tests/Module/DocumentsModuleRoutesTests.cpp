@@ -134,7 +134,7 @@ TEST_F(DocumentsRoutesFixture, TheEntryFollowsTheDocumentsSwitch) {
     const auto item = Context::globalMenu(SearchModel::Result::GlobalMenuContext::drillDown);
     AppCore::shared().eDocumentsSettingsEnabled = true;
     EXPECT_EQ(documentsEntryRoutes("", item),
-              std::vector<std::string>{"//e-documents/documentDeliverySettings"});
+              (std::vector<std::string>{"//e-documents", "//e-documents/documentDeliverySettings"}));
     AppCore::shared().eDocumentsFunctionalityEnabled = false;
     EXPECT_EQ(documentsEntryRoutes("", item),
               std::vector<std::string>{"//e-documents/documentDeliverySettings"});
