@@ -17,7 +17,6 @@ const shoot = (name) => shootLightAndDark(page, name);
 const rows = () => shown('#display [data-testid^="documents_row_open_"]');
 const checkMarks = () => shown('#display [data-testid^="documents_row_check_"]');
 const barButtons = () => shown(`${byTestId("navigation_bar_items_group")} .button`);
-const cancelButtons = () => shown("#display button, #display [role=button]").filter({ hasText: /^Cancel$/ });
 const shareSheet = () => page.locator(".system-sheet.share-sheet");
 
 before(async () => {
@@ -26,14 +25,15 @@ before(async () => {
   await el("home_screen").waitFor({ timeout: 20000 });
 });
 
-// Every test starts on the home tab, whatever the one before left open.
+// Every test starts on the home tab, whatever the one before left open: the share sheet, edit
+// mode, the pushed screens and the menu they were pushed in go first.
 beforeEach(async () => {
   if ((await shareSheet().count()) > 0) await shareSheet().locator(".sheet-cancel").click();
+  if ((await shown(byTestId("documents_edit_bar")).count()) > 0) await el("documents_edit").click();
   await backToRoot(page);
-  while ((await cancelButtons().count()) > 0) {
-    const before = await cancelButtons().count();
-    await cancelButtons().last().click();
-    await eventually(() => cancelButtons().count(), (n) => n < before, "the cover has closed", 10000);
+  if ((await shown(byTestId("global_menu_cancel")).count()) > 0) {
+    await el("global_menu_cancel").click();
+    await eventually(() => shown(byTestId("global_menu")).count(), 0, "the menu closed", 10000);
   }
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Home" }).click();
   await el("home_screen").waitFor({ timeout: 10000 });
@@ -43,6 +43,7 @@ after(async () => demo?.end());
 
 /** The documents list from the global menu, once its first months have arrived. */
 async function openDocumentsFromMenu() {
+  await settled(page);
   await barButtons().last().click();
   await el("global_menu").waitFor({ timeout: 10000 });
   const entry = el("global_menu_item_//e-documents");
@@ -86,7 +87,9 @@ test("the menu's documents entry lists the documents by month, newest first, wit
 
 test("a statement opens in the viewer and shares as a PDF", async () => {
   await openDocumentsFromMenu();
-  const statement = shown('#display [data-testid^="documents_row_open_"]').filter({ hasText: /statement|Kontoauszug/i }).first();
+  // The statements are in the older months: the footer brings them as it shows.
+  await eventually(() => rows().filter({ hasText: /auszug/i }).count(), (n) => n > 0, "a statement listed", 30000);
+  const statement = shown('#display [data-testid^="documents_row_open_"]').filter({ hasText: /auszug/i }).first();
   await statement.click();
   await el("document_content").waitFor({ timeout: 15000 });
   await el("document_content_viewer").waitFor({ timeout: 30000 });
