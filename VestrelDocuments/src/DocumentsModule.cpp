@@ -1,5 +1,6 @@
 #include "VestrelDocuments/DocumentsModule.h"
 
+#include "Delivery/DocumentDeliveryMenuEntry.h"
 #include "DocumentsScreens.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Extensions/SearchFilter.h"
@@ -63,29 +64,53 @@ bool DocumentsModule::canHandle(const URL& url, const std::any&) {
     return documentsSwitchOn(appCore.eDocumentsFunctionalityEnabled);
 }
 
+DocumentsModule::Screen DocumentsModule::screen(const URL& url, const std::any& data) {
+    const auto component = url.lastPathComponent();
+    if (component == "detail") {
+        const auto query = queryParameters(url);
+        if (query.contains("documentId"))
+            return Screen::documentDetail;
+    } else if (component == "searchFilter") {
+        if (documentsRouteFilter(data))
+            return Screen::filterSearch;
+    } else if (component == "eDocumentsForAccount") {
+        if (documentsRouteAccount(data))
+            return Screen::accountDocuments;
+    } else if (component == "eDocumentsForSearch") {
+        if (searchAggregation(url))
+            return Screen::searchDocuments;
+    } else if (component == "documentDeliverySettings") {
+        return Screen::deliverySettings;
+    }
+    return Screen::allDocuments;
+}
+
 std::optional<ModularResponse> DocumentsModule::response(const URL& url, const std::any& data) {
     if (!canHandle(url, data))
         return std::nullopt;
-    const auto component = url.lastPathComponent();
-    const auto query = queryParameters(url);
-    if (component == "detail") {
-        const auto documentId = query.find("documentId");
-        if (documentId != query.end())
-            return ModularResponse::makeView(
-                loginRequired(documents_screens::documentDetail(documentId->second)));
-    } else if (component == "searchFilter") {
-        if (auto filter = documentsRouteFilter(data))
-            return ModularResponse::makeView(documents_screens::filterSearch(std::move(filter)));
-    } else if (component == "eDocumentsForAccount") {
-        if (auto account = documentsRouteAccount(data))
-            return ModularResponse::makeView(documents_screens::accountDocuments(std::move(account)));
-    } else if (component == "eDocumentsForSearch") {
-        if (auto aggregation = searchAggregation(url))
-            return ModularResponse::makeView(documents_screens::searchDocuments(std::move(*aggregation)));
-    } else if (component == "documentDeliverySettings") {
-        return ModularResponse::makeView(documents_screens::deliverySettings());
+    const auto which = screen(url, data);
+    AnyView view;
+    switch (which) {
+    case Screen::documentDetail:
+        view = documents_screens::documentDetail(queryParameters(url).find("documentId")->second);
+        break;
+    case Screen::filterSearch:
+        view = documents_screens::filterSearch(documentsRouteFilter(data));
+        break;
+    case Screen::accountDocuments:
+        view = documents_screens::accountDocuments(documentsRouteAccount(data));
+        break;
+    case Screen::searchDocuments:
+        view = documents_screens::searchDocuments(*searchAggregation(url));
+        break;
+    case Screen::deliverySettings:
+        view = documents_screens::deliverySettings();
+        break;
+    case Screen::allDocuments:
+        view = documents_screens::allDocuments();
+        break;
     }
-    return ModularResponse::makeView(loginRequired(documents_screens::allDocuments()));
+    return ModularResponse::makeView(showsLoginFirst(which) ? loginRequired(view) : view);
 }
 
 void DocumentsModule::registerDependencies() {
@@ -120,7 +145,18 @@ const std::vector<SearchModel::Result>& DocumentsModule::searchEntries() {
 
 SearchPublisher DocumentsModule::search(std::string_view text,
                                         const std::optional<SearchModel::Result::Context>& context) {
-    if (!documentsSwitchOn(AppCore::shared().eDocumentsFunctionalityEnabled))
+    const auto& appCore = AppCore::shared();
+    // The menu also offers the delivery settings, which have a switch of their own.
+    if (context && context->kind == SearchModel::Result::Context::Kind::globalMenu) {
+        std::vector<SearchModel::Result> rows;
+        if (documentsSwitchOn(appCore.eDocumentsFunctionalityEnabled))
+            rows = searchEntries();
+        for (auto& row :
+             delivery_menu::documentDeliverySettingsMenuResults(appCore.eDocumentsSettingsEnabled.value()))
+            rows.push_back(std::move(row));
+        return filterResults(text, context, rows);
+    }
+    if (!documentsSwitchOn(appCore.eDocumentsFunctionalityEnabled))
         return Just(SearchResults{});
     auto entries = filterResults(text, context, searchEntries());
     if (context)

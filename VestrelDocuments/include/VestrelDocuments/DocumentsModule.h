@@ -24,6 +24,23 @@ class DocumentsGlobalSearchManager;
 struct DocumentsModule {
     static constexpr std::string_view host = "e-documents";
 
+    /// The screens the routes open.
+    enum class Screen {
+        documentDetail,
+        filterSearch,
+        accountDocuments,
+        searchDocuments,
+        deliverySettings,
+        allDocuments
+    };
+    /// The screen a handled route opens: by its last path component when that route's data or
+    /// query is there, else the list of all documents.
+    static Screen screen(const URL& url, const std::any& data);
+    /// One document and the list of all documents show the login first while nobody is logged in.
+    static bool showsLoginFirst(Screen screen) {
+        return screen == Screen::documentDetail || screen == Screen::allDocuments;
+    }
+
     static std::optional<ModularResponse> response(const URL& url, const std::any& data);
     static bool canHandle(const URL& url, const std::any& data);
     static void registerDependencies();

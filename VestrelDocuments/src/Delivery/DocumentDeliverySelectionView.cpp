@@ -136,7 +136,9 @@ AnyView DocumentDeliveryAccountSettingsItemView::body(ViewContext&) const {
                                   ? L10n::generic_iban_voice(insertingSeparator(*account.iban, 1, " "))
                                   : L10n::accounts_financial_overview_account_number_voice(account.accountNumber);
     line.push_back(VStack({.alignment = HAlign::leading, .spacing = 3},
-                          {Text(account.categoryGroupName).font(Typography::bodyMediumM()),
+                          {Text(account.categoryGroupName)
+                               .font(Typography::bodyMediumM())
+                               .foregroundColor(ColorAssets::typographyText()),
                            Text(account.iban.value_or(account.accountNumber))
                                .foregroundColor(ColorAssets::typographyTextSecondary())
                                .lineLimit(1)
@@ -152,11 +154,12 @@ AnyView DocumentDeliveryAccountSettingsItemView::body(ViewContext&) const {
     }
     auto label = HStack({.alignment = VAlign::center}, std::move(line)).padding(Edges::vertical, 4);
     return NavigationLink(std::move(label),
-                          [account, available = availableDeliveryOptions, fees = feesOnCertainChannels] {
-                              return AnyView(LazyView([account, available, fees] {
-                                  return DocumentDeliverySelectionView{[account, available, fees] {
-                                      return std::make_shared<DocumentDeliverySelectionViewModel>(account, available,
-                                                                                                  fees);
+                          [account, available = availableDeliveryOptions, fees = feesOnCertainChannels,
+                           services = services] {
+                              return AnyView(LazyView([account, available, fees, services] {
+                                  return DocumentDeliverySelectionView{[account, available, fees, services] {
+                                      return std::make_shared<DocumentDeliverySelectionViewModel>(
+                                          account, available, fees, services);
                                   }};
                               }));
                           })

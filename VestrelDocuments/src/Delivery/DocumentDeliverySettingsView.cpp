@@ -9,6 +9,7 @@
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/UI/NetworkFallback.h"
 #include "VestrelCore/UI/ReloadingToggle.h"
+#include "VestrelCore/UI/SectionExtensions.h"
 #include "VestrelDocuments/Delivery/DocumentDeliverySelectionView.h"
 #include "ui/Views.h"
 
@@ -22,12 +23,12 @@ namespace {
 using SettingsModel = DocumentDeliverySettingsViewModel;
 
 AnyView deliveryDefaultHeader() {
-    return VStack({.alignment = HAlign::leading, .spacing = 3},
+    return plainTextCase(VStack({.alignment = HAlign::leading, .spacing = 3},
                   {Text(L10n::documents_settings_delivery_title()).font(Typography::bodyStrongM()),
                    Text(L10n::documents_settings_delivery_description()).font(Typography::bodyRegularXS())})
         .foregroundColor(ColorAssets::typographyText())
         .padding(Edges::vertical, 4)
-        .accessibilityElement(AccessibilityChildBehavior::combine);
+        .accessibilityElement(AccessibilityChildBehavior::combine));
 }
 
 } // namespace
@@ -73,9 +74,12 @@ AnyView DocumentDeliverySettingsView::body(ViewContext& cx) const {
     for (const auto& owner : model.groupedAccountsSettings()) {
         std::vector<AnyView> rows;
         for (const auto& settings : owner)
-            rows.push_back(AnyView(DocumentDeliveryAccountSettingsItemView{settings, available, fees})
-                               .listRowBackground(ColorAssets::backgroundSurface())
-                               .id(settings.accountNumber));
+            rows.push_back(
+                AnyView(
+                    DocumentDeliveryAccountSettingsItemView{
+                        settings, available, fees, {viewModel->documentsClient(), viewModel->scheduler()}})
+                    .listRowBackground(ColorAssets::backgroundSurface())
+                    .id(settings.accountNumber));
         sections.push_back(Section(owner.front().accountOwnerName, std::move(rows)).id(owner.front().accountNumber));
     }
 

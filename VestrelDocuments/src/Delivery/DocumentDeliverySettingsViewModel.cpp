@@ -50,11 +50,10 @@ DocumentDeliverySettingsViewModel::DocumentDeliverySettingsViewModel(Services se
           [documents = services.documents](const Void&) {
               return delivery_client::documentsClient(documents)->getDeliverySettings();
           }))
-    , accountsProvider(services.accounts
-                           ? std::make_shared<AccountsProvider>(
-                                 deliveryConfigurationOn<AccountsProvider>(services.scheduler),
-                                 [load = services.accounts](const Void&) { return load(); })
-                           : std::make_shared<AccountsProvider>(DataURL::Accounts::data()))
+    , accountsProvider(services.accounts ? std::make_shared<AccountsProvider>(
+                                               deliveryConfigurationOn<AccountsProvider>(services.scheduler),
+                                               [load = services.accounts](const Void&) { return load(); })
+                                         : std::make_shared<AccountsProvider>(DataURL::Accounts::data()))
     , profileParametersProvider(std::make_shared<ProfileParametersProvider>(
           deliveryConfigurationOn<ProfileParametersProvider>(services.scheduler),
           [load = services.profile](const Void&) -> AnyPublisher<contract::ProfileParameters, Error> {
@@ -62,7 +61,9 @@ DocumentDeliverySettingsViewModel::DocumentDeliverySettingsViewModel(Services se
                   return load();
               return deliveryProfileClient()->getContract().map(
                   [](const ContractResponse& contract) { return contract.profileParameters; });
-          })) {
+          }))
+    , documents_(services.documents)
+    , scheduler_(services.scheduler) {
     // Either default loader failing keeps the retry offered: a later success of the other one does
     // not hide it.
     defaultDeliverySettingsProvider->hasError.publisher()

@@ -25,8 +25,14 @@ struct DocumentDeliveryAccountSettingsItemView {
     DocumentDeliveryAccountSettings documentDeliveryAccountSettings;
     std::optional<AvailableDeliveryOptions> availableDeliveryOptions;
     std::optional<FeesOnDeliveryChannel> feesOnCertainChannels;
+    /// Where the opened selection sends its change (the settings screen's own client and scheduler).
+    DocumentDeliverySelectionViewModel::Services services = {};
 
-    bool operator==(const DocumentDeliveryAccountSettingsItemView&) const = default;
+    bool operator==(const DocumentDeliveryAccountSettingsItemView& other) const {
+        return documentDeliveryAccountSettings == other.documentDeliveryAccountSettings &&
+               availableDeliveryOptions == other.availableDeliveryOptions &&
+               feesOnCertainChannels == other.feesOnCertainChannels;
+    }
     AnyView body(ViewContext& cx) const;
 };
 

@@ -80,10 +80,17 @@ public:
     /// load accounts and profile once.
     void onAppear();
 
+    /// The client and scheduler the account selections opened from here use.
+    const std::shared_ptr<const VeslApiDocumentsProtocol>& documentsClient() const noexcept {
+        return documents_;
+    }
+    const SchedulerPtr& scheduler() const noexcept { return scheduler_; }
+
     CancellableSet cancellables;
 
 private:
-    void joinSettingsWithAccounts();
+    std::shared_ptr<const VeslApiDocumentsProtocol> documents_;
+    SchedulerPtr scheduler_;
 };
 
 } // namespace hvk
