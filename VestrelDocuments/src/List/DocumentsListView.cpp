@@ -101,8 +101,8 @@ AnyView loadMoreFooter(const WeakListModel& weak) {
     static std::uint64_t loadMoreRendering = 0;
     auto progress = ProgressView()
                         .padding(Edges::bottom, 4)
-                        .id("documents_load_more_" + std::to_string(++loadMoreRendering))
-                        .onAppear(onListModel(weak, [](ListModel& m) { m.loadNextPage(); }));
+                        .onAppear(onListModel(weak, [](ListModel& m) { m.loadNextPage(); }))
+                        .id("documents_load_more_" + std::to_string(++loadMoreRendering));
     return HStack({Spacer(),
                    VStack({.alignment = HAlign::center, .spacing = 0},
                           {progress, Text(L10n::my_documents_load_next_month_text())}),

@@ -158,9 +158,12 @@ AnyView DocumentContentView::body(ViewContext& cx) const {
     const std::weak_ptr<ContentModel> weak = viewModel;
 
     auto screen =
-        ZStack({.alignment = Alignment::center},
-               {AnyView(Color::clear),
-                VStack({.alignment = HAlign::center, .spacing = 0}, documentColumn(viewModel))})
+        ZStack(
+            {.alignment = Alignment::center},
+            {AnyView(Color::clear),
+             // The column fills the screen, so that the banners stand at the top.
+             VStack({.alignment = HAlign::center, .spacing = 0}, documentColumn(viewModel))
+                 .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top})})
             .onAppear([weak] {
                 if (auto self = weak.lock())
                     self->appear();

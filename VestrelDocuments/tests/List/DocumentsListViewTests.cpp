@@ -64,8 +64,23 @@ TEST(DocumentsListView, MonthSectionsWithHeadersRowsAndTheLoadMoreFooter) {
         << "documents not sent yet";
     EXPECT_TRUE(shown.host->exists(byText("CH93 0076 2011 6238 5295 7")));
     EXPECT_TRUE(shown.host->exists(byText("CH93 0076 2011 6238 5295 7"))) << "the IBAN line";
-    EXPECT_TRUE(shown.has("documents_load_more"));
     EXPECT_FALSE(shown.host->exists(byText(L10n::my_documents_no_documents_available_text())));
+}
+
+TEST(DocumentsListView, TheFooterAsksForTheNextMonthsUntilEveryMonthCame) {
+    ShownList shown;
+    const auto months = groups({groupJSON("2026-11", "[" + documentJSON("D1") + "]"), groupJSON("2026-10", ""),
+                                groupJSON("2026-09", "")});
+    shown.answer(months);
+    ASSERT_GE(shown.harness->documentsRequests.size(), 2u) << "the shown footer asked for the next month";
+    EXPECT_GE(shown.harness->documentsRequests.back().groupsWithDetails, 2);
+    for (int answers = 0; answers < 3 && shown.has("documents_load_more"); ++answers)
+        shown.answer(months);
+    EXPECT_EQ(shown.harness->documentsRequests.back().groupsWithDetails, 3);
+    EXPECT_FALSE(shown.has("documents_load_more")) << "every month came";
+    const auto requests = shown.harness->documentsRequests.size();
+    shown.settle();
+    EXPECT_EQ(shown.harness->documentsRequests.size(), requests) << "and nothing more is asked for";
 }
 
 TEST(DocumentsListView, AnEmptyAnswerShowsTheEmptyStateWithoutEditButton) {

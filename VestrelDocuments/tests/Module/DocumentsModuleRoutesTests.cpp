@@ -131,10 +131,10 @@ TEST_F(DocumentsRoutesFixture, TheEntryFollowsTheDocumentsSwitch) {
     EXPECT_EQ(documentsEntryRoutes(keyword, std::nullopt), std::vector<std::string>{"//e-documents"});
 
     // The menu lists the delivery settings by their own switch, also with the documents off.
-    const auto item = Context::globalMenu(SearchModel::Result::GlobalMenuContext::item);
+    const auto item = Context::globalMenu(SearchModel::Result::GlobalMenuContext::drillDown);
     AppCore::shared().eDocumentsSettingsEnabled = true;
     EXPECT_EQ(documentsEntryRoutes("", item),
-              std::vector<std::string>{"//e-documents/documentDeliverySettings"});
+              (std::vector<std::string>{"//e-documents", "//e-documents/documentDeliverySettings"}));
     AppCore::shared().eDocumentsFunctionalityEnabled = false;
     EXPECT_EQ(documentsEntryRoutes("", item),
               std::vector<std::string>{"//e-documents/documentDeliverySettings"});

@@ -1,6 +1,7 @@
 // Writes the PDF files of the offline documents demo into the documents bundle, one per document
 // that the bundle's list answers name: a statement of several pages, a one-page advice, a tax
-// report, and the wealth report, which is large (about 10 MB) and written only with --large.
+// report, and the wealth report, whose PDF is large (about 10 MB) and written only with --large
+// (its two small answers are always written).
 // Each document gets
 //   download_document_<id>_response.txt             its PDF, Base64 in 76-character lines;
 //   prepare_document_for_download_<id>_response.json the preparation: ready at once, or (the large
@@ -104,16 +105,34 @@ function footer(page, fonts, index, count, created) {
     { x: 60, y: 36, size: 8, font: fonts.regular, color: muted });
 }
 
-const bookingTexts = ['Einkauf Migros Zürich', 'Lastschrift Swisscom', 'Gutschrift Lohn', 'Twint an A. Meier',
-  'Kartenzahlung SBB', 'Dauerauftrag Miete', 'Zahlung Krankenkasse', 'Bargeldbezug Bancomat', 'Kartenzahlung Coop',
-  'Gutschrift Rückerstattung', 'E-Rechnung EWZ', 'Zahlung Steuern Kanton'];
+const debitTexts = ['Einkauf Migros Zürich', 'Lastschrift Swisscom', 'Twint an A. Meier', 'Kartenzahlung SBB',
+  'Dauerauftrag Miete', 'Zahlung Krankenkasse', 'Bargeldbezug Bancomat', 'Kartenzahlung Coop', 'E-Rechnung EWZ',
+  'Zahlung Steuern Kanton'];
+const creditTexts = ['Gutschrift Lohn', 'Gutschrift Rückerstattung', 'Twint von L. Keller', 'Zins'];
+
+// The bookings of a statement's month, in date order, with the balance after each.
+function statementBookings(document, random, count) {
+  const created = new Date(document.creationDate ?? fixedDate);
+  const bookings = [];
+  for (let i = 0; i < count; i++) {
+    const credit = random() < 0.15;
+    const amount = credit ? Math.round(200000 + random() * 650000) / 100 : -Math.round(500 + random() * (random() < 0.1 ? 250000 : 24000)) / 100;
+    const texts = credit ? creditTexts : debitTexts;
+    bookings.push({ day: new Date(created.getTime() - Math.floor(random() * 28) * 86400000), amount,
+      text: texts[Math.floor(random() * texts.length)] });
+  }
+  return bookings.sort((a, b) => a.day - b.day);
+}
 
 async function statement(document) {
   const created = new Date(document.creationDate ?? fixedDate);
   const { pdf, fonts } = await newDocument(document, document.documentName);
   const random = seeded(document.id);
   const pages = 3;
+  const rowsPerPage = [36, 46, 20];
+  const bookings = statementBookings(document, random, rowsPerPage.reduce((a, b) => a + b, 0));
   let balance = 4200 + Math.round(random() * 800000) / 100;
+  let next = 0;
   for (let index = 0; index < pages; index++) {
     const page = pdf.addPage([595.28, 841.89]);
     let y = index === 0 ? letterhead(page, fonts, document, document.documentName) : page.getHeight() - 70;
@@ -126,18 +145,17 @@ async function statement(document) {
     y -= 6;
     page.drawRectangle({ x: 60, y, width: 475, height: 0.8, color: rule });
     y -= 16;
-    while (y > 80) {
-      const amount = (random() < 0.2 ? 1 : -1) * Math.round(random() * (random() < 0.1 ? 450000 : 25000)) / 100;
+    for (let row = 0; row < rowsPerPage[index] && next < bookings.length; row++, next++) {
+      const { day, amount, text } = bookings[next];
       balance += amount;
-      const day = new Date(created.getTime() - Math.floor(random() * 28) * 86400000);
       page.drawText(dateText(day), { x: 60, y, size: 9.5, font: fonts.regular, color: ink });
-      page.drawText(winAnsi(bookingTexts[Math.floor(random() * bookingTexts.length)]), { x: 130, y, size: 9.5, font: fonts.regular, color: ink });
+      page.drawText(winAnsi(text), { x: 130, y, size: 9.5, font: fonts.regular, color: ink });
       page.drawText(money(amount), { x: 380, y, size: 9.5, font: fonts.regular, color: amount < 0 ? rgb(0.7, 0.1, 0.1) : ink });
       page.drawText(money(balance), { x: 470, y, size: 9.5, font: fonts.regular, color: ink });
       y -= 15;
     }
     if (index === pages - 1)
-      page.drawText(`Saldo per ${dateText(created)}: CHF ${money(balance)}`, { x: 60, y: 60, size: 10.5, font: fonts.bold, color: ink });
+      page.drawText(`Saldo per ${dateText(created)}: CHF ${money(balance)}`, { x: 60, y: y - 12, size: 10.5, font: fonts.bold, color: ink });
     footer(page, fonts, index, pages, created);
   }
   return pdf.save({ useObjectStreams: false });
@@ -289,7 +307,7 @@ function downloadAnswer(progress, id) {
 const found = new Map();
 for (const file of readdirSync(folder).filter((name) => /documents?_response\.json$/.test(name)).sort())
   documentsOf(JSON.parse(readFileSync(join(folder, file), 'utf8')), found);
-if (withLarge && !found.has(largeReportId))
+if (!found.has(largeReportId))
   found.set(largeReportId, { id: largeReportId, documentName: 'Vermögensbericht 2026', creationDate: '2026-12-01',
     accountInfo: 'Depot 0815-123456.01', documentOwner: 'Anna Muster' });
 
@@ -297,8 +315,9 @@ let written = 0;
 for (const [id, document] of found) {
   if (!namesAFile(id)) continue;
   const kind = kindOf(document);
-  if (kind === 'wealthReport' ? !withLarge : largeOnly) continue;
-  writePDF(`download_document_${id}_response`, await makers[kind](document));
+  if (kind !== 'wealthReport' && largeOnly) continue;
+  if (kind !== 'wealthReport' || withLarge)
+    writePDF(`download_document_${id}_response`, await makers[kind](document));
   if (kind === 'wealthReport') {
     // The back-end takes a while for the large report: the viewer polls its state once.
     writeJSON(`prepare_document_for_download_${id}_response`, downloadAnswer(40, id));
