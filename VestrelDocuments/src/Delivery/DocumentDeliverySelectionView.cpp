@@ -117,14 +117,17 @@ AnyView DocumentDeliverySelectionView::body(ViewContext& cx) const {
     }
     auto choices = Section(std::move(optionRows)).disabled(selectionDisabled);
 
-    auto list = themedListStyle(List({std::move(banners), std::move(choices)}));
+    auto list = themedListStyle(
+        List({std::move(banners), std::move(choices)}).accessibilityIdentifier(std::string(identifier)));
     auto screen = backport(list.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
     screen = dynamicToolbar(screen.navigationTitle(model.documentDeliveryAccountSettings.groupName)
                                 .navigationBarTitleDisplayMode(TitleDisplayMode::inline_));
+    // Read here so that a failure builds the screen (and its fallback) again.
+    (void)model.updateAccountDeliverySettingsError.value();
     screen = networkFallback(screen, publishedBinding(viewModel, &SelectionModel::updateAccountDeliverySettingsError),
                              false, true, true, nullptr, nullptr);
     screen = loadingOverlay(screen, {model.updateIsLoading.value()}, 0);
-    return screen.accessibilityIdentifier(std::string(identifier));
+    return screen;
 }
 
 AnyView DocumentDeliveryAccountSettingsItemView::body(ViewContext&) const {

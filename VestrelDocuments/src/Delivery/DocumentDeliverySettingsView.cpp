@@ -37,8 +37,9 @@ AnyView DocumentDeliverySettingsView::body(ViewContext& cx) const {
     auto viewModel = cx.stateObject(makeViewModel);
     auto& model = cx.observedObject(viewModel);
     // The default row and the fallback read the loaders' own error state.
-    cx.observedObject(viewModel->defaultDeliverySettingsProvider);
-    cx.observedObject(viewModel->accountsDocumentDeliverySettingsProvider);
+    (void)cx.observedObject(viewModel->defaultDeliverySettingsProvider).hasError.value();
+    // Read here so that a failure of the accounts' settings builds the screen (and its fallback) again.
+    (void)cx.observedObject(viewModel->accountsDocumentDeliverySettingsProvider).error.value();
     const std::weak_ptr<SettingsModel> weak = viewModel;
 
     std::vector<AnyView> defaultRows;
@@ -83,7 +84,8 @@ AnyView DocumentDeliverySettingsView::body(ViewContext& cx) const {
         sections.push_back(Section(owner.front().accountOwnerName, std::move(rows)).id(owner.front().accountNumber));
     }
 
-    auto list = List(std::move(sections)).disabled(!available);
+    auto list =
+        List(std::move(sections)).disabled(!available).accessibilityIdentifier(std::string(identifier));
     auto screen = backport(list.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
     screen = screen.navigationTitle(L10n::appsettings_notifications_overview_documents_label())
                  .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
@@ -99,7 +101,7 @@ AnyView DocumentDeliverySettingsView::body(ViewContext& cx) const {
                                  if (auto loader = weakProvider.lock())
                                      loader->reload(false);
                              });
-    return screen.accessibilityIdentifier(std::string(identifier));
+    return screen;
 }
 
 } // namespace hvk

@@ -12,9 +12,11 @@
 #include "VestrelDocuments/Delivery/DocumentDeliverySettingsView.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
+#include "json/DecodingError.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,8 +46,10 @@ struct ShownSettings {
     std::shared_ptr<SettingsModel> model;
     std::unique_ptr<TestHost> host;
 
-    explicit ShownSettings(std::optional<std::string> webarchiveMode = "0") {
+    explicit ShownSettings(std::optional<std::string> webarchiveMode = "0",
+                           std::map<std::string, Error> failures = {}) {
         fixtures::useDesignFonts();
+        api->failures = std::move(failures);
         api->settings.deliverySettings = {viewEntry("A1", {Option::post}),
                                           viewEntry("B1", {Option::eDoc}, Options{Option::post}),
                                           viewEntry("A2", {Option::post, Option::eDoc}), viewEntry("A3", {})};
@@ -179,6 +183,19 @@ TEST(DeliveryViews, APendingAccountShowsTheBankCheckAndItsChoicesDisabled) {
     EXPECT_TRUE(shown.host->exists(byText(L10n::documents_settings_pending_bank_check_to_postal_delivery())));
     EXPECT_FALSE(shown.find("document_delivery_option_EDOC").isEnabled());
     EXPECT_FALSE(shown.find("document_delivery_option_POST").isEnabled());
+}
+
+TEST(DeliveryViews, AnUnreadableAnswerOfTheAccountsSettingsShowsTheFallbackAndKeepsTheDefault) {
+    ShownSettings shown("0",
+                        {{"getDeliverySettings",
+                          Error(DecodingError(DecodingError::Kind::dataCorrupted, "DocumentDeliveryOption",
+                                              "deliverySettings[0].selectedOptions[0]", "EMAIL"))}});
+    ASSERT_TRUE(shown.model->accountsDocumentDeliverySettingsProvider->error.value());
+    EXPECT_TRUE(shown.has("network_fallback_general"));
+    EXPECT_FALSE(shown.has("document_delivery_account_1.001"));
+
+    ShownSettings server("0", {{"getDeliverySettings", deliveryApiError(500)}});
+    EXPECT_TRUE(server.has("network_fallback_server_error"));
 }
 
 } // namespace
