@@ -5,6 +5,7 @@
 #include "VestrelCards/CardsModule.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelDashboard/DashboardModule.h"
+#include "VestrelDocuments/DocumentsModule.h"
 #include "VestrelEBill/EBillModule.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelQRWizard/QRWizardModule.h"
@@ -37,6 +38,7 @@ void AppDelegate::registerModules() {
     core.register_<EBillModule>();
     core.register_<PaymentsModule>();
     core.register_<TradingModule>();
+    core.register_<DocumentsModule>();
     core.register_<ScannerPlusModule>();
     core.register_<QRWizardModule>();
     core.register_<StartupModule>();

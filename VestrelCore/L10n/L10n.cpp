@@ -7256,4 +7256,9 @@ const std::string& L10n::securemail_module_new_mail_attachment_long_file_name_te
     return text;
 }
 
+const std::string& L10n::documents_viewer_document_unreadable_message() {
+    static const std::string text = lookup("documents_viewer_document_unreadable_message");
+    return text;
+}
+
 } // namespace hvk

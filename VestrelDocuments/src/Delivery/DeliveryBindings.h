@@ -1,0 +1,23 @@
+#pragma once
+// Bindings of the delivery screens to their models' published values, holding the model weakly.
+#include "reactive/Published.h"
+#include "ui/Binding.h"
+
+#include <memory>
+
+namespace hvk::delivery_bindings {
+
+template <class O, class T> Binding<T> publishedBinding(const std::shared_ptr<O>& owner, Published<T> O::*member) {
+    const std::weak_ptr<O> weak = owner;
+    return Binding<T>(
+        [weak, member]() -> T {
+            auto model = weak.lock();
+            return model ? ((*model).*member).value() : T{};
+        },
+                      [weak, member](T value) {
+                          if (auto model = weak.lock())
+                              (*model).*member = std::move(value);
+                      });
+}
+
+} // namespace hvk::delivery_bindings

@@ -1,0 +1,92 @@
+#include "VestrelDocuments/Search/DocumentsSearchFormats.h"
+
+#include "VestrelCore/Extensions/StringUtilities.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace hvk {
+
+std::string_view rawValue(DocumentSearchAggregationName name) {
+    for (const auto& [value, text] : json::RawValues<DocumentSearchAggregationName>::cases)
+        if (value == name)
+            return text;
+    return {};
+}
+
+std::vector<DocumentsSearchResponse::SearchAggregation>
+DocumentsSearchResponse::entries(std::string_view aggregationName) const {
+    std::vector<SearchAggregation> found;
+    const auto list = aggregations.find(std::string(aggregationName));
+    if (list == aggregations.end())
+        return found;
+    for (const auto& entry : list->second)
+        if (entry)
+            found.push_back(*entry);
+    return found;
+}
+
+std::optional<DocumentsSearchResponse::SearchAggregation>
+DocumentsSearchResponse::SearchAggregation::fromQueryItems(
+    const std::map<std::string, std::string>& queryItems) {
+    const auto name = queryItems.find("aggregationName");
+    const auto count = queryItems.find("docCount");
+    const auto phrase = queryItems.find("phrase");
+    if (name == queryItems.end() || count == queryItems.end() || phrase == queryItems.end())
+        return std::nullopt;
+    std::optional<DocumentSearchAggregationName> aggregationName;
+    for (const auto& [value, text] : json::RawValues<DocumentSearchAggregationName>::cases)
+        if (text == name->second)
+            aggregationName = value;
+    if (!aggregationName)
+        return std::nullopt;
+    // A decimal integer with an optional sign and nothing else: "3 ", "3x" and "" are no counts.
+    const auto& countText = count->second;
+    std::int64_t docCount = 0;
+    const auto* first = countText.data();
+    const auto* last = countText.data() + countText.size();
+    const bool plus = first != last && *first == '+';
+    if (plus)
+        ++first;
+    if (first == last || (plus && !std::isdigit(static_cast<unsigned char>(*first))))
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(first, last, docCount);
+    if (error != std::errc() || end != last)
+        return std::nullopt;
+    return SearchAggregation{*aggregationName, docCount, phrase->second};
+}
+
+std::optional<std::string>
+AccountSearchAggregation::accountNumberOf(const DocumentsSearchResponse::SearchAggregation& aggregation) {
+    if (aggregation.aggregationName != DocumentSearchAggregationName::accountDescription)
+        return std::nullopt;
+    const auto& phrase = aggregation.phrase;
+    const auto start = phrase.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return std::nullopt;
+    const auto end = phrase.find(' ', start);
+    return phrase.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string AccountSearchAggregation::pillName() const {
+    std::string shortName;
+    if (iban) {
+        std::string compact;
+        for (const char c : *iban)
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                compact += c;
+        shortName = compact.size() <= 5 ? compact : compact.substr(compact.size() - 5);
+    } else if (accountNumber.size() <= 4) {
+        shortName = accountNumber;
+    } else {
+        shortName = suffixIgnoringDots(accountNumber, 5);
+    }
+    shortName += ' ';
+    if (categoryName)
+        shortName += *categoryName;
+    else if (groupName)
+        shortName += *groupName;
+    return shortName;
+}
+
+} // namespace hvk

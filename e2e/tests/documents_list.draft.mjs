@@ -1,0 +1,138 @@
+// The customer's documents in the offline demo, reached the way a customer does: the global menu's
+// documents entry lists them by month, newest first; a statement opens in the viewer and shares as
+// a PDF download; in edit mode several documents are selected and shared as one ZIP file; an
+// account's details open the documents of that account alone, under the account's pill. Every
+// screen is shot light and dark.
+import assert from "node:assert/strict";
+import { afterEach, beforeEach, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const shown = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => shown(byTestId(id)).last();
+const shoot = (name) => shootLightAndDark(page, name);
+const rows = () => shown('#display [data-testid^="documents_row_open_"]');
+const checkMarks = () => shown('#display [data-testid^="documents_row_check_"]');
+const barButtons = () => shown(`${byTestId("navigation_bar_items_group")} .button`);
+const shareSheet = () => page.locator(".system-sheet.share-sheet");
+
+// Each test runs in an app of its own: what one leaves open (a sheet, edit mode, the menu with
+// its pushed screens) never reaches the next.
+beforeEach(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await el("home_screen").waitFor({ timeout: 20000 });
+});
+
+afterEach(async () => demo?.end());
+
+/** The documents list from the global menu, once its first months have arrived. */
+async function openDocumentsFromMenu() {
+  // A tap while the last sheet still closes can go to it: tap again until the menu shows.
+  for (let attempt = 0; attempt < 3 && (await shown(byTestId("global_menu")).count()) === 0; attempt++) {
+    await settled(page);
+    await barButtons().last().click();
+    await el("global_menu").waitFor({ timeout: 5000 }).catch(() => {});
+  }
+  await el("global_menu").waitFor({ timeout: 5000 });
+  const entry = el("global_menu_item_//e-documents");
+  await entry.waitFor({ timeout: 15000 });
+  await entry.click();
+  await el("documents_list").waitFor({ timeout: 15000 });
+  await rows().first().waitFor({ timeout: 15000 });
+  await settled(page);
+}
+
+/** The bytes of the download the share sheet's first action starts. */
+async function sharedDownload() {
+  await shareSheet().waitFor({ timeout: 15000 });
+  const download = page.waitForEvent("download");
+  await shareSheet().locator("a.sheet-action").first().click();
+  const saved = await download;
+  const chunks = [];
+  for await (const chunk of await saved.createReadStream()) chunks.push(chunk);
+  await shareSheet().waitFor({ state: "detached", timeout: 10000 });
+  return { name: saved.suggestedFilename(), bytes: Buffer.concat(chunks) };
+}
+
+test("the menu's documents entry lists the documents by month, newest first, with unread marks", async () => {
+  await openDocumentsFromMenu();
+  const text = (await el("documents_list").textContent()).replace(/\s/g, " ");
+  assert.doesNotMatch(text, /undefined|NaN/);
+  const months = await shown('#display [data-testid^="documents_month_"]').evaluateAll((sections) =>
+    sections.map((s) => s.getAttribute("data-testid").replace("documents_month_", "")));
+  assert.ok(months.length >= 1, "at least one month");
+  assert.deepEqual([...months].sort().reverse(), months, `months newest first: ${months.join(", ")}`);
+  assert.ok((await shown(byTestId("documents_row_unread")).count()) >= 1, "some documents are unread");
+  await el("documents_filter_cell").waitFor();
+  await shoot("documents-list");
+  if ((await shown(byTestId("documents_load_more")).count()) > 0) {
+    const before = await rows().count();
+    await shown(byTestId("documents_load_more")).last().scrollIntoViewIfNeeded();
+    await eventually(() => rows().count(), (n) => n > before, "the next month arrived", 15000);
+    await shoot("documents-list-next-month");
+  }
+});
+
+test("a statement opens in the viewer and shares as a PDF", async () => {
+  await openDocumentsFromMenu();
+  // The statements are in the older months: the footer brings them as it shows.
+  await eventually(() => rows().filter({ hasText: /auszug/i }).count(), (n) => n > 0, "a statement listed", 30000);
+  const statement = shown('#display [data-testid^="documents_row_open_"]').filter({ hasText: /auszug/i }).first();
+  await statement.click();
+  await el("document_content").waitFor({ timeout: 15000 });
+  await el("document_content_viewer").waitFor({ timeout: 30000 });
+  await shoot("documents-statement-viewer");
+  await el("document_content_share").click();
+  const { bytes } = await sharedDownload();
+  assert.equal(bytes.subarray(0, 5).toString("latin1"), "%PDF-", "the statement is a PDF");
+  await tapBack(page);
+  await el("documents_list").waitFor({ timeout: 10000 });
+});
+
+test("in edit mode several documents are selected and shared as one ZIP file", async () => {
+  await openDocumentsFromMenu();
+  await el("documents_edit").click();
+  await el("documents_edit_bar").waitFor({ timeout: 10000 });
+  assert.match(await el("documents_selection_text").textContent(), /No document selected/);
+  await checkMarks().nth(0).click();
+  await checkMarks().nth(1).click();
+  await eventually(() => el("documents_selection_text").textContent(), (t) => /2 documents selected/.test(t), "two selected");
+  await settled(page);
+  await shoot("documents-list-edit-mode");
+
+  const menu = el("documents_options_menu");
+  await menu.locator(".menu-label").click();
+  await page.waitForSelector(`${byTestId("documents_options_menu")} .menu-popover:popover-open`);
+  await shoot("documents-list-options-menu");
+  // The shots redraw the screen, which closes the menu: open it again to choose.
+  if (!(await el("documents_options_menu_share").isVisible())) await menu.locator(".menu-label").click();
+  await el("documents_options_menu_share").click();
+  const { name, bytes } = await sharedDownload();
+  assert.match(name, /\.zip$/, `a ZIP file, not ${name}`);
+  assert.equal(bytes.subarray(0, 2).toString("latin1"), "PK", "the archive is a ZIP");
+  // Leaving edit mode drops the selection.
+  await el("documents_edit").click();
+  await eventually(() => checkMarks().count(), 0, "no check marks outside edit mode", 10000);
+});
+
+test("an account's details open the documents of that account under its pill", async () => {
+  await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
+  await el("assets_list").waitFor({ timeout: 20000 });
+  const account = shown('#display [data-testid^="assets_account_"]').first();
+  await account.waitFor({ timeout: 15000 });
+  await account.click();
+  await el("account_details_screen").waitFor({ timeout: 15000 });
+  const entry = shown("#display").getByText("Documents", { exact: true }).last();
+  await entry.scrollIntoViewIfNeeded();
+  await entry.click();
+  await el("documents_list").waitFor({ timeout: 15000 });
+  await settled(page);
+  await page.screenshot({ path: "/tmp/list-account.png" });
+  await el("documents_filter_pill_account").waitFor({ timeout: 10000 });
+  await rows().first().waitFor({ timeout: 15000 });
+  await shoot("documents-account-list");
+});
