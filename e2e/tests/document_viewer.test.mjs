@@ -1,7 +1,7 @@
 // The document viewer in the offline demo, opened from the documents route "detail": the large
 // wealth report (about 10 MB) is prepared by the back-end, polled once and then shown page by
-// page; a statement of several pages shows and shares as one PDF download. Screenshots light and
-// dark.
+// page; a statement of several pages shows and shares as one PDF download; opened from a row of
+// the documents list it carries the document's name as its title. Screenshots light and dark.
 import assert from "node:assert/strict";
 import { readFileSync, statSync } from "node:fs";
 import { after, before, test } from "node:test";
@@ -76,4 +76,17 @@ test("a statement of several pages shows and shares as one PDF", async () => {
   await page.waitForSelector(".system-sheet.share-sheet", { state: "detached" });
   assert.ok(await visible(page, byTestId("document_content_viewer")).last().isVisible(), "the document stays after the share");
   await closeViewer();
+});
+
+test("opened from a row of the documents list, the viewer carries the document's name", async () => {
+  await page.fill("#open-url", "//e-documents");
+  await page.click("#open-url-send");
+  const row = visible(page, byTestId("documents_row_open_DOC-202612-01")).last();
+  await row.waitFor({ timeout: 15000 });
+  await row.click();
+  await visible(page, byTestId("document_content")).last().waitFor({ timeout: 10000 });
+  await pagesLoaded(1);
+  await visible(page, "#display .navigation-title").filter({ hasText: "Kontoänderung: elektronische Zustellung" }).last().waitFor();
+  assert.equal(await visible(page, byTestId("document_content_close")).count(), 0, "no close button on a pushed viewer");
+  await shootLightAndDark(page, "document-viewer-from-list");
 });

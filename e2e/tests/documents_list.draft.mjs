@@ -4,8 +4,8 @@
 // account's details open the documents of that account alone, under the account's pill. Every
 // screen is shot light and dark.
 import assert from "node:assert/strict";
-import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { afterEach, beforeEach, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -17,34 +17,27 @@ const shoot = (name) => shootLightAndDark(page, name);
 const rows = () => shown('#display [data-testid^="documents_row_open_"]');
 const checkMarks = () => shown('#display [data-testid^="documents_row_check_"]');
 const barButtons = () => shown(`${byTestId("navigation_bar_items_group")} .button`);
-const cancelButtons = () => shown("#display button, #display [role=button]").filter({ hasText: /^Cancel$/ });
 const shareSheet = () => page.locator(".system-sheet.share-sheet");
 
-before(async () => {
+// Each test runs in an app of its own: what one leaves open (a sheet, edit mode, the menu with
+// its pushed screens) never reaches the next.
+beforeEach(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
   await el("home_screen").waitFor({ timeout: 20000 });
 });
 
-// Every test starts on the home tab, whatever the one before left open.
-beforeEach(async () => {
-  if ((await shareSheet().count()) > 0) await shareSheet().locator(".sheet-cancel").click();
-  await backToRoot(page);
-  while ((await cancelButtons().count()) > 0) {
-    const before = await cancelButtons().count();
-    await cancelButtons().last().click();
-    await eventually(() => cancelButtons().count(), (n) => n < before, "the cover has closed", 10000);
-  }
-  await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Home" }).click();
-  await el("home_screen").waitFor({ timeout: 10000 });
-});
-
-after(async () => demo?.end());
+afterEach(async () => demo?.end());
 
 /** The documents list from the global menu, once its first months have arrived. */
 async function openDocumentsFromMenu() {
-  await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  // A tap while the last sheet still closes can go to it: tap again until the menu shows.
+  for (let attempt = 0; attempt < 3 && (await shown(byTestId("global_menu")).count()) === 0; attempt++) {
+    await settled(page);
+    await barButtons().last().click();
+    await el("global_menu").waitFor({ timeout: 5000 }).catch(() => {});
+  }
+  await el("global_menu").waitFor({ timeout: 5000 });
   const entry = el("global_menu_item_//e-documents");
   await entry.waitFor({ timeout: 15000 });
   await entry.click();
@@ -86,7 +79,9 @@ test("the menu's documents entry lists the documents by month, newest first, wit
 
 test("a statement opens in the viewer and shares as a PDF", async () => {
   await openDocumentsFromMenu();
-  const statement = shown('#display [data-testid^="documents_row_open_"]').filter({ hasText: /statement|Kontoauszug/i }).first();
+  // The statements are in the older months: the footer brings them as it shows.
+  await eventually(() => rows().filter({ hasText: /auszug/i }).count(), (n) => n > 0, "a statement listed", 30000);
+  const statement = shown('#display [data-testid^="documents_row_open_"]').filter({ hasText: /auszug/i }).first();
   await statement.click();
   await el("document_content").waitFor({ timeout: 15000 });
   await el("document_content_viewer").waitFor({ timeout: 30000 });
@@ -106,13 +101,16 @@ test("in edit mode several documents are selected and shared as one ZIP file", a
   await checkMarks().nth(0).click();
   await checkMarks().nth(1).click();
   await eventually(() => el("documents_selection_text").textContent(), (t) => /2 documents selected/.test(t), "two selected");
+  await settled(page);
   await shoot("documents-list-edit-mode");
 
   const menu = el("documents_options_menu");
   await menu.locator(".menu-label").click();
   await page.waitForSelector(`${byTestId("documents_options_menu")} .menu-popover:popover-open`);
   await shoot("documents-list-options-menu");
-  await shown(byTestId("documents_options_menu_share")).click();
+  // The shots redraw the screen, which closes the menu: open it again to choose.
+  if (!(await el("documents_options_menu_share").isVisible())) await menu.locator(".menu-label").click();
+  await el("documents_options_menu_share").click();
   const { name, bytes } = await sharedDownload();
   assert.match(name, /\.zip$/, `a ZIP file, not ${name}`);
   assert.equal(bytes.subarray(0, 2).toString("latin1"), "PK", "the archive is a ZIP");
@@ -132,6 +130,8 @@ test("an account's details open the documents of that account under its pill", a
   await entry.scrollIntoViewIfNeeded();
   await entry.click();
   await el("documents_list").waitFor({ timeout: 15000 });
+  await settled(page);
+  await page.screenshot({ path: "/tmp/list-account.png" });
   await el("documents_filter_pill_account").waitFor({ timeout: 10000 });
   await rows().first().waitFor({ timeout: 15000 });
   await shoot("documents-account-list");

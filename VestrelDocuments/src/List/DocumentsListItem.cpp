@@ -36,6 +36,11 @@ AnyView documentRowCheckMark(const std::shared_ptr<DocumentsListViewModel>& view
         .accessibilityValue(isSelected ? "selected" : "");
 }
 
+// Lets a long name give way to the row's width, so its one line ends in an ellipsis.
+FrameSpec shrinkableDocumentRowPart() {
+    return FrameSpec{.minWidth = 0, .alignment = Alignment::leading};
+}
+
 AnyView documentRowTextBlock(const DocumentsResponse::Document& document) {
     std::vector<AnyView> titleLine{Text(document.documentName).lineLimit(1), Spacer()};
     if (document.amount)
@@ -49,6 +54,7 @@ AnyView documentRowTextBlock(const DocumentsResponse::Document& document) {
     return VStack({.alignment = HAlign::leading, .spacing = 4},
                   {
                       HStack({.alignment = VAlign::top}, std::move(titleLine))
+                          .frame(shrinkableDocumentRowPart())
                           .font(Typography::bodyMediumM())
                           .foregroundColor(ColorAssets::typographyText()),
                       VStack({.alignment = HAlign::leading, .spacing = 0}, std::move(accountLines))
@@ -83,7 +89,8 @@ AnyView DocumentsListItem::body(ViewContext& cx) const {
                                        assetImage("Icons/Docs/Document/Outlined-20")
                                            .foregroundColor(ColorAssets::graphicsIconStandard()),
                                        documentRowTextBlock(document),
-                                   }),
+                                   })
+                                .frame(shrinkableDocumentRowPart()),
                         });
     auto link = NavigationLink(label, [id = document.id, name = document.documentName] {
         return drillDownContext(AnyView(DocumentContentView::fromList(id, name)), DrillDownContext::details);
@@ -96,6 +103,7 @@ AnyView DocumentsListItem::body(ViewContext& cx) const {
     return HStack({.alignment = VAlign::center, .spacing = spacing * 0.25}, std::move(row))
         .padding(Edges::top, 8)
         .padding(Edges::bottom, 8)
+        .frame(shrinkableDocumentRowPart())
         .accessibilityIdentifier("documents_row_" + document.id);
 }
 

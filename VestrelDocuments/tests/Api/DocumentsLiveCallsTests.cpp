@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -178,6 +179,32 @@ TEST(DocumentsLiveCallsTest, FailuresArriveAsTheBackEndsOrTheCoderErrorsAndBadId
     const auto bad = resttest::await(api.searchDocuments(unencodable));
     ASSERT_TRUE(bad.error) << "a search whose body does not encode must not pass as sent";
     EXPECT_TRUE(backend.server.requests().empty());
+}
+
+TEST(DocumentsLiveCallsTest, OverlappingDetailsShareOneRequestButArchivesAreFetchedEachTime) {
+    using namespace std::chrono_literals;
+    resttest::Backend backend;
+    const std::string detail = R"({"id":"D-1","creationDate":"2026-11-30T08:15:00Z","accountInfo":"a b",)"
+                               R"("documentOwner":"o","documentName":"n","read":false})";
+    backend.server.route(
+        "GET", "/api/v1/documents/D-1/details",
+        TestResponse{
+            200, {{"Content-Type", "application/json"}, {"Cache-Control", "no-store"}}, detail, 300ms});
+    backend.server.route("GET", "/api/v1/download/Z-1",
+                         TestResponse{200, {{"Cache-Control", "no-store"}}, "PK", 300ms});
+    const VeslApiDocuments api(backend.api());
+
+    const auto details = resttest::await(
+        merge(std::vector{api.getDocumentDetails("D-1"), api.getDocumentDetails("D-1")}).collect());
+    ASSERT_FALSE(details.error) << details.error->description();
+    EXPECT_EQ(details.values.at(0).size(), 2u);
+    EXPECT_EQ(backend.server.requests("/api/v1/documents/D-1/details").size(), 1u);
+
+    const auto archives =
+        resttest::await(merge(std::vector{api.downloadZip("Z-1"), api.downloadZip("Z-1")}).collect());
+    ASSERT_FALSE(archives.error) << archives.error->description();
+    EXPECT_EQ(archives.values.at(0).size(), 2u);
+    EXPECT_EQ(backend.server.requests("/api/v1/download/Z-1").size(), 2u) << "each archive is its own fetch";
 }
 
 TEST(DocumentsLiveCallsTest, ADocumentLinkStaysOnTheDocumentsHost) {

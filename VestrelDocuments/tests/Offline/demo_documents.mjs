@@ -1,6 +1,6 @@
 // Writes the PDF files of the offline documents demo into the documents bundle, one per document
-// that the bundle's list answers name: a statement of several pages, a one-page advice, a tax
-// report, and the wealth report, whose PDF is large (about 10 MB) and written only with --large
+// that the bundle's list answers name: a statement of several pages, a one-page advice or letter,
+// a tax report, and the wealth report, whose PDF is large (about 10 MB) and written only with --large
 // (its two small answers are always written).
 // Each document gets
 //   download_document_<id>_response.txt             its PDF, Base64 in 76-character lines;
@@ -66,6 +66,8 @@ function kindOf(document) {
   if (/steuer|tax/.test(name)) return 'taxReport';
   if (/auszug|statement/.test(name)) return 'statement';
   if (/bericht|report/.test(name)) return 'report';
+  if (/bestätigung|kontoänderung/.test(name) || /^(korrespondenz|vorsorge)$/i.test(document.categories ?? ''))
+    return 'letter';
   return 'advice';
 }
 
@@ -187,6 +189,40 @@ async function advice(document) {
   return pdf.save({ useObjectStreams: false });
 }
 
+// A letter of the bank: a confirmation or a notice of a change, one page of text.
+async function letter(document) {
+  const created = new Date(document.creationDate ?? fixedDate);
+  const { pdf, fonts } = await newDocument(document, document.documentName);
+  const page = pdf.addPage([595.28, 841.89]);
+  let y = letterhead(page, fonts, document, document.documentName);
+  page.drawText(`Zürich, ${dateText(created)}`, { x: 60, y, size: 10.5, font: fonts.regular, color: ink });
+  y -= 30;
+  const paragraphs = [
+    'Guten Tag',
+    `Wir bestätigen Ihnen hiermit: ${document.documentName}.`,
+    'Die Änderung gilt ab dem oben genannten Datum. Sie finden dieses Dokument jederzeit in Ihrem E-Banking ' +
+      'unter Dokumente.',
+    'Bei Fragen sind wir gerne für Sie da: telefonisch unter 044 000 00 00 oder über eine Nachricht im E-Banking.',
+    'Freundliche Grüsse',
+    'Vestrel Bank AG',
+  ];
+  for (const paragraph of paragraphs) {
+    let line = '';
+    for (const word of winAnsi(paragraph).split(' ')) {
+      const next = line ? `${line} ${word}` : word;
+      if (fonts.regular.widthOfTextAtSize(next, 10.5) > 475 && line) {
+        page.drawText(line, { x: 60, y, size: 10.5, font: fonts.regular, color: ink });
+        y -= 15;
+        line = word;
+      } else line = next;
+    }
+    page.drawText(line, { x: 60, y, size: 10.5, font: fonts.regular, color: ink });
+    y -= 26;
+  }
+  footer(page, fonts, 0, 1, created);
+  return pdf.save({ useObjectStreams: false });
+}
+
 async function taxReport(document) {
   const created = new Date(document.creationDate ?? fixedDate);
   const { pdf, fonts } = await newDocument(document, document.documentName);
@@ -276,7 +312,7 @@ async function wealthReport(document) {
   return pdf.save({ useObjectStreams: false });
 }
 
-const makers = { statement, advice, taxReport, report: taxReport, wealthReport };
+const makers = { statement, advice, letter, taxReport, report: taxReport, wealthReport };
 
 function documentsOf(value, found) {
   if (Array.isArray(value)) value.forEach((item) => documentsOf(item, found));

@@ -23,9 +23,9 @@ namespace {
 using namespace std::chrono_literals;
 using ContentModel = DocumentContentViewModel;
 
-DocumentDownloadResponse downloadState(std::int64_t progress,
-                                       std::optional<std::string> href = "/edoc/DOC-1.pdf",
-                                       std::string downloadId = "DL-1", bool withLinks = true) {
+DocumentDownloadResponse viewerDownloadState(std::int64_t progress,
+                                             std::optional<std::string> href = "/edoc/DOC-1.pdf",
+                                             std::string downloadId = "DL-1", bool withLinks = true) {
     DocumentDownloadResponse response;
     response.progress = progress;
     response.downloadId = std::move(downloadId);
@@ -34,14 +34,14 @@ DocumentDownloadResponse downloadState(std::int64_t progress,
     return response;
 }
 
-DocumentsResponse::Document detailsOf(std::string id) {
+DocumentsResponse::Document viewerDetailsOf(std::string id) {
     DocumentsResponse::Document document;
     document.id = std::move(id);
     document.documentName = "Kontoauszug";
     return document;
 }
 
-Error apiError(std::int64_t status) {
+Error viewerApiError(std::int64_t status) {
     APIError error;
     error.status = status;
     return Error(error);
@@ -118,7 +118,7 @@ TEST(DocumentViewer, AReadyPreparationFetchesTheBytesWithoutPolling) {
     ViewerHarness h;
     h.appear();
     ASSERT_EQ(h.prepareRequests, std::vector<std::string>{"DOC-1"});
-    h.answer(h.prepareAnswers, downloadState(100));
+    h.answer(h.prepareAnswers, viewerDownloadState(100));
     EXPECT_TRUE(h.stateRequests.empty());
     EXPECT_FALSE(h.model->isPolling());
     ASSERT_EQ(h.downloadRequests, std::vector<std::string>{"/edoc/DOC-1.pdf"});
@@ -136,19 +136,19 @@ TEST(DocumentViewer, AReadyPreparationFetchesTheBytesWithoutPolling) {
 TEST(DocumentViewer, PollsTheStateAtOnceThenEachIntervalUntilReady) {
     ViewerHarness h;
     h.appear();
-    h.answer(h.prepareAnswers, downloadState(40));
+    h.answer(h.prepareAnswers, viewerDownloadState(40));
     ASSERT_EQ(h.stateRequests, std::vector<std::string>{"DL-1"}) << "the first state call goes out at once";
     EXPECT_TRUE(h.model->isPolling());
-    h.answer(h.stateAnswers, downloadState(60));
+    h.answer(h.stateAnswers, viewerDownloadState(60));
     h.advance(1999ms);
     EXPECT_EQ(h.stateRequests.size(), 1u);
     h.advance(1ms);
     ASSERT_EQ(h.stateRequests.size(), 2u) << "the next one a whole interval later";
     // Another download id in a state answer does not change the id polled.
-    h.answer(h.stateAnswers, downloadState(80, "/edoc/DOC-1.pdf", "OTHER"));
+    h.answer(h.stateAnswers, viewerDownloadState(80, "/edoc/DOC-1.pdf", "OTHER"));
     h.advance(2s);
     ASSERT_EQ(h.stateRequests, (std::vector<std::string>{"DL-1", "DL-1", "DL-1"}));
-    h.answer(h.stateAnswers, downloadState(100));
+    h.answer(h.stateAnswers, viewerDownloadState(100));
     EXPECT_EQ(h.downloadRequests, std::vector<std::string>{"/edoc/DOC-1.pdf"});
     EXPECT_FALSE(h.model->isPolling());
     h.advance(60s);
@@ -160,14 +160,14 @@ TEST(DocumentViewer, OnlyAProgressOf100WithAnAddressIsReady) {
         const char* what;
         DocumentDownloadResponse answer;
     };
-    const std::vector<NotReady> cases{{"no links", downloadState(100, std::nullopt, "DL-1", false)},
-                                      {"no href", downloadState(100, std::nullopt)},
-                                      {"99", downloadState(99)},
-                                      {"101", downloadState(101)}};
+    const std::vector<NotReady> cases{{"no links", viewerDownloadState(100, std::nullopt, "DL-1", false)},
+                                      {"no href", viewerDownloadState(100, std::nullopt)},
+                                      {"99", viewerDownloadState(99)},
+                                      {"101", viewerDownloadState(101)}};
     for (const auto& notReady : cases) {
         ViewerHarness h;
         h.appear();
-        h.answer(h.prepareAnswers, downloadState(10));
+        h.answer(h.prepareAnswers, viewerDownloadState(10));
         h.answer(h.stateAnswers, notReady.answer);
         EXPECT_TRUE(h.downloadRequests.empty()) << notReady.what;
         EXPECT_TRUE(h.model->isPolling()) << notReady.what;
@@ -183,7 +183,7 @@ TEST(DocumentViewer, TheIntervalIsInWholeSecondsAndNeverUnderOne) {
         ViewerHarness h({.delayTime = configured, .maxTries = 10});
         EXPECT_EQ(h.model->pollingInterval(), expected) << configured;
         h.appear();
-        h.answer(h.prepareAnswers, downloadState(10));
+        h.answer(h.prepareAnswers, viewerDownloadState(10));
         h.advance(expected - 1ms);
         EXPECT_EQ(h.stateRequests.size(), 1u) << configured << ": no busy loop";
         h.advance(1ms);
@@ -194,10 +194,10 @@ TEST(DocumentViewer, TheIntervalIsInWholeSecondsAndNeverUnderOne) {
 TEST(DocumentViewer, ADownloadThatNeverGetsReadyEndsWithTheCannotBeDownloadedBanner) {
     ViewerHarness h({.delayTime = 1000, .maxTries = 3});
     h.appear();
-    h.answer(h.prepareAnswers, downloadState(10));
-    h.answer(h.stateAnswers, downloadState(20));
+    h.answer(h.prepareAnswers, viewerDownloadState(10));
+    h.answer(h.stateAnswers, viewerDownloadState(20));
     h.advance(1s);
-    h.fail(h.stateAnswers, apiError(503)); // a failed state call counts as a try and polling goes on
+    h.fail(h.stateAnswers, viewerApiError(503)); // a failed state call counts as a try and polling goes on
     h.advance(1s);
     ASSERT_EQ(h.stateRequests.size(), 3u);
     EXPECT_FALSE(h.model->downloadGaveUp.value());
@@ -207,7 +207,7 @@ TEST(DocumentViewer, ADownloadThatNeverGetsReadyEndsWithTheCannotBeDownloadedBan
     h.advance(200ms);
     EXPECT_FALSE(h.model->isLoading.value()) << "no endless spinner";
     // The last state call was still running: its late ready answer starts nothing.
-    h.stateAnswers.back().send(downloadState(100));
+    h.stateAnswers.back().send(viewerDownloadState(100));
     h.settle();
     h.advance(30s);
     EXPECT_EQ(h.stateRequests.size(), 3u);
@@ -232,7 +232,7 @@ TEST(DocumentViewer, SendsNothingBeforeItAppearsAndPreparesAgainOnEachAppearance
 TEST(DocumentViewer, OutOfSightTheStateIsNotPolled) {
     ViewerHarness h;
     h.appear();
-    h.answer(h.prepareAnswers, downloadState(10));
+    h.answer(h.prepareAnswers, viewerDownloadState(10));
     h.model->disappear();
     h.advance(60s);
     EXPECT_EQ(h.stateRequests.size(), 1u);
@@ -247,7 +247,7 @@ TEST(DocumentViewer, OpenedFromARouteTheDetailsComeFirstAndGiveTheIdToPrepare) {
     EXPECT_EQ(h.model->retryDocumentId, std::optional<std::string>("DOC-1"));
     h.appear();
     EXPECT_TRUE(h.prepareRequests.empty()) << "nothing to prepare before the details are there";
-    h.answer(h.detailAnswers, detailsOf("DOC-1-CANONICAL"));
+    h.answer(h.detailAnswers, viewerDetailsOf("DOC-1-CANONICAL"));
     EXPECT_EQ(h.prepareRequests, std::vector<std::string>{"DOC-1-CANONICAL"});
     EXPECT_TRUE(h.model->showsCloseButton());
     EXPECT_TRUE(h.model->showsShareButton(true));
@@ -264,7 +264,7 @@ TEST(DocumentViewer, TheNotFoundBannerFollowsTheDetailsClientErrors) {
                                                            {408, false}, {500, false}, {503, false}};
     for (const auto& [status, notFound] : cases) {
         ViewerHarness h({.isDetailPush = true});
-        h.fail(h.detailAnswers, apiError(status));
+        h.fail(h.detailAnswers, viewerApiError(status));
         EXPECT_EQ(h.model->documentNotFound.value(), notFound) << status;
         EXPECT_FALSE(h.model->showsShareButton(true)) << status;
         EXPECT_TRUE(h.model->showsCloseButton()) << status;
@@ -282,7 +282,7 @@ TEST(DocumentViewer, BytesThatAreNoReadablePDFAreSaidSoAndNotShownOrShared) {
     for (const auto& [what, bytes] : cases) {
         ViewerHarness h;
         h.appear();
-        h.answer(h.prepareAnswers, downloadState(100));
+        h.answer(h.prepareAnswers, viewerDownloadState(100));
         h.answer(h.downloadAnswers, bytes);
         EXPECT_TRUE(h.model->documentUnreadable.value()) << what;
         EXPECT_FALSE(h.model->hasReadableDocument()) << what;
@@ -295,16 +295,16 @@ TEST(DocumentViewer, TheOverlayStaysWhileAnyCallRunsOrTheFileIsPrepared) {
     EXPECT_FALSE(h.model->isLoading.value()) << "not before a quiet moment";
     h.advance(200ms);
     EXPECT_TRUE(h.model->isLoading.value());
-    h.answer(h.prepareAnswers, downloadState(10));
-    h.answer(h.stateAnswers, downloadState(50));
+    h.answer(h.prepareAnswers, viewerDownloadState(10));
+    h.answer(h.stateAnswers, viewerDownloadState(50));
     h.advance(500ms);
     EXPECT_TRUE(h.model->isLoading.value()) << "between two state calls the file is still being prepared";
     h.advance(2s);
-    h.answer(h.stateAnswers, downloadState(100));
+    h.answer(h.stateAnswers, viewerDownloadState(100));
     // Appearing again while the bytes still come: the new preparation ends first, and the overlay
     // must not go while the download runs.
     h.appear();
-    h.answer(h.prepareAnswers, downloadState(10, std::nullopt));
+    h.answer(h.prepareAnswers, viewerDownloadState(10, std::nullopt));
     h.advance(500ms);
     EXPECT_TRUE(h.model->isLoading.value());
     h.answer(h.downloadAnswers, fixtures::samplePDF());
@@ -315,7 +315,7 @@ TEST(DocumentViewer, TheOverlayStaysWhileAnyCallRunsOrTheFileIsPrepared) {
 TEST(DocumentViewer, NoCallOutlivesTheScreen) {
     auto h = std::make_unique<ViewerHarness>();
     h->appear();
-    h->answer(h->prepareAnswers, downloadState(10));
+    h->answer(h->prepareAnswers, viewerDownloadState(10));
     auto scheduler = h->scheduler;
     const auto* states = &h->stateRequests;
     h->model.reset();
