@@ -48,7 +48,8 @@ test("an account's delivery goes from post to digital and back, from the menu's 
   await el("global_menu").waitFor({ timeout: 10000 });
   const entry = el("global_menu_item_//e-documents/documentDeliverySettings");
   await entry.waitFor({ timeout: 10000 });
-  assert.match(plain(await entry.textContent()), /Documents/);
+  assert.match(plain(await entry.textContent()), /Delivery of documents/);
+  await shoot("document-delivery-menu");
   await entry.click();
 
   await el("document_delivery_settings").waitFor({ timeout: 10000 });

@@ -8,9 +8,10 @@ namespace hvk::delivery_menu {
 std::vector<SearchModel::Result>
 documentDeliverySettingsMenuResults(const std::optional<bool>& settingsEnabled) {
     using Result = SearchModel::Result;
+    // Named after the settings, not "Documents": the menu lists the documents themselves beside it.
     static const Result entry = Result::make({
-        .title = L10n::appsettings_notifications_overview_documents_label(),
-        .summary = L10n::appsettings_notifications_overview_documents_label(),
+        .title = L10n::documents_settings_delivery_title(),
+        .summary = L10n::documents_settings_delivery_title(),
         .icon = "Icons/Docs/Document/Outlined-20",
         .confidence = 1.0F,
         .url = DataURL::Documents::documentDeliverySettings(),

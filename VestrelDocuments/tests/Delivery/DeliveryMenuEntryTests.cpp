@@ -18,7 +18,7 @@ TEST(DeliveryMenuEntry, TheRowOpensTheSettingsFromTheMenuOnlyWhileTheyAreSwitche
     const auto rows = delivery_menu::documentDeliverySettingsMenuResults(true);
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].url, DataURL::Documents::documentDeliverySettings());
-    EXPECT_EQ(rows[0].title, L10n::appsettings_notifications_overview_documents_label());
+    EXPECT_EQ(rows[0].title, L10n::documents_settings_delivery_title());
     EXPECT_EQ(rows[0].type, Result::ResultType::settings);
     EXPECT_EQ(rows[0].contexts, std::vector{Result::Context::globalMenu(Result::GlobalMenuContext::drillDown)});
 }
