@@ -69,8 +69,8 @@ TEST(DocumentsListView, MonthSectionsWithHeadersRowsAndTheLoadMoreFooter) {
 
 TEST(DocumentsListView, TheFooterAsksForTheNextMonthsUntilEveryMonthCame) {
     ShownList shown;
-    const auto months = groups({groupJSON("2026-11", "[" + documentJSON("D1") + "]"), groupJSON("2026-10", ""),
-                                groupJSON("2026-09", "")});
+    const auto months = groups({groupJSON("2026-11", "[" + documentJSON("D1") + "]"),
+                                groupJSON("2026-10", ""), groupJSON("2026-09", "")});
     shown.answer(months);
     ASSERT_GE(shown.harness->documentsRequests.size(), 2u) << "the shown footer asked for the next month";
     EXPECT_GE(shown.harness->documentsRequests.back().groupsWithDetails, 2);

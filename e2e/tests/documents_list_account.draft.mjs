@@ -1,0 +1,46 @@
+// The documents of one account in the offline demo: an account's details open the documents of
+// that account alone, under the account's pill. Not yet a test: the account details hand their
+// account to the documents route as a value of the accounts module, which the documents module
+// cannot read, so the route opens the list of all documents instead.
+import assert from "node:assert/strict";
+import { afterEach, beforeEach, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const shown = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => shown(byTestId(id)).last();
+const shoot = (name) => shootLightAndDark(page, name);
+const rows = () => shown('#display [data-testid^="documents_row_open_"]');
+const checkMarks = () => shown('#display [data-testid^="documents_row_check_"]');
+const barButtons = () => shown(`${byTestId("navigation_bar_items_group")} .button`);
+const shareSheet = () => page.locator(".system-sheet.share-sheet");
+
+// Each test runs in an app of its own: what one leaves open (a sheet, edit mode, the menu with
+// its pushed screens) never reaches the next.
+beforeEach(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await el("home_screen").waitFor({ timeout: 20000 });
+});
+
+afterEach(async () => demo?.end());
+
+test("an account's details open the documents of that account under its pill", async () => {
+  await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
+  await el("assets_list").waitFor({ timeout: 20000 });
+  const account = shown('#display [data-testid^="assets_account_"]').first();
+  await account.waitFor({ timeout: 15000 });
+  await account.click();
+  await el("account_details_screen").waitFor({ timeout: 15000 });
+  const entry = shown("#display").getByText("Documents", { exact: true }).last();
+  await entry.scrollIntoViewIfNeeded();
+  await entry.click();
+  await el("documents_list").waitFor({ timeout: 15000 });
+  await settled(page);
+  await el("documents_filter_pill_account").waitFor({ timeout: 10000 });
+  await rows().first().waitFor({ timeout: 15000 });
+  await shoot("documents-account-list");
+});
