@@ -153,8 +153,9 @@ AnyView OrderDetailsInformationSection::body(ViewContext& cx) const {
     auto texts =
         VStack({.alignment = HAlign::leading, .spacing = 4},
                {
+                   // Long names wrap instead of running under the illustration.
                    Text(order.securityName)
-                       .fixedSize()
+                       .fixedSize(false, true)
                        .font(Typography::bodyRegularM())
                        .padding(Edges::vertical, itemPadding)
                        .accessibilityIdentifier("order_details_security_name"),
@@ -177,7 +178,8 @@ AnyView OrderDetailsInformationSection::body(ViewContext& cx) const {
                                 assetImage("Illustrations/Assets/TradingGeneric/48x48").frame(40, 40)})
                             .padding(10)
                             .accessibilityHidden(true);
-    return Section({HStack({.alignment = VAlign::top}, {texts, Spacer(), illustration})},
+    return Section({HStack({.alignment = VAlign::top}, {texts, Spacer(), illustration})
+                        .listRowBackground(ColorAssets::backgroundSurface())},
                    Text(L10n::generic_information()))
         .accessibilityIdentifier("order_details_information");
 }
@@ -209,7 +211,8 @@ AnyView OrderDetailsOrderSection::body(ViewContext& cx) const {
         L10n::trading_wizard_valid_until_text(),
         order.validToDate ? std::optional<std::string>(dayMonthYearText(*order.validToDate)) : std::nullopt,
         "order_details_valid_until"));
-    return Section({VStack({.alignment = HAlign::leading, .spacing = 15}, std::move(rows))},
+    return Section({VStack({.alignment = HAlign::leading, .spacing = 15}, std::move(rows))
+                        .listRowBackground(ColorAssets::backgroundSurface())},
                    Text(L10n::trading_wizard_order_text()))
         .accessibilityIdentifier("order_details_order");
 }
@@ -219,14 +222,15 @@ AnyView OrderDetailsProfileSection::body() const {
         return AnyView();
     return Section(
                {VStack(
-                   {.alignment = HAlign::leading, .spacing = 15},
-                   {
-                       orderTextRow(
-                           L10n::trading_module_stock_market_orders_details_regulatory_classification_text(),
-                           stockExchangeOrder.customerSegment, "order_details_customer_segment"),
-                       orderTextRow(L10n::trading_module_stock_market_orders_details_service_type_text(),
-                                    stockExchangeOrder.serviceType, "order_details_service_type"),
-                   })},
+                    {.alignment = HAlign::leading, .spacing = 15},
+                    {
+                        orderTextRow(
+                            L10n::trading_module_stock_market_orders_details_regulatory_classification_text(),
+                            stockExchangeOrder.customerSegment, "order_details_customer_segment"),
+                        orderTextRow(L10n::trading_module_stock_market_orders_details_service_type_text(),
+                                     stockExchangeOrder.serviceType, "order_details_service_type"),
+                    })
+                    .listRowBackground(ColorAssets::backgroundSurface())},
                Text(L10n::profile_overview_title()))
         .accessibilityIdentifier("order_details_profile");
 }
@@ -251,7 +255,8 @@ AnyView OrderDetailsSecuritySection::body(ViewContext& cx) const {
                                orderTextRow(L10n::trading_module_securities_detail_number(), order.valorNr,
                                             "order_details_number"),
                                ratingRow,
-                           })},
+                           })
+                        .listRowBackground(ColorAssets::backgroundSurface())},
                    Text(L10n::generic_security_title()))
         .accessibilityIdentifier("order_details_security");
 }

@@ -100,9 +100,13 @@ AnyView StockExchangeOrderListItem::body(ViewContext& cx) const {
     auto quantityLine = HStack({.alignment = VAlign::center},
                                {order.businessCase ? Text(*order.businessCase + ":").lineLimit(1) : AnyView(),
                                 ordersListQuantity(order)})
-                            .font(Typography::bodyMediumM());
+                            .font(Typography::bodyMediumM())
+                            .foregroundColor(ColorAssets::typographyText());
     auto content = VStack({.alignment = HAlign::leading, .spacing = 8},
-                          {Text(nonEmpty(order.securityName)).font(Typography::bodyMediumM()).lineLimit(1),
+                          {Text(nonEmpty(order.securityName))
+                               .font(Typography::bodyMediumM())
+                               .foregroundColor(ColorAssets::typographyText())
+                               .lineLimit(1),
                            HStack({.alignment = VAlign::top},
                                   {VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(left))
                                        .font(Typography::bodyRegularXS())
@@ -137,7 +141,8 @@ AnyView StockExchangeOrdersList::body(ViewContext& cx) const {
         column.push_back(statusBannerView(*error).accessibilityIdentifier("stock_exchange_orders_error"));
     column.push_back(model.showsEmptyState() ? ordersListEmptyState(scheme) : ordersListSections(model));
     auto screen = ZStack({Rectangle().fill(Color::clear),
-                          VStack({.alignment = HAlign::center, .spacing = 0}, std::move(column))});
+                          VStack({.alignment = HAlign::center, .spacing = 0}, std::move(column))
+                              .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})});
 
     std::weak_ptr<ListModel> weak = viewModel;
     screen = screen.onAppear([weak] {
