@@ -178,8 +178,7 @@ void StockExchangeOrderDetailsViewModel::cancelOrder() {
 }
 
 StockExchangeOrderDetailsViewModel::IndicativeAmount
-StockExchangeOrderDetailsViewModel::indicativeOrderAmount() const {
-    const auto& order = stockExchangeOrder;
+StockExchangeOrderDetailsViewModel::indicativeOrderAmount(const StockExchangeOrder& order) {
     const auto& trading = order.tradingAmount;
     const bool percent = order.calculationType == CalculationType::PERCENT;
     const auto rate = order.tradingPlace ? order.tradingPlace->rate : std::nullopt;

@@ -38,14 +38,14 @@ AnyView ordersListQuantity(const StockExchangeOrder& order) {
     return AnyView();
 }
 
-AnyView ordersListAmount(const StockExchangeOrder& order, const OrderModel& model) {
+AnyView ordersListAmount(const StockExchangeOrder& order) {
     Decimal value;
     std::string currency;
     if (order.tradingAmount && !order.tradingAmount->value.isZero()) {
         value = order.tradingAmount->value;
         currency = order.tradingAmount->currency;
     } else {
-        const auto indicative = model.indicativeOrderAmount();
+        const auto indicative = OrderModel::indicativeOrderAmount(order);
         value = indicative.value;
         currency = indicative.currency;
     }
@@ -67,13 +67,22 @@ AnyView ordersListEmptyState(ColorScheme scheme) {
         .background(background.opacity(0.6), Edges::bottom);
 }
 
-AnyView ordersListSections(const ListModel& model) {
+AnyView ordersListSections(const std::shared_ptr<ListModel>& viewModel) {
+    const auto& model = *viewModel;
+    std::weak_ptr<ListModel> weak = viewModel;
     std::vector<AnyView> sections;
     for (const auto& section : model.sections()) {
         std::vector<AnyView> rows;
         rows.reserve(section.rows.size());
         for (const auto& row : section.rows)
-            rows.push_back(AnyView(StockExchangeOrderListItem{row}).id(row->stockExchangeOrder.id));
+            rows.push_back(AnyView(StockExchangeOrderListItem{row,
+                                                              [weak, row] {
+                                                                  auto list = weak.lock();
+                                                                  return list ? list->detailsViewModel(*row)
+                                                                              : std::make_shared<OrderModel>(
+                                                                                    *row);
+                                                              }})
+                               .id(row->id));
         sections.push_back(Section(std::move(rows), Text(section.title))
                                .id(section.id)
                                .accessibilityIdentifier("stock_exchange_orders_section_" + section.id));
@@ -87,7 +96,7 @@ using namespace orders_list_view;
 
 AnyView StockExchangeOrderListItem::body(ViewContext& cx) const {
     cx.environmentObjectToActOn<NavigationModel>();
-    const auto& order = viewModel->stockExchangeOrder;
+    const auto& order = *this->order;
     const auto nonEmpty = [](const std::optional<std::string>& text) {
         return text && !text->empty() ? text : std::nullopt;
     };
@@ -113,13 +122,11 @@ AnyView StockExchangeOrderListItem::body(ViewContext& cx) const {
                                        .foregroundColor(ColorAssets::typographyTextSecondary()),
                                    Spacer(),
                                    VStack({.alignment = HAlign::trailing, .spacing = 8},
-                                          {quantityLine, ordersListAmount(order, *viewModel)})})});
-    auto model = viewModel;
+                                          {quantityLine, ordersListAmount(order)})})});
     return NavigationLink(content.padding(Edges::vertical, 8),
-                          [model] {
-                              return drillDownContext(
-                                  AnyView(StockExchangeOrderDetailsView{[model] { return model; }}),
-                                  DrillDownContext::details);
+                          [make = makeViewModel] {
+                              return drillDownContext(AnyView(StockExchangeOrderDetailsView{make}),
+                                                      DrillDownContext::details);
                           })
         .listRowBackground(ColorAssets::backgroundSurface())
         .accessibilityIdentifier("stock_exchange_order_" + order.id);
@@ -139,7 +146,7 @@ AnyView StockExchangeOrdersList::body(ViewContext& cx) const {
     std::vector<AnyView> column;
     if (error)
         column.push_back(statusBannerView(*error).accessibilityIdentifier("stock_exchange_orders_error"));
-    column.push_back(model.showsEmptyState() ? ordersListEmptyState(scheme) : ordersListSections(model));
+    column.push_back(model.showsEmptyState() ? ordersListEmptyState(scheme) : ordersListSections(viewModel));
     auto screen = ZStack({Rectangle().fill(Color::clear),
                           VStack({.alignment = HAlign::center, .spacing = 0}, std::move(column))
                               .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})});

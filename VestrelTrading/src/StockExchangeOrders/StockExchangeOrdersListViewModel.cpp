@@ -75,27 +75,29 @@ void StockExchangeOrdersListViewModel::bindOrders() {
         })
         .sink([this](const std::vector<StockExchangeOrder>& orders) {
             // The sections first, so whoever the new orders wake finds them.
-            sections_ = makeSections(orders, detailsServices_);
+            sections_ = makeSections(orders);
             stockExchangeOrders = orders;
         })
         .store(cancellables);
 }
 
 std::vector<StockExchangeOrdersListViewModel::Section>
-StockExchangeOrdersListViewModel::makeSections(const std::vector<StockExchangeOrder>& orders,
-                                               const StockExchangeOrderDetailsViewModel::Services& details,
-                                               Date now) {
+StockExchangeOrdersListViewModel::makeSections(const std::vector<StockExchangeOrder>& orders, Date now) {
     std::vector<Section> sections;
     for (auto& group : groupedByMonth(orders, SortingOrder::descending)) {
         Section section{group.front().id, group.front().creationMonthTitle(now).value_or(""), {}};
         std::stable_sort(group.begin(), group.end(), ordersListCreatedLater);
         section.rows.reserve(group.size());
         for (auto& order : group)
-            section.rows.push_back(
-                std::make_shared<StockExchangeOrderDetailsViewModel>(std::move(order), details));
+            section.rows.push_back(std::make_shared<const StockExchangeOrder>(std::move(order)));
         sections.push_back(std::move(section));
     }
     return sections;
+}
+
+std::shared_ptr<StockExchangeOrderDetailsViewModel>
+StockExchangeOrdersListViewModel::detailsViewModel(const StockExchangeOrder& order) const {
+    return std::make_shared<StockExchangeOrderDetailsViewModel>(order, detailsServices_);
 }
 
 } // namespace hvk

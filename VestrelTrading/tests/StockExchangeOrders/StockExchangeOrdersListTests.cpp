@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
 namespace hvk::orderstest {
 namespace {
 
@@ -24,7 +28,7 @@ StockExchangeOrder dated(const std::string& id, const std::string& created) {
 std::vector<std::string> rowIds(const StockExchangeOrdersListViewModel::Section& section) {
     std::vector<std::string> ids;
     for (const auto& row : section.rows)
-        ids.push_back(row->stockExchangeOrder.id);
+        ids.push_back(row->id);
     return ids;
 }
 
@@ -37,7 +41,7 @@ TEST(StockExchangeOrdersListViewModel, MonthsNewestFirstUndatedLastRowsNewestFir
         dated("MAY-LATE", "2026-05-20T10:00:00Z"),
         dated("UNDATED-2", ""),
     };
-    const auto sections = StockExchangeOrdersListViewModel::makeSections(orders, {}, now);
+    const auto sections = StockExchangeOrdersListViewModel::makeSections(orders, now);
     ASSERT_EQ(sections.size(), 3u);
     EXPECT_EQ(rowIds(sections[0]), (std::vector<std::string>{"MAY-LATE", "MAY-EARLY"}));
     EXPECT_EQ(sections[0].id, "MAY-EARLY") << "named by the group's first order";
@@ -162,6 +166,42 @@ TEST(StockExchangeOrdersList, WithoutOrdersOnlyTheEmptyTextShows) {
     shown.settle();
     EXPECT_EQ(shown.host->find(byIdentifier("stock_exchange_orders_empty")).text(),
               L10n::trading_module_no_stock_exchange());
+}
+
+} // namespace
+} // namespace hvk::orderstest
+
+namespace hvk::orderstest {
+namespace {
+
+// A thousand orders over many months and years: every order in exactly one section, months in
+// order, and a list screen that shows them all.
+TEST(StockExchangeOrdersList, AThousandOrdersAllListedInMonthOrder) {
+    std::vector<StockExchangeOrder> orders;
+    for (int i = 0; i < 1000; ++i) {
+        const int month = 1 + i % 12, year = 2010 + (i / 12) % 17, day = 1 + i % 28;
+        char created[32];
+        std::snprintf(created, sizeof created, "%04d-%02d-%02dT10:00:00Z", year, month, day);
+        orders.push_back(dated("ORD-" + std::to_string(i), i % 97 == 0 ? "" : created));
+    }
+    ShownList shown;
+    shown.wait(std::chrono::milliseconds(300));
+    const auto started = std::chrono::steady_clock::now();
+    answer(shown.harness.orders, StockExchangeOrdersResponse{orders});
+    shown.settle();
+    const auto took = std::chrono::steady_clock::now() - started;
+    const auto& sections = shown.harness.model->sections();
+    std::size_t rows = 0;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        rows += sections[i].rows.size();
+        if (i + 1 < sections.size() && sections[i + 1].rows.front()->creationDate)
+            EXPECT_GT(*sections[i].rows.back()->creationDate, *sections[i + 1].rows.front()->creationDate);
+    }
+    EXPECT_EQ(rows, orders.size());
+    EXPECT_FALSE(sections.back().rows.front()->creationDate) << "undated last";
+    EXPECT_TRUE(shown.host->exists(byIdentifier("stock_exchange_order_ORD-999")));
+    std::cout << "1000 orders answered and shown in "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
 }
 
 } // namespace

@@ -83,7 +83,9 @@ public:
     void cancelOrder();
     /// The order's trading amount when it is usable, else quantity times the trading place's
     /// rate, negative for a purchase.
-    IndicativeAmount indicativeOrderAmount() const;
+    IndicativeAmount indicativeOrderAmount() const { return indicativeOrderAmount(stockExchangeOrder); }
+    /// The same for any order, without a view model (the list's rows).
+    static IndicativeAmount indicativeOrderAmount(const StockExchangeOrder& order);
     std::string quantityTitle() const;
     /// The cancel row shows: the order is not marked not cancelable and has not been cancelled.
     bool showsCancelRow() const;

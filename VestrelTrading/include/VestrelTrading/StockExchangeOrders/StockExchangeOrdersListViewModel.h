@@ -35,7 +35,7 @@ public:
     struct Section {
         std::string id;
         std::string title;
-        std::vector<std::shared_ptr<StockExchangeOrderDetailsViewModel>> rows;
+        std::vector<std::shared_ptr<const StockExchangeOrder>> rows;
     };
 
     /// Loads nothing; the screen loads each time it shows.
@@ -49,7 +49,7 @@ public:
     /// No orders, no load running and no error.
     bool showsEmptyState() const;
     /// The orders by month of creation, newest month first, the undated ones last; made again
-    /// with new row view models each time the orders change.
+    /// each time the orders change.
     const std::vector<Section>& sections() const noexcept { return sections_; }
     /// How long after the screen shows the list loads.
     static constexpr Scheduler::Duration reloadDelay = std::chrono::milliseconds(300);
@@ -57,8 +57,10 @@ public:
 
     /// The sections of `orders`; titles against the year of `now`.
     static std::vector<Section> makeSections(const std::vector<StockExchangeOrder>& orders,
-                                             const StockExchangeOrderDetailsViewModel::Services& details,
                                              Date now = Date::now());
+    /// A new details view model for an order a row opens.
+    std::shared_ptr<StockExchangeOrderDetailsViewModel>
+    detailsViewModel(const StockExchangeOrder& order) const;
 
 private:
     StockExchangeOrdersListViewModel(Services services, int);
