@@ -66,6 +66,15 @@ TEST(StockExchangeOrderDetailsView, ACancelableOrderOffersTheCancelRowAnotherThe
     EXPECT_NE(shown.text("order_details_not_cancelable")
                   .find(L10n::trading_module_stock_market_orders_not_cancelable()),
               std::string::npos);
+
+    // Closed, it stays closed for the life of the view model, also when the screen shows again.
+    shown.host->find(byIdentifier("status_banner_close")).tap();
+    shown.settle();
+    EXPECT_FALSE(shown.has("order_details_not_cancelable"));
+    shown.harness->model->loadOrderData();
+    shown.settle();
+    EXPECT_FALSE(shown.has("order_details_not_cancelable"));
+    EXPECT_FALSE(shown.harness->model->showNotCancelableOrderInfo.value());
 }
 
 TEST(StockExchangeOrderDetailsView, TheConfirmedCancellationShowsTheAnswerAndRemovesTheRow) {
