@@ -163,16 +163,19 @@ StatusBannerKind StockExchangeOrderDetailsViewModel::cancelBannerKind() const {
 }
 
 void StockExchangeOrderDetailsViewModel::loadOrderData() {
-    if (stockExchangeOrder.custodyAccountId)
+    // An empty id would name the collection instead of the item: such an order loads nothing.
+    const auto present = [](const std::optional<std::string>& id) { return id && !id->empty(); };
+    if (present(stockExchangeOrder.custodyAccountId))
         custodyAccountProvider->input = stockExchangeOrder.custodyAccountId;
-    if (stockExchangeOrder.accountId)
+    if (present(stockExchangeOrder.accountId))
         debitAccountProvider->input = stockExchangeOrder.accountId;
-    securityDetailsProvider->input = stockExchangeOrder.securityId;
+    if (present(stockExchangeOrder.securityId))
+        securityDetailsProvider->input = stockExchangeOrder.securityId;
 }
 
 void StockExchangeOrderDetailsViewModel::cancelOrder() {
     // A second confirmation while the first is under way, or after the answer, sends nothing.
-    if (cancelStockExchangeOrderProvider->isLoading.value() || cancelStockExchangeDetails->has_value())
+    if (!showsCancelRow() || cancelStockExchangeOrderProvider->isLoading.value())
         return;
     cancelStockExchangeOrderProvider->input = std::optional<std::string>(stockExchangeOrder.id);
 }
@@ -219,7 +222,8 @@ std::string StockExchangeOrderDetailsViewModel::quantityTitle() const {
 }
 
 bool StockExchangeOrderDetailsViewModel::showsCancelRow() const {
-    return stockExchangeOrder.cancelable != std::optional<bool>(false) &&
+    // Without an id there is no order to name in the request.
+    return stockExchangeOrder.cancelable != std::optional<bool>(false) && !stockExchangeOrder.id.empty() &&
            !cancelStockExchangeDetails->has_value();
 }
 

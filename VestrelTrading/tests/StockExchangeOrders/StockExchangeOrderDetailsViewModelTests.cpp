@@ -134,12 +134,15 @@ TEST(StockExchangeOrderDetailsViewModel, ShowingLoadsTheAccountsAndTheSecurityTh
     EXPECT_FALSE(model.isLoading.value());
     EXPECT_EQ(model.debitAccount.value()->id(), "CASH-1");
 
-    DetailsHarness bare(order(R"(, "accountId": null, "custodyAccountId": null, "securityId": null)"));
-    bare.model->loadOrderData();
-    bare.loads.settle();
-    EXPECT_TRUE(bare.loads.accountRequests.empty());
-    EXPECT_TRUE(bare.loads.securityRequests.empty());
-    EXPECT_FALSE(bare.model->isLoading.value());
+    for (const char* none : {"null", R"("")"}) {
+        DetailsHarness bare(order(std::string(R"(, "accountId": )") + none + R"(, "custodyAccountId": )" +
+                                  none + R"(, "securityId": )" + none));
+        bare.model->loadOrderData();
+        bare.loads.settle();
+        EXPECT_TRUE(bare.loads.accountRequests.empty()) << none;
+        EXPECT_TRUE(bare.loads.securityRequests.empty()) << none;
+        EXPECT_FALSE(bare.model->isLoading.value()) << none;
+    }
 }
 
 TEST(StockExchangeOrderDetailsViewModel, ACancellationIsSentOnceKeptAndOpenToARetryAfterAFailure) {
@@ -171,6 +174,13 @@ TEST(StockExchangeOrderDetailsViewModel, ACancellationIsSentOnceKeptAndOpenToARe
     model.cancelOrder();
     harness.loads.settle();
     EXPECT_EQ(harness.loads.cancelRequests.size(), 2u) << "a cancelled order is not sent again";
+
+    // An order without an id offers no cancellation and sends none.
+    DetailsHarness unnamed(order(R"(, "id": "")"));
+    EXPECT_FALSE(unnamed.model->showsCancelRow());
+    unnamed.model->cancelOrder();
+    unnamed.loads.settle();
+    EXPECT_TRUE(unnamed.loads.cancelRequests.empty());
 
     // The end of the session empties the provider; the outcome stays with the screen.
     AppCore::shared().authenticationState = AuthState::notAuthenticated{};

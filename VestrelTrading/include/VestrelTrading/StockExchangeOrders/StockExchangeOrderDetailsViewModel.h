@@ -77,9 +77,9 @@ public:
     /// answer, message or id: a dismissible information.
     StatusBannerKind cancelBannerKind() const;
     /// Each time the screen shows: the custody and cash accounts and the security, each when the
-    /// order names it.
+    /// order names it (an empty id names nothing).
     void loadOrderData();
-    /// The confirmed cancellation: sends it unless one runs or the order was cancelled already.
+    /// The confirmed cancellation: sends it while the cancel row shows and none runs.
     void cancelOrder();
     /// The order's trading amount when it is usable, else quantity times the trading place's
     /// rate, negative for a purchase.
@@ -87,7 +87,8 @@ public:
     /// The same for any order, without a view model (the list's rows).
     static IndicativeAmount indicativeOrderAmount(const StockExchangeOrder& order);
     std::string quantityTitle() const;
-    /// The cancel row shows: the order is not marked not cancelable and has not been cancelled.
+    /// The cancel row shows: the order is not marked not cancelable, has an id and has not been
+    /// cancelled.
     bool showsCancelRow() const;
 
     const SchedulerPtr& scheduler() const noexcept { return scheduler_; }
