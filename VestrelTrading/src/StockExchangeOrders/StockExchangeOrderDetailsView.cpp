@@ -51,17 +51,26 @@ template <class P> Binding<std::optional<Error>> orderProviderError(const std::s
         });
 }
 
-AnyView orderBannersSection(const OrderModel& model, const std::optional<Error>& cancelError) {
+Binding<bool> answerBannerPresented(const State<bool>& closed) {
+    const auto binding = closed.binding();
+    return Binding<bool>([binding] { return !binding.get(); },
+                         [binding](bool shown) { binding.set(!shown); });
+}
+
+// The answer's banner shows while there is an answer; its close button (and a kind that dismisses
+// itself) hides it for this screen, so the button is never without effect.
+AnyView orderBannersSection(const OrderModel& model, const std::optional<Error>& cancelError,
+                            const State<bool>& answerBannerClosed) {
     std::vector<AnyView> rows;
     if (cancelError)
         rows.push_back(statusBannerView(*cancelError).accessibilityIdentifier("order_details_cancel_error"));
     const auto& answer = model.cancelStockExchangeDetails.value();
     if (answer) {
         const auto title = answer->userMessage ? answer->userMessage->text : std::nullopt;
-        rows.push_back(
-            AnyView(StatusBanner::initWithHtmlContent(model.cancelBannerKind(), title, {}, std::nullopt,
-                                                      false, true, Binding<bool>::constant(true), 20, 5))
-                .accessibilityIdentifier("order_details_cancel_answer"));
+        rows.push_back(AnyView(StatusBanner::initWithHtmlContent(
+                                   model.cancelBannerKind(), title, {}, std::nullopt, false, true,
+                                   answerBannerPresented(answerBannerClosed), 20, 5))
+                           .accessibilityIdentifier("order_details_cancel_answer"));
     }
     return Section(std::move(rows));
 }
@@ -116,12 +125,13 @@ AnyView StockExchangeOrderDetailsView::body(ViewContext& cx) const {
     const std::weak_ptr<OrderModel> weak = viewModel;
     const auto& order = model.stockExchangeOrder;
     const auto& cancelError = cx.observedObject(model.cancelStockExchangeOrderProvider).error.value();
+    const State<bool> answerBannerClosed = cx.state<bool>(false);
 
     const auto surface = [](AnyView section) {
         return section.listRowBackground(ColorAssets::backgroundSurface());
     };
     std::vector<AnyView> sections{
-        orderBannersSection(model, cancelError),
+        orderBannersSection(model, cancelError, answerBannerClosed),
         surface(AnyView(OrderDetailsInformationSection{order, 2})),
         surface(AnyView(OrderDetailsSecuritySection{order})),
         surface(AnyView(OrderDetailsOrderSection{})),

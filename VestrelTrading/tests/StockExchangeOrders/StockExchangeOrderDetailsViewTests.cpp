@@ -98,6 +98,12 @@ TEST(StockExchangeOrderDetailsView, TheConfirmedCancellationShowsTheAnswerAndRem
     ASSERT_TRUE(shown.has("order_details_cancel_answer"));
     EXPECT_NE(shown.text("order_details_cancel_answer").find("Ihr Auftrag wurde storniert."),
               std::string::npos);
+
+    // Its close button closes it; the order stays cancelled.
+    shown.host->find(byIdentifier("status_banner_close")).tap();
+    shown.settle();
+    EXPECT_FALSE(shown.has("order_details_cancel_answer"));
+    EXPECT_FALSE(shown.has("order_details_cancel"));
 }
 
 TEST(StockExchangeOrderDetailsView, ARefusedCancellationKeepsTheRowUnderTheError) {
