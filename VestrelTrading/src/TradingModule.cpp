@@ -18,6 +18,8 @@
 #include "VestrelTrading/PortfolioPerformance/PortfolioPerformanceView.h"
 #include "VestrelTrading/SecuritiesSearch/SearchSecuritiesView.h"
 #include "VestrelTrading/SecurityDocument/SecurityDocumentContentView.h"
+#include "VestrelTrading/StockExchangeOrders/StockExchangeOrderDetailsView.h"
+#include "VestrelTrading/StockExchangeOrders/StockExchangeOrdersList.h"
 #include "VestrelTrading/TradingOverview/TradingOverview.h"
 #include "VestrelTrading/TradingWizard/TradingWizardView.h"
 #include "di/Container.h"
@@ -30,12 +32,6 @@
 namespace hvk {
 
 namespace {
-
-// The screen of a route whose screen this build does not carry yet: no answer, so `AppCore.view`
-// shows its general error screen and a data request fails as unserved.
-std::optional<ModularResponse> tradingScreenNotBuilt() {
-    return std::nullopt;
-}
 
 // "tradingCrypto", "//trading", "//trading/crypto" and every component that names no route.
 std::optional<ModularResponse> tradingOverviewResponse() {
@@ -100,11 +96,16 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
         return ModularResponse::makeView(CustodyAccountPickerView{[picker] { return picker; }});
     }
     case Route::stockExchangeOrders:
-        return tradingScreenNotBuilt(); // the order list
+        return ModularResponse::makeView(StockExchangeOrdersList{});
     case Route::stockExchangeOrdersData:
         return ModularResponse::makeData(api()->stockExchangeOrders());
-    case Route::stockExchangeOrderDetails:
-        return tradingScreenNotBuilt(); // the order details
+    case Route::stockExchangeOrderDetails: {
+        const auto* order = std::any_cast<StockExchangeOrder>(&data);
+        if (!order)
+            return std::nullopt;
+        auto model = std::make_shared<StockExchangeOrderDetailsViewModel>(*order);
+        return ModularResponse::makeView(StockExchangeOrderDetailsView{[model] { return model; }});
+    }
     case Route::marketInformation: {
         const auto& address = AppCore::shared().marketingUrl.value();
         if (!address)

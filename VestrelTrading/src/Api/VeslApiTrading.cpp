@@ -362,12 +362,37 @@ AnyPublisher<Data, Error> VeslOfflineMocksTrading::downloadDocument(std::string 
 }
 
 AnyPublisher<StockExchangeOrdersResponse, Error> VeslOfflineMocksTrading::stockExchangeOrders() const {
-    return answer<StockExchangeOrdersResponse>("stock_exchange_orders_response");
+    return answer<StockExchangeOrdersResponse>("stock_exchange_orders_response")
+        .map([cancelled = cancelled_](StockExchangeOrdersResponse list) {
+            std::lock_guard lock(cancelled->mutex);
+            for (auto& order : list.orders) {
+                const auto found = cancelled->states.find(order.id);
+                if (found == cancelled->states.end())
+                    continue;
+                order.state = found->second;
+                order.cancelable = false;
+            }
+            return list;
+        });
 }
 
 AnyPublisher<CancelStockExchangeOrderResponse, Error>
-VeslOfflineMocksTrading::cancelStockExchangeOrder(std::string) const {
-    return answer<CancelStockExchangeOrderResponse>("cancel_stock_exchange_order_response");
+VeslOfflineMocksTrading::cancelStockExchangeOrder(std::string orderId) const {
+    const auto& answers = bundle();
+    if (answers && offlineNamesAFile(orderId)) {
+        const auto refused = "cancel_stock_exchange_order_refused_" + orderId + "_response";
+        if (detail::mockFileURL(*answers, refused))
+            return answer<APIError>(refused).flatMap([](APIError refusal) {
+                return Fail<CancelStockExchangeOrderResponse>(Error(std::move(refusal)));
+            });
+    }
+    return answer<CancelStockExchangeOrderResponse>(ownOrSharedFile("cancel_stock_exchange_order_", orderId,
+                                                                    "cancel_stock_exchange_order_response"))
+        .map([cancelled = cancelled_, orderId](const CancelStockExchangeOrderResponse& outcome) {
+            std::lock_guard lock(cancelled->mutex);
+            cancelled->states[orderId] = outcome.state;
+            return outcome;
+        });
 }
 
 std::string VeslOfflineMocksTrading::ownOrSharedFile(std::string_view prefix, std::string_view id,

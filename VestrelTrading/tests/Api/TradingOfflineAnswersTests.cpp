@@ -48,7 +48,9 @@ TEST(TradingOfflineDemo, EveryAnswerFileDecodesAsTheAnswerOfItsCall) {
          [](const std::string& t) { (void)decoded<DocumentDownloadResponse>(t); }},
         {"stock_exchange_orders_response",
          [](const std::string& t) { (void)decoded<StockExchangeOrdersResponse>(t); }},
-        {"cancel_stock_exchange_order_response",
+        // A refused cancellation is the back-end's error; the others the shared or an order's own answer.
+        {"cancel_stock_exchange_order_refused_", [](const std::string& t) { (void)decoded<APIError>(t); }},
+        {"cancel_stock_exchange_order_",
          [](const std::string& t) { (void)decoded<CancelStockExchangeOrderResponse>(t); }},
         // The shared places and a security's own ("trading_places_<id>_response").
         {"trading_places_", [](const std::string& t) { (void)decoded<TradingPlaceResponse>(t); }},
@@ -76,9 +78,9 @@ TEST(TradingOfflineDemo, EveryAnswerFileDecodesAsTheAnswerOfItsCall) {
     }
     for (const char* needed :
          {"search_securities_response", "request_new_security_response", "stock_exchange_orders_response",
-          "cancel_stock_exchange_order_response", "trading_places_", "rate_limits_response",
-          "create_stock_exchange_order_response", "portfolios_response", "asset_trends_",
-          "best_matching_account_", "create_stock_exchange_order_refused_"})
+          "cancel_stock_exchange_order_", "cancel_stock_exchange_order_refused_", "trading_places_",
+          "rate_limits_response", "create_stock_exchange_order_response", "portfolios_response",
+          "asset_trends_", "best_matching_account_", "create_stock_exchange_order_refused_"})
         EXPECT_TRUE(seen.contains(needed)) << needed;
 }
 
@@ -248,6 +250,47 @@ TEST(TradingOfflineDemo, TheOtherCallsAnswerTheirFilesAndThePlacesOfTheCurrency)
     EXPECT_FALSE(resttest::await(offline.stockExchangeOrders()).values.at(0).orders.empty());
     EXPECT_FALSE(resttest::await(offline.cancelStockExchangeOrder("ORD-7001")).values.at(0).state.empty());
     EXPECT_TRUE(resttest::await(offline.requestNewSecurity("CH0012478506")).values.at(0).additionalInfo);
+}
+
+// The demo reaches every outcome of a cancellation: cancelled, only passed on to the exchange,
+// refused, and an order that cannot be cancelled; a cancelled order then lists as such, in every
+// copy of the client, while a refused one stays open.
+TEST(TradingOfflineDemo, ACancellationIsAnsweredByTheOrderAndTheListShowsItsOutcome) {
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    const auto listed = [](const VeslOfflineMocksTrading& client, const std::string& id) {
+        const auto orders = resttest::await(client.stockExchangeOrders()).values.at(0).orders;
+        const auto found =
+            std::find_if(orders.begin(), orders.end(), [&](const auto& o) { return o.id == id; });
+        EXPECT_NE(found, orders.end()) << id;
+        return found == orders.end() ? StockExchangeOrder{} : *found;
+    };
+    EXPECT_EQ(listed(offline, "ORD-7004").cancelable, std::optional<bool>(false));
+    for (const char* open : {"ORD-7001", "ORD-7002", "ORD-7003"}) {
+        EXPECT_EQ(listed(offline, open).cancelable, std::optional<bool>(true)) << open;
+        EXPECT_EQ(listed(offline, open).state, std::optional<std::string>("Offen")) << open;
+    }
+
+    const auto cancelled = resttest::await(offline.cancelStockExchangeOrder("ORD-7001"));
+    ASSERT_EQ(cancelled.values.size(), 1u);
+    EXPECT_EQ(cancelled.values[0].userMessage->id, std::optional<std::int64_t>(1037));
+    const auto passedOn = resttest::await(offline.cancelStockExchangeOrder("ORD-7002"));
+    ASSERT_EQ(passedOn.values.size(), 1u);
+    EXPECT_EQ(passedOn.values[0].userMessage->id, std::optional<std::int64_t>(-1038));
+    const auto refused = resttest::await(offline.cancelStockExchangeOrder("ORD-7003"));
+    EXPECT_TRUE(refused.values.empty());
+    ASSERT_TRUE(refused.error && refused.error->is<APIError>());
+    EXPECT_EQ(refused.error->as<APIError>()->status, 409);
+    // An id that names no file of its own gets the shared answer, never another path.
+    EXPECT_EQ(resttest::await(offline.cancelStockExchangeOrder("../ORD-7003")).values.size(), 1u);
+
+    const VeslOfflineMocksTrading copy = offline;
+    EXPECT_EQ(listed(copy, "ORD-7001").state, std::optional<std::string>("Storniert"));
+    EXPECT_EQ(listed(copy, "ORD-7001").cancelable, std::optional<bool>(false));
+    EXPECT_EQ(listed(copy, "ORD-7002").state, std::optional<std::string>("Stornierung beantragt"));
+    EXPECT_EQ(listed(copy, "ORD-7003").cancelable, std::optional<bool>(true));
+    EXPECT_EQ(listed(VeslOfflineMocksTrading(unreachableConfig()), "ORD-7001").cancelable,
+              std::optional<bool>(true))
+        << "another client knows nothing of it";
 }
 
 TEST(TradingOfflineDemo, AssetTrendsAnswerTheRequestedPeriodCountedFromItsFirstPoint) {

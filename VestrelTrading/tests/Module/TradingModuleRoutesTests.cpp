@@ -79,6 +79,16 @@ TEST_F(TradingRoutesFixture, EachRouteAnswersOnlyItsOwnKindOfData) {
         {"//trading/securityDetails", 42, Answer::none},
         {"//trading/securityDetails", std::any(), Answer::none},
         {"//trading/stockExchangeOrdersData", std::any(), Answer::data},
+        {"//trading/stockExchangeOrders", std::any(), Answer::view},
+        {"//trading/stockExchangeOrderDetails",
+         [] {
+             StockExchangeOrder order;
+             order.id = "ORD-7001";
+             return std::any(order);
+         }(),
+         Answer::view},
+        {"//trading/stockExchangeOrderDetails", std::string("ORD-7001"), Answer::none},
+        {"//trading/stockExchangeOrderDetails", std::any(), Answer::none},
         {"//trading/securityDocument", std::any(), Answer::view},
         {"//trading/securityDocument", 7, Answer::view},
         {"//trading/infoUnrealizedSuccess", std::any(), Answer::view},

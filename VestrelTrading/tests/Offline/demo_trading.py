@@ -311,39 +311,79 @@ CASH_A, CASH_B = "VST-0835-000100471001", "VST-0835-000100472201"
 by_id = {d["id"]: d for d in POSITION_SECURITIES}
 by_id.update({s["id"]: details(s) for s in SECURITIES})
 
-def order(oid, custody, cash, sid, kind, quantity, limit, created, valid, state="OPEN", cancelable=True):
+# The limit types as the order list names them: "KURS" limit, "STLI" stop limit, "STOP" stop loss,
+# "BEST" at market (no limit row).
+LIMIT_TYPES = {"KURS": ("Limitiert", True, False), "STLI": ("Stop Limit", True, True),
+               "STOP": ("Stop Loss", False, True), "BEST": ("Bestens", False, False)}
+
+def order(oid, custody, cash, sid, kind, quantity, created, valid, limit_code="KURS", rate_limit=None,
+          trigger_limit=None, calculation="QUANTITY", trading_amount="units", state="Offen", cancelable=True):
+    """One listed order. `trading_amount` "units" is quantity times the limit (per hundred of a
+    nominal value), a text is that amount, None leaves it out (the app computes an indicative one)."""
     d = by_id[sid]
     ccy = d["defaultTradingCurrencyId"]
+    name, takes_rate, takes_trigger = LIMIT_TYPES[limit_code]
     o = {"sanityValue": "DATA_COMPLETE", "id": oid, "accountId": cash, "custodyAccountId": custody,
-         "customerSegment": "PRIVATE", "serviceType": "EXECUTION_ONLY", "isin": d["isin"],
+         "customerSegment": "Privatkunde", "serviceType": "Execution only", "isin": d["isin"],
          "valorNr": d["number"], "securityName": d["description"], "creationDate": created, "state": state,
-         "tradingAmount": {"value": num(str((Decimal(quantity) * Decimal(limit)).quantize(Decimal("0.01")))), "currency": ccy},
+         "businessCase": "Kauf" if kind == "BUY" else "Verkauf",
          "quantity": num(quantity), "kind": d["kind"],
-         "limitType": {"id": "LT-LIMIT", "name": "Limitiert", "rateLimit": True, "triggerLimit": False},
-         "rateLimit": num(limit), "validToDate": valid, "cancelable": cancelable, "orderKind": kind,
-         "depositary": {"name": "SIX SIS AG", "id": "SIS"}, "securityId": sid, "calculationType": "QUANTITY",
-         "quantityKind": "UNITS", "securityCurrency": ccy,
+         "limitType": {"id": limit_code, "name": name, "rateLimit": takes_rate, "triggerLimit": takes_trigger},
+         "validToDate": valid, "cancelable": cancelable, "orderKind": kind,
+         "depositary": {"name": "SIX SIS AG", "id": "SIS"}, "securityId": sid, "calculationType": calculation,
+         "quantityKind": {"QUANTITY": "UNITS", "PERCENT": "NOMINAL", "AMOUNT": "AMOUNT"}[calculation],
+         "securityCurrency": ccy,
          "tradingPlace": {"rate": d["actualPrice"]["value"], "id": "TP-SIX" if ccy == "CHF" else "TP-NYSE",
                           "name": "SIX Swiss Exchange" if ccy == "CHF" else "New York Stock Exchange",
                           "tradingCurrency": ccy, "sanityValue": "DATA_COMPLETE"}}
+    if rate_limit:
+        o["rateLimit"] = num(rate_limit)
+    if trigger_limit:
+        o["triggerLimit"] = num(trigger_limit)
+    if trading_amount == "units":
+        per = Decimal(100) if calculation == "PERCENT" else Decimal(1)
+        value = (Decimal(quantity) * Decimal(rate_limit or trigger_limit) / per).quantize(Decimal("0.01"))
+        o["tradingAmount"] = {"value": num(str(value)), "currency": ccy}
+    elif trading_amount is not None:
+        o["tradingAmount"] = {"value": num(trading_amount), "currency": ccy}
     if d.get("symbol"):
         o["symbol"] = d["symbol"]
     return o
 
-# Open orders only: none is booked yet, so no booking of the accounts' demo points at one.
+# Open orders only: none is booked yet, so no booking of the accounts' demo points at one. Three
+# months of this year and one of last year; by units, nominal and amount; limit, stop limit, stop
+# loss and at market. Cancelling ORD-7002 is only passed on to the exchange (a warning), cancelling
+# ORD-7003 is refused (it is being executed), ORD-7004 cannot be cancelled any more; every other
+# cancellation succeeds. See VeslApiTrading.h.
 FILES["stock_exchange_orders_response"] = {"orders": [
-    order("ORD-7001", CUSTODY_A, CASH_A, "SEC-1201", "BUY", "20", "101.50", "2026-12-21T09:12:00Z",
-          "2027-01-29T00:00:00Z"),
-    order("ORD-7002", CUSTODY_A, CASH_A, "SEC-1212", "SELL", "50", "61.00", "2026-12-18T14:40:00Z",
-          "2027-03-31T00:00:00Z"),
-    order("ORD-7003", CUSTODY_B, CASH_B, "SEC-1203", "BUY", "15", "147.00", "2026-12-22T08:05:00Z",
-          "2027-01-15T00:00:00Z"),
-    order("ORD-7004", CUSTODY_B, CASH_B, "SEC-1205", "BUY", "5", "405.00", "2026-11-28T16:20:00Z",
-          "2026-12-31T00:00:00Z", state="PARTIALLY_EXECUTED", cancelable=False)]}
+    order("ORD-7001", CUSTODY_A, CASH_A, "SEC-1201", "BUY", "20", "2026-12-21T09:12:00Z",
+          "2027-01-29T00:00:00Z", rate_limit="101.50"),
+    order("ORD-7002", CUSTODY_A, CASH_A, "SEC-1212", "SELL", "50", "2026-12-18T14:40:00Z",
+          "2027-03-31T00:00:00Z", limit_code="STLI", rate_limit="61.00", trigger_limit="61.50"),
+    order("ORD-7003", CUSTODY_B, CASH_B, "SEC-1203", "BUY", "15", "2026-12-22T08:05:00Z",
+          "2027-01-15T00:00:00Z", limit_code="BEST", trading_amount=None),
+    order("ORD-7007", CUSTODY_A, CASH_A, "SEC-1209", "BUY", "2500", "2026-12-27T19:45:00Z",
+          "2026-12-31T00:00:00Z", limit_code="BEST", calculation="AMOUNT", trading_amount="2500.00"),
+    order("ORD-7004", CUSTODY_B, CASH_B, "SEC-1205", "BUY", "5", "2026-11-28T16:20:00Z",
+          "2026-12-31T00:00:00Z", rate_limit="405.00", state="Teilweise ausgeführt", cancelable=False),
+    order("ORD-7005", CUSTODY_A, CASH_A, "SEC-1204", "BUY", "5000", "2026-10-05T10:30:00Z",
+          "2027-03-31T00:00:00Z", rate_limit="101.20", calculation="PERCENT"),
+    order("ORD-7006", CUSTODY_B, CASH_B, "SEC-1206", "SELL", "120", "2025-12-09T11:02:00Z",
+          "2027-06-30T00:00:00Z", limit_code="STOP", trigger_limit="36.00")]}
+# A cancellation answers with the order's state afterwards and one message: 1037 cancelled,
+# -1038 only passed on to the exchange; a refusal is the back-end's error.
 FILES["cancel_stock_exchange_order_response"] = {
-    "sanityValue": "DATA_COMPLETE", "id": "ORD-7001", "state": "CANCELLATION_REQUESTED",
-    "userMessage": {"id": 4711, "text": "Ihr Auftrag wird annulliert. Die Bestätigung folgt mit der "
-                    "nächsten Abrechnung.", "level": "INFORMATION", "userMessageType": "DEFAULT"}}
+    "sanityValue": "DATA_COMPLETE", "id": "ORD-7001", "state": "Storniert",
+    "userMessage": {"id": 1037, "text": "Ihr Auftrag wurde storniert.", "level": "INFORMATION",
+                    "userMessageType": "DEFAULT"}}
+FILES["cancel_stock_exchange_order_ORD-7002_response"] = {
+    "sanityValue": "DATA_COMPLETE", "id": "ORD-7002", "state": "Stornierung beantragt",
+    "userMessage": {"id": -1038, "text": "Die Stornierung wurde an die Börse weitergeleitet. Bis zu ihrer "
+                    "Bestätigung kann der Auftrag noch ausgeführt werden.", "level": "WARNING",
+                    "userMessageType": "DEFAULT"}}
+FILES["cancel_stock_exchange_order_refused_ORD-7003_response"] = {
+    "status": 409, "title": "Stornierung nicht möglich",
+    "detail": "Der Auftrag wird an der Börse bereits ausgeführt und kann nicht mehr storniert werden."}
 FILES["create_stock_exchange_order_response"] = {
     "id": "ORD-7101", "customerSegment": "PRIVATE", "orderIdentification": "2026-12-7101",
     "serviceType": "EXECUTION_ONLY", "state": "OPEN", "amount": {"value": num("2085.20"), "currency": "CHF"},

@@ -123,6 +123,11 @@ struct VeslOfflineMocksTrading : virtual VeslOfflineMocks, VeslApiTradingProtoco
     AnyPublisher<PortfoliosResponse, Error> portfolios() const override;
 
     static constexpr std::string_view bundleName = "VestrelSDK_VestrelTrading.bundle";
+    // A cancellation is answered by the order's id: the error of
+    // "cancel_stock_exchange_order_refused_<id>_response" when the bundle has it, else
+    // "cancel_stock_exchange_order_<id>_response", else the shared answer. Once answered, the order
+    // list shows that order with the answer's state and as no longer cancelable (for the life of
+    // this client and its copies).
     // A new order is answered by what it carries, first match wins:
     //   1. with the confirmations ("meta"), or on the digital-assets place "TP-CRYPTO": the created
     //      order "create_stock_exchange_order_response";
@@ -170,9 +175,15 @@ private:
         std::map<std::string, int, std::less<>> requests; // per security id
     };
 
+    struct CancelledOrders {
+        std::mutex mutex;
+        std::map<std::string, std::string, std::less<>> states; // the answer's state per order id
+    };
+
     bool usesOwnBundle_ = false;
     std::optional<Bundle> bundle_;
     std::shared_ptr<PreparedDocuments> prepared_ = std::make_shared<PreparedDocuments>();
+    std::shared_ptr<CancelledOrders> cancelled_ = std::make_shared<CancelledOrders>();
 };
 
 } // namespace hvk
