@@ -53,3 +53,11 @@ if [ ! -f "$stamp" ] || ! cmp -s "$root/e2e/package-lock.json" "$stamp"; then
   (cd "$root/e2e" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
   cp "$root/e2e/package-lock.json" "$stamp"
 fi
+
+# pdf-lib for the documents demo's large report, which the build writes (too large for git).
+stamp="$root/VestrelDocuments/tests/Offline/node_modules/.hvk-lock"
+if [ ! -f "$stamp" ] || ! cmp -s "$root/VestrelDocuments/tests/Offline/package-lock.json" "$stamp"; then
+  echo "setup: installing the documents demo generator's npm packages"
+  (cd "$root/VestrelDocuments/tests/Offline" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+  cp "$root/VestrelDocuments/tests/Offline/package-lock.json" "$stamp"
+fi

@@ -32,7 +32,9 @@ struct DocumentsRoute {
     static std::optional<ModularResponse> response(const URL& url, const std::any& data) {
         if (!canHandle(url, data))
             return std::nullopt;
-        if (std::any_cast<Account>(&data))
+        // Other features see the account only as an `AccountProtocol`.
+        if (const auto* account = std::any_cast<std::shared_ptr<const AccountProtocol>>(&data);
+            account && *account && (*account)->id() == "A-1")
             ++views();
         return ModularResponse::makeView(Text("documents of the account"));
     }
