@@ -163,11 +163,10 @@ AnyView AccountDetailsEntries::body(ViewContext& cx) const {
             break;
         }
         case AccountDetailsEntry::documents:
-            rows.push_back(
-                entryRow("Icons/Docs/Document/Outlined-20", L10n::generic_documents(),
-                         appCore.view(DataURL::Documents::eDocumentsForAccount(),
-                                      std::any(std::shared_ptr<const AccountProtocol>(
-                                          std::make_shared<const Account>(*account))))));
+            rows.push_back(entryRow("Icons/Docs/Document/Outlined-20", L10n::generic_documents(),
+                                    appCore.view(DataURL::Documents::eDocumentsForAccount(),
+                                                 std::any(std::shared_ptr<const AccountProtocol>(
+                                                     std::make_shared<const Account>(*account))))));
             break;
         case AccountDetailsEntry::accountDetails: {
             const bool custody = isCustodyKind(account->type());
