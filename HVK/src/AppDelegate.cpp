@@ -35,10 +35,10 @@ void AppDelegate::registerModules() {
     core.register_<AccountsModule>();
     core.register_<CardsModule>();
     core.register_<DashboardModule>();
+    core.register_<DocumentsModule>();
     core.register_<EBillModule>();
     core.register_<PaymentsModule>();
     core.register_<TradingModule>();
-    core.register_<DocumentsModule>();
     core.register_<ScannerPlusModule>();
     core.register_<QRWizardModule>();
     core.register_<StartupModule>();

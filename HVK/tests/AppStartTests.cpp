@@ -5,6 +5,8 @@
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "VestrelCards/CardsModule.h"
 #include "VestrelDashboard/DashboardModule.h"
+#include "VestrelDocuments/Api/VeslApiDocuments.h"
+#include "VestrelDocuments/DocumentsModule.h"
 #include "VestrelEBill/Api/VeslApiEBill.h"
 #include "VestrelEBill/EBillModule.h"
 #include "VestrelOneApp/Unlock/FuturaeUnlockHelper.h"
@@ -86,7 +88,8 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(QRWizardModule),
                                                 typeid(ScannerPlusModule), typeid(TradingModule),
                                                 typeid(PaymentsModule), typeid(EBillModule),
-                                                typeid(DashboardModule), typeid(CardsModule),
+                                                typeid(DocumentsModule), typeid(DashboardModule),
+                                                typeid(CardsModule),
                                                 typeid(AccountsModule), typeid(TolvoOneAppAuthModule),
                                                 typeid(WebModule)},
           "the modules in the app's order");
@@ -96,6 +99,9 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     check(std::dynamic_pointer_cast<VeslOfflineMocksPayments>(Container::shared().resolve<VeslApiPaymentsProtocol>()) !=
               nullptr,
           "offline, the payments calls are answered from the app's files");
+    check(std::dynamic_pointer_cast<VeslOfflineMocksDocuments>(
+              Container::shared().resolve<VeslApiDocumentsProtocol>()) != nullptr,
+          "offline, the documents calls are answered from the app's files");
     check(std::dynamic_pointer_cast<VeslOfflineMocksEBill>(
               Container::shared().resolve<VeslApiEBillProtocol>()) != nullptr,
           "offline, the e-bill calls are answered from the app's files");
