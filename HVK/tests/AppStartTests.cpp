@@ -89,9 +89,8 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
                                                 typeid(ScannerPlusModule), typeid(TradingModule),
                                                 typeid(PaymentsModule), typeid(EBillModule),
                                                 typeid(DocumentsModule), typeid(DashboardModule),
-                                                typeid(CardsModule),
-                                                typeid(AccountsModule), typeid(TolvoOneAppAuthModule),
-                                                typeid(WebModule)},
+                                                typeid(CardsModule), typeid(AccountsModule),
+                                                typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");
     check(std::dynamic_pointer_cast<VeslOfflineMocksAccounts>(Container::shared().resolve<VeslApiAccountsProtocol>()) !=
               nullptr,
