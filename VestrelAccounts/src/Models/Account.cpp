@@ -161,7 +161,8 @@ std::string Account::numberVoiceOverText() const {
 }
 
 std::string Account::displayCategory() const {
-    return category_ ? *category_ : group_.name;
+    // An empty category names nothing: a row without a name would be left.
+    return category_ && !category_->empty() ? *category_ : group_.name;
 }
 
 bool Account::isSavingsGroup() const {
