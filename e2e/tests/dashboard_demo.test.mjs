@@ -18,7 +18,7 @@ const button = (label) => visible(page, "#display .button:not([data-hvk-closing]
 const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
-const resultRow = (text) => visible(page, byTestId("search_result_row")).filter({ hasText: text }).first();
+const resultRow = (text) => visible(page, byTestId("search_result_row")).filter({ hasText: text });
 const plain = plainText;
 const shoot = (name) => shootLightAndDark(page, name);
 
@@ -89,10 +89,12 @@ test("the offline-mode to-do opens the device's settings and home stays", async 
 
 test("the global search finds an account and a transaction, and each opens", async () => {
   await openSearch("haushalt");
-  await resultRow("Haushalt").waitFor({ timeout: 15000 });
+  // The account's row shows its balance; the documents of the account are found above it too.
+  const accountRow = () => resultRow("Haushalt").filter({ hasText: /CHF/ }).first();
+  await accountRow().waitFor({ timeout: 15000 });
   await shoot("dashboard-demo-search-account");
   const shown = await presentations();
-  await resultRow("Haushalt").click();
+  await accountRow().click();
   await el("account_details_screen").waitFor({ timeout: 20000 });
   await shootDevice(page, "dashboard-demo-search-account-opened");
   await button("Cancel").click();
@@ -100,7 +102,7 @@ test("the global search finds an account and a transaction, and each opens", asy
   await closeSearch();
 
   await openSearch("miete");
-  const rent = resultRow("Miete");
+  const rent = resultRow("Miete").first();
   await rent.waitFor({ timeout: 20000 });
   await shoot("dashboard-demo-search-transaction");
   await rent.click();
