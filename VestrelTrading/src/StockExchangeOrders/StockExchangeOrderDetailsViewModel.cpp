@@ -6,7 +6,7 @@
 #include "VestrelTrading/TradingModule.h"
 #include "dispatch/MainQueue.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <utility>
 
 namespace hvk {
@@ -155,9 +155,13 @@ bool StockExchangeOrderDetailsViewModel::showsTriggerLimit() const {
 StatusBannerKind StockExchangeOrderDetailsViewModel::cancelBannerKind() const {
     const auto& answer = cancelStockExchangeDetails.value();
     const auto messageId = answer && answer->userMessage ? answer->userMessage->id : std::nullopt;
-    if (messageId && std::llabs(*messageId) == 1037)
+    // Compared with both signs: the smallest id the back-end could send has no absolute value.
+    const auto isCode = [&messageId](std::int64_t code) {
+        return messageId && (*messageId == code || *messageId == -code);
+    };
+    if (isCode(1037))
         return status_banner::Success{true};
-    if (messageId && std::llabs(*messageId) == 1038)
+    if (isCode(1038))
         return status_banner::Warning{true};
     return status_banner::Information{true, false};
 }
