@@ -7,6 +7,7 @@
 #include "dispatch/MainQueue.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 
 namespace hvk {
@@ -188,17 +189,23 @@ StockExchangeOrderDetailsViewModel::IndicativeAmount
 StockExchangeOrderDetailsViewModel::indicativeOrderAmount(const StockExchangeOrder& order) {
     const auto& trading = order.tradingAmount;
     const bool percent = order.calculationType == CalculationType::PERCENT;
-    const auto rate = order.tradingPlace ? order.tradingPlace->rate : std::nullopt;
+    auto rate = order.tradingPlace ? order.tradingPlace->rate : std::nullopt;
     const bool usableTradingAmount = trading && !trading->value.isZero() && !percent;
 
     Decimal value;
     if (usableTradingAmount) {
         value = trading->value;
     } else {
-        Decimal quantity = order.quantity.value_or(Decimal(0));
-        if (rate)
-            quantity = quantity * *rate;
-        value = order.orderKind == OrderKind::buy ? -quantity : quantity;
+        Decimal moved = order.quantity.value_or(Decimal(0));
+        if (rate) {
+            try {
+                moved = moved * *rate;
+            } catch (const std::overflow_error&) {
+                // Beyond the numbers a Decimal holds: the quantity alone, as without a rate.
+                rate.reset();
+            }
+        }
+        value = order.orderKind == OrderKind::buy ? -moved : moved;
     }
 
     const auto securityCurrency = order.securityCurrency.value_or("");
