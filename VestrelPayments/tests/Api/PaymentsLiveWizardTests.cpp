@@ -132,8 +132,11 @@ TEST_F(PaymentsLiveWizard, AConfirmationThenASignatureEndOnTheSuccessScreen) {
     model->submit();
     ASSERT_TRUE(posted(1));
     ASSERT_TRUE(resttest::pumpUntil([&] { return model->showWithdrawalFeeWarning.get(); }));
+    // The refusal reaches the error through the queue, and its clearing after it: both are in.
+    MainQueue::shared().runUntilIdle();
     EXPECT_EQ(model->withdrawalFeeMessage, "A fee of CHF 2.00 applies");
-    EXPECT_FALSE(model->error.get()) << "the refusal is a warning to confirm, not an error";
+    EXPECT_FALSE(model->error.get()) << "the refusal is a warning to confirm, not an error: "
+                                     << (model->error.get() ? model->error.get()->description() : "");
     EXPECT_TRUE(model->isSubmitButtonDisabled()) << "not sent again before the user agrees";
     EXPECT_EQ(orders.postedBodies()[0].find("WITHDRAWAL_LIMIT"), std::string::npos)
         << orders.postedBodies()[0];
