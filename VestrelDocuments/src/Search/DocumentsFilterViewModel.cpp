@@ -41,11 +41,6 @@ std::string filterLowercased(std::string_view text) {
 
 } // namespace
 
-std::string accountDescriptionPhrase(const AccountProtocol& account) {
-    return account.accountNumber() + " " + account.displayCategory() + " (" + account.accountOwnerName() +
-           ")";
-}
-
 DocumentsFilterViewModel::DocumentsFilterViewModel(bool shouldInitiallyFilterBySpecificAccount,
                                                    std::shared_ptr<const AccountProtocol> account,
                                                    Services services)
