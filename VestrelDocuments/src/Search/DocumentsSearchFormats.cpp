@@ -14,6 +14,27 @@ std::string_view rawValue(DocumentSearchAggregationName name) {
     return {};
 }
 
+std::string_view rawValue(DocumentsSearchRequestBody::SortField field) {
+    for (const auto& [value, text] : json::RawValues<DocumentsSearchRequestBody::SortField>::cases)
+        if (value == field)
+            return text;
+    return {};
+}
+
+std::optional<DocumentSearchAggregationName> documentSearchAggregationName(std::string_view raw) {
+    for (const auto& [value, text] : json::RawValues<DocumentSearchAggregationName>::cases)
+        if (text == raw)
+            return value;
+    return std::nullopt;
+}
+
+std::optional<DocumentsSearchRequestBody::SortField> documentsSearchSortField(std::string_view raw) {
+    for (const auto& [value, text] : json::RawValues<DocumentsSearchRequestBody::SortField>::cases)
+        if (text == raw)
+            return value;
+    return std::nullopt;
+}
+
 std::vector<DocumentsSearchResponse::SearchAggregation>
 DocumentsSearchResponse::entries(std::string_view aggregationName) const {
     std::vector<SearchAggregation> found;
@@ -34,10 +55,7 @@ DocumentsSearchResponse::SearchAggregation::fromQueryItems(
     const auto phrase = queryItems.find("phrase");
     if (name == queryItems.end() || count == queryItems.end() || phrase == queryItems.end())
         return std::nullopt;
-    std::optional<DocumentSearchAggregationName> aggregationName;
-    for (const auto& [value, text] : json::RawValues<DocumentSearchAggregationName>::cases)
-        if (text == name->second)
-            aggregationName = value;
+    const auto aggregationName = documentSearchAggregationName(name->second);
     if (!aggregationName)
         return std::nullopt;
     // A decimal integer with an optional sign and nothing else: "3 ", "3x" and "" are no counts.

@@ -1,11 +1,15 @@
 #pragma once
 // The formats of the document search: its request, its answer with the aggregations (the values
-// a filter can take, with their document counts) and the state of the search index.
+// a filter can take, with their document counts) and the state of the search index. Absent
+// fields are left out of the JSON, never written as null; dates go as whole-second UTC times.
+#include "VestrelCore/Models/Hasher.h"
 #include "foundation/Date.h"
 #include "json/CodingKeys.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -106,8 +110,31 @@ struct DocumentsSearchIndexStateResponse {
 };
 
 std::string_view rawValue(DocumentSearchAggregationName name);
+std::string_view rawValue(DocumentsSearchRequestBody::SortField field);
+/// The case of exactly `raw`; none for any other text.
+std::optional<DocumentSearchAggregationName> documentSearchAggregationName(std::string_view raw);
+std::optional<DocumentsSearchRequestBody::SortField> documentsSearchSortField(std::string_view raw);
 
 } // namespace hvk
+
+template <> struct std::hash<hvk::DocumentsSearchRequestBody::AmountRange> {
+    std::size_t operator()(const hvk::DocumentsSearchRequestBody::AmountRange& range) const noexcept {
+        return hvk::Hasher()
+            .combine(range.greaterThan)
+            .combine(range.lessThan)
+            .combine(range.equal)
+            .finalize();
+    }
+};
+
+template <> struct std::hash<hvk::DocumentsSearchRequestBody::TimeRange> {
+    std::size_t operator()(const hvk::DocumentsSearchRequestBody::TimeRange& range) const noexcept {
+        auto seconds = [](const std::optional<hvk::Date>& date) {
+            return date ? std::optional<double>(date->timeIntervalSinceReferenceDate()) : std::nullopt;
+        };
+        return hvk::Hasher().combine(seconds(range.from)).combine(seconds(range.to)).finalize();
+    }
+};
 
 template <> struct hvk::json::RawValues<hvk::DocumentSearchAggregationName> {
     using enum hvk::DocumentSearchAggregationName;
