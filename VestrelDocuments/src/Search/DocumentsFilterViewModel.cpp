@@ -80,11 +80,6 @@ std::optional<std::int64_t> filterProfileInteger(const std::optional<std::string
 
 } // namespace
 
-std::string accountDescriptionPhrase(const AccountProtocol& account) {
-    return account.accountNumber() + " " + account.displayCategory() + " (" + account.accountOwnerName() +
-           ")";
-}
-
 DocumentsFilterViewModel::DocumentsFilterViewModel(bool shouldInitiallyFilterBySpecificAccount,
                                                    std::shared_ptr<const AccountProtocol> account,
                                                    Services services)

@@ -9,6 +9,7 @@
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Models/AccountProtocol.h"
 #include "VestrelDocuments/Models/DocumentFilterParameters.h"
+#include "VestrelDocuments/Search/AccountSearchAggregation.h"
 #include "VestrelDocuments/Search/DocumentFilterPill.h"
 #include "VestrelDocuments/Search/DocumentsSearchFormats.h"
 #include "dispatch/Scheduler.h"
@@ -177,8 +178,5 @@ private:
     SchedulerPtr scheduler_;
     std::vector<AnyCancellable> cancellables_;
 };
-
-/// The phrase under which the search names an account: number, display category and owner.
-std::string accountDescriptionPhrase(const AccountProtocol& account);
 
 } // namespace hvk

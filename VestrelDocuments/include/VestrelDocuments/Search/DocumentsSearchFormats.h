@@ -99,26 +99,6 @@ struct DocumentsSearchResponse {
                    json::key("documentIds", &DocumentsSearchResponse::documentIds));
 };
 
-/// An account among the search's values, with what the filter shows of it.
-struct AccountSearchAggregation {
-    DocumentsSearchResponse::SearchAggregation account;
-    std::optional<std::string> categoryName;
-    std::optional<std::string> groupName;
-    std::optional<std::string> iban;
-    std::string accountNumber;
-
-    friend bool operator==(const AccountSearchAggregation&, const AccountSearchAggregation&) = default;
-
-    /// The first word of the phrase of an account aggregation; none for other aggregations or a
-    /// phrase without words.
-    static std::optional<std::string>
-    accountNumberOf(const DocumentsSearchResponse::SearchAggregation& aggregation);
-    /// The pill's text: the last 5 characters of the IBAN (white space removed), else the
-    /// account number's tail of 5 characters besides dots, then a space and the category or
-    /// group name.
-    std::string pillName() const;
-};
-
 struct DocumentsSearchIndexStateResponse {
     bool active = false;
 
