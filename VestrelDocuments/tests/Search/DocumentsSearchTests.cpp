@@ -82,12 +82,9 @@ TEST(DocumentsSearchFormats, ARouteValueNeedsAKnownNameAnIntegerCountAndAPhrase)
                               "100.471.001 Haushalt (Regula Brunner-Zwahlen)"};
     const auto url = appendingSearchAggregation(*URL::parse("//e-documents/eDocumentsForSearch"), account);
     EXPECT_EQ(searchAggregation(url), account);
-    EXPECT_EQ(AccountSearchAggregation::accountNumberOf(account), "100.471.001");
-    EXPECT_EQ(
-        AccountSearchAggregation::accountNumberOf(Aggregation{DocumentSearchAggregationName::name, 1, "a b"}),
-        std::nullopt);
-    EXPECT_EQ(AccountSearchAggregation::accountNumberOf(
-                  Aggregation{DocumentSearchAggregationName::accountDescription, 1, "   "}),
+    EXPECT_EQ(accountNumber(account), "100.471.001");
+    EXPECT_EQ(accountNumber(Aggregation{DocumentSearchAggregationName::name, 1, "a b"}), std::nullopt);
+    EXPECT_EQ(accountNumber(Aggregation{DocumentSearchAggregationName::accountDescription, 1, "   "}),
               std::nullopt);
     EXPECT_EQ(
         (AccountSearchAggregation{account, "Haushalt", "Zahlen", "CH27 0835 2000 1004 7100 1", "100.471.001"}
