@@ -63,7 +63,10 @@ AnyView filterSearchValueSection(const std::string& header,
                                            .onSelectdColor = ColorAssets::standardMain500(),
                                        })
                             .listRowBackground(ColorAssets::backgroundSurface())
-                            .accessibilityIdentifier("documents_filter_search_result");
+                            .accessibilityIdentifier(std::string(isDocumentType
+                                                                     ? "documents_filter_search_type_"
+                                                                     : "documents_filter_search_category_") +
+                                                     row.phrase);
                     })});
 }
 
