@@ -3,6 +3,7 @@
 // account of a one-account list picked from the first answer, a failed search that ends its
 // loading state, and the app-wide search over the values, which the end of a session clears.
 #include "DocumentsTestSupport.h"
+#include "Search/DocumentsFilterTestSupport.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/Networking/APIError.h"
@@ -27,6 +28,8 @@ using documentstest::encoded;
 using documentstest::jsonTree;
 using Aggregation = DocumentsSearchResponse::SearchAggregation;
 using Pill = DocumentFilterPill::PillType;
+using documentsfiltertest::FilterHarness;
+using documentsfiltertest::searchAnswer;
 
 TEST(DocumentsSearchFormats, BodiesWriteOnlyWhatIsSetAndAnswersNeedBothKeys) {
     DocumentsSearchRequestBody body;
@@ -96,57 +99,6 @@ TEST(DocumentsSearchFormats, ARouteValueNeedsAKnownNameAnIntegerCountAndAPhrase)
     EXPECT_EQ(
         (AccountSearchAggregation{account, std::nullopt, std::nullopt, std::nullopt, "1234"}.pillName()),
         "1234 ");
-}
-
-struct FilterHarness {
-    std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
-    PassthroughSubject<DocumentsSearchIndexStateResponse, Error> index;
-    PassthroughSubject<DocumentsSearchResponse, Error> search;
-    std::vector<std::optional<DocumentsSearchRequestBody>> searches;
-    std::shared_ptr<DocumentsFilterViewModel> model;
-
-    explicit FilterHarness(std::shared_ptr<const AccountProtocol> account = nullptr) {
-        loadingtest::ensureServerConfig();
-        AppCore::shared().authenticationState = AuthState::loggedIn{true};
-        model = std::make_shared<DocumentsFilterViewModel>(
-            account != nullptr, account,
-            DocumentsFilterViewModel::Services{
-                .searchIndexState =
-                    [this] {
-                        index = {};
-                        return AnyPublisher<DocumentsSearchIndexStateResponse, Error>(index);
-                    },
-                .searchDocuments =
-                    [this](const std::optional<DocumentsSearchRequestBody>& body) {
-                        searches.push_back(body);
-                        search = {};
-                        return AnyPublisher<DocumentsSearchResponse, Error>(search);
-                    },
-                .scheduler = scheduler});
-    }
-    ~FilterHarness() {
-        model.reset();
-        AppCore::shared().authenticationState = AuthState::notAuthenticated{};
-    }
-    void settle() {
-        for (int i = 0; i < 4; ++i)
-            scheduler->advance();
-    }
-    template <class T> void answer(PassthroughSubject<T, Error>& subject, const T& value) {
-        subject.send(value);
-        subject.send(Completion<Error>::finished());
-        settle();
-    }
-};
-
-DocumentsSearchResponse searchAnswer(std::vector<std::string> ids) {
-    DocumentsSearchResponse answer;
-    answer.documentIds = std::move(ids);
-    answer.aggregations["name"] = {Aggregation{DocumentSearchAggregationName::name, 3, "Kontoauszug"}};
-    answer.aggregations["accountDescription"] = {
-        std::nullopt,
-        Aggregation{DocumentSearchAggregationName::accountDescription, 2, "123.4 Haushalt (Anna Muster)"}};
-    return answer;
 }
 
 TEST(DocumentsFilterModel, AnActiveIndexSearchesAndTheIdsFoundAreHandedOverByMonth) {
