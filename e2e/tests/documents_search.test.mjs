@@ -37,7 +37,9 @@ async function openSearch(text) {
   await barButtons().first().click();
   await el("search_view").waitFor({ timeout: 10000 });
   await searchField().click();
-  await page.keyboard.type(text, { delay: 30 });
+  // Pasted at once: typed key by key, the field of the logged-in app loses keys while the app's
+  // answer to an earlier key is still on its way (see the status of this branch).
+  await searchField().fill(text);
   await eventually(() => searchField().inputValue(), text, `the field shows ${text}`);
 }
 
@@ -72,4 +74,20 @@ test("a document type from the global search opens its documents, and one of the
     return images.length >= 1 && images[0].complete && images[0].naturalWidth > 0;
   }, null, { timeout: 15000 });
   await shoot("documents-search-document");
+});
+
+test("an account from the global search opens the documents restricted to that account", async () => {
+  const household = demoSearch.aggregations.accountDescription.find((entry) => entry?.phrase.startsWith("100.471.001 "));
+  assert.ok(household, "the demo offers the household account as a value");
+  await openSearch("100.471.001");
+  const accountRow = () => resultRow(`(${household.docCount})`).filter({ hasText: household.phrase }).first();
+  await accountRow().waitFor({ timeout: 20000 });
+  await shoot("documents-search-account");
+  await accountRow().click();
+  await el("documents_list").waitFor({ timeout: 20000 });
+  // The pill names the account by the end of its IBAN and its category, once the accounts are known.
+  await eventually(listPillTexts, (pills) => pills.join("|") === "71001 Haushalt", "the account's pill", 20000);
+  await rows().first().waitFor({ timeout: 20000 });
+  await settled(page);
+  await shoot("documents-search-account-list");
 });

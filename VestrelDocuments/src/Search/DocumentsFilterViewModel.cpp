@@ -267,9 +267,11 @@ void DocumentsFilterViewModel::receiveSearchResponse(const DocumentsSearchRespon
 }
 
 void DocumentsFilterViewModel::receiveSearchFailure() {
-    // Without this the show button would spin for good; the counts keep the last answer's.
+    // Without this the show button would spin for good. The counts keep the last answer's, but
+    // that answer was for other choices: showing its documents under the new pills would be wrong.
     isLoading = false;
     shouldShowSearchErrorBanner = true;
+    shouldDisableShowButton = true;
 }
 
 void DocumentsFilterViewModel::receiveAccounts(const AccountList& list) {

@@ -214,6 +214,7 @@ TEST(DocumentsFilterRanges, AFailedSearchShowsItsBannerAndTheRetryRunsTheSameReq
     EXPECT_FALSE(h.model->isLoading.value());
     EXPECT_TRUE(h.model->shouldShowSearchErrorBanner.value());
     EXPECT_EQ(h.model->numberOfDocuments.value(), 2) << "the last count stays";
+    EXPECT_TRUE(h.model->shouldDisableShowButton.value()) << "the documents found are for other choices";
 
     const auto failed = h.lastRequest();
     const auto sent = h.searches.size();
@@ -226,6 +227,7 @@ TEST(DocumentsFilterRanges, AFailedSearchShowsItsBannerAndTheRetryRunsTheSameReq
     h.answer(h.search, searchAnswer({"a"}));
     EXPECT_EQ(h.model->numberOfDocuments.value(), 1);
     EXPECT_FALSE(h.model->isLoading.value());
+    EXPECT_FALSE(h.model->shouldDisableShowButton.value());
 }
 
 TEST(DocumentsFilterRanges, ResetClearsEveryChoiceAndSearchesWithTheEmptiedRequest) {

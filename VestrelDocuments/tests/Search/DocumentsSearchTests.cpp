@@ -55,6 +55,31 @@ TEST(DocumentsSearchFormats, BodiesWriteOnlyWhatIsSetAndAnswersNeedBothKeys) {
     EXPECT_FALSE(decodes<DocumentsSearchIndexStateResponse>("{}"));
 }
 
+TEST(DocumentsSearchFormats, DatesGoAsWholeSecondsInUtcAndEqualBodiesHashAlike) {
+    // Local midnight of 28 December in Zurich is 23:00 the day before in UTC.
+    DocumentsSearchRequestBody body;
+    body.timeRange = DocumentsSearchRequestBody::TimeRange{documentstest::at("2026-12-27T23:00:00Z"),
+                                                           Date::fromTimeIntervalSince1970(1798502399.75)};
+    EXPECT_EQ(jsonTree(encoded(body)),
+              jsonTree(R"({"timeRange":{"from":"2026-12-27T23:00:00Z","to":"2026-12-28T23:59:59Z"}})"));
+    EXPECT_EQ(
+        decoded<DocumentsSearchRequestBody>(R"({"timeRange":{"to":"2026-12-28T23:59:59Z"}})").timeRange,
+        (DocumentsSearchRequestBody::TimeRange{std::nullopt, documentstest::at("2026-12-28T23:59:59Z")}));
+    EXPECT_FALSE(decodes<DocumentsSearchRequestBody>(R"({"sortField":"NAME"})"));
+
+    using Range = DocumentsSearchRequestBody::AmountRange;
+    const std::hash<Range> hashRange;
+    EXPECT_EQ(hashRange(Range{1, std::nullopt, 2}), hashRange(Range{1, std::nullopt, 2}));
+    EXPECT_NE(hashRange(Range{1, std::nullopt, std::nullopt}),
+              hashRange(Range{std::nullopt, 1, std::nullopt}))
+        << "a bound hashes with its place";
+    EXPECT_EQ(documentsSearchSortField("ACCOUNT_INFO"), DocumentsSearchRequestBody::SortField::accountInfo);
+    EXPECT_EQ(documentsSearchSortField("account_info"), std::nullopt);
+    EXPECT_EQ(documentSearchAggregationName("accountDescription"),
+              DocumentSearchAggregationName::accountDescription);
+    EXPECT_EQ(documentSearchAggregationName("Name"), std::nullopt);
+}
+
 TEST(DocumentsSearchFormats, ARouteValueNeedsAKnownNameAnIntegerCountAndAPhrase) {
     struct Case {
         std::map<std::string, std::string> items;
@@ -82,12 +107,9 @@ TEST(DocumentsSearchFormats, ARouteValueNeedsAKnownNameAnIntegerCountAndAPhrase)
                               "100.471.001 Haushalt (Regula Brunner-Zwahlen)"};
     const auto url = appendingSearchAggregation(*URL::parse("//e-documents/eDocumentsForSearch"), account);
     EXPECT_EQ(searchAggregation(url), account);
-    EXPECT_EQ(AccountSearchAggregation::accountNumberOf(account), "100.471.001");
-    EXPECT_EQ(
-        AccountSearchAggregation::accountNumberOf(Aggregation{DocumentSearchAggregationName::name, 1, "a b"}),
-        std::nullopt);
-    EXPECT_EQ(AccountSearchAggregation::accountNumberOf(
-                  Aggregation{DocumentSearchAggregationName::accountDescription, 1, "   "}),
+    EXPECT_EQ(accountNumber(account), "100.471.001");
+    EXPECT_EQ(accountNumber(Aggregation{DocumentSearchAggregationName::name, 1, "a b"}), std::nullopt);
+    EXPECT_EQ(accountNumber(Aggregation{DocumentSearchAggregationName::accountDescription, 1, "   "}),
               std::nullopt);
     EXPECT_EQ(
         (AccountSearchAggregation{account, "Haushalt", "Zahlen", "CH27 0835 2000 1004 7100 1", "100.471.001"}

@@ -91,7 +91,7 @@ public:
     /// The maximum amount is below the minimum.
     Published<bool> shouldShowAmountRangeMismatchMessage{this, false};
     /// The last search failed (its error is on `searchDocumentsProvider`); `retrySearch` tries
-    /// again. The count and the pills stay as they were.
+    /// again. The count and the pills stay as they were; the show button is off until an answer.
     Published<bool> shouldShowSearchErrorBanner{this, false};
     /// Also while the amount range is inverted, whatever the answers.
     Published<bool> shouldDisableShowButton{this, true};
