@@ -62,7 +62,7 @@ AnyView DocumentSimpleFilterView::body(ViewContext& cx) const {
                                    .onSelectdColor = ColorAssets::standardAccent500(),
                                })
                     .listRowBackground(ColorAssets::backgroundSurface())
-                    .accessibilityIdentifier("documents_filter_option");
+                    .accessibilityIdentifier("documents_filter_option_" + option.phrase);
             })}));
     }
 

@@ -4,6 +4,8 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/Dismissible.h"
+#include "VestrelCore/Extensions/ThemedListModifiers.h"
+#include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/SearchBar.h"
 #include "VestrelDocuments/Search/DocumentFilterOptionRow.h"
@@ -63,7 +65,10 @@ AnyView filterSearchValueSection(const std::string& header,
                                            .onSelectdColor = ColorAssets::standardMain500(),
                                        })
                             .listRowBackground(ColorAssets::backgroundSurface())
-                            .accessibilityIdentifier("documents_filter_search_result");
+                            .accessibilityIdentifier(std::string(isDocumentType
+                                                                     ? "documents_filter_search_type_"
+                                                                     : "documents_filter_search_category_") +
+                                                     row.phrase);
                     })});
 }
 
@@ -132,7 +137,11 @@ AnyView DocumentsFilterSearchList::body(ViewContext& cx) const {
         }
     }
 
-    auto list = List(std::move(sections)).accessibilityIdentifier("documents_filter_search_list");
+    // A routed screen takes the app's list style, as the other lists of the filter.
+    auto list = backport(themedListStyle(List(std::move(sections)))
+                             .background(ColorAssets::backgroundDefault(), Edges::all))
+                    .listBackgroundHidden()
+                    .accessibilityIdentifier("documents_filter_search_list");
     if (model.showEmptyResultsInfo.get())
         list = list.overlay(Text(L10n::generic_search_result_empty())
                                 .foregroundColor(ColorAssets::typographyTextSecondary())

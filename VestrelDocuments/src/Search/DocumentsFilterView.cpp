@@ -126,7 +126,9 @@ AnyView documentsFilterAmountRange(const std::shared_ptr<FilterModel>& model) {
 }
 
 AnyView documentsFilterOptionLabel(const std::string& title, const std::optional<std::string>& value) {
-    std::vector<AnyView> parts{Text(title).fixedSize(), Spacer()};
+    // In the text colour as a list row's label, not in the link's tint.
+    std::vector<AnyView> parts{Text(title).fixedSize().foregroundColor(ColorAssets::typographyText()),
+                               Spacer()};
     if (value)
         parts.push_back(Text(*value)
                             .lineLimit(1)
