@@ -8,7 +8,6 @@
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 #include "VestrelDocuments/Api/VeslApiDocumentsProtocol.h"
 #include "VestrelDocuments/DocumentsModule.h"
-#include "dispatch/MainQueue.h"
 #include "reactive/Sources.h"
 
 #include <algorithm>
@@ -107,8 +106,7 @@ DocumentsFilterViewModel::DocumentsFilterViewModel(bool shouldInitiallyFilterByS
           [load = services.profileParameters](const Void&) { return load(); }))
     , shouldInitiallyFilterBySpecificAccount(shouldInitiallyFilterBySpecificAccount)
     , account(std::move(account))
-    , now_(std::move(services.now))
-    , scheduler_(services.scheduler ? services.scheduler : MainQueue::scheduler()) {
+    , now_(std::move(services.now)) {
     observeChoices();
     observeProviders();
 }
