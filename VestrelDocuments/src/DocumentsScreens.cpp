@@ -3,7 +3,8 @@
 #include "VestrelDocuments/Delivery/DocumentDeliverySettingsView.h"
 #include "VestrelDocuments/List/DocumentsListView.h"
 #include "VestrelDocuments/List/DocumentsListViewModel.h"
-#include "VestrelDocuments/Search/DocumentsFilterView.h"
+#include "VestrelDocuments/Search/DocumentsFilterSearchView.h"
+#include "VestrelDocuments/Search/DocumentsFilterSearchViewModel.h"
 #include "VestrelDocuments/Viewer/DocumentContentView.h"
 #include "ui/Views.h"
 

@@ -17,6 +17,7 @@ AnyView SelectedFilterPillsView::body(ViewContext& cx) const {
                                           if (auto self = weak.lock())
                                               self->loadDocumentsByAccountOnly = false;
                                       }})
+            .fixedSize(true, false)
             .accessibilityIdentifier("documents_filter_pill_account");
     // The list's mirror of the pills is what this view observes; the pills come from the filter.
     (void)model.userSelectedFilterPills.value();
@@ -30,6 +31,8 @@ AnyView SelectedFilterPillsView::body(ViewContext& cx) const {
                                                            if (auto self = filter.lock())
                                                                self->removeFilter(kind);
                                                        }})
+                                    // A pill keeps its text on one line; the row scrolls sideways.
+                                    .fixedSize(true, false)
                                     .accessibilityIdentifier("documents_filter_pill_" + key));
     }
     return ForEach(

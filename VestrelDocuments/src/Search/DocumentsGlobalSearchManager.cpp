@@ -1,15 +1,13 @@
 #include "VestrelDocuments/Search/DocumentsGlobalSearchManager.h"
 
 #include "VestrelCore/App/DataURL.h"
+#include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelDocuments/Api/VeslApiDocumentsProtocol.h"
 #include "VestrelDocuments/DocumentsModule.h"
 #include "dispatch/MainQueue.h"
 #include "reactive/Sources.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace hvk {
 
@@ -34,13 +32,6 @@ typename P::Configuration globalSearchProviderConfiguration(const SchedulerPtr& 
     typename P::Configuration configuration;
     configuration.scheduler = scheduler;
     return configuration;
-}
-
-std::string globalSearchLowercased(std::string_view text) {
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lowered;
 }
 
 } // namespace
@@ -114,11 +105,11 @@ SearchModel::Result DocumentsGlobalSearchManager::searchResult(const SearchAggre
 
 AnyPublisher<std::vector<SearchModel::Result>, Never>
 DocumentsGlobalSearchManager::search(std::string_view text) const {
-    const auto needle = globalSearchLowercased(text);
+    const auto needle = lowercasedText(text);
     std::vector<SearchModel::Result> results;
     for (const auto& [name, entries] : availableSearchFilters())
         for (const auto& entry : entries)
-            if (entry && globalSearchLowercased(entry->phrase).find(needle) != std::string::npos)
+            if (entry && lowercasedText(entry->phrase).find(needle) != std::string::npos)
                 results.push_back(searchResult(*entry));
     return Just(std::move(results));
 }

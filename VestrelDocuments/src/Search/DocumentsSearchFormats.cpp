@@ -14,6 +14,27 @@ std::string_view rawValue(DocumentSearchAggregationName name) {
     return {};
 }
 
+std::string_view rawValue(DocumentsSearchRequestBody::SortField field) {
+    for (const auto& [value, text] : json::RawValues<DocumentsSearchRequestBody::SortField>::cases)
+        if (value == field)
+            return text;
+    return {};
+}
+
+std::optional<DocumentSearchAggregationName> documentSearchAggregationName(std::string_view raw) {
+    for (const auto& [value, text] : json::RawValues<DocumentSearchAggregationName>::cases)
+        if (text == raw)
+            return value;
+    return std::nullopt;
+}
+
+std::optional<DocumentsSearchRequestBody::SortField> documentsSearchSortField(std::string_view raw) {
+    for (const auto& [value, text] : json::RawValues<DocumentsSearchRequestBody::SortField>::cases)
+        if (text == raw)
+            return value;
+    return std::nullopt;
+}
+
 std::vector<DocumentsSearchResponse::SearchAggregation>
 DocumentsSearchResponse::entries(std::string_view aggregationName) const {
     std::vector<SearchAggregation> found;
@@ -34,10 +55,7 @@ DocumentsSearchResponse::SearchAggregation::fromQueryItems(
     const auto phrase = queryItems.find("phrase");
     if (name == queryItems.end() || count == queryItems.end() || phrase == queryItems.end())
         return std::nullopt;
-    std::optional<DocumentSearchAggregationName> aggregationName;
-    for (const auto& [value, text] : json::RawValues<DocumentSearchAggregationName>::cases)
-        if (text == name->second)
-            aggregationName = value;
+    const auto aggregationName = documentSearchAggregationName(name->second);
     if (!aggregationName)
         return std::nullopt;
     // A decimal integer with an optional sign and nothing else: "3 ", "3x" and "" are no counts.
@@ -54,39 +72,6 @@ DocumentsSearchResponse::SearchAggregation::fromQueryItems(
     if (error != std::errc() || end != last)
         return std::nullopt;
     return SearchAggregation{*aggregationName, docCount, phrase->second};
-}
-
-std::optional<std::string>
-AccountSearchAggregation::accountNumberOf(const DocumentsSearchResponse::SearchAggregation& aggregation) {
-    if (aggregation.aggregationName != DocumentSearchAggregationName::accountDescription)
-        return std::nullopt;
-    const auto& phrase = aggregation.phrase;
-    const auto start = phrase.find_first_not_of(' ');
-    if (start == std::string::npos)
-        return std::nullopt;
-    const auto end = phrase.find(' ', start);
-    return phrase.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-std::string AccountSearchAggregation::pillName() const {
-    std::string shortName;
-    if (iban) {
-        std::string compact;
-        for (const char c : *iban)
-            if (!std::isspace(static_cast<unsigned char>(c)))
-                compact += c;
-        shortName = compact.size() <= 5 ? compact : compact.substr(compact.size() - 5);
-    } else if (accountNumber.size() <= 4) {
-        shortName = accountNumber;
-    } else {
-        shortName = suffixIgnoringDots(accountNumber, 5);
-    }
-    shortName += ' ';
-    if (categoryName)
-        shortName += *categoryName;
-    else if (groupName)
-        shortName += *groupName;
-    return shortName;
 }
 
 } // namespace hvk

@@ -3,6 +3,7 @@
 // account of a one-account list picked from the first answer, a failed search that ends its
 // loading state, and the app-wide search over the values, which the end of a session clears.
 #include "DocumentsTestSupport.h"
+#include "Search/DocumentsFilterTestSupport.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/Networking/APIError.h"
@@ -27,6 +28,8 @@ using documentstest::encoded;
 using documentstest::jsonTree;
 using Aggregation = DocumentsSearchResponse::SearchAggregation;
 using Pill = DocumentFilterPill::PillType;
+using documentsfiltertest::FilterHarness;
+using documentsfiltertest::searchAnswer;
 
 TEST(DocumentsSearchFormats, BodiesWriteOnlyWhatIsSetAndAnswersNeedBothKeys) {
     DocumentsSearchRequestBody body;
@@ -50,6 +53,31 @@ TEST(DocumentsSearchFormats, BodiesWriteOnlyWhatIsSetAndAnswersNeedBothKeys) {
     EXPECT_FALSE(decodes<DocumentsSearchResponse>(
         R"({"aggregations":{"name":[{"aggregationName":"other","docCount":2,"phrase":"x"}]},"documentIds":[]})"));
     EXPECT_FALSE(decodes<DocumentsSearchIndexStateResponse>("{}"));
+}
+
+TEST(DocumentsSearchFormats, DatesGoAsWholeSecondsInUtcAndEqualBodiesHashAlike) {
+    // Local midnight of 28 December in Zurich is 23:00 the day before in UTC.
+    DocumentsSearchRequestBody body;
+    body.timeRange = DocumentsSearchRequestBody::TimeRange{documentstest::at("2026-12-27T23:00:00Z"),
+                                                           Date::fromTimeIntervalSince1970(1798502399.75)};
+    EXPECT_EQ(jsonTree(encoded(body)),
+              jsonTree(R"({"timeRange":{"from":"2026-12-27T23:00:00Z","to":"2026-12-28T23:59:59Z"}})"));
+    EXPECT_EQ(
+        decoded<DocumentsSearchRequestBody>(R"({"timeRange":{"to":"2026-12-28T23:59:59Z"}})").timeRange,
+        (DocumentsSearchRequestBody::TimeRange{std::nullopt, documentstest::at("2026-12-28T23:59:59Z")}));
+    EXPECT_FALSE(decodes<DocumentsSearchRequestBody>(R"({"sortField":"NAME"})"));
+
+    using Range = DocumentsSearchRequestBody::AmountRange;
+    const std::hash<Range> hashRange;
+    EXPECT_EQ(hashRange(Range{1, std::nullopt, 2}), hashRange(Range{1, std::nullopt, 2}));
+    EXPECT_NE(hashRange(Range{1, std::nullopt, std::nullopt}),
+              hashRange(Range{std::nullopt, 1, std::nullopt}))
+        << "a bound hashes with its place";
+    EXPECT_EQ(documentsSearchSortField("ACCOUNT_INFO"), DocumentsSearchRequestBody::SortField::accountInfo);
+    EXPECT_EQ(documentsSearchSortField("account_info"), std::nullopt);
+    EXPECT_EQ(documentSearchAggregationName("accountDescription"),
+              DocumentSearchAggregationName::accountDescription);
+    EXPECT_EQ(documentSearchAggregationName("Name"), std::nullopt);
 }
 
 TEST(DocumentsSearchFormats, ARouteValueNeedsAKnownNameAnIntegerCountAndAPhrase) {
@@ -79,12 +107,9 @@ TEST(DocumentsSearchFormats, ARouteValueNeedsAKnownNameAnIntegerCountAndAPhrase)
                               "100.471.001 Haushalt (Regula Brunner-Zwahlen)"};
     const auto url = appendingSearchAggregation(*URL::parse("//e-documents/eDocumentsForSearch"), account);
     EXPECT_EQ(searchAggregation(url), account);
-    EXPECT_EQ(AccountSearchAggregation::accountNumberOf(account), "100.471.001");
-    EXPECT_EQ(
-        AccountSearchAggregation::accountNumberOf(Aggregation{DocumentSearchAggregationName::name, 1, "a b"}),
-        std::nullopt);
-    EXPECT_EQ(AccountSearchAggregation::accountNumberOf(
-                  Aggregation{DocumentSearchAggregationName::accountDescription, 1, "   "}),
+    EXPECT_EQ(accountNumber(account), "100.471.001");
+    EXPECT_EQ(accountNumber(Aggregation{DocumentSearchAggregationName::name, 1, "a b"}), std::nullopt);
+    EXPECT_EQ(accountNumber(Aggregation{DocumentSearchAggregationName::accountDescription, 1, "   "}),
               std::nullopt);
     EXPECT_EQ(
         (AccountSearchAggregation{account, "Haushalt", "Zahlen", "CH27 0835 2000 1004 7100 1", "100.471.001"}
@@ -96,57 +121,6 @@ TEST(DocumentsSearchFormats, ARouteValueNeedsAKnownNameAnIntegerCountAndAPhrase)
     EXPECT_EQ(
         (AccountSearchAggregation{account, std::nullopt, std::nullopt, std::nullopt, "1234"}.pillName()),
         "1234 ");
-}
-
-struct FilterHarness {
-    std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
-    PassthroughSubject<DocumentsSearchIndexStateResponse, Error> index;
-    PassthroughSubject<DocumentsSearchResponse, Error> search;
-    std::vector<std::optional<DocumentsSearchRequestBody>> searches;
-    std::shared_ptr<DocumentsFilterViewModel> model;
-
-    explicit FilterHarness(std::shared_ptr<const AccountProtocol> account = nullptr) {
-        loadingtest::ensureServerConfig();
-        AppCore::shared().authenticationState = AuthState::loggedIn{true};
-        model = std::make_shared<DocumentsFilterViewModel>(
-            account != nullptr, account,
-            DocumentsFilterViewModel::Services{
-                .searchIndexState =
-                    [this] {
-                        index = {};
-                        return AnyPublisher<DocumentsSearchIndexStateResponse, Error>(index);
-                    },
-                .searchDocuments =
-                    [this](const std::optional<DocumentsSearchRequestBody>& body) {
-                        searches.push_back(body);
-                        search = {};
-                        return AnyPublisher<DocumentsSearchResponse, Error>(search);
-                    },
-                .scheduler = scheduler});
-    }
-    ~FilterHarness() {
-        model.reset();
-        AppCore::shared().authenticationState = AuthState::notAuthenticated{};
-    }
-    void settle() {
-        for (int i = 0; i < 4; ++i)
-            scheduler->advance();
-    }
-    template <class T> void answer(PassthroughSubject<T, Error>& subject, const T& value) {
-        subject.send(value);
-        subject.send(Completion<Error>::finished());
-        settle();
-    }
-};
-
-DocumentsSearchResponse searchAnswer(std::vector<std::string> ids) {
-    DocumentsSearchResponse answer;
-    answer.documentIds = std::move(ids);
-    answer.aggregations["name"] = {Aggregation{DocumentSearchAggregationName::name, 3, "Kontoauszug"}};
-    answer.aggregations["accountDescription"] = {
-        std::nullopt,
-        Aggregation{DocumentSearchAggregationName::accountDescription, 2, "123.4 Haushalt (Anna Muster)"}};
-    return answer;
 }
 
 TEST(DocumentsFilterModel, AnActiveIndexSearchesAndTheIdsFoundAreHandedOverByMonth) {

@@ -1,11 +1,15 @@
 #pragma once
 // The formats of the document search: its request, its answer with the aggregations (the values
-// a filter can take, with their document counts) and the state of the search index.
+// a filter can take, with their document counts) and the state of the search index. Absent
+// fields are left out of the JSON, never written as null; dates go as whole-second UTC times.
+#include "VestrelCore/Models/Hasher.h"
 #include "foundation/Date.h"
 #include "json/CodingKeys.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -95,26 +99,6 @@ struct DocumentsSearchResponse {
                    json::key("documentIds", &DocumentsSearchResponse::documentIds));
 };
 
-/// An account among the search's values, with what the filter shows of it.
-struct AccountSearchAggregation {
-    DocumentsSearchResponse::SearchAggregation account;
-    std::optional<std::string> categoryName;
-    std::optional<std::string> groupName;
-    std::optional<std::string> iban;
-    std::string accountNumber;
-
-    friend bool operator==(const AccountSearchAggregation&, const AccountSearchAggregation&) = default;
-
-    /// The first word of the phrase of an account aggregation; none for other aggregations or a
-    /// phrase without words.
-    static std::optional<std::string>
-    accountNumberOf(const DocumentsSearchResponse::SearchAggregation& aggregation);
-    /// The pill's text: the last 5 characters of the IBAN (white space removed), else the
-    /// account number's tail of 5 characters besides dots, then a space and the category or
-    /// group name.
-    std::string pillName() const;
-};
-
 struct DocumentsSearchIndexStateResponse {
     bool active = false;
 
@@ -126,8 +110,31 @@ struct DocumentsSearchIndexStateResponse {
 };
 
 std::string_view rawValue(DocumentSearchAggregationName name);
+std::string_view rawValue(DocumentsSearchRequestBody::SortField field);
+/// The case of exactly `raw`; none for any other text.
+std::optional<DocumentSearchAggregationName> documentSearchAggregationName(std::string_view raw);
+std::optional<DocumentsSearchRequestBody::SortField> documentsSearchSortField(std::string_view raw);
 
 } // namespace hvk
+
+template <> struct std::hash<hvk::DocumentsSearchRequestBody::AmountRange> {
+    std::size_t operator()(const hvk::DocumentsSearchRequestBody::AmountRange& range) const noexcept {
+        return hvk::Hasher()
+            .combine(range.greaterThan)
+            .combine(range.lessThan)
+            .combine(range.equal)
+            .finalize();
+    }
+};
+
+template <> struct std::hash<hvk::DocumentsSearchRequestBody::TimeRange> {
+    std::size_t operator()(const hvk::DocumentsSearchRequestBody::TimeRange& range) const noexcept {
+        auto seconds = [](const std::optional<hvk::Date>& date) {
+            return date ? std::optional<double>(date->timeIntervalSinceReferenceDate()) : std::nullopt;
+        };
+        return hvk::Hasher().combine(seconds(range.from)).combine(seconds(range.to)).finalize();
+    }
+};
 
 template <> struct hvk::json::RawValues<hvk::DocumentSearchAggregationName> {
     using enum hvk::DocumentSearchAggregationName;

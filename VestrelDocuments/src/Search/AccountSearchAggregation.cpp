@@ -1,0 +1,52 @@
+#include "VestrelDocuments/Search/AccountSearchAggregation.h"
+
+#include "VestrelCore/Extensions/StringUtilities.h"
+#include "VestrelCore/Models/AccountProtocol.h"
+
+#include <cctype>
+
+namespace hvk {
+
+std::optional<std::string> accountNumber(const DocumentsSearchResponse::SearchAggregation& aggregation) {
+    if (aggregation.aggregationName != DocumentSearchAggregationName::accountDescription)
+        return std::nullopt;
+    const auto& phrase = aggregation.phrase;
+    const auto start = phrase.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return std::nullopt;
+    const auto end = phrase.find(' ', start);
+    return phrase.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::optional<std::string>
+AccountSearchAggregation::accountNumberOf(const DocumentsSearchResponse::SearchAggregation& aggregation) {
+    return hvk::accountNumber(aggregation);
+}
+
+std::string AccountSearchAggregation::pillName() const {
+    std::string shortName;
+    if (iban) {
+        std::string compact;
+        for (const char c : *iban)
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                compact += c;
+        shortName = compact.size() <= 5 ? compact : compact.substr(compact.size() - 5);
+    } else if (accountNumber.size() <= 4) {
+        shortName = accountNumber;
+    } else {
+        shortName = suffixIgnoringDots(accountNumber, 5);
+    }
+    shortName += ' ';
+    if (categoryName)
+        shortName += *categoryName;
+    else if (groupName)
+        shortName += *groupName;
+    return shortName;
+}
+
+std::string accountDescriptionPhrase(const AccountProtocol& account) {
+    return account.accountNumber() + " " + account.displayCategory() + " (" + account.accountOwnerName() +
+           ")";
+}
+
+} // namespace hvk

@@ -1,0 +1,169 @@
+// The document filter screen as a user sees it: the show button's count, the date pickers behind
+// the time-range switch, the amount mismatch banner around the maximum, the option rows with
+// their current values (the account row closed while the accounts are missing), the lists they
+// push and what those hand back, and the magnifying glass that presents the free-text search.
+#include "Search/DocumentsFilterTestSupport.h"
+#include "Search/SimpleFilterTestSupport.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
+#include "VestrelDocuments/Search/DocumentsFilterView.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+namespace hvk::filteroptionstest {
+namespace {
+
+using documentsfiltertest::FilterHarness;
+
+DocumentsSearchResponse filterScreenAnswer(std::size_t documents) {
+    std::string ids;
+    for (std::size_t i = 0; i < documents; ++i)
+        ids += (ids.empty() ? "\"D" : ",\"D") + std::to_string(i) + "\"";
+    return answer(R"json({"documentIds": [)json" + ids + R"json(], "aggregations": {
+        "name": [{"aggregationName": "name", "docCount": 30, "phrase": "Kontoauszug"},
+                 {"aggregationName": "name", "docCount": 12, "phrase": "Zinsausweis"}],
+        "categories": [{"aggregationName": "categories", "docCount": 42, "phrase": "Konto"}],
+        "accountDescription": [
+            {"aggregationName": "accountDescription", "docCount": 42, "phrase": "100.1 Privatkonto (Anna Muster)"}]}})json");
+}
+
+bool filterScreenRowShows(const Element& e, const std::string& text) {
+    if (e.text == text)
+        return true;
+    for (const auto& c : e.children)
+        if (filterScreenRowShows(c, text))
+            return true;
+    return false;
+}
+
+struct ShownFilterScreen {
+    FilterHarness filter;
+    std::shared_ptr<bool> active = std::make_shared<bool>(true);
+    std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(filter.scheduler);
+    std::unique_ptr<TestHost> host;
+
+    ShownFilterScreen() {
+        fixtures::useDesignFonts();
+        filter.settle();
+        Binding<bool> isActive([active = active] { return *active; },
+                               [active = active](bool value) { *active = value; });
+        host = std::make_unique<TestHost>(
+            AnyView(NavigationStack(AnyView(DocumentsFilterView{filter.model, isActive})))
+                .environmentObject(navigation));
+        settle();
+    }
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            filter.settle();
+            host->runUntilIdle();
+        }
+    }
+    /// The index is active and the search answers with `documents` ids.
+    void answerSearch(std::size_t documents) {
+        filter.answer(filter.index, DocumentsSearchIndexStateResponse{true});
+        settle();
+        filter.answer(filter.search, filterScreenAnswer(documents));
+        settle();
+    }
+    void answerAccounts() {
+        filter.answer(filter.accounts,
+                      DocumentsFilterViewModel::AccountList{account("100.1", "Anna Muster")});
+        settle();
+    }
+    ElementRef show() { return host->find(byIdentifier("documents_filter_show")); }
+};
+
+TEST(DocumentsFilterView, TheShowButtonCountsOnceDocumentsAreFoundAndClosesTheScreen) {
+    ShownFilterScreen shown;
+    EXPECT_TRUE(shown.host->exists(byText(L10n::documents_filter_show_documents(""))));
+    EXPECT_FALSE(shown.show().isEnabled());
+    shown.answerSearch(42);
+    EXPECT_TRUE(shown.host->exists(byText(L10n::documents_filter_show_documents("42"))));
+    EXPECT_TRUE(shown.show().isEnabled());
+    shown.show().tap();
+    shown.settle();
+    EXPECT_FALSE(*shown.active) << "back to the documents list";
+}
+
+TEST(DocumentsFilterView, TheSwitchesShowTheirFieldsAndTheMismatchBannerWrapsTheMaximum) {
+    ShownFilterScreen shown;
+    auto& host = *shown.host;
+    EXPECT_FALSE(host.exists(byIdentifier("documents_filter_start_date")));
+    host.find(byIdentifier("documents_filter_time_range_switch")).toggle();
+    shown.settle();
+    EXPECT_TRUE(shown.filter.model->isTimeRangeEnabled.get()) << "the switch writes the filter";
+    EXPECT_TRUE(host.exists(byText(L10n::documents_filter_timerange_start_not_set())));
+    EXPECT_TRUE(host.exists(byText(L10n::documents_filter_timerange_end_not_set())));
+
+    host.find(byIdentifier("documents_filter_amount_switch")).toggle();
+    shown.settle();
+    ASSERT_TRUE(host.exists(byIdentifier("documents_filter_amount_max")));
+    shown.filter.model->amountRangeMinimum = std::optional<std::int64_t>(100);
+    shown.filter.model->amountRangeMaximum = std::optional<std::int64_t>(50);
+    shown.settle();
+    EXPECT_TRUE(host.exists(byText(L10n::documents_filter_amount_range_limit_missmatch_message_title())));
+    shown.filter.model->amountRangeMaximum = std::optional<std::int64_t>(500);
+    shown.settle();
+    EXPECT_FALSE(host.exists(byText(L10n::documents_filter_amount_range_limit_missmatch_message_title())));
+    EXPECT_TRUE(host.exists(byIdentifier("documents_filter_amount_max"))) << "the field stays";
+}
+
+TEST(DocumentsFilterView, TheTypeListHandsItsChoiceBackAndTheRowShowsIt) {
+    ShownFilterScreen shown;
+    auto& host = *shown.host;
+    shown.answerSearch(42);
+    host.find(byIdentifier("documents_filter_document_type")).tap();
+    shown.settle();
+    ASSERT_TRUE(host.exists(byIdentifier("documents_filter_options")));
+    const auto searches = shown.filter.searches.size();
+    host.find(byIdentifier("documents_filter_option_Zinsausweis")).tap();
+    shown.settle();
+    EXPECT_EQ(shown.filter.searches.size(), searches) << "a tap in the list does not search yet";
+    host.find(byIdentifier("documents_filter_options_back")).tap();
+    shown.settle();
+    EXPECT_FALSE(host.exists(byIdentifier("documents_filter_options")));
+    EXPECT_EQ(shown.filter.model->selectedDocumentType.get()->phrase, "Zinsausweis");
+    EXPECT_EQ(shown.filter.lastRequest().name, std::optional(std::vector<std::string>{"Zinsausweis"}));
+    EXPECT_TRUE(filterScreenRowShows(host.find(byIdentifier("documents_filter_document_type")).element(),
+                                     "Zinsausweis"));
+}
+
+TEST(DocumentsFilterView, TheAccountRowOpensOnceTheAccountsAreThere) {
+    ShownFilterScreen shown;
+    auto& host = *shown.host;
+    shown.answerSearch(42);
+    EXPECT_FALSE(host.find(byIdentifier("documents_filter_account")).isEnabled()) << "accounts not loaded";
+    shown.answerAccounts();
+    ASSERT_TRUE(host.find(byIdentifier("documents_filter_account")).isEnabled());
+    host.find(byIdentifier("documents_filter_account")).tap();
+    shown.settle();
+    host.find(byIdentifier("documents_filter_account_100.1")).tap();
+    shown.settle();
+    host.find(byIdentifier("documents_filter_accounts_back")).tap();
+    shown.settle();
+    ASSERT_TRUE(shown.filter.model->selectedAccount.get());
+    EXPECT_EQ(shown.filter.lastRequest().accountDescription,
+              std::optional(std::vector<std::string>{"100.1 Privatkonto (Anna Muster)"}));
+    EXPECT_TRUE(
+        filterScreenRowShows(host.find(byIdentifier("documents_filter_account")).element(), "Privatkonto"))
+        << "the row shows the account's category";
+}
+
+TEST(DocumentsFilterView, TheMagnifyingGlassPresentsTheSearchOverTheWholeScreen) {
+    ShownFilterScreen shown;
+    shown.host->find(byIdentifier("documents_filter_search_button")).tap();
+    shown.settle();
+    const auto& state = shown.navigation->state.get();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->url.absoluteString(), "//e-documents/searchFilter");
+    EXPECT_EQ(state->type, NavigationModel::NavigationType::fullScreen);
+    const auto* data = std::any_cast<std::shared_ptr<DocumentsFilterViewModel>>(&state->data);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(*data, shown.filter.model);
+}
+
+} // namespace
+} // namespace hvk::filteroptionstest

@@ -1,0 +1,174 @@
+// The documents filter in the offline demo, reached from the documents list as a customer does:
+// the period comes switched on with the contract's days back, a start date and an amount window
+// are set, the show button counts the documents found, the pills stand above the list in the
+// order of their kinds, the list after "show" holds only matching documents, and removing a pill
+// clears that criterion alone. An inverted amount window keeps the show button off. Light and dark.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { afterEach, beforeEach, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+// Every document of the demo, which its offline search evaluates the filter over.
+const demoDocuments = new Map(
+  JSON.parse(readFileSync(new URL("../../resources/VestrelSDK_VestrelDocuments.bundle/filtered_documents_response.json",
+    import.meta.url))).documentGroups.flatMap((group) => group.documents ?? []).map((d) => [d.id, d]));
+const amountSize = (document) => Math.abs(document.amount?.value ?? NaN);
+const showCount = async () => Number((await showButton().textContent()).match(/\d+/)?.[0] ?? NaN);
+
+const shown = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => shown(byTestId(id)).last();
+const shoot = (name) => shootLightAndDark(page, name);
+const rows = () => shown('#display [data-testid^="documents_row_open_"]');
+const barButtons = () => shown(`${byTestId("navigation_bar_items_group")} .button`);
+const filterScreen = () => el("documents_filter");
+const dateInputs = () => filterScreen().locator("input.date-picker-input");
+const amountField = (id) => shown(`${byTestId(id)} input`).last();
+const showButton = () => shown(`${byTestId("documents_filter_show")} button, ${byTestId("documents_filter_show")}`).last();
+const listPills = () => shown(`${byTestId("documents_list")} [data-testid^="documents_filter_pill_"]`);
+const listPillTexts = () => listPills().locator(".text").allTextContents();
+
+beforeEach(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await el("home_screen").waitFor({ timeout: 20000 });
+});
+
+afterEach(async () => demo?.end());
+
+async function openDocumentsFromMenu() {
+  // A tap while the last sheet still closes can go to it: tap again until the menu shows.
+  for (let attempt = 0; attempt < 3 && (await shown(byTestId("global_menu")).count()) === 0; attempt++) {
+    await settled(page);
+    await barButtons().last().click();
+    await el("global_menu").waitFor({ timeout: 5000 }).catch(() => {});
+  }
+  const entry = el("global_menu_item_//e-documents");
+  await entry.waitFor({ timeout: 15000 });
+  await entry.click();
+  await el("documents_list").waitFor({ timeout: 15000 });
+  await rows().first().waitFor({ timeout: 15000 });
+  await settled(page);
+}
+
+async function openFilter() {
+  await el("documents_filter_cell").click();
+  await filterScreen().waitFor({ timeout: 15000 });
+  // The count is in the button once the search has answered.
+  await eventually(() => showButton().textContent(), (text) => /\d/.test(text), "the show button counts", 15000);
+  await settled(page);
+}
+
+async function toggle(id) {
+  const control = el(id);
+  const checked = () => control.evaluate((node) => (node.matches("input") ? node : node.querySelector("input")).checked);
+  const before = await checked();
+  await control.click();
+  await eventually(checked, !before, `the switch ${id} follows the app`);
+}
+
+async function typeAmount(id, digits) {
+  const field = amountField(id);
+  await field.click();
+  await field.fill("");
+  await field.pressSequentially(digits);
+  await eventually(() => field.inputValue(), digits, `the field shows ${digits}`);
+  await field.blur();
+  await eventually(() => field.getAttribute("data-hvk-focus"), "false", "the field gives up its focus");
+  await eventually(() => page.locator("#display .toolbar-keyboard").count(), 0, "the keyboard's bar goes");
+}
+
+async function isDisabled(locator) {
+  return locator.evaluate((node) => {
+    const button = node.closest("button") ?? node.querySelector("button") ?? node;
+    return button.disabled || button.getAttribute("aria-disabled") === "true" || !!node.closest("[data-disabled]");
+  });
+}
+
+async function showDocuments() {
+  await eventually(() => isDisabled(showButton()), false, "the show button is enabled", 15000);
+  await showButton().click();
+  await eventually(() => shown(byTestId("documents_filter")).count(), 0, "the filter screen closes", 15000);
+  await el("documents_list").waitFor();
+  await settled(page);
+}
+
+const rowDate = (id) => shown(`${byTestId(id)} .text`).last().textContent();
+
+test("a period and an amount window give their pills above the list, and a pill removes its criterion", async () => {
+  await openDocumentsFromMenu();
+  assert.equal(await listPills().count(), 0, "no pills before the filter");
+  await openFilter();
+  // The contract's days back switch the period on with both dates set.
+  await eventually(() => dateInputs().count(), 2, "the period comes switched on with two dates");
+  const everything = await showCount();
+  assert.ok(everything >= 1 && everything <= demoDocuments.size, `the period's documents: ${everything}`);
+  await dateInputs().nth(0).fill("2026-09-01");
+  await eventually(() => rowDate("documents_filter_start_date"), "9/1/26", "the start date is taken");
+  await toggle("documents_filter_amount_switch");
+  await typeAmount("documents_filter_amount_min", "100");
+  await typeAmount("documents_filter_amount_max", "2500");
+  // The demo's documents since September with an amount of 100 to 2500 (either sign).
+  const wanted = [...demoDocuments.values()].filter((d) => d.creationDate >= "2026-08-31" &&
+    amountSize(d) >= 100 && amountSize(d) <= 2500);
+  await eventually(showCount, (n) => n >= 1 && n <= wanted.length && n < everything,
+    `fewer documents than without the window (${wanted.length} at most)`, 15000);
+  const counted = await showCount();
+  assert.equal(await showButton().textContent(), `Show ${counted} documents`);
+  await shoot("documents-filter-period-amount");
+
+  await showDocuments();
+  const pills = await listPillTexts();
+  assert.equal(pills.length, 4, `four pills: ${pills.join(" | ")}`);
+  assert.equal(pills[0], "From 9/1/26");
+  assert.match(pills[1], /^Until \d+\/\d+\/\d+$/);
+  assert.equal(pills[2], "Minimum amount 100");
+  assert.equal(pills[3], "Maximum amount 2500");
+  await rows().first().waitFor({ timeout: 15000 });
+  await eventually(() => rows().count(), counted, "the list holds the documents counted", 15000);
+  const listedIds = await rows().evaluateAll((nodes) =>
+    nodes.map((node) => node.getAttribute("data-testid").replace("documents_row_open_", "")));
+  for (const id of listedIds) {
+    const document = demoDocuments.get(id);
+    assert.ok(document, `a demo document: ${id}`);
+    assert.ok(amountSize(document) >= 100 && amountSize(document) <= 2500, `${id} has an amount in the window`);
+    assert.ok(document.creationDate >= "2026-08-31", `${id} is from September or later`);
+  }
+  await shoot("documents-filter-pills");
+
+  const crosses = listPills().locator('[data-testid="filter_pill_remove"]');
+  await crosses.nth(2).scrollIntoViewIfNeeded();
+  await crosses.nth(2).click();
+  await eventually(async () => (await listPillTexts()).length, 3, "three pills left");
+  const left = await listPillTexts();
+  assert.ok(!left.includes("Minimum amount 100"), `the minimum went: ${left.join(" | ")}`);
+  assert.ok(left.includes("Maximum amount 2500"), "the maximum stays");
+  assert.equal(left[0], "From 9/1/26", "the period stays");
+  await shoot("documents-filter-pill-removed");
+
+  await openFilter();
+  assert.equal(await amountField("documents_filter_amount_min").inputValue(), "", "the minimum is cleared on the screen too");
+  assert.equal(await amountField("documents_filter_amount_max").inputValue(), "2500");
+  assert.equal(await rowDate("documents_filter_start_date"), "9/1/26", "the filter kept its choices");
+});
+
+test("an inverted amount window warns and keeps the show button off until it is mended", async () => {
+  await openDocumentsFromMenu();
+  await openFilter();
+  await toggle("documents_filter_amount_switch");
+  await typeAmount("documents_filter_amount_max", "2500");
+  await typeAmount("documents_filter_amount_min", "5000");
+  await shown("text=Check the amounts").first().waitFor();
+  await settled(page);
+  assert.ok(await isDisabled(showButton()), "the show button is disabled");
+  await shoot("documents-filter-inverted-amounts");
+
+  await typeAmount("documents_filter_amount_min", "100");
+  await eventually(() => shown("text=Check the amounts").count(), 0, "the window is mended");
+  await eventually(() => isDisabled(showButton()), false, "the show button is enabled again", 15000);
+  await el("documents_filter_reset").click();
+  await eventually(() => shown(byTestId("documents_filter_amount_min")).count(), 0, "reset switches the amounts off");
+});

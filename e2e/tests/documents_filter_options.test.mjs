@@ -1,0 +1,184 @@
+// The documents filter's option lists in the offline demo, reached from the documents list as a
+// customer does: the document-type, category and account lists start on their "all" row with the
+// check mark, a tap moves the mark, and only the list's own back button hands the choice to the
+// filter, whose rows then show it; the free-text search finds values by typed text and a tap takes
+// one. The pills above the list show the choices. Light and dark.
+import assert from "node:assert/strict";
+import { afterEach, beforeEach, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const shown = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => shown(byTestId(id)).last();
+const shoot = (name) => shootLightAndDark(page, name);
+const rows = () => shown('#display [data-testid^="documents_row_open_"]');
+const barButtons = () => shown(`${byTestId("navigation_bar_items_group")} .button`);
+const filterScreen = () => el("documents_filter");
+const showButton = () => shown(`${byTestId("documents_filter_show")} button, ${byTestId("documents_filter_show")}`).last();
+const listPills = () => shown(`${byTestId("documents_list")} [data-testid^="documents_filter_pill_"]`);
+const listPillTexts = () => listPills().locator(".text").allTextContents();
+const isChosen = (id) => el(id).evaluate((node) => node.closest('[aria-current="true"]') !== null || node.querySelector('[aria-current="true"]') !== null);
+const hasCheckmark = (id) => el(id).evaluate((node) => node.innerHTML.includes("checkmark"));
+const rowText = (id) => el(id).innerText();
+
+beforeEach(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await el("home_screen").waitFor({ timeout: 20000 });
+});
+
+afterEach(async () => demo?.end());
+
+async function openDocumentsFromMenu() {
+  // A tap while the last sheet still closes can go to it: tap again until the menu shows.
+  for (let attempt = 0; attempt < 3 && (await shown(byTestId("global_menu")).count()) === 0; attempt++) {
+    await settled(page);
+    await barButtons().last().click();
+    await el("global_menu").waitFor({ timeout: 5000 }).catch(() => {});
+  }
+  const entry = el("global_menu_item_//e-documents");
+  await entry.waitFor({ timeout: 15000 });
+  await entry.click();
+  await el("documents_list").waitFor({ timeout: 15000 });
+  await rows().first().waitFor({ timeout: 15000 });
+  await settled(page);
+}
+
+async function openFilter() {
+  await el("documents_filter_cell").click();
+  await filterScreen().waitFor({ timeout: 15000 });
+  // The lists are built from the search's answer: wait until it counted the documents.
+  await eventually(() => showButton().textContent(), (text) => /\d/.test(text), "the show button counts", 15000);
+  await settled(page);
+}
+
+async function isDisabled(locator) {
+  return locator.evaluate((node) => {
+    const button = node.closest("button") ?? node.querySelector("button") ?? node;
+    return button.disabled || button.getAttribute("aria-disabled") === "true" || !!node.closest("[data-disabled]");
+  });
+}
+
+/** Opens an option list from its row of the filter screen. */
+async function openList(rowId, listId) {
+  await eventually(() => isDisabled(el(rowId)), false, `the row ${rowId} can be opened`, 15000);
+  await el(rowId).click();
+  await el(listId).waitFor({ timeout: 15000 });
+  await settled(page);
+}
+
+/** The list's own back button: the choice goes to the filter and the filter screen shows again. */
+async function backFromList(backId, listId) {
+  await el(backId).click();
+  await eventually(() => shown(byTestId(listId)).count(), 0, "the list closes", 15000);
+  await filterScreen().waitFor();
+  await settled(page);
+}
+
+async function choose(id) {
+  await el(id).scrollIntoViewIfNeeded();
+  await el(id).click();
+  await eventually(() => isChosen(id), true, `${id} takes the check mark`);
+}
+
+async function showDocuments() {
+  await eventually(() => isDisabled(showButton()), false, "the show button is enabled", 15000);
+  await showButton().click();
+  await eventually(() => shown(byTestId("documents_filter")).count(), 0, "the filter screen closes", 15000);
+  await el("documents_list").waitFor();
+  await settled(page);
+}
+
+test("the option lists start on their all row, move the check mark and hand the choice over with their back button", async () => {
+  await openDocumentsFromMenu();
+  await openFilter();
+
+  await openList("documents_filter_document_type", "documents_filter_options");
+  assert.ok(await isChosen("documents_filter_options_all"), "no type chosen: the all row is");
+  assert.ok(await hasCheckmark("documents_filter_options_all"));
+  assert.ok((await shown('#display [data-testid^="documents_filter_option_"]').count()) >= 5, "the demo's types are listed");
+  assert.equal(await shown(`${byTestId("documents_filter_options")} .navigation-back`).count(), 0,
+    "only the list's own back button leads out");
+  await choose("documents_filter_option_Steuerauszug");
+  assert.ok(!(await isChosen("documents_filter_options_all")), "the all row lost the mark");
+  assert.ok(await hasCheckmark("documents_filter_option_Steuerauszug"));
+  await shoot("documents-filter-type-list");
+  await backFromList("documents_filter_options_back", "documents_filter_options");
+  assert.match(await rowText("documents_filter_document_type"), /Steuerauszug/, "the type row shows the choice");
+
+  await openList("documents_filter_category", "documents_filter_options");
+  assert.ok(await isChosen("documents_filter_options_all"));
+  await choose("documents_filter_option_Steuern");
+  await backFromList("documents_filter_options_back", "documents_filter_options");
+  assert.match(await rowText("documents_filter_category"), /Steuern/);
+
+  await openList("documents_filter_account", "documents_filter_accounts");
+  assert.ok(await isChosen("documents_filter_options_all"), "no account chosen: the all row is");
+  await choose("documents_filter_account_100.471.010");
+  await shoot("documents-filter-account-list");
+  await backFromList("documents_filter_accounts_back", "documents_filter_accounts");
+  assert.match(await rowText("documents_filter_account"), /Notgroschen/, "the account row shows its category");
+  await shoot("documents-filter-options-chosen");
+
+  await showDocuments();
+  const pills = await listPillTexts();
+  assert.ok(pills.includes("Steuerauszug"), `the type's pill: ${pills.join(" | ")}`);
+  assert.ok(pills.includes("Steuern"), "the category's pill");
+  assert.ok(pills.some((pill) => / Notgroschen$/.test(pill)), "the account's pill");
+  assert.ok(pills.indexOf("Steuerauszug") < pills.indexOf("Steuern"), "pills in the order of their kinds");
+  await shoot("documents-filter-options-pills");
+
+  // Back in the type list the choice is marked; the all row clears it.
+  await openFilter();
+  await openList("documents_filter_document_type", "documents_filter_options");
+  assert.ok(await isChosen("documents_filter_option_Steuerauszug"), "the list starts from the filter's type");
+  await choose("documents_filter_options_all");
+  await backFromList("documents_filter_options_back", "documents_filter_options");
+  assert.doesNotMatch(await rowText("documents_filter_document_type"), /Steuerauszug/, "no type any more");
+  await showDocuments();
+  const left = await listPillTexts();
+  assert.ok(!left.includes("Steuerauszug"), `the type's pill went: ${left.join(" | ")}`);
+  assert.ok(left.includes("Steuern"), "the category stays");
+});
+
+test("the filter search finds values by typed text and a tap takes one", async () => {
+  await openDocumentsFromMenu();
+  await openFilter();
+
+  await el("documents_filter_search_button").click();
+  await el("documents_filter_search").waitFor({ timeout: 15000 });
+  const field = shown(`${byTestId("documents_filter_search_bar")} input`).last();
+  await field.waitFor();
+  await field.click();
+  await field.pressSequentially("steuer");
+  await el("documents_filter_search_category_Steuern").waitFor({ timeout: 10000 });
+  await el("documents_filter_search_type_Steuerauszug").waitFor();
+  await shoot("documents-filter-search-results");
+  await el("documents_filter_search_category_Steuern").click();
+  await eventually(() => shown(byTestId("documents_filter_search")).count(), 0, "the search closes", 15000);
+  await filterScreen().waitFor();
+  await eventually(() => rowText("documents_filter_category"), (text) => /Steuern/.test(text), "the category is taken");
+
+  await el("documents_filter_search_button").click();
+  await el("documents_filter_search").waitFor({ timeout: 15000 });
+  const again = shown(`${byTestId("documents_filter_search_bar")} input`).last();
+  await again.click();
+  await again.pressSequentially("zzz");
+  await el("documents_filter_search_empty").waitFor({ timeout: 10000 });
+  await again.fill("");
+  await again.pressSequentially("notgroschen");
+  await el("documents_filter_search_account_100.471.010").waitFor({ timeout: 10000 });
+  await el("documents_filter_search_account_100.471.010").click();
+  await eventually(() => shown(byTestId("documents_filter_search")).count(), 0, "the search closes", 15000);
+  await filterScreen().waitFor();
+  await eventually(() => rowText("documents_filter_account"), (text) => /Notgroschen/.test(text), "the account is taken");
+
+  await showDocuments();
+  const pills = await listPillTexts();
+  assert.ok(pills.includes("Steuern"), `the category's pill: ${pills.join(" | ")}`);
+  assert.ok(pills.some((pill) => / Notgroschen$/.test(pill)), "the account's pill");
+  await shoot("documents-filter-search-pills");
+});
