@@ -14,6 +14,7 @@
 #include "VestrelEBill/MenuItem/EBillMenuItem.h"
 #include "VestrelEBill/Todo/EBillTodoItemsProvider.h"
 #include "di/Container.h"
+#include "reactive/Published.h"
 #include "reactive/Sources.h"
 
 #include <mutex>
@@ -26,6 +27,22 @@ std::vector<URL> ebillModuleAllowList() {
     if (auto config = Container::shared().optional<ServerConfig>())
         return config->urlWhiteList();
     return {};
+}
+
+/// Runs a route's action without the view being built at that moment (the requester resolving
+/// the route in its body) coming to depend on the state the action reads: preparing the e-bill
+/// flow is no read of the requester's, and such a dependency would resolve the route again at
+/// every step of the flow.
+template <class F> void ebillUntrackedAction(F action) {
+    auto* const reader = detail::currentPropertyReader;
+    detail::currentPropertyReader = nullptr;
+    try {
+        action();
+    } catch (...) {
+        detail::currentPropertyReader = reader;
+        throw;
+    }
+    detail::currentPropertyReader = reader;
 }
 
 } // namespace
@@ -115,13 +132,13 @@ std::optional<ModularResponse> EBillModule::response(const URL& url, const std::
     const auto query = queryParameters(url);
     if (const auto dismissed = query.find("dismissed");
         dismissed != query.end() && dismissed->second == "true") {
-        hideRegistrationToDo();
+        ebillUntrackedAction([] { hideRegistrationToDo(); });
         return std::nullopt;
     }
     const auto& viewModel = eBillViewModel();
     EBillView view{viewModel, ebillModuleAllowList()};
     if (!std::any_cast<AlreadyShown>(&data))
-        viewModel->startEBillFlow();
+        ebillUntrackedAction([&viewModel] { viewModel->startEBillFlow(); });
     return ModularResponse::makeView(AnyView(std::move(view)));
 }
 
