@@ -37,3 +37,13 @@ HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/qr_pdf_bill.mjs
 # Keystrokes and row taps on the pending payments screen with 1,000 payments, in Chromium.
 echo "== pending payments with 1,000 rows (e2e/bench/payments_list.mjs)"
 HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/payments_list.mjs
+# Row taps on the cards, the documents and the stock-exchange orders with 1,000 rows each.
+echo "== cards with 1,000 rows (e2e/bench/cards_list.mjs)"
+HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/cards_list.mjs
+for list in documents orders; do
+  echo "== $list with 1,000 rows (e2e/bench/feature_lists.mjs $list)"
+  HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/feature_lists.mjs "$list"
+done
+# The five-year custody chart of 1,300 points: its drawing and a drag across it.
+echo "== custody chart (e2e/bench/custody_chart.mjs)"
+HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/custody_chart.mjs

@@ -27,6 +27,7 @@
 #include "GlobalSearchGallery.h"
 #include "HomeGallery.h"
 #include "HtmlTextGallery.h"
+#include "ListBenchGalleries.h"
 #include "ListsGallery.h"
 #include "LoginGallery.h"
 #include "MigrationGallery.h"
@@ -200,6 +201,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
     if (auto page = gallery::paymentsBenchPage(url))
         return ModularResponse::makeView(*page);
     if (auto page = gallery::cardsBenchPage(url))
+        return ModularResponse::makeView(*page);
+    if (auto page = gallery::listBenchPage(url))
         return ModularResponse::makeView(*page);
     if (path == "/account-slider")
         return ModularResponse::makeView(gallery::AccountSliderGalleryPage{});

@@ -110,6 +110,10 @@ inline constexpr const char* transactionsBenchRoute = "//gallery/transactions-be
 inline constexpr const char* paymentsBenchRoute = "//gallery/payments-bench";
 /// The cards list with 1,000 cards, for the browser benchmark.
 inline constexpr const char* cardsBenchRoute = "//gallery/cards-bench";
+/// The documents list with 1,000 documents, for the browser benchmark.
+inline constexpr const char* documentsBenchRoute = "//gallery/documents-bench";
+/// The stock-exchange orders with 1,000 orders, for the browser benchmark.
+inline constexpr const char* ordersBenchRoute = "//gallery/orders-bench";
 /// The account slider of the demo contract over the offline demo bank, with its editor.
 inline constexpr const char* accountSliderRoute = "//gallery/account-slider";
 /// The home screen with maintenance notices, a contract banner, to-dos of every rank and bad ones.

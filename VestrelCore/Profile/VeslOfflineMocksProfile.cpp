@@ -76,6 +76,12 @@ VeslOfflineMocksProfile::acceptContractTerms(ContractTermsCode code) const {
         }});
 }
 
+void VeslOfflineMocksProfile::rememberAcceptedTerms(ContractTermsCode code, Date acceptedOn) {
+    auto& terms = offline_profile::acceptedOfflineTerms();
+    std::lock_guard lock(terms.mutex);
+    terms.acceptedOn.insert_or_assign(code, acceptedOn);
+}
+
 void VeslOfflineMocksProfile::forgetAcceptedTerms() {
     auto& terms = offline_profile::acceptedOfflineTerms();
     std::lock_guard lock(terms.mutex);

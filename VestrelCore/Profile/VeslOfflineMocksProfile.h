@@ -30,6 +30,9 @@ struct VeslOfflineMocksProfile : virtual VeslOfflineMocks, VeslApiProfileProtoco
 
     /// Forgets the terms accepted in this run (tests start from the demo's files).
     static void forgetAcceptedTerms();
+    /// Records the terms of `code` as accepted on `acceptedOn` for this run, as a demo customer's
+    /// earlier acceptance (a feature whose demo state starts past its terms).
+    static void rememberAcceptedTerms(ContractTermsCode code, Date acceptedOn);
 };
 
 } // namespace hvk

@@ -2,7 +2,9 @@
 """Seeds of the trading fuzz targets. trading_answers_decode: the first byte picks the answer type
 (the switch of trading_answers_decode.cpp), the rest is an offline answer file's JSON (the search
 catalogue cut to its first results, so a seed stays small). trading_download_link: the first byte
-picks the base, the rest is a link. Run from the repository root after the offline files change."""
+picks the base, the rest is a link. stock_exchange_orders_rows: the order list's JSON as it is, and
+one order whose quantity times rate lies beyond the numbers a Decimal holds. Run from the
+repository root after the offline files change."""
 import json, os
 
 src = "resources/VestrelSDK_VestrelTrading.bundle"
@@ -34,3 +36,13 @@ for number, (base, link) in enumerate([(2, b"/bib/documents/KID-SEC-1203"), (0, 
                                        (1, b"bib/x?a=1#f"), (3, b":80/x"), (0, b".evil.example")]):
     with open(f"{links}/{number:02d}_link", "wb") as f:
         f.write(bytes([base]) + link)
+
+rows = "VestrelTrading/fuzz/corpus/stock_exchange_orders_rows"
+os.makedirs(rows, exist_ok=True)
+with open(f"{src}/stock_exchange_orders_response.json", encoding="utf-8") as f:
+    orders = json.load(f)
+with open(f"{rows}/00_stock_exchange_orders_response", "wb") as f:
+    f.write(json.dumps(orders, ensure_ascii=False, separators=(",", ":")).encode())
+with open(f"{rows}/01_huge_product", "wb") as f:
+    f.write(b'{"orders":[{"sanityValue":"DATA_COMPLETE","id":"HUGE","quantity":1e100,"securityCurrency":"CHF",'
+            b'"tradingPlace":{"rate":1e100,"sanityValue":"DATA_COMPLETE"}}]}')

@@ -33,6 +33,13 @@ before(async () => {
 
 after(async () => demo?.end());
 
+/** The texts inside the shown elements of `selector` that run past the right edge of their list row. */
+const textsRunningOut = (selector) =>
+  shown(selector).evaluateAll((nodes) => nodes.flatMap((node) =>
+    [...node.querySelectorAll(".text")]
+      .filter((text) => text.getBoundingClientRect().right > (text.closest(".list-row") ?? node).getBoundingClientRect().right + 0.5)
+      .map((text) => text.textContent)));
+
 /** The list once its load has answered. */
 async function listLoaded() {
   await el("stock_exchange_order_ORD-7001").waitFor({ timeout: 15000 });
@@ -90,6 +97,8 @@ test("the orders are listed by month of creation, newest first", async () => {
   assert.match(await text("stock_exchange_order_ORD-7001"), /Kauf:20 units/);
   // At market without a trading amount: 15 units at the place's rate, never negative.
   assert.match(await text("stock_exchange_order_ORD-7003"), /CHF 2,233\.80/);
+  // A long security name ends within its row.
+  assert.deepEqual(await textsRunningOut("#display [data-testid^=stock_exchange_order_ORD]"), []);
   await shoot("stock-exchange-orders");
 });
 
@@ -104,6 +113,9 @@ test("an order's details show its security, limits, accounts and profile", async
   assert.match(await text("order_details_custody_account"), /Regula Brunner-Zwahlen/);
   assert.ok((await count("order_details_profile")) > 0);
   assert.ok((await count("order_details_cancel")) > 0, "an open order can be cancelled");
+  // The security's full name wraps within its row.
+  assert.match(await text("order_details_name"), /Helvetia Green Energy AG, Namenaktie/);
+  assert.deepEqual(await textsRunningOut("#display [data-testid^=order_details_]"), []);
   await shoot("stock-exchange-order-details");
   await el("order_details_profile").scrollIntoViewIfNeeded();
   await shoot("stock-exchange-order-details-accounts");

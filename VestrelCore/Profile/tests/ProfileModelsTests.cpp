@@ -44,9 +44,10 @@ TEST(ProfileOfflineAnswers, EveryFileDecodesThroughItsCall) {
     EXPECT_EQ(contractOwnerName(contract, customers), VeslOfflineMocksProfile::sampleOwnerName);
     EXPECT_EQ(single(api.getContractOwnerName()), VeslOfflineMocksProfile::sampleOwnerName);
 
-    // The crypto terms have files of their own: the demo contract still has to accept them.
+    // The crypto and e-bill terms have acceptance files of their own: the demo contract still has
+    // to accept them.
     for (auto [code, version, required] :
-         {std::tuple{ContractTermsCode::eBill, 7, false}, std::tuple{ContractTermsCode::crypto, 2, true}}) {
+         {std::tuple{ContractTermsCode::eBill, 7, true}, std::tuple{ContractTermsCode::crypto, 2, true}}) {
         EXPECT_EQ(single(api.getContractTerms(code)).version, version);
         EXPECT_EQ(single(api.getContractTermsAcceptance(code)).acceptanceRequired, required);
         single(api.acceptContractTerms(code));
@@ -72,6 +73,19 @@ TEST(ProfileOfflineAnswers, AcceptedTermsAreNoLongerRequiredForTheRestOfTheRun) 
     EXPECT_EQ(single(second.getContractTerms(ContractTermsCode::crypto)).version, 2) << "the text stays";
     VeslOfflineMocksProfile::forgetAcceptedTerms();
     EXPECT_TRUE(single(second.getContractTermsAcceptance(ContractTermsCode::crypto)).acceptanceRequired);
+}
+
+TEST(ProfileOfflineAnswers, TermsRememberedAsAcceptedAreNotAskedFor) {
+    VeslOfflineMocksProfile::forgetAcceptedTerms();
+    VeslOfflineMocksProfile api(std::make_shared<resttest::TestServerConfig>("https://127.0.0.1:1"));
+    const auto acceptedOn = Date::fromTimeIntervalSince1970(1'767'225'600); // 2026-01-01
+    VeslOfflineMocksProfile::rememberAcceptedTerms(ContractTermsCode::eBill, acceptedOn);
+    const auto answer = single(api.getContractTermsAcceptance(ContractTermsCode::eBill));
+    EXPECT_FALSE(answer.acceptanceRequired);
+    EXPECT_EQ(answer.acceptedOn, std::optional<Date>(acceptedOn));
+    EXPECT_TRUE(single(api.getContractTermsAcceptance(ContractTermsCode::crypto)).acceptanceRequired)
+        << "other terms are still asked for";
+    VeslOfflineMocksProfile::forgetAcceptedTerms();
 }
 
 TEST(ProfileModels, RequiredAndOptionalFields) {

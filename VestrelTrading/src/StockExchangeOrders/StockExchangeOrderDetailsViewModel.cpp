@@ -6,7 +6,8 @@
 #include "VestrelTrading/TradingModule.h"
 #include "dispatch/MainQueue.h"
 
-#include <cstdlib>
+#include <cstdint>
+#include <stdexcept>
 #include <utility>
 
 namespace hvk {
@@ -155,9 +156,13 @@ bool StockExchangeOrderDetailsViewModel::showsTriggerLimit() const {
 StatusBannerKind StockExchangeOrderDetailsViewModel::cancelBannerKind() const {
     const auto& answer = cancelStockExchangeDetails.value();
     const auto messageId = answer && answer->userMessage ? answer->userMessage->id : std::nullopt;
-    if (messageId && std::llabs(*messageId) == 1037)
+    // Compared with both signs: the smallest id the back-end could send has no absolute value.
+    const auto isCode = [&messageId](std::int64_t code) {
+        return messageId && (*messageId == code || *messageId == -code);
+    };
+    if (isCode(1037))
         return status_banner::Success{true};
-    if (messageId && std::llabs(*messageId) == 1038)
+    if (isCode(1038))
         return status_banner::Warning{true};
     return status_banner::Information{true, false};
 }
@@ -184,17 +189,23 @@ StockExchangeOrderDetailsViewModel::IndicativeAmount
 StockExchangeOrderDetailsViewModel::indicativeOrderAmount(const StockExchangeOrder& order) {
     const auto& trading = order.tradingAmount;
     const bool percent = order.calculationType == CalculationType::PERCENT;
-    const auto rate = order.tradingPlace ? order.tradingPlace->rate : std::nullopt;
+    auto rate = order.tradingPlace ? order.tradingPlace->rate : std::nullopt;
     const bool usableTradingAmount = trading && !trading->value.isZero() && !percent;
 
     Decimal value;
     if (usableTradingAmount) {
         value = trading->value;
     } else {
-        Decimal quantity = order.quantity.value_or(Decimal(0));
-        if (rate)
-            quantity = quantity * *rate;
-        value = order.orderKind == OrderKind::buy ? -quantity : quantity;
+        Decimal moved = order.quantity.value_or(Decimal(0));
+        if (rate) {
+            try {
+                moved = moved * *rate;
+            } catch (const std::overflow_error&) {
+                // Beyond the numbers a Decimal holds: the quantity alone, as without a rate.
+                rate.reset();
+            }
+        }
+        value = order.orderKind == OrderKind::buy ? -moved : moved;
     }
 
     const auto securityCurrency = order.securityCurrency.value_or("");

@@ -115,7 +115,9 @@ AnyView StockExchangeOrderListItem::body(ViewContext& cx) const {
                           {Text(nonEmpty(order.securityName))
                                .font(Typography::bodyMediumM())
                                .foregroundColor(ColorAssets::typographyText())
-                               .lineLimit(1),
+                               .lineLimit(1)
+                               // As wide as the row and no wider: a long name ends in an ellipsis.
+                               .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading}),
                            HStack({.alignment = VAlign::top},
                                   {VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(left))
                                        .font(Typography::bodyRegularXS())

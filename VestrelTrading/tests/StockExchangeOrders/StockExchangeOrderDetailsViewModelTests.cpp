@@ -56,6 +56,10 @@ TEST(StockExchangeOrderDetailsViewModel, TheIndicativeAmountIsTheTradingAmountOr
     // Neither amount nor quantity: zero, in the security's currency or none.
     EXPECT_EQ(indicative(R"(, "tradingAmount": null, "quantity": null, "securityCurrency": null)"),
               (Amount_{decimal("0"), ""}));
+    // A product beyond any number the app can hold: the quantity alone, as without a rate.
+    EXPECT_EQ(indicative(R"(, "tradingAmount": null, "quantity": 1e100, "orderKind": "SELL",
+                           "tradingPlace": {"rate": 1e100, "tradingCurrency": "EUR", "sanityValue": "DATA_COMPLETE"})"),
+              (Amount_{decimal("1e100"), "CHF"}));
 }
 
 TEST(StockExchangeOrderDetailsViewModel, TitlesTriggerLimitAndBannerKindFollowTheOrderAndTheAnswer) {

@@ -138,6 +138,9 @@ TEST(StockExchangeOrdersList, LoadsThreeTenthsOfASecondAfterItShowsThenListsTheO
                        "securityCurrency": null, "creationDate": "2026-05-10T09:00:00Z")"),
             order(R"(, "id": "BARE", "securityName": null, "symbol": "", "state": null, "businessCase": null,
                        "quantity": null, "tradingAmount": null, "creationDate": "2026-05-09T09:00:00Z")"),
+            order(
+                R"(, "id": "HUGE", "quantity": 1e100, "tradingAmount": null, "creationDate": "2026-05-08T09:00:00Z",
+                       "tradingPlace": {"rate": 1e100, "tradingCurrency": "EUR", "sanityValue": "DATA_COMPLETE"})"),
         }});
     shown.settle();
     // The amount shows as "USD 2500.00" with a no-break space between code and number.
@@ -157,6 +160,8 @@ TEST(StockExchangeOrdersList, LoadsThreeTenthsOfASecondAfterItShowsThenListsTheO
     EXPECT_EQ(bare.find("Alpenglanz"), std::string::npos);
     EXPECT_NE(bare.find("CHF"), std::string::npos) << "still an amount line: " << bare;
     EXPECT_NE(bare.find("0.00"), std::string::npos) << "still an amount line: " << bare;
+    // A quantity times rate beyond any number the app holds: the quantity, in the security's currency.
+    EXPECT_NE(shown.row("HUGE").find("CHF"), std::string::npos) << shown.row("HUGE");
 }
 
 TEST(StockExchangeOrdersList, WithoutOrdersOnlyTheEmptyTextShows) {
