@@ -143,7 +143,10 @@ std::optional<ModularResponse> EBillModule::response(const URL& url, const std::
 }
 
 void EBillModule::registerDependencies() {
-    registerApiClient<VeslApiEBillProtocol, VeslApiEBill, VeslOfflineMocksEBill>();
+    const auto registration = registerApiClient<VeslApiEBillProtocol, VeslApiEBill, VeslOfflineMocksEBill>();
+    // Offline, the demo customer starts now: its terms count as accepted before any screen asks.
+    if (registration.isOffline())
+        (void)EBillOfflineCustomer::shared();
 }
 
 const std::vector<SearchModel::Result>& EBillModule::searchEntries() {

@@ -1,6 +1,8 @@
 #include "VestrelEBill/Api/VeslApiEBill.h"
 
+#include "VestrelCore/Profile/VeslOfflineMocksProfile.h"
 #include "foundation/Base64.h"
+#include "foundation/Date.h"
 #include "foundation/SystemRandom.h"
 
 #include <array>
@@ -74,8 +76,15 @@ EBillOfflineCustomer::EBillOfflineCustomer(Start start)
 }
 
 const std::shared_ptr<EBillOfflineCustomer>& EBillOfflineCustomer::shared() {
-    static const auto customer =
-        std::make_shared<EBillOfflineCustomer>(startFromSetting(std::getenv(std::string(setting).c_str())));
+    static const auto customer = [] {
+        auto made = std::make_shared<EBillOfflineCustomer>(
+            startFromSetting(std::getenv(std::string(setting).c_str())));
+        // A registered demo customer accepted the e-bill terms when registering; the others are
+        // asked for them.
+        if (made->start() == Start::registered)
+            VeslOfflineMocksProfile::rememberAcceptedTerms(ContractTermsCode::eBill, Date::now());
+        return made;
+    }();
     return customer;
 }
 
