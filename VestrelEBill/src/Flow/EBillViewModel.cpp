@@ -34,10 +34,12 @@ EBillViewModel::Services completedEBillFlowServices(EBillViewModel::Services ser
     if (!services.profileApi)
         services.profileApi = Container::shared().resolve<VeslApiProfileProtocol>();
     if (!services.accounts)
-        services.accounts = [](bool reload) {
-            return loading::routePublisher<EBillViewModel::Accounts>(DataURL::Accounts::data(),
-                                                                     std::any(reload));
-        };
+        services.accounts = EBillViewModel::accountsService(
+            [](bool reload) {
+                return loading::routePublisher<EBillViewModel::Accounts>(DataURL::Accounts::data(),
+                                                                         std::any(reload));
+            },
+            apiClientOfflineMode());
     if (!services.rootIsPresenting)
         services.rootIsPresenting = [] {
             return AppCore::shared().navigationModel->isPresenting.publisher();
@@ -132,6 +134,19 @@ std::optional<URL> EBillViewModel::portalSignOnURL(const PortalUrlParametersResp
     if (!url || !url->scheme() || (*url->scheme() != "https" && *url->scheme() != "http") || !url->host())
         return std::nullopt;
     return url;
+}
+
+EBillViewModel::AccountsService
+EBillViewModel::accountsService(AccountsService list, bool offline,
+                                std::shared_ptr<EBillOfflineCustomer> customer) {
+    if (!offline)
+        return list;
+    // Offline, the demo customer's e-bill flags stand over the list's shipped ones.
+    return [list = std::move(list), customer = std::move(customer)](bool reload) {
+        return list(reload).map([customer](const Accounts& accounts) {
+            return (customer ? *customer : *EBillOfflineCustomer::shared()).applyTo(accounts);
+        });
+    };
 }
 
 void EBillViewModel::setAccounts(Accounts value) {

@@ -2,6 +2,8 @@
 // terms and the accounts; the registration and continue actions; the failures; the portal's
 // sign-on address; and that nothing of a session outlives it.
 #include "Testing/EBillFlowFixture.h"
+#include "VestrelCore/Networking/tests/RestTestSupport.h"
+#include "VestrelEBill/Api/VeslApiEBill.h"
 #include "reactive/Subjects.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +273,72 @@ TEST_F(EBillFlow, OpeningAgainNeverShowsASpentSignOnAddress) {
     ASSERT_EQ(route(), "//ebill/registration");
     viewModel->startEBillFlow();
     EXPECT_EQ(route(), "//ebill/registration") << "the registration screen stays";
+}
+
+TEST(EBillOfflineFlow, ANewDemoCustomerRegistersActivatesAnAccountAndThenReachesThePortal) {
+    loadingtest::ensureServerConfig();
+    AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{true});
+    auto scheduler = std::make_shared<TestScheduler>();
+    auto customer = std::make_shared<EBillOfflineCustomer>(EBillOfflineCustomer::Start::notRegistered);
+    auto offline = std::make_shared<VeslOfflineMocksEBill>(
+        std::make_shared<resttest::TestServerConfig>("https://127.0.0.1:9"),
+        VeslOfflineMocksEBill::ebillBundle(), customer);
+    auto profile = std::make_shared<FakeEBillProfileApi>();
+    // The demo's account list says e-bills are on for A-1; a customer not registered has them nowhere.
+    const auto shipped = ebillAccounts({{"A-1", true, true}, {"A-2", true, false}});
+    CurrentValueSubject<bool> presenting{true};
+    CurrentValueSubject<AuthState> auth{AuthState(AuthState::loggedIn{true})};
+    EBillViewModel::Services services;
+    services.eBillApi = offline;
+    services.profileApi = profile;
+    services.accounts =
+        EBillViewModel::accountsService([shipped](bool) { return answerNow(shipped); }, true, customer);
+    services.rootIsPresenting = [presenting] { return AnyPublisher<bool, Never>(presenting); };
+    services.authenticationStates = [auth] { return AnyPublisher<AuthState, Never>(auth); };
+    services.scheduler = scheduler;
+    auto viewModel = std::make_shared<EBillViewModel>(std::move(services));
+    // The offline answers come on the main queue, the flow's steps on the test scheduler.
+    const auto settle = [&] {
+        resttest::pumpUntil(
+            [&] {
+                scheduler->advance(std::chrono::seconds(1));
+                return false;
+            },
+            std::chrono::milliseconds(300));
+    };
+
+    viewModel->startEBillFlow();
+    settle();
+    EXPECT_EQ(viewModel->route.value(), std::optional<URL>(EBillViewModel::registrationRoute()));
+    EXPECT_EQ(viewModel->accountEBillMap.value(),
+              (std::map<std::string, bool>{{"A-1", false}, {"A-2", false}}));
+
+    viewModel->registerForEBill();
+    settle();
+    EXPECT_TRUE(customer->isRegistered());
+    EXPECT_TRUE(viewModel->accountsLinkActive.value())
+        << "no account takes e-bills yet: the account selection";
+
+    // The account row activates A-2 (its request, then the map), and continue opens the portal.
+    ASSERT_EQ(resttest::await(offline->setAccountEBillActive(true, "A-2")).values.size(), 1u);
+    auto map = viewModel->accountEBillMap.value();
+    map["A-2"] = true;
+    viewModel->accountEBillMap = map;
+    viewModel->continueFromAccountSelection();
+    settle();
+    ASSERT_TRUE(viewModel->route.value());
+    EXPECT_EQ(
+        viewModel->route.value()->absoluteString().rfind("https://ebill.demo.invalid/saml/acs?SAMLart=", 0),
+        0u);
+
+    // Opened again, the list has A-2 active as the demo customer has it now.
+    viewModel->startEBillFlow();
+    settle();
+    EXPECT_EQ(viewModel->accountEBillMap.value(),
+              (std::map<std::string, bool>{{"A-1", false}, {"A-2", true}}));
+    viewModel.reset();
+    scheduler->advance();
+    AppCore::shared().authenticationState = AuthState(AuthState::notAuthenticated{});
 }
 
 TEST_F(EBillFlow, TheEndOfTheRootPresentationDropsTheShownScreen) {

@@ -27,6 +27,7 @@ namespace hvk {
 
 struct VeslApiEBillProtocol;
 struct VeslApiProfileProtocol;
+class EBillOfflineCustomer;
 
 class EBillViewModel : public ObservableObject {
 public:
@@ -54,6 +55,13 @@ public:
     };
 
     explicit EBillViewModel(Services services = {});
+
+    using AccountsService = std::function<AnyPublisher<Accounts, Error>(bool reload)>;
+    /// The accounts as the e-bill flow gets them: offline, with the demo customer's e-bill flags
+    /// (`customer`, else the shared one) over those of the list, so that a customer not yet
+    /// registered has e-bills active on no account until activating one.
+    static AccountsService accountsService(AccountsService list, bool offline,
+                                           std::shared_ptr<EBillOfflineCustomer> customer = nullptr);
     ~EBillViewModel() override;
 
     /// The registration screen's route, "//ebill/registration".
