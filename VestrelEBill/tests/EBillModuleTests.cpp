@@ -45,9 +45,15 @@ struct EBillRoutes : ::testing::Test {
         Container::shared().register_<VeslApiEBillProtocol>([] { return sharedApi(); });
         Container::shared().register_<VeslApiProfileProtocol>(
             [] { return std::make_shared<FakeEBillProfileApi>(); });
+        // The module's state outlives tests: a session end another test left on the main queue
+        // must reach its loaders before this test starts one.
+        AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{true});
+        resttest::pumpUntil([] { return false; }, std::chrono::milliseconds(20));
     }
     void TearDown() override {
         AppCore::shared().eBillModuleEnabled = std::nullopt;
+        EBillModule::eBillViewModel()->shouldHandleEBillStatus = false;
+        AppCore::shared().authenticationState = AuthState(AuthState::notAuthenticated{});
         resttest::pumpUntil([] { return false; }, std::chrono::milliseconds(20));
     }
 
