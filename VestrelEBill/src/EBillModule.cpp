@@ -4,6 +4,7 @@
 #include "VestrelEBill/Api/EBillAnswers.h"
 #include "VestrelEBill/Api/VeslApiEBill.h"
 #include "di/Container.h"
+#include "reactive/Sources.h"
 
 namespace hvk {
 
@@ -47,6 +48,14 @@ std::optional<ModularResponse> EBillModule::response(const URL& url, const std::
 
 void EBillModule::registerDependencies() {
     registerApiClient<VeslApiEBillProtocol, VeslApiEBill, VeslOfflineMocksEBill>();
+}
+
+} // namespace hvk
+
+namespace hvk {
+
+SearchPublisher EBillModule::search(std::string_view, const std::optional<SearchModel::Result::Context>&) {
+    return Just(SearchResults{});
 }
 
 } // namespace hvk

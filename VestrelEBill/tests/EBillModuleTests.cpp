@@ -2,6 +2,7 @@
 // data of their type and nothing for any other data, the route is chosen by its last path
 // component, and the module offers no screen: no other route is answered and it never claims the
 // host, whatever the contract allows.
+#include "Testing/FakeEBillApi.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
@@ -20,35 +21,10 @@
 namespace hvk {
 namespace {
 
-/// Answers every call at once and notes what it was asked.
-struct RecordingEBillApi : VeslApiEBillProtocol {
-    mutable std::vector<std::string> calls;
-
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
-    AnyPublisher<EBillIdResponse, Error> getEBillId(bool reload) const override {
-        calls.push_back(reload ? "id reload" : "id");
-        return Just(EBillIdResponse{"E-7"}).setFailureType<Error>();
-    }
-    AnyPublisher<RegistrationStatusResponse, Error>
-    getRegistrationStatus(std::string ebillId) const override {
-        calls.push_back("status " + ebillId);
-        return Just(RegistrationStatusResponse{true}).setFailureType<Error>();
-    }
-    AnyPublisher<SubscriptionData, Error> getSubscriptionData(GetSubscriptionDataRequestBody body,
-                                                              std::string ebillId) const override {
-        calls.push_back("lookup " + body.identification + " " + ebillId);
-        return Just(SubscriptionData{body.identification, "B-1", ebillId, std::nullopt})
-            .setFailureType<Error>();
-    }
-    AnyPublisher<BillerDataResponse, Error> subscribeToBiller(SubscribeToBillerRequestBody body,
-                                                              std::string ebillId) const override {
-        calls.push_back("subscribe " + body.billerId + " " + ebillId);
-        return Just(BillerDataResponse{true, std::nullopt}).setFailureType<Error>();
-    }
-};
+using testing_ebill::FakeEBillApi;
 
 struct EBillRoutes : ::testing::Test {
-    std::shared_ptr<RecordingEBillApi> api = std::make_shared<RecordingEBillApi>();
+    std::shared_ptr<FakeEBillApi> api = std::make_shared<FakeEBillApi>();
 
     void SetUp() override {
         Container::shared().register_<VeslApiEBillProtocol>([this] { return api; });
