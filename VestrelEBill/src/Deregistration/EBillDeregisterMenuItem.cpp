@@ -6,7 +6,7 @@
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/StatusBanner.h"
-#include "VestrelEBill/EBillViewModel.h"
+#include "VestrelEBill/Flow/EBillViewModel.h"
 #include "ui/Views.h"
 
 #include <memory>
@@ -39,10 +39,9 @@ AnyView EBillDeregisterMenuItem::body(ViewContext& cx) const {
 }
 
 AnyView EBillDeregistrationSuccessBanner::body(ViewContext& cx) const {
-    auto viewModel = cx.environmentObjectPointer<EBillViewModel>();
-    auto& model = cx.observedObject(viewModel);
+    auto& model = cx.environmentObject<EBillViewModel>();
     (void)model.isDeregistrationSuccessBannerPresented.value();
-    const std::weak_ptr<EBillViewModel> weak = viewModel;
+    const std::weak_ptr<EBillViewModel> weak = cx.environmentValues().object<EBillViewModel>();
     const Binding<bool> presented(
         [weak] {
             auto shared = weak.lock();

@@ -11,11 +11,14 @@ EBillDeregisterMenuItemViewModel::EBillDeregisterMenuItemViewModel(
     Binding<bool> isDeregistrationInProgress, Binding<bool> isDeregistrationSuccessBannerPresented,
     Binding<bool> isDeregistrationErrorBannerPresented, Binding<bool> areOptionsPresented,
     EBillScreenLoaders loaders)
-    : ebillIdProvider(loaders.provider<bool, std::string>([](const VeslApiEBillProtocol& api, const bool& reload) {
-        return api.getEBillId(reload).map([](const EBillIdResponse& answer) { return answer.ebillId; });
-    }))
+    : ebillIdProvider(
+          loaders.provider<bool, std::string>([](const VeslApiEBillProtocol& api, const bool& reload) {
+              return api.getEBillId(reload).map([](const EBillIdResponse& answer) { return answer.ebillId; });
+          }))
     , deregistrationProvider(loaders.provider<std::string, Void>(
-          [](const VeslApiEBillProtocol& api, const std::string& ebillId) { return api.deregister(ebillId); }))
+          [](const VeslApiEBillProtocol& api, const std::string& ebillId) {
+              return api.deregisterEBill(ebillId);
+          }))
     , isDeregistrationInProgress(std::move(isDeregistrationInProgress))
     , isDeregistrationSuccessBannerPresented(std::move(isDeregistrationSuccessBannerPresented))
     , isDeregistrationErrorBannerPresented(std::move(isDeregistrationErrorBannerPresented))
