@@ -8,6 +8,7 @@
 #include "VestrelEBill/Api/EBillAnswers.h"
 #include "VestrelEBill/Api/EBillRequests.h"
 #include "VestrelEBill/Api/VeslApiEBill.h"
+#include "VestrelEBill/Flow/EBillViewModel.h"
 #include "foundation/Bundle.h"
 #include "foundation/TemporaryDirectory.h"
 #include "json/DecodingError.h"
@@ -72,6 +73,20 @@ TEST(EBillLiveCalls, EachCallSendsItsRequestAndDecodesItsAnswer) {
                  api.subscribeToBiller({"CH9300762011623852957", "B1", "R1"}, "41101000000742913"));
          },
          R"({"accountNumber":"CH9300762011623852957","billerId":"B1","esrReference":"R1"})"},
+        {"getPortalUrlParameters", "GET", "/api/v1/ebill/portal-url-parameters",
+         R"({"ebillPortalUrl":"https://portal.example/","samlArtifact":"AAQ=","samlArtifactValidationUrl":"https://sso.example/acs"})",
+         [](const auto& api) { return ebillRun(api.getPortalUrlParameters()); }, ""},
+        {"getEBillCounters", "GET", "/api/v1/ebill/41101000000742913/counters",
+         R"({"numberOfOverdueEBills":5,"numberOfReadEBills":2,"numberOfUnreadEBills":1})",
+         [](const auto& api) { return ebillRun(api.getEBillCounters("41101000000742913")); }, ""},
+        // Calls without an answer take any 2xx answer, also one with a body.
+        {"postRegistration", "POST", "/api/v1/ebill/registration", R"({"ignored":true})",
+         [](const auto& api) { return ebillRun(api.postRegistration()); }, ""},
+        {"setAccountEBillActive", "PUT", "/api/v1/accounts/VST-0835-000100471001/ebill", "",
+         [](const auto& api) { return ebillRun(api.setAccountEBillActive(false, "VST-0835-000100471001")); },
+         R"({"active":false})"},
+        {"deregisterEBill", "DELETE", "/api/v1/ebill/41101000000742913/deregister", R"({"done":1})",
+         [](const auto& api) { return ebillRun(api.deregisterEBill("41101000000742913")); }, ""},
     };
     resttest::Backend backend;
     const VeslApiEBill api(backend.api());
@@ -101,6 +116,12 @@ TEST(EBillLiveCalls, TheIdIsOneEscapedPathSegmentAndTheIdCallReloadsOnlyWhenAske
               "https://bank.example/api/v1/ebill/" + escaped + "/subscription-data");
     EXPECT_EQ(EBillRequests::subscribe(base, {"A", "B", std::nullopt}, id).url->absoluteString(),
               "https://bank.example/api/v1/ebill/" + escaped + "/subscribe");
+    EXPECT_EQ(EBillRequests::counters(base, id).url->absoluteString(),
+              "https://bank.example/api/v1/ebill/" + escaped + "/counters");
+    EXPECT_EQ(EBillRequests::deregister(base, id).url->absoluteString(),
+              "https://bank.example/api/v1/ebill/" + escaped + "/deregister");
+    EXPECT_EQ(EBillRequests::accountEBillActive(base, true, "A 1/../x").url->absoluteString(),
+              "https://bank.example/api/v1/accounts/A%201%2F..%2Fx/ebill");
     EXPECT_EQ(EBillRequests::ebillId(base, true).cachePolicy,
               URLRequestCachePolicy::reloadIgnoringLocalCacheData);
     EXPECT_EQ(EBillRequests::ebillId(base, false).cachePolicy, URLRequestCachePolicy::useProtocolCachePolicy);
@@ -110,7 +131,9 @@ TEST(EBillLiveCalls, TheIdIsOneEscapedPathSegmentAndTheIdCallReloadsOnlyWhenAske
     for (const char* dots : {".", ".."}) {
         for (const auto& result : {ebillRun(api.getRegistrationStatus(dots)),
                                    ebillRun(api.getSubscriptionData(lookupBody("X"), dots)),
-                                   ebillRun(api.subscribeToBiller({"A", "B", std::nullopt}, dots))}) {
+                                   ebillRun(api.subscribeToBiller({"A", "B", std::nullopt}, dots)),
+                                   ebillRun(api.getEBillCounters(dots)), ebillRun(api.deregisterEBill(dots)),
+                                   ebillRun(api.setAccountEBillActive(true, dots))}) {
             ASSERT_TRUE(result.error) << dots;
             EXPECT_TRUE(result.error->is<InvalidPathSegmentError>()) << result.error->description();
             EXPECT_EQ(result.values, 0u);
@@ -135,6 +158,32 @@ TEST(EBillLiveCalls, BackEndErrorsAndIncompleteAnswersFailTheCall) {
     const auto subscribed = ebillRun(api.subscribeToBiller({"A", "B", std::nullopt}, "E1"));
     ASSERT_TRUE(subscribed.error) << "relationAdded is required";
     EXPECT_TRUE(subscribed.error->is<DecodingError>()) << subscribed.error->description();
+
+    backend.server.route("GET", "/api/v1/ebill/portal-url-parameters",
+                         ebillJSON(R"({"ebillPortalUrl":"https://p.example/","samlArtifact":"A"})"));
+    backend.server.route(
+        "GET", "/api/v1/ebill/E1/counters",
+        ebillJSON(R"({"numberOfOverdueEBills":0,"numberOfReadEBills":"2","numberOfUnreadEBills":1})"));
+    backend.server.route("DELETE", "/api/v1/ebill/E1/deregister", ebillJSON(R"({"status":412})", 412));
+    const auto portal = ebillRun(api.getPortalUrlParameters());
+    ASSERT_TRUE(portal.error) << "no partial portal answer";
+    EXPECT_TRUE(portal.error->is<DecodingError>());
+    const auto counters = ebillRun(api.getEBillCounters("E1"));
+    ASSERT_TRUE(counters.error) << "a count given as text";
+    EXPECT_TRUE(counters.error->is<DecodingError>());
+    const auto deregistered = ebillRun(api.deregisterEBill("E1"));
+    ASSERT_TRUE(deregistered.error);
+    EXPECT_TRUE(isPreconditionFailed(*deregistered.error));
+}
+
+TEST(EBillLiveCalls, OnlyA412IsAPreconditionFailure) {
+    APIError error;
+    for (const auto& [status, expected] :
+         std::vector<std::pair<std::int64_t, bool>>{{412, true}, {428, false}, {500, false}}) {
+        error.status = status;
+        EXPECT_EQ(isPreconditionFailed(Error(error)), expected) << status;
+    }
+    EXPECT_FALSE(isPreconditionFailed(Error(InvalidPathSegmentError{".."})));
 }
 
 std::shared_ptr<ServerConfig> offlineConfig() {
@@ -159,6 +208,16 @@ TEST(EBillOfflineAnswers, EveryFileOfTheBundleDecodesWithTheLiveDecoder) {
     ASSERT_GE(billers.billers.size(), 2u);
     for (const auto& biller : billers.billers)
         EXPECT_FALSE(biller.billerId.empty()) << biller.accountNumber;
+    const auto counters = decoder.decode<EBillCounterResponse>(text(VeslOfflineMocksEBill::countersFile));
+    EXPECT_GT(counters.numberOfUnreadEBills, 0) << "the hub's row shows a badge";
+    const auto portal = decoder.decode<PortalUrlParametersResponse>(text(VeslOfflineMocksEBill::portalFile));
+    EXPECT_TRUE(EBillViewModel::portalSignOnURL(portal));
+    for (const auto& [file, status] : {std::pair{VeslOfflineMocksEBill::notFoundFile, 404},
+                                       std::pair{VeslOfflineMocksEBill::serverErrorFile, 500}}) {
+        const auto error = decoder.decode<APIError>(text(file));
+        EXPECT_EQ(error.status, status) << file;
+        EXPECT_TRUE(error.title) << file;
+    }
 }
 
 TEST(EBillOfflineAnswers, TheDemoCustomerIsRegisteredAndItsBillersAreFoundByAccountNumber) {

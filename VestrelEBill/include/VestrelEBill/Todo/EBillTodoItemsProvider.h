@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hvk {
@@ -36,7 +37,7 @@ public:
     struct Services {
         std::function<AnyPublisher<ContractResponse, Error>()> contract;
         std::shared_ptr<const VeslApiEBillProtocol> eBillApi;
-        /// The hidden to-do ids of a contract; none: the standard user defaults' store.
+        /// The hidden to-do ids of a contract; none: `hiddenToDosKey` in the contract's suite.
         std::function<std::vector<std::string>(const std::string& contractKey)> readHiddenToDoIds;
         std::function<void(const std::string& contractKey, std::vector<std::string>)> writeHiddenToDoIds;
         SchedulerPtr scheduler;
@@ -61,8 +62,8 @@ public:
     Published<std::int64_t> countOfUnpaidEBills{this, 0};
 
     static constexpr std::int64_t eBillIdNotFoundError = 404;
-    /// The key of the hidden to-do ids in the standard user defaults, one list per contract.
-    static std::string hiddenToDosKey(const std::string& contractKey);
+    /// The key of the hidden to-do ids, in the suite of each contract.
+    static constexpr std::string_view hiddenToDosKey = "ebill.hiddenToDos";
 
     /// The registration to-do (empty or one), unless hidden for the loaded contract.
     SearchResults registrationToDoItems(std::optional<bool> isRegistrationCompleted) const;
