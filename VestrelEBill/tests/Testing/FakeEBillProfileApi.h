@@ -35,6 +35,13 @@ struct FakeEBillProfileApi final : VeslApiProfileProtocol {
         return answerNow(ContractTermsAcceptanceDateResponse{Date::now()});
     };
 
+    std::size_t count(const std::string& call) const {
+        std::size_t n = 0;
+        for (const auto& made : calls)
+            n += made == call ? 1 : 0;
+        return n;
+    }
+
     std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
     AnyPublisher<ContractResponse, Error> getContract() const override {
         calls.push_back("contract");
