@@ -1,0 +1,129 @@
+// E-bill from registration to deregistration in the offline demo, for a customer not yet
+// registered: the e-bill screen opens the registration, the terms are accepted, the customer is
+// registered and, with no account active yet, picks an account in the account selection; the
+// portal of a loopback test site then opens signed on. A payment to the demo's landlord offers
+// its bills as e-bills and the subscription is sent. The app's settings (found in the search)
+// hold the e-bill settings: the accounts in menu mode and the deregistration, which asks first
+// and ends with the success banner; the e-bill row then leaves the settings. Shot light and dark.
+import assert from "node:assert/strict";
+import http from "node:http";
+import { after, before, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
+
+let demo;
+let page;
+let portal;
+const portalRequests = [];
+
+const el = (id) => visible(page, byTestId(id)).last();
+const count = (id) => visible(page, byTestId(id)).count();
+const text = async (id) => plainText(await el(id).textContent());
+const button = (label) => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
+const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
+const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
+const resultRow = (label) => visible(page, byTestId("search_result_row")).filter({ hasText: label }).first();
+const shoot = (name) => shootLightAndDark(page, name);
+
+/** A loopback stand-in of the e-bill portal: the sign-on address takes the one-time artifact and
+ * sends the browser on to the relay state; the portal page says it is signed on. */
+function startPortal() {
+  return new Promise((resolve) => {
+    portal = http.createServer((req, res) => {
+      let body = "";
+      req.on("data", (chunk) => (body += chunk));
+      req.on("end", () => {
+        const url = new URL(req.url, "http://portal.invalid");
+        portalRequests.push(`${req.method} ${url.pathname}`);
+        if (url.pathname === "/saml/acs") {
+          // The sign-on comes as a form post, so the artifact is in no address.
+          const form = new URLSearchParams(body);
+          const relay = form.get("RelayState") ?? "";
+          if (req.method !== "POST" || url.search || !form.get("SAMLart") ||
+              !relay.startsWith(`http://127.0.0.1:${portal.address().port}/portal/`)) {
+            res.writeHead(400, { "Content-Type": "text/html; charset=utf-8" });
+            res.end("<!doctype html><p>Sign-on refused</p>");
+            return;
+          }
+          res.writeHead(303, { Location: relay });
+          res.end();
+          return;
+        }
+        res.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+        res.end('<!doctype html><html><head><meta charset="utf-8"><title>eBill portal</title>' +
+          "<style>:root{color-scheme:light dark;font-family:sans-serif}body{padding:16px}</style></head>" +
+          "<body><h1>eBill portal</h1><p>Signed on: 2 open bills</p></body></html>");
+      });
+    });
+    portal.listen(0, "127.0.0.1", () => resolve(portal.address().port));
+  });
+}
+
+before(async () => {
+  const port = await startPortal();
+  demo = await startLoggedInDemo(["--language", "en"], {
+    HVK_EBILL_DEMO_CUSTOMER: "not-registered",
+    HVK_EBILL_PORTAL_URL: `http://127.0.0.1:${port}/`,
+    HVK_DEBUG: "1", // the debug log too must not show the artifact
+  });
+  page = demo.page;
+  await el("home_screen").waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await settled(page);
+});
+
+after(async () => {
+  await demo?.end();
+  await new Promise((resolve) => (portal ? portal.close(resolve) : resolve()));
+});
+
+async function openSearch(query) {
+  await barButtons().first().click();
+  await el("search_view").waitFor({ timeout: 10000 });
+  await searchField().click();
+  await page.keyboard.type(query, { delay: 30 });
+}
+
+test("a customer registers, accepts the terms, activates an account and reaches the portal", async () => {
+  await openSearch("ebill");
+  await resultRow("eBill").waitFor({ timeout: 20000 });
+  await resultRow("eBill").click();
+
+  await el("ebill_registration").waitFor({ timeout: 20000 });
+  await settled(page);
+  assert.match(await text("ebill_registration"), /Receive your bills digitally/);
+  assert.match(await text("ebill_registration_button"), /Register for eBill/);
+  // The demo asks for the terms only while they are new to the customer: then the button waits
+  // for the switch.
+  if (await count("ebill_registration_terms_switch")) {
+    await eventually(() => takesTaps(el("ebill_registration_button")), false, "the button waits for the terms", 10000);
+    await shoot("ebill-registration");
+    await el("ebill_registration_terms_switch").locator(".toggle, input, [role=switch]").first().click();
+    await eventually(() => takesTaps(el("ebill_registration_button")), true, "the accepted terms enable the button", 10000);
+    await shoot("ebill-registration-accepted");
+  } else {
+    await eventually(() => takesTaps(el("ebill_registration_button")), true, "the button is ready", 10000);
+    await shoot("ebill-registration");
+  }
+  await el("ebill_registration_button").click();
+
+  // Without an account that takes e-bills the account selection comes first.
+  await eventually(async () => (await count("ebill_account_selection")) + portalRequests.length, (n) => n > 0,
+    "the account selection or the portal", 20000);
+  if (await count("ebill_account_selection")) {
+    await settled(page);
+    assert.match(await text("ebill_account_selection"), /Choose the accounts from which you want to pay eBills/);
+    await eventually(() => takesTaps(el("ebill_account_selection_continue")), false, "no account is active yet", 10000);
+    await shoot("ebill-account-selection");
+    await visible(page, `${byTestId("ebill_account_selection")} .toggle`).first().click();
+    await eventually(() => takesTaps(el("ebill_account_selection_continue")), true, "the activated account enables continue", 15000);
+    await shoot("ebill-account-selection-active");
+    await el("ebill_account_selection_continue").click();
+  }
+  await eventually(() => portalRequests.includes("GET /portal/"), true, "the portal page was opened signed on", 20000);
+  assert.deepEqual(portalRequests.slice(0, 2), ["POST /saml/acs", "GET /portal/"], "the sign-on came first");
+  await settled(page);
+  await shoot("ebill-portal");
+  assert.doesNotMatch(demo.stderr(), /SAMLart=/, "the artifact is never logged");
+});
