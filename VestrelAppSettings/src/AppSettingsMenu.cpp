@@ -60,20 +60,18 @@ AnyView AppSettingsMenu::body(ViewContext& cx) const {
     std::vector<AnyView> elements;
     if (eBillShown)
         elements.push_back(settingsMenuEmbedded(routeView, settingsMenuEBillBannerRoute())
-                               .listRowBackground(ColorAssets::backgroundDefault())
-                               .accessibilityIdentifier("app_settings_ebill_banner"));
+                               .listRowBackground(ColorAssets::backgroundDefault()));
 
     std::vector<AnyView> rows;
     if (canHandle && canHandle(settingsMenuDocumentDeliveryRoute()))
-        rows.push_back(AnyView(NavigationRow(assetImage("Icons/Docs/Document/Outlined-30"),
+        rows.push_back(AnyView(NavigationRow(assetImage("Icons/Docs/Document/Outlined-30").frame(30, 30),
                                              Text(L10n::appsettings_notifications_overview_documents_label()),
                                              0, routeView(settingsMenuDocumentDeliveryRoute()), std::nullopt))
                            .listRowBackground(ColorAssets::backgroundSurface())
                            .accessibilityIdentifier("app_settings_document_delivery"));
     if (eBillShown)
         rows.push_back(settingsMenuEmbedded(routeView, settingsMenuEBillItemRoute())
-                           .listRowBackground(ColorAssets::backgroundSurface())
-                           .accessibilityIdentifier("app_settings_ebill_item"));
+                           .listRowBackground(ColorAssets::backgroundSurface()));
     elements.push_back(Section(std::move(rows)));
 
     auto list = List(std::move(elements)).accessibilityIdentifier(std::string(identifier));

@@ -25,6 +25,7 @@ const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
 const resultRow = (label) => visible(page, byTestId("search_result_row")).filter({ hasText: label }).first();
 const shoot = (name) => shootLightAndDark(page, name);
+const layers = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
 
 /** A loopback stand-in of the e-bill portal: the sign-on address takes the one-time artifact and
  * sends the browser on to the relay state; the portal page says it is signed on. */
@@ -78,6 +79,55 @@ after(async () => {
   await new Promise((resolve) => (portal ? portal.close(resolve) : resolve()));
 });
 
+/** Closes every presented layer (a summary with its OK, the others with their cancel or close
+ * button) until none is left. */
+async function closeLayers() {
+  if (await count("payment_summary")) {
+    await el("payment_summary_close").click();
+    await eventually(() => count("payment_summary"), 0, "the summary closed", 10000);
+  }
+  for (let i = 0; i < 4 && (await layers()) > 0; ++i) {
+    const before = await layers();
+    const cancel = visible(page, "#display .presentation .button:not([data-hvk-closing] *)")
+      .filter({ hasText: /^(Cancel|Close)$/ }).last();
+    if ((await cancel.count()) === 0) break;
+    await cancel.click();
+    await eventually(layers, (n) => n < before, "a layer closed", 10000);
+  }
+  await settled(page);
+}
+
+/** A domestic payment of `amount` to the earlier recipient with the IBAN `account`, sent; the summary shown. */
+async function payEarlierRecipient(account, amount, formatted) {
+  await shortcutTile(page, "New payment").click();
+  await el("recipient_search").waitFor({ timeout: 10000 });
+  await eventually(() => count("recipient_search_row"), (n) => n >= 8, "the earlier recipients", 10000);
+  await visible(page, byTestId("recipient_search_row")).filter({ hasText: account }).last().click();
+  await el("recipient_form").waitFor({ timeout: 10000 });
+  await eventually(() => takesTaps(el("recipient_use_button")), true, "the earlier recipient is complete", 10000);
+  await el("recipient_use_button").click();
+  await el("payment_wizard").waitFor({ timeout: 10000 });
+  const field = el("payment_wizard").locator('[data-testid="payment_wizard_amount"] input').first();
+  await typeInto(page, field, amount, amount);
+  await page.keyboard.press("Tab");
+  await eventually(() => field.inputValue(), formatted, "the amount is formatted once it is left");
+  await eventually(() => takesTaps(el("payment_wizard_submit")), true, "the form is complete", 10000);
+  await el("payment_wizard_submit").click();
+  await el("payment_summary").waitFor({ timeout: 15000 });
+  await settled(page);
+}
+
+async function openSettings() {
+  await barButtons().last().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  const entry = el("global_menu_item_//app-settings");
+  await entry.waitFor({ timeout: 10000 });
+  assert.match(plainText(await entry.textContent()), /Settings/);
+  await entry.click();
+  await el("app_settings_menu").waitFor({ timeout: 10000 });
+  await settled(page);
+}
+
 async function openSearch(query) {
   await barButtons().first().click();
   await el("search_view").waitFor({ timeout: 10000 });
@@ -126,4 +176,56 @@ test("a customer registers, accepts the terms, activates an account and reaches 
   await settled(page);
   await shoot("ebill-portal");
   assert.doesNotMatch(demo.stderr(), /SAMLart=/, "the artifact is never logged");
+});
+
+test("the newly registered customer subscribes to a biller from a payment's summary", async () => {
+  await closeLayers();
+  await payEarlierRecipient("CH9300762011623852957", "1850", "1,850.00");
+  await eventually(() => count("payment_summary_ebill_offer"), 1, "the e-bill offer for the biller", 15000);
+  await el("payment_summary_ebill_offer").click();
+  const sheet = page.locator("#display .alert-layer").last();
+  await sheet.waitFor({ timeout: 10000 });
+  assert.match(plainText(await sheet.textContent()), /receive bills from Immobilien Seeblick AG as eBill/);
+  await sheet.getByText("Add", { exact: true }).last().click();
+  await eventually(() => count("payment_summary_ebill_info_banner"), 1, "the biller is added", 10000);
+  assert.equal(await count("payment_summary_ebill_error_banner"), 0);
+  await shoot("ebill-registration-subscribed");
+  await closeLayers();
+});
+
+test("the settings hold the e-bill accounts and the deregistration, which asks first and ends with the banner", async () => {
+  await openSettings();
+  await el("app_settings_document_delivery").waitFor({ timeout: 10000 });
+  await el("ebill_settings_row").waitFor({ timeout: 15000 });
+  await shoot("app-settings-menu");
+  await el("ebill_settings_row").click();
+  await el("ebill_settings_menu").waitFor({ timeout: 10000 });
+  await settled(page);
+  await shoot("ebill-settings-menu");
+
+  // The accounts in menu mode: with the back button, without the continue button.
+  await el("ebill_accounts_menu_row").click();
+  await el("ebill_account_selection").waitFor({ timeout: 10000 });
+  await settled(page);
+  assert.equal(await count("ebill_account_selection_continue"), 0, "no continue from the settings");
+  const switches = () => visible(page, `${byTestId("ebill_account_selection")} .toggle`);
+  await eventually(() => switches().count(), (n) => n >= 2, "a switch per account", 10000);
+  await shoot("ebill-settings-accounts");
+  await tapBack(page);
+  await el("ebill_settings_menu").waitFor({ timeout: 10000 });
+  await settled(page);
+
+  await el("ebill_deregister_row").click();
+  const sheet = page.locator("#display .alert-layer").last();
+  await sheet.waitFor({ timeout: 10000 });
+  assert.match(plainText(await sheet.textContent()), /Deregister from eBill\?.*no longer receive eBills/);
+  await shoot("ebill-deregister-question");
+  await sheet.getByText("Deregister", { exact: true }).last().click();
+
+  await el("ebill_deregistration_success_banner").waitFor({ timeout: 15000 });
+  await el("app_settings_menu").waitFor({ timeout: 10000 });
+  assert.match(await text("ebill_deregistration_success_banner"), /Deregistered from eBill/);
+  assert.equal(await count("ebill_deregistration_error_banner"), 0, "a success is no failure");
+  await eventually(() => count("ebill_settings_row"), 0, "the e-bill row leaves the settings", 10000);
+  await shoot("ebill-deregistered");
 });

@@ -182,7 +182,8 @@ AnyView AccountMenuItem::body(ViewContext& cx) const {
                                                         Spacer(),
                                                         Image::system("chevron.right")
                                                             .font(Typography::bodyStrongXS())
-                                                            .foregroundColor(Color::named("text-tertiary"))});
+                                                            .foregroundColor(Color::named("text-tertiary"))})
+                     .frame(FrameSpec{.maxWidth = infinity});
     return ZStack(
         {},
         {NavigationLink(active,

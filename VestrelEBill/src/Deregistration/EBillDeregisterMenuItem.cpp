@@ -22,7 +22,9 @@ AnyView EBillDeregisterMenuItem::body(ViewContext& cx) const {
         if (auto model = weak.lock())
             model->confirmDeregistration();
     };
-    auto label = Label(L10n::appsettings_ebill_deregister_title(), assetImage("Icons/Actions/Remove/Filled-30"))
+    auto label = HStack({.alignment = VAlign::center, .spacing = 10},
+                        {assetImage("Icons/Actions/Remove/Filled-30").frame(30, 30),
+                         Text(L10n::appsettings_ebill_deregister_title())})
                      .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
                      .font(Typography::bodyRegularM())
                      .foregroundColor(ColorAssets::semanticNegative500());

@@ -85,20 +85,20 @@ AnyView EBillSettingsMenuItem::body(ViewContext& cx) const {
     const std::weak_ptr<EBillSettingsMenuItemState> weak = state;
     const auto loaders = this->loaders;
 
-    std::vector<AnyView> rows;
-    if (model.showMenuItem.value())
-        rows.push_back(
-            AnyView(NavigationRow(
-                        assetImage("Icons/TransactionType/eBill/Outlined-30"),
-                        Text(L10n::ebill_module_title()), 0, AnyView(LazyView([options, loaders, eBill] {
-                            return AnyView(EBillSettingsMenu{options, loaders}).environmentObject(eBill);
-                        })),
-                        options))
-                .accessibilityIdentifier(std::string(identifier)));
-    return VStack({}, std::move(rows)).onAppear([weak] {
-        if (auto self = weak.lock())
-            self->onAppear();
-    });
+    // Hidden, the row is nothing at all, so the settings list keeps no empty row for it.
+    if (!model.showMenuItem.value())
+        return EmptyView();
+    return AnyView(
+               NavigationRow(assetImage("Icons/TransactionType/eBill/Outlined-30").frame(30, 30),
+                             Text(L10n::ebill_module_title()), 0, AnyView(LazyView([options, loaders, eBill] {
+                                 return AnyView(EBillSettingsMenu{options, loaders}).environmentObject(eBill);
+                             })),
+                             options))
+        .accessibilityIdentifier(std::string(identifier))
+        .onAppear([weak] {
+            if (auto self = weak.lock())
+                self->onAppear();
+        });
 }
 
 AnyView EBillSettingsMenu::body(ViewContext& cx) const {
