@@ -210,6 +210,15 @@ test("the settings hold the e-bill accounts and the deregistration, which asks f
   assert.equal(await count("ebill_account_selection_continue"), 0, "no continue from the settings");
   const switches = () => visible(page, `${byTestId("ebill_account_selection")} .toggle`);
   await eventually(() => switches().count(), (n) => n >= 2, "a switch per account", 10000);
+  // An account switched on here is activated at once; its switch stays on once the bank took it.
+  const boxes = () => el("ebill_account_selection").locator("input.toggle");
+  const states = () => boxes().evaluateAll((inputs) => inputs.map((input) => input.checked));
+  const off = (await states()).indexOf(false);
+  assert.ok(off >= 0, "an account without e-bills");
+  await boxes().nth(off).click();
+  await eventually(async () => (await states())[off], true, "the account is active", 15000);
+  await settled(page);
+  assert.equal((await states())[off], true, "still on once the activation was answered");
   await shoot("ebill-settings-accounts");
   await tapBack(page);
   await el("ebill_settings_menu").waitFor({ timeout: 10000 });
