@@ -9,9 +9,7 @@
 #include "VestrelCards/Models/MultiAccount.h"
 #include "VestrelCards/Models/Region.h"
 #include "VestrelCards/Models/UnmaskedCardNumberResponse.h"
-#include "json/JSONDecoder.h"
-#include "json/JSONEncoder.h"
-#include "json/JSONValue.h"
+#include "json/DecodingAgreement.h"
 
 #include <concepts>
 #include <cstddef>
@@ -24,52 +22,10 @@
 
 namespace {
 
-void require(bool condition, const char* model, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "cards_answers_decode: %s: %s\n", model, what);
-        std::abort();
-    }
-}
-
-template <class T, class Input>
-std::optional<T> decode(const Input& input, std::optional<hvk::DecodingError::Kind>& error) {
-    try {
-        return hvk::JSONDecoder::shared().decode<T>(input);
-    } catch (const hvk::DecodingError& e) {
-        error = e.kind();
-        return std::nullopt;
-    }
-}
-
-enum class Encodable { no, yes };
+using hvk::decoding_agreement::Encodable;
 
 template <class T, Encodable encodable> void check(std::string_view text, const char* model) {
-    std::optional<hvk::DecodingError::Kind> textError, treeError;
-    const auto fromText = decode<T>(text, textError);
-    hvk::JSONValue value;
-    try {
-        value = hvk::JSONDecoder::shared().decode<hvk::JSONValue>(text);
-    } catch (const hvk::DecodingError&) {
-        require(!fromText, model, "an answer decodes from text that is no JSON");
-        return;
-    }
-    const auto fromTree = decode<T>(value, treeError);
-    require(fromText.has_value() == fromTree.has_value(), model, "text and tree decoding disagree");
-    if (!fromText) {
-        require(textError == treeError, model, "text and tree decoding fail differently");
-        return;
-    }
-    if constexpr (std::equality_comparable<T>)
-        require(*fromText == *fromTree, model, "text and tree decoding give different answers");
-    if constexpr (encodable == Encodable::yes) {
-        // Encoding drops fractions of seconds, so the first round may change a date; from then on
-        // the text is stable.
-        const std::string encoded = hvk::JSONEncoder::shared().encode(*fromText);
-        std::optional<hvk::DecodingError::Kind> againError;
-        const auto again = decode<T>(std::string_view(encoded), againError);
-        require(again.has_value(), model, "the encoded answer does not decode");
-        require(hvk::JSONEncoder::shared().encode(*again) == encoded, model, "encoding is not stable");
-    }
+    hvk::decoding_agreement::check<T, encodable>(text, "cards_answers_decode", model);
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "VestrelTolvoOneAppAuth/Devices/TolvoOneAppDeviceManagementService.h"
 #include "VestrelTolvoOneAppAuth/Devices/VeslTolvoOneAppMCMDProtocol.h"
 #include "VestrelTolvoOneAppAuth/Errors/TolvoOneAppAuthErrorClient.h"
+#include "json/DecodingAgreement.h"
 #include "json/JSONDecoder.h"
-#include "json/JSONValue.h"
 
 #include <concepts>
 #include <cstddef>
@@ -24,41 +24,12 @@
 namespace {
 
 void require(bool condition, const char* model, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "tolvo_answers_decode: %s: %s\n", model, what);
-        std::abort();
-    }
-}
-
-template <class T, class Source>
-std::optional<T> decode(const Source& source, std::optional<hvk::DecodingError::Kind>& error) {
-    try {
-        return hvk::JSONDecoder::shared().decode<T>(source);
-    } catch (const hvk::DecodingError& e) {
-        error = e.kind();
-        return std::nullopt;
-    }
+    hvk::decoding_agreement::require(condition, "tolvo_answers_decode", model, what);
 }
 
 template <class T> std::optional<T> check(std::string_view text, const char* model) {
-    std::optional<hvk::DecodingError::Kind> textError, treeError;
-    const auto fromText = decode<T>(text, textError);
-    hvk::JSONValue value;
-    try {
-        value = hvk::JSONDecoder::shared().decode<hvk::JSONValue>(text);
-    } catch (const hvk::DecodingError&) {
-        require(!fromText, model, "a model decodes from text that is no JSON");
-        return std::nullopt;
-    }
-    const auto fromTree = decode<T>(value, treeError);
-    require(fromText.has_value() == fromTree.has_value(), model, "text and tree decoding disagree");
-    if (!fromText) {
-        require(textError == treeError, model, "text and tree decoding fail differently");
-        return std::nullopt;
-    }
-    if constexpr (std::equality_comparable<T>)
-        require(*fromText == *fromTree, model, "text and tree decoding give different models");
-    return fromText;
+    return hvk::decoding_agreement::check<T, hvk::decoding_agreement::Encodable::no>(
+        text, "tolvo_answers_decode", model);
 }
 
 } // namespace

@@ -324,7 +324,8 @@ TEST(TradingMultiChartViewModelTest, EachPeriodAsksFromItsStartWithWeeksForFiveY
                                            {ChartPeriod::oneYear, "2023-03-15T00:00:00Z", "DAY"},
                                            {ChartPeriod::maximum, "2019-03-15T00:00:00Z", "WEEK"}}) {
         h.requests.clear();
-        h.model->loadPerformancePoints(c.period).sink([](const auto&) {}, [](const auto&) {});
+        const auto subscription =
+            h.model->loadPerformancePoints(c.period).sink([](const auto&) {}, [](const auto&) {});
         ASSERT_EQ(h.requests.size(), 1u);
         EXPECT_EQ(h.requests[0].portfolioId, "PF-1");
         EXPECT_EQ(h.requests[0].startDate, c.startDate) << c.periodicity;

@@ -233,25 +233,6 @@ struct OfflineAnswerFiles : ::testing::Test {
     }
 };
 
-const std::string* text(const JSONValue& object, std::string_view key) {
-    const auto* member = object[key];
-    return member ? member->stringValue() : nullptr;
-}
-
-std::optional<Decimal> amountValue(const JSONValue& object, std::string_view key) {
-    const auto* amount = object[key];
-    const auto* value = amount ? (*amount)["value"] : nullptr;
-    const auto* number = value ? value->numberText() : nullptr;
-    return number ? Decimal::parse(*number) : std::nullopt;
-}
-
-const JSONValue::Array& array(const JSONValue& object, std::string_view key) {
-    static const JSONValue::Array none;
-    const auto* member = object[key];
-    const auto* elements = member ? member->arrayValue() : nullptr;
-    return elements ? *elements : none;
-}
-
 /// Twelve characters whose last is the Luhn check digit of the others, letters counted as 10-35.
 bool isValidIsin(const std::string& isin) {
     if (isin.size() != 12 || !std::isdigit(static_cast<unsigned char>(isin.back())))

@@ -317,7 +317,7 @@ TEST(DocumentsListViewModel, NoConnectionShowsTheOfflineStateForTheListAndTheAcc
         ListHarness harness;
         harness.model->loadDocuments();
         harness.settle();
-        ListHarness::fail(harness.documents, Error(URLError{URLError::Code::notConnectedToInternet}));
+        ListHarness::fail(harness.documents, Error(URLError{URLError::Code::notConnectedToInternet, {}}));
         harness.settle();
         EXPECT_TRUE(harness.model->isDocumentsOffline());
     }
@@ -325,7 +325,7 @@ TEST(DocumentsListViewModel, NoConnectionShowsTheOfflineStateForTheListAndTheAcc
         ListHarness harness(fixtures::FakeAccount::make("A1", "Anna Muster"));
         harness.model->loadDocuments();
         harness.settle();
-        ListHarness::fail(harness.accountDocuments, Error(URLError{code}));
+        ListHarness::fail(harness.accountDocuments, Error(URLError{code, {}}));
         harness.settle();
         EXPECT_TRUE(harness.model->isAccountDocumentsOffline());
         EXPECT_FALSE(harness.model->isDocumentsOffline());

@@ -23,7 +23,7 @@ using MenuPlace = SearchModel::Result::GlobalMenuContext;
 
 std::vector<std::string> urlsFound(std::string_view text, const std::optional<Context>& context) {
     std::vector<std::string> urls;
-    PaymentsModule::search(text, context).sink([&](const SearchResults& results) {
+    const auto subscription = PaymentsModule::search(text, context).sink([&](const SearchResults& results) {
         for (const auto& result : results)
             urls.push_back(result.url.absoluteString());
     });

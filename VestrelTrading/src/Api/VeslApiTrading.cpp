@@ -2,6 +2,7 @@
 
 #include "Api/TradingRequests.h"
 #include "VestrelCore/Networking/APIError.h"
+#include "VestrelCore/Networking/DocumentsHostAddress.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "foundation/Base64.h"
 #include "foundation/ISO8601DateFormatter.h"
@@ -15,26 +16,6 @@
 namespace hvk {
 
 // Live calls.
-
-namespace {
-
-bool tradingTextEqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// User information (even an empty one) in front of the host: "https://@host/", "https://a@host/".
-bool tradingAddressHasUserInformation(std::string_view address) {
-    const auto start = address.find("://");
-    if (start == std::string_view::npos)
-        return false;
-    const auto authority = address.substr(start + 3);
-    return authority.substr(0, authority.find_first_of("/?#")).find('@') != std::string_view::npos;
-}
-
-} // namespace
 
 VeslApiTrading::VeslApiTrading(const VeslApi& api)
     : VeslApi(api) {}
@@ -71,22 +52,7 @@ VeslApiTrading::prepareSecurityDocumentForDownload(std::string securityId) const
 
 std::optional<URL> VeslApiTrading::documentDownloadURL(const URL& documentsBase,
                                                        std::string_view downloadPath) {
-    // The link is appended to the base's text as the back-end means it; the result must still
-    // name the documents host, whatever the link holds ("@other.host/x" would make a new host).
-    auto joined = URL::parse(documentsBase.absoluteString() + std::string(downloadPath));
-    if (!joined)
-        return std::nullopt;
-    const auto scheme = joined->scheme();
-    const auto host = joined->host();
-    if (!scheme || !host || host->empty() || !documentsBase.scheme() || !documentsBase.host())
-        return std::nullopt;
-    if (!tradingTextEqualsIgnoringCase(*scheme, *documentsBase.scheme()) ||
-        !tradingTextEqualsIgnoringCase(*host, *documentsBase.host()) ||
-        joined->port() != documentsBase.port())
-        return std::nullopt;
-    if (tradingAddressHasUserInformation(joined->absoluteString()))
-        return std::nullopt;
-    return joined;
+    return addressOnDocumentsHost(documentsBase, downloadPath);
 }
 
 AnyPublisher<Data, Error> VeslApiTrading::downloadDocument(std::string downloadPath) const {
