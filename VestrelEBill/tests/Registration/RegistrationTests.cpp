@@ -104,6 +104,10 @@ TEST(EBillRegistrationScreen, ATapOnTheTermsLoadsThemOnceAndPushesThem) {
     shown.settle();
     EXPECT_EQ(shown.registration->termsContent.peek(), "<p>New terms</p>");
     EXPECT_TRUE(shown.registration->termsPresented.peek());
+    EXPECT_NE(shown.host->dump().find("depth=2"), std::string::npos) << "the terms page is pushed";
+    shown.host->goBack();
+    shown.settle();
+    EXPECT_FALSE(shown.registration->termsPresented.peek()) << "going back clears the flag";
 }
 
 TEST(EBillRegistrationScreen, AFailedTermsLoadIsSaidInTheBanner) {
