@@ -128,3 +128,25 @@ TEST(EBillAccountSelection, TheMenuModeHasNoContinueAndLeavingClearsTheModeAndTh
 
 } // namespace
 } // namespace hvk
+
+namespace hvk {
+namespace {
+
+TEST(EBillAccountMenuRow, TheRowPushesTheSelectionInMenuMode) {
+    fixtures::useDesignFonts();
+    std::vector<std::pair<std::string, bool>> asked;
+    AccountMenuItem row{[&asked](const URL& route, bool data) {
+        asked.emplace_back(route.absoluteString(), data);
+        return AnyView(Text("selection"));
+    }};
+    TestHost host(AnyView(NavigationStack(AnyView(List({AnyView(row)})))));
+    host.runUntilIdle();
+    EXPECT_TRUE(asked.empty()) << "the screen is built only when the link is followed";
+    host.find(byIdentifier(std::string(AccountMenuItem::identifier))).tap();
+    host.runUntilIdle();
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, bool>>{{"//ebill/accounts", true}}));
+    EXPECT_TRUE(host.exists(byText("selection")));
+}
+
+} // namespace
+} // namespace hvk
