@@ -2,8 +2,10 @@
 // deregistration with it, the flags follow the calls, a success is reported once and as a success
 // (the follow-up id fetch that now fails raises no error banner), and a shown success banner stops
 // a further deregistration. The row asks before it sends; the success banner goes with its screen.
+#include "Accounts/EBillScreensTestSupport.h"
 #include "Testing/FakeEBillApi.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
@@ -199,6 +201,29 @@ TEST(EBillDeregisterRow, TheRowAsksFirstAndOnlyAConfirmationSends) {
     row.settle();
     EXPECT_EQ(row.api->count("deregister E-7"), 1u);
     EXPECT_TRUE(row.success);
+}
+
+/// A root screen that has pushed a screen with the success banner.
+struct PushedSuccessBanner {
+    AnyView body(ViewContext& cx) const {
+        auto& pushed = cx.state<bool>(true);
+        return NavigationStack(
+            NavigationLink(pushed.binding(), [] { return AnyView(EBillDeregistrationSuccessBanner{}); }));
+    }
+};
+
+TEST(EBillDeregistrationBanner, ShowsWhileTheFlagIsSetAndClearsItWhenItGoesOffScreen) {
+    testing_ebill::EBillStateOnFakes state;
+    fixtures::useDesignFonts();
+    TestHost host(AnyView(PushedSuccessBanner{}).environmentObject(state.model));
+    host.runUntilIdle();
+    EXPECT_FALSE(host.exists(byText(L10n::appsettings_ebill_deregister_success_banner_title())));
+    state.model->isDeregistrationSuccessBannerPresented = true;
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byText(L10n::appsettings_ebill_deregister_success_banner_title())));
+    host.goBack();
+    host.runUntilIdle();
+    EXPECT_FALSE(state.model->isDeregistrationSuccessBannerPresented.peek());
 }
 
 } // namespace
