@@ -120,7 +120,8 @@ std::optional<ModularResponse> EBillModule::response(const URL& url, const std::
     }
     const auto& viewModel = eBillViewModel();
     EBillView view{viewModel, ebillModuleAllowList()};
-    viewModel->startEBillFlow();
+    if (!std::any_cast<AlreadyShown>(&data))
+        viewModel->startEBillFlow();
     return ModularResponse::makeView(AnyView(std::move(view)));
 }
 

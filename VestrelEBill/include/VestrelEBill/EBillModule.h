@@ -49,6 +49,9 @@ class EBillViewModel;
 
 struct EBillModule {
     static constexpr std::string_view host = "ebill";
+    /// Data of "//ebill" from a requester that shows the screen it already resolved (a render of
+    /// the pushing row): the screen is built again without starting the flow again.
+    struct AlreadyShown {};
     using SubscriptionDataRouteData = std::pair<GetSubscriptionDataRequestBody, std::string>;
     using SubscribeRouteData = std::pair<SubscribeToBillerRequestBody, std::string>;
 

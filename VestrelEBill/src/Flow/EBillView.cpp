@@ -86,8 +86,17 @@ AnyView ebillErrorScreen(const std::shared_ptr<EBillViewModel>& viewModel) {
 
 std::vector<URL> EBillView::allowList(const std::vector<URL>& urlWhiteList, const std::optional<URL>& route) {
     auto list = urlWhiteList;
-    if (route)
-        list.push_back(*route);
+    if (!route)
+        return list;
+    // Entries are matched by scheme, host and port alone; without its query the route's entry
+    // allows the same and carries no one-time artifact into the page.
+    auto components = URLComponents::parse(route->absoluteString());
+    std::optional<URL> entry;
+    if (components) {
+        components->setQueryItems(std::nullopt);
+        entry = components->url();
+    }
+    list.push_back(entry ? *entry : *route);
     return list;
 }
 

@@ -150,6 +150,9 @@ EBillViewModel::Accounts ebillPaymentDebitAccounts(const EBillViewModel::Account
 } // namespace
 
 void EBillViewModel::startEBillFlow() {
+    // A sign-on address holds a one-time artifact: the screen shown anew must not send it again.
+    if (route.value() && route.value() != std::optional<URL>(registrationRoute()))
+        route = std::nullopt;
     shouldHandleEBillStatus = true;
     continueToPortal = false;
     ebillIdProvider->reload(false);

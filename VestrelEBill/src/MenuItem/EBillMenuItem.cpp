@@ -8,6 +8,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/HttpStatusCode.h"
 #include "VestrelEBill/Api/VeslApiEBillProtocol.h"
+#include "VestrelEBill/EBillModule.h"
 #include "VestrelEBill/Flow/EBillViewModel.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
@@ -80,6 +81,15 @@ void EBillMenuItemModel::appeared() {
     ebillIdProvider->input = false;
 }
 
+void EBillMenuItemModel::setRequesterId(std::optional<std::string> id) {
+    if (id == ebillId)
+        return;
+    const bool late = !ebillId && id;
+    ebillId = std::move(id);
+    if (late && registrationStatusProvider->output.value() == std::optional<bool>(true))
+        counterProvider->input = ebillId;
+}
+
 void EBillMenuItemModel::bindReactions() {
     ebillIdProvider->output.publisher()
         .sink([this](const std::optional<std::string>& id) {
@@ -137,6 +147,7 @@ AnyView EBillMenuItem::body(ViewContext& cx) const {
     auto& shared = cx.environmentObject<EBillViewModel>();
     const auto sharedModel = cx.environmentValues().object<EBillViewModel>();
     const auto model = cx.stateObject([id = ebillId] { return std::make_shared<EBillMenuItemModel>(id); });
+    model->setRequesterId(ebillId);
     cx.observedObject(model);
     cx.observedObject(model->counterProvider);
     auto& linkActive = cx.state<bool>(false);
@@ -161,11 +172,23 @@ AnyView EBillMenuItem::body(ViewContext& cx) const {
     auto label =
         HStack({.alignment = VAlign::center}, {icon, Text(L10n::ebill_module_title()), Spacer(), counter})
             .foregroundColor(ColorAssets::typographyText());
+    // The e-bill screen is prepared once per push: a render of the row while the screen is
+    // shown builds it again without starting the flow again.
+    const auto prepared = cx.state<std::shared_ptr<bool>>(std::make_shared<bool>(false)).get();
+    const auto isActive = linkActive.binding();
+    auto binding = Binding<bool>([isActive] { return isActive.get(); },
+                                 [isActive, prepared](bool value) {
+                                     if (!value)
+                                         *prepared = false;
+                                     isActive.set(value);
+                                 });
     auto link = NavigationLink(
-        linkActive.binding(),
-        [] {
+        binding,
+        [prepared] {
+            const std::any data = *prepared ? std::any(EBillModule::AlreadyShown{}) : std::any();
+            *prepared = true;
             return drillDownContext(AppCore::shared()
-                                        .view(DataURL::EBill::main())
+                                        .view(DataURL::EBill::main(), data)
                                         .navigationTitle(L10n::ebill_module_title())
                                         .navigationBarTitleDisplayMode(TitleDisplayMode::inline_),
                                     DrillDownContext::details);

@@ -258,6 +258,21 @@ TEST_F(EBillFlow, TheEndOfASessionLeavesNothingOfItsCustomer) {
     EXPECT_FALSE(viewModel->shouldHandleEBillStatus.value());
 }
 
+TEST_F(EBillFlow, OpeningAgainNeverShowsASpentSignOnAddress) {
+    open();
+    ASSERT_EQ(route(), demoSignOn);
+    viewModel->startEBillFlow();
+    EXPECT_EQ(route(), "none") << "the artifact was used; a new one is asked for";
+    scheduler->advance();
+    EXPECT_EQ(api->count("portal"), 2u);
+
+    requireTerms(true);
+    open();
+    ASSERT_EQ(route(), "//ebill/registration");
+    viewModel->startEBillFlow();
+    EXPECT_EQ(route(), "//ebill/registration") << "the registration screen stays";
+}
+
 TEST_F(EBillFlow, TheEndOfTheRootPresentationDropsTheShownScreen) {
     open();
     ASSERT_EQ(route(), demoSignOn);

@@ -34,7 +34,9 @@ public:
                        SchedulerPtr scheduler = nullptr);
     ~EBillMenuItemModel() override;
 
-    const std::optional<std::string> ebillId;
+    /// The requester's id as the row was last built with it (the hub may load it after the row
+    /// came); the counters call takes it.
+    std::optional<std::string> ebillId;
     const std::shared_ptr<EBillIdProvider> ebillIdProvider;
     const std::shared_ptr<CounterProvider> counterProvider;
     const std::shared_ptr<RegistrationStatusProvider> registrationStatusProvider;
@@ -46,6 +48,9 @@ public:
 
     /// The row came on screen: the chain starts again with the e-bill id (normal cache use).
     void appeared();
+    /// The row was built with the requester's id; an id that comes after a registered status
+    /// still starts the counters.
+    void setRequesterId(std::optional<std::string> id);
 
 private:
     void bindReactions();
