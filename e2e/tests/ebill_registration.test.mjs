@@ -1,13 +1,14 @@
 // E-bill from registration to deregistration in the offline demo, for a customer not yet
-// registered: the e-bill screen opens the registration, the terms are accepted, the customer is
-// registered and, with no account active yet, picks an account in the account selection; the
-// portal of a loopback test site then opens signed on. A payment to the demo's landlord offers
-// its bills as e-bills and the subscription is sent. The app's settings (found in the search)
-// hold the e-bill settings: the accounts in menu mode and the deregistration, which asks first
-// and ends with the success banner; the e-bill row then leaves the settings. Shot light and dark.
+// registered: the e-bill screen (from the search) opens the registration; the customer accepts the
+// terms where they are asked for and registers; the account selection comes next when no account
+// takes e-bills yet; the portal of the loopback test portal then opens signed on by a form post.
+// A payment to the demo's landlord offers its bills as e-bills and the subscription is sent. The
+// app's settings (from the global menu) hold the e-bill settings: the accounts in menu mode, where
+// an account switched on stays on, and the deregistration, which asks first and ends with the
+// success banner; the e-bill row then leaves the settings. Shot light and dark.
 import assert from "node:assert/strict";
-import http from "node:http";
 import { after, before, test } from "node:test";
+import { startEBillPortal } from "../lib/ebill_portal.mjs";
 import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
@@ -15,7 +16,6 @@ import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mj
 let demo;
 let page;
 let portal;
-const portalRequests = [];
 
 const el = (id) => visible(page, byTestId(id)).last();
 const count = (id) => visible(page, byTestId(id)).count();
@@ -27,45 +27,11 @@ const resultRow = (label) => visible(page, byTestId("search_result_row")).filter
 const shoot = (name) => shootLightAndDark(page, name);
 const layers = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
 
-/** A loopback stand-in of the e-bill portal: the sign-on address takes the one-time artifact and
- * sends the browser on to the relay state; the portal page says it is signed on. */
-function startPortal() {
-  return new Promise((resolve) => {
-    portal = http.createServer((req, res) => {
-      let body = "";
-      req.on("data", (chunk) => (body += chunk));
-      req.on("end", () => {
-        const url = new URL(req.url, "http://portal.invalid");
-        portalRequests.push(`${req.method} ${url.pathname}`);
-        if (url.pathname === "/saml/acs") {
-          // The sign-on comes as a form post, so the artifact is in no address.
-          const form = new URLSearchParams(body);
-          const relay = form.get("RelayState") ?? "";
-          if (req.method !== "POST" || url.search || !form.get("SAMLart") ||
-              !relay.startsWith(`http://127.0.0.1:${portal.address().port}/portal/`)) {
-            res.writeHead(400, { "Content-Type": "text/html; charset=utf-8" });
-            res.end("<!doctype html><p>Sign-on refused</p>");
-            return;
-          }
-          res.writeHead(303, { Location: relay });
-          res.end();
-          return;
-        }
-        res.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
-        res.end('<!doctype html><html><head><meta charset="utf-8"><title>eBill portal</title>' +
-          "<style>:root{color-scheme:light dark;font-family:sans-serif}body{padding:16px}</style></head>" +
-          "<body><h1>eBill portal</h1><p>Signed on: 2 open bills</p></body></html>");
-      });
-    });
-    portal.listen(0, "127.0.0.1", () => resolve(portal.address().port));
-  });
-}
-
 before(async () => {
-  const port = await startPortal();
+  portal = await startEBillPortal();
   demo = await startLoggedInDemo(["--language", "en"], {
     HVK_EBILL_DEMO_CUSTOMER: "not-registered",
-    HVK_EBILL_PORTAL_URL: `http://127.0.0.1:${port}/`,
+    HVK_EBILL_PORTAL_URL: portal.base,
     HVK_DEBUG: "1", // the debug log too must not show the artifact
   });
   page = demo.page;
@@ -76,7 +42,7 @@ before(async () => {
 
 after(async () => {
   await demo?.end();
-  await new Promise((resolve) => (portal ? portal.close(resolve) : resolve()));
+  await portal?.stop();
 });
 
 /** Closes every presented layer (a summary with its OK, the others with their cancel or close
@@ -159,7 +125,7 @@ test("a customer registers, accepts the terms, activates an account and reaches 
   await el("ebill_registration_button").click();
 
   // Without an account that takes e-bills the account selection comes first.
-  await eventually(async () => (await count("ebill_account_selection")) + portalRequests.length, (n) => n > 0,
+  await eventually(async () => (await count("ebill_account_selection")) + portal.requests.length, (n) => n > 0,
     "the account selection or the portal", 20000);
   if (await count("ebill_account_selection")) {
     await settled(page);
@@ -171,8 +137,10 @@ test("a customer registers, accepts the terms, activates an account and reaches 
     await shoot("ebill-account-selection-active");
     await el("ebill_account_selection_continue").click();
   }
-  await eventually(() => portalRequests.includes("GET /portal/"), true, "the portal page was opened signed on", 20000);
-  assert.deepEqual(portalRequests.slice(0, 2), ["POST /saml/acs", "GET /portal/"], "the sign-on came first");
+  await eventually(() => portal.requests.some((r) => r.url === "/portal/"), true, "the portal page was opened", 20000);
+  assert.equal(portal.refusals.length, 0, JSON.stringify(portal.refusals));
+  assert.equal(portal.signOns.length, 1, "signed on once, with a valid one-time artifact");
+  assert.equal(portal.signOns[0].method, "POST", "the artifact travels in a form post, in no address");
   await settled(page);
   await shoot("ebill-portal");
   assert.doesNotMatch(demo.stderr(), /SAMLart=/, "the artifact is never logged");
