@@ -143,7 +143,8 @@ test("a customer registers, accepts the terms, activates an account and reaches 
   assert.equal(portal.signOns[0].method, "POST", "the artifact travels in a form post, in no address");
   await settled(page);
   await shoot("ebill-portal");
-  assert.doesNotMatch(demo.stderr(), /SAMLart=/, "the artifact is never logged");
+  assert.ok(!demo.stderr().includes(portal.signOns[0].artifact), "the artifact is never logged");
+  assert.doesNotMatch(demo.stderr(), /SAMLart=/);
 });
 
 test("the newly registered customer subscribes to a biller from a payment's summary", async () => {
