@@ -2,6 +2,7 @@
 
 #include "SceneDelegate.h"
 #include "VestrelAccounts/AccountsModule.h"
+#include "VestrelAppSettings/AppSettingsModule.h"
 #include "VestrelCards/CardsModule.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelDashboard/DashboardModule.h"
@@ -33,6 +34,7 @@ void AppDelegate::registerModules() {
     // device management, contract management.
     core.register_<TolvoOneAppAuthModule>();
     core.register_<AccountsModule>();
+    core.register_<AppSettingsModule>();
     core.register_<CardsModule>();
     core.register_<DashboardModule>();
     core.register_<DocumentsModule>();

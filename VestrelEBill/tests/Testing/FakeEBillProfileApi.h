@@ -1,7 +1,8 @@
 #pragma once
-// The one fake of the profile calls the e-bill feature makes: the contract, whether the e-bill
-// terms must be accepted, and their acceptance, each through a replaceable function (by default
-// at once: a contract with e-bills, no acceptance required, accepted). Every other call fails.
+// The one fake of the profile calls the e-bill feature makes: the contract, the e-bill terms
+// document, whether the terms must be accepted, and their acceptance, each through a replaceable
+// function (by default at once: a contract with e-bills, a short terms document, no acceptance
+// required, accepted). Every other call fails.
 #include "Testing/FakeEBillApi.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 
@@ -23,6 +24,9 @@ struct FakeEBillProfileApi final : VeslApiProfileProtocol {
 
     std::function<AnyPublisher<ContractResponse, Error>()> contract = [] {
         return answerNow(ebillContract(true));
+    };
+    std::function<AnyPublisher<ContractTermsResponse, Error>()> termsDocument = [] {
+        return answerNow(ContractTermsResponse{"<p>eBill terms</p>", 3});
     };
     std::function<AnyPublisher<ContractTermsAcceptanceResponse, Error>()> termsAcceptance = [] {
         return answerNow(ContractTermsAcceptanceResponse{std::nullopt, false});
@@ -46,8 +50,9 @@ struct FakeEBillProfileApi final : VeslApiProfileProtocol {
     AnyPublisher<CustomersResponse, Error> getCustomers() const override {
         return unused<CustomersResponse>();
     }
-    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsResponse>();
+    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode code) const override {
+        calls.push_back(code == ContractTermsCode::eBill ? "document E_BILL" : "document other");
+        return termsDocument();
     }
     AnyPublisher<ContractTermsAcceptanceResponse, Error>
     getContractTermsAcceptance(ContractTermsCode code) const override {
