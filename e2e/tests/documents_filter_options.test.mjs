@@ -23,6 +23,9 @@ const listPillTexts = () => listPills().locator(".text").allTextContents();
 const isChosen = (id) => el(id).evaluate((node) => node.closest('[aria-current="true"]') !== null || node.querySelector('[aria-current="true"]') !== null);
 const hasCheckmark = (id) => el(id).evaluate((node) => node.innerHTML.includes("checkmark"));
 const rowText = (id) => el(id).innerText();
+/** The system back controls of the pushed screen that holds the element `id`. */
+const systemBacks = (id) =>
+  el(id).evaluate((node) => node.closest(".navigation-screen").querySelectorAll(".navigation-back").length);
 
 beforeEach(async () => {
   demo = await startLoggedInDemo();
@@ -100,8 +103,11 @@ test("the option lists start on their all row, move the check mark and hand the 
   assert.ok(await isChosen("documents_filter_options_all"), "no type chosen: the all row is");
   assert.ok(await hasCheckmark("documents_filter_options_all"));
   assert.ok((await shown('#display [data-testid^="documents_filter_option_"]').count()) >= 5, "the demo's types are listed");
-  assert.equal(await shown(`${byTestId("documents_filter_options")} .navigation-back`).count(), 0,
-    "only the list's own back button leads out");
+  // The filter screen shows the system back control; the list in front of it hides it.
+  assert.equal(await systemBacks("documents_filter"), 1, "the filter screen has the system back control");
+  assert.equal(await systemBacks("documents_filter_options_back"), 0,
+    "the list hides the system back control: only its own back button leads out");
+  assert.ok(await el("documents_filter_options_back").isVisible());
   await choose("documents_filter_option_Steuerauszug");
   assert.ok(!(await isChosen("documents_filter_options_all")), "the all row lost the mark");
   assert.ok(await hasCheckmark("documents_filter_option_Steuerauszug"));
