@@ -4,10 +4,11 @@
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/L10n/L10n.h"
-#include "VestrelCore/UI/PortfolioPerformanceInfoViewModel.h"
+#include "VestrelCore/Networking/APIError.h"
+#include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 #include "VestrelDocuments/Api/VeslApiDocumentsProtocol.h"
 #include "VestrelDocuments/DocumentsModule.h"
-#include "dispatch/MainQueue.h"
+#include "reactive/Sources.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,7 +31,12 @@ FilterModel::Services completedFilterServices(FilterModel::Services services) {
         };
     if (!services.profileParameters)
         services.profileParameters = [] {
-            return PortfolioPerformanceInfoViewModel::loadProfileParameters(Void{});
+            // The profile client of the shared container, resolved once for every filter.
+            const auto api = profileApi();
+            if (!api)
+                return Fail<ContractResponse::ProfileParameters>(Error(APIError::timeout()));
+            return api->getContract().map(
+                [](const ContractResponse& contract) { return contract.profileParameters; });
         };
     if (!services.now)
         services.now = [] { return Date::now(); };
@@ -100,8 +106,7 @@ DocumentsFilterViewModel::DocumentsFilterViewModel(bool shouldInitiallyFilterByS
           [load = services.profileParameters](const Void&) { return load(); }))
     , shouldInitiallyFilterBySpecificAccount(shouldInitiallyFilterBySpecificAccount)
     , account(std::move(account))
-    , now_(std::move(services.now))
-    , scheduler_(services.scheduler ? services.scheduler : MainQueue::scheduler()) {
+    , now_(std::move(services.now)) {
     observeChoices();
     observeProviders();
 }

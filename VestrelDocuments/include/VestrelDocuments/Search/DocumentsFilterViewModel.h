@@ -175,7 +175,6 @@ private:
     void updateShowButton(bool foundDocuments);
 
     std::function<Date()> now_;
-    SchedulerPtr scheduler_;
     std::vector<AnyCancellable> cancellables_;
 };
 
