@@ -1,9 +1,8 @@
 // The documents filter in the offline demo, reached from the documents list as a customer does:
 // the period comes switched on with the contract's days back, a start date and an amount window
 // are set, the show button counts the documents found, the pills stand above the list in the
-// order of their kinds, and removing one clears that criterion alone. An inverted amount window
-// keeps the show button off even though its search finds documents. Light and dark.
-// The demo's search answer does not depend on the filter: the count is always that answer's.
+// order of their kinds, the list after "show" holds only matching documents, and removing a pill
+// clears that criterion alone. An inverted amount window keeps the show button off. Light and dark.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { afterEach, beforeEach, test } from "node:test";
@@ -13,10 +12,12 @@ import { startLoggedInDemo } from "../lib/road.mjs";
 let demo;
 let page;
 
-const demoSearch = JSON.parse(
-  readFileSync(new URL("../../resources/VestrelSDK_VestrelDocuments.bundle/documents_search_response.json",
-    import.meta.url)));
-const demoCount = demoSearch.documentIds.length;
+// Every document of the demo, which its offline search evaluates the filter over.
+const demoDocuments = new Map(
+  JSON.parse(readFileSync(new URL("../../resources/VestrelSDK_VestrelDocuments.bundle/filtered_documents_response.json",
+    import.meta.url))).documentGroups.flatMap((group) => group.documents ?? []).map((d) => [d.id, d]));
+const amountSize = (document) => Math.abs(document.amount?.value ?? NaN);
+const showCount = async () => Number((await showButton().textContent()).match(/\d+/)?.[0] ?? NaN);
 
 const shown = (selector) => page.locator(`${selector} >> visible=true`);
 const el = (id) => shown(byTestId(id)).last();
@@ -103,13 +104,20 @@ test("a period and an amount window give their pills above the list, and a pill 
   await openFilter();
   // The contract's days back switch the period on with both dates set.
   await eventually(() => dateInputs().count(), 2, "the period comes switched on with two dates");
-  assert.equal(await showButton().textContent(), `Show ${demoCount} documents`);
+  const everything = await showCount();
+  assert.ok(everything >= 1 && everything <= demoDocuments.size, `the period's documents: ${everything}`);
   await dateInputs().nth(0).fill("2026-09-01");
   await eventually(() => rowDate("documents_filter_start_date"), "9/1/26", "the start date is taken");
   await toggle("documents_filter_amount_switch");
   await typeAmount("documents_filter_amount_min", "100");
   await typeAmount("documents_filter_amount_max", "2500");
-  await eventually(() => showButton().textContent(), `Show ${demoCount} documents`, "the count of the last search");
+  // The demo's documents since September with an amount of 100 to 2500 (either sign).
+  const wanted = [...demoDocuments.values()].filter((d) => d.creationDate >= "2026-08-31" &&
+    amountSize(d) >= 100 && amountSize(d) <= 2500);
+  await eventually(showCount, (n) => n >= 1 && n <= wanted.length && n < everything,
+    `fewer documents than without the window (${wanted.length} at most)`, 15000);
+  const counted = await showCount();
+  assert.equal(await showButton().textContent(), `Show ${counted} documents`);
   await shoot("documents-filter-period-amount");
 
   await showDocuments();
@@ -120,8 +128,15 @@ test("a period and an amount window give their pills above the list, and a pill 
   assert.equal(pills[2], "Minimum amount 100");
   assert.equal(pills[3], "Maximum amount 2500");
   await rows().first().waitFor({ timeout: 15000 });
-  const listed = await rows().count();
-  assert.ok(listed >= 1 && listed <= demoCount, `the documents found are listed: ${listed}`);
+  await eventually(() => rows().count(), counted, "the list holds the documents counted", 15000);
+  const listedIds = await rows().evaluateAll((nodes) =>
+    nodes.map((node) => node.getAttribute("data-testid").replace("documents_row_open_", "")));
+  for (const id of listedIds) {
+    const document = demoDocuments.get(id);
+    assert.ok(document, `a demo document: ${id}`);
+    assert.ok(amountSize(document) >= 100 && amountSize(document) <= 2500, `${id} has an amount in the window`);
+    assert.ok(document.creationDate >= "2026-08-31", `${id} is from September or later`);
+  }
   await shoot("documents-filter-pills");
 
   const crosses = listPills().locator('[data-testid="filter_pill_remove"]');
@@ -140,21 +155,19 @@ test("a period and an amount window give their pills above the list, and a pill 
   assert.equal(await rowDate("documents_filter_start_date"), "9/1/26", "the filter kept its choices");
 });
 
-test("an inverted amount window warns and keeps the show button off although documents are found", async () => {
+test("an inverted amount window warns and keeps the show button off until it is mended", async () => {
   await openDocumentsFromMenu();
   await openFilter();
   await toggle("documents_filter_amount_switch");
-  await typeAmount("documents_filter_amount_max", "50");
-  await typeAmount("documents_filter_amount_min", "100");
+  await typeAmount("documents_filter_amount_max", "2500");
+  await typeAmount("documents_filter_amount_min", "5000");
   await shown("text=Check the amounts").first().waitFor();
-  // The search of the inverted window answers with the demo's documents: the button stays off.
-  await eventually(() => showButton().textContent(), `Show ${demoCount} documents`, "the search answered", 15000);
   await settled(page);
   assert.ok(await isDisabled(showButton()), "the show button is disabled");
   await shoot("documents-filter-inverted-amounts");
 
-  await typeAmount("documents_filter_amount_min", "50");
-  await eventually(() => shown("text=Check the amounts").count(), 0, "equal amounts are accepted");
+  await typeAmount("documents_filter_amount_min", "100");
+  await eventually(() => shown("text=Check the amounts").count(), 0, "the window is mended");
   await eventually(() => isDisabled(showButton()), false, "the show button is enabled again", 15000);
   await el("documents_filter_reset").click();
   await eventually(() => shown(byTestId("documents_filter_amount_min")).count(), 0, "reset switches the amounts off");

@@ -13,8 +13,11 @@ let page;
 const bundle = "../../resources/VestrelSDK_VestrelDocuments.bundle/";
 const demoJSON = (name) => JSON.parse(readFileSync(new URL(bundle + name, import.meta.url)));
 const demoSearch = demoJSON("documents_search_response.json");
-const statements = demoSearch.aggregations.name.find((entry) => entry?.phrase === "Kontoauszug");
-const foundIds = new Set(demoSearch.documentIds);
+// The demo's documents, which its offline search counts the values over.
+const demoDocuments = new Map(demoJSON("filtered_documents_response.json").documentGroups
+  .flatMap((group) => group.documents ?? []).map((d) => [d.id, d]));
+const demoDocumentsOf = (keep) => [...demoDocuments.values()].filter(keep).length;
+const statements = { docCount: demoDocumentsOf((d) => d.documentName.startsWith("Kontoauszug ")) };
 
 const el = (id) => visible(page, byTestId(id)).last();
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
@@ -44,7 +47,7 @@ async function openSearch(text) {
 }
 
 test("a document type from the global search opens its documents, and one of them opens", async () => {
-  assert.ok(statements, "the demo offers the statements as a document type");
+  assert.ok(statements.docCount > 0, "the demo holds statements");
   await openSearch("kontoausz");
   // The row of the type itself, not of a single document: its title is the type, its value the count.
   const typeRow = () => resultRow(`(${statements.docCount})`).filter({ hasText: /^\s*Kontoauszug\s*\(/ }).first();
@@ -61,7 +64,8 @@ test("a document type from the global search opens its documents, and one of the
   const ids = await rows().evaluateAll((nodes) =>
     nodes.map((node) => node.getAttribute("data-testid").replace("documents_row_open_", "")));
   assert.ok(ids.length >= 1, "documents listed");
-  assert.ok(ids.every((id) => foundIds.has(id)), `only the documents found: ${ids.filter((id) => !foundIds.has(id))}`);
+  assert.ok(ids.every((id) => demoDocuments.get(id)?.documentName.startsWith("Kontoauszug ")),
+    `only statements: ${ids.filter((id) => !demoDocuments.get(id)?.documentName.startsWith("Kontoauszug "))}`);
   const titles = (await rows().allTextContents()).map((t) => t.replace(/\s+/g, " ").trim());
   assert.ok(titles.every((t) => t.startsWith("Kontoauszug")), titles.join("\n"));
   await shoot("documents-search-list");
@@ -77,8 +81,9 @@ test("a document type from the global search opens its documents, and one of the
 });
 
 test("an account from the global search opens the documents restricted to that account", async () => {
-  const household = demoSearch.aggregations.accountDescription.find((entry) => entry?.phrase.startsWith("100.471.001 "));
-  assert.ok(household, "the demo offers the household account as a value");
+  const named = demoSearch.aggregations.accountDescription.find((entry) => entry?.phrase.startsWith("100.471.001 "));
+  assert.ok(named, "the demo names the household account");
+  const household = { phrase: named.phrase, docCount: demoDocumentsOf((d) => d.accountInfo.startsWith("100.471.001 ")) };
   await openSearch("100.471.001");
   const accountRow = () => resultRow(`(${household.docCount})`).filter({ hasText: household.phrase }).first();
   await accountRow().waitFor({ timeout: 20000 });
@@ -88,6 +93,11 @@ test("an account from the global search opens the documents restricted to that a
   // The pill names the account by the end of its IBAN and its category, once the accounts are known.
   await eventually(listPillTexts, (pills) => pills.join("|") === "71001 Haushalt", "the account's pill", 20000);
   await rows().first().waitFor({ timeout: 20000 });
+  await eventually(() => rows().count(), household.docCount, "the account's documents, all of them", 20000);
+  const ids = await rows().evaluateAll((nodes) =>
+    nodes.map((node) => node.getAttribute("data-testid").replace("documents_row_open_", "")));
+  const others = ids.filter((id) => !demoDocuments.get(id)?.accountInfo.startsWith("100.471.001 "));
+  assert.deepEqual(others, [], "only documents of the chosen account");
   await settled(page);
   await shoot("documents-search-account-list");
 });

@@ -1,6 +1,7 @@
 #include "VestrelDocuments/Api/VeslApiDocuments.h"
 
 #include "Api/DocumentsRequests.h"
+#include "Api/OfflineDocumentsSearch.h"
 #include "VestrelCore/Networking/DocumentsHostAddress.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "foundation/Base64.h"
@@ -357,8 +358,13 @@ VeslOfflineMocksDocuments::getSearchIndexState() const {
 }
 
 AnyPublisher<DocumentsSearchResponse, Error>
-VeslOfflineMocksDocuments::searchDocuments(std::optional<DocumentsSearchRequestBody>) const {
-    return answer<DocumentsSearchResponse>("documents_search_response");
+VeslOfflineMocksDocuments::searchDocuments(std::optional<DocumentsSearchRequestBody> body) const {
+    // The demo's documents answer the request itself, so a filter's count and list follow it.
+    return listAnswer("filtered_documents_response")
+        .zip(answer<DocumentsSearchResponse>("documents_search_response"))
+        .map([body = std::move(body)](const std::tuple<DocumentsResponse, DocumentsSearchResponse>& files) {
+            return offline_documents_search::answer(std::get<0>(files), body, std::get<1>(files));
+        });
 }
 
 AnyPublisher<DocumentDownloadResponse, Error>
