@@ -137,6 +137,12 @@ test("the option lists start on their all row, move the check mark and hand the 
   assert.ok(pills.includes("Kontoauszüge"), "the category's pill");
   assert.ok(pills.some((pill) => / Notgroschen$/.test(pill)), "the account's pill");
   assert.ok(pills.indexOf("Kontoauszug") < pills.indexOf("Kontoauszüge"), "pills in the order of their kinds");
+  await rows().first().waitFor({ timeout: 15000 });
+  // A row below the fold has no text yet.
+  const listed = (await rows().allInnerTexts()).filter((row) => row.trim() !== "");
+  assert.ok(listed.length >= 1, "documents are listed");
+  assert.ok(listed.every((row) => row.includes("CH75 0835 2000 1004 7101 0") && row.includes("Kontoauszug")),
+    `only the chosen account's statements are listed: ${JSON.stringify(listed)}`);
   await shoot("documents-filter-options-pills");
 
   // Back in the type list the choice is marked; the all row clears it.
