@@ -2,7 +2,9 @@
 // customer does: the document-type, category and account lists start on their "all" row with the
 // check mark, a tap moves the mark, and only the list's own back button hands the choice to the
 // filter, whose rows then show it; the free-text search finds values by typed text and a tap takes
-// one. The pills above the list show the choices. Light and dark.
+// one. The pills above the list show the choices. The choices go together in the demo's documents
+// (statements of one account), so the road holds whether or not the offline search narrows its
+// answer to them. Light and dark.
 import assert from "node:assert/strict";
 import { afterEach, beforeEach, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark } from "../lib/page.mjs";
@@ -23,6 +25,9 @@ const listPillTexts = () => listPills().locator(".text").allTextContents();
 const isChosen = (id) => el(id).evaluate((node) => node.closest('[aria-current="true"]') !== null || node.querySelector('[aria-current="true"]') !== null);
 const hasCheckmark = (id) => el(id).evaluate((node) => node.innerHTML.includes("checkmark"));
 const rowText = (id) => el(id).innerText();
+/** The system back controls of the pushed screen that holds the element `id`. */
+const systemBacks = (id) =>
+  el(id).evaluate((node) => node.closest(".navigation-screen").querySelectorAll(".navigation-back").length);
 
 beforeEach(async () => {
   demo = await startLoggedInDemo();
@@ -100,20 +105,23 @@ test("the option lists start on their all row, move the check mark and hand the 
   assert.ok(await isChosen("documents_filter_options_all"), "no type chosen: the all row is");
   assert.ok(await hasCheckmark("documents_filter_options_all"));
   assert.ok((await shown('#display [data-testid^="documents_filter_option_"]').count()) >= 5, "the demo's types are listed");
-  assert.equal(await shown(`${byTestId("documents_filter_options")} .navigation-back`).count(), 0,
-    "only the list's own back button leads out");
-  await choose("documents_filter_option_Steuerauszug");
+  // The filter screen shows the system back control; the list in front of it hides it.
+  assert.equal(await systemBacks("documents_filter"), 1, "the filter screen has the system back control");
+  assert.equal(await systemBacks("documents_filter_options_back"), 0,
+    "the list hides the system back control: only its own back button leads out");
+  assert.ok(await el("documents_filter_options_back").isVisible());
+  await choose("documents_filter_option_Kontoauszug");
   assert.ok(!(await isChosen("documents_filter_options_all")), "the all row lost the mark");
-  assert.ok(await hasCheckmark("documents_filter_option_Steuerauszug"));
+  assert.ok(await hasCheckmark("documents_filter_option_Kontoauszug"));
   await shoot("documents-filter-type-list");
   await backFromList("documents_filter_options_back", "documents_filter_options");
-  assert.match(await rowText("documents_filter_document_type"), /Steuerauszug/, "the type row shows the choice");
+  assert.match(await rowText("documents_filter_document_type"), /Kontoauszug/, "the type row shows the choice");
 
   await openList("documents_filter_category", "documents_filter_options");
   assert.ok(await isChosen("documents_filter_options_all"));
-  await choose("documents_filter_option_Steuern");
+  await choose("documents_filter_option_Kontoauszüge");
   await backFromList("documents_filter_options_back", "documents_filter_options");
-  assert.match(await rowText("documents_filter_category"), /Steuern/);
+  assert.match(await rowText("documents_filter_category"), /Kontoauszüge/);
 
   await openList("documents_filter_account", "documents_filter_accounts");
   assert.ok(await isChosen("documents_filter_options_all"), "no account chosen: the all row is");
@@ -125,23 +133,29 @@ test("the option lists start on their all row, move the check mark and hand the 
 
   await showDocuments();
   const pills = await listPillTexts();
-  assert.ok(pills.includes("Steuerauszug"), `the type's pill: ${pills.join(" | ")}`);
-  assert.ok(pills.includes("Steuern"), "the category's pill");
+  assert.ok(pills.includes("Kontoauszug"), `the type's pill: ${pills.join(" | ")}`);
+  assert.ok(pills.includes("Kontoauszüge"), "the category's pill");
   assert.ok(pills.some((pill) => / Notgroschen$/.test(pill)), "the account's pill");
-  assert.ok(pills.indexOf("Steuerauszug") < pills.indexOf("Steuern"), "pills in the order of their kinds");
+  assert.ok(pills.indexOf("Kontoauszug") < pills.indexOf("Kontoauszüge"), "pills in the order of their kinds");
+  await rows().first().waitFor({ timeout: 15000 });
+  // A row below the fold has no text yet.
+  const listed = (await rows().allInnerTexts()).filter((row) => row.trim() !== "");
+  assert.ok(listed.length >= 1, "documents are listed");
+  assert.ok(listed.every((row) => row.includes("CH75 0835 2000 1004 7101 0") && row.includes("Kontoauszug")),
+    `only the chosen account's statements are listed: ${JSON.stringify(listed)}`);
   await shoot("documents-filter-options-pills");
 
   // Back in the type list the choice is marked; the all row clears it.
   await openFilter();
   await openList("documents_filter_document_type", "documents_filter_options");
-  assert.ok(await isChosen("documents_filter_option_Steuerauszug"), "the list starts from the filter's type");
+  assert.ok(await isChosen("documents_filter_option_Kontoauszug"), "the list starts from the filter's type");
   await choose("documents_filter_options_all");
   await backFromList("documents_filter_options_back", "documents_filter_options");
-  assert.doesNotMatch(await rowText("documents_filter_document_type"), /Steuerauszug/, "no type any more");
+  assert.doesNotMatch(await rowText("documents_filter_document_type"), /Kontoauszug/, "no type any more");
   await showDocuments();
   const left = await listPillTexts();
-  assert.ok(!left.includes("Steuerauszug"), `the type's pill went: ${left.join(" | ")}`);
-  assert.ok(left.includes("Steuern"), "the category stays");
+  assert.ok(!left.includes("Kontoauszug"), `the type's pill went: ${left.join(" | ")}`);
+  assert.ok(left.includes("Kontoauszüge"), "the category stays");
 });
 
 test("the filter search finds values by typed text and a tap takes one", async () => {
@@ -169,16 +183,16 @@ test("the filter search finds values by typed text and a tap takes one", async (
   await again.pressSequentially("zzz");
   await el("documents_filter_search_empty").waitFor({ timeout: 10000 });
   await again.fill("");
-  await again.pressSequentially("notgroschen");
-  await el("documents_filter_search_account_100.471.010").waitFor({ timeout: 10000 });
-  await el("documents_filter_search_account_100.471.010").click();
+  await again.pressSequentially("100.471.001");
+  await el("documents_filter_search_account_100.471.001").waitFor({ timeout: 10000 });
+  await el("documents_filter_search_account_100.471.001").click();
   await eventually(() => shown(byTestId("documents_filter_search")).count(), 0, "the search closes", 15000);
   await filterScreen().waitFor();
-  await eventually(() => rowText("documents_filter_account"), (text) => /Notgroschen/.test(text), "the account is taken");
+  await eventually(() => rowText("documents_filter_account"), (text) => /Haushalt/.test(text), "the account is taken");
 
   await showDocuments();
   const pills = await listPillTexts();
   assert.ok(pills.includes("Steuern"), `the category's pill: ${pills.join(" | ")}`);
-  assert.ok(pills.some((pill) => / Notgroschen$/.test(pill)), "the account's pill");
+  assert.ok(pills.some((pill) => / Haushalt$/.test(pill)), "the account's pill");
   await shoot("documents-filter-search-pills");
 });

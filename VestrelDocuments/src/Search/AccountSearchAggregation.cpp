@@ -18,11 +18,6 @@ std::optional<std::string> accountNumber(const DocumentsSearchResponse::SearchAg
     return phrase.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-std::optional<std::string>
-AccountSearchAggregation::accountNumberOf(const DocumentsSearchResponse::SearchAggregation& aggregation) {
-    return hvk::accountNumber(aggregation);
-}
-
 std::string AccountSearchAggregation::pillName() const {
     std::string shortName;
     if (iban) {

@@ -4,6 +4,7 @@
 // the filter only through the list's back button, and the failure banner.
 #include "Search/SimpleFilterTestSupport.h"
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/UI/ControlAccessibility.h"
@@ -250,6 +251,51 @@ TEST(AccountFilterView, AFailedSearchShowsItsBannerOverTheRowsItHad) {
     EXPECT_TRUE(shown.host->exists(byText("Die Suche ist gerade nicht erreichbar")));
     EXPECT_TRUE(shown.host->exists(byIdentifier("documents_filter_account_100.1")));
     EXPECT_FALSE(shown.list.model->isLoading.get());
+}
+
+TEST(AccountFilterItem, VoiceOverReadsTheGroupTheSpelledIbanOrTheNumberAndTheCount) {
+    fixtures::useDesignFonts();
+    struct Case {
+        AccountFilter row;
+        std::string shownName, nameLabel, shownNumber, numberLabel;
+    };
+    const std::vector<Case> cases{
+        {{.icon = std::nullopt,
+          .category = "Ferien",
+          .groupName = "Privatkonto",
+          .iban = "CH93 07",
+          .accountNumber = "100.1",
+          .accountOwnerName = "Anna",
+          .docCount = 7},
+         "Ferien",
+         L10n::generic_account_name_voice("Privatkonto"),
+         "CH93 07",
+         L10n::generic_iban_voice("C H 9 3   0 7")},
+        {{.icon = std::nullopt,
+          .category = std::nullopt,
+          .groupName = "Sparkonto",
+          .iban = std::nullopt,
+          .accountNumber = "200.2",
+          .accountOwnerName = "Ben",
+          .docCount = 0},
+         "Sparkonto",
+         L10n::generic_account_name_voice("Sparkonto"),
+         "200.2",
+         L10n::accounts_financial_overview_account_number_voice("200.2")},
+    };
+    for (const auto& c : cases) {
+        TestHost host(AccountFilterItem{.accountFilter = c.row,
+                                        .updateSelectedOption = nullptr,
+                                        .isSelected = false,
+                                        .changeForegroundColorOnSelect = true,
+                                        .onSelectedColor = ColorAssets::standardAccent500()});
+        EXPECT_EQ(host.find(byText(c.shownName)).accessibilityLabel(), c.nameLabel);
+        EXPECT_EQ(host.find(byText(c.shownNumber)).accessibilityLabel(), c.numberLabel);
+        EXPECT_EQ(host.find(byText("(" + std::to_string(c.row.docCount) + ")")).accessibilityLabel(),
+                  L10n::documents_filter_document_count_voice(c.row.docCount));
+        EXPECT_EQ(host.find(byText(c.shownName)).foregroundColor(), ColorAssets::typographyText())
+            << "not selected";
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Search/SimpleFilterTestSupport.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelDocuments/Search/DocumentsFilterView.h"
 #include "ui/TestHost.h"
@@ -163,6 +164,46 @@ TEST(DocumentsFilterView, TheMagnifyingGlassPresentsTheSearchOverTheWholeScreen)
     const auto* data = std::any_cast<std::shared_ptr<DocumentsFilterViewModel>>(&state->data);
     ASSERT_TRUE(data);
     EXPECT_EQ(*data, shown.filter.model);
+}
+
+TEST(DocumentsFilterView, AFailedSearchStopsTheSpinnerAndOffersARetry) {
+    ShownFilterScreen shown;
+    auto& host = *shown.host;
+    shown.filter.answer(shown.filter.index, DocumentsSearchIndexStateResponse{true});
+    shown.settle();
+    ASSERT_EQ(shown.filter.searches.size(), 1u);
+    APIError unavailable;
+    unavailable.status = 503;
+    unavailable.title = "Die Suche ist gerade nicht erreichbar";
+    shown.filter.search.send(Completion<Error>::failure(Error(unavailable)));
+    shown.settle();
+    ASSERT_TRUE(host.exists(byIdentifier("documents_filter_search_error")));
+    EXPECT_TRUE(host.exists(byText("Die Suche ist gerade nicht erreichbar")));
+    EXPECT_FALSE(shown.filter.model->isLoading.get()) << "the show button's spinner stops";
+    EXPECT_FALSE(shown.show().isEnabled());
+
+    host.find(byText(L10n::general_data_cant_be_loaded_screen_button_text())).tap();
+    shown.settle();
+    EXPECT_EQ(shown.filter.searches.size(), 2u) << "the retry runs the search again";
+    shown.filter.answer(shown.filter.search, filterScreenAnswer(3));
+    shown.settle();
+    EXPECT_FALSE(host.exists(byIdentifier("documents_filter_search_error")));
+    EXPECT_TRUE(host.exists(byText(L10n::documents_filter_show_documents("3"))));
+}
+
+TEST(DocumentsFilterView, AnIndexNotReadySaysSoAndItsRetryAsksAgain) {
+    ShownFilterScreen shown;
+    auto& host = *shown.host;
+    shown.filter.answer(shown.filter.index, DocumentsSearchIndexStateResponse{false});
+    shown.settle();
+    ASSERT_TRUE(host.exists(byText(L10n::documents_filter_index_not_ready_message())));
+    EXPECT_TRUE(shown.filter.searches.empty());
+    host.find(byText(L10n::general_data_cant_be_loaded_screen_button_text())).tap();
+    shown.settle();
+    shown.filter.answer(shown.filter.index, DocumentsSearchIndexStateResponse{true});
+    shown.settle();
+    EXPECT_FALSE(host.exists(byText(L10n::documents_filter_index_not_ready_message())));
+    EXPECT_EQ(shown.filter.searches.size(), 1u) << "the active index searches";
 }
 
 } // namespace

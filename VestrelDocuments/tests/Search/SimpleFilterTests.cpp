@@ -9,6 +9,7 @@
 #include "VestrelCore/UI/ControlAccessibility.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelDocuments/Search/CategoryFilterViewModel.h"
+#include "VestrelDocuments/Search/DocumentFilterOptionRow.h"
 #include "VestrelDocuments/Search/DocumentSimpleFilterView.h"
 #include "VestrelDocuments/Search/DocumentTypeFilterViewModel.h"
 #include "ui/TestHost.h"
@@ -216,6 +217,19 @@ TEST(DocumentSimpleFilterView, AValueSearchesWhenShownAndAFailureKeepsTheGivenOp
     EXPECT_TRUE(shown.host->exists(byText("Die Suche ist gerade nicht erreichbar")));
     EXPECT_TRUE(shown.host->exists(byText("Zinsausweis")));
     EXPECT_FALSE(shown.list.model->isLoading.get());
+}
+
+TEST(DocumentSimpleFilterView, ATapInALongListRendersOnlyTheRowsWhoseMarkMoved) {
+    std::vector<Aggregation> many;
+    for (int i = 0; i < 1000; ++i)
+        many.push_back(typeValue(i, "Typ " + std::to_string(i)));
+    ShownFacetList shown(std::nullopt, many);
+    shown.tapRow("Typ 500");
+    const auto before = shown.host->bodyRuns<DocumentsFilterItem>();
+    shown.tapRow("Typ 900");
+    EXPECT_LE(shown.host->bodyRuns<DocumentsFilterItem>() - before, 2u)
+        << "the row losing and the row taking the mark";
+    EXPECT_EQ(shown.list.model->currentlySelectedOption.get()->phrase, "Typ 900");
 }
 
 } // namespace

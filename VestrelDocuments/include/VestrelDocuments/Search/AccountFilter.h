@@ -57,6 +57,13 @@ struct AccountFilterItem {
     bool changeForegroundColorOnSelect = false;
     Color onSelectedColor;
 
+    /// The same row while it shows the same; the action is not compared (a list makes it the
+    /// same way for every render), so a tap renders only the rows whose mark moved.
+    bool operator==(const AccountFilterItem& other) const {
+        return accountFilter == other.accountFilter && isSelected == other.isSelected &&
+               changeForegroundColorOnSelect == other.changeForegroundColorOnSelect &&
+               onSelectedColor == other.onSelectedColor;
+    }
     AnyView body() const;
 };
 

@@ -20,9 +20,6 @@ struct AccountSearchAggregation {
 
     friend bool operator==(const AccountSearchAggregation&, const AccountSearchAggregation&) = default;
 
-    /// The same as `hvk::accountNumber(aggregation)`.
-    static std::optional<std::string>
-    accountNumberOf(const DocumentsSearchResponse::SearchAggregation& aggregation);
     /// The pill's text: the last 5 characters of the IBAN (white space removed), else the
     /// account number (its tail of 5 characters besides dots when longer than 4), then a space
     /// and the category, else the group name, else nothing.

@@ -19,6 +19,13 @@ struct DocumentsFilterItem {
     /// The colour of the check mark.
     Color onSelectdColor;
 
+    /// The same row while it shows the same; the action is not compared (a list makes it the
+    /// same way for every render), so a tap renders only the rows whose mark moved.
+    bool operator==(const DocumentsFilterItem& other) const {
+        return documentFilter == other.documentFilter && isSelected == other.isSelected &&
+               changeForegroundColorOnSelect == other.changeForegroundColorOnSelect &&
+               onSelectdColor == other.onSelectdColor;
+    }
     AnyView body() const;
 };
 
