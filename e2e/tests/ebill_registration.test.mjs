@@ -115,7 +115,7 @@ test("a customer registers, accepts the terms, activates an account and reaches 
   if (await count("ebill_registration_terms_switch")) {
     await eventually(() => takesTaps(el("ebill_registration_button")), false, "the button waits for the terms", 10000);
     await shoot("ebill-registration");
-    await el("ebill_registration_terms_switch").locator(".toggle, input, [role=switch]").first().click();
+    await el("ebill_registration_terms_switch").click();
     await eventually(() => takesTaps(el("ebill_registration_button")), true, "the accepted terms enable the button", 10000);
     await shoot("ebill-registration-accepted");
   } else {

@@ -975,43 +975,13 @@ struct Renderer {
         out += '"';
     }
 
-    /// Views behind or over an element, each in a wrapper keyed `<its id>#deco` (no id has a
-    /// '#'): without a key of its own, a loading layer put over a long list would make the list's
-    /// whole markup the change, sent again when the layer comes and when it goes.
     void decorations(const std::vector<Element>& list, const char* cls) {
         for (const auto& d : list) {
-            if (!nodes || d.id.empty() || current < 0) {
-                out += "<div class=\"";
-                out += cls;
-                out += "\" aria-hidden=\"true\">";
-                element(d);
-                out += "</div>";
-                continue;
-            }
-            const auto& id = syntheticIds.emplace_back(d.id + "#deco");
-            const int parent = current;
-            const int self = static_cast<int>(nodes->size());
-            nodes->push_back(HtmlFrame::Node{id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
-            current = self;
             out += "<div class=\"";
             out += cls;
-            out += '"';
-            if (keys->insert(id).second) {
-                auto& node = (*nodes)[static_cast<std::size_t>(self)];
-                node.keyed = true;
-                node.keyHash = std::hash<std::string_view>{}(id);
-                drawnKeyHashes.set(node.keyHash % drawnKeyHashes.size());
-                out += " data-k=\"";
-                appendEscaped(out, id);
-                out += '"';
-            } else {
-                ++refusedKeys;
-            }
-            out += " aria-hidden=\"true\">";
+            out += "\" aria-hidden=\"true\">";
             element(d);
             out += "</div>";
-            (*nodes)[static_cast<std::size_t>(self)].end = out.size();
-            current = parent;
         }
     }
 
