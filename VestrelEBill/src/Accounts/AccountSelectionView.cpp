@@ -115,7 +115,10 @@ AnyView AccountSelectionView::body(ViewContext& cx) const {
                                                            L10n::generic_account_owner_voice(ownerName)))
                                   .id(owner.front()->id()));
         }
-        if (!model.showAccountsMenuItem.value()) {
+        // The shared flag mirrors the mode of whichever selection appeared last, and another
+        // e-bill screen clears it when it shows or goes: a selection opened from the settings
+        // never offers to go on to the portal, whatever the flag says by then.
+        if (!menuMode && !model.showAccountsMenuItem.value()) {
             auto button = GeneralButton::initWithLabelView(
                 ButtonScheme::primary, ButtonSize::medium(),
                 HStack({.alignment = VAlign::center},

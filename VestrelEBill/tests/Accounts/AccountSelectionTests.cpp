@@ -119,6 +119,12 @@ TEST(EBillAccountSelection, TheMenuModeHasNoContinueAndLeavingClearsTheModeAndTh
     EXPECT_TRUE(shown.state.model->showAccountsMenuItem.peek());
     EXPECT_TRUE(shown.host->find(byKind(ElementKind::toggle)).isOn()) << "the account's e-bill flag";
 
+    // Another e-bill screen clears the shared flag (a row coming on screen, one going): the
+    // settings' selection still offers no way on to the portal.
+    shown.state.model->showAccountsMenuItem = false;
+    shown.settle();
+    EXPECT_FALSE(shown.continueButton()) << "the screen's own mode holds";
+
     shown.state.model->accountsLinkActive = true;
     shown.host->goBack();
     shown.settle();
