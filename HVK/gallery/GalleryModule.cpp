@@ -11,7 +11,6 @@
 #include "CardActionsGallery.h"
 #include "CardLimitsGallery.h"
 #include "CardSettingsGallery.h"
-#include "CardsBenchGallery.h"
 #include "CardsGallery.h"
 #include "ChartsGallery.h"
 #include "ContractsGallery.h"
@@ -199,8 +198,6 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
     if (auto page = gallery::transactionsBenchPage(url))
         return ModularResponse::makeView(*page);
     if (auto page = gallery::paymentsBenchPage(url))
-        return ModularResponse::makeView(*page);
-    if (auto page = gallery::cardsBenchPage(url))
         return ModularResponse::makeView(*page);
     if (auto page = gallery::listBenchPage(url))
         return ModularResponse::makeView(*page);

@@ -2,6 +2,7 @@
 
 #include "GalleryHelpers.h"
 
+#include "VestrelCards/Api/VeslApiCards.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Configuration/ServerConfig.h"
 #include "VestrelDocuments/Api/VeslApiDocuments.h"
@@ -115,6 +116,50 @@ private:
     StockExchangeOrdersResponse orders_;
 };
 
+/// `rows` active debit cards of the demo's two owners on three demo accounts; every tenth blocked.
+CardsResponse benchCards(int rows) {
+    static constexpr const char* accounts[] = {"VST-0835-000100471001", "VST-0835-000100472201",
+                                               "VST-0835-000100471002"};
+    CardsResponse answer;
+    answer.cards.reserve(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        char id[16];
+        char number[32];
+        std::snprintf(id, sizeof id, "CARD-B%06d", i + 1);
+        std::snprintf(number, sizeof number, "5413 **** **** %04d", i % 10000);
+        const std::string json =
+            std::string(R"({"id": ")") + id + R"(", "accountId": ")" + accounts[i % 3] +
+            R"(", "actions": {"block": "CHANGEABLE", "unblock": "CHANGEABLE", "replace": "CHANGEABLE",
+               "orderPin": "CHANGEABLE", "options": "READ_ONLY", "transactions": "CHANGEABLE",
+               "cardLimit": "CHANGEABLE", "contactless": "DEACTIVATABLE", "geoBlocking": "CHANGEABLE",
+               "multiAccount": "CHANGEABLE", "unmasking": "ENABLED"},
+             "blocked": )" +
+            (i % 10 == 9 ? "true" : "false") + R"(, "expiryDate": "2029-06-30", "number": ")" + number +
+            R"(", "ownerName": ")" + (i % 2 == 0 ? "Regula Brunner-Zwahlen" : "Beat Brunner") +
+            R"(", "processing": false, "product": {"category": "DEBIT", "id": 101, "issuer": "SIX",
+               "productName": "Debit Mastercard", "scheme": "MASTERCARD", "specialisation": "STANDARD"},
+             "sanityValue": "DATA_COMPLETE", "state": "ACTIVE"})";
+        answer.cards.push_back(JSONDecoder::shared().decode<Card>(json));
+    }
+    return answer;
+}
+
+/// The demo's offline client with the bench's cards, answered at once.
+class CardsBenchApi final : public VeslOfflineMocksCards {
+public:
+    explicit CardsBenchApi(int rows)
+        : VeslOfflineMocks(std::shared_ptr<ServerConfig>())
+        , VeslOfflineMocksCards(std::shared_ptr<ServerConfig>())
+        , cards_(benchCards(rows)) {}
+
+    AnyPublisher<CardsResponse, Error> getCards(std::string, bool) const override {
+        return Just(cards_).setFailureType<Error>();
+    }
+
+private:
+    CardsResponse cards_;
+};
+
 template <class Api> std::shared_ptr<Api> madeOnce(int rows) {
     static std::map<int, std::shared_ptr<Api>> made;
     auto& api = made[rows];
@@ -132,13 +177,17 @@ AnyView ListBenchGalleryPage::body(ViewContext&) const {
 
 std::optional<ListBenchGalleryPage> listBenchPage(const URL& url) {
     const auto path = url.path();
-    if (path != "/documents-bench" && path != "/orders-bench")
+    if (path != "/cards-bench" && path != "/documents-bench" && path != "/orders-bench")
         return std::nullopt;
     const auto rows = benchRowCount(url, ListBenchGalleryPage::defaultRows, ListBenchGalleryPage::maxRows);
     if (!rows)
         return std::nullopt;
     ListBenchGalleryPage page{.rows = *rows};
-    if (path == "/documents-bench") {
+    if (path == "/cards-bench") {
+        const auto api = madeOnce<CardsBenchApi>(*rows);
+        Container::shared().register_<VeslApiCardsProtocol>([api] { return api; });
+        page.route = "//cards";
+    } else if (path == "/documents-bench") {
         const auto api = madeOnce<DocumentsBenchApi>(*rows);
         Container::shared().register_<VeslApiDocumentsProtocol>([api] { return api; });
         page.route = "//e-documents";

@@ -2,6 +2,7 @@
 // Gallery pages of the test build for the browser benchmarks of long feature lists, each the list
 // as its module answers its route, from the demo's offline client with the bench's rows answered
 // at once:
+//   "//gallery/cards-bench[?rows=N]"      the cards list, 1,000 debit cards, every tenth blocked;
 //   "//gallery/documents-bench[?rows=N]"  the documents list, 1,000 documents over twelve months;
 //   "//gallery/orders-bench[?rows=N]"     the stock-exchange orders, 1,000 orders over twelve months.
 #include "ui/View.h"
