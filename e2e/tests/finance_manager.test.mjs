@@ -1,5 +1,5 @@
 // The finance manager in the offline demo, served by a small finance-manager app on loopback: the
-// analytics tab and the global menu open its pages in the guarded web view with the theme and the
+// global menu opens its pages in the guarded web view with the theme and the
 // locale; a shortcut added on the home screen opens a finance-manager route whose page script
 // tells the app which page to show (a round trip over the bridge); the page's close message runs
 // the app's close script before the page closes; a signed address is checked and opened in a page
@@ -16,7 +16,8 @@ let demo;
 let page;
 
 const el = (id) => visible(page, byTestId(id)).last();
-const frame = () => page.frameLocator("#display iframe.web-view-frame >> visible=true").last();
+// The page on top: not one of a layer that is closing.
+const frame = () => page.frameLocator("#display iframe.web-view-frame:not([data-hvk-closing] *) >> visible=true").last();
 const inFrame = (selector) => frame().locator(selector);
 const frameText = (selector) => inFrame(selector).textContent({ timeout: 2000 }).catch(() => null);
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
@@ -46,33 +47,59 @@ async function pageShown(what) {
   await eventually(() => frameText("#title"), "Finance manager", `the finance manager shows ${what}`, 20000);
 }
 
-test("the analytics tab shows the finance manager with the theme and the locale", async () => {
-  await openTab(page, "Analytics");
-  await pageShown("in the tab");
-  await eventually(() => frameText("#theme"), "theme light · locale en-CH", "the light theme and the locale");
-  assert.equal(await frameText("#bridge"), "bridge offered");
-  await shootLightAndDark(page, "finance-manager-tab");
-  assert.equal(await frameText("#theme"), "theme light · locale en-CH", "the theme stays the one of the first load");
-  await openTab(page, "Home");
-});
-
-test("the global menu opens the finance manager's transactions and its close message closes them", async () => {
+/** Opens the global menu's finance-manager item `destination`; resolves with the presentations before. */
+async function openFromMenu(destination) {
   await openTab(page, "Home");
   await barButtons().last().click();
   await el("global_menu").waitFor({ timeout: 10000 });
-  const item = el("global_menu_item_//transactions?opensInModal=true");
+  const item = el(`global_menu_item_${destination}?opensInModal=true`);
   await item.waitFor({ timeout: 10000 });
-  await shootLightAndDark(page, "finance-manager-menu");
   const shown = await presentations();
   await item.click();
-  await pageShown("from the menu");
-  await eventually(() => frameText("#theme"), "theme light · locale en-CH · modal", "the modal page");
+  await pageShown(`${destination} from the menu`);
+  return shown;
+}
+
+/** Closes the shown finance-manager page through its own close message. */
+async function closeThroughThePage(shown) {
   const closedBefore = events("modalClosed").length;
   await inFrame("#close").click();
   await eventually(() => events("modalClosed").length, closedBefore + 1, "the app ran the close script", 10000);
   await eventually(presentations, shown, "the page closed", 10000);
+}
+
+async function closeTheMenu() {
   await backToRoot(page);
-  await el("global_menu_cancel").click().catch(() => {});
+  if (await visible(page, byTestId("global_menu")).count()) {
+    await el("global_menu_cancel").click();
+    await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed", 10000);
+  }
+}
+
+test("the global menu lists the finance manager and opens its analytics with the theme and the locale", async () => {
+  await openTab(page, "Home");
+  await barButtons().last().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  await el("global_menu_item_//analytics?opensInModal=true").waitFor({ timeout: 10000 });
+  await el("global_menu_item_//transactions?opensInModal=true").waitFor({ timeout: 10000 });
+  await shootLightAndDark(page, "finance-manager-menu");
+  await el("global_menu_cancel").click();
+  await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed", 10000);
+
+  const shown = await openFromMenu("//analytics");
+  await eventually(() => frameText("#theme"), "theme light · locale en-CH · modal", "the light theme and the locale");
+  assert.equal(await frameText("#bridge"), "bridge offered");
+  await shootLightAndDark(page, "finance-manager-analytics");
+  assert.equal(await frameText("#theme"), "theme light · locale en-CH · modal", "the theme of the first load stays");
+  await closeThroughThePage(shown);
+  await closeTheMenu();
+});
+
+test("the menu's transactions close through the page's own close message", async () => {
+  const shown = await openFromMenu("//transactions");
+  await eventually(() => frameText("#theme"), "theme light · locale en-CH · modal", "the modal page");
+  await closeThroughThePage(shown);
+  await closeTheMenu();
 });
 
 test("a budget shortcut opens a page that the page script leads to the budget", async () => {
@@ -102,19 +129,15 @@ test("a budget shortcut opens a page that the page script leads to the budget", 
 });
 
 test("a signed address is checked and opened in a page of its own, without a bridge", async () => {
-  await openTab(page, "Analytics");
-  await pageShown("in the tab");
+  const menuShown = await openFromMenu("//analytics");
   const shown = await presentations();
   await inFrame("#open-signed").click();
   await eventually(presentations, shown + 1, "the signed page is presented", 15000);
   await eventually(() => frameText("#partner-title"), "Connect your account", "the signed page loaded", 20000);
   await visible(page, "#display .navigation-title").filter({ hasText: "Connect account" }).last()
-    .waitFor({ timeout: 10000 }).catch(async () => {
-      // The title's wording lives in the texts; its presence is what counts.
-      assert.ok(await visible(page, "#display .navigation-title").count(), "the signed page has a title");
-    });
+    .waitFor({ timeout: 10000 });
   const partner = app.requests.filter((r) => r.url.startsWith("/partner/connect"));
-  assert.equal(partner.length >= 1, true);
+  assert.ok(partner.length >= 1);
   assert.match(partner.at(-1).url, /bank=Demo%20Kantonalbank/);
   assert.match(partner.at(-1).url, /theme=light/);
   assert.equal(await inFrame("body").evaluate(() => typeof window.webkit), "undefined",
@@ -122,11 +145,13 @@ test("a signed address is checked and opened in a page of its own, without a bri
   await shootLightAndDark(page, "finance-manager-signed-page");
   await button("Close").click();
   await eventually(presentations, shown, "the signed page closed", 10000);
+  await pageShown("again under the signed page");
+  await closeThroughThePage(menuShown);
+  await closeTheMenu();
 });
 
 test("a deep link into the app opens, one to an outside page is refused", async () => {
-  await openTab(page, "Analytics");
-  await pageShown("in the tab");
+  const menuShown = await openFromMenu("//analytics");
   const shown = await presentations();
   await inFrame("#deep-link-refused").click();
   await eventually(() => demo.stderr().includes("refused the deep link to https://outside.example"), true,
@@ -143,8 +168,10 @@ test("a deep link into the app opens, one to an outside page is refused", async 
   await eventually(() => frameText("#shown"), "Showing analytics (opensInModal: true, segment: statistics) in a modal",
     "the presented page was led to the statistics", 20000);
   await shootLightAndDark(page, "finance-manager-deep-link");
-  await inFrame("#close").click();
-  await eventually(presentations, shown, "the presented page closed itself", 10000);
+  await closeThroughThePage(shown);
+  await pageShown("again under the deep link");
+  await closeThroughThePage(menuShown);
+  await closeTheMenu();
 });
 
 test("the global search finds the finance manager's entries and its transaction hits", async () => {
