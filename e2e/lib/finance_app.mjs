@@ -5,7 +5,6 @@
 // app must refuse). "/partner/connect" is the signed page of a third party: it reports whether a
 // bridge was offered to it. "/log" notes what the pages report. Every request is noted.
 import http from "node:http";
-import { deflateSync } from "node:zlib";
 
 const style =
   `:root{color-scheme:light dark;font-family:Inter,sans-serif}` +
@@ -63,47 +62,6 @@ const partnerPage = `<!doctype html><html><head><meta charset="utf-8"><title>Con
 <div class="muted" id="partner-bridge">The bank's page has no bridge to the app.</div>
 </body></html>`;
 
-/** A round PNG icon of one colour, `size` pixels square. */
-function roundIcon(size, [r, g, b]) {
-  const crcTable = Array.from({ length: 256 }, (_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    return c >>> 0;
-  });
-  const crc = (bytes) => {
-    let c = 0xffffffff;
-    for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
-    return (c ^ 0xffffffff) >>> 0;
-  };
-  const chunk = (type, data) => {
-    const head = Buffer.alloc(8);
-    head.writeUInt32BE(data.length, 0);
-    head.write(type, 4, "ascii");
-    const tail = Buffer.alloc(4);
-    tail.writeUInt32BE(crc(Buffer.concat([head.subarray(4), data])), 0);
-    return Buffer.concat([head, data, tail]);
-  };
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(size, 0);
-  header.writeUInt32BE(size, 4);
-  header[8] = 8; // bit depth
-  header[9] = 6; // RGBA
-  const rows = [];
-  const middle = (size - 1) / 2;
-  for (let y = 0; y < size; y++) {
-    const row = Buffer.alloc(1 + size * 4);
-    for (let x = 0; x < size; x++) {
-      const inside = (x - middle) ** 2 + (y - middle) ** 2 <= (size / 2) ** 2;
-      row.set([r, g, b, inside ? 255 : 0], 1 + x * 4);
-    }
-    rows.push(row);
-  }
-  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk("IHDR", header),
-    chunk("IDAT", deflateSync(Buffer.concat(rows))), chunk("IEND", Buffer.alloc(0))]);
-}
-
-const iconColours = { groceries: [46, 160, 67], budget: [47, 111, 222], income: [46, 160, 67], alert: [214, 69, 65] };
-
 /** Starts the app; resolves with { base, requests, events, stop }. */
 export function startFinanceApp() {
   const requests = [];
@@ -120,8 +78,6 @@ export function startFinanceApp() {
       };
       if (url.pathname === "/") return send(200, appPage(base));
       if (url.pathname === "/partner/connect") return send(200, partnerPage);
-      const icon = /^\/static\/icons\/(?:.*\/)?([a-z0-9-]+)\.(?:svg|png)$/.exec(url.pathname);
-      if (icon) return send(200, roundIcon(48, iconColours[icon[1]] ?? [120, 120, 130]), "image/png");
       if (url.pathname === "/log") {
         events.push({ event: url.searchParams.get("event"), detail: url.searchParams.get("detail") });
         return send(204, "");
