@@ -20,10 +20,12 @@
 #include "dispatch/MainQueue.h"
 #include "foundation/Base64.h"
 #include "ui/DynamicType.h"
+#include "ui/Geometry.h"
 #include "ui/Paging.h"
 #include "ui/Shapes.h"
 #include "ui/Views.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -252,7 +254,9 @@ AnyView InsightCard::body(ViewContext&) const {
         card.push_back(Button(onActionTapped, Text(*insight.actionTitle).foregroundColor(Color::accentColor))
                            .accessibilitySortPriority(1)
                            .accessibilityIdentifier(actionIdentifier));
-    return VStack({.alignment = HAlign::leading, .spacing = 10}, std::move(card));
+    // The card takes its page's width, so that long texts wrap instead of widening the pager.
+    return VStack({.alignment = HAlign::leading, .spacing = 10}, std::move(card))
+        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
 }
 
 // ---- InsightsView ------------------------------------------------------------------------------
@@ -392,39 +396,49 @@ AnyView InsightsView::body(ViewContext& cx) const {
 
     AnyView content;
     if (shown && !shown->empty()) {
-        std::vector<Tab> pages;
-        for (const auto& insight : *shown) {
-            InsightCard card(
-                insight,
-                [insightBeingDismissed, insight, dismissOne, dismissAll] {
-                    switch (dismissChoice(insight)) {
-                    case DismissChoice::askWhichOne:
-                    case DismissChoice::dismissAll:
-                        insightBeingDismissed.set(insight);
-                        break;
-                    case DismissChoice::dismissOne:
-                        dismissOne(insight);
-                        break;
-                    case DismissChoice::none:
-                        break;
-                    }
-                },
-                [currentAction, insight] {
-                    auto url = actionUrl(insight);
-                    currentAction.set(url ? std::optional<std::string>(url->absoluteString()) : std::nullopt);
-                });
-            pages.push_back({pageTag(insight), AnyView(),
-                             insightsPagerPage(AnyView(std::move(card))
-                                                   .padding()
-                                                   .background(AnyView(ColorAssets::backgroundSurface()),
-                                                               Alignment::center),
-                                               pageDotsPadding)
-                                 .accessibilityIdentifier("insight_card_" + insight.id())});
-        }
-        content = TabView(selection, std::move(pages))
-                      .tabViewStyle(TabViewStyle::page, IndexDisplayMode::always)
-                      .id(pagerIdentity(*shown))
-                      .accessibilityIdentifier(pagerIdentifier);
+        const auto onDismissTapped = [insightBeingDismissed, dismissOne, dismissAll](const Insight& insight) {
+            switch (dismissChoice(insight)) {
+            case DismissChoice::askWhichOne:
+            case DismissChoice::dismissAll:
+                insightBeingDismissed.set(insight);
+                break;
+            case DismissChoice::dismissOne:
+                dismissOne(insight);
+                break;
+            case DismissChoice::none:
+                break;
+            }
+        };
+        const auto onActionTapped = [currentAction](const Insight& insight) {
+            auto url = actionUrl(insight);
+            currentAction.set(url ? std::optional<std::string>(url->absoluteString()) : std::nullopt);
+        };
+        // Each page is as wide as the pager, so that the cards' texts wrap within it.
+        content = GeometryReader([insights = *shown, onDismissTapped, onActionTapped, selection,
+                                  pageDotsPadding](const GeometryProxy& proxy) {
+                      std::vector<Tab> pages;
+                      for (const auto& insight : insights) {
+                          AnyView card(InsightCard(
+                              insight, [onDismissTapped, insight] { onDismissTapped(insight); },
+                              [onActionTapped, insight] { onActionTapped(insight); }));
+                          auto page = insightsPagerPage(
+                              card.padding().background(AnyView(ColorAssets::backgroundSurface()),
+                                                        Alignment::center),
+                              pageDotsPadding);
+                          // A page no wider than the reader, so the reader never grows with its pages.
+                          if (proxy.size.width > 0)
+                              page = page.frame(FrameSpec{.width = std::floor(proxy.size.width) - 1,
+                                                          .maxHeight = infinity,
+                                                          .alignment = Alignment::topLeading});
+                          pages.push_back({pageTag(insight), AnyView(),
+                                           page.accessibilityIdentifier("insight_card_" + insight.id())});
+                      }
+                      return TabView(selection, std::move(pages))
+                          .tabViewStyle(TabViewStyle::page, IndexDisplayMode::always)
+                          .accessibilityIdentifier(pagerIdentifier);
+                  })
+                      .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
+                      .id(pagerIdentity(*shown));
     } else if (hasError) {
         content =
             VStack(
@@ -466,9 +480,12 @@ AnyView InsightsView::body(ViewContext& cx) const {
 
     AnyView block;
     if (rendered)
-        block = elementStyle(VStack({.alignment = HAlign::leading, .spacing = 2}, {content}), StyleType::tile,
-                             cx.environment<ColorSchemeKey>())
-                    .frame(FrameSpec{.height = height})
+        block = elementStyle(VStack({.alignment = HAlign::leading, .spacing = 2}, {content})
+                                 .frame(FrameSpec{.maxWidth = infinity,
+                                                  .maxHeight = infinity,
+                                                  .alignment = Alignment::topLeading}),
+                             StyleType::tile, cx.environment<ColorSchemeKey>())
+                    .frame(FrameSpec{.height = height, .maxWidth = infinity})
                     .accessibilityIdentifier(identifier);
 
     // The list shown becomes what the server says is left after each dismissal.
