@@ -1,6 +1,9 @@
 #include "VestrelContovista/ContovistaModule.h"
 
 #include "VestrelContovista/Api/VeslApiContovista.h"
+#include "VestrelContovista/Insights/InsightsView.h"
+#include "VestrelContovista/Settings/ContovistaSettingsView.h"
+#include "VestrelContovista/Transactions/CVAccountTransactionsView.h"
 #include "VestrelContovista/WebView/ContovistaNavigationWrapper.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
@@ -14,19 +17,6 @@
 #include "di/Container.h"
 #include "foundation/Locale.h"
 #include "reactive/Sources.h"
-
-#if __has_include("VestrelContovista/Insights/InsightsView.h")
-#include "VestrelContovista/Insights/InsightsView.h"
-#define HVK_CONTOVISTA_HAS_INSIGHTS 1
-#endif
-#if __has_include("VestrelContovista/Transactions/CVAccountTransactionsView.h")
-#include "VestrelContovista/Transactions/CVAccountTransactionsView.h"
-#define HVK_CONTOVISTA_HAS_ACCOUNT_TRANSACTIONS 1
-#endif
-#if __has_include("VestrelContovista/Settings/ContovistaSettingsView.h")
-#include "VestrelContovista/Settings/ContovistaSettingsView.h"
-#define HVK_CONTOVISTA_HAS_SETTINGS 1
-#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -119,12 +109,8 @@ std::optional<ModularResponse> contovistaFinanceManagerPage(const URL& url, cons
         const auto* pair = std::any_cast<ContovistaModule::AccountTransactionData>(&data);
         if (!pair)
             return std::nullopt;
-#ifdef HVK_CONTOVISTA_HAS_ACCOUNT_TRANSACTIONS
         return ModularResponse::makeView(loginRequired(AnyView(CVAccountTransactionsView{pair->first}))
                                              .environmentObject(AppCore::sharedPointer()));
-#else
-        return std::nullopt;
-#endif
     }
     return ModularResponse::makeView(
         contovistaPage(ContovistaModule::modalBaseUrl(), std::move(script), ContovistaWebViewType::other));
@@ -231,11 +217,7 @@ std::optional<ModularResponse> ContovistaModule::response(const URL& url, const 
     if (host == "analytics")
         return contovistaWebPage(url, analyticsPageUrl(), ContovistaWebViewType::analytics);
     if (host == "insights") {
-#ifdef HVK_CONTOVISTA_HAS_INSIGHTS
         return ModularResponse::makeView(AnyView(InsightsView{}));
-#else
-        return std::nullopt;
-#endif
     }
     if (host == "leftToSpend")
         return ModularResponse::makeData(api()->getLeftToSpend());
@@ -254,11 +236,7 @@ std::optional<ModularResponse> ContovistaModule::response(const URL& url, const 
                                              .navigationBarTitleDisplayMode(TitleDisplayMode::inline_));
     }
     if (host == "settings") {
-#ifdef HVK_CONTOVISTA_HAS_SETTINGS
         return ModularResponse::makeView(AnyView(ContovistaSettingsView{}));
-#else
-        return std::nullopt;
-#endif
     }
     return std::nullopt;
 }

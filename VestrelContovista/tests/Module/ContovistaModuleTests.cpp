@@ -113,7 +113,11 @@ TEST_F(ContovistaModuleFixture, TheHostsAnswerTheirViewsAndDataAndWrongDataGetsN
              {"//finance-manager/transactionList", {}},
              {"//finance-manager/leftToSpendDetail?opensInModal=true", {}},
              {"//multi-banking", page},
-             {"//signed-url", page}}) {
+             {"//signed-url", page},
+             {"//insights", {}},
+             {"//settings", {}},
+             {"//finance-manager/transactions/cvAccountId",
+              ContovistaModule::AccountTransactionData{"CH93 0076 2011 6238 5295 7", "T-1"}}}) {
         const auto response = answer(route, data);
         ASSERT_TRUE(response) << route;
         EXPECT_TRUE(response->is<ModularResponse::view>()) << route;
