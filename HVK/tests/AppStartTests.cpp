@@ -5,6 +5,8 @@
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "VestrelAppSettings/AppSettingsModule.h"
 #include "VestrelCards/CardsModule.h"
+#include "VestrelContovista/Api/VeslApiContovista.h"
+#include "VestrelContovista/ContovistaModule.h"
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelDocuments/Api/VeslApiDocuments.h"
 #include "VestrelDocuments/DocumentsModule.h"
@@ -86,13 +88,17 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     std::vector<std::type_index> order;
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
-    check(order ==
-              std::vector<std::type_index>{
-                  typeid(StartupModule), typeid(QRWizardModule), typeid(ScannerPlusModule),
-                  typeid(TradingModule), typeid(PaymentsModule), typeid(EBillModule), typeid(DocumentsModule),
-                  typeid(DashboardModule), typeid(CardsModule), typeid(AppSettingsModule),
-                  typeid(AccountsModule), typeid(TolvoOneAppAuthModule), typeid(WebModule)},
+    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(QRWizardModule),
+                                                typeid(ScannerPlusModule), typeid(TradingModule),
+                                                typeid(PaymentsModule), typeid(EBillModule),
+                                                typeid(DocumentsModule), typeid(DashboardModule),
+                                                typeid(ContovistaModule), typeid(CardsModule),
+                                                typeid(AppSettingsModule), typeid(AccountsModule),
+                                                typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");
+    check(std::dynamic_pointer_cast<VeslOfflineMocksContovista>(
+              Container::shared().resolve<VeslApiContovistaProtocol>()) != nullptr,
+          "offline, the finance-manager calls are answered from the app's files");
     check(std::dynamic_pointer_cast<VeslOfflineMocksAccounts>(Container::shared().resolve<VeslApiAccountsProtocol>()) !=
               nullptr,
           "offline, the accounts calls are answered from the app's files");
