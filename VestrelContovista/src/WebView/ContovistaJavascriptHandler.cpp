@@ -10,6 +10,8 @@
 #include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace hvk {
@@ -49,8 +51,14 @@ bool contovistaSameOrigin(const URL& a, const URL& b) {
             return 80;
         return std::nullopt;
     };
-    return a.scheme() && a.scheme() == b.scheme() && a.host() && a.host() == b.host() &&
-           portOf(a) == portOf(b);
+    const auto lower = [](std::optional<std::string> text) {
+        if (text)
+            std::transform(text->begin(), text->end(), text->begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        return text;
+    };
+    return a.scheme() && lower(a.scheme()) == lower(b.scheme()) && a.host() &&
+           lower(a.host()) == lower(b.host()) && portOf(a) == portOf(b);
 }
 
 const std::string* contovistaText(const JSONValue& object, std::string_view key) {
@@ -120,20 +128,16 @@ void ContovistaValidateUrlHandler::openValidatedUrl() {
 // The bridge.
 
 ContovistaJavascriptHandler::ContovistaJavascriptHandler(
-    Policy policy, std::shared_ptr<ContovistaValidateUrlHandler> validateUrlHandler, Present present,
-    Evaluate evaluate)
+    Policy policy, std::shared_ptr<ContovistaValidateUrlHandler> validateUrlHandler, Present present)
     : validateUrlHandler(validateUrlHandler ? std::move(validateUrlHandler)
                                             : ContovistaValidateUrlHandler::make())
     , policy_(std::move(policy))
     , present_(present ? std::move(present)
-                       : Present([](const URL& url) { contovistaPresentFullScreen(url, {}); }))
-    , evaluate_(evaluate ? std::move(evaluate) : Evaluate([](WebView& webView, const std::string& script) {
-        webView.evaluateJavaScript(script);
-    })) {}
+                       : Present([](const URL& url) { contovistaPresentFullScreen(url, {}); })) {}
 
-bool ContovistaJavascriptHandler::isHeard(const WebView& webView) const {
-    const auto page = webView.url();
-    return page && policy_.allowedOrigin && contovistaSameOrigin(*page, *policy_.allowedOrigin);
+bool ContovistaJavascriptHandler::isHeard(const Sender& sender) const {
+    return sender.pageUrl && sender.evaluate && policy_.allowedOrigin &&
+           contovistaSameOrigin(*sender.pageUrl, *policy_.allowedOrigin);
 }
 
 bool ContovistaJavascriptHandler::mayDeepLink(const URL& url) const {
@@ -145,7 +149,17 @@ bool ContovistaJavascriptHandler::mayDeepLink(const URL& url) const {
 }
 
 void ContovistaJavascriptHandler::handleMessage(const std::string& body, WebView* webView) {
-    if (!webView || !isHeard(*webView))
+    if (!webView)
+        return;
+    std::weak_ptr<WebView> weak = webView->weak_from_this();
+    handleMessage(body, Sender{webView->url(), [weak](const std::string& script) {
+                                   if (auto view = weak.lock())
+                                       view->evaluateJavaScript(script);
+                               }});
+}
+
+void ContovistaJavascriptHandler::handleMessage(const std::string& body, const Sender& sender) {
+    if (!isHeard(sender))
         return;
     JSONValue message;
     try {
@@ -160,9 +174,9 @@ void ContovistaJavascriptHandler::handleMessage(const std::string& body, WebView
         return;
     if (*name == "READY") {
         if (onReadyJavaScript)
-            evaluate_(*webView, *onReadyJavaScript);
+            sender.evaluate(*onReadyJavaScript);
     } else if (*name == "GO_BACK" || *name == "CLOSE_MODAL") {
-        evaluate_(*webView, modalClosedScript);
+        sender.evaluate(modalClosedScript);
         wantsDismissal = true;
     } else if (*name == "OPEN_SIGNED") {
         const auto* payload = message["payload"];

@@ -64,12 +64,16 @@ public:
     };
     /// Presents a route or address full screen (default: the app's root navigation model).
     using Present = std::function<void(const URL&)>;
-    /// Runs a script in the web view (default: the web view's `evaluateJavaScript`).
-    using Evaluate = std::function<void(WebView&, const std::string&)>;
+    /// Who posted a message: the address of the page shown and how to run a script in it.
+    struct Sender {
+        std::optional<URL> pageUrl;
+        std::function<void(const std::string& script)> evaluate;
+    };
 
+    /// `validateUrlHandler` none: a new one over the finance-manager client.
     ContovistaJavascriptHandler(Policy policy,
                                 std::shared_ptr<ContovistaValidateUrlHandler> validateUrlHandler,
-                                Present present = nullptr, Evaluate evaluate = nullptr);
+                                Present present = nullptr);
 
     Published<bool> wantsDismissal{this, false};
     const std::shared_ptr<ContovistaValidateUrlHandler> validateUrlHandler;
@@ -77,17 +81,17 @@ public:
 
     /// `body`: the message as JSON text; `webView`: the sender (none: ignored).
     void handleMessage(const std::string& body, WebView* webView);
+    void handleMessage(const std::string& body, const Sender& sender);
 
     static constexpr const char* handlerName = "hooks";
     static constexpr const char* modalClosedScript = "window.nativeApi.modalClosed();";
 
 private:
-    bool isHeard(const WebView& webView) const;
+    bool isHeard(const Sender& sender) const;
     bool mayDeepLink(const URL& url) const;
 
     Policy policy_;
     Present present_;
-    Evaluate evaluate_;
 };
 
 } // namespace hvk
