@@ -67,7 +67,7 @@ AnyView ContovistaSettingsView::body(ViewContext& cx) const {
     if (title && !title->empty())
         label.push_back(Text(*title).foregroundColor(ColorAssets::typographyText()));
 
-    return NavigationLink(HStack({.alignment = VAlign::center}, std::move(label)),
+    return NavigationLink(HStack({.alignment = VAlign::center, .spacing = 16}, std::move(label)),
                           [route = *target] {
                               return drillDownContext(
                                          AnyView(LazyView([route] { return AppCore::sharedView(route); })),
