@@ -50,9 +50,14 @@ after(async () => {
 /** Closes what is presented above `count` levels: its close or cancel button, or the page's own close. */
 async function closePresentationsDownTo(count) {
   for (let i = 0; i < 6 && (await presentations()) > count; i++) {
-    const close = visible(page, "#display .presentation:not([data-hvk-closing]) .button").filter({ hasText: /^(Cancel|Close)$/ });
-    if ((await close.count()) > 0) await close.last().click({ timeout: 5000 }).catch(() => {});
-    else await frame().locator("#close").click({ timeout: 5000 }).catch(() => {});
+    // The page on top first (a finance-manager page closes itself over the bridge), then the level's button.
+    const before = await presentations();
+    await frame().locator("#close").click({ timeout: 3000 }).catch(() => {});
+    await eventually(presentations, (n) => n < before, "the page closed", 3000).catch(() => {});
+    if ((await presentations()) === before) {
+      const close = visible(page, "#display .presentation:not([data-hvk-closing]) .button").filter({ hasText: /^(Cancel|Close)$/ });
+      await close.last().click({ timeout: 5000 }).catch(() => {});
+    }
     await settled(page);
   }
   assert.equal(await presentations(), count, "everything presented has closed");
