@@ -421,6 +421,12 @@ AnyView InsightsView::body(ViewContext& cx) const {
                           AnyView card(InsightCard(
                               insight, [onDismissTapped, insight] { onDismissTapped(insight); },
                               [onActionTapped, insight] { onActionTapped(insight); }));
+                          // The surface reaches down to the room kept for the page dots, below which
+                          // the pager draws its dots (their own row of about 30 points here).
+                          if (const double cardHeight = proxy.size.height - 30 - pageDotsPadding - 32;
+                              cardHeight > 0)
+                              card = card.frame(
+                                  FrameSpec{.height = cardHeight, .alignment = Alignment::topLeading});
                           auto page = insightsPagerPage(
                               card.padding().background(AnyView(ColorAssets::backgroundSurface()),
                                                         Alignment::center),
