@@ -139,17 +139,19 @@ test("after a new login the insight is back and its whole kind is dismissed", as
 });
 
 test("an account's transactions open in the finance manager from the account's link and from an outside link", async () => {
-  const account = el("account_slider_card_VST-0835-000100471001");
+  // The household account has a finance-manager link in the demo; the payment accounts keep their own lists.
+  await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
+  const account = el("assets_account_VST-0835-000100472201");
   await account.waitFor({ timeout: 20000 });
+  await settled(page);
   const shown = await presentations();
   await account.click();
-  await eventually(presentations, shown + 1, "a tap opens the account", 15000);
   const transactions = el("account_details_transactions_button");
   await transactions.waitFor({ timeout: 20000 });
   await transactions.click();
   await el("finance_manager_page").waitFor({ timeout: 20000 });
   await pageShown("for the account");
-  await eventually(() => frameText("#shown"), (t) => /account/.test(t ?? "") && /cvAccountId: CV-88101/.test(t ?? ""),
+  await eventually(() => frameText("#shown"), (t) => /account/.test(t ?? "") && /cvAccountId: CV-88201/.test(t ?? ""),
     "the page script names the account", 15000);
   // Shot light and dark from the outside link below, on a page the app itself presents.
   await closePresentationsDownTo(shown);
@@ -157,7 +159,7 @@ test("an account's transactions open in the finance manager from the account's l
   // A link from outside: the account's details route with a transaction redirects to the finance manager.
   const navigations = events("navigate").length;
   const before = await presentations();
-  await page.fill("#open-url", "//accounts/detail?accountId=000100471001&transactionId=TX-4711");
+  await page.fill("#open-url", "//accounts/detail?accountId=000100472201&transactionId=TX-4711");
   await page.click("#open-url-send");
   await pageShown("for the outside link");
   // The earlier page's notes can still arrive: the one asked for carries the deep-link mark.
@@ -165,7 +167,7 @@ test("an account's transactions open in the finance manager from the account's l
     .find((r) => r.data && r.data.deepLink === "true");
   await eventually(() => linked() !== undefined, true, "the page script ran for the link", 15000);
   assert.equal(linked().page, "account");
-  assert.deepEqual(linked().data, { cvAccountId: "CV-88101", deepLink: "true" }, "the link is marked as a deep link");
+  assert.deepEqual(linked().data, { cvAccountId: "CV-88201", deepLink: "true" }, "the link is marked as a deep link");
   await shootLightAndDark(page, "finance-insights-account-deep-link");
   // The page asks the app to close it over the bridge.
   await frame().locator("#close").click();

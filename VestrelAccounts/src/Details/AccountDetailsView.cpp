@@ -238,8 +238,10 @@ AnyView AccountDetailsView::body(ViewContext& cx) const {
             });
     screen = loadingOverlay(loginRequired(screen), {model.accountDataIsLoading.value()}, 0)
                  .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
-    if (!model.accountsProvider->isLoading.value())
-        screen = screen.navigationTitle(model.navigationTitle());
+    // No title while the account loads, but always the modifier: one applied only sometimes
+    // would make the screen's content, and the sheet it presents, new at every load.
+    screen = screen.navigationTitle(model.accountsProvider->isLoading.value() ? std::string()
+                                                                              : model.navigationTitle());
     screen = dynamicToolbar(screen);
 
     auto provider = model.accountsProvider;
