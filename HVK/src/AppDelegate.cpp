@@ -11,6 +11,7 @@
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelScannerPlus/ScannerPlusModule.h"
+#include "VestrelSecureMail/SecureMailModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 #include "VestrelTrading/TradingModule.h"
@@ -43,6 +44,7 @@ void AppDelegate::registerModules() {
     core.register_<TradingModule>();
     core.register_<ScannerPlusModule>();
     core.register_<QRWizardModule>();
+    core.register_<SecureMailModule>();
     core.register_<StartupModule>();
 }
 
