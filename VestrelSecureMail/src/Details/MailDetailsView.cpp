@@ -19,6 +19,7 @@
 #include "VestrelSecureMail/Pickers/FloatingButton.h"
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "ui/Grids.h"
+#include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "ui/Views.h"
 
 #include <any>
@@ -141,7 +142,7 @@ AnyView MailDetailsView::body(ViewContext& cx) const {
                         return;
                     std::map<std::string, std::any> data{{"showSentBanner", sentBanner},
                                                          {"mailboxItem", model->mailboxItem.value()}};
-                    navigation->present(URL(std::string(SecureMailModule::newMailRoute)), std::move(data),
+                    navigation->present(urlFromStaticString(SecureMailModule::newMailRoute), std::move(data),
                                         NavigationModel::NavigationType::fullScreen);
                 })).accessibilityIdentifier("securemail_details_reply"));
     }

@@ -1,13 +1,11 @@
 #include "VestrelSecureMail/Details/MailDetailsViewModel.h"
 
+#include "VestrelSecureMail/Api/SecureMailFiles.h"
 #include "VestrelSecureMail/Api/VeslApiSecureMailProtocol.h"
 #include "VestrelSecureMail/Mailbox/SecureMailScreensClient.h"
 #include "dispatch/MainQueue.h"
 #include "VestrelCore/Extensions/PublisherHelpers.h"
-#include "foundation/TemporaryDirectory.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace hvk {
@@ -26,22 +24,6 @@ MailDetailsViewModel::Services mailDetailsCompletedServices(MailDetailsViewModel
     if (!services.scheduler)
         services.scheduler = MainQueue::scheduler();
     return services;
-}
-
-// Only files the download wrote go: an answer may name a file that is not ours (the offline
-// answer names a resource of the app).
-bool mailDetailsIsDownloadedFile(const URL& url) {
-    if (!url.isFileURL())
-        return false;
-    std::error_code error;
-    const auto file = std::filesystem::weakly_canonical(url.path(), error);
-    if (error)
-        return false;
-    const auto temporary = std::filesystem::weakly_canonical(temporaryDirectory(), error);
-    if (error)
-        return false;
-    const auto relative = file.lexically_relative(temporary);
-    return !relative.empty() && *relative.begin() != "..";
 }
 
 } // namespace
@@ -92,10 +74,9 @@ void MailDetailsViewModel::download(const std::string& attachmentId) {
 void MailDetailsViewModel::previewClosed() {
     const auto shown = attachmentURL.value();
     attachmentURL = std::nullopt;
-    if (shown && mailDetailsIsDownloadedFile(*shown)) {
-        std::error_code ignored;
-        std::filesystem::remove(shown->path(), ignored);
-    }
+    // Only a file the download wrote goes; anything else an answer names is left alone.
+    if (shown)
+        SecureMailFiles::remove(*shown);
 }
 
 // Every subscription lives in `cancellables`, which ends before any other field, so the captured

@@ -22,6 +22,7 @@
 #include "VestrelSecureMail/Row/MailItemView.h"
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "foundation/Date.h"
+#include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "ui/Views.h"
 
 #include <any>
@@ -231,7 +232,7 @@ AnyView MailListView::body(ViewContext& cx) const {
         auto sentBanner = showSentBanner.binding();
         layers.push_back(AnyView(FloatingButton("Icons/Actions/Add/Outlined-20", [navigation, sentBanner] {
                              std::map<std::string, std::any> data{{"showSentBanner", sentBanner}};
-                             navigation->present(URL(std::string(SecureMailModule::newMailRoute)), std::move(data),
+                             navigation->present(urlFromStaticString(SecureMailModule::newMailRoute), std::move(data),
                                                  NavigationModel::NavigationType::fullScreen);
                          })).accessibilityIdentifier("securemail_list_new_mail"));
     }

@@ -13,6 +13,7 @@
 #include "VestrelSecureMail/Details/InformationView.h"
 #include "VestrelSecureMail/Pickers/FloatingButton.h"
 #include "VestrelSecureMail/SecureMailModule.h"
+#include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "ui/Views.h"
 
 #include <any>
@@ -42,7 +43,7 @@ Binding<bool> mailboxRowActive(const std::weak_ptr<BoxModel>& weak, std::string 
 
 AnyView mailboxRow(const char* icon, const std::string& text, std::optional<long long> count, const char* route,
                    const std::weak_ptr<BoxModel>& weak, const char* row) {
-    auto destination = AnyView(LazyView([route] { return AppCore::sharedView(URL(std::string(route))); }));
+    auto destination = AnyView(LazyView([route] { return AppCore::sharedView(urlFromStaticString(route)); }));
     return AnyView(NavigationRow(assetImage(icon), Text(text), count, destination, mailboxRowActive(weak, row)))
         .listRowBackground(ColorAssets::backgroundSurface())
         .accessibilityIdentifier(std::string("securemail_mailbox_") + row);
@@ -82,7 +83,7 @@ AnyView MailboxView::body(ViewContext& cx) const {
     auto navigation = navigationModel.shared_from_this();
     auto newMail = AnyView(FloatingButton("Icons/Actions/Add/Outlined-20", [navigation, sentBanner] {
                        std::map<std::string, std::any> data{{"showSentBanner", sentBanner}};
-                       navigation->present(URL(std::string(SecureMailModule::newMailRoute)), std::move(data),
+                       navigation->present(urlFromStaticString(SecureMailModule::newMailRoute), std::move(data),
                                            NavigationModel::NavigationType::fullScreen);
                    })).accessibilityIdentifier("securemail_mailbox_new_mail");
     auto screen = backport(ZStack({list, newMail}).background(ColorAssets::backgroundDefault(), Edges::all))
