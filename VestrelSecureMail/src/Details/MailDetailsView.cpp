@@ -19,6 +19,7 @@
 #include "VestrelSecureMail/Pickers/FloatingButton.h"
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "ui/Grids.h"
+#include "ui/ListSelection.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "ui/Views.h"
 
@@ -99,7 +100,8 @@ AnyView mailDetailsContent(const std::shared_ptr<DetailsModel>& viewModel, const
     auto section = Section({VStack({.alignment = HAlign::leading, .spacing = 0}, std::move(rows))
                                 .background(ColorAssets::backgroundSurface(), Edges::all)},
                            mailDetailsBanners(viewModel, showSentBanner));
-    return ScrollView({LazyVStack({.alignment = HAlign::center}, {section}).padding(Edges::top, 16)})
+    return ScrollView({pinnedSectionHeaders(LazyVStack({.alignment = HAlign::center}, {section}))
+                           .padding(Edges::top, 16)})
         .background(ColorAssets::backgroundDefault(), Edges::all);
 }
 

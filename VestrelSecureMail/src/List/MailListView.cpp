@@ -23,6 +23,7 @@
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "foundation/Date.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "ui/ListSelection.h"
 #include "ui/Views.h"
 
 #include <any>
@@ -125,37 +126,12 @@ Binding<MailboxItem> mailListEntry(const WeakListModel& weak, MailboxItem initia
         });
 }
 
-AnyView mailListSelectionMark(bool selected) {
-    return Image::system(selected ? "checkmark.circle.fill" : "circle")
-        .foregroundColor(selected ? ColorAssets::standardAccent500() : ColorAssets::typographyTextSecondary());
-}
-
+// In edit mode the list turns a row into a selectable one by its tag; a mail that cannot be
+// archived is disabled there, so it can be neither selected nor opened.
 AnyView mailListRow(const std::shared_ptr<ListModel>& viewModel, const ListModel& model, const MailboxItem& mail,
                     const std::function<AnyView(Binding<MailboxItem>)>& makeDetails) {
     const WeakListModel weak = viewModel;
-    const auto rowId = "securemail_row_" + mail.mailId;
     auto label = AnyView(MailItemView{MailItemViewModel::init(mail)});
-    if (isEditing(model.editMode.value())) {
-        const bool selected = model.selection->count(mail.mailId) != 0;
-        const bool selectable = mail.canArchive();
-        return Button(
-                   [weak, id = mail.mailId] {
-                       auto m = weak.lock();
-                       if (!m)
-                           return;
-                       auto chosen = m->selection.value();
-                       if (!chosen.erase(id))
-                           chosen.insert(id);
-                       m->selection = std::move(chosen);
-                   },
-                   HStack({.alignment = VAlign::center, .spacing = 12},
-                          {mailListSelectionMark(selected).opacity(selectable ? 1 : 0.3), label}))
-            .disabled(!selectable)
-            .accessibilityValue(selected ? "selected" : "")
-            .listRowInsets(EdgeInsets{16, 16, 16, 16})
-            .listRowBackground(ColorAssets::backgroundSurface())
-            .accessibilityIdentifier(rowId);
-    }
     auto entry = mailListEntry(weak, mail);
     return NavigationLink(label,
                           [entry, makeDetails] {
@@ -163,9 +139,11 @@ AnyView mailListRow(const std::shared_ptr<ListModel>& viewModel, const ListModel
                                   return makeDetails ? makeDetails(entry) : AnyView(MailDetailsView{entry});
                               }));
                           })
+        .disabled(isEditing(model.editMode.value()) && !mail.canArchive())
         .listRowInsets(EdgeInsets{16, 16, 16, 16})
         .listRowBackground(ColorAssets::backgroundSurface())
-        .accessibilityIdentifier(rowId);
+        .tag(mail.mailId)
+        .accessibilityIdentifier("securemail_row_" + mail.mailId);
 }
 
 std::vector<ToolbarItem> mailListToolbar(const ListModel& model, const WeakListModel& weak,
@@ -210,9 +188,10 @@ AnyView MailListView::body(ViewContext& cx) const {
         for (const auto& mail : mails)
             rows.emplace_back(mail.mailId, mailListRow(viewModel, model, mail, makeDetails));
         sections.push_back(
-            Section({ForEach(
-                        rows, [](const auto& keyed) { return keyed.first; },
-                        [](const auto& keyed) { return keyed.second; })},
+            Section({selectableRows(ForEach(
+                                        rows, [](const auto& keyed) { return keyed.first; },
+                                        [](const auto& keyed) { return keyed.second; }),
+                                    secureMailBinding(viewModel, &ListModel::selection))},
                     Text(L10n::securemail_module_timestamp_header(dateAndTimeText(Date::now())))
                         .accessibilityIdentifier("securemail_list_timestamp"))
                 .accessibilityIdentifier("securemail_list_mails"));
