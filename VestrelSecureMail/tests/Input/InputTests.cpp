@@ -10,11 +10,19 @@
 namespace hvk {
 namespace {
 
+class SecureMailTextViewTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Container::shared().optional<FontProvider>())
+            registerFontProvider(Container::shared());
+    }
+};
+
 ElementRef messageField(TestHost& host) {
     return host.find(byKind(ElementKind::textField));
 }
 
-TEST(SecureMailTextViewTests, placeholderShowsWhileEmptyAndNotEdited) {
+TEST_F(SecureMailTextViewTests, placeholderShowsWhileEmptyAndNotEdited) {
     auto text = Binding<std::string>::variable("");
     TestHost host(AnyView(TextView(text, "Your message")));
     EXPECT_EQ(messageField(host).element().placeholder, "Your message");
@@ -32,7 +40,7 @@ TEST(SecureMailTextViewTests, placeholderShowsWhileEmptyAndNotEdited) {
     EXPECT_EQ(messageField(host).element().placeholder, "");
 }
 
-TEST(SecureMailTextViewTests, placeholderAndTextTakeTheirColoursAndTheFontFallsBackToBodyRegularM) {
+TEST_F(SecureMailTextViewTests, placeholderAndTextTakeTheirColoursAndTheFontFallsBackToBodyRegularM) {
     auto text = Binding<std::string>::variable("");
     TestHost host(AnyView(TextView(text, "Your message")));
     auto placeholderColour = messageField(host).foregroundColor();
@@ -46,7 +54,7 @@ TEST(SecureMailTextViewTests, placeholderAndTextTakeTheirColoursAndTheFontFallsB
     EXPECT_EQ(messageField(withFont).font(), std::optional<Font>(Font::headline));
 }
 
-TEST(SecureMailTextViewTests, toolbarHasThreeEntriesPerItemAndRunsTheirActions) {
+TEST_F(SecureMailTextViewTests, toolbarHasThreeEntriesPerItemAndRunsTheirActions) {
     auto text = Binding<std::string>::variable("");
     std::vector<std::string> tapped;
     TestHost empty(AnyView(TextView(text, "Message")));
@@ -75,7 +83,7 @@ TEST(SecureMailTextViewTests, toolbarHasThreeEntriesPerItemAndRunsTheirActions) 
     EXPECT_EQ(tapped, (std::vector<std::string>{"document", "image"}));
 }
 
-TEST(SecureMailTextViewTests, heightIsZeroUntilMeasuredThenFollowsTheMeasurement) {
+TEST_F(SecureMailTextViewTests, heightIsZeroUntilMeasuredThenFollowsTheMeasurement) {
     auto height = Binding<double>::variable(-1);
     auto text = Binding<std::string>::variable("");
     height.set(0);
@@ -127,10 +135,13 @@ TEST(SecureMailSelectionViewTests, currentChoiceIsCheckedAndAnotherChoiceClosesT
     }
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(icons, 2); // the entries with an icon, at 26 by 26
-    EXPECT_FALSE(host.find(byText("Cards")).interactiveAncestor().isEnabled());
-    EXPECT_TRUE(host.find(byText("Payments")).interactiveAncestor().isEnabled());
+    auto rows = host.findAll(byIdentifier("securemail_selection_row"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0].isEnabled());
+    EXPECT_FALSE(rows[1].isEnabled()); // the current choice cannot be tapped again
+    EXPECT_TRUE(rows[2].isEnabled());
 
-    host.find(byText("Other")).interactiveAncestor().tap();
+    rows[2].tap();
     EXPECT_EQ(selection.get(), std::optional<SelectionEntry>(values[2]));
     EXPECT_EQ(dismissed, 1);
 }

@@ -41,14 +41,24 @@ protected:
         PickedFileStore::setFolder({});
     }
 
-    /// A screen that shows `picker` in a sheet while `shown` is true.
+    /// A screen that shows `picker` in a sheet, at first and again after "Attach".
+    struct PickerScreen {
+        std::function<AnyView()> picker;
+        std::shared_ptr<bool> shownNow;
+        AnyView body(ViewContext& cx) const {
+            auto& shown = cx.state<bool>(true);
+            *shownNow = shown.get();
+            return Button("Attach", [shown] { shown.set(true); }).sheet(shown.binding(), picker);
+        }
+    };
     AnyView sheetWith(std::function<AnyView()> picker) {
-        return Text("Composer").sheet(shown, std::move(picker));
+        return AnyView(PickerScreen{std::move(picker), isShown});
     }
+    void reopen(TestHost& host) { host.find(byText("Attach")).tap(); }
 
     ScopedTemporaryDirectory folder{"securemail-pickers"};
     std::shared_ptr<FakePickerPresenter> device;
-    Binding<bool> shown = Binding<bool>::variable(true);
+    std::shared_ptr<bool> isShown = std::make_shared<bool>(false);
 };
 
 TEST_F(SecureMailPickersTest, documentPickerAddsEveryChosenFileInOneWriteAndClosesItsSheet) {
@@ -73,22 +83,20 @@ TEST_F(SecureMailPickersTest, documentPickerAddsEveryChosenFileInOneWriteAndClos
     host.runUntilIdle();
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(urls->size(), 3u);
-    EXPECT_FALSE(shown.get());
+    EXPECT_FALSE(*isShown);
 
     // The same document again leaves one entry.
-    shown.set(true);
-    host.runUntilIdle();
+    reopen(host);
     ASSERT_TRUE(device->isDocumentPickerOpen());
     device->answerDocuments({{"a.pdf", "application/pdf", dataFromString("%PDF-1 a")}});
     host.runUntilIdle();
     EXPECT_EQ(urls->size(), 3u);
     // Cancelling adds nothing and closes the sheet too.
-    shown.set(true);
-    host.runUntilIdle();
+    reopen(host);
     device->answerDocuments({});
     host.runUntilIdle();
     EXPECT_EQ(urls->size(), 3u);
-    EXPECT_FALSE(shown.get());
+    EXPECT_FALSE(*isShown);
 }
 
 TEST_F(SecureMailPickersTest, imagePickerWritesThePictureInTheExportFormatUnderANewName) {
@@ -100,7 +108,6 @@ TEST_F(SecureMailPickersTest, imagePickerWritesThePictureInTheExportFormatUnderA
     for (const Case& c : {Case{ImageType::png, ".png", 0x89}, Case{ImageType::jpg, ".jpg", 0xFF},
                           Case{ImageType::jpeg, ".jpeg", 0xFF}}) {
         auto urls = Binding<URLSet>::variable({});
-        shown.set(true);
         TestHost host(sheetWith([urls, c] {
             return AnyView(ImagePicker{.sourceType = ImagePickerSourceType::camera, .exportType = c.type, .imageURLs = urls});
         }));
@@ -116,11 +123,10 @@ TEST_F(SecureMailPickersTest, imagePickerWritesThePictureInTheExportFormatUnderA
         EXPECT_EQ(bytes[0], c.firstByte);
         ASSERT_TRUE(BitmapImage::decode(bytes));
         EXPECT_EQ(BitmapImage::decode(bytes)->width(), 6);
-        EXPECT_FALSE(shown.get());
+        EXPECT_FALSE(*isShown);
 
         // The same photo again is another file.
-        shown.set(true);
-        host.runUntilIdle();
+        reopen(host);
         device->answerImage(PickedFile{"IMG_0001.png", "image/png", securemailPickerPicture()});
         host.runUntilIdle();
         EXPECT_EQ(urls.get().size(), 2u);
@@ -136,16 +142,15 @@ TEST_F(SecureMailPickersTest, imagePickerAddsNothingForNoPictureButCloses) {
     device->answerImage(PickedFile{"broken.jpg", "image/jpeg", dataFromString("no picture")});
     host.runUntilIdle();
     EXPECT_TRUE(urls.get().empty());
-    EXPECT_FALSE(shown.get());
+    EXPECT_FALSE(*isShown);
     // A device without a camera: the camera picker closes at once.
     device->hasCamera = false;
-    shown.set(true);
     TestHost camera(sheetWith([urls] {
         return AnyView(ImagePicker{.sourceType = ImagePickerSourceType::camera, .exportType = ImageType::png,
                                    .imageURLs = urls});
     }));
     camera.runUntilIdle();
-    EXPECT_FALSE(shown.get());
+    EXPECT_FALSE(*isShown);
     EXPECT_TRUE(urls.get().empty());
 }
 
