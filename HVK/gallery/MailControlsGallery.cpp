@@ -10,6 +10,7 @@
 #include "ui/Views.h"
 
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 namespace hvk::gallery {
 
 namespace {
+
+constexpr double unboundedMailControls = std::numeric_limits<double>::infinity();
 
 std::string mailControlsFileSize(const URL& url) {
     std::error_code error;
@@ -89,7 +92,7 @@ AnyView MailControlsGalleryPage::body(ViewContext& cx) const {
                                           .accessibilityIdentifier("gallery_mail_selection"),
                                       Spacer(), EditButton()})
                                   .padding(Edges::horizontal, 16),
-                              List({rows}).frame(FrameSpec{.height = 260})})
+                              List({rows})})
                           .environment(EditModeKey{}, editMode.binding())
                           .onChange<bool>(isEditing(editMode.get()),
                                           [selection](const bool&, const bool&) { selection.set({}); });
@@ -107,8 +110,10 @@ AnyView MailControlsGalleryPage::body(ViewContext& cx) const {
             .frame(FrameSpec{.height = 220})
             .accessibilityIdentifier("gallery_mail_pinned_scroll");
 
-    auto page = ScrollView({VStack({.alignment = HAlign::leading, .spacing = 16},
-                                   {input, Divider(), attached, Divider(), selectable, Divider(), pinned})})
+    auto page = VStack({.alignment = HAlign::leading, .spacing = 8},
+                       {input, Divider(), attached, Divider(), selectable, Divider(), pinned})
+                    .frame(FrameSpec{.maxWidth = unboundedMailControls, .maxHeight = unboundedMailControls,
+                                     .alignment = Alignment::top})
                     .background(ColorAssets::backgroundDefault(), Edges::all)
                     .navigationTitle("Mail controls")
                     .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
