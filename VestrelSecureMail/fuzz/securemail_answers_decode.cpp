@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         secureMailFuzzCheck<hvk::SubjectsResponse>(text, "SubjectsResponse");
         break;
     default:
-        secureMailFuzzCheck<hvk::RecipientsResponse>(text, "RecipientsResponse");
+        secureMailFuzzCheck<hvk::securemail::RecipientsResponse>(text, "securemail::RecipientsResponse");
         break;
     }
     return 0;

@@ -1,11 +1,15 @@
 // Writing secure mails in the offline demo: a new mail with a predefined subject (its recipient
-// follows) and a message is sent, the mailbox shows the sent banner and the sent list the mail;
+// follows), a message, a document from the device's files and a picture from the camera
+// (Chromium's fake capture device) is sent, the mailbox shows the sent banner and the sent list
+// the mail;
 // a reply from a mail's details quotes the mail and is sent to its sender; a written draft is
 // discarded only after the question. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
-import { startLoggedInDemo } from "../lib/road.mjs";
+import { rmSync } from "node:fs";
+import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
+import { activateAndLogIn } from "../lib/road.mjs";
 
 let demo;
 let page;
@@ -16,8 +20,42 @@ const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")
 const row = (mailId) => el(`securemail_row_${mailId}`);
 const messageInput = () => visible(page, `${byTestId("securemail_new_mail_message")} textarea`).last();
 
+/** The logged-in offline demo in a browser whose camera is Chromium's fake capture device. */
+async function startDemoWithCamera() {
+  const folder = keptDataFolder();
+  const pageErrors = [];
+  let hvk;
+  let chromium;
+  const started = { page: null };
+  started.end = async () => {
+    await chromium?.close();
+    const ended = await hvk?.stop();
+    rmSync(folder, { recursive: true, force: true });
+    if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
+    assert.deepEqual(pageErrors, []);
+  };
+  try {
+    hvk = await startHvk(hvkBinary(), ["--language", "en"], folder, {});
+    chromium = await launchChromium(["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"]);
+    const context = await chromium.browser.newContext({ viewport: { width: 1300, height: 1100 }, permissions: ["camera"] });
+    started.page = await context.newPage();
+    started.page.on("pageerror", (error) => pageErrors.push(String(error)));
+    await started.page.goto(hvk.url);
+    await started.page.uncheck("#follow-visibility");
+    await activateAndLogIn(started.page);
+  } catch (error) {
+    await started.end().catch(() => {});
+    throw error;
+  }
+  return started;
+}
+
+const pdf = Buffer.from("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n");
+const toolbarButton = (name) => el(`keyboard_accessory_Icons/${name}/Outlined-30`);
+const attachmentRows = () => visible(page, '#display [data-testid^="securemail_new_mail_attachment_"]');
+
 before(async () => {
-  demo = await startLoggedInDemo(["--language", "en"]);
+  demo = await startDemoWithCamera();
   page = demo.page;
   await el("home_screen").waitFor({ timeout: 20000 });
 });
@@ -86,6 +124,27 @@ test("a new mail with a predefined subject is sent and shows in the sent list", 
 
   await writeMessage("Guten Tag, meine Karte ist beschädigt. Bitte senden Sie mir eine neue.");
   await eventually(() => el("securemail_new_mail_send").isDisabled(), false, "sending is offered", 10000);
+
+  await messageInput().click();
+  await toolbarButton("Docs/Document").click();
+  const files = page.locator('.system-sheet[data-pick-source="files"]');
+  await files.waitFor({ timeout: 10000 });
+  await files.locator("input[type=file]").setInputFiles([{ name: "Kartenantrag.pdf", mimeType: "application/pdf", buffer: pdf }]);
+  await el("securemail_new_mail_attachment_Kartenantrag.pdf").waitFor({ timeout: 15000 });
+
+  await messageInput().click();
+  await toolbarButton("Contact/Camera").click();
+  const camera = page.locator('.system-sheet[data-pick-source="camera"]');
+  await camera.waitFor({ timeout: 10000 });
+  const shutter = camera.locator(".picker-shutter");
+  await eventually(() => shutter.isEnabled(), true, "the camera's picture", 15000);
+  await shutter.click();
+  await eventually(() => attachmentRows().count(), 2, "the camera's picture attached", 15000);
+  const names = await attachmentRows().evaluateAll((rows) => rows.map((r) => r.dataset.testid));
+  assert.ok(names.some((n) => /_[0-9A-F-]{36}\.jpg$/.test(n)), `a JPEG file for the camera's picture: ${names}`);
+  await el("securemail_new_mail_size").waitFor({ timeout: 10000 });
+  await eventually(() => el("securemail_new_mail_send").isDisabled(), false, "the files fit the allowance", 10000);
+  await settled(page);
   await shootLightAndDark(page, "securemail-compose-written");
   await el("securemail_new_mail_send").click();
   await eventually(() => visible(page, byTestId("securemail_new_mail")).count(), 0, "the composer closed", 15000);
@@ -96,6 +155,12 @@ test("a new mail with a predefined subject is sent and shows in the sent list", 
   await el("securemail_list").waitFor({ timeout: 10000 });
   await row("SENT-1").waitFor({ timeout: 15000 });
   assert.ok((await row("SENT-1").textContent()).includes("Karte verloren oder beschädigt"));
+  await row("SENT-1").click();
+  await el("securemail_details").waitFor({ timeout: 10000 });
+  await el("securemail_details_attachment_SENT-1-1").waitFor({ timeout: 10000 });
+  await el("securemail_details_attachment_SENT-1-2").waitFor({ timeout: 10000 });
+  await shootLightAndDark(page, "securemail-compose-sent-details");
+  await tapBack(page);
   await shootLightAndDark(page, "securemail-compose-in-sent-list");
 });
 

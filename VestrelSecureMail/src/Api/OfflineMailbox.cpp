@@ -58,7 +58,7 @@ void OfflineMailbox::load() {
     archive_ = file(MailboxType::archive);
     recipientNames_.clear();
     for (const auto& recipient :
-         offlineMailFile<RecipientsResponse>(bundle_, Mocks::recipientsFile).recipients)
+         offlineMailFile<securemail::RecipientsResponse>(bundle_, Mocks::recipientsFile).recipients)
         recipientNames_[recipient.id] = recipient.name;
     for (const auto& subject : offlineMailFile<SubjectsResponse>(bundle_, Mocks::subjectsFile).subjects)
         recipientNames_[subject.recipient.id] = subject.recipient.name;

@@ -90,8 +90,8 @@ AnyPublisher<SubjectsResponse, Error> VeslApiSecureMail::getSubjects() const {
     });
 }
 
-AnyPublisher<RecipientsResponse, Error> VeslApiSecureMail::getRecipients() const {
-    return currentVersionRequest<RecipientsResponse>([](const URL& base) {
+AnyPublisher<securemail::RecipientsResponse, Error> VeslApiSecureMail::getRecipients() const {
+    return currentVersionRequest<securemail::RecipientsResponse>([](const URL& base) {
         return makeRequest(appendingPathParts(base, {"mails", "recipients"}), URLRequestMethod::get, "");
     });
 }
@@ -231,9 +231,9 @@ AnyPublisher<SubjectsResponse, Error> VeslOfflineMocksSecureMail::getSubjects() 
     return delayedMockPublisher<SubjectsResponse>(bundle_, subjectsFile, secureMailOfflineDelay, scheduler_);
 }
 
-AnyPublisher<RecipientsResponse, Error> VeslOfflineMocksSecureMail::getRecipients() const {
-    return delayedMockPublisher<RecipientsResponse>(bundle_, recipientsFile, secureMailOfflineDelay,
-                                                    scheduler_);
+AnyPublisher<securemail::RecipientsResponse, Error> VeslOfflineMocksSecureMail::getRecipients() const {
+    return delayedMockPublisher<securemail::RecipientsResponse>(bundle_, recipientsFile,
+                                                                secureMailOfflineDelay, scheduler_);
 }
 
 AnyPublisher<Void, Error> VeslOfflineMocksSecureMail::sendMail(NewMailRequestBody body) const {

@@ -89,7 +89,7 @@ AnyView newMailRecipientRow(const std::shared_ptr<Model>& viewModel, const Model
                label,
                [selection, recipients] {
                    return AnyView(LazyView<AnyView>([selection, recipients] {
-                       return AnyView(SelectionView<Recipient>(
+                       return AnyView(SelectionView<securemail::Recipient>(
                            selection, recipients, L10n::securemail_module_new_mail_select_recipient_title()));
                    }));
                })

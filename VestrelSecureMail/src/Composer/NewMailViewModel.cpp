@@ -317,7 +317,7 @@ void NewMailViewModel::observeSubjects() {
 void NewMailViewModel::observeRecipients() {
     const auto alive = lifetime();
     recipientsProvider->output.publisher()
-        .sink([this, alive](const std::optional<RecipientsResponse>& answer) {
+        .sink([this, alive](const std::optional<securemail::RecipientsResponse>& answer) {
             if (!alive.lock() || !answer)
                 return;
             if (answer->recipients.empty()) {

@@ -6,7 +6,7 @@
 
 namespace hvk {
 
-std::optional<std::string> Recipient::icon() const {
+std::optional<std::string> securemail::Recipient::icon() const {
     return std::string("Icons/Admin/Profile/Outlined-30");
 }
 

@@ -36,7 +36,7 @@ template <class Output> struct ComposerCall {
 struct ComposerBackend {
     ComposerCall<ContractResponse> contract;
     ComposerCall<SubjectsResponse> subjects;
-    ComposerCall<RecipientsResponse> recipients;
+    ComposerCall<securemail::RecipientsResponse> recipients;
     ComposerCall<Void> send;
     std::vector<NewMailRequestBody> sent;
 };
@@ -57,7 +57,7 @@ struct FakeComposerMailApi final : VeslApiSecureMailProtocol {
     }
     AnyPublisher<URL, Error> downloadAttachment(std::string) const override { return unused<URL>(); }
     AnyPublisher<SubjectsResponse, Error> getSubjects() const override { return backend->subjects.next(); }
-    AnyPublisher<RecipientsResponse, Error> getRecipients() const override {
+    AnyPublisher<securemail::RecipientsResponse, Error> getRecipients() const override {
         return backend->recipients.next();
     }
     AnyPublisher<Void, Error> sendMail(NewMailRequestBody body) const override {

@@ -21,7 +21,7 @@ namespace {
 using composertest::composerFile;
 using composertest::ComposerFixture;
 
-const Subject composerCardSubject{"Karte verloren", Recipient{"OFFICE-CARDS", "Kartenservice"}};
+const Subject composerCardSubject{"Karte verloren", securemail::Recipient{"OFFICE-CARDS", "Kartenservice"}};
 
 TEST(NewMailViewModelTest, ANewMailLoadsItsRulesThenSubjectsOrElseRecipients) {
     ComposerFixture withSubjects;
@@ -42,14 +42,15 @@ TEST(NewMailViewModelTest, ANewMailLoadsItsRulesThenSubjectsOrElseRecipients) {
     withoutSubjects.load({}, "PDF, JPG");
     EXPECT_FALSE(withoutSubjects.model->imageExportType()) << "only lower-case image types export pictures";
     ASSERT_EQ(withoutSubjects.backend->recipients.count(), 1u);
-    withoutSubjects.backend->recipients.succeed(RecipientsResponse{{Recipient{"O-1", "Beratung"}}});
+    withoutSubjects.backend->recipients.succeed(
+        securemail::RecipientsResponse{{securemail::Recipient{"O-1", "Beratung"}}});
     withoutSubjects.settle();
     EXPECT_EQ(withoutSubjects.model->recipients->size(), 1u);
     EXPECT_FALSE(withoutSubjects.model->error.value());
 
     ComposerFixture nobody;
     nobody.load({});
-    nobody.backend->recipients.succeed(RecipientsResponse{});
+    nobody.backend->recipients.succeed(securemail::RecipientsResponse{});
     nobody.settle();
     ASSERT_TRUE(nobody.model->error.value());
     EXPECT_EQ(nobody.model->error.value()->as<APIError>()->title, APIError::general().title);
@@ -162,11 +163,12 @@ TEST(NewMailViewModelTest, SendingIsAllowedOnlyWhenTheMailIsComplete) {
 TEST(NewMailViewModelTest, AFreeSubjectNeedsARecipientAndVisibleText) {
     ComposerFixture composer;
     composer.load({});
-    composer.backend->recipients.succeed(RecipientsResponse{{Recipient{"O-1", "Beratung"}}});
+    composer.backend->recipients.succeed(
+        securemail::RecipientsResponse{{securemail::Recipient{"O-1", "Beratung"}}});
     composer.settle();
     auto& model = *composer.model;
     EXPECT_EQ(model.recipientTitle(), L10n::securemail_module_new_mail_to_label());
-    model.selectedRecipient = std::optional<Recipient>(Recipient{"O-1", "Beratung"});
+    model.selectedRecipient = std::optional<securemail::Recipient>(securemail::Recipient{"O-1", "Beratung"});
     model.message = "Frage";
     model.showSubjectEmptyBanner = true;
     model.subjectText = "   ";

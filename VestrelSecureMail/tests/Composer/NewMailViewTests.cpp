@@ -22,7 +22,7 @@ namespace {
 
 using composertest::ComposerFixture;
 
-const Subject composerScreenSubject{"Adressänderung", Recipient{"OFFICE-ZH", "Kundenberatung"}};
+const Subject composerScreenSubject{"Adressänderung", securemail::Recipient{"OFFICE-ZH", "Kundenberatung"}};
 
 struct ComposerScreen {
     ComposerFixture fixture;
@@ -85,7 +85,8 @@ TEST(NewMailView, ANewMailWithSubjectsShowsTheRecipientOnlyAfterTheChoice) {
 TEST(NewMailView, WithoutSubjectsTheRecipientIsChosenAndTheSubjectTyped) {
     ComposerScreen screen;
     screen.load({});
-    screen.fixture.backend->recipients.succeed(RecipientsResponse{{Recipient{"O-1", "Beratung"}}});
+    screen.fixture.backend->recipients.succeed(
+        securemail::RecipientsResponse{{securemail::Recipient{"O-1", "Beratung"}}});
     screen.settle();
     EXPECT_FALSE(screen.shows("securemail_new_mail_subject"));
     EXPECT_TRUE(screen.shows("securemail_new_mail_recipient"));

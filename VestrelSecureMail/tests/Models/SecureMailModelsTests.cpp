@@ -18,7 +18,7 @@ namespace {
 using securemailtest::at;
 using securemailtest::decoded;
 
-static_assert(Selectable<Recipient>);
+static_assert(Selectable<securemail::Recipient>);
 static_assert(Selectable<Subject>);
 
 std::string mailJson(const std::string& extra, const std::string& attachments = R"("attachments": [])",
@@ -106,14 +106,14 @@ TEST(SecureMailModelsTest, SubjectsAreFlatOnTheWireAndToldApartByEquality) {
         R"( {"subject": "Karte", "recipientId": "O-1", "recipientName": "Kartenservice"}]})");
     ASSERT_EQ(answer.subjects.size(), 2u);
     const auto& subject = answer.subjects[0];
-    EXPECT_EQ(subject.recipient, (Recipient{"O-1", "Kartenservice"}));
+    EXPECT_EQ(subject.recipient, (securemail::Recipient{"O-1", "Kartenservice"}));
     EXPECT_EQ(subject.title(), "Karte");
     EXPECT_FALSE(subject.icon());
     EXPECT_NE(subject.identifier(), subject.identifier()) << "a new identifier at every read";
     EXPECT_EQ(answer.subjects[0], answer.subjects[1]);
     EXPECT_THROW(decoded<SubjectsResponse>(R"({"subjects": [{"subject": "Karte", "recipientId": "O-1"}]})"),
                  DecodingError);
-    const Recipient recipient{"O-2", "Beratung"};
+    const securemail::Recipient recipient{"O-2", "Beratung"};
     EXPECT_EQ(recipient.identifier(), "O-2");
     EXPECT_EQ(recipient.title(), "Beratung");
     EXPECT_EQ(recipient.icon(), "Icons/Admin/Profile/Outlined-30");

@@ -23,7 +23,7 @@ struct VeslApiSecureMail : virtual VeslApi, VeslApiSecureMailProtocol {
     AnyPublisher<Void, Error> updateMailStatus(UpdateStatusRequestBody body) const override;
     AnyPublisher<URL, Error> downloadAttachment(std::string id) const override;
     AnyPublisher<SubjectsResponse, Error> getSubjects() const override;
-    AnyPublisher<RecipientsResponse, Error> getRecipients() const override;
+    AnyPublisher<securemail::RecipientsResponse, Error> getRecipients() const override;
     AnyPublisher<Void, Error> sendMail(NewMailRequestBody body) const override;
 };
 
@@ -40,7 +40,7 @@ struct VeslOfflineMocksSecureMail : virtual VeslOfflineMocks, VeslApiSecureMailP
     AnyPublisher<Void, Error> updateMailStatus(UpdateStatusRequestBody body) const override;
     AnyPublisher<URL, Error> downloadAttachment(std::string id) const override;
     AnyPublisher<SubjectsResponse, Error> getSubjects() const override;
-    AnyPublisher<RecipientsResponse, Error> getRecipients() const override;
+    AnyPublisher<securemail::RecipientsResponse, Error> getRecipients() const override;
     AnyPublisher<Void, Error> sendMail(NewMailRequestBody body) const override;
 
     static constexpr std::string_view bundleName = "VestrelSDK_VestrelSecureMail.bundle";

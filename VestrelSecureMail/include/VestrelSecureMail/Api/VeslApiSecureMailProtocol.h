@@ -30,7 +30,7 @@ struct VeslApiSecureMailProtocol : virtual VeslApiBaseProtocol {
     /// GET "mails/subjects".
     virtual AnyPublisher<SubjectsResponse, Error> getSubjects() const = 0;
     /// GET "mails/recipients".
-    virtual AnyPublisher<RecipientsResponse, Error> getRecipients() const = 0;
+    virtual AnyPublisher<securemail::RecipientsResponse, Error> getRecipients() const = 0;
     /// POST "mails" as a multipart form: the text fields "recipient", "subject" and "body", then
     /// one part "files" per file in order (file names escaped).
     virtual AnyPublisher<Void, Error> sendMail(NewMailRequestBody body) const = 0;

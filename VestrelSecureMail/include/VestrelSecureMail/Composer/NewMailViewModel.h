@@ -38,7 +38,7 @@ class NewMailViewModel : public ObservableObject {
 public:
     using ProfileProvider = Provider<Void, ContractResponse::ProfileParameters>;
     using SubjectsProvider = Provider<Void, SubjectsResponse>;
-    using RecipientsProvider = Provider<Void, RecipientsResponse>;
+    using RecipientsProvider = Provider<Void, securemail::RecipientsResponse>;
     using SendProvider = Provider<NewMailRequestBody, Void>;
 
     /// Where the model's calls go; by default the clients of the dependency container, resolved
@@ -66,8 +66,8 @@ public:
     /// Kilobytes.
     Published<std::int64_t> allowedAttachmentsSize{this, 0};
     Published<URLSet> attachmentURLs{this, {}};
-    Published<std::vector<Recipient>> recipients{this, {}};
-    Published<std::optional<Recipient>> selectedRecipient{this, std::nullopt};
+    Published<std::vector<securemail::Recipient>> recipients{this, {}};
+    Published<std::optional<securemail::Recipient>> selectedRecipient{this, std::nullopt};
     /// Every write is cut to `messageMaxLength` characters (`limitMessageLength`).
     Published<std::string> message{this, std::string()};
     Published<std::optional<Error>> error{this, std::nullopt};

@@ -30,6 +30,10 @@ struct MailboxResponse {
     friend bool operator==(const MailboxResponse&, const MailboxResponse&) = default;
 };
 
+// The payment features have a `Recipient` of their own: these two live in a namespace of their own
+// so the app holds both types.
+namespace securemail {
+
 /// A bank office a customer may write to (not a payment's recipient).
 struct Recipient {
     std::string id;
@@ -52,12 +56,14 @@ struct RecipientsResponse {
     friend bool operator==(const RecipientsResponse&, const RecipientsResponse&) = default;
 };
 
+} // namespace securemail
+
 /// A predefined subject with the recipient that handles it. Flat on the wire ("subject",
 /// "recipientId", "recipientName"). Its `identifier()` is new at every read: equality, not the id, tells
 /// two subjects apart.
 struct Subject {
     std::string subject;
-    Recipient recipient;
+    securemail::Recipient recipient;
 
     static Subject decode(json::KeyedDecodingContainer& container);
     friend bool operator==(const Subject&, const Subject&) = default;
