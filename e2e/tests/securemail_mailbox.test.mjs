@@ -18,6 +18,14 @@ const row = (mailId) => el(`securemail_row_${mailId}`);
 const unreadMarkerOpacity = (mailId) =>
   row(mailId).locator(byTestId("mail_row_unread_marker").replace("#display ", "")).first()
     .evaluate((node) => getComputedStyle(node).opacity);
+/** Confirms the archive sheet with its destructive button. */
+async function confirmArchive() {
+  const dialog = page.locator("#display .alert-layer").last();
+  await dialog.waitFor({ timeout: 10000 });
+  assert.match(await dialog.textContent(), /Archive the selected messages\?/);
+  await dialog.getByText("Archive", { exact: true }).last().click();
+  await eventually(() => page.locator("#display .alert-layer >> visible=true").count(), 0, "the sheet closed");
+}
 const rowShown = (mailId) => visible(page, byTestId(`securemail_row_${mailId}`)).count();
 
 before(async () => {
@@ -26,8 +34,20 @@ before(async () => {
   await el("home_screen").waitFor({ timeout: 20000 });
 });
 
-beforeEach(async () => {
+const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+
+/** Closes what the last test left presented, the innermost first, then goes back to the root. */
+async function closePresentations() {
+  for (let shown = await presentations(); shown > 0; shown = await presentations()) {
+    await backToRoot(page);
+    await button(/^(Cancel|Close|Done)$/).click();
+    await eventually(presentations, (n) => n < shown, "a presentation closed", 10000);
+  }
   await backToRoot(page);
+}
+
+beforeEach(async () => {
+  await closePresentations();
   await settled(page);
 });
 
@@ -85,6 +105,9 @@ test("a mail is read, its attachment previewed and the mail archived from its de
   await row("MAIL-IN-1007").click();
   await el("securemail_details").waitFor({ timeout: 10000 });
   assert.match(await el("securemail_details_body").textContent(), /\S/);
+  const headerMarker = el("securemail_details_header").locator('[data-testid="mail_row_unread_marker"]').first();
+  await eventually(() => headerMarker.evaluate((node) => getComputedStyle(node).opacity), "0",
+    "the opened mail is marked as read", 15000);
   await shootLightAndDark(page, "securemail-details");
   await tapBack(page);
   await el("securemail_list").waitFor({ timeout: 10000 });
@@ -93,13 +116,16 @@ test("a mail is read, its attachment previewed and the mail archived from its de
   await row("MAIL-IN-1007").click();
   await el("securemail_details").waitFor({ timeout: 10000 });
   await el("securemail_details_attachment_ATT-2026-1201").click();
-  await el("securemail_attachment_preview").waitFor({ timeout: 15000 });
+  const before = await presentations();
+  await eventually(presentations, before + 1, "the preview opened", 15000);
+  await visible(page, "#display .presentation:not([data-hvk-closing])").last()
+    .filter({ hasText: "Kontoauszug_Dezember_2026.pdf" }).waitFor({ timeout: 15000 });
   await shootLightAndDark(page, "securemail-attachment-preview");
   await button("Done").click();
-  await eventually(() => visible(page, byTestId("securemail_attachment_preview")).count(), 0, "the preview closed", 10000);
+  await eventually(presentations, before, "the preview closed", 10000);
 
   await el("securemail_archive_button").click();
-  await button("Archive").click();
+  await confirmArchive();
   await el("securemail_list").waitFor({ timeout: 15000 });
   await eventually(() => rowShown("MAIL-IN-1007"), 0, "the archived mail left the list", 15000);
   await el("securemail_list_archived_banner").waitFor({ timeout: 10000 });
@@ -114,7 +140,7 @@ test("several received mails are archived at once and then show in the archive",
   await row("MAIL-IN-1004").click();
   await shootLightAndDark(page, "securemail-edit-mode");
   await el("securemail_archive_button").click();
-  await button("Archive").click();
+  await confirmArchive();
   await eventually(async () => (await rowShown("MAIL-IN-1005")) + (await rowShown("MAIL-IN-1004")), 0,
     "both archived mails left the list", 15000);
   assert.equal(await rowShown("MAIL-IN-1003"), 1, "the others stay");

@@ -86,7 +86,8 @@ AnyView MailboxView::body(ViewContext& cx) const {
                        navigation->present(urlFromStaticString(SecureMailModule::newMailRoute), std::move(data),
                                            NavigationModel::NavigationType::fullScreen);
                    })).accessibilityIdentifier("securemail_mailbox_new_mail");
-    auto screen = backport(ZStack({list, newMail}).background(ColorAssets::backgroundDefault(), Edges::all))
+    auto screen = backport(ZStack({.alignment = Alignment::bottomTrailing}, {list, newMail})
+                               .background(ColorAssets::backgroundDefault(), Edges::all))
                       .listBackgroundHidden();
     screen = dynamicToolbar(screen.navigationTitle(L10n::securemail_module_mailbox_title()));
     screen = screen.onAppear([weak] {
