@@ -26,6 +26,9 @@ async function confirmArchive() {
   await dialog.getByText("Archive", { exact: true }).last().click();
   await eventually(() => page.locator("#display .alert-layer >> visible=true").count(), 0, "the sheet closed");
 }
+/** A mail's row in edit mode: one checkbox, whose content takes no taps. */
+const choosable = (mailId) =>
+  visible(page, `#display .editable-row.selecting:has([data-testid="securemail_row_${mailId}"])`).last();
 const rowShown = (mailId) => visible(page, byTestId(`securemail_row_${mailId}`)).count();
 
 before(async () => {
@@ -136,8 +139,11 @@ test("several received mails are archived at once and then show in the archive",
   await openInbox();
   await button("Edit").click();
   await el("securemail_list_select_all").waitFor({ timeout: 10000 });
-  await row("MAIL-IN-1005").click();
-  await row("MAIL-IN-1004").click();
+  await choosable("MAIL-IN-1005").click();
+  await choosable("MAIL-IN-1004").click();
+  await eventually(() => choosable("MAIL-IN-1005").getAttribute("aria-checked"), "true", "the first mail chosen");
+  await eventually(() => choosable("MAIL-IN-1004").getAttribute("aria-checked"), "true", "the second mail chosen");
+  assert.equal(await choosable("MAIL-IN-1003").getAttribute("aria-checked"), "false");
   await shootLightAndDark(page, "securemail-edit-mode");
   await el("securemail_archive_button").click();
   await confirmArchive();
