@@ -11,6 +11,7 @@
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelScannerPlus/ScannerPlusModule.h"
+#include "VestrelSecureMail/Composer/NewMailView.h"
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
@@ -45,6 +46,7 @@ void AppDelegate::registerModules() {
     core.register_<ScannerPlusModule>();
     core.register_<QRWizardModule>();
     core.register_<SecureMailModule>();
+    registerNewMailScreen();
     core.register_<StartupModule>();
 }
 

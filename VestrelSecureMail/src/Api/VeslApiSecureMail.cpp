@@ -1,5 +1,6 @@
 #include "VestrelSecureMail/Api/VeslApiSecureMail.h"
 
+#include "Api/SecureMailRequests.h"
 #include "VestrelCore/Networking/MultipartRequest.h"
 #include "VestrelCore/Networking/PathSegments.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
@@ -29,6 +30,10 @@ AnyPublisher<Void, Error> VeslApiSecureMailProtocol::archive(std::vector<std::st
 }
 
 // Live calls.
+
+MultipartRequest SecureMailRequests::newMail(const URL& base, const NewMailRequestBody& body) {
+    return makeMultipartRequest(base, "mails").adding(body.body).adding(body.files, "files");
+}
 
 VeslApiSecureMail::VeslApiSecureMail(const VeslApi& api)
     : VeslApi(api) {}

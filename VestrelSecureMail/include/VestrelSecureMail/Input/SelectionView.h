@@ -44,7 +44,7 @@ template <Selectable T> struct SelectionView {
         rows.reserve(values.size());
         for (const auto& value : values) {
             const bool isSelected = current && *current == value;
-            rows.emplace_back(std::string(value.id()),
+            rows.emplace_back(std::string(value.identifier()),
                               detail::selectionViewRow(std::string(value.title()), value.icon(), isSelected,
                                                        [selection = selection, value, dismiss] {
                                                            selection.set(value);
