@@ -60,6 +60,7 @@ const handlers = {
   },
   patch: (m) => display.patch(m),
   "edit-result": (m) => display.editResult(m),
+  "control-value": (m) => display.controlValue(m),
   refreshed: (m) => display.interaction.refreshed(m),
   "scroll-to": (m) => display.geometry.scrollTo(m),
   surface: (m) => surfaces.surface(m),

@@ -127,6 +127,16 @@ export class Display {
     this.showTyping();
   }
 
+  /** The app did not take a value picked in a control as the page shows it: show the app's. */
+  controlValue(message) {
+    if (typeof message.id !== "string" || typeof message.value !== "string") return;
+    for (const el of this.element.querySelectorAll(`[data-hvk-id="${CSS.escape(message.id)}"]`)) {
+      if (el.closest(".hvk-leaving")) continue;
+      if ((el instanceof HTMLInputElement || el instanceof HTMLSelectElement) && el.value !== message.value)
+        el.value = message.value;
+    }
+  }
+
   setCameraPreview(preview) {
     this.cameraPreview = preview;
     this.attachCamera();

@@ -180,14 +180,18 @@ test("the settings hold the e-bill accounts and the deregistration, which asks f
   const switches = () => visible(page, `${byTestId("ebill_account_selection")} .toggle`);
   await eventually(() => switches().count(), (n) => n >= 2, "a switch per account", 10000);
   // An account switched on here is activated at once; its switch stays on once the bank took it.
-  const boxes = () => el("ebill_account_selection").locator("input.toggle");
-  const states = () => boxes().evaluateAll((inputs) => inputs.map((input) => input.checked));
-  const off = (await states()).indexOf(false);
-  assert.ok(off >= 0, "an account without e-bills");
-  await boxes().nth(off).click();
-  await eventually(async () => (await states())[off], true, "the account is active", 15000);
+  // A row shows a spinner instead of its switch while its activation runs: rows are found by
+  // their account, never by the position of their switch.
+  const rowIds = await el("ebill_account_selection")
+    .locator('[data-testid^="ebill_account_"]:has(input.toggle:not(:checked))')
+    .evaluateAll((rows) => rows.map((row) => row.dataset.testid));
+  assert.ok(rowIds.length > 0, "an account without e-bills");
+  const row = el(rowIds[0]);
+  const isOn = async () => ((await row.locator("input.toggle").count()) === 1 ? row.locator("input.toggle").isChecked() : "busy");
+  await row.locator("input.toggle").click();
+  await eventually(isOn, true, "the account is active", 15000);
   await settled(page);
-  assert.equal((await states())[off], true, "still on once the activation was answered");
+  assert.equal(await isOn(), true, "still on once the activation was answered");
   await shoot("ebill-settings-accounts");
   await tapBack(page);
   await el("ebill_settings_menu").waitFor({ timeout: 10000 });

@@ -55,10 +55,21 @@ const sliderText = async (page) => spaced((await shown(page, byTestId("account_s
 
 /** From the home tab to the transactions of the overview's first account. */
 async function openTransactionsOfFirstAccount(page, linkTitle) {
-  await shown(page, "#display nav.tab-bar .tab-item").nth(1).click();
+  // The tab bar is the app's: a tap on a tab that the page still shows from before the last tab
+  // change would reach the app before the page has caught up. Each step waits for the app's answer.
+  const assetsTab = shown(page, "#display nav.tab-bar .tab-item").nth(1);
+  await assetsTab.click();
+  await eventually(() => assetsTab.getAttribute("aria-selected"), "true", "the overview's tab is selected", 20000);
   await shown(page, byTestId("assets_list")).last().waitFor({ timeout: 20000 });
+  await settled(page);
   await shown(page, '#display [data-testid^="assets_account_"]:not([data-testid^="assets_account_item"])').first().click();
-  await shown(page, "#display").getByText(linkTitle, { exact: true }).last().click({ timeout: 20000 });
+  const details = shown(page, byTestId("account_details_screen")).last();
+  await details.waitFor({ timeout: 20000 });
+  const link = details.getByText(linkTitle, { exact: true }).last();
+  await link.waitFor({ timeout: 20000 }).catch(async (error) => {
+    throw new Error(`${error.message}\nthe details show: ${(await details.textContent()).replace(/\s+/g, " ").slice(0, 600)}`);
+  });
+  await link.click();
   await shown(page, byTestId("transactions_list")).last().waitFor({ timeout: 20000 });
 }
 
@@ -97,7 +108,9 @@ test("a Swiss German browser decides language and region: German dates, Swiss am
   assert.deepEqual(await cutTexts(page), [], "no text cut without an ellipsis");
   await shootLightAndDark(page, "locale-de-CH-overview");
 
-  await shown(page, "#display nav.tab-bar .tab-item").first().click();
+  const homeTab = shown(page, "#display nav.tab-bar .tab-item").first();
+  await homeTab.click();
+  await eventually(() => homeTab.getAttribute("aria-selected"), "true", "the home tab is selected", 20000);
   await openTransactionsOfFirstAccount(page, "Bewegungen");
   const list = shown(page, byTestId("transactions_list")).last();
   await eventually(() => list.textContent(), (t) => t.includes("Dezember 2026") && t.includes("16. Dez. 2026"), "German dates", 20000);

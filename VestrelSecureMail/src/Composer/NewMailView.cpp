@@ -78,7 +78,9 @@ AnyView newMailRecipientRow(const std::shared_ptr<Model>& viewModel, const Model
                              Spacer(2)};
     if (!withSubjects)
         row.push_back(newMailChevron());
-    auto label = HStack({.alignment = VAlign::center}, std::move(row)).padding(16);
+    auto label = HStack({.alignment = VAlign::center}, std::move(row))
+                     .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
+                     .padding(16);
     if (withSubjects)
         return label.accessibilityIdentifier("securemail_new_mail_recipient");
     auto selection = secureMailBinding(viewModel, &Model::selectedRecipient);

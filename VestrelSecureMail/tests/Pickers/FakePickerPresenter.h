@@ -27,13 +27,13 @@ public:
     }
 
     /// The user chose `files` (none: cancelled) in the open document picker.
-    void answerDocuments(std::vector<PickedFile> files) {
+    void answerDocuments(std::vector<DeviceFile> files) {
         auto completion = std::move(documents_);
         documents_ = nullptr;
         if (completion)
             completion(std::move(files));
     }
-    void answerImage(std::optional<PickedFile> picture) {
+    void answerImage(std::optional<DeviceFile> picture) {
         auto completion = std::move(image_);
         image_ = nullptr;
         if (completion)

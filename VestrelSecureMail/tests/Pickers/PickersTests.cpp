@@ -112,7 +112,7 @@ TEST_F(SecureMailPickersTest, imagePickerWritesThePictureInTheExportFormatUnderA
             return AnyView(ImagePicker{.sourceType = ImagePickerSourceType::camera, .exportType = c.type, .imageURLs = urls});
         }));
         ASSERT_EQ(device->imageRequests.back(), ImagePickerSourceType::camera);
-        device->answerImage(PickedFile{"IMG_0001.HEIC.png", "image/png", securemailPickerPicture()});
+        device->answerImage(DeviceFile{"IMG_0001.HEIC.png", "image/png", securemailPickerPicture()});
         host.runUntilIdle();
         ASSERT_EQ(urls.get().size(), 1u);
         const auto url = *urls.get().begin();
@@ -127,7 +127,7 @@ TEST_F(SecureMailPickersTest, imagePickerWritesThePictureInTheExportFormatUnderA
 
         // The same photo again is another file.
         reopen(host);
-        device->answerImage(PickedFile{"IMG_0001.png", "image/png", securemailPickerPicture()});
+        device->answerImage(DeviceFile{"IMG_0001.png", "image/png", securemailPickerPicture()});
         host.runUntilIdle();
         EXPECT_EQ(urls.get().size(), 2u);
     }
@@ -139,7 +139,7 @@ TEST_F(SecureMailPickersTest, imagePickerAddsNothingForNoPictureButCloses) {
         return AnyView(ImagePicker{.sourceType = ImagePickerSourceType::photoLibrary, .exportType = ImageType::jpg,
                                    .imageURLs = urls});
     }));
-    device->answerImage(PickedFile{"broken.jpg", "image/jpeg", dataFromString("no picture")});
+    device->answerImage(DeviceFile{"broken.jpg", "image/jpeg", dataFromString("no picture")});
     host.runUntilIdle();
     EXPECT_TRUE(urls.get().empty());
     EXPECT_FALSE(*isShown);

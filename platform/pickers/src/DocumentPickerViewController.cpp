@@ -10,7 +10,7 @@ namespace {
 
 /// The device's file input may let other files through (its filter is a hint to the browser):
 /// the picker only hands on files of the allowed types, as the system picker offers no others.
-bool isPickableDocument(const PickedFile& file, const std::vector<UTType>& contentTypes) {
+bool isPickableDocument(const DeviceFile& file, const std::vector<UTType>& contentTypes) {
     const std::string_view name = file.name;
     const auto dot = name.rfind('.');
     if (dot == std::string_view::npos)
@@ -41,13 +41,13 @@ void DocumentPickerViewController::present() {
     std::weak_ptr<DocumentPickerViewController> weak = weak_from_this();
     presenter->pickDocuments(
         {.contentTypes = contentTypes_, .allowsMultipleSelection = allowsMultipleSelection},
-        [weak](std::vector<PickedFile> files) {
+        [weak](std::vector<DeviceFile> files) {
             if (auto self = weak.lock())
                 self->finish(std::move(files));
         });
 }
 
-void DocumentPickerViewController::finish(std::vector<PickedFile> files) {
+void DocumentPickerViewController::finish(std::vector<DeviceFile> files) {
     if (!presented_)
         return;
     presented_ = false;

@@ -21,7 +21,7 @@ void ImagePickerController::present() {
     presented_ = true;
     dismissed_ = false;
     std::weak_ptr<ImagePickerController> weak = weak_from_this();
-    auto deliver = [weak](std::optional<PickedFile> picture) {
+    auto deliver = [weak](std::optional<DeviceFile> picture) {
         auto self = weak.lock();
         if (!self || !self->presented_ || self->dismissed_)
             return;

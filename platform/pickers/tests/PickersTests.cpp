@@ -135,8 +135,8 @@ TEST_F(PickedFilesTest, theSameFileGetsTheSameUrlAndOtherBytesAnotherOne) {
 }
 
 struct FakePickerPresenter final : SystemPickerPresenter {
-    std::vector<PickedFile> documents;
-    std::optional<PickedFile> picture;
+    std::vector<DeviceFile> documents;
+    std::optional<DeviceFile> picture;
     bool hasCamera = true;
     std::vector<DocumentPickRequest> requests;
     std::vector<ImagePickerSourceType> sources;
@@ -232,7 +232,7 @@ TEST_F(PickedFilesTest, imagePickerDecodesThePictureOrLeavesTheOriginalImageOut)
     auto picker = ImagePickerController::make();
     picker->sourceType = ImagePickerSourceType::camera;
     picker->delegate = delegate;
-    presenter->picture = PickedFile{"camera.jpg", "image/jpeg", *checkerboard(8, 8)->jpegData(1)};
+    presenter->picture = DeviceFile{"camera.jpg", "image/jpeg", *checkerboard(8, 8)->jpegData(1)};
     picker->present();
     ASSERT_EQ(delegate->infos.size(), 1u);
     EXPECT_EQ(presenter->sources, std::vector<ImagePickerSourceType>{ImagePickerSourceType::camera});
@@ -240,7 +240,7 @@ TEST_F(PickedFilesTest, imagePickerDecodesThePictureOrLeavesTheOriginalImageOut)
     ASSERT_TRUE(image && *image);
     EXPECT_EQ((*image)->width(), 8);
 
-    presenter->picture = PickedFile{"broken.jpg", "image/jpeg", dataFromString("not a picture")};
+    presenter->picture = DeviceFile{"broken.jpg", "image/jpeg", dataFromString("not a picture")};
     picker->present();
     ASSERT_EQ(delegate->infos.size(), 2u);
     EXPECT_EQ(delegate->infos[1].count(originalImageKey), 0u);

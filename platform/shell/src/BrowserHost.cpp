@@ -241,7 +241,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             else if (*type == "resync")
                 resync(from, text);
             else if (EventDispatcher::isElementEvent(*type))
-                elementEvent(from, text);
+                elementEvent(from, text, *type == "pick");
             else
                 deviceEvent(*type, message);
         } catch (const std::exception& error) {
@@ -304,9 +304,13 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
 
     // What an event changed renders when its state announces it, as in the test host: a change
     // that is not announced shows nowhere, so it is caught by a unit test.
-    void elementEvent(ConnectionId from, const std::string& text) {
+    void elementEvent(ConnectionId from, const std::string& text, bool picks) {
         for (auto& reply : dispatcher.handle(text))
             server.send(from, std::move(reply));
+        // A pick the app does not take may change nothing on the screen; its correction goes
+        // out with the next renders all the same.
+        if (picks)
+            scheduleBroadcast();
     }
 
     void deviceEvent(const std::string& type, const JSONValue& message) {
@@ -567,6 +571,10 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             server.send(connection, patch ? *patch : dispatcher.renderMessage());
             shown = revision;
         }
+        // After the screen that holds the app's value: the page sets its control to it.
+        for (const auto& correction : dispatcher.controlCorrections())
+            for (const auto& page : pages)
+                server.send(page.first, correction);
     }
 
     void closed(ConnectionId connection) {

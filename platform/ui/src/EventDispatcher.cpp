@@ -6,11 +6,13 @@
 #include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace hvk {
 
@@ -71,6 +73,24 @@ std::string editResult(const std::string& id, std::uint64_t seq,
     }
     out += '}';
     return out;
+}
+
+std::string controlValueMessage(const std::string& id, const std::string& value) {
+    std::string out = "{\"t\":\"control-value\",\"id\":";
+    appendJsonString(out, id);
+    out += ",\"value\":";
+    appendJsonString(out, value);
+    out += '}';
+    return out;
+}
+
+const Element* elementWithIdIn(const Element& root, const std::string& id) {
+    if (root.id == id)
+        return &root;
+    for (const auto& child : root.children)
+        if (auto* found = elementWithIdIn(child, id))
+            return found;
+    return nullptr;
 }
 
 std::string refreshedMessage(const std::string& id) {
@@ -162,6 +182,8 @@ struct EventDispatcher::Frames {
     std::uint64_t revision = 0;
     std::optional<std::string> whole;
     std::optional<std::optional<std::string>> patch;
+    // Controls picked since the last corrections, with the value the page showed.
+    std::vector<std::pair<std::string, std::string>> picks;
 };
 
 EventDispatcher::EventDispatcher(ViewHost& host)
@@ -257,6 +279,26 @@ std::optional<std::string> EventDispatcher::patchMessage() {
     return *f.patch;
 }
 
+std::vector<std::string> EventDispatcher::controlCorrections() {
+    auto picks = std::exchange(frames_->picks, {});
+    std::vector<std::string> out;
+    if (picks.empty())
+        return out;
+    const auto& tree = host_.tree();
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        const std::string& id = picks[i].first;
+        const std::string& picked = picks[i].second;
+        // Only the last pick of a control counts: the page shows that one.
+        const bool later = std::any_of(picks.begin() + static_cast<std::ptrdiff_t>(i) + 1, picks.end(),
+                                       [&id](const auto& pick) { return pick.first == id; });
+        if (later)
+            continue;
+        if (auto* control = elementWithIdIn(tree, id); control && control->value != picked)
+            out.push_back(controlValueMessage(id, control->value));
+    }
+    return out;
+}
+
 bool EventDispatcher::isElementEvent(std::string_view type) {
     static constexpr std::string_view types[] = {
         "tap",       "edit",    "toggle",  "pick",        "scroll",     "focus",    "submit",
@@ -327,6 +369,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             auto* value = stringField(message, "value");
             if (!handlers->pick || !value)
                 return drop("no picker or no value");
+            frames_->picks.emplace_back(*id, *value);
             handlers->pick(*value);
         } else if (*type == "scroll") {
             auto top = numberField(message, "top");

@@ -310,3 +310,61 @@ TEST(UiQuietEvents, ScrollingAndAFocusTheAppAlreadyHasMarkNothingForRendering) {
 
 } // namespace
 } // namespace hvk
+
+namespace hvk {
+namespace {
+
+// A choice that refuses "Never": the screen stays as it was, so only a correction puts the
+// page's control right.
+struct RefusingChoice {
+    AnyView body(ViewContext& cx) const {
+        auto& choice = cx.state<std::string>("daily");
+        const auto stored = choice.binding();
+        Binding<std::string> refusing([stored] { return stored.get(); },
+                                      [stored](std::string value) {
+                                          if (value != "never")
+                                              stored.set(std::move(value));
+                                      });
+        return Picker<std::string>("Repeat", refusing,
+                                   {{"daily", "Daily"}, {"weekly", "Weekly"}, {"never", "Never"}})
+            .accessibilityIdentifier("repeat");
+    }
+};
+
+TEST(UiPickCorrections, APickTheAppDoesNotTakeGetsTheAppsValueBackAndATakenOneNothing) {
+    TestHost host(RefusingChoice{});
+    EventDispatcher dispatcher(host.viewHost());
+    const auto id = host.find(byIdentifier("repeat")).id();
+    const auto pick = [&](const std::string& option) {
+        dispatcher.handle(R"({"t":"pick","id":")" + id + R"(","value":")" + option + R"("})");
+        host.runUntilIdle();
+    };
+    struct Case {
+        std::vector<std::string> picks; // option offsets, as the page sends them
+        std::optional<std::string> corrected;
+    };
+    const Case cases[] = {
+        {{"2"}, "0"},      // refused: the control goes back to "Daily"
+        {{"1"}, {}},       // taken as picked
+        {{"2", "0"}, {}},  // only the last pick counts, and that one is taken
+        {{"0", "2"}, "0"}, // the last one is refused
+    };
+    for (const auto& c : cases) {
+        pick("0");
+        dispatcher.controlCorrections();
+        for (const auto& option : c.picks)
+            pick(option);
+        const auto corrections = dispatcher.controlCorrections();
+        if (!c.corrected) {
+            EXPECT_TRUE(corrections.empty()) << c.picks.back();
+            continue;
+        }
+        ASSERT_EQ(corrections.size(), 1u) << c.picks.back();
+        EXPECT_EQ(corrections.front(),
+                  R"({"t":"control-value","id":")" + id + R"(","value":")" + *c.corrected + R"("})");
+        EXPECT_TRUE(dispatcher.controlCorrections().empty()) << "a correction goes once";
+    }
+}
+
+} // namespace
+} // namespace hvk

@@ -44,7 +44,7 @@ public:
         : contentTypes_(std::move(contentTypes)) {}
 
 private:
-    void finish(std::vector<PickedFile> files);
+    void finish(std::vector<DeviceFile> files);
 
     std::vector<UTType> contentTypes_;
     bool presented_ = false;

@@ -16,7 +16,7 @@ namespace hvk {
 
 /// One file as the device hands it over: the name the user's file had, its MIME type as the
 /// device knows it (may be empty) and its bytes.
-struct PickedFile {
+struct DeviceFile {
     std::string name;
     std::string mimeType;
     Data contents;
@@ -31,9 +31,9 @@ struct DocumentPickRequest {
 };
 
 /// The files chosen (empty when the user cancelled).
-using DocumentPickCompletion = std::function<void(std::vector<PickedFile> files)>;
+using DocumentPickCompletion = std::function<void(std::vector<DeviceFile> files)>;
 /// The picture chosen or taken (none when the user cancelled).
-using ImagePickCompletion = std::function<void(std::optional<PickedFile> picture)>;
+using ImagePickCompletion = std::function<void(std::optional<DeviceFile> picture)>;
 
 class SystemPickerPresenter {
 public:

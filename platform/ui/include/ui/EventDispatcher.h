@@ -42,6 +42,11 @@ public:
     /// main queue, say): a refused edit result for an edit, the end of a refresh for a refresh;
     /// none for anything else. Safe on any thread.
     static std::optional<std::string> refusal(std::string_view message);
+    /// For each control picked since the last call whose value the app did not take as the
+    /// page showed it (refused, or changed to another), a "control-value" message with the
+    /// value the app shows. A picked value the app leaves as it was changes no frame, so no
+    /// patch would put the page right. Call after the renders that follow the picks.
+    std::vector<std::string> controlCorrections();
 
 private:
     void startSheetAfresh();
