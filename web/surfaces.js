@@ -7,6 +7,10 @@ const BANNER_MS = 5000;
 // Messages above this size are dropped by the device (its default limit); a picked file whose
 // message would be larger is refused here with a clear notice instead.
 export const MAX_MESSAGE_BYTES = 1024 * 1024;
+// A picked file larger than one message goes in parts of this many base64 characters, up to the
+// app's limit of 64 parts.
+const FILE_PART_CHARS = 512 * 1024;
+const MAX_PICKED_FILE_BYTES = Math.floor((64 * FILE_PART_CHARS * 3) / 4);
 
 function el(tag, props = {}, children = []) {
   const node = document.createElement(tag);
@@ -197,16 +201,26 @@ export class Surfaces {
       const chosen = several ? files : files.slice(0, 1);
       for (let index = 0; index < chosen.length; index++) {
         const file = chosen[index];
-        const base64 = await fileToBase64(file);
         const entry = { t: "file", sid: message.sid, name: file.name, mime: file.type || "application/octet-stream" };
         if (counted) Object.assign(entry, { index, count: chosen.length });
-        if (base64.length + 512 > MAX_MESSAGE_BYTES) {
+        if (counted && file.size > MAX_PICKED_FILE_BYTES) {
           this.notice(`“${file.name}” is too large to hand to the app (${formatSize(file.size)}).`);
-          if (!counted) return this.send({ t: "file", sid: message.sid, cancelled: true, reason: "too-large" });
-          this.send(entry); // counted, without contents: the app leaves it out
+          this.send(entry); // without contents: the app leaves it out
           continue;
         }
-        this.send({ ...entry, base64 });
+        const base64 = await fileToBase64(file);
+        if (base64.length + 512 <= MAX_MESSAGE_BYTES) {
+          this.send({ ...entry, base64 });
+          continue;
+        }
+        if (!counted) {
+          this.notice(`“${file.name}” is too large to hand to the app (${formatSize(file.size)}).`);
+          return this.send({ t: "file", sid: message.sid, cancelled: true, reason: "too-large" });
+        }
+        // In parts of one message each, in order; the app puts them together.
+        const parts = Math.ceil(base64.length / FILE_PART_CHARS);
+        for (let part = 0; part < parts; part++)
+          this.send({ ...entry, part, parts, base64: base64.slice(part * FILE_PART_CHARS, (part + 1) * FILE_PART_CHARS) });
       }
     };
     const input = el("input", { type: "file", accept: source === "files" ? String(message.accept ?? "") : "image/*", class: "picker-input" });

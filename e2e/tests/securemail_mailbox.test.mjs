@@ -18,6 +18,17 @@ const row = (mailId) => el(`securemail_row_${mailId}`);
 const unreadMarkerOpacity = (mailId) =>
   row(mailId).locator(byTestId("mail_row_unread_marker").replace("#display ", "")).first()
     .evaluate((node) => getComputedStyle(node).opacity);
+/** Confirms the archive sheet with its destructive button. */
+async function confirmArchive() {
+  const dialog = page.locator("#display .alert-layer").last();
+  await dialog.waitFor({ timeout: 10000 });
+  assert.match(await dialog.textContent(), /Archive the selected messages\?/);
+  await dialog.getByText("Archive", { exact: true }).last().click();
+  await eventually(() => page.locator("#display .alert-layer >> visible=true").count(), 0, "the sheet closed");
+}
+/** A mail's row in edit mode: one checkbox, whose content takes no taps. */
+const choosable = (mailId) =>
+  visible(page, `#display .editable-row.selecting:has([data-testid="securemail_row_${mailId}"])`).last();
 const rowShown = (mailId) => visible(page, byTestId(`securemail_row_${mailId}`)).count();
 
 before(async () => {
@@ -26,8 +37,20 @@ before(async () => {
   await el("home_screen").waitFor({ timeout: 20000 });
 });
 
-beforeEach(async () => {
+const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+
+/** Closes what the last test left presented, the innermost first, then goes back to the root. */
+async function closePresentations() {
+  for (let shown = await presentations(); shown > 0; shown = await presentations()) {
+    await backToRoot(page);
+    await button(/^(Cancel|Close|Done)$/).click();
+    await eventually(presentations, (n) => n < shown, "a presentation closed", 10000);
+  }
   await backToRoot(page);
+}
+
+beforeEach(async () => {
+  await closePresentations();
   await settled(page);
 });
 
@@ -85,6 +108,9 @@ test("a mail is read, its attachment previewed and the mail archived from its de
   await row("MAIL-IN-1007").click();
   await el("securemail_details").waitFor({ timeout: 10000 });
   assert.match(await el("securemail_details_body").textContent(), /\S/);
+  const headerMarker = el("securemail_details_header").locator('[data-testid="mail_row_unread_marker"]').first();
+  await eventually(() => headerMarker.evaluate((node) => getComputedStyle(node).opacity), "0",
+    "the opened mail is marked as read", 15000);
   await shootLightAndDark(page, "securemail-details");
   await tapBack(page);
   await el("securemail_list").waitFor({ timeout: 10000 });
@@ -93,13 +119,16 @@ test("a mail is read, its attachment previewed and the mail archived from its de
   await row("MAIL-IN-1007").click();
   await el("securemail_details").waitFor({ timeout: 10000 });
   await el("securemail_details_attachment_ATT-2026-1201").click();
-  await el("securemail_attachment_preview").waitFor({ timeout: 15000 });
+  const before = await presentations();
+  await eventually(presentations, before + 1, "the preview opened", 15000);
+  await visible(page, "#display .presentation:not([data-hvk-closing])").last()
+    .filter({ hasText: "Kontoauszug_Dezember_2026.pdf" }).waitFor({ timeout: 15000 });
   await shootLightAndDark(page, "securemail-attachment-preview");
   await button("Done").click();
-  await eventually(() => visible(page, byTestId("securemail_attachment_preview")).count(), 0, "the preview closed", 10000);
+  await eventually(presentations, before, "the preview closed", 10000);
 
   await el("securemail_archive_button").click();
-  await button("Archive").click();
+  await confirmArchive();
   await el("securemail_list").waitFor({ timeout: 15000 });
   await eventually(() => rowShown("MAIL-IN-1007"), 0, "the archived mail left the list", 15000);
   await el("securemail_list_archived_banner").waitFor({ timeout: 10000 });
@@ -110,11 +139,14 @@ test("several received mails are archived at once and then show in the archive",
   await openInbox();
   await button("Edit").click();
   await el("securemail_list_select_all").waitFor({ timeout: 10000 });
-  await row("MAIL-IN-1005").click();
-  await row("MAIL-IN-1004").click();
+  await choosable("MAIL-IN-1005").click();
+  await choosable("MAIL-IN-1004").click();
+  await eventually(() => choosable("MAIL-IN-1005").getAttribute("aria-checked"), "true", "the first mail chosen");
+  await eventually(() => choosable("MAIL-IN-1004").getAttribute("aria-checked"), "true", "the second mail chosen");
+  assert.equal(await choosable("MAIL-IN-1003").getAttribute("aria-checked"), "false");
   await shootLightAndDark(page, "securemail-edit-mode");
   await el("securemail_archive_button").click();
-  await button("Archive").click();
+  await confirmArchive();
   await eventually(async () => (await rowShown("MAIL-IN-1005")) + (await rowShown("MAIL-IN-1004")), 0,
     "both archived mails left the list", 15000);
   assert.equal(await rowShown("MAIL-IN-1003"), 1, "the others stay");

@@ -107,9 +107,13 @@ describe("the mail controls of the UI layer", () => {
     await sheet.locator("input[type=file]").setInputFiles([
       { name: "Statement 2026.pdf", mimeType: "application/pdf", buffer: pdf },
       { name: "notes.txt", mimeType: "text/plain", buffer: Buffer.from("Account 1: closed\nAccount 2: open\n") },
+      // Larger than one message of the device: it travels in parts and arrives whole.
+      { name: "Scan.pdf", mimeType: "application/pdf", buffer: Buffer.concat([pdf, Buffer.alloc(3_000_000 - pdf.length, 0x20)]) },
     ]);
-    await eventually(attachedCount, 2, "two attachments");
-    assert.deepEqual((await attachedNames()).map((t) => t.split("\n")[0]).sort(), ["Statement 2026.pdf", "notes.txt"]);
+    await eventually(attachedCount, 3, "three attachments", 15000);
+    assert.deepEqual((await attachedNames()).map((t) => t.split("\n")[0]).sort(), ["Scan.pdf", "Statement 2026.pdf", "notes.txt"]);
+    const scan = (await attachedNames()).find((t) => t.startsWith("Scan.pdf"));
+    assert.match(scan, /3000 KB/);
     // Again the same file: still one entry for it.
     await page.locator(field).click();
     await page.locator(toolbarButton("Docs/Document")).click();
@@ -117,7 +121,7 @@ describe("the mail controls of the UI layer", () => {
     await sheet.locator("input[type=file]").setInputFiles([{ name: "notes.txt", mimeType: "text/plain", buffer: Buffer.from("Account 1: closed\nAccount 2: open\n") }]);
     await eventually(() => sheet.count(), 0, "the picker closed");
     await settled(page);
-    assert.equal(await attachedCount(), 2);
+    assert.equal(await attachedCount(), 3);
   });
 
   test("a photo from the library and a picture from the camera are re-encoded as JPEG files", async () => {
@@ -126,7 +130,7 @@ describe("the mail controls of the UI layer", () => {
     const photos = page.locator('.system-sheet[data-pick-source="photoLibrary"]');
     await photos.waitFor();
     await photos.locator("input[type=file]").setInputFiles([{ name: "IMG_0042.png", mimeType: "image/png", buffer: pngOf(40, 30, [200, 40, 40]) }]);
-    await eventually(attachedCount, 3, "the photo attached");
+    await eventually(attachedCount, 4, "the photo attached");
     const names = (await attachedNames()).map((t) => t.split("\n")[0]);
     assert.ok(names.some((n) => /^[0-9A-F-]{36}\.jpg$/.test(n)), `a new JPEG file for the photo: ${names}`);
 
@@ -138,7 +142,7 @@ describe("the mail controls of the UI layer", () => {
     await eventually(() => shutter.isEnabled(), true, "the camera's picture", 15000);
     await shootDevice(page, "mail-controls-camera");
     await shutter.click();
-    await eventually(attachedCount, 4, "the camera's picture attached", 15000);
+    await eventually(attachedCount, 5, "the camera's picture attached", 15000);
     const all = (await attachedNames()).map((t) => t.split("\n")[0]);
     assert.ok(all.some((n) => /^[0-9A-F-]{36}\.jpeg$/.test(n)), `a new JPEG file for the camera's picture: ${all}`);
     await shootLightAndDark(page, "mail-controls-attachments");

@@ -73,7 +73,8 @@ AnyView MailAttachmentView::body() const {
                                          .accessibilityIdentifier("mail_attachment_size"),
                                  })
                               .lineLimit(1)
-                              .font(Typography::bodyRegularM()),
+                              .font(Typography::bodyRegularM())
+                              .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading}),
                           Spacer(),
                           accessoryView ? accessoryView() : AnyView(),
                       });

@@ -92,12 +92,14 @@ AnyView mailDetailsContent(const std::shared_ptr<DetailsModel>& viewModel, const
         rows.push_back(mailDetailsAttachmentRow(viewModel, mail, attachment).id(attachment.id));
     rows.push_back(Divider());
     rows.push_back(Text(mail.body)
+                       .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
                        .foregroundColor(ColorAssets::typographyText())
                        .font(Typography::bodyRegularM())
                        .padding(Edges::trailing, 16)
                        .padding(Edges::leading | Edges::top | Edges::bottom, 24)
                        .accessibilityIdentifier("securemail_details_body"));
     auto section = Section({VStack({.alignment = HAlign::leading, .spacing = 0}, std::move(rows))
+                                .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
                                 .background(ColorAssets::backgroundSurface(), Edges::all)},
                            mailDetailsBanners(viewModel, showSentBanner));
     return ScrollView({pinnedSectionHeaders(LazyVStack({.alignment = HAlign::center}, {section}))
@@ -148,7 +150,7 @@ AnyView MailDetailsView::body(ViewContext& cx) const {
                                         NavigationModel::NavigationType::fullScreen);
                 })).accessibilityIdentifier("securemail_details_reply"));
     }
-    auto screen = themedSectionClip(ZStack(std::move(layers)))
+    auto screen = themedSectionClip(ZStack({.alignment = Alignment::bottomTrailing}, std::move(layers)))
                       .background(ColorAssets::backgroundDefault(), Edges::all);
     screen = backport(screen).listBackgroundHidden();
     screen = dynamicToolbar(screen.navigationTitle(L10n::securemail_module_mail_details_title())

@@ -215,7 +215,8 @@ AnyView MailListView::body(ViewContext& cx) const {
                                                  NavigationModel::NavigationType::fullScreen);
                          })).accessibilityIdentifier("securemail_list_new_mail"));
     }
-    auto screen = backport(ZStack(std::move(layers)).background(ColorAssets::backgroundDefault(), Edges::all))
+    auto screen = backport(ZStack({.alignment = Alignment::bottomTrailing}, std::move(layers))
+                               .background(ColorAssets::backgroundDefault(), Edges::all))
                       .listBackgroundHidden();
     screen = dynamicToolbar(screen.navigationTitle(mailListTitle(viewModel->mailboxType))
                                 .navigationBarBackButtonHidden(editing))

@@ -44,7 +44,8 @@ Binding<bool> mailboxRowActive(const std::weak_ptr<BoxModel>& weak, std::string 
 AnyView mailboxRow(const char* icon, const std::string& text, std::optional<long long> count, const char* route,
                    const std::weak_ptr<BoxModel>& weak, const char* row) {
     auto destination = AnyView(LazyView([route] { return AppCore::sharedView(urlFromStaticString(route)); }));
-    return AnyView(NavigationRow(assetImage(icon), Text(text), count, destination, mailboxRowActive(weak, row)))
+    return AnyView(NavigationRow(assetImage(icon).frame(30, 30), Text(text), count, destination,
+                                 mailboxRowActive(weak, row)))
         .listRowBackground(ColorAssets::backgroundSurface())
         .accessibilityIdentifier(std::string("securemail_mailbox_") + row);
 }
@@ -61,10 +62,11 @@ AnyView MailboxView::body(ViewContext& cx) const {
     const auto unread = model.numberOfUnreadMails.value();
     auto sentBanner = showSentBanner.binding();
     auto list = List({
-        Section({AnyView(StatusBanner::initWithHtmlContent(status_banner::Success{true},
-                                                           L10n::securemail_module_send_successful_banner_title(),
-                                                           {}, std::nullopt, false, true, sentBanner, 20, 5))
-                     .accessibilityIdentifier("securemail_mailbox_sent_banner")}),
+        Section(
+            {AnyView(StatusBanner::initWithHtmlContent(status_banner::Success{true},
+                                                       L10n::securemail_module_send_successful_banner_title(),
+                                                       {}, std::nullopt, false, true, sentBanner, 20, 5))
+                 .accessibilityIdentifier("securemail_mailbox_sent_banner")}),
         Section({
             mailboxRow("Icons/Contact/Email/Outlined-30", L10n::securemail_module_inbox_title(),
                        unread ? std::optional<long long>(*unread) : std::nullopt, "//securemails/inbox", weak,
@@ -74,7 +76,7 @@ AnyView MailboxView::body(ViewContext& cx) const {
             mailboxRow("Icons/Contact/Archive/Outlined-30", L10n::securemail_module_archive_title(), 0,
                        "//securemails/archive", weak, "archive"),
         }),
-        Section({AnyView(NavigationRow(assetImage("Icons/Indicators/Information/Outlined-30"),
+        Section({AnyView(NavigationRow(assetImage("Icons/Indicators/Information/Outlined-30").frame(30, 30),
                                        Text(L10n::securemail_module_information_title()), 0,
                                        AnyView(LazyView([] { return InformationView{}; })), std::nullopt))
                      .listRowBackground(ColorAssets::backgroundSurface())
@@ -86,7 +88,8 @@ AnyView MailboxView::body(ViewContext& cx) const {
                        navigation->present(urlFromStaticString(SecureMailModule::newMailRoute), std::move(data),
                                            NavigationModel::NavigationType::fullScreen);
                    })).accessibilityIdentifier("securemail_mailbox_new_mail");
-    auto screen = backport(ZStack({list, newMail}).background(ColorAssets::backgroundDefault(), Edges::all))
+    auto screen = backport(ZStack({.alignment = Alignment::bottomTrailing}, {list, newMail})
+                               .background(ColorAssets::backgroundDefault(), Edges::all))
                       .listBackgroundHidden();
     screen = dynamicToolbar(screen.navigationTitle(L10n::securemail_module_mailbox_title()));
     screen = screen.onAppear([weak] {

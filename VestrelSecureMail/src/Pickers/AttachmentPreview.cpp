@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace hvk {
 
@@ -92,6 +93,9 @@ AnyView AttachmentPreview::body(ViewContext&) const {
         if (auto bytes = attachmentPreviewBytes(url); bytes && attachmentPreviewIsUtf8(*bytes))
             content = ScrollView({Text(stringFromData(*bytes))
                                       .font(Font::body)
+                                      .multilineTextAlignment(TextAlignment::leading)
+                                      .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
+                                                       .alignment = Alignment::topLeading})
                                       .padding(16)
                                       .accessibilityIdentifier("securemail_preview_text")});
     }

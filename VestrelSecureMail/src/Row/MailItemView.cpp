@@ -71,29 +71,33 @@ AnyView MailItemView::body() const {
                             .font(Typography::bodyRegularXS())
                             .lineLimit(2)
                             .accessibilityIdentifier("mail_row_preview"));
-    return HStack({.alignment = VAlign::center, .spacing = 8},
-                  {
-                      Circle()
-                          .fill(ColorAssets::standardAccent500())
-                          .frame(8, 8)
-                          .opacity(model.isUnread ? 1 : 0)
-                          .accessibilityIdentifier("mail_row_unread_marker")
-                          .accessibilityHidden(!model.isUnread),
-                      VStack({.alignment = HAlign::leading, .spacing = 4},
-                             {
-                                 HStack({.alignment = VAlign::center, .spacing = 2}, std::move(topLine))
-                                     .foregroundColor(ColorAssets::typographyTextSecondary()),
-                                 HStack({.alignment = VAlign::top, .spacing = 2},
-                                        {
-                                            VStack({.alignment = HAlign::leading, .spacing = 2}, std::move(texts)),
-                                            Spacer(),
-                                            assetImage("Icons/Docs/Attachement/Outlined-20")
-                                                .opacity(model.hasAttachments ? 1 : 0)
-                                                .accessibilityIdentifier("mail_row_attachment_marker")
-                                                .accessibilityHidden(!model.hasAttachments),
-                                        }),
-                             }),
-                  });
+    return HStack(
+        {.alignment = VAlign::center, .spacing = 8},
+        {
+            Circle()
+                .fill(ColorAssets::standardAccent500())
+                .frame(8, 8)
+                .opacity(model.isUnread ? 1 : 0)
+                .accessibilityIdentifier("mail_row_unread_marker")
+                .accessibilityHidden(!model.isUnread),
+            VStack(
+                {.alignment = HAlign::leading, .spacing = 4},
+                {
+                    HStack({.alignment = VAlign::center, .spacing = 2}, std::move(topLine))
+                        .foregroundColor(ColorAssets::typographyTextSecondary()),
+                    HStack({.alignment = VAlign::top, .spacing = 2},
+                           {
+                               VStack({.alignment = HAlign::leading, .spacing = 2}, std::move(texts))
+                                   .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading}),
+                               Spacer(),
+                               assetImage("Icons/Docs/Attachement/Outlined-20")
+                                   .opacity(model.hasAttachments ? 1 : 0)
+                                   .accessibilityIdentifier("mail_row_attachment_marker")
+                                   .accessibilityHidden(!model.hasAttachments),
+                           }),
+                })
+                .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading}),
+        });
 }
 
 } // namespace hvk

@@ -28,7 +28,7 @@ TEST(ArchiveButton, ArchivesOnlyWhenConfirmed) {
 
     host.find(byIdentifier(ArchiveButton::identifier)).interactiveAncestor().tap();
     host.runUntilIdle();
-    host.find(byText(L10n::securemail_module_archive_dialog_button_title())).tap();
+    host.findAll(byText(L10n::securemail_module_archive_dialog_button_title())).back().tap();
     host.runUntilIdle();
     EXPECT_EQ(archived, 1);
     EXPECT_TRUE(host.presented().empty());
@@ -37,8 +37,7 @@ TEST(ArchiveButton, ArchivesOnlyWhenConfirmed) {
 TEST(ArchiveButton, ADisabledButtonOpensNoSheet) {
     int archived = 0;
     TestHost host(AnyView(ArchiveButton{false, [&archived] { ++archived; }}).disabled(true));
-    host.find(byIdentifier(ArchiveButton::identifier)).interactiveAncestor().tap();
-    host.runUntilIdle();
+    EXPECT_FALSE(host.find(byIdentifier(ArchiveButton::identifier)).isEnabled()) << "it takes no tap";
     EXPECT_TRUE(host.presented().empty());
     EXPECT_EQ(archived, 0);
 }

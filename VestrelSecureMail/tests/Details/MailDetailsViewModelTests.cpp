@@ -20,6 +20,7 @@ using namespace mailscreenstest;
 using DetailsBanner = MailDetailsViewModel::BannerType;
 
 struct OpenedMail {
+    LoggedInSession session;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
     PendingCall<std::string, Void> read;
     PendingCall<std::string, URL> download;

@@ -18,6 +18,7 @@ using namespace mailscreenstest;
 using ListBanner = MailListViewModel::BannerType;
 
 struct ShownList {
+    LoggedInSession session;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
     PendingCall<MailboxType, MailboxResponse> mails;
     PendingCall<std::vector<std::string>, Void> archive;

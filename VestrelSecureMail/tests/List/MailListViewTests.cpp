@@ -24,6 +24,7 @@ namespace {
 using namespace mailscreenstest;
 
 struct ListScreen {
+    LoggedInSession session;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
     PendingCall<MailboxType, MailboxResponse> mails;
     PendingCall<std::vector<std::string>, Void> archive;
@@ -62,6 +63,16 @@ struct ListScreen {
         settle();
     }
     bool shows(const std::string& id) { return host->exists(byIdentifier(id)); }
+    /// The row of a mail as edit mode shows it (the row takes the tap, not its link).
+    void tapSelectable(const std::string& tag) {
+        for (auto& row : host->findAll(byKind(ElementKind::editableRow)))
+            if (auto* t = row.element().attribute("tag"); t && *t == tag) {
+                row.tap();
+                settle();
+                return;
+            }
+        FAIL() << "no selectable row " << tag;
+    }
     void tap(const ElementQuery& query) {
         host->find(query).interactiveAncestor().tap();
         settle();
@@ -93,19 +104,24 @@ TEST(MailListView, ArchivesSeveralReceivedMailsAtOnceAfterTheConfirmation) {
     ASSERT_EQ(list.model->editMode.value(), EditMode::active);
     EXPECT_FALSE(list.shows("securemail_list_new_mail")) << "no new mail while editing";
     EXPECT_TRUE(list.host->exists(byText(L10n::securemail_module_select_all_button_title())));
-    EXPECT_FALSE(list.host->find(byIdentifier("securemail_archive_button")).interactiveAncestor().isEnabled())
+    EXPECT_FALSE(list.host->find(byIdentifier("securemail_archive_button")).isEnabled())
         << "nothing selected yet";
 
-    list.tap(byIdentifier("securemail_row_A"));
-    list.tap(byIdentifier("securemail_row_N"));
-    EXPECT_EQ(list.model->selection.value(), std::set<std::string>{"A"}) << "a mail that cannot be archived stays out";
+    list.tapSelectable("A");
+    EXPECT_FALSE(list.shows(MailDetailsView::identifier)) << "editing opens no mail";
+    list.tapSelectable("B");
+    list.tapSelectable("B");
+    EXPECT_EQ(list.model->selection.value(), std::set<std::string>{"A"});
+    for (auto& row : list.host->findAll(byKind(ElementKind::editableRow)))
+        if (auto* t = row.element().attribute("tag"); t && *t == "N")
+            EXPECT_FALSE(row.isEnabled()) << "a mail that cannot be archived cannot be chosen";
     list.tap(byText(L10n::securemail_module_select_all_button_title()));
     EXPECT_EQ(list.model->selection.value(), (std::set<std::string>{"A", "B"}));
     EXPECT_TRUE(list.host->exists(byText(L10n::securemail_module_deselect_all_button_title())));
 
     list.tap(byIdentifier("securemail_archive_button"));
     EXPECT_TRUE(list.archive.requests->empty()) << "the confirmation comes first";
-    list.host->find(byText(L10n::securemail_module_archive_dialog_button_title())).tap();
+    list.host->findAll(byText(L10n::securemail_module_archive_dialog_button_title())).back().tap();
     list.settle();
     ASSERT_EQ(list.archive.requests->size(), 1u);
     list.archive.succeed(Void{});
@@ -136,7 +152,7 @@ TEST(MailListView, AMailReadAndArchivedOnItsDetailsReachesTheListWithoutAReload)
     EXPECT_EQ(list.model->mailboxItems->front().status, MailStatus::read) << "written back into the list";
 
     list.tap(byIdentifier("securemail_archive_button"));
-    list.host->find(byText(L10n::securemail_module_archive_dialog_button_title())).tap();
+    list.host->findAll(byText(L10n::securemail_module_archive_dialog_button_title())).back().tap();
     list.settle();
     ASSERT_EQ(list.detailsArchive.requests->size(), 1u);
     list.detailsArchive.succeed(Void{});

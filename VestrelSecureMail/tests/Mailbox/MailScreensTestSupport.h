@@ -1,6 +1,8 @@
 #pragma once
 // The helpers of the mailbox, list and details tests: mails to work with, calls that answer when
 // the test says so, and the errors the screens tell apart.
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelSecureMail/Models/MailboxItem.h"
 #include "dispatch/TestScheduler.h"
@@ -43,6 +45,17 @@ inline Error apiError(std::int64_t status) {
 inline Error urlError(URLError::Code code) {
     return Error(URLError{code});
 }
+
+/// The session is logged in while it lives: loaders forget their input at a session's end.
+struct LoggedInSession {
+    LoggedInSession() {
+        loadingtest::ensureServerConfig();
+        AppCore::shared().authenticationState = AuthState::loggedIn{true};
+    }
+    ~LoggedInSession() { AppCore::shared().authenticationState = AuthState::notAuthenticated{}; }
+    LoggedInSession(const LoggedInSession&) = delete;
+    LoggedInSession& operator=(const LoggedInSession&) = delete;
+};
 
 /// A call that answers when the test says so (the latest request); it records every request.
 template <class Argument, class Output> struct PendingCall {

@@ -17,6 +17,7 @@ namespace {
 using namespace mailscreenstest;
 
 struct Counter {
+    LoggedInSession session;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
     PendingCall<Void, CountersResponse> call;
     std::function<AnyPublisher<CountersResponse, Error>()> load() {

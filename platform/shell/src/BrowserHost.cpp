@@ -132,6 +132,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         std::function<void(FilesPickResult)> filesCompletion;
         std::vector<PickedFile> files;
         std::size_t arrived = 0;
+        /// The base64 parts of a file too large for one message, gathered in order.
+        std::string partial;
     };
 
     static ShellServerOptions serverOptions(const BrowserHostOptions& host) {
@@ -476,13 +478,31 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             completion(std::move(result));
     }
 
+    /// At most this many parts of about half a megabyte: files up to about 32 MB.
+    static constexpr std::size_t maximumFileParts = 64;
+
     void filesPicked(const JSONValue& message) {
         FilesPickResult result;
+        std::string gathered;
         if (boolField(message, "cancelled").value_or(false)) {
             auto* reason = stringField(message, "reason");
             result.reason = reason && *reason == "too-large" ? "too-large" : "cancelled";
         } else {
             auto* base64 = stringField(message, "base64");
+            // A large file comes in parts of one message each; its last part completes it.
+            const auto parts = indexField(message, "parts").value_or(1);
+            if (parts > 1) {
+                const auto part = indexField(message, "part").value_or(0);
+                if (part == 0)
+                    pick->partial.clear();
+                if (base64 && parts <= maximumFileParts)
+                    pick->partial += *base64;
+                if (part + 1 < parts)
+                    return;
+                pick->partial.swap(gathered);
+                pick->partial.clear();
+                base64 = parts <= maximumFileParts ? &gathered : nullptr;
+            }
             if (auto contents = base64 ? base64Decoded(*base64) : std::nullopt) {
                 auto* name = stringField(message, "name");
                 auto* mime = stringField(message, "mime");

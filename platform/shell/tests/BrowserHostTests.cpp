@@ -584,6 +584,22 @@ TEST_F(BrowserHostTest, PicksOfSeveralFilesGatherOneMessagePerFile) {
     EXPECT_EQ(stringFromData(result->files[1].contents), "c");
     EXPECT_EQ(result->reason, "");
 
+    // A large file comes in parts; they make the file again.
+    result.reset();
+    host->pickFiles({.accept = "", .multiple = true, .source = "files"},
+                    [&](FilesPickResult r) { result = std::move(r); });
+    auto large = readType(*page, "pick-file");
+    const auto largeSid = field(large, "sid");
+    send(*page, R"({"t":"file","sid":")" + largeSid +
+                    R"(","index":0,"count":1,"name":"big.bin","part":0,"parts":3,"base64":"aGVs"})");
+    send(*page, R"({"t":"file","sid":")" + largeSid +
+                    R"(","index":0,"count":1,"name":"big.bin","part":1,"parts":3,"base64":"bG8g"})");
+    send(*page, R"({"t":"file","sid":")" + largeSid +
+                    R"(","index":0,"count":1,"name":"big.bin","part":2,"parts":3,"base64":"d29ybGQ="})");
+    ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }));
+    ASSERT_EQ(result->files.size(), 1u);
+    EXPECT_EQ(stringFromData(result->files[0].contents), "hello world");
+
     // The camera offers one picture, never several; a cancel completes with none.
     result.reset();
     host->pickFiles({.accept = "image/*", .multiple = true, .source = "camera"},

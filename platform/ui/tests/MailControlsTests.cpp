@@ -1,6 +1,7 @@
 // Rows chosen several at a time, pinned section headers, and the growing message field with its
 // keyboard toolbar: in the test host and in the page's markup.
 #include "HtmlOf.h"
+#include "ui/Grids.h"
 #include "ui/ListSelection.h"
 #include "ui/TestHost.h"
 #include "ui/TextEditing.h"
@@ -78,6 +79,10 @@ TEST(UiListSelection, pinnedStacksMarkTheirSectionHeadersSticky) {
     EXPECT_NE(html.find("vstack pinned-headers"), std::string::npos);
     EXPECT_NE(html.find("list-section-header"), std::string::npos);
     EXPECT_EQ(htmlOf(VStack({Section({Text("x")}, Text("h"))})).find("pinned-headers"), std::string::npos);
+    // A lazily built stack pins its headers the same way.
+    auto lazy =
+        htmlOf(ScrollView({pinnedSectionHeaders(LazyVStack({Section({Text("row")}, Text("Header"))}))}));
+    EXPECT_NE(lazy.find("vstack pinned-headers"), std::string::npos) << lazy;
 }
 
 TEST(UiTextEditing, growingFieldHasItsToolbarThatKeepsTheFocus) {

@@ -142,8 +142,8 @@ public:
     /// new one replaces it, and the replaced one completes as "cancelled" on the next turn.
     void pickFile(const std::string& accept, std::function<void(FilePickResult)> completion);
     /// The same with several files at once or the photo library or camera as source. Each file comes
-    /// in a message of its own, so the page's message limit holds per file; a file above it is left out
-    /// (the page says so). Shares the one waiting pick with `pickFile`.
+    /// in messages of its own (a large one in parts), so the message limit holds per message. Shares
+    /// the one waiting pick with `pickFile`.
     void pickFiles(const FilePickOptions& options, std::function<void(FilesPickResult)> completion);
     /// Turns the camera on; `onFrame` gets its frames until `stopCamera()`.
     void startCamera(std::function<void(const CameraFrame&)> onFrame);
