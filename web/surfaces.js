@@ -7,6 +7,10 @@ const BANNER_MS = 5000;
 // Messages above this size are dropped by the device (its default limit); a picked file whose
 // message would be larger is refused here with a clear notice instead.
 export const MAX_MESSAGE_BYTES = 1024 * 1024;
+// A picked file larger than one message goes in parts of this many base64 characters, up to the
+// app's limit of 64 parts.
+const FILE_PART_CHARS = 512 * 1024;
+const MAX_PICKED_FILE_BYTES = Math.floor((64 * FILE_PART_CHARS * 3) / 4);
 
 function el(tag, props = {}, children = []) {
   const node = document.createElement(tag);
@@ -171,34 +175,118 @@ export class Surfaces {
     if (sheet) this.closeNode(sheet);
   }
 
-  // {"t":"pick-file","sid","accept"}; answered with {"t":"file",...}
+  // {"t":"pick-file","sid","accept","multiple"?,"source"?}; answered with {"t":"file",...}: one
+  // message per file ("index" and "count" when several were asked for), or one that cancels.
+  // The source is the file system ("files", the default), the photo library or the camera.
   pickFile(message) {
+    const source = ["photoLibrary", "camera"].includes(message.source) ? message.source : "files";
+    const several = message.multiple === true && source === "files";
+    const counted = "multiple" in message || "source" in message;
     let answered = false;
-    const answer = (reply) => {
-      if (answered) return;
+    let sheet = null;
+    const close = () => {
       answered = true;
-      this.send({ t: "file", sid: message.sid, ...reply });
-      sheet.remove();
+      sheet?.remove();
+      this.stopPickerCamera();
     };
-    const input = el("input", { type: "file", accept: String(message.accept ?? "") });
-    input.addEventListener("change", async () => {
-      const file = input.files?.[0];
-      if (!file) return;
-      const base64 = await fileToBase64(file);
-      if (base64.length + 512 > MAX_MESSAGE_BYTES) {
-        this.notice(`“${file.name}” is too large to hand to the app (${formatSize(file.size)}).`);
-        answer({ cancelled: true, reason: "too-large" });
-        return;
+    const cancel = (reason) => {
+      if (answered) return;
+      close();
+      this.send({ t: "file", sid: message.sid, cancelled: true, ...(reason ? { reason } : {}) });
+    };
+    const handOver = async (files) => {
+      if (answered) return;
+      if (!files.length) return cancel();
+      close();
+      const chosen = several ? files : files.slice(0, 1);
+      for (let index = 0; index < chosen.length; index++) {
+        const file = chosen[index];
+        const entry = { t: "file", sid: message.sid, name: file.name, mime: file.type || "application/octet-stream" };
+        if (counted) Object.assign(entry, { index, count: chosen.length });
+        if (counted && file.size > MAX_PICKED_FILE_BYTES) {
+          this.notice(`“${file.name}” is too large to hand to the app (${formatSize(file.size)}).`);
+          this.send(entry); // without contents: the app leaves it out
+          continue;
+        }
+        const base64 = await fileToBase64(file);
+        if (base64.length + 512 <= MAX_MESSAGE_BYTES) {
+          this.send({ ...entry, base64 });
+          continue;
+        }
+        if (!counted) {
+          this.notice(`“${file.name}” is too large to hand to the app (${formatSize(file.size)}).`);
+          return this.send({ t: "file", sid: message.sid, cancelled: true, reason: "too-large" });
+        }
+        // In parts of one message each, in order; the app puts them together.
+        const parts = Math.ceil(base64.length / FILE_PART_CHARS);
+        for (let part = 0; part < parts; part++)
+          this.send({ ...entry, part, parts, base64: base64.slice(part * FILE_PART_CHARS, (part + 1) * FILE_PART_CHARS) });
       }
-      answer({ name: file.name, mime: file.type || "application/octet-stream", base64 });
-    });
-    input.addEventListener("cancel", () => answer({ cancelled: true }));
-    const sheet = this.sheet("Choose a file", message.accept ? `Accepted: ${message.accept}` : "", [
-      input,
-      el("button", { type: "button", class: "sheet-action", text: "Choose File…", onclick: () => input.click() }),
-      el("button", { type: "button", class: "sheet-action", text: "Cancel", onclick: () => answer({ cancelled: true }) }),
-    ]);
+    };
+    const input = el("input", { type: "file", accept: source === "files" ? String(message.accept ?? "") : "image/*", class: "picker-input" });
+    if (several) input.multiple = true;
+    if (source === "camera") input.setAttribute("capture", "environment");
+    input.addEventListener("change", () => handOver([...(input.files ?? [])]));
+    input.addEventListener("cancel", () => cancel());
+    const cancelButton = el("button", { type: "button", class: "sheet-action sheet-cancel", text: "Cancel", onclick: () => cancel() });
+    if (source === "camera") {
+      const video = el("video", { class: "picker-camera-preview", autoplay: "", muted: "", playsinline: "", "aria-label": "Camera" });
+      const shutter = el("button", { type: "button", class: "sheet-action picker-shutter", text: "Take Photo", disabled: "" });
+      shutter.addEventListener("click", async () => {
+        const photo = await this.takePickerPhoto(video);
+        if (photo) handOver([photo]);
+      });
+      const fromFile = el("button", { type: "button", class: "sheet-action", text: "Choose Picture…", onclick: () => input.click() });
+      sheet = this.sheet("Camera", "", [video, input, shutter, fromFile, cancelButton]);
+      sheet.classList.add("picker-sheet", "picker-camera");
+      this.startPickerCamera(video, shutter);
+    } else {
+      const title = source === "photoLibrary" ? "Photos" : several ? "Choose Files" : "Choose a File";
+      const detail = source === "files" && message.accept ? `Accepted: ${message.accept}` : "";
+      const choose = el("button", {
+        type: "button",
+        class: "sheet-action",
+        text: source === "photoLibrary" ? "Choose Photo…" : several ? "Choose Files…" : "Choose File…",
+        onclick: () => input.click(),
+      });
+      sheet = this.sheet(title, detail, [input, choose, cancelButton]);
+      sheet.classList.add("picker-sheet");
+    }
+    sheet.dataset.pickSource = source;
     sheet.addEventListener("hvk-close", () => (answered = true));
+  }
+
+  /** The browser's camera in the picker's preview; the shutter works once it shows a picture. */
+  async startPickerCamera(video, shutter) {
+    if (!navigator.mediaDevices?.getUserMedia) return;
+    try {
+      const stream = await navigator.mediaDevices.getUserMedia({ video: { width: 1280, height: 720 }, audio: false });
+      if (!video.isConnected) return stream.getTracks().forEach((t) => t.stop());
+      this.pickerStream = stream;
+      video.srcObject = stream;
+      await video.play().catch(() => {});
+      shutter.removeAttribute("disabled");
+    } catch {
+      // No camera here: the picture can still be chosen from a file.
+    }
+  }
+
+  stopPickerCamera() {
+    this.pickerStream?.getTracks().forEach((t) => t.stop());
+    this.pickerStream = null;
+  }
+
+  /** The camera's picture now, as a JPEG file. */
+  takePickerPhoto(video) {
+    const width = video.videoWidth, height = video.videoHeight;
+    if (!width || !height) return Promise.resolve(null);
+    const canvas = document.createElement("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    canvas.getContext("2d").drawImage(video, 0, 0, width, height);
+    return new Promise((resolve) =>
+      canvas.toBlob((blob) => resolve(blob ? new File([blob], "Photo.jpeg", { type: "image/jpeg" }) : null), "image/jpeg", 0.92),
+    );
   }
 
   sheet(title, detail, actions) {

@@ -29,6 +29,7 @@
 #include "ListBenchGalleries.h"
 #include "ListsGallery.h"
 #include "LoginGallery.h"
+#include "MailControlsGallery.h"
 #include "MigrationGallery.h"
 #include "NotificationsGallery.h"
 #include "OneAppDemoGallery.h"
@@ -141,6 +142,8 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::CardsGalleryPage{});
     if (path == "/finance")
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
+    if (path == "/mail-controls")
+        return ModularResponse::makeView(gallery::MailControlsGalleryPage{});
     if (path == "/welcome-back")
         return ModularResponse::makeView(gallery::WelcomeBackGalleryPage{});
     if (path == "/login")

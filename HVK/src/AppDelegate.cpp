@@ -12,6 +12,8 @@
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelScannerPlus/ScannerPlusModule.h"
+#include "VestrelSecureMail/Composer/NewMailView.h"
+#include "VestrelSecureMail/SecureMailModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 #include "VestrelTrading/TradingModule.h"
@@ -45,6 +47,8 @@ void AppDelegate::registerModules() {
     core.register_<TradingModule>();
     core.register_<ScannerPlusModule>();
     core.register_<QRWizardModule>();
+    core.register_<SecureMailModule>();
+    registerNewMailScreen();
     core.register_<StartupModule>();
 }
 

@@ -8,17 +8,18 @@
 #include "AppDelegate.h"
 #include "AppServices.h"
 #include "CameraBridge.h"
+#include "DemoBackendBridge.h"
 #include "DeviceBridge.h"
 #include "DeviceCaptureSystem.h"
+#include "PickerBridge.h"
 #include "StrongAuthBridge.h"
-#include "DemoBackendBridge.h"
 #include "VestrelCore/App/AppCore.h"
-#include "VestrelQRWizard/QRWizardModule.h"
-#include "camera/SimulatedCamera.h"
 #include "VestrelCore/App/SystemURLOpener.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/L10n/TextTables.h"
+#include "VestrelQRWizard/QRWizardModule.h"
 #include "app/Application.h"
+#include "camera/SimulatedCamera.h"
 #include "defaults/UserDefaults.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
@@ -176,6 +177,7 @@ int run(const std::vector<std::string>& arguments) {
     connectDevice(host, application, *NotificationApplication::shared(), *UNUserNotificationCenter::current(),
                   *Container::shared().resolve<SimulatedDevice>(), inbox, permissionFile);
     connectCamera(host, SimulatedCamera::shared());
+    connectPickers(host, SimulatedCamera::shared());
     // The panel plays the strong-authentication service that the app's SDK talks to.
     auto strongAuth = StrongAuthBridge::connect(host, Container::shared().resolve<StrongAuthService>(),
                                                 MainQueue::scheduler());

@@ -7261,4 +7261,9 @@ const std::string& L10n::documents_viewer_document_unreadable_message() {
     return text;
 }
 
+std::string L10n::securemail_module_new_mail_unsendable_attachments_text(std::string_view value0) {
+    const TextArgument arguments[] = {TextArgument(std::string(value0))};
+    return lookup("securemail_module_new_mail_unsendable_attachments_text %@", arguments);
+}
+
 } // namespace hvk

@@ -128,6 +128,12 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         std::string sid;
         std::string message;
         std::function<void(FilePickResult)> completion;
+        /// A pick of several files: they arrive one message each, `count` in all.
+        std::function<void(FilesPickResult)> filesCompletion;
+        std::vector<PickedFile> files;
+        std::size_t arrived = 0;
+        /// The base64 parts of a file too large for one message, gathered in order.
+        std::string partial;
     };
 
     static ShellServerOptions serverOptions(const BrowserHostOptions& host) {
@@ -448,6 +454,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         auto* sid = stringField(message, "sid");
         if (!pick || !sid || pick->sid != *sid)
             return debugLog("dropped a file for no waiting file pick");
+        if (pick->filesCompletion)
+            return filesPicked(message);
         FilePickResult result;
         if (boolField(message, "cancelled").value_or(false)) {
             auto* reason = stringField(message, "reason");
@@ -465,6 +473,50 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             }
         }
         auto completion = std::move(pick->completion);
+        pick.reset();
+        if (completion)
+            completion(std::move(result));
+    }
+
+    /// At most this many parts of about half a megabyte: files up to about 32 MB.
+    static constexpr std::size_t maximumFileParts = 64;
+
+    void filesPicked(const JSONValue& message) {
+        FilesPickResult result;
+        std::string gathered;
+        if (boolField(message, "cancelled").value_or(false)) {
+            auto* reason = stringField(message, "reason");
+            result.reason = reason && *reason == "too-large" ? "too-large" : "cancelled";
+        } else {
+            auto* base64 = stringField(message, "base64");
+            // A large file comes in parts of one message each; its last part completes it.
+            const auto parts = indexField(message, "parts").value_or(1);
+            if (parts > 1) {
+                const auto part = indexField(message, "part").value_or(0);
+                if (part == 0)
+                    pick->partial.clear();
+                if (base64 && parts <= maximumFileParts)
+                    pick->partial += *base64;
+                if (part + 1 < parts)
+                    return;
+                pick->partial.swap(gathered);
+                pick->partial.clear();
+                base64 = parts <= maximumFileParts ? &gathered : nullptr;
+            }
+            if (auto contents = base64 ? base64Decoded(*base64) : std::nullopt) {
+                auto* name = stringField(message, "name");
+                auto* mime = stringField(message, "mime");
+                pick->files.push_back(PickedFile{name ? *name : std::string(), mime ? *mime : std::string(),
+                                                 std::move(*contents)});
+            }
+            const auto count = std::clamp<std::size_t>(indexField(message, "count").value_or(1), 1, 64);
+            if (++pick->arrived < count)
+                return; // more files of this pick are on their way
+            result.files = std::move(pick->files);
+            if (result.files.empty())
+                result.reason = "unreadable";
+        }
+        auto completion = std::move(pick->filesCompletion);
         pick.reset();
         if (completion)
             completion(std::move(result));
@@ -718,13 +770,41 @@ void BrowserHost::pickFile(const std::string& accept, std::function<void(FilePic
     // One picker at a time, as on the phone: the app's newest request is the one that counts.
     if (state_->pick) {
         debugLog("a new file pick replaces the waiting one");
-        state_->completeLater(std::move(state_->pick->completion), FilePickResult{{}, "cancelled"});
+        if (state_->pick->completion)
+            state_->completeLater(std::move(state_->pick->completion), FilePickResult{{}, "cancelled"});
+        if (state_->pick->filesCompletion)
+            state_->completeLater(std::move(state_->pick->filesCompletion), FilesPickResult{{}, "cancelled"});
         state_->pick.reset();
     }
     State::PendingPick pending;
     pending.sid = state_->nextSid('f');
     pending.message = MessageWriter("pick-file").string("sid", pending.sid).string("accept", accept).done();
     pending.completion = std::move(completion);
+    state_->server.broadcast(pending.message);
+    state_->pick = std::move(pending);
+}
+
+void BrowserHost::pickFiles(const FilePickOptions& options, std::function<void(FilesPickResult)> completion) {
+    if (state_->pick) {
+        debugLog("a new file pick replaces the waiting one");
+        if (state_->pick->completion)
+            state_->completeLater(std::move(state_->pick->completion), FilePickResult{{}, "cancelled"});
+        if (state_->pick->filesCompletion)
+            state_->completeLater(std::move(state_->pick->filesCompletion), FilesPickResult{{}, "cancelled"});
+        state_->pick.reset();
+    }
+    const std::string source = options.source == "photoLibrary" || options.source == "camera"
+                                   ? options.source
+                                   : std::string("files");
+    State::PendingPick pending;
+    pending.sid = state_->nextSid('f');
+    pending.message = MessageWriter("pick-file")
+                          .string("sid", pending.sid)
+                          .string("accept", options.accept)
+                          .boolean("multiple", options.multiple && source == "files")
+                          .string("source", source)
+                          .done();
+    pending.filesCompletion = std::move(completion);
     state_->server.broadcast(pending.message);
     state_->pick = std::move(pending);
 }

@@ -560,6 +560,59 @@ TEST_F(BrowserHostTest, FilePicksCompleteWithTheFileOrWhyThereIsNone) {
     }
 }
 
+TEST_F(BrowserHostTest, PicksOfSeveralFilesGatherOneMessagePerFile) {
+    start();
+    auto page = connect();
+    hello(*page);
+    std::optional<FilesPickResult> result;
+    host->pickFiles({.accept = ".pdf,application/pdf", .multiple = true, .source = "files"},
+                    [&](FilesPickResult r) { result = std::move(r); });
+    auto request = readType(*page, "pick-file");
+    EXPECT_EQ(field(request, "accept"), ".pdf,application/pdf");
+    EXPECT_EQ(field(request, "source"), "files");
+    EXPECT_EQ(field(request, "multiple"), "true");
+    const auto sid = field(request, "sid");
+    send(*page, R"({"t":"file","sid":")" + sid +
+                    R"(","index":0,"count":3,"name":"a.pdf","mime":"application/pdf","base64":"YQ=="})");
+    send(*page,
+         R"({"t":"file","sid":")" + sid + R"(","index":1,"count":3,"name":"b.pdf","base64":"not base64!"})");
+    send(*page, R"({"t":"file","sid":")" + sid +
+                    R"(","index":2,"count":3,"name":"c.pdf","mime":"application/pdf","base64":"Yw=="})");
+    ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }));
+    ASSERT_EQ(result->files.size(), 2u); // the unreadable one is left out
+    EXPECT_EQ(result->files[0].name, "a.pdf");
+    EXPECT_EQ(stringFromData(result->files[1].contents), "c");
+    EXPECT_EQ(result->reason, "");
+
+    // A large file comes in parts; they make the file again.
+    result.reset();
+    host->pickFiles({.accept = "", .multiple = true, .source = "files"},
+                    [&](FilesPickResult r) { result = std::move(r); });
+    auto large = readType(*page, "pick-file");
+    const auto largeSid = field(large, "sid");
+    send(*page, R"({"t":"file","sid":")" + largeSid +
+                    R"(","index":0,"count":1,"name":"big.bin","part":0,"parts":3,"base64":"aGVs"})");
+    send(*page, R"({"t":"file","sid":")" + largeSid +
+                    R"(","index":0,"count":1,"name":"big.bin","part":1,"parts":3,"base64":"bG8g"})");
+    send(*page, R"({"t":"file","sid":")" + largeSid +
+                    R"(","index":0,"count":1,"name":"big.bin","part":2,"parts":3,"base64":"d29ybGQ="})");
+    ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }));
+    ASSERT_EQ(result->files.size(), 1u);
+    EXPECT_EQ(stringFromData(result->files[0].contents), "hello world");
+
+    // The camera offers one picture, never several; a cancel completes with none.
+    result.reset();
+    host->pickFiles({.accept = "image/*", .multiple = true, .source = "camera"},
+                    [&](FilesPickResult r) { result = std::move(r); });
+    auto camera = readType(*page, "pick-file");
+    EXPECT_EQ(field(camera, "source"), "camera");
+    EXPECT_EQ(field(camera, "multiple"), "false");
+    send(*page, R"({"t":"file","sid":")" + field(camera, "sid") + R"(","cancelled":true})");
+    ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(result->files.empty());
+    EXPECT_EQ(result->reason, "cancelled");
+}
+
 TEST_F(BrowserHostTest, WaitingPromptsAreCappedAndANewFilePickReplacesTheWaitingOne) {
     start();
     // No page is open while the app asks, so everything waits for the next one.

@@ -1121,9 +1121,11 @@ struct Renderer {
         bool multiline = e.attribute("multiline") != nullptr;
         const auto* fieldStyle = e.attribute("textFieldStyle");
         openWrapper("label", fieldStyle && *fieldStyle == "plain" ? "text-field plain" : "text-field", e);
+        const bool grows = multiline && e.attribute("grows");
         out += multiline ? "<textarea" : "<input";
         attr("id", e.id);
-        out += " class=\"text-field-input\"";
+        // A growing field starts one line high and takes the height its text needs.
+        out += grows ? " class=\"text-field-input grows\" rows=\"1\"" : " class=\"text-field-input\"";
         common(e, true);
         if (!multiline) {
             std::string type = secure ? "password" : "text";
@@ -1441,8 +1443,16 @@ struct Renderer {
         case ElementKind::image:
             return image(e);
         case ElementKind::vstack:
+            // A stack whose sections keep their headers at the top while it scrolls; a field
+            // with the toolbar that shows above the keyboard while it is edited.
+            if (e.attribute("pinnedHeaders"))
+                return simple("div", "vstack pinned-headers", e);
+            if (e.attribute("keyboardAccessoryHost"))
+                return simple("div", "vstack keyboard-accessory-host", e);
             return simple("div", "vstack", e);
         case ElementKind::hstack:
+            if (e.attribute("keyboardAccessory"))
+                return simple("div", "hstack keyboard-accessory", e);
             return simple("div", "hstack", e);
         case ElementKind::zstack:
             return simple("div", "zstack", e);

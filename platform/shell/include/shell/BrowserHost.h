@@ -69,6 +69,20 @@ struct FilePickResult {
     std::string reason;
 };
 
+/// What a file pick offers: the `accept` of a file input, one file or several, and where the
+/// files come from ("files", "photoLibrary" or "camera").
+struct FilePickOptions {
+    std::string accept;
+    bool multiple = false;
+    std::string source = "files";
+};
+
+/// The files picked (in the user's order; empty when there are none), or why there are none.
+struct FilesPickResult {
+    std::vector<PickedFile> files;
+    std::string reason;
+};
+
 struct CameraFrame {
     std::string mimeType;
     Data image;
@@ -127,6 +141,10 @@ public:
     /// `accept` as in an HTML file input ("image/*,application/pdf"). One pick waits at a time: a
     /// new one replaces it, and the replaced one completes as "cancelled" on the next turn.
     void pickFile(const std::string& accept, std::function<void(FilePickResult)> completion);
+    /// The same with several files at once or the photo library or camera as source. Each file comes
+    /// in messages of its own (a large one in parts), so the message limit holds per message. Shares
+    /// the one waiting pick with `pickFile`.
+    void pickFiles(const FilePickOptions& options, std::function<void(FilesPickResult)> completion);
     /// Turns the camera on; `onFrame` gets its frames until `stopCamera()`.
     void startCamera(std::function<void(const CameraFrame&)> onFrame);
     void stopCamera();

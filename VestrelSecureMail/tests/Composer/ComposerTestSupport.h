@@ -1,0 +1,159 @@
+#pragma once
+// The composer tests' back-end: the profile and secure-mail calls the composer makes, each
+// answering when the test says so, and a composer over them in virtual time.
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/Networking/APIError.h"
+#include "VestrelCore/Profile/VeslApiProfileProtocol.h"
+#include "VestrelSecureMail/Api/VeslApiSecureMailProtocol.h"
+#include "VestrelSecureMail/Composer/NewMailViewModel.h"
+#include "dispatch/TestScheduler.h"
+#include "reactive/Sources.h"
+#include "reactive/Subjects.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hvk::composertest {
+
+/// Calls of one kind: every request is kept, the latest one answers when told.
+template <class Output> struct ComposerCall {
+    std::vector<PassthroughSubject<Output, Error>> answers;
+    AnyPublisher<Output, Error> next() {
+        answers.emplace_back();
+        return answers.back();
+    }
+    std::size_t count() const { return answers.size(); }
+    void succeed(const Output& value) {
+        answers.back().send(value);
+        answers.back().send(Completion<Error>::finished());
+    }
+    void fail(const Error& error) { answers.back().send(Completion<Error>::failure(error)); }
+};
+
+struct ComposerBackend {
+    ComposerCall<ContractResponse> contract;
+    ComposerCall<SubjectsResponse> subjects;
+    ComposerCall<securemail::RecipientsResponse> recipients;
+    ComposerCall<Void> send;
+    std::vector<NewMailRequestBody> sent;
+};
+
+struct FakeComposerMailApi final : VeslApiSecureMailProtocol {
+    std::shared_ptr<ComposerBackend> backend;
+    explicit FakeComposerMailApi(std::shared_ptr<ComposerBackend> b)
+        : backend(std::move(b)) {}
+    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
+    AnyPublisher<CountersResponse, Error> getUnreadMailsCounter() const override {
+        return unused<CountersResponse>();
+    }
+    AnyPublisher<MailboxResponse, Error> getMailboxItems(MailboxType) const override {
+        return unused<MailboxResponse>();
+    }
+    AnyPublisher<Void, Error> updateMailStatus(UpdateStatusRequestBody) const override {
+        return unused<Void>();
+    }
+    AnyPublisher<URL, Error> downloadAttachment(std::string) const override { return unused<URL>(); }
+    AnyPublisher<SubjectsResponse, Error> getSubjects() const override { return backend->subjects.next(); }
+    AnyPublisher<securemail::RecipientsResponse, Error> getRecipients() const override {
+        return backend->recipients.next();
+    }
+    AnyPublisher<Void, Error> sendMail(NewMailRequestBody body) const override {
+        backend->sent.push_back(std::move(body));
+        return backend->send.next();
+    }
+
+private:
+    template <class T> static AnyPublisher<T, Error> unused() { return Fail<T>(Error(APIError::general())); }
+};
+
+struct FakeComposerProfileApi final : VeslApiProfileProtocol {
+    std::shared_ptr<ComposerBackend> backend;
+    explicit FakeComposerProfileApi(std::shared_ptr<ComposerBackend> b)
+        : backend(std::move(b)) {}
+    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
+    AnyPublisher<ContractResponse, Error> getContract() const override { return backend->contract.next(); }
+    AnyPublisher<CustomersResponse, Error> getCustomers() const override {
+        return unused<CustomersResponse>();
+    }
+    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
+        return unused<ContractTermsResponse>();
+    }
+    AnyPublisher<ContractTermsAcceptanceResponse, Error>
+    getContractTermsAcceptance(ContractTermsCode) const override {
+        return unused<ContractTermsAcceptanceResponse>();
+    }
+    AnyPublisher<ContractTermsAcceptanceDateResponse, Error>
+    acceptContractTerms(ContractTermsCode) const override {
+        return unused<ContractTermsAcceptanceDateResponse>();
+    }
+    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
+        return unused<DefaultAccountsResponse>();
+    }
+    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
+        return unused<Void>();
+    }
+    AnyPublisher<std::string, Error> getContractOwnerName() const override { return unused<std::string>(); }
+
+private:
+    template <class T> static AnyPublisher<T, Error> unused() { return Fail<T>(Error(APIError::general())); }
+};
+
+inline ContractResponse composerContract(std::optional<std::string> extensions, std::int64_t kilobytes) {
+    ContractResponse contract;
+    contract.profileParameters.allowedMailAttachmentExtensions = std::move(extensions);
+    contract.profileParameters.allowedMailAttachmentsSize = kilobytes;
+    return contract;
+}
+
+/// A composer over the fake back-end, its answers delivered when the scheduler advances.
+struct ComposerFixture {
+    std::shared_ptr<ComposerBackend> backend = std::make_shared<ComposerBackend>();
+    std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
+    std::shared_ptr<bool> bannerFlag = std::make_shared<bool>(false);
+    std::vector<std::string> events;
+    std::unique_ptr<NewMailViewModel> model;
+
+    explicit ComposerFixture(std::optional<MailboxItem> reply = std::nullopt, bool withBanner = true) {
+        // Loaders drop their input while nobody is logged in.
+        AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{true});
+        NewMailViewModel::Services services;
+        services.profileApi = [b = backend] { return std::make_shared<FakeComposerProfileApi>(b); };
+        services.mailApi = [b = backend] { return std::make_shared<FakeComposerMailApi>(b); };
+        services.scheduler = scheduler;
+        std::optional<Binding<bool>> banner;
+        if (withBanner)
+            banner = Binding<bool>([flag = bannerFlag] { return *flag; },
+                                   [this](bool value) {
+                                       *bannerFlag = value;
+                                       events.push_back(value ? "banner" : "no banner");
+                                   });
+        model = std::make_unique<NewMailViewModel>(banner, std::move(reply), services);
+        model->shouldDismiss.setDidSet([this](const bool&) {
+            if (model->shouldDismiss.value())
+                events.push_back("dismiss");
+        });
+        settle();
+    }
+    void settle() { scheduler->advance(); }
+
+    /// The contract's rules arrive, then the subjects.
+    void load(std::vector<Subject> subjects, std::optional<std::string> extensions = "pdf, jpg, png",
+              std::int64_t kilobytes = 100) {
+        backend->contract.succeed(composerContract(std::move(extensions), kilobytes));
+        settle();
+        backend->subjects.succeed(SubjectsResponse{std::move(subjects)});
+        settle();
+    }
+};
+
+/// A file of `size` bytes under `folder`, as a file URL.
+inline URL composerFile(const std::filesystem::path& folder, const std::string& name, std::size_t size) {
+    const auto path = folder / name;
+    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+    return URL::fileURL(path.string());
+}
+
+} // namespace hvk::composertest

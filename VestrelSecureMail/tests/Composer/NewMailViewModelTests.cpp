@@ -1,0 +1,307 @@
+// The composer model: what it loads in which order, the attachment rules from the contract, the
+// message limit, when sending is allowed, what a new mail and a reply send, and what happens
+// after sending or failing. Files that could not go with a mail keep it from being sent.
+#include "Composer/ComposerTestSupport.h"
+#include "SecureMailTestSupport.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "foundation/TemporaryDirectory.h"
+#include "pickers/PickedFileStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+using composertest::composerFile;
+using composertest::ComposerFixture;
+
+const Subject composerCardSubject{"Karte verloren", securemail::Recipient{"OFFICE-CARDS", "Kartenservice"}};
+
+TEST(NewMailViewModelTest, ANewMailLoadsItsRulesThenSubjectsOrElseRecipients) {
+    ComposerFixture withSubjects;
+    EXPECT_EQ(withSubjects.backend->contract.count(), 1u);
+    EXPECT_EQ(withSubjects.backend->subjects.count(), 1u);
+    EXPECT_TRUE(withSubjects.model->isLoading.value());
+    withSubjects.load({composerCardSubject}, " .PDF, jpg , png");
+    EXPECT_EQ(withSubjects.model->allowedAttachmentExtensions.value(),
+              (std::vector<std::string>{"PDF", "jpg", "png"}));
+    EXPECT_EQ(withSubjects.model->imageExportType(), ImageType::jpg);
+    EXPECT_EQ(withSubjects.model->allowedAttachmentTypes().size(), 3u);
+    EXPECT_EQ(withSubjects.model->subjects.value(), std::vector<Subject>{composerCardSubject});
+    EXPECT_EQ(withSubjects.backend->recipients.count(), 0u) << "with subjects the recipients play no role";
+    EXPECT_FALSE(withSubjects.model->isLoading.value());
+    EXPECT_TRUE(withSubjects.model->isSubjectSelectionMissing());
+
+    ComposerFixture withoutSubjects;
+    withoutSubjects.load({}, "PDF, JPG");
+    EXPECT_FALSE(withoutSubjects.model->imageExportType()) << "only lower-case image types export pictures";
+    ASSERT_EQ(withoutSubjects.backend->recipients.count(), 1u);
+    withoutSubjects.backend->recipients.succeed(
+        securemail::RecipientsResponse{{securemail::Recipient{"O-1", "Beratung"}}});
+    withoutSubjects.settle();
+    EXPECT_EQ(withoutSubjects.model->recipients->size(), 1u);
+    EXPECT_FALSE(withoutSubjects.model->error.value());
+
+    ComposerFixture nobody;
+    nobody.load({});
+    nobody.backend->recipients.succeed(securemail::RecipientsResponse{});
+    nobody.settle();
+    ASSERT_TRUE(nobody.model->error.value());
+    EXPECT_EQ(nobody.model->error.value()->as<APIError>()->title, APIError::general().title);
+
+    ComposerFixture failing;
+    failing.backend->contract.fail(Error(APIError::general()));
+    failing.backend->subjects.fail(Error(APIError::timeout()));
+    failing.settle();
+    EXPECT_TRUE(failing.model->error.value());
+    EXPECT_EQ(failing.backend->recipients.count(), 0u);
+    EXPECT_EQ(failing.model->allowedAttachmentsSize.value(), 0) << "a failed profile keeps the initial rules";
+
+    ComposerFixture reply(securemailtest::receivedMail());
+    EXPECT_EQ(reply.backend->contract.count(), 1u);
+    EXPECT_EQ(reply.backend->subjects.count(), 0u) << "a reply loads neither subjects nor recipients";
+}
+
+TEST(NewMailViewModelTest, TheMessageKeepsAtMostFourThousandCharacters) {
+    ComposerFixture composer;
+    composer.model->message = std::string(4500, 'a');
+    EXPECT_EQ(composer.model->message.value(), std::string(4000, 'a'));
+    composer.model->message = std::string(4000, 'b');
+    EXPECT_EQ(composer.model->message.value(), std::string(4000, 'b'));
+    std::string flags;
+    for (int i = 0; i < 4001; ++i)
+        flags += "\xF0\x9F\x87\xA8\xF0\x9F\x87\xAD"; // one flag: two code points, one character
+    composer.model->message = flags;
+    EXPECT_EQ(composer.model->message->size(), flags.size() - 8) << "characters, not bytes, are counted";
+}
+
+TEST(NewMailViewModelTest, SendingIsAllowedOnlyWhenTheMailIsComplete) {
+    ScopedTemporaryDirectory folder("composer-files");
+    const auto& dir = folder.path();
+    struct Case {
+        const char* what;
+        std::function<void(NewMailViewModel&)> arrange;
+        bool enabled;
+    };
+    const auto predefined = [](NewMailViewModel& m) {
+        m.selectedSubject = std::optional<Subject>(composerCardSubject);
+        m.message = "Bitte eine neue Karte.";
+    };
+    const std::vector<Case> cases{
+        {"a subject and a message", predefined, true},
+        {"no subject chosen", [](NewMailViewModel& m) { m.message = "Text"; }, false},
+        {"a blank message",
+         [&](NewMailViewModel& m) {
+             predefined(m);
+             m.message = " \n\t ";
+         },
+         false},
+        {"files of exactly the allowance",
+         [&](NewMailViewModel& m) {
+             predefined(m);
+             m.attachmentURLs =
+                 URLSet{composerFile(dir, "a.pdf", 60'000), composerFile(dir, "b.pdf", 40'000)};
+         },
+         true},
+        {"one kilobyte more",
+         [&](NewMailViewModel& m) {
+             predefined(m);
+             m.attachmentURLs = URLSet{composerFile(dir, "c.pdf", 100'001)};
+         },
+         false},
+        {"a name of 120 characters",
+         [&](NewMailViewModel& m) {
+             predefined(m);
+             m.attachmentURLs = URLSet{composerFile(dir, std::string(116, 'n') + ".pdf", 10)};
+         },
+         true},
+        {"a name of 121 characters",
+         [&](NewMailViewModel& m) {
+             predefined(m);
+             m.attachmentURLs = URLSet{composerFile(dir, std::string(117, 'n') + ".pdf", 10)};
+         },
+         false},
+        {"a file of no known type",
+         [&](NewMailViewModel& m) {
+             predefined(m);
+             m.attachmentURLs = URLSet{composerFile(dir, "daten.qqq", 10)};
+         },
+         false},
+        {"a file that is gone",
+         [&](NewMailViewModel& m) {
+             predefined(m);
+             m.attachmentURLs = URLSet{URL::fileURL((dir / "weg.pdf").string())};
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        ComposerFixture composer;
+        composer.load({composerCardSubject});
+        c.arrange(*composer.model);
+        EXPECT_EQ(composer.model->isSendEnabled(), c.enabled) << c.what;
+    }
+
+    ComposerFixture sizes;
+    sizes.load({composerCardSubject});
+    sizes.model->attachmentURLs = URLSet{composerFile(dir, "d.pdf", 1'001), composerFile(dir, "e.txt", 0)};
+    EXPECT_EQ(sizes.model->totalAttachmentsSize(), 2) << "1,001 bytes count 2 kilobytes, an empty file 0";
+    sizes.model->attachmentURLs =
+        URLSet{composerFile(dir, "daten.qqq", 1), URL::fileURL((dir / "weg.pdf").string()),
+               composerFile(dir, "ok.pdf", 1)};
+    EXPECT_EQ(sizes.model->unsendableAttachmentNames(), (std::vector<std::string>{"daten.qqq", "weg.pdf"}));
+    const auto chosen = composerFile(dir, "f.pdf", 5);
+    sizes.model->attachmentURLs = URLSet{chosen, chosen};
+    EXPECT_EQ(sizes.model->attachments().size(), 1u) << "the same file twice is one attachment";
+}
+
+TEST(NewMailViewModelTest, AFreeSubjectNeedsARecipientAndVisibleText) {
+    ComposerFixture composer;
+    composer.load({});
+    composer.backend->recipients.succeed(
+        securemail::RecipientsResponse{{securemail::Recipient{"O-1", "Beratung"}}});
+    composer.settle();
+    auto& model = *composer.model;
+    EXPECT_EQ(model.recipientTitle(), L10n::securemail_module_new_mail_to_label());
+    model.selectedRecipient = std::optional<securemail::Recipient>(securemail::Recipient{"O-1", "Beratung"});
+    model.message = "Frage";
+    model.showSubjectEmptyBanner = true;
+    model.subjectText = "   ";
+    EXPECT_FALSE(model.isSendEnabled());
+    EXPECT_TRUE(model.showSubjectEmptyBanner.value()) << "a blank subject leaves the warning";
+    model.subjectText = "Termin";
+    EXPECT_FALSE(model.showSubjectEmptyBanner.value());
+    EXPECT_TRUE(model.isSendEnabled());
+    EXPECT_EQ(model.recipientTitle(), "Beratung");
+
+    model.send();
+    composer.settle();
+    ASSERT_EQ(composer.backend->sent.size(), 1u);
+    EXPECT_EQ(composer.backend->sent[0].body, (NewMailRequestBody::Body{"O-1", "Termin", "Frage"}));
+}
+
+TEST(NewMailViewModelTest, ASentMailSetsTheBannerThenClosesAndTakesItsFiles) {
+    ScopedTemporaryDirectory folder("composer-send");
+    ComposerFixture composer;
+    composer.load({composerCardSubject}, "pdf, png", 1000);
+    auto& model = *composer.model;
+    model.selectedSubject = std::optional<Subject>(composerCardSubject);
+    EXPECT_EQ(model.recipientTitle(), L10n::securemail_module_new_mail_to_label() + ": Kartenservice");
+    EXPECT_EQ(model.subjectTitle(), "Karte verloren");
+    model.message = "Foto anbei";
+    model.attachmentURLs =
+        URLSet{composerFile(folder.path(), "Foto.PNG", 3), composerFile(folder.path(), "a.pdf", 2)};
+    ASSERT_TRUE(model.isSendEnabled());
+    model.send();
+    composer.settle();
+    ASSERT_EQ(composer.backend->sent.size(), 1u);
+    const auto& sent = composer.backend->sent[0];
+    EXPECT_EQ(sent.body, (NewMailRequestBody::Body{"OFFICE-CARDS", "Karte verloren", "Foto anbei"}));
+    ASSERT_EQ(sent.files.size(), 2u);
+    std::map<std::string, std::string> types;
+    for (const auto& file : sent.files)
+        types[file.name] = file.mimeType;
+    EXPECT_EQ(types,
+              (std::map<std::string, std::string>{{"Foto.PNG", "image/png"}, {"a.pdf", "application/pdf"}}));
+    EXPECT_TRUE(model.isLoading.value());
+    EXPECT_FALSE(model.isSendEnabled()) << "no second send while one runs";
+
+    composer.backend->send.succeed(Void{});
+    composer.settle();
+    EXPECT_EQ(composer.events, (std::vector<std::string>{"banner", "dismiss"}));
+}
+
+TEST(NewMailViewModelTest, AFailedSendKeepsTheDraftAndTheBannerUntouched) {
+    ComposerFixture composer;
+    composer.load({composerCardSubject});
+    composer.model->selectedSubject = std::optional<Subject>(composerCardSubject);
+    composer.model->message = "Text";
+    composer.model->send();
+    composer.settle();
+    composer.backend->send.fail(Error(APIError::timeout()));
+    composer.settle();
+    EXPECT_TRUE(composer.model->sendProvider->error.value());
+    EXPECT_FALSE(composer.model->error.value()) << "the send's error stays on its provider";
+    EXPECT_FALSE(composer.model->isLoading.value());
+    EXPECT_TRUE(composer.events.empty());
+    EXPECT_EQ(composer.model->message.value(), "Text");
+    EXPECT_TRUE(composer.model->isSendEnabled()) << "it may be sent again";
+
+    ComposerFixture unbound(std::nullopt, false);
+    unbound.load({composerCardSubject});
+    unbound.model->selectedSubject = std::optional<Subject>(composerCardSubject);
+    unbound.model->message = "Text";
+    unbound.model->send();
+    unbound.settle();
+    unbound.backend->send.succeed(Void{});
+    unbound.settle();
+    EXPECT_EQ(unbound.events, std::vector<std::string>{"dismiss"})
+        << "without a banner only the composer closes";
+}
+
+TEST(NewMailViewModelTest, AReplyGoesToTheSenderWithTheQuotedMail) {
+    auto mail = securemailtest::receivedMail();
+    ComposerFixture composer(mail);
+    composer.backend->contract.succeed(composertest::composerContract("pdf", 100));
+    composer.settle();
+    auto& model = *composer.model;
+    const auto row = model.repliedMailItem();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->participant, "Kundenberatung");
+    EXPECT_EQ(row->subject, mail.subject);
+    EXPECT_FALSE(row->body);
+    EXPECT_FALSE(row->isUnread);
+    EXPECT_FALSE(model.isSendEnabled()) << "nothing written yet";
+    model.message = "Danke";
+    EXPECT_TRUE(model.isSendEnabled()) << "a reply needs no choice";
+    model.send();
+    composer.settle();
+    ASSERT_EQ(composer.backend->sent.size(), 1u);
+    const auto& body = composer.backend->sent[0].body;
+    EXPECT_EQ(body.recipient, "OFFICE-1");
+    EXPECT_EQ(body.subject, mail.subject) << "the subject is not changed";
+    EXPECT_EQ(body.body,
+              "Danke\n\n" + L10n::securemail_module_reply_previous_mail_separator() + "\n\n" +
+                  L10n::securemail_module_reply_previous_mail_from("Kundenberatung") + "\n" +
+                  L10n::securemail_module_reply_previous_mail_on(dayMonthYearText(*mail.received)) + "\n\n" +
+                  mail.body);
+
+    mail.received.reset();
+    ComposerFixture undated(mail);
+    undated.model->message = "Danke";
+    EXPECT_EQ(undated.model->replyMessageText(), "Danke");
+
+    mail.sender.reset();
+    mail.receiver = MailboxItem::Participant{"C-1", "Anna"};
+    ComposerFixture senderless(mail);
+    senderless.model->message = "Danke";
+    EXPECT_EQ(senderless.model->repliedMailItem()->participant, "Anna");
+    EXPECT_FALSE(senderless.model->isSendEnabled()) << "nobody to answer: sending is not offered";
+    senderless.model->send();
+    senderless.settle();
+    EXPECT_TRUE(senderless.backend->sent.empty());
+}
+
+TEST(NewMailViewModelTest, FilesHandedOverForTheMailGoWhenTheComposerEnds) {
+    ScopedTemporaryDirectory picked("composer-picked");
+    ScopedTemporaryDirectory elsewhere("composer-elsewhere");
+    PickedFileStore::setFolder(picked.path());
+    const auto handedOver = PickedFileStore::store("Scan.pdf", Data{'%', 'P', 'D', 'F'});
+    ASSERT_TRUE(handedOver);
+    const auto own = composerFile(elsewhere.path(), "Eigene.pdf", 3);
+    {
+        ComposerFixture composer;
+        composer.model->attachmentURLs = URLSet{*handedOver, own};
+    }
+    EXPECT_FALSE(std::filesystem::exists(handedOver->path()));
+    EXPECT_TRUE(std::filesystem::exists(own.path())) << "a file the app did not copy stays";
+    PickedFileStore::setFolder({});
+}
+
+} // namespace
+} // namespace hvk

@@ -1,0 +1,150 @@
+// The composer screen as a user meets it: which rows a new mail, a mail without predefined
+// subjects and a reply show; the send button follows the model's rule; cancel asks only about a
+// written message; files that cannot go with the mail are named.
+#include "Composer/ComposerTestSupport.h"
+#include "SecureMailTestSupport.h"
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
+#include "VestrelSecureMail/Composer/NewMailView.h"
+#include "foundation/TemporaryDirectory.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace hvk {
+namespace {
+
+using composertest::ComposerFixture;
+
+const Subject composerScreenSubject{"Adressänderung", securemail::Recipient{"OFFICE-ZH", "Kundenberatung"}};
+
+struct ComposerScreen {
+    ComposerFixture fixture;
+    std::shared_ptr<NewMailViewModel> model;
+    std::unique_ptr<TestHost> host;
+
+    explicit ComposerScreen(std::optional<MailboxItem> reply = std::nullopt)
+        : fixture(std::move(reply)) {
+        fixtures::useDesignFonts();
+        model = std::shared_ptr<NewMailViewModel>(std::move(fixture.model));
+        auto made = model;
+        host = std::make_unique<TestHost>(
+            AnyView(NavigationStack(AnyView(
+                        NewMailView(NewMailRouteData{}, [made](const NewMailRouteData&) { return made; }))))
+                .environmentObject(AppCore::sharedPointer())
+                .environmentObject(std::make_shared<NavigationModel>()));
+        settle();
+    }
+    void settle() {
+        for (int i = 0; i < 4; ++i) {
+            fixture.scheduler->advance();
+            host->runUntilIdle();
+        }
+    }
+    void load(std::vector<Subject> subjects) {
+        fixture.backend->contract.succeed(composertest::composerContract("pdf, jpg", 50));
+        settle();
+        if (!model->mailboxItem->has_value()) {
+            fixture.backend->subjects.succeed(SubjectsResponse{std::move(subjects)});
+            settle();
+        }
+    }
+    bool shows(const std::string& id) { return host->exists(byIdentifier(id)); }
+    bool sendEnabled() { return host->find(byIdentifier("securemail_new_mail_send")).isEnabled(); }
+};
+
+TEST(NewMailView, ANewMailWithSubjectsShowsTheRecipientOnlyAfterTheChoice) {
+    ComposerScreen screen;
+    EXPECT_FALSE(screen.shows("securemail_new_mail_subject")) << "the form waits for its loads";
+    screen.load({composerScreenSubject});
+    EXPECT_TRUE(screen.shows("securemail_new_mail_subject"));
+    EXPECT_FALSE(screen.shows("securemail_new_mail_recipient"));
+    EXPECT_FALSE(screen.shows("securemail_new_mail_free_subject"));
+    EXPECT_TRUE(screen.host->exists(byText(L10n::securemail_module_new_mail_title())));
+    EXPECT_FALSE(screen.sendEnabled());
+
+    screen.host->find(byIdentifier("securemail_new_mail_subject")).interactiveAncestor().tap();
+    screen.settle();
+    screen.host->find(byText("Adressänderung")).interactiveAncestor().tap();
+    screen.settle();
+    EXPECT_EQ(screen.model->selectedSubject.value(), composerScreenSubject);
+    ASSERT_TRUE(screen.shows("securemail_new_mail_recipient"));
+    EXPECT_NE(screen.host->find(byIdentifier("securemail_new_mail_recipient")).text().find("Kundenberatung"),
+              std::string::npos);
+    screen.model->message = "Neue Adresse";
+    screen.settle();
+    EXPECT_TRUE(screen.sendEnabled());
+}
+
+TEST(NewMailView, WithoutSubjectsTheRecipientIsChosenAndTheSubjectTyped) {
+    ComposerScreen screen;
+    screen.load({});
+    screen.fixture.backend->recipients.succeed(
+        securemail::RecipientsResponse{{securemail::Recipient{"O-1", "Beratung"}}});
+    screen.settle();
+    EXPECT_FALSE(screen.shows("securemail_new_mail_subject"));
+    EXPECT_TRUE(screen.shows("securemail_new_mail_recipient"));
+    EXPECT_TRUE(screen.shows("securemail_new_mail_free_subject"));
+    EXPECT_FALSE(screen.host->exists(byText(L10n::securemail_module_empty_subject_banner_title())));
+    screen.model->showSubjectEmptyBanner = true;
+    screen.settle();
+    EXPECT_TRUE(screen.host->exists(byText(L10n::securemail_module_empty_subject_banner_title())));
+    EXPECT_TRUE(screen.shows("securemail_new_mail_free_subject")) << "the field stays inside the warning";
+}
+
+TEST(NewMailView, AReplyShowsTheAnsweredMailAndItsQuote) {
+    ComposerScreen screen(securemailtest::receivedMail());
+    screen.load({});
+    EXPECT_TRUE(screen.host->exists(byText(L10n::securemail_module_reply_title())));
+    EXPECT_TRUE(screen.shows("securemail_new_mail_replied"));
+    EXPECT_TRUE(screen.shows("securemail_new_mail_quote"));
+    EXPECT_FALSE(screen.shows("securemail_new_mail_subject"));
+    EXPECT_FALSE(screen.shows("securemail_new_mail_recipient"));
+    EXPECT_NE(screen.host->find(byIdentifier("securemail_new_mail_quote")).text().find("Guten Tag"),
+              std::string::npos);
+}
+
+TEST(NewMailView, CancelAsksOnlyAboutAWrittenMessage) {
+    ComposerScreen screen;
+    screen.load({composerScreenSubject});
+    screen.model->message = "  \n ";
+    screen.settle();
+    screen.host->find(byIdentifier("securemail_new_mail_cancel")).interactiveAncestor().tap();
+    screen.settle();
+    EXPECT_TRUE(screen.host->presented().empty()) << "a blank message is no draft";
+
+    screen.model->message = "Entwurf";
+    screen.settle();
+    screen.host->find(byIdentifier("securemail_new_mail_cancel")).interactiveAncestor().tap();
+    screen.settle();
+    EXPECT_TRUE(screen.host->exists(byText(L10n::securemail_module_delete_draft_dialog_button_title())));
+}
+
+TEST(NewMailView, FilesThatCannotGoAreNamedAndTheSizeIsShown) {
+    ScopedTemporaryDirectory folder("composer-screen");
+    ComposerScreen screen;
+    screen.load({composerScreenSubject});
+    screen.model->selectedSubject = std::optional<Subject>(composerScreenSubject);
+    screen.model->message = "Text";
+    screen.model->attachmentURLs = URLSet{composertest::composerFile(folder.path(), "Brief.pdf", 2'000),
+                                          composertest::composerFile(folder.path(), "daten.qqq", 10)};
+    screen.settle();
+    ASSERT_TRUE(screen.shows("securemail_new_mail_unsendable"));
+    EXPECT_NE(screen.host->find(byIdentifier("securemail_new_mail_unsendable")).text().find("daten.qqq"),
+              std::string::npos);
+    EXPECT_TRUE(screen.shows("securemail_new_mail_size"));
+    EXPECT_FALSE(screen.sendEnabled());
+    screen.host->find(byIdentifier("securemail_new_mail_remove_daten.qqq")).interactiveAncestor().tap();
+    screen.settle();
+    EXPECT_FALSE(screen.shows("securemail_new_mail_unsendable"));
+    EXPECT_TRUE(screen.sendEnabled());
+}
+
+} // namespace
+} // namespace hvk

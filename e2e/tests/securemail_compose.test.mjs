@@ -1,0 +1,211 @@
+// Writing secure mails in the offline demo: a new mail with a predefined subject (its recipient
+// follows), a message, a document from the device's files and a picture from the camera
+// (Chromium's fake capture device) is sent, the mailbox shows the sent banner and the sent list
+// the mail;
+// a reply from a mail's details quotes the mail and is sent to its sender; a written draft is
+// discarded only after the question. Shot light and dark.
+import assert from "node:assert/strict";
+import { after, before, beforeEach, test } from "node:test";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { rmSync } from "node:fs";
+import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
+import { activateAndLogIn } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const button = (text) => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: text }).last();
+const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
+const row = (mailId) => el(`securemail_row_${mailId}`);
+const messageInput = () => visible(page, `${byTestId("securemail_new_mail_message")} textarea`).last();
+
+/** The logged-in offline demo in a browser whose camera is Chromium's fake capture device. */
+async function startDemoWithCamera() {
+  const folder = keptDataFolder();
+  const pageErrors = [];
+  let hvk;
+  let chromium;
+  const started = { page: null };
+  started.end = async () => {
+    await chromium?.close();
+    const ended = await hvk?.stop();
+    rmSync(folder, { recursive: true, force: true });
+    if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
+    assert.deepEqual(pageErrors, []);
+  };
+  try {
+    hvk = await startHvk(hvkBinary(), ["--language", "en"], folder, {});
+    chromium = await launchChromium(["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"]);
+    const context = await chromium.browser.newContext({ viewport: { width: 1300, height: 1100 }, permissions: ["camera"] });
+    started.page = await context.newPage();
+    started.page.on("pageerror", (error) => pageErrors.push(String(error)));
+    await started.page.goto(hvk.url);
+    await started.page.uncheck("#follow-visibility");
+    await activateAndLogIn(started.page);
+  } catch (error) {
+    await started.end().catch(() => {});
+    throw error;
+  }
+  return started;
+}
+
+const pdf = Buffer.from("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n");
+const toolbarButton = (name) => el(`keyboard_accessory_Icons/${name}/Outlined-30`);
+const attachmentRows = () => visible(page, '#display [data-testid^="securemail_new_mail_attachment_"]');
+
+before(async () => {
+  demo = await startDemoWithCamera();
+  page = demo.page;
+  await el("home_screen").waitFor({ timeout: 20000 });
+});
+
+beforeEach(async () => {
+  // A composer left open by a failed test is a full-screen level: its own cancel closes it.
+  if (await visible(page, byTestId("securemail_new_mail")).count()) {
+    await el("securemail_new_mail_cancel").click();
+    if (await button("Discard draft").isVisible().catch(() => false)) await button("Discard draft").click();
+    await eventually(() => visible(page, byTestId("securemail_new_mail")).count(), 0, "the composer closed", 10000);
+  }
+  await backToRoot(page);
+  // The mailbox is reached through the global menu's sheet, which stays open below it.
+  if (await visible(page, byTestId("global_menu")).count()) {
+    await button("Cancel").click();
+    await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed", 10000);
+  }
+  await settled(page);
+});
+
+after(async () => {
+  await demo?.end();
+});
+
+async function openMenuMailbox() {
+  await openTab(page, "Home");
+  await barButtons().last().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  const item = el("global_menu_item_//securemails");
+  await item.waitFor({ timeout: 10000 });
+  await item.click();
+  await el("securemail_mailbox").waitFor({ timeout: 10000 });
+}
+
+async function openComposer() {
+  await openMenuMailbox();
+  await el("securemail_mailbox_new_mail").click();
+  await el("securemail_new_mail").waitFor({ timeout: 10000 });
+}
+
+async function writeMessage(text) {
+  await messageInput().click();
+  await page.keyboard.type(text, { delay: 10 });
+  await eventually(() => messageInput().inputValue(), text, "the message reached the app", 10000);
+}
+
+test("a new mail with a predefined subject is sent and shows in the sent list", async () => {
+  await openComposer();
+  await el("securemail_new_mail_subject").waitFor({ timeout: 15000 });
+  assert.equal(await visible(page, byTestId("securemail_new_mail_recipient")).count(), 0,
+    "no recipient before a subject is chosen");
+  assert.equal(await el("securemail_new_mail_send").isDisabled(), true);
+  await shootLightAndDark(page, "securemail-compose-empty");
+
+  await el("securemail_new_mail_subject").click();
+  const subject = visible(page, byTestId("securemail_selection_row")).filter({ hasText: "Karte verloren oder beschädigt" }).last();
+  await subject.waitFor({ timeout: 10000 });
+  await shootLightAndDark(page, "securemail-compose-subjects");
+  // The pushed list takes taps once its push has finished.
+  await settled(page);
+  await subject.click();
+  await el("securemail_new_mail").waitFor({ timeout: 10000 });
+  await eventually(() => el("securemail_new_mail_recipient").textContent(), (t) => t.includes("Kartenservice"),
+    "the subject's recipient", 10000);
+  assert.ok((await el("securemail_new_mail_subject").textContent()).includes("Karte verloren oder beschädigt"));
+
+  await writeMessage("Guten Tag, meine Karte ist beschädigt. Bitte senden Sie mir eine neue.");
+  await eventually(() => el("securemail_new_mail_send").isDisabled(), false, "sending is offered", 10000);
+
+  await messageInput().click();
+  await toolbarButton("Docs/Document").click();
+  const files = page.locator('.system-sheet[data-pick-source="files"]');
+  await files.waitFor({ timeout: 10000 });
+  await files.locator("input[type=file]").setInputFiles([{ name: "Kartenantrag.pdf", mimeType: "application/pdf", buffer: pdf }]);
+  await el("securemail_new_mail_attachment_Kartenantrag.pdf").waitFor({ timeout: 15000 });
+
+  await messageInput().click();
+  await toolbarButton("Contact/Camera").click();
+  const camera = page.locator('.system-sheet[data-pick-source="camera"]');
+  await camera.waitFor({ timeout: 10000 });
+  const shutter = camera.locator(".picker-shutter");
+  await eventually(() => shutter.isEnabled(), true, "the camera's picture", 15000);
+  await shutter.click();
+  await eventually(() => attachmentRows().count(), 2, "the camera's picture attached", 15000);
+  const names = await attachmentRows().evaluateAll((rows) => rows.map((r) => r.dataset.testid));
+  assert.ok(names.some((n) => /_[0-9A-F-]{36}\.jpg$/.test(n)), `a JPEG file for the camera's picture: ${names}`);
+  await el("securemail_new_mail_size").waitFor({ timeout: 10000 });
+  await eventually(() => el("securemail_new_mail_send").isDisabled(), false, "the files fit the allowance", 10000);
+  await settled(page);
+  await shootLightAndDark(page, "securemail-compose-written");
+  await el("securemail_new_mail_send").click();
+  await eventually(() => visible(page, byTestId("securemail_new_mail")).count(), 0, "the composer closed", 15000);
+  await el("securemail_mailbox_sent_banner").waitFor({ timeout: 10000 });
+  await shootLightAndDark(page, "securemail-compose-sent-banner");
+
+  await el("securemail_mailbox_sent").click();
+  await el("securemail_list").waitFor({ timeout: 10000 });
+  await row("SENT-1").waitFor({ timeout: 15000 });
+  assert.ok((await row("SENT-1").textContent()).includes("Karte verloren oder beschädigt"));
+  await row("SENT-1").click();
+  await el("securemail_details").waitFor({ timeout: 10000 });
+  await el("securemail_details_attachment_SENT-1-1").waitFor({ timeout: 10000 });
+  await el("securemail_details_attachment_SENT-1-2").waitFor({ timeout: 10000 });
+  await shootLightAndDark(page, "securemail-compose-sent-details");
+  await tapBack(page);
+  await shootLightAndDark(page, "securemail-compose-in-sent-list");
+});
+
+test("a reply from a mail's details quotes the mail and goes to its sender", async () => {
+  await openMenuMailbox();
+  await el("securemail_mailbox_inbox").click();
+  await row("MAIL-IN-1006").waitFor({ timeout: 15000 });
+  await row("MAIL-IN-1006").click();
+  await el("securemail_details").waitFor({ timeout: 10000 });
+  await el("securemail_details_reply").click();
+  await el("securemail_new_mail").waitFor({ timeout: 10000 });
+  await el("securemail_new_mail_replied").waitFor({ timeout: 15000 });
+  assert.ok((await el("securemail_new_mail_replied").textContent()).includes("Anlageberatung"));
+  assert.ok((await el("securemail_new_mail_quote").textContent()).includes("Beratungstermin"));
+  assert.equal(await visible(page, byTestId("securemail_new_mail_subject")).count(), 0, "a reply chooses no subject");
+  await writeMessage("Vielen Dank, der Termin passt mir.");
+  await shootLightAndDark(page, "securemail-compose-reply");
+  await el("securemail_new_mail_send").click();
+  await eventually(() => visible(page, byTestId("securemail_new_mail")).count(), 0, "the composer closed", 15000);
+  await el("securemail_details_sent_banner").waitFor({ timeout: 10000 });
+  await shootLightAndDark(page, "securemail-compose-reply-sent");
+
+  await tapBack(page);
+  await tapBack(page);
+  await el("securemail_mailbox_sent").click();
+  await el("securemail_list").waitFor({ timeout: 10000 });
+  const sent = visible(page, byTestId("securemail_list")).last();
+  await eventually(() => sent.textContent(), (t) => t.includes("Termin für Ihre Anlageberatung"),
+    "the reply with the answered mail's subject", 15000);
+});
+
+test("a written draft is discarded only after the question; an empty one closes at once", async () => {
+  await openComposer();
+  await el("securemail_new_mail_subject").waitFor({ timeout: 15000 });
+  await el("securemail_new_mail_cancel").click();
+  await eventually(() => visible(page, byTestId("securemail_new_mail")).count(), 0, "an empty draft closes", 10000);
+
+  await el("securemail_mailbox_new_mail").click();
+  await el("securemail_new_mail_subject").waitFor({ timeout: 15000 });
+  await writeMessage("Entwurf");
+  await el("securemail_new_mail_cancel").click();
+  const discard = button("Discard draft");
+  await discard.waitFor({ timeout: 10000 });
+  await shootLightAndDark(page, "securemail-compose-discard");
+  assert.equal(await visible(page, byTestId("securemail_new_mail")).count() > 0, true, "still open while asking");
+  await discard.click();
+  await eventually(() => visible(page, byTestId("securemail_new_mail")).count(), 0, "the draft is gone", 10000);
+});

@@ -1,0 +1,33 @@
+// The device hands pictures and file names over from the page: decoding any bytes and encoding what
+// they decode to must never crash, and a safe name is never a path.
+#include "pickers/BitmapImage.h"
+#include "pickers/PickedFileStore.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    hvk::Data data(bytes, bytes + size);
+    if (auto image = hvk::BitmapImage::decode(data)) {
+        // Small pictures only: the encoders' time grows with the pixels.
+        if (static_cast<long long>(image->width()) * image->height() <= 256 * 256) {
+            auto png = image->pngData();
+            if (!png || !hvk::BitmapImage::decode(*png))
+                std::abort();
+            if (!image->jpegData(1.0))
+                std::abort();
+        }
+    }
+    const std::string_view name(reinterpret_cast<const char*>(bytes), size);
+    if (auto safe = hvk::PickedFileStore::safeFileName(name)) {
+        if (safe->empty() || safe->size() > 120 || safe->find('/') != std::string::npos ||
+            safe->find('\\') != std::string::npos || safe->front() == '.')
+            std::abort();
+        for (unsigned char c : *safe)
+            if (c < 0x20 || c == 0x7F)
+                std::abort();
+    }
+    return 0;
+}

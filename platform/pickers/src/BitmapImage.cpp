@@ -1,0 +1,250 @@
+// Pictures the device hands over are decoded here and encoded again in the format the app asks
+// for: libjpeg for JPEG, libpng for PNG. Damaged bytes give no picture, never a crash: both
+// libraries report errors through a long jump, and no C++ object with a destructor is made
+// between the jump's setjmp and the last library call.
+#include "pickers/BitmapImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <png.h>
+
+namespace hvk {
+
+namespace {
+
+struct BitmapJpegFailure {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void leaveBitmapJpeg(j_common_ptr codec) {
+    std::longjmp(reinterpret_cast<BitmapJpegFailure*>(codec->err)->jump, 1);
+}
+
+void quietBitmapJpeg(j_common_ptr, int) {}
+
+bool decodeBitmapJpeg(const Data& data, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    jpeg_decompress_struct decoder{};
+    BitmapJpegFailure failure{};
+    decoder.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = leaveBitmapJpeg;
+    failure.manager.emit_message = quietBitmapJpeg;
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    jpeg_create_decompress(&decoder);
+    jpeg_mem_src(&decoder, data.data(), static_cast<unsigned long>(data.size()));
+    if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK || decoder.image_width == 0 ||
+        decoder.image_height == 0 ||
+        static_cast<std::int64_t>(decoder.image_width) * decoder.image_height > BitmapImage::maximumPixels) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    decoder.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&decoder);
+    width = static_cast<int>(decoder.output_width);
+    height = static_cast<int>(decoder.output_height);
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    while (decoder.output_scanline < decoder.output_height) {
+        JSAMPROW row = rgba.data() + static_cast<std::size_t>(decoder.output_scanline) *
+                                         static_cast<std::size_t>(width) * 4u;
+        jpeg_read_scanlines(&decoder, &row, 1);
+    }
+    jpeg_finish_decompress(&decoder);
+    jpeg_destroy_decompress(&decoder);
+    return true;
+}
+
+bool encodeBitmapJpeg(const BitmapImage& image, int quality, Data& out) {
+    // Transparency is laid on white: JPEG has none.
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width()) *
+                                  static_cast<std::size_t>(image.height()) * 3u);
+    const auto& rgba = image.rgba();
+    for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
+        const unsigned alpha = rgba[i + 3];
+        for (int c = 0; c < 3; ++c)
+            rgb[j + c] =
+                static_cast<std::uint8_t>((rgba[i + c] * alpha + 255u * (255u - alpha) + 127u) / 255u);
+    }
+    jpeg_compress_struct encoder{};
+    BitmapJpegFailure failure{};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    encoder.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = leaveBitmapJpeg;
+    failure.manager.emit_message = quietBitmapJpeg;
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_compress(&encoder);
+        std::free(buffer);
+        return false;
+    }
+    jpeg_create_compress(&encoder);
+    jpeg_mem_dest(&encoder, &buffer, &size);
+    encoder.image_width = static_cast<JDIMENSION>(image.width());
+    encoder.image_height = static_cast<JDIMENSION>(image.height());
+    encoder.input_components = 3;
+    encoder.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, quality, TRUE);
+    if (quality >= 90) {
+        // No colour subsampling at the high qualities: sharp coloured edges (text on a scan) stay sharp.
+        for (int c = 0; c < encoder.num_components; ++c)
+            encoder.comp_info[c].h_samp_factor = encoder.comp_info[c].v_samp_factor = 1;
+    }
+    jpeg_start_compress(&encoder, TRUE);
+    while (encoder.next_scanline < encoder.image_height) {
+        JSAMPROW row = rgb.data() + static_cast<std::size_t>(encoder.next_scanline) *
+                                        static_cast<std::size_t>(image.width()) * 3u;
+        jpeg_write_scanlines(&encoder, &row, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    out.assign(buffer, buffer + size);
+    std::free(buffer);
+    return true;
+}
+
+struct BitmapPngReader {
+    const Data* data;
+    std::size_t offset;
+};
+
+void readBitmapPng(png_structp png, png_bytep into, png_size_t length) {
+    auto* reader = static_cast<BitmapPngReader*>(png_get_io_ptr(png));
+    if (reader->offset + length > reader->data->size())
+        png_error(png, "truncated");
+    std::memcpy(into, reader->data->data() + reader->offset, length);
+    reader->offset += length;
+}
+
+void quietBitmapPng(png_structp, png_const_charp) {}
+
+bool decodeBitmapPng(const Data& data, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietBitmapPng);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    BitmapPngReader reader{&data, 0};
+    std::vector<png_bytep>* rows = nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        delete rows;
+        return false;
+    }
+    png_set_read_fn(png, &reader, readBitmapPng);
+    png_read_info(png, info);
+    const auto w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || static_cast<std::int64_t>(w) * h > BitmapImage::maximumPixels)
+        png_error(png, "size");
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    rgba.resize(static_cast<std::size_t>(w) * h * 4u);
+    rows = new std::vector<png_bytep>(h);
+    for (png_uint_32 y = 0; y < h; ++y)
+        (*rows)[y] = rgba.data() + static_cast<std::size_t>(y) * w * 4u;
+    png_read_image(png, rows->data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    delete rows;
+    return true;
+}
+
+void writeBitmapPng(png_structp png, png_bytep bytes, png_size_t length) {
+    auto* out = static_cast<Data*>(png_get_io_ptr(png));
+    out->insert(out->end(), bytes, bytes + length);
+}
+
+void flushBitmapPng(png_structp) {}
+
+bool encodeBitmapPng(const BitmapImage& image, Data& out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietBitmapPng);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_bytep>* rows = nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        delete rows;
+        return false;
+    }
+    const bool alpha = image.hasAlpha();
+    png_set_write_fn(png, &out, writeBitmapPng, flushBitmapPng);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
+                 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    if (!alpha)
+        png_set_filler(png, 0, PNG_FILLER_AFTER); // rows stay RGBA; the alpha byte is dropped
+    rows = new std::vector<png_bytep>(static_cast<std::size_t>(image.height()));
+    auto* pixels = const_cast<std::uint8_t*>(image.rgba().data());
+    for (int y = 0; y < image.height(); ++y)
+        (*rows)[static_cast<std::size_t>(y)] =
+            pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) * 4u;
+    png_write_image(png, rows->data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    delete rows;
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<const BitmapImage> BitmapImage::decode(const Data& encoded) {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    bool decoded = false;
+    if (encoded.size() >= 3 && encoded[0] == 0xFF && encoded[1] == 0xD8 && encoded[2] == 0xFF)
+        decoded = decodeBitmapJpeg(encoded, rgba, width, height);
+    else if (encoded.size() >= 8 && png_sig_cmp(encoded.data(), 0, 8) == 0)
+        decoded = decodeBitmapPng(encoded, rgba, width, height);
+    if (!decoded)
+        return nullptr;
+    return std::make_shared<const BitmapImage>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<const BitmapImage> BitmapImage::make(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > maximumPixels ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u)
+        return nullptr;
+    return std::make_shared<const BitmapImage>(width, height, std::move(rgba));
+}
+
+bool BitmapImage::hasAlpha() const {
+    for (std::size_t i = 3; i < rgba_.size(); i += 4)
+        if (rgba_[i] != 0xFF)
+            return true;
+    return false;
+}
+
+std::optional<Data> BitmapImage::jpegData(double compressionQuality) const {
+    if (!(compressionQuality >= 0) || width_ <= 0 || height_ <= 0)
+        return std::nullopt;
+    const int quality = static_cast<int>(std::lround(std::clamp(compressionQuality, 0.0, 1.0) * 100.0));
+    Data out;
+    if (!encodeBitmapJpeg(*this, std::max(1, quality), out))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<Data> BitmapImage::pngData() const {
+    if (width_ <= 0 || height_ <= 0)
+        return std::nullopt;
+    Data out;
+    if (!encodeBitmapPng(*this, out))
+        return std::nullopt;
+    return out;
+}
+
+} // namespace hvk
