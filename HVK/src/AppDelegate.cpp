@@ -4,6 +4,7 @@
 #include "VestrelAccounts/AccountsModule.h"
 #include "VestrelAppSettings/AppSettingsModule.h"
 #include "VestrelCards/CardsModule.h"
+#include "VestrelContovista/ContovistaModule.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelDocuments/DocumentsModule.h"
@@ -37,6 +38,7 @@ void AppDelegate::registerModules() {
     core.register_<AccountsModule>();
     core.register_<AppSettingsModule>();
     core.register_<CardsModule>();
+    core.register_<ContovistaModule>();
     core.register_<DashboardModule>();
     core.register_<DocumentsModule>();
     core.register_<EBillModule>();

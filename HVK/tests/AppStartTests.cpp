@@ -5,6 +5,7 @@
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "VestrelAppSettings/AppSettingsModule.h"
 #include "VestrelCards/CardsModule.h"
+#include "VestrelContovista/ContovistaModule.h"
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelDocuments/Api/VeslApiDocuments.h"
 #include "VestrelDocuments/DocumentsModule.h"
@@ -86,12 +87,13 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     std::vector<std::type_index> order;
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
-    check(order ==
-              std::vector<std::type_index>{
-                  typeid(StartupModule), typeid(QRWizardModule), typeid(ScannerPlusModule),
-                  typeid(TradingModule), typeid(PaymentsModule), typeid(EBillModule), typeid(DocumentsModule),
-                  typeid(DashboardModule), typeid(CardsModule), typeid(AppSettingsModule),
-                  typeid(AccountsModule), typeid(TolvoOneAppAuthModule), typeid(WebModule)},
+    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(QRWizardModule),
+                                                typeid(ScannerPlusModule), typeid(TradingModule),
+                                                typeid(PaymentsModule), typeid(EBillModule),
+                                                typeid(DocumentsModule), typeid(DashboardModule),
+                                                typeid(ContovistaModule), typeid(CardsModule),
+                                                typeid(AppSettingsModule), typeid(AccountsModule),
+                                                typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");
     check(std::dynamic_pointer_cast<VeslOfflineMocksAccounts>(Container::shared().resolve<VeslApiAccountsProtocol>()) !=
               nullptr,

@@ -31,6 +31,10 @@ const URL& settingsMenuEBillItemRoute() {
     static const URL url = urlFromStaticString("//ebill/settings-item");
     return url;
 }
+const URL& settingsMenuFinanceManagerRoute() {
+    static const URL url = urlFromStaticString("//settings");
+    return url;
+}
 const URL& settingsMenuDocumentDeliveryRoute() {
     static const URL url = urlFromStaticString("//e-documents/documentDeliverySettings");
     return url;
@@ -72,6 +76,11 @@ AnyView AppSettingsMenu::body(ViewContext& cx) const {
     if (eBillShown)
         rows.push_back(settingsMenuEmbedded(routeView, settingsMenuEBillItemRoute())
                            .listRowBackground(ColorAssets::backgroundSurface()));
+    // Asked each time: a basic financial overview switches the finance manager's route off.
+    if (canHandle && canHandle(settingsMenuFinanceManagerRoute()))
+        rows.push_back(settingsMenuEmbedded(routeView, settingsMenuFinanceManagerRoute())
+                           .listRowBackground(ColorAssets::backgroundSurface())
+                           .accessibilityIdentifier("app_settings_finance_manager"));
     elements.push_back(Section(std::move(rows)));
 
     auto list = List(std::move(elements)).accessibilityIdentifier(std::string(identifier));

@@ -110,6 +110,22 @@ TEST(AppSettingsMenuEntries, EachEntryShowsOnlyWhileAModuleTakesItsRoute) {
     }
 }
 
+TEST(AppSettingsMenuEntries, TheFinanceManagerRowIsTheFinanceManagersViewAndOnlyWhileItTakesItsRoute) {
+    {
+        ShownMenu withFinanceManager({"//settings", "//e-documents/documentDeliverySettings"});
+        EXPECT_TRUE(withFinanceManager.shows("view of //settings"));
+        EXPECT_TRUE(withFinanceManager.host->exists(byIdentifier("app_settings_finance_manager")));
+        EXPECT_TRUE(withFinanceManager.shows(L10n::appsettings_notifications_overview_documents_label()));
+    }
+    {
+        // A basic overview: the finance manager takes no route, so no error page in the menu.
+        ShownMenu without({"//e-documents/documentDeliverySettings"});
+        EXPECT_FALSE(without.shows("view of //settings"));
+        for (const auto& route : without.built)
+            EXPECT_NE(route, "//settings") << "a hidden entry's view is never built";
+    }
+}
+
 TEST(AppSettingsMenuEntries, TheDocumentDeliveryRowPushesTheDeliverySettings) {
     ShownMenu menu({"//e-documents/documentDeliverySettings"});
     menu.host->find(byIdentifier("app_settings_document_delivery")).tap();

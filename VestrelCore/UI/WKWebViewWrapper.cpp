@@ -284,7 +284,10 @@ void WKWebViewWrapper::Coordinator::didReceiveScriptMessage(UserContentControlle
                                                             WebView* webView) {
     if (!messageHandler_)
         return;
-    // Only pages of the allowed places speak to the app.
+    // Only the page itself, not a frame inside it, and only pages of the allowed places speak to
+    // the app.
+    if (!message.isMainFrame)
+        return;
     if (message.frameURL && message.frameURL->host() && !isAllowed(policy_.allowList, *message.frameURL))
         return;
     for (const auto& [name, handler] : *messageHandler_) {

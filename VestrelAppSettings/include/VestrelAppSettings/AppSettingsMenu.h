@@ -2,7 +2,7 @@
 // `AppSettingsMenu`: the customer's settings. Each entry belongs to another feature and is shown
 // only while a module takes its route (`AppCore::canHandle`, asked each time the menu is built):
 // the e-bill deregistration notice above the list, then one section with the document delivery
-// row and the e-bill settings row.
+// row, the e-bill settings row and the finance manager's settings row.
 #include "ui/View.h"
 
 #include <functional>

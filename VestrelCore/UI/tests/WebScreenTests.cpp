@@ -311,7 +311,7 @@ TEST(WebCoordinatorTest, TheModelFollowsTheNavigationEvents) {
     EXPECT_TRUE(model->state.value().is<DataState<URL>::empty>());
 }
 
-TEST(WebCoordinatorTest, ScriptMessagesOnlyFromAllowedPagesReachTheirHandler) {
+TEST(WebCoordinatorTest, ScriptMessagesOnlyFromAllowedPagesThemselvesReachTheirHandler) {
     std::vector<std::string> received;
     std::vector<WebMessageHandler> handlers{
         {"first", [&](const std::string& body, WebView*) { received.push_back("first " + body); }},
@@ -325,6 +325,9 @@ TEST(WebCoordinatorTest, ScriptMessagesOnlyFromAllowedPagesReachTheirHandler) {
     coordinator->didReceiveScriptMessage(controller, {"first", "2", URL::parse("https://evil.example/p")}, nullptr);
     coordinator->didReceiveScriptMessage(controller, {"first", "3", std::nullopt}, nullptr);
     coordinator->didReceiveScriptMessage(controller, {"unknown", "4", std::nullopt}, nullptr);
+    // A frame inside an allowed page does not speak for the page.
+    coordinator->didReceiveScriptMessage(controller,
+                                         {"second", "5", URL::parse("https://a.example/p"), false}, nullptr);
     EXPECT_EQ(received, (std::vector<std::string>{"second 1", "first 3"}));
 }
 

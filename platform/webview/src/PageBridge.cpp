@@ -67,7 +67,7 @@ if(!sub)addEventListener("load",()=>{fetch(P+"_/event",{method:"POST",headers:{"
 body:"t=load&href="+encodeURIComponent(location.pathname+location.search),keepalive:true}).catch(()=>{});});
 if(H.length){const m={};for(const n of H)m[n]=Object.freeze({postMessage:(b)=>{let j;try{j=JSON.stringify(b===undefined?null:b);}catch(err){return;}
 fetch(P+"_/message",{method:"POST",headers:{"Content-Type":"application/x-www-form-urlencoded"},
-body:"name="+encodeURIComponent(n)+"&body="+encodeURIComponent(j),keepalive:true}).catch(()=>{});}});
+body:"name="+encodeURIComponent(n)+"&body="+encodeURIComponent(j)+(sub?"&sub=1":""),keepalive:true}).catch(()=>{});}});
 try{Object.defineProperty(window,"webkit",{value:Object.freeze({messageHandlers:Object.freeze(m)}),configurable:false});}catch(err){}}
 if(!sub)addEventListener("message",(e)=>{if(e.source!==window.parent||!e.data||e.data.hvk!=="evaluate"||typeof e.data.script!=="string")return;
 const s=document.createElement("script");s.nonce=N;s.textContent=e.data.script;(document.head||document.documentElement).appendChild(s);s.remove();});

@@ -661,11 +661,13 @@ struct WebView::Impl : std::enable_shared_from_this<WebView::Impl> {
         auto handler = controller->handler(*name);
         if (!handler)
             return;
-        handler->didReceiveScriptMessage(*controller,
-                                         ScriptMessage{.name = *name,
-                                                       .body = formValue(fields, "body").value_or("null"),
-                                                       .frameURL = page ? page->url : std::nullopt},
-                                         owner);
+        handler->didReceiveScriptMessage(
+            *controller,
+            ScriptMessage{.name = *name,
+                          .body = formValue(fields, "body").value_or("null"),
+                          .frameURL = page ? page->url : std::nullopt,
+                          .isMainFrame = formValue(fields, "sub") != std::optional<std::string>("1")},
+            owner);
     }
 };
 

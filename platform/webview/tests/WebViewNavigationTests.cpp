@@ -287,10 +287,14 @@ TEST_F(WebViewNavigation, ScriptMessagesReachTheirHandlerWithThePagesAddress) {
     browser.post(frameURL("_/message"), "name=bridge&body=%7B%22a%22%3A1%7D");
     browser.post(frameURL("_/message"), "name=unknown&body=1");
     ASSERT_TRUE(pumpUntil([&] { return !handler->messages.empty(); }));
+    browser.post(frameURL("_/message"), "name=bridge&body=2&sub=1");
+    ASSERT_TRUE(pumpUntil([&] { return handler->messages.size() == 2; }));
     MainQueue::shared().runFor(std::chrono::milliseconds(20));
-    ASSERT_EQ(handler->messages.size(), 1u);
+    ASSERT_EQ(handler->messages.size(), 2u);
     EXPECT_EQ(handler->messages[0].body, "{\"a\":1}");
     EXPECT_EQ(handler->messages[0].frameURL->absoluteString(), site.url("/page"));
+    EXPECT_TRUE(handler->messages[0].isMainFrame);
+    EXPECT_FALSE(handler->messages[1].isMainFrame) << "a frame inside the page is told apart";
 }
 
 TEST_F(WebViewNavigation, AnHTMLStringIsShownWithoutTheNetwork) {

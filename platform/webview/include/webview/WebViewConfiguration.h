@@ -50,6 +50,8 @@ struct ScriptMessage {
     std::string body;
     /// The address of the page that posted it; none for a page given as an HTML string.
     std::optional<URL> frameURL;
+    /// False when a frame inside the page posted it.
+    bool isMainFrame = true;
 };
 
 class ScriptMessageHandler {
