@@ -218,9 +218,7 @@ export class Surfaces {
           return this.send({ t: "file", sid: message.sid, cancelled: true, reason: "too-large" });
         }
         // In parts of one message each, in order; the app puts them together.
-        const parts = Math.ceil(base64.length / FILE_PART_CHARS);
-        for (let part = 0; part < parts; part++)
-          this.send({ ...entry, part, parts, base64: base64.slice(part * FILE_PART_CHARS, (part + 1) * FILE_PART_CHARS) });
+        for (const part of filePartMessages(entry, base64)) this.send(part);
       }
     };
     const input = el("input", { type: "file", accept: source === "files" ? String(message.accept ?? "") : "image/*", class: "picker-input" });
@@ -333,6 +331,15 @@ export class Surfaces {
     this.noticeElement.hidden = false;
     if (!persist) this.noticeTimer = setTimeout(() => this.hideNotice(), NOTICE_MS);
   }
+}
+
+/** The messages of one picked file too large for one message: its base64 text in parts, in order. */
+export function filePartMessages(entry, base64, partChars = FILE_PART_CHARS) {
+  const parts = Math.max(1, Math.ceil(base64.length / partChars));
+  const messages = [];
+  for (let part = 0; part < parts; part++)
+    messages.push({ ...entry, part, parts, base64: base64.slice(part * partChars, (part + 1) * partChars) });
+  return messages;
 }
 
 export function base64ToBytes(base64) {

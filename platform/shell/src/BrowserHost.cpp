@@ -478,7 +478,7 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             completion(std::move(result));
     }
 
-    /// At most this many parts of about half a megabyte: files up to about 32 MB.
+    /// At most this many parts of 512 K base64 characters each: files up to about 24 MB.
     static constexpr std::size_t maximumFileParts = 64;
 
     void filesPicked(const JSONValue& message) {

@@ -6,9 +6,11 @@
 #include "ui/Binding.h"
 #include "ui/View.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hvk {
