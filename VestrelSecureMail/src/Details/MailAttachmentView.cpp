@@ -66,10 +66,13 @@ AnyView MailAttachmentView::body() const {
                                      Text(attachment.fileName)
                                          .foregroundColor(ColorAssets::typographyText())
                                          .font(Typography::bodyMediumM())
+                                         .lineLimit(1)
                                          .accessibilityIdentifier("mail_attachment_name"),
                                      Text("- " + mailAttachmentSizeText(attachment.fileSize))
                                          .foregroundColor(ColorAssets::typographyTextSecondary())
                                          .font(Typography::bodyMediumM())
+                                         .lineLimit(1)
+                                         .fixedSize()
                                          .accessibilityIdentifier("mail_attachment_size"),
                                  })
                               .lineLimit(1)

@@ -64,6 +64,7 @@ AnyView MailItemView::body() const {
                                    .foregroundColor(ColorAssets::typographyText())
                                    .font(Typography::bodyMediumM())
                                    .lineLimit(1)
+                                   .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
                                    .accessibilityIdentifier("mail_row_subject")};
     if (model.body)
         texts.push_back(Text(*model.body)
