@@ -24,11 +24,12 @@
 #include "VestrelCore/App/LAContextClient.h"
 #include "VestrelCore/App/TechnicalStorageClient.h"
 #include "VestrelCore/App/WebModule.h"
-#include "VestrelStartup/StartupModule.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Networking/CoreApiClients.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
+#include "VestrelSecureMail/SecureMailModule.h"
+#include "VestrelStartup/StartupModule.h"
 #include "defaults/UserDefaults.h"
 #include "di/Container.h"
 #include "foundation/DataDirectory.h"
@@ -88,13 +89,13 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     std::vector<std::type_index> order;
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
-    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(QRWizardModule),
-                                                typeid(ScannerPlusModule), typeid(TradingModule),
-                                                typeid(PaymentsModule), typeid(EBillModule),
-                                                typeid(DocumentsModule), typeid(DashboardModule),
-                                                typeid(ContovistaModule), typeid(CardsModule),
-                                                typeid(AppSettingsModule), typeid(AccountsModule),
-                                                typeid(TolvoOneAppAuthModule), typeid(WebModule)},
+    check(order ==
+              std::vector<std::type_index>{
+                  typeid(StartupModule), typeid(SecureMailModule), typeid(QRWizardModule),
+                  typeid(ScannerPlusModule), typeid(TradingModule), typeid(PaymentsModule),
+                  typeid(EBillModule), typeid(DocumentsModule), typeid(DashboardModule),
+                  typeid(ContovistaModule), typeid(CardsModule), typeid(AppSettingsModule),
+                  typeid(AccountsModule), typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");
     check(std::dynamic_pointer_cast<VeslOfflineMocksContovista>(
               Container::shared().resolve<VeslApiContovistaProtocol>()) != nullptr,

@@ -7266,4 +7266,9 @@ std::string L10n::securemail_module_new_mail_unsendable_attachments_text(std::st
     return lookup("securemail_module_new_mail_unsendable_attachments_text %@", arguments);
 }
 
+const std::string& L10n::securemail_module_preview_unavailable_text() {
+    static const std::string text = lookup("securemail_module_preview_unavailable_text");
+    return text;
+}
+
 } // namespace hvk

@@ -64,7 +64,7 @@ AnyView attachmentPreviewUnavailable(const std::string& fileName) {
                           .font(Font::largeTitle)
                           .foregroundColor(ColorAssets::graphicsIconStandard()),
                       Text(fileName).font(Font::headline).multilineTextAlignment(TextAlignment::center),
-                      Text(L10n::lookup("securemail_module_preview_unavailable_text"))
+                      Text(L10n::securemail_module_preview_unavailable_text())
                           .foregroundColor(ColorAssets::typographyTextSecondary())
                           .multilineTextAlignment(TextAlignment::center),
                       Spacer(),
