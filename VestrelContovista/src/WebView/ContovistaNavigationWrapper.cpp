@@ -168,9 +168,14 @@ AnyView ContovistaNavigationWrapper::body(ViewContext& cx) const {
     page = page.onReceive(
         validation->showValidateUrlError.publisher(),
         std::function<void(const bool&)>([coverFlag](const bool& shown) { coverFlag.set(shown); }));
-    page = page.fullScreenCover(showValidateUrlError.binding(),
-                                [dismiss] { return contovistaValidationErrorView(dismiss); });
-    return page.accessibilityIdentifier("finance_manager_page");
+    // The refused address covers the whole host as a layer of its own: a cover presented from here
+    // would share the presentation level of a page the app presents meanwhile (the signed page),
+    // and closing one would close the other.
+    AnyView refused;
+    if (showValidateUrlError.get())
+        refused = contovistaValidationErrorView(dismiss).frame(
+            FrameSpec{.maxWidth = infinity, .maxHeight = infinity});
+    return ZStack({page, refused}).accessibilityIdentifier("finance_manager_page");
 }
 
 } // namespace hvk
