@@ -12,7 +12,6 @@
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelScannerPlus/ScannerPlusModule.h"
-#include "VestrelSecureMail/Composer/NewMailView.h"
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
@@ -48,7 +47,6 @@ void AppDelegate::registerModules() {
     core.register_<ScannerPlusModule>();
     core.register_<QRWizardModule>();
     core.register_<SecureMailModule>();
-    registerNewMailScreen();
     core.register_<StartupModule>();
 }
 

@@ -6,6 +6,7 @@
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelSecureMail/Api/SecureMailFiles.h"
 #include "VestrelSecureMail/Api/VeslApiSecureMail.h"
+#include "VestrelSecureMail/Composer/NewMailView.h"
 #include "VestrelSecureMail/List/MailListView.h"
 #include "VestrelSecureMail/Mailbox/MailboxView.h"
 #include "VestrelSecureMail/Mailbox/UnreadMailsToDo.h"
@@ -34,12 +35,8 @@ std::optional<ModularResponse> SecureMailModule::response(const URL& url, const 
         return ModularResponse::makeView(secureMailListScreen(MailboxType::out));
     case Route::archive:
         return ModularResponse::makeView(secureMailListScreen(MailboxType::archive));
-    case Route::newMail: {
-        const auto& screen = newMailScreen();
-        if (!screen)
-            return std::nullopt;
-        return ModularResponse::makeView(screen(data));
-    }
+    case Route::newMail:
+        return ModularResponse::makeView(AnyView(NewMailView(NewMailRouteData::from(data))));
     case Route::mailbox:
         break;
     }
@@ -79,11 +76,6 @@ void SecureMailModule::registerDependencies() {
 
 std::shared_ptr<VeslApiSecureMailProtocol> SecureMailModule::api() {
     return Container::shared().resolve<VeslApiSecureMailProtocol>();
-}
-
-std::function<AnyView(const std::any&)>& SecureMailModule::newMailScreen() {
-    static std::function<AnyView(const std::any&)> screen;
-    return screen;
 }
 
 const std::vector<SearchModel::Result>& SecureMailModule::searchEntries() {

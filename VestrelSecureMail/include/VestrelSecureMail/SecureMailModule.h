@@ -49,9 +49,6 @@ struct SecureMailModule {
     static std::shared_ptr<VeslApiSecureMailProtocol> api();
     /// The three entries, made on the first search.
     static const std::vector<SearchModel::Result>& searchEntries();
-
-    /// The composer's screen for the route's data; set by the composer when it is linked in.
-    static std::function<AnyView(const std::any& data)>& newMailScreen();
 };
 
 } // namespace hvk

@@ -99,7 +99,7 @@ AnyView newMailRecipientRow(const std::shared_ptr<Model>& viewModel, const Model
 AnyView newMailFreeSubject(const std::shared_ptr<Model>& viewModel) {
     const std::weak_ptr<Model> weak = viewModel;
     auto subjectText = secureMailBinding(viewModel, &Model::subjectText);
-    StatusBanner banner{status_banner::Warning{false}};
+    StatusBanner banner{.kind = status_banner::Warning{false}};
     banner.title = L10n::securemail_module_empty_subject_banner_title();
     banner.useSystemPadding = true;
     banner.horizontalPadding = 20;
@@ -144,7 +144,7 @@ AnyView newMailAttachments(const std::shared_ptr<Model>& viewModel, const Model&
                            .accessibilityIdentifier("securemail_new_mail_attachment_" + attachment.fileName)
                            .id(attachment.fileURL ? attachment.fileURL->absoluteString() : attachment.id));
     }
-    StatusBanner exceeded{status_banner::Warning{false}};
+    StatusBanner exceeded{.kind = status_banner::Warning{false}};
     exceeded.title = L10n::securemail_module_new_mail_attachments_size_exceeded_text(
         mailAttachmentSizeText(model.allowedAttachmentsSize.value()));
     exceeded.useSystemPadding = false;
@@ -321,12 +321,6 @@ AnyView NewMailView::body(ViewContext& cx) const {
                                   {AlertButton{L10n::securemail_module_delete_draft_dialog_button_title(),
                                                ButtonRole::destructive, close}});
     return screen.accessibilityIdentifier(std::string(identifier));
-}
-
-void registerNewMailScreen() {
-    SecureMailModule::newMailScreen() = [](const std::any& data) {
-        return AnyView(NewMailView(NewMailRouteData::from(data)));
-    };
 }
 
 } // namespace hvk

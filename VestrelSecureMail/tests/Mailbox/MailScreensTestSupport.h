@@ -43,7 +43,7 @@ inline Error apiError(std::int64_t status) {
 }
 
 inline Error urlError(URLError::Code code) {
-    return Error(URLError{code});
+    return Error(URLError{.code = code});
 }
 
 /// The session is logged in while it lives: loaders forget their input at a session's end.

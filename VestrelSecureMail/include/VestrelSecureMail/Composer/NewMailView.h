@@ -31,7 +31,4 @@ struct NewMailView {
     AnyView body(ViewContext& cx) const;
 };
 
-/// Lets "//securemails/newMail" answer with this composer (the module's hook for its screen).
-void registerNewMailScreen();
-
 } // namespace hvk
