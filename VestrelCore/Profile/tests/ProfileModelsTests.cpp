@@ -33,7 +33,7 @@ TEST(ProfileOfflineAnswers, EveryFileDecodesThroughItsCall) {
     EXPECT_EQ(contract.contractIdentification, "5120-0042.871");
     EXPECT_EQ(contract.contractCurrency, "CHF");
     EXPECT_TRUE(contract.profileParameters.tradingEnabled);
-    EXPECT_EQ(contract.profileParameters.allowedMailAttachmentsSize, 5242880);
+    EXPECT_EQ(contract.profileParameters.allowedMailAttachmentsSize, 10000);
     EXPECT_TRUE(contract.profileParameters.eDocumentsFunctionalityEnabled());
     EXPECT_TRUE(contract.orangePaymentDecommissionDates.has_value());
 
