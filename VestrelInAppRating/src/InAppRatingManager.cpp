@@ -88,12 +88,12 @@ void InAppRatingManager::penalize(std::int64_t points) {
     storage_->penalize(points);
 }
 
-void InAppRatingManager::requestReviewIfNeeded() {
+bool InAppRatingManager::requestReviewIfNeeded() {
     const auto calendar = environment_.calendar();
     if (!shouldRequestReview(storage_->ratingScore(), storage_->reviewDates(),
                              InAppRatingLimits::of(environment_.configuration()), environment_.now(),
                              calendar))
-        return;
+        return false;
     const auto limits = InAppRatingLimits::of(environment_.configuration());
     const auto now = environment_.now();
     const auto dates = storage_->reviewDates();
@@ -102,6 +102,7 @@ void InAppRatingManager::requestReviewIfNeeded() {
     storage_->appendReviewDate(now);
     // The score keeps counting: only the dates limit the next prompts.
     environment_.requestStoreReview();
+    return true;
 }
 
 std::shared_ptr<InAppRatingManager> InAppRatingManager::shared() {

@@ -3,6 +3,7 @@
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Extensions/BundleHelpers.h"
 #include "VestrelCore/Networking/LiveOnlyApiClient.h"
+#include "VestrelCore/Networking/MutedLogger.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelInAppRating/InAppRatingDataProvider.h"
 #include "VestrelInAppRating/InAppRatingManager.h"
@@ -34,15 +35,21 @@ std::optional<std::int64_t> ratingWholeNumber(std::string_view text) {
     return value;
 }
 
-void runRatingAction(const std::string& action, std::int64_t points) {
+/// What the action did, for the debug output.
+std::string runRatingAction(const std::string& action, std::int64_t points) {
     // Made at registration; made here only when a route comes first (tests).
     auto manager = InAppRatingManager::makeShared();
-    if (action == "reward")
+    if (action == "reward") {
         manager->reward(points);
-    else if (action == "penalize")
+        return "reward done";
+    }
+    if (action == "penalize") {
         manager->penalize(points);
-    else if (action == "review")
-        manager->requestReviewIfNeeded();
+        return "penalize done";
+    }
+    if (action == "review")
+        return manager->requestReviewIfNeeded() ? "review asked for the store's prompt" : "review not due";
+    return "no such action";
 }
 
 } // namespace
@@ -65,13 +72,15 @@ void InAppRatingModule::handle(const URL& url, std::function<void()> done) {
         InAppRatingDataProvider::shared()->isInAppRatingEnabled(
             [action = std::move(action), amount, done = std::move(done)](bool enabled) mutable {
                 // Back on the rating's queue, so score changes and reviews run one at a time.
-                actionQueue()->schedule(
-                    [action = std::move(action), amount, enabled, done = std::move(done)] {
-                        if (enabled)
-                            runRatingAction(action, amount);
-                        if (done)
-                            done();
-                    });
+                actionQueue()->schedule([action = std::move(action), amount, enabled,
+                                         done = std::move(done)] {
+                    const auto outcome = enabled
+                                             ? runRatingAction(action, amount)
+                                             : action + " skipped: the contract does not allow the rating";
+                    debugDiagnostic([&] { return "in-app rating: " + outcome; });
+                    if (done)
+                        done();
+                });
             });
     });
 }

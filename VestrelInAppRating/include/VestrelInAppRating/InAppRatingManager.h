@@ -49,8 +49,8 @@ public:
 
     void reward(std::int64_t points);
     void penalize(std::int64_t points);
-    /// Records the moment and asks for the prompt when the decision is yes; else nothing.
-    void requestReviewIfNeeded();
+    /// Records the moment and asks for the prompt when the decision is yes (true); else nothing.
+    bool requestReviewIfNeeded();
 
     const std::shared_ptr<InAppRatingStorageProtocol>& storage() const { return storage_; }
 
