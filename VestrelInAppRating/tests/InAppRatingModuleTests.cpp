@@ -4,6 +4,7 @@
 // the module is registered with a new app version.
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Extensions/BundleHelpers.h"
+#include "VestrelCore/Extensions/PublisherBridge.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelInAppRating/InAppRatingModule.h"
 #include "VestrelInAppRating/InAppRatingStorage.h"
@@ -29,7 +30,10 @@ void clearRatingState() {
 }
 
 std::string contractWithFlags(const std::string& flags) {
-    return R"({"contractIdentification": "5120-0042.871", "featureFlags": )" + flags + "}";
+    return R"({"actualLogin": "2026-03-02T08:14:37Z", "contractCurrency": "CHF", "contractCurrencyId": 756,
+        "contractFlags": {}, "contractIdentification": "5120-0042.871", "contractOwner": "Brunner-Zwahlen Regula",
+        "contractOwnerId": "CUST-100231", "hasPaynetAccountId": true, "contractSettings": [], "profileParameters": {}, "featureFlags": )" +
+           flags + "}";
 }
 
 class InAppRatingRoutes : public ::testing::Test {
@@ -74,6 +78,8 @@ TEST_F(InAppRatingRoutes, ARewardCountsOnlyWhenTheContractsFlagIsTrue) {
         {"flag false", json(contractWithFlags(R"({"financialOverviewType": "AFO", "inAppRating": false})")),
          0},
         {"flag absent", json(contractWithFlags(R"({"financialOverviewType": "AFO"})")), 0},
+        {"flag of another type",
+         json(contractWithFlags(R"({"financialOverviewType": "AFO", "inAppRating": "true"})")), 0},
         {"server error", json(R"({"status": 500, "title": "down"})", 500), 0},
         {"expired session", json(R"({"status": 401, "title": "expired"})", 401), 0},
         {"no JSON", json("<html>maintenance</html>"), 0},
@@ -148,11 +154,32 @@ TEST(InAppRatingModule, PointsAreAWholeDecimalNumberOrOne) {
             << c.query;
 }
 
-TEST(InAppRatingModule, HandlesItsOwnHostAloneAndAnswersNothing) {
+/// A contract call that fails at once.
+struct UnreachableContract final : VeslInAppRatingProtocol {
+    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
+    AnyPublisher<ContractResponse, Error> getContract() const override {
+        ++calls;
+        return Fail<ContractResponse>(Error(PublisherFinishedWithoutValue{}));
+    }
+    mutable std::atomic<int> calls{0};
+};
+
+/// Waits until the rating's queue has run what was queued so far and what that queued in turn.
+void ratingQueueDrained() {
+    auto drained = std::make_shared<std::atomic<bool>>(false);
+    InAppRatingModule::actionQueue()->schedule(
+        [drained] { InAppRatingModule::actionQueue()->schedule([drained] { drained->store(true); }); });
+    ASSERT_TRUE(resttest::pumpUntil([&] { return drained->load(); }));
+}
+
+TEST_F(InAppRatingRoutes, HandlesItsOwnHostAloneAndAnswersNothing) {
+    auto contract = std::make_shared<UnreachableContract>();
+    Container::shared().register_<VeslInAppRatingProtocol>([contract] { return contract; });
     struct Case {
         const char* route;
         bool handled;
     };
+    int expectedCalls = 0;
     for (const auto& c :
          {Case{"//in-app-rating/reward", true}, Case{"//in-app-rating", true},
           Case{"//In-App-Rating/reward", false}, Case{"//payments/reward", false},
@@ -160,7 +187,12 @@ TEST(InAppRatingModule, HandlesItsOwnHostAloneAndAnswersNothing) {
         const auto url = *URL::parse(c.route);
         EXPECT_EQ(InAppRatingModule::canHandle(url, {}), c.handled) << c.route;
         EXPECT_FALSE(InAppRatingModule::response(url, {})) << c.route;
+        ratingQueueDrained();
+        expectedCalls += c.handled ? 1 : 0;
+        EXPECT_EQ(contract->calls.load(), expectedCalls)
+            << c.route << ": the contract is read for its own host only";
     }
+    EXPECT_EQ(score(), 0) << "a failing contract call allows nothing";
 }
 
 TEST_F(InAppRatingRoutes, ANewAppVersionResetsTheScoreAtRegistrationWhenConfigured) {
@@ -177,7 +209,7 @@ TEST_F(InAppRatingRoutes, ANewAppVersionResetsTheScoreAtRegistrationWhenConfigur
     EXPECT_EQ(score(), 0);
     EXPECT_EQ(UserDefaults::standard().string(std::string(InAppRatingStorage::appVersionKey)), version);
     // The first login's reward of this version counts from zero; a later start keeps it.
-    contractAnswers(json(contractWithFlags(R"({"inAppRating": true})")));
+    contractAnswers(json(contractWithFlags(R"({"financialOverviewType": "AFO", "inAppRating": true})")));
     run("//in-app-rating/reward");
     InAppRatingModule::registerDependencies();
     EXPECT_EQ(score(), 1);
