@@ -1,6 +1,6 @@
-// The in-app rating in the offline demo: every login rewards the score and every home screen asks
-// for a review, each after reading the contract from the demonstration back-end. A score below the
-// threshold asks for nothing; rewards up to it make the next home screen ask the device's store,
+// The in-app rating in the offline demo: every login rewards the score and every appearance of the
+// home screen asks for a review, each after reading the contract from the demonstration back-end. A
+// score below the threshold asks for nothing; rewards up to it make the home screen ask the device's store,
 // whose rating prompt shows on the page (shot light and dark) and in the panel's log; asking again
 // at once shows nothing; with the contract's flag switched off in the panel nothing counts and
 // nothing shows.
@@ -52,7 +52,7 @@ test("the login's reward counts, and the home screen's review asks for nothing b
   assert.equal(await page.isChecked("#db-in-app-rating"), true, "the demo contract allows the rating");
 });
 
-test("rewards up to the threshold make the next home screen show the store's rating prompt", async () => {
+test("rewards up to the threshold make the home screen, when it shows again, bring up the store's rating prompt", async () => {
   // The route is an action: the presented screen has nothing to show and offers Cancel.
   await openInApp("//in-app-rating/reward?points=9");
   await outcomeCount("reward done", 2, "the reward of the route");
@@ -60,7 +60,7 @@ test("rewards up to the threshold make the next home screen show the store's rat
   await visible(page, "#display .button").filter({ hasText: "Cancel" }).last().click();
   await eventually(() => visible(page, byTestId("general_error_view")).count(), 0, "the screen closed", 10000);
 
-  await logOutAndInAgain();
+  // Uncovered, the home screen appears again and asks for a review.
   await prompt().waitFor({ timeout: 30000 });
   assert.equal(ratingLines("review asked for the store's prompt"), 1);
   assert.match(await prompt().textContent(), /Enjoying HVK\?.*Tap a star to rate it in the store\..*Not Now/);
