@@ -1,5 +1,6 @@
 #include "VestrelMdm/ChangeAddress/ChangeAddressFormViewModel.h"
 
+#include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/IbanInputPatterns.h"
 #include "VestrelCore/Extensions/NumberTexts.h"
@@ -627,7 +628,7 @@ void ChangeAddressFormViewModel::handleSubmitError(const Error& failure) {
         return;
     }
     // An expired session ends through the loader; the login replaces the form.
-    if (apiError && HttpStatusCode::isUnauthorized(apiError->status))
+    if (AppCore::isSessionExpiredError(failure))
         return;
     // Everything else (no connection, a time-out, 404, 409, a server error) is a general error.
     error = failure;
