@@ -208,6 +208,8 @@ TEST_F(DemoAddressesTest, FormsTheBankWouldRefuseAnswerWithMessages) {
     EXPECT_EQ(send({"POST", "/ebanking/v1/addresses/postal?streetVerified=maybe", "{}"}).status, 400);
     EXPECT_EQ(send({"DELETE", "/ebanking/v1/addresses/countries"}).status, 405);
     EXPECT_EQ(send({"GET", "/ebanking/v1/addresses/elsewhere"}).status, 404);
+    EXPECT_EQ(send({"GET", "/ebanking/v1/addresses/postal"}).headers["Cache-Control"], "no-store")
+        << "personal data is kept by no cache";
 }
 
 } // namespace

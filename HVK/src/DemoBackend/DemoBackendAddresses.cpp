@@ -170,8 +170,10 @@ struct AddrChangeBody {
 
 // Helpers.
 
+/// Personal data: no cache keeps it.
 DemoHTTPResponse addrJson(int status, std::string body) {
-    return DemoHTTPResponse{status, std::move(body), {{"Content-Type", "application/json"}}};
+    return DemoHTTPResponse{
+        status, std::move(body), {{"Content-Type", "application/json"}, {"Cache-Control", "no-store"}}};
 }
 
 template <class T> DemoHTTPResponse addrOk(const T& value) {
