@@ -7271,4 +7271,21 @@ const std::string& L10n::securemail_module_preview_unavailable_text() {
     return text;
 }
 
+// Change of address: input the form refuses
+
+const std::string& L10n::mdm_change_address_postcode_not_sendable() {
+    static const std::string text = lookup("mdm_change_address_postcode_not_sendable");
+    return text;
+}
+
+const std::string& L10n::mdm_change_address_control_characters() {
+    static const std::string text = lookup("mdm_change_address_control_characters");
+    return text;
+}
+
+const std::string& L10n::mdm_change_address_country_not_offered() {
+    static const std::string text = lookup("mdm_change_address_country_not_offered");
+    return text;
+}
+
 } // namespace hvk
