@@ -9,6 +9,7 @@
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelDocuments/DocumentsModule.h"
 #include "VestrelEBill/EBillModule.h"
+#include "VestrelMdm/Module/MasterDataMutationModule.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelScannerPlus/ScannerPlusModule.h"
@@ -48,6 +49,8 @@ void AppDelegate::registerModules() {
     core.register_<QRWizardModule>();
     core.register_<SecureMailModule>();
     core.register_<StartupModule>();
+    // Not in the app's own list: the change-address flow needs its routes answered.
+    core.register_<MasterDataMutationModule>();
 }
 
 SceneConfiguration AppDelegate::configurationForConnectingSceneSession(const SceneSession&,

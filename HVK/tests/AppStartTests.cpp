@@ -28,6 +28,7 @@
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Networking/CoreApiClients.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
+#include "VestrelMdm/Module/MasterDataMutationModule.h"
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "defaults/UserDefaults.h"
@@ -91,7 +92,7 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
         order.push_back(module.type);
     check(order ==
               std::vector<std::type_index>{
-                  typeid(StartupModule), typeid(SecureMailModule), typeid(QRWizardModule),
+                  typeid(MasterDataMutationModule), typeid(StartupModule), typeid(SecureMailModule), typeid(QRWizardModule),
                   typeid(ScannerPlusModule), typeid(TradingModule), typeid(PaymentsModule),
                   typeid(EBillModule), typeid(DocumentsModule), typeid(DashboardModule),
                   typeid(ContovistaModule), typeid(CardsModule), typeid(AppSettingsModule),
