@@ -217,7 +217,7 @@ AnyView formButtonSection(const FormScreen& screen) {
 } // namespace
 
 AnyView ChangeAddressFormView::body(ViewContext& cx) const {
-    auto& appCore = cx.environmentObjectToActOn<AppCore>();
+    const auto appCore = cx.environmentObjectToActOn<AppCore>().shared_from_this();
     auto viewModel = cx.stateObject([make = makeViewModel] { return make(); });
     const auto& model = cx.observedObject(viewModel);
     const auto signing = cx.state<bool>(executeAddressChangeSigning).binding();
@@ -234,22 +234,26 @@ AnyView ChangeAddressFormView::body(ViewContext& cx) const {
                                .accessibilityIdentifier("mdm_change_address_input_problem"));
     children.push_back(formButtonSection(screen));
 
-    auto summaryAddress = [viewModel] { return viewModel->nextAddress.value(); };
+    const std::weak_ptr<FormModel> weakModel = viewModel;
+    auto summaryAddress = [weakModel] {
+        auto self = weakModel.lock();
+        return self ? self->nextAddress.value() : std::nullopt;
+    };
     auto summaryLink = NavigationLink(
         mdmBinding(viewModel, &FormModel::showAddressSummary),
-        [&appCore, summaryAddress, link = activeChangeAddressLink] {
-            return AnyView(LazyView<AnyView>([&appCore, summaryAddress, link] {
-                return appCore.view(URL::parse(summaryRoute).value(),
+        [appCore, summaryAddress, link = activeChangeAddressLink] {
+            return AnyView(LazyView<AnyView>([appCore, summaryAddress, link] {
+                return appCore->view(URL::parse(summaryRoute).value(),
                                     std::any(ChangeAddressRouteData{summaryAddress(), link}));
             }));
         },
         AnyView());
     auto signingLink = NavigationLink(
         signing,
-        [&appCore, viewModel, signing] {
-            return AnyView(LazyView<AnyView>([&appCore, viewModel, signing] {
-                const auto shown = mdmBinding(viewModel, &FormModel::showAddressSummary);
-                return appCore.view(URL::parse(signingRoute).value(),
+        [appCore, viewModel = weakModel, signing] {
+            return AnyView(LazyView<AnyView>([appCore, viewModel, signing] {
+                const auto shown = mdmBinding(viewModel.lock(), &FormModel::showAddressSummary);
+                return appCore->view(URL::parse(signingRoute).value(),
                                     std::any(TransactionSigningRouteData{shown, signing, shown,
                                                                          TransactionSigningUseCase::mdm}));
             }));

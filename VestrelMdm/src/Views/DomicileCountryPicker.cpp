@@ -23,7 +23,7 @@ DomicileCountryPickerViewModel::DomicileCountryPickerViewModel(std::vector<Count
     , countries(std::move(countries)) {}
 
 std::vector<Country> DomicileCountryPickerViewModel::filteredCountries() const {
-    const auto query = std::string(trimmed(uppercasedText(searchText.value()), " \t\n\r\v\f"));
+    const auto query = std::string(ascii::trimmed(uppercasedText(searchText.value()), " \t\n\r\v\f"));
     if (query.empty())
         return countries;
     std::vector<Country> kept;

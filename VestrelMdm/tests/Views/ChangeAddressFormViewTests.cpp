@@ -50,6 +50,11 @@ TEST(ChangeAddressFormView, ADomesticCountryOffersTownAndStreetSuggestions) {
     EXPECT_FALSE(screen.shows("mdm_change_address_street_suggestion"));
     screen.type("mdm_change_address_street_no", "1");
     EXPECT_TRUE(screen.submitEnabled());
+
+    screen.type("mdm_change_address_street_no", "\x07");
+    ASSERT_TRUE(screen.shows("mdm_change_address_input_problem"));
+    EXPECT_TRUE(screen.host->exists(byTextContaining(L10n::mdm_change_address_control_characters())));
+    EXPECT_FALSE(screen.submitEnabled());
 }
 
 TEST(ChangeAddressFormView, TheTownWarningSaysWhyNoTownIsOffered) {
@@ -209,6 +214,7 @@ TEST(ChangeAddressFormView, ARejectionShowsTheBackEndsMessageAndAServerErrorTheE
 TEST(ChangeAddressFormView, ACorrectionHasItsOwnTitleAndButton) {
     FormScreen screen([](const mdmscreenstest::ScreensFixture& f) {
         auto future = mdmscreenstest::screensCurrentAddress();
+        future.country = Country{"XK", "Kosovo"};
         future.validFrom = Date::now().addingTimeInterval(30 * 86400.0);
         return std::make_shared<ChangeAddressFormViewModel>(future, std::vector<DigitalAddress>{}, future.validFrom,
                                                             f.formServices());
@@ -216,6 +222,10 @@ TEST(ChangeAddressFormView, ACorrectionHasItsOwnTitleAndButton) {
     screen.load();
     EXPECT_EQ(screen.host->find(byKind(ElementKind::navigationBar)).text(), L10n::mdm_edit_address_title());
     EXPECT_TRUE(screen.host->exists(byText(L10n::mdm_update_address_button_text())));
+    EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_street").value(), "Seestrasse") << "the announced address";
+    EXPECT_TRUE(screen.host->exists(byTextContaining(L10n::mdm_change_address_country_not_offered())))
+        << "a country the list does not hold is named, not sent";
+    EXPECT_FALSE(screen.submitEnabled());
 }
 
 } // namespace
