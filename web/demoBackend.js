@@ -17,6 +17,8 @@ export class DemoBackendSection {
     this.q("#db-new-code").addEventListener("click", () => this.command({ t: "demobackend-code", username: this.q("#db-username").value }));
     this.q("#db-show-qr").addEventListener("click", () => this.command({ t: "demobackend-qr" }));
     this.q("#db-qr-camera").addEventListener("click", () => this.toCamera());
+    const rating = this.q("#db-in-app-rating");
+    rating.addEventListener("change", () => this.command({ t: "demobackend-rating", enabled: rating.checked }));
     setInterval(() => this.tick(), 1000);
   }
 
@@ -34,7 +36,7 @@ export class DemoBackendSection {
     this.error(String(message.message ?? "That did not work."));
   }
 
-  // {"t":"demobackend-state","baseUrl","migrationPassword","code","smsCode","problems","devices"}
+  // {"t":"demobackend-state","baseUrl","migrationPassword","code","smsCode","problems","devices","inAppRating"}
   show(message) {
     // Only the offline demo has one.
     this.root.hidden = false;
@@ -52,6 +54,7 @@ export class DemoBackendSection {
     this.q("#db-migration-password").textContent = String(message.migrationPassword ?? "");
     this.renderProblems(Array.isArray(message.problems) ? message.problems : []);
     this.renderDevices(Array.isArray(message.devices) ? message.devices : []);
+    this.q("#db-in-app-rating").checked = message.inAppRating !== false;
     this.tick();
   }
 

@@ -7,6 +7,7 @@ import { Display } from "./display.js";
 import { Panel } from "./panel.js";
 import { StrongAuthSection } from "./strongAuth.js";
 import { DemoBackendSection } from "./demoBackend.js";
+import { StoreReviewPrompt } from "./storeReview.js";
 import { Surfaces } from "./surfaces.js";
 import { installAnimations } from "./animations.js";
 import { installRichText } from "./richText.js";
@@ -51,6 +52,7 @@ const camera = new Camera({
 });
 
 const strongAuth = new StrongAuthSection({ root: $("strongauth-group"), send, usePicture: (blob) => camera.usePicture(blob) });
+const storeReview = new StoreReviewPrompt({ layer: $("system-layer"), log: $("store-review-log"), empty: $("store-review-empty") });
 const demoBackend = new DemoBackendSection({ root: $("demobackend-group"), send, usePicture: (blob) => camera.usePicture(blob) });
 
 const handlers = {
@@ -88,6 +90,8 @@ const handlers = {
   "demobackend-state": (m) => demoBackend.show(m),
   "demobackend-qr": (m) => demoBackend.qr(m),
   "demobackend-error": (m) => demoBackend.failed(m),
+  "store-review": (m) => storeReview.show(m),
+  "store-review-log": (m) => storeReview.showLog(m),
   badge: (m) => {
     const count = Number.isInteger(m.count) && m.count > 0 ? m.count : 0;
     document.title = count ? `(${count}) HVK device` : "HVK device";

@@ -9,6 +9,7 @@
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelDocuments/DocumentsModule.h"
 #include "VestrelEBill/EBillModule.h"
+#include "VestrelInAppRating/InAppRatingModule.h"
 #include "VestrelMdm/Module/MasterDataMutationModule.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelQRWizard/QRWizardModule.h"
@@ -43,6 +44,7 @@ void AppDelegate::registerModules() {
     core.register_<DashboardModule>();
     core.register_<DocumentsModule>();
     core.register_<EBillModule>();
+    core.register_<InAppRatingModule>();
     core.register_<PaymentsModule>();
     core.register_<TradingModule>();
     core.register_<ScannerPlusModule>();

@@ -11,13 +11,15 @@
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Models/CurrenciesStore.h"
 #include "VestrelCore/Networking/CoreApiClients.h"
+#include "VestrelCore/Networking/LiveOnlyApiClient.h"
 #include "VestrelCore/Networking/UserNotificationsClient.h"
 #include "VestrelCore/Scanner/CodeScanner.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
+#include "VestrelOneApp/Models/OneAppAuthConfig.h"
 #include "VestrelStartup/StartupCheck.h"
 #include "VestrelStartup/StartupChecks.h"
-#include "VestrelOneApp/Models/OneAppAuthConfig.h"
 #include "di/Container.h"
+#include "foundation/Bundle.h"
 #include "foundation/DataDirectory.h"
 #include "keychain/Keychain.h"
 #include "localauth/SimulatedDevice.h"
@@ -89,6 +91,9 @@ std::shared_ptr<DemoBackend> startDemoBackend(std::shared_ptr<StrongAuthService>
     options.service = std::move(service);
     options.callbackScheme = DefaultConfig::shared().deeplinkScheme();
     options.migrationPassword = demoMigrationPassword();
+    // The live-only calls read the contract the offline demo answers with.
+    if (auto contract = Bundle::main().path("contract_response", "json"))
+        options.contractAnswerFile = *contract;
     auto backend = std::make_shared<DemoBackend>(std::move(options));
     backend->start();
     // Trusted and pinned as the bank's back-end is, for this start's certificate only.
@@ -113,6 +118,17 @@ void registerOfflineServices(Container& container) {
         .register_<DemoBackend>([](Container& c) {
             return startDemoBackend(c.resolve<StrongAuthService>(), appDataDirectory());
         })
+        .scope(Scope::application);
+    // The protocols without offline answers call the demonstration back-end in their place.
+    offline
+        .register_<ServerConfig>(
+            [](Container& c) -> std::shared_ptr<ServerConfig> {
+                const auto backend = c.resolve<DemoBackend>();
+                return std::make_shared<RedirectedServerConfig>(c.resolve<ServerConfig>(),
+                                                                *URL::parse(backend->eBankingBaseURL()),
+                                                                DemoBackend::eBankingVersion());
+            },
+            liveOnlyServerConfigName)
         .scope(Scope::application);
     offline
         .register_<OneAppAuthConfigProtocol>(

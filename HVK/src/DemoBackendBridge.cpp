@@ -82,6 +82,7 @@ std::string demoBackendStateMessage(const DemoBackend& backend) {
         {"smsCode", sms ? text(*sms) : JSONValue()},
         {"problems", JSONValue::array(std::move(problems))},
         {"devices", JSONValue::array(std::move(devices))},
+        {"inAppRating", JSONValue::boolean(backend.contractInAppRating())},
     }));
 }
 
@@ -109,7 +110,8 @@ DemoBackendBridge::~DemoBackendBridge() {
 
 void DemoBackendBridge::listen() {
     std::weak_ptr<DemoBackendBridge> weak = weak_from_this();
-    for (const char* type : {"demobackend-code", "demobackend-problem", "demobackend-qr"})
+    for (const char* type :
+         {"demobackend-code", "demobackend-problem", "demobackend-qr", "demobackend-rating"})
         host_.onPanelMessage(type, [weak, type = std::string(type)](const JSONValue& message) {
             if (auto self = weak.lock())
                 self->command(type, message);
@@ -156,6 +158,11 @@ void DemoBackendBridge::command(const std::string& type, const JSONValue& messag
                 return fail("A problem switch needs a name and a state.");
             if (!backend_->setProblemArmed(*name, *armed->boolValue()))
                 return fail("There is no such problem type.");
+        } else if (type == "demobackend-rating") {
+            const auto* enabled = message["enabled"];
+            if (!enabled || !enabled->boolValue())
+                return fail("The rating switch needs a state.");
+            backend_->setContractInAppRating(*enabled->boolValue());
         } else if (type == "demobackend-qr") {
             auto current = backend_->currentActivationCode();
             if (!current)

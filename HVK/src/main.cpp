@@ -12,10 +12,12 @@
 #include "DeviceBridge.h"
 #include "DeviceCaptureSystem.h"
 #include "PickerBridge.h"
+#include "StoreReviewBridge.h"
 #include "StrongAuthBridge.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/SystemURLOpener.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
+#include "VestrelCore/Extensions/BundleHelpers.h"
 #include "VestrelCore/L10n/TextTables.h"
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "app/Application.h"
@@ -178,6 +180,7 @@ int run(const std::vector<std::string>& arguments) {
                   *Container::shared().resolve<SimulatedDevice>(), inbox, permissionFile);
     connectCamera(host, SimulatedCamera::shared());
     connectPickers(host, SimulatedCamera::shared());
+    connectStoreReview(host, displayName().value_or("HVK"));
     // The panel plays the strong-authentication service that the app's SDK talks to.
     auto strongAuth = StrongAuthBridge::connect(host, Container::shared().resolve<StrongAuthService>(),
                                                 MainQueue::scheduler());

@@ -1,6 +1,7 @@
 #include "DemoBackend/DemoBackend.h"
 
 #include "DemoBackend/DemoBackendCalls.h"
+#include "DemoBackend/DemoBackendEBanking.h"
 #include "DemoBackend/DemoHTTPSServer.h"
 #include "DemoBackend/DemoProblems.h"
 #include "foundation/KillPoint.h"
@@ -60,6 +61,28 @@ std::string DemoBackend::migrationLoginURL() const {
     return base.empty() ? base : base + "migration/login";
 }
 
+std::string DemoBackend::eBankingBaseURL() const {
+    auto base = baseURL();
+    return base.empty() ? base : base + std::string(demoEBankingPrefix.substr(1));
+}
+
+std::string DemoBackend::eBankingVersion() {
+    return std::string(demoEBankingVersion);
+}
+
+bool DemoBackend::contractInAppRating() const {
+    std::lock_guard lock(mutex_);
+    return contractInAppRating_;
+}
+
+void DemoBackend::setContractInAppRating(bool enabled) {
+    {
+        std::lock_guard lock(mutex_);
+        contractInAppRating_ = enabled;
+    }
+    changed();
+}
+
 std::optional<DemoCertificate> DemoBackend::certificate() const {
     std::lock_guard lock(mutex_);
     return certificate_;
@@ -86,7 +109,7 @@ DemoHTTPResponse DemoBackend::handle(const DemoHTTPRequest& request) {
         if (!server_ || !isOwnHost(request.host, server_->port()))
             return DemoHTTPResponse{421, R"({"status":421,"title":"not this server's host name"})",
                                     {{"Content-Type", "application/json"}}};
-        DemoBackendCalls calls{options_, state_, false, std::nullopt};
+        DemoBackendCalls calls{options_, state_, false, std::nullopt, contractInAppRating_};
         response = calls.answer(request);
         didChange = calls.changed;
         if (calls.issued)

@@ -64,6 +64,8 @@ struct DemoBackendOptions {
     std::size_t maxEntriesEach = 100;
     /// The password of the migration login page; empty refuses every login there.
     std::string migrationPassword;
+    /// The offline demo's answer to GET "contract", which the live-only calls are given too.
+    std::filesystem::path contractAnswerFile;
 };
 
 /// A code as the panel shows it: the service keeps it only as hashes.
@@ -92,6 +94,10 @@ public:
     std::string baseURL() const;
     /// The migration login page's address.
     std::string migrationLoginURL() const;
+    /// "https://localhost:<port>/ebanking/": the base of the e-banking calls that have no offline
+    /// answers; their interface version follows it (`eBankingVersion`). Empty before `start`.
+    std::string eBankingBaseURL() const;
+    static std::string eBankingVersion();
     /// What the migration login page asks for; empty refuses every login there.
     const std::string& migrationPassword() const { return options_.migrationPassword; }
     /// The certificate of this start; none before `start`.
@@ -112,6 +118,9 @@ public:
     /// Arms or disarms a problem by name (after the URN prefix); false for an unknown name.
     bool setProblemArmed(const std::string& name, bool armed);
     std::vector<DemoDevice> devices() const;
+    /// The contract's "inAppRating" feature flag in the answers to GET "contract"; on at start.
+    bool contractInAppRating() const;
+    void setContractInAppRating(bool enabled);
     /// Called after every change of what the panel shows, on the thread that made it.
     void onChange(std::function<void()> callback);
 
@@ -123,6 +132,7 @@ private:
     mutable std::mutex mutex_;
     DemoBackendState state_;
     std::optional<DemoIssuedCode> current_;
+    bool contractInAppRating_ = true;
     std::function<void()> onChange_;
     std::optional<DemoCertificate> certificate_;
     std::unique_ptr<DemoHTTPSServer> server_;

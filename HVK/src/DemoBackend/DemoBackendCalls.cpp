@@ -1,5 +1,7 @@
 #include "DemoBackend/DemoBackendCalls.h"
 
+#include "DemoBackend/DemoBackendEBanking.h"
+
 #include "DemoBackend/DemoMigrationPage.h"
 #include "DemoBackend/DemoProblems.h"
 #include "DemoBackend/DemoQRPicture.h"
@@ -629,6 +631,8 @@ DemoHTTPResponse DemoBackendCalls::answerCall(const DemoHTTPRequest& request) {
         return DemoHTTPResponse{400, R"({"status":400,"title":"bad path"})", {{"Content-Type", "application/json"}}};
     if (*path == "/migration/login")
         return migrationLogin(request);
+    if (auto eBanking = answerEBankingCall(*this, request, *path))
+        return *eBanking;
     auto call = callOf(request.method, *path);
     if (!call)
         return DemoHTTPResponse{404, R"({"status":404,"title":"no such call"})", {{"Content-Type", "application/json"}}};

@@ -24,6 +24,8 @@ struct DemoBackendCalls {
     bool changed = false;
     /// A code handed out on the way (the migration page's), for the panel.
     std::optional<DemoIssuedCode> issued;
+    /// The contract's "inAppRating" feature flag, as the device panel sets it.
+    bool contractInAppRating = true;
 
     DemoHTTPResponse answer(const DemoHTTPRequest& request);
 

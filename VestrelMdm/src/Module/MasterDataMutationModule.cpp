@@ -1,5 +1,6 @@
 #include "VestrelMdm/Module/MasterDataMutationModule.h"
 
+#include "VestrelCore/Networking/LiveOnlyApiClient.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelMdm/Api/VeslApiMdmProtocol.h"
 #include "VestrelMdm/ChangeAddress/ChangeAddressFormViewModel.h"
@@ -82,8 +83,9 @@ bool MasterDataMutationModule::canHandle(const URL& url, const std::any&) {
 }
 
 void MasterDataMutationModule::registerDependencies() {
-    // The master-data calls have no offline answers: the live client serves them in every mode.
-    Container::shared().register_<VeslApiMdmProtocol>([] { return std::make_shared<VeslApiMdm>(VeslApi::shared()); });
+    // The master-data calls have no offline answers: the live client serves them in every mode
+    // (offline, over the demonstration back-end's addresses).
+    registerLiveOnlyApiClient<VeslApiMdmProtocol, VeslApiMdm>();
 }
 
 SearchPublisher MasterDataMutationModule::search(std::string_view, const std::optional<SearchModel::Result::Context>&) {

@@ -1,0 +1,333 @@
+// The change-address form's view model: its start state, the town and street search with their
+// suggestions and warnings, the completeness rule, the country change, the prefill of a
+// correction, and the input that it refuses (postcodes a number cannot carry exactly, control
+// characters, a country the list does not hold).
+#include "ChangeAddress/ChangeAddressTestSupport.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "foundation/Calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+using formtest::formApiError;
+using formtest::FormFixture;
+using formtest::germany;
+using formtest::switzerland;
+using Problem = ChangeAddressFormViewModel::InputProblem;
+
+PostalAddress formFutureAddress(std::optional<Country> country, std::optional<std::string> zip,
+                                std::optional<std::string> city) {
+    PostalAddress address{.id = "F1", .addressType = "DOMICILE"};
+    address.name = "Anna Muster";
+    address.country = std::move(country);
+    address.zipCode = std::move(zip);
+    address.city = std::move(city);
+    address.street = "Bundesplatz";
+    address.streetNumber = "3";
+    address.postOfficeBox = "12";
+    address.addressSupplement = "c/o Muster";
+    address.validFrom = Date::fromTimeIntervalSince1970(1772323200); // 2026-03-01
+    address.validTill = Date::fromTimeIntervalSince1970(1803859200);
+    return address;
+}
+
+TEST(ChangeAddressFormViewModelTest, ANewChangeStartsEmptyAndSelectsTheFirstCountryOnceTheListArrives) {
+    FormFixture form(formtest::formCurrentAddress(), false);
+    auto& model = *form.model;
+    const auto tomorrow = Calendar::current().date(CalendarComponent::day, 1, form.now).value();
+    EXPECT_EQ(model.validFromDate.value(), tomorrow);
+    EXPECT_EQ(model.firstPossibleValidFromDate.value(), tomorrow);
+    EXPECT_EQ(model.name.value(), "Anna Muster");
+    EXPECT_EQ(model.domesticCityInput.value(), "");
+    EXPECT_EQ(model.street.value(), "");
+    EXPECT_FALSE(model.selectedCountry.value());
+    EXPECT_FALSE(model.isCountryEditable.value());
+    EXPECT_TRUE(model.isChangeButtonDisabled());
+    EXPECT_EQ(form.backend->contract.count(), 1u);
+    EXPECT_EQ(form.backend->countries.count(), 1u);
+    EXPECT_EQ(model.changeButtonTitle(), L10n::mdm_change_address_button_text(dayMonthYearText(tomorrow)));
+
+    form.answerLoads(true);
+    EXPECT_EQ(model.selectedCountry.value(), switzerland);
+    EXPECT_EQ(model.countries.value().size(), 3u);
+    EXPECT_TRUE(model.isCountryEditable.value());
+    EXPECT_TRUE(model.isDomesticAddress());
+    EXPECT_FALSE(model.error.value());
+
+    FormFixture failing(formtest::formCurrentAddress(), false);
+    failing.backend->countries.fail(Error(formApiError(500)));
+    failing.settle();
+    ASSERT_TRUE(failing.model->error.value());
+    EXPECT_FALSE(failing.model->selectedCountry.value());
+    EXPECT_TRUE(failing.model->countries.value().empty());
+    EXPECT_FALSE(failing.model->isDomesticAddress()) << "without a country the form is the foreign one";
+}
+
+TEST(ChangeAddressFormViewModelTest, TypingSearchesTownsOfADomesticCountryAtEveryKeystroke) {
+    FormFixture form;
+    auto& model = *form.model;
+    form.typeInto(model.domesticCityInput, "80");
+    ASSERT_EQ(form.backend->cities.count(), 2u);
+    EXPECT_EQ(form.backend->cities.arguments[0], std::pair(std::string("8"), std::string("CH")));
+    EXPECT_EQ(form.backend->cities.arguments[1], std::pair(std::string("80"), std::string("CH")));
+
+    form.backend->cities.succeed({{{"A", "8001", std::nullopt},
+                                   {"B", "8002", std::nullopt},
+                                   {"C", "8003", std::nullopt},
+                                   {"D", "8004", std::nullopt},
+                                   {"E", "8005", std::nullopt},
+                                   {"F", "8006", std::nullopt}}});
+    form.settle();
+    EXPECT_EQ(model.searchCitiesResults.value().size(), 4u);
+    EXPECT_EQ(model.searchCitiesResults.value().front().name, "A");
+    EXPECT_TRUE(model.showCitySuggestions());
+
+    form.typeInto(model.domesticCityInput, "9");
+    form.backend->cities.succeed({});
+    form.settle();
+    EXPECT_TRUE(model.showPostcodeTownCityFieldWarning.value());
+    EXPECT_TRUE(model.showTownCityFieldWarning.value());
+
+    form.typeInto(model.domesticCityInput, "9");
+    form.backend->cities.fail(Error(formApiError(503)));
+    form.settle();
+    EXPECT_TRUE(model.showTownCityFieldNotAvailable.value());
+    EXPECT_EQ(model.searchCitiesResults.value().size(), 0u);
+
+    for (const auto status : {404, 408}) {
+        form.typeInto(model.domesticCityInput, "1");
+        form.backend->cities.fail(Error(formApiError(status)));
+        form.settle();
+        EXPECT_FALSE(model.showTownCityFieldNotAvailable.value()) << status;
+        EXPECT_TRUE(model.showPostcodeTownCityFieldWarning.value())
+            << status << ": the last 'nothing found' stays";
+        EXPECT_TRUE(model.showTownCityFieldWarning.value()) << status;
+    }
+
+    const auto searches = form.backend->cities.count();
+    model.domesticCityInput = "";
+    form.settle();
+    EXPECT_EQ(form.backend->cities.count(), searches) << "an empty input searches nothing";
+    model.selectedCountry = germany;
+    form.typeInto(model.domesticCityInput, "10");
+    EXPECT_EQ(form.backend->cities.count(), searches) << "a foreign country never searches";
+}
+
+TEST(ChangeAddressFormViewModelTest, ChoosingOrTypingASuggestionSelectsTheTown) {
+    FormFixture form;
+    auto& model = *form.model;
+    form.typeInto(model.domesticCityInput, "8");
+    form.backend->cities.succeed({{{"Zürich", "8001", std::nullopt}, {"Lausanne 1", "1001", std::nullopt}}});
+    form.settle();
+    const auto searches = form.backend->cities.count();
+
+    model.selectedCity = City{"Zürich", "8001", std::nullopt};
+    model.cityIsSelected = true;
+    form.settle();
+    EXPECT_EQ(model.domesticCityInput.value(), "8001 Zürich");
+    EXPECT_TRUE(model.cityIsSelected.value());
+    EXPECT_FALSE(model.showCitySuggestions());
+    EXPECT_EQ(form.backend->cities.count(), searches) << "a chosen town starts no search";
+
+    model.domesticCityInput = "";
+    EXPECT_FALSE(model.selectedCity.value()) << "clearing the input clears the town";
+
+    model.domesticCityInput = "8001 Zürich";
+    EXPECT_EQ(model.selectedCity.value(), (City{"Zürich", "8001", std::nullopt}))
+        << "two words of a listed suggestion";
+
+    model.domesticCityInput = "";
+    model.domesticCityInput = "1001 Lausanne 1";
+    EXPECT_TRUE(model.cityIsSelected.value());
+    EXPECT_FALSE(model.selectedCity.value()) << "a town name with a blank is selected only by choosing it";
+    EXPECT_EQ(model.resolvedCity(), "Lausanne 1");
+    EXPECT_EQ(model.resolvedZipCode(), 1001);
+}
+
+TEST(ChangeAddressFormViewModelTest, TheButtonWaitsForAFullAddress) {
+    struct Case {
+        const char* what;
+        Country country;
+        std::string domestic, postcode, city, street, number;
+        bool disabled;
+    };
+    const std::vector<Case> cases{
+        {"typed town line", switzerland, "8001 Zürich", "", "", "Bahnhofstrasse", "1", false},
+        {"three digits", switzerland, "801 Zürich", "", "", "Bahnhofstrasse", "1", true},
+        {"postcode alone", switzerland, "8001", "", "", "Bahnhofstrasse", "1", true},
+        {"no street", switzerland, "8001 Zürich", "", "", "", "1", true},
+        {"no number", switzerland, "8001 Zürich", "", "", "Bahnhofstrasse", "", true},
+        {"foreign, complete", germany, "", "10115", "Berlin", "Unter den Linden", "1", false},
+        {"foreign, no postcode", germany, "", "", "Berlin", "Unter den Linden", "1", true},
+        {"foreign, no town", germany, "", "10115", "", "Unter den Linden", "1", true},
+    };
+    for (const auto& c : cases) {
+        FormFixture form;
+        auto& model = *form.model;
+        model.selectedCountry = c.country;
+        model.domesticCityInput = c.domestic;
+        model.postcode = c.postcode;
+        model.cityInput = c.city;
+        model.street = c.street;
+        model.streetNo = c.number;
+        form.settle();
+        EXPECT_EQ(model.isChangeButtonDisabled(), c.disabled) << c.what;
+    }
+
+    FormFixture nobody(std::nullopt);
+    nobody.model->domesticCityInput = "8001 Zürich";
+    nobody.model->street = "Bahnhofstrasse";
+    nobody.model->streetNo = "1";
+    EXPECT_TRUE(nobody.model->isChangeButtonDisabled()) << "neither a current nor a future address";
+
+    FormFixture noCountry(formtest::formCurrentAddress(), false);
+    noCountry.backend->countries.fail(Error(formApiError(500)));
+    noCountry.settle();
+    noCountry.model->postcode = "10115";
+    noCountry.model->cityInput = "Berlin";
+    noCountry.model->street = "Unter den Linden";
+    noCountry.model->streetNo = "1";
+    EXPECT_TRUE(noCountry.model->isChangeButtonDisabled()) << "a form without country cannot be sent";
+}
+
+TEST(ChangeAddressFormViewModelTest, ChoosingACountryEmptiesTheAddressButKeepsBoxAndSupplement) {
+    FormFixture form;
+    auto& model = *form.model;
+    form.fillZurich();
+    model.postBoxNumber = "12";
+    model.addressSupplement = "c/o Muster";
+    model.showPostcodeTownCityFieldWarning = true;
+    model.selectedCountry = switzerland; // the same one again
+    EXPECT_EQ(model.domesticCityInput.value(), "");
+    EXPECT_FALSE(model.selectedCity.value());
+    EXPECT_EQ(model.street.value(), "");
+    EXPECT_EQ(model.streetNo.value(), "");
+    EXPECT_FALSE(model.showPostcodeTownCityFieldWarning.value());
+    EXPECT_FALSE(model.showTownCityFieldWarning.value());
+    EXPECT_EQ(model.postBoxNumber.value(), "12");
+    EXPECT_EQ(model.addressSupplement.value(), "c/o Muster");
+
+    model.selectedCountry = germany;
+    model.postcode = "10115";
+    model.cityInput = "Berlin";
+    model.selectedCountry = switzerland;
+    EXPECT_EQ(model.postcode.value(), "");
+    EXPECT_EQ(model.cityInput.value(), "");
+}
+
+TEST(ChangeAddressFormViewModelTest, ACorrectionStartsFromTheAnnouncedAddress) {
+    FormFixture form(formFutureAddress(switzerland, "3000", "Bern"), {}, Date());
+    auto& model = *form.model;
+    EXPECT_TRUE(model.isEditingAddress.value());
+    EXPECT_EQ(model.validFromDate.value(), *formFutureAddress(switzerland, "3000", "Bern").validFrom);
+    EXPECT_EQ(model.domesticCityInput.value(), "3000 Bern");
+    EXPECT_EQ(model.selectedCity.value(), (City{"Bern", "3000", std::nullopt}));
+    EXPECT_TRUE(model.cityIsSelected.value());
+    EXPECT_FALSE(model.showCitySuggestions());
+    EXPECT_EQ(model.street.value(), "Bundesplatz");
+    EXPECT_FALSE(model.streetIsSelected.value());
+    EXPECT_EQ(model.streetNo.value(), "3");
+    EXPECT_EQ(model.postBoxNumber.value(), "12");
+    EXPECT_EQ(model.addressSupplement.value(), "c/o Muster");
+    EXPECT_EQ(model.selectedCountry.value(), switzerland) << "the country list does not replace it";
+    EXPECT_EQ(model.changeButtonTitle(), L10n::mdm_update_address_button_text());
+    ASSERT_EQ(form.backend->streets.count(), 1u);
+    EXPECT_EQ(form.backend->streets.arguments[0], std::pair(std::string("Bundesplatz"), std::string()))
+        << "the street was searched before the town was set";
+    EXPECT_FALSE(model.isChangeButtonDisabled());
+
+    FormFixture foreign(formFutureAddress(germany, "01067", "Dresden"), {}, Date());
+    EXPECT_EQ(foreign.model->postcode.value(), "01067") << "the postcode keeps its leading zero";
+    EXPECT_EQ(foreign.model->cityInput.value(), "Dresden");
+
+    FormFixture withoutZip(formFutureAddress(switzerland, std::nullopt, "Bern"), {}, Date());
+    EXPECT_EQ(withoutZip.model->domesticCityInput.value(), "Bern");
+    EXPECT_FALSE(withoutZip.model->selectedCity.value());
+
+    FormFixture withoutDate(formFutureAddress(switzerland, "3000", "Bern"), {}, std::nullopt);
+    EXPECT_TRUE(withoutDate.model->isChangeButtonDisabled())
+        << "a correction without its old date cannot be sent";
+}
+
+TEST(ChangeAddressFormViewModelTest, PostcodesANumberCannotCarryExactlyAreRefused) {
+    struct Case {
+        std::string postcode;
+        std::optional<std::int64_t> number;
+    };
+    const std::vector<Case> cases{
+        {"10115", 10115},
+        {"9490", 9490},
+        {"01067", std::nullopt},
+        {"0", std::nullopt},
+        {"D-1234", std::nullopt},
+        {"SW1A 1AA", std::nullopt},
+        {"+8001", std::nullopt},
+        {"8001 ", std::nullopt},
+        {"9223372036854775807", 9223372036854775807},
+        {"9223372036854775808", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(exactPostcodeNumber(c.postcode), c.number) << c.postcode;
+        FormFixture form;
+        auto& model = *form.model;
+        model.selectedCountry = germany;
+        model.postcode = c.postcode;
+        model.cityInput = "Stadt";
+        model.street = "Strasse";
+        model.streetNo = "1";
+        EXPECT_EQ(model.isChangeButtonDisabled(), !c.number) << c.postcode;
+        EXPECT_EQ(model.inputProblem() == Problem::postcodeNotSendable, !c.number) << c.postcode;
+        if (!c.number)
+            EXPECT_EQ(model.inputProblemMessage(), L10n::mdm_change_address_postcode_not_sendable())
+                << c.postcode;
+        model.submit();
+        form.settle();
+        ASSERT_EQ(form.backend->create.count(), c.number ? 1u : 0u) << c.postcode;
+        if (c.number)
+            EXPECT_EQ(form.backend->create.arguments[0].first.zipCode, *c.number) << c.postcode;
+    }
+
+    FormFixture typing;
+    typing.typeInto(typing.model->domesticCityInput, "Zür");
+    EXPECT_FALSE(typing.model->inputProblem()) << "a town line being typed is no refused postcode";
+    FormFixture odd;
+    odd.model->selectedCity = City{"Ort", "0800", std::nullopt};
+    EXPECT_EQ(odd.model->inputProblem(), Problem::postcodeNotSendable);
+}
+
+TEST(ChangeAddressFormViewModelTest, ControlCharactersAndCountriesOutsideTheListAreRefused) {
+    for (const auto& bad :
+         std::vector<std::string>{"Bahnhof\tstrasse", "Bahnhof\nstrasse", std::string("Bahnhof\0", 8),
+                                  "Bahnhof\x7f", "Bahnhof\xc2\x85"}) {
+        FormFixture form;
+        form.fillZurich();
+        form.model->addressSupplement = bad;
+        EXPECT_EQ(form.model->inputProblem(), Problem::controlCharacters);
+        EXPECT_EQ(form.model->inputProblemMessage(), L10n::mdm_change_address_control_characters());
+        EXPECT_TRUE(form.model->isChangeButtonDisabled());
+        form.model->submit();
+        form.settle();
+        EXPECT_EQ(form.backend->create.count(), 0u);
+    }
+    EXPECT_FALSE(containsControlCharacters("Zürich – Höngg"));
+
+    FormFixture form(formFutureAddress(Country{"XX", "Atlantis"}, "1234", "Poseidonia"), {}, Date(), false);
+    EXPECT_EQ(form.model->inputProblem(), Problem::countryNotOffered);
+    EXPECT_FALSE(form.model->inputProblemMessage()) << "nothing to choose from before the list arrives";
+    form.answerLoads();
+    EXPECT_EQ(form.model->inputProblemMessage(), L10n::mdm_change_address_country_not_offered());
+    EXPECT_TRUE(form.model->isChangeButtonDisabled());
+    form.model->submit();
+    form.settle();
+    EXPECT_EQ(form.backend->update.count(), 0u);
+}
+
+} // namespace
+} // namespace hvk
