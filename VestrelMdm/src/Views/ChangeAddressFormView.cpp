@@ -271,7 +271,17 @@ AnyView ChangeAddressFormView::body(ViewContext& cx) const {
         if (required)
             signing.set(true);
     });
-    form = networkFallback(form, mdmBinding(viewModel, &FormModel::error), false, true, true, nullptr, nullptr);
+    // Beside the server-error page, every other failure shows the general page too: a submission
+    // that failed for another reason (no connection, a time-out, 404, 409) would otherwise look as
+    // if nothing had happened. Its retry returns to the form with the inputs kept, and loads the
+    // countries again when they never came.
+    form = networkFallback(form, mdmBinding(viewModel, &FormModel::error), true, true, true, nullptr, [weakModel] {
+        auto self = weakModel.lock();
+        if (self && self->countries.value().empty()) {
+            self->profileProvider()->reload(false);
+            self->domicileCountriesProvider()->reload(false);
+        }
+    });
     form = resignKeyboardOnDragGesture(form);
     form = loadingOverlay(form, {model.isLoading.value()}, 0);
     return form.accessibilityIdentifier("mdm_change_address_form");

@@ -19,7 +19,7 @@ using mdmscreenstest::SigningStandIn;
 TEST(ChangeAddressFormView, ADomesticCountryOffersTownAndStreetSuggestions) {
     FormScreen screen;
     screen.load();
-    EXPECT_EQ(screen.host->find(byKind(ElementKind::navigationBar)).text(), L10n::mdm_change_address());
+    EXPECT_EQ(screen.host->findAll(byKind(ElementKind::navigationBar)).back().text(), L10n::mdm_change_address());
     ASSERT_TRUE(screen.shows("mdm_change_address_name"));
     EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_name").value(), "Anna Demo");
     EXPECT_FALSE(fieldIn(*screen.host, "mdm_change_address_name").isEnabled());
@@ -60,31 +60,32 @@ TEST(ChangeAddressFormView, ADomesticCountryOffersTownAndStreetSuggestions) {
 TEST(ChangeAddressFormView, TheTownWarningSaysWhyNoTownIsOffered) {
     FormScreen screen;
     screen.load();
-    screen.type("mdm_change_address_city", "9");
-    screen.fixture.backend->cities.succeed(CitiesResponse{});
-    screen.settle();
-    EXPECT_TRUE(screen.host->exists(byText(L10n::mdm_change_address_no_city_found_warning())));
-    EXPECT_TRUE(screen.shows("mdm_change_address_city")) << "the field stays inside the warning";
-
+    EXPECT_FALSE(screen.host->exists(byText(L10n::mdm_city_search_error_message())));
     screen.type("mdm_change_address_city", "9");
     screen.fixture.backend->cities.fail(Error(screensRefusal(503)));
     screen.settle();
     EXPECT_TRUE(screen.host->exists(byText(L10n::mdm_city_search_error_message())));
-    EXPECT_FALSE(screen.host->exists(byText(L10n::mdm_change_address_no_city_found_warning())));
+    EXPECT_TRUE(screen.shows("mdm_change_address_city")) << "the field stays inside the warning";
+
+    screen.type("mdm_change_address_city", "9");
+    screen.fixture.backend->cities.succeed(CitiesResponse{});
+    screen.settle();
+    EXPECT_TRUE(screen.host->exists(byText(L10n::mdm_change_address_no_city_found_warning())));
+    EXPECT_FALSE(screen.host->exists(byText(L10n::mdm_city_search_error_message())));
 }
 
 TEST(ChangeAddressFormView, TheCountryPickerOpensOnlyWhenTheContractAllowsIt) {
     {
         FormScreen screen;
         screen.load(false);
-        screen.tap("mdm_change_address_country");
+        screen.tapCountry();
         EXPECT_FALSE(screen.shows("mdm_country_picker"));
         EXPECT_FALSE(screen.model->showCountryPicker.value());
     }
     FormScreen screen;
     screen.load(true);
     screen.type("mdm_change_address_street", "See");
-    screen.tap("mdm_change_address_country");
+    screen.tapCountry();
     ASSERT_TRUE(screen.shows("mdm_country_picker"));
     screen.host->find(byText("Deutschland")).interactiveAncestor().tap();
     screen.settle();
@@ -205,10 +206,23 @@ TEST(ChangeAddressFormView, ARejectionShowsTheBackEndsMessageAndAServerErrorTheE
     EXPECT_TRUE(screen.host->exists(byTextContaining("Die Strasse ist unbekannt")));
     EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_street").value(), "Bahnhofstrasse") << "inputs stay";
 
-    screen.tap("mdm_change_address_submit");
-    screen.fixture.backend->create.fail(Error(screensRefusal(502)));
-    screen.settle();
-    EXPECT_FALSE(screen.shows("mdm_change_address_submit")) << "the error page covers the form";
+    struct Case {
+        std::int64_t status;
+        const char* page;
+    };
+    for (const auto& c : std::vector<Case>{{500, "network_fallback_server_error"},
+                                           {502, "network_fallback_general"},
+                                           {408, "network_fallback_general"},
+                                           {409, "network_fallback_general"}}) {
+        screen.tap("mdm_change_address_submit");
+        screen.fixture.backend->create.fail(Error(screensRefusal(c.status)));
+        screen.settle();
+        ASSERT_TRUE(screen.shows(c.page)) << c.status;
+        EXPECT_FALSE(screen.shows("mdm_change_address_submit")) << "the error page covers the form";
+        screen.model->error = std::nullopt; // what the page's own button does
+        screen.settle();
+        EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_street").value(), "Bahnhofstrasse") << c.status;
+    }
 }
 
 TEST(ChangeAddressFormView, ACorrectionHasItsOwnTitleAndButton) {
@@ -220,7 +234,7 @@ TEST(ChangeAddressFormView, ACorrectionHasItsOwnTitleAndButton) {
                                                             f.formServices());
     });
     screen.load();
-    EXPECT_EQ(screen.host->find(byKind(ElementKind::navigationBar)).text(), L10n::mdm_edit_address_title());
+    EXPECT_EQ(screen.host->findAll(byKind(ElementKind::navigationBar)).back().text(), L10n::mdm_edit_address_title());
     EXPECT_TRUE(screen.host->exists(byText(L10n::mdm_update_address_button_text())));
     EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_street").value(), "Seestrasse") << "the announced address";
     EXPECT_TRUE(screen.host->exists(byTextContaining(L10n::mdm_change_address_country_not_offered())))

@@ -48,7 +48,7 @@ TEST(DomicileCountryPicker, NarrowsByCodePrefixOrNamePiece) {
              {"   \n", {"CH", "DE", "LI", "CL", "AT", "XK", "CHX"}},
              {"ch", {"CH", "DE", "LI", "CL", "AT", "CHX"}}, // names holding "ch" in any case, codes starting so
              {"  ch ", {"CH", "DE", "LI", "CL", "AT", "CHX"}},
-             {"LI", {"LI", "CL"}},                  // Chile holds "li"
+             {"LI", {"LI"}},                        // by the code; no other name holds "li"
              {"xk", {"XK"}},                        // an empty name is found by its code only
              {"oster", {}},                         // the umlaut is not folded
              {"öster", {"AT"}},

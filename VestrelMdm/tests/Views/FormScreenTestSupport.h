@@ -118,6 +118,15 @@ struct FormScreen {
         host->find(byIdentifier(id)).interactiveAncestor().tap();
         settle();
     }
+    /// The country row: a link while the country may be changed, else an area that takes taps.
+    void tapCountry() {
+        auto row = host->find(byIdentifier("mdm_change_address_country"));
+        if (row.element().kind == ElementKind::navigationLink)
+            row.tap();
+        else
+            row.tap(Point{10, 10});
+        settle();
+    }
     bool submitEnabled() { return host->find(byIdentifier("mdm_change_address_submit")).isEnabled(); }
     /// Town 8001 Zürich and Bahnhofstrasse from the suggestions, number 1.
     void fillDomestic() {
