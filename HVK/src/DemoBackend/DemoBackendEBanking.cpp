@@ -1,5 +1,7 @@
 #include "DemoBackend/DemoBackendEBanking.h"
 
+#include "DemoBackend/DemoBackendAddresses.h"
+
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
 #include "json/JSONValue.h"
@@ -80,6 +82,8 @@ std::optional<DemoHTTPResponse> answerEBankingCall(DemoBackendCalls& calls, cons
     // One line per area of calls.
     if (call == "contract")
         return demoContractAnswer(calls, request);
+    if (auto answer = answerAddressCall(calls, request, call))
+        return *answer;
     return eBankingProblem(404, "no such call");
 }
 

@@ -2,6 +2,7 @@
 // What the demonstration back-end remembers, kept as "demo-backend.json" in the data folder (0600,
 // replaced as a whole at every change), so that an activated demo survives a restart. Codes are
 // kept only as hashes, as the app sends them; times are seconds since 1970.
+#include "DemoBackend/DemoBackendAddressBook.h"
 #include "json/Coding.h"
 
 #include <cstddef>
@@ -108,13 +109,17 @@ struct DemoBackendState {
     std::vector<std::string> armedProblems;
     std::optional<std::string> lastConfirmationCode;
     std::vector<DemoSession> sessions;
-    static constexpr auto codingKeys = json::keys(
-        json::key("codes", &DemoBackendState::codes), json::key("enrollments", &DemoBackendState::enrollments),
-        json::key("devices", &DemoBackendState::devices),
-        json::key("authentications", &DemoBackendState::authentications),
-        json::key("migrations", &DemoBackendState::migrations),
-        json::key("armedProblems", &DemoBackendState::armedProblems),
-        json::key("lastConfirmationCode", &DemoBackendState::lastConfirmationCode));
+    /// The customer's master data; none until the first address call.
+    std::optional<DemoAddressBook> addresses;
+    static constexpr auto codingKeys =
+        json::keys(json::key("codes", &DemoBackendState::codes),
+                   json::key("enrollments", &DemoBackendState::enrollments),
+                   json::key("devices", &DemoBackendState::devices),
+                   json::key("authentications", &DemoBackendState::authentications),
+                   json::key("migrations", &DemoBackendState::migrations),
+                   json::key("armedProblems", &DemoBackendState::armedProblems),
+                   json::key("lastConfirmationCode", &DemoBackendState::lastConfirmationCode),
+                   json::key("addresses", &DemoBackendState::addresses));
 };
 
 inline constexpr const char* demoBackendStateFileName = "demo-backend.json";

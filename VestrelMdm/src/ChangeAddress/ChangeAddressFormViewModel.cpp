@@ -453,9 +453,13 @@ std::optional<ChangeAddressFormViewModel::InputProblem> ChangeAddressFormViewMod
     const auto zipText = resolvedZipCodeText();
     if ((domestic ? townComplete : !zipText.empty()) && !exactPostcodeNumber(zipText))
         return InputProblem::postcodeNotSendable;
-    if (const auto& country = selectedCountry.value()) {
-        const auto& offered = countries.value();
-        if (std::find(offered.begin(), offered.end(), *country) == offered.end())
+    // Judged by the ISO code once the list is there (the descriptions may be in another language).
+    const auto& offered = countries.value();
+    if (const auto& country = selectedCountry.value(); country && !offered.empty()) {
+        const bool listed = std::any_of(offered.begin(), offered.end(), [&](const Country& candidate) {
+            return candidate.isoCode == country->isoCode;
+        });
+        if (!listed)
             return InputProblem::countryNotOffered;
     }
     return std::nullopt;
@@ -471,9 +475,6 @@ std::optional<std::string> ChangeAddressFormViewModel::inputProblemMessage() con
     case InputProblem::controlCharacters:
         return L10n::mdm_change_address_control_characters();
     case InputProblem::countryNotOffered:
-        // Until the list has arrived there is nothing to choose from yet.
-        if (countries.value().empty())
-            return std::nullopt;
         return L10n::mdm_change_address_country_not_offered();
     }
     return std::nullopt;

@@ -319,14 +319,18 @@ TEST(ChangeAddressFormViewModelTest, ControlCharactersAndCountriesOutsideTheList
     EXPECT_FALSE(containsControlCharacters("Zürich – Höngg"));
 
     FormFixture form(formFutureAddress(Country{"XX", "Atlantis"}, "1234", "Poseidonia"), {}, Date(), false);
-    EXPECT_EQ(form.model->inputProblem(), Problem::countryNotOffered);
-    EXPECT_FALSE(form.model->inputProblemMessage()) << "nothing to choose from before the list arrives";
+    EXPECT_FALSE(form.model->inputProblem()) << "nothing to judge by before the list arrives";
     form.answerLoads();
     EXPECT_EQ(form.model->inputProblemMessage(), L10n::mdm_change_address_country_not_offered());
     EXPECT_TRUE(form.model->isChangeButtonDisabled());
     form.model->submit();
     form.settle();
     EXPECT_EQ(form.backend->update.count(), 0u);
+
+    FormFixture otherLanguage(formFutureAddress(Country{"CH", "Switzerland"}, "3000", "Bern"), {}, Date());
+    EXPECT_FALSE(otherLanguage.model->inputProblem())
+        << "the list's country of that ISO code, named otherwise";
+    EXPECT_FALSE(otherLanguage.model->isChangeButtonDisabled());
 }
 
 } // namespace

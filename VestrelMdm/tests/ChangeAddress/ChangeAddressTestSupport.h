@@ -1,7 +1,6 @@
 #pragma once
-// The change-address form's back-end in the tests: every master-data and profile call the form
-// makes is kept with its arguments and answers when the test says so; the form runs in virtual
-// time.
+// The master-data back-end of the module's tests: every master-data and profile call is kept
+// with its arguments and answers when the test says so; the form runs in virtual time.
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
@@ -37,6 +36,10 @@ template <class Output, class Arguments = Void> struct FormCall {
 
 struct FormBackend {
     FormCall<ContractResponse> contract;
+    FormCall<PostalAddressesResponse, bool> postal;
+    FormCall<DigitalAddressesResponse> digital;
+    FormCall<AddressSettingsResponse> labels;
+    FormCall<DigitalAddressesUpdateResponse, DigitalAddressesRequestBody> digitalUpdate;
     FormCall<DomicileCountriesResponse> countries;
     FormCall<CitiesResponse, std::pair<std::string, std::string>> cities;
     FormCall<StreetsResponse, std::pair<std::string, std::string>> streets;
@@ -55,11 +58,11 @@ struct FakeFormMdmApi final : VeslApiMdmProtocol {
     explicit FakeFormMdmApi(std::shared_ptr<FormBackend> b)
         : backend(std::move(b)) {}
     std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
-    AnyPublisher<PostalAddressesResponse, Error> getPostalAddresses(bool) const override {
-        return formUnused<PostalAddressesResponse>();
+    AnyPublisher<PostalAddressesResponse, Error> getPostalAddresses(bool future) const override {
+        return backend->postal.next(future);
     }
     AnyPublisher<DigitalAddressesResponse, Error> getDigitalAddresses() const override {
-        return formUnused<DigitalAddressesResponse>();
+        return backend->digital.next();
     }
     AnyPublisher<DomicileCountriesResponse, Error> getDomicileCountries() const override {
         return backend->countries.next();
@@ -72,11 +75,11 @@ struct FakeFormMdmApi final : VeslApiMdmProtocol {
         return backend->streets.next({std::move(query), std::move(zipCode)});
     }
     AnyPublisher<AddressSettingsResponse, Error> getPostOfficeBoxLabels() const override {
-        return formUnused<AddressSettingsResponse>();
+        return backend->labels.next();
     }
     AnyPublisher<DigitalAddressesUpdateResponse, Error>
-    updateDigitalAddresses(DigitalAddressesRequestBody) const override {
-        return formUnused<DigitalAddressesUpdateResponse>();
+    updateDigitalAddresses(DigitalAddressesRequestBody body) const override {
+        return backend->digitalUpdate.next(std::move(body));
     }
     AnyPublisher<CreateAddressChangeResponse, Error> createAddressChange(CreateAddressChangeRequest request,
                                                                          bool streetVerified) const override {

@@ -58,7 +58,8 @@ public:
         postcodeNotSendable,
         /// A line holds a tab, a line break or another control character.
         controlCharacters,
-        /// The selected country is not one of the domicile countries offered.
+        /// The selected country's ISO code is not one of the domicile countries offered (judged
+        /// once the list has arrived).
         countryNotOffered,
     };
 

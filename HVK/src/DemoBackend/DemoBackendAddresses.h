@@ -1,0 +1,25 @@
+#pragma once
+// The master-data calls under "addresses/" as the demonstration back-end answers them: the postal
+// addresses (current and announced), the digital addresses, the domicile countries, the town and
+// street search, the post-office-box labels, and the changes. A new change becomes the current
+// address when it is valid today, else an announced one; a correction replaces an announced
+// address. A change to a domicile abroad asks for a signature first (428 "SIGNATURE_REQUIRED").
+// A form the back-end would refuse (no street, a postcode that no town of the country has the form
+// of) answers 400 with user messages.
+#include "DemoBackend/DemoBackendAddressBook.h"
+#include "DemoBackend/DemoBackendCalls.h"
+
+#include <optional>
+#include <string_view>
+
+namespace hvk {
+
+/// The demo customer's address book as a new back-end starts it.
+DemoAddressBook demoInitialAddressBook();
+
+/// The answer to `call` (the path after "/ebanking/v1/") when it starts with "addresses/"; none for
+/// any other call. Changes set `calls.changed`.
+std::optional<DemoHTTPResponse> answerAddressCall(DemoBackendCalls& calls, const DemoHTTPRequest& request,
+                                                  std::string_view call);
+
+} // namespace hvk

@@ -1,0 +1,214 @@
+// The master-data calls that the offline demo sends live, answered by the demonstration back-end
+// and read by the app's own master-data client over pinned HTTPS: the reference data, the search
+// of towns and streets, a new change that becomes the current or an announced address, the
+// correction of an announced one, the signature a domicile abroad needs, refused forms, and the
+// address book kept over a restart.
+#include "AppServices.h"
+#include "DemoBackendSupport.h"
+
+#include "DemoBackend/DemoBackendAddresses.h"
+#include "VestrelCore/Extensions/NumberTexts.h"
+#include "VestrelCore/Networking/APIError.h"
+#include "VestrelCore/Networking/DefaultSessionDelegate.h"
+#include "VestrelCore/Networking/LiveOnlyApiClient.h"
+#include "VestrelCore/Networking/ServerTrustVerificator.h"
+#include "VestrelCore/Networking/tests/RestTestSupport.h"
+#include "VestrelMdm/Api/VeslApiMdmProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hvk::testing {
+namespace {
+
+class DemoAddressesTest : public DemoBackendFixture {
+protected:
+    /// The app's master-data client, over the settings the offline app gives live-only clients.
+    std::unique_ptr<VeslApiMdm> client() {
+        const auto certificate = *backend->certificate();
+        auto bank = std::make_shared<resttest::TestServerConfig>("https://bank.invalid");
+        auto settings = std::make_shared<RedirectedServerConfig>(
+            bank, *URL::parse(backend->eBankingBaseURL()), DemoBackend::eBankingVersion());
+        auto configuration = URLSessionConfiguration::defaultConfiguration();
+        configuration.trustAnchorCertificatesPEM = {certificate.certificatePEM};
+        configuration.usesSystemTrustStore = false;
+        const std::vector<PinnedDomain> pinning = {demoBackendPin(certificate)};
+        auto trust =
+            std::make_shared<DefaultSessionDelegate>(ServerTrustVerificator([pinning] { return pinning; }));
+        auto delegate =
+            std::make_shared<VeslApi::SessionDelegate>(trust, [] { return std::vector<std::string>{}; });
+        return std::make_unique<VeslApiMdm>(
+            VeslApi::make({settings, configuration, delegate, nullptr, "Bank/5.2.0"}));
+    }
+
+    Date inDays(double days) const { return clock->now().addingTimeInterval(days * 86400); }
+
+    static CreateAddressChangeRequest change(std::string isoCode, std::int64_t zip, std::string city,
+                                             Date from) {
+        return CreateAddressChangeRequest{.id = "ADR-1",
+                                          .addressType = "DOMICILE",
+                                          .validFrom = from,
+                                          .street = "Bahnhofstrasse",
+                                          .streetNumber = "1",
+                                          .postOfficeBox = "",
+                                          .zipCode = zip,
+                                          .city = std::move(city),
+                                          .countryIsoCode = isoCode,
+                                          .countryDescription = isoCode,
+                                          .addressSupplement = ""};
+    }
+
+    template <class T> static T only(const resttest::Outcome<T>& outcome) {
+        EXPECT_FALSE(outcome.error) << (outcome.error ? outcome.error->description() : "");
+        EXPECT_EQ(outcome.values.size(), 1u);
+        return outcome.values.empty() ? T{} : outcome.values.front();
+    }
+    static std::int64_t status(const std::optional<Error>& error) {
+        const auto* apiError = error ? error->as<APIError>() : nullptr;
+        return apiError ? apiError->status : 0;
+    }
+};
+
+TEST_F(DemoAddressesTest, TheReferenceDataAndTheSearchesReadAsTheAppReadsThem) {
+    const auto api = client();
+    const auto current = only(resttest::await(api->getPostalAddresses(false)));
+    ASSERT_EQ(current.addresses.size(), 1u);
+    EXPECT_EQ(current.addresses[0].city, "Zürich");
+    EXPECT_EQ(current.addresses[0].name, "Regula Brunner-Zwahlen");
+    EXPECT_TRUE(only(resttest::await(api->getPostalAddresses(true))).addresses.empty());
+    EXPECT_EQ(only(resttest::await(api->getDigitalAddresses())).addresses.size(), 2u);
+
+    const auto countries = only(resttest::await(api->getDomicileCountries())).countries;
+    std::vector<std::string> codes;
+    for (const auto& country : countries)
+        codes.push_back(country.isoCode);
+    EXPECT_EQ(codes, (std::vector<std::string>{"CH", "LI", "DE", "AT", "FR", "IT", "US"}));
+
+    struct Search {
+        const char* query;
+        const char* isoCode;
+        std::vector<std::string> zipCodes;
+    };
+    for (const auto& s :
+         {Search{"80", "CH", {"8001", "8002", "8004", "8005"}}, Search{"8001 zür", "CH", {"8001"}},
+          Search{"Bern", "CH", {"3000", "3011"}}, Search{"94", "LI", {"9490", "9494", "9495", "9496"}},
+          Search{"0", "DE", {"01067"}}, Search{"80", "US", {}}}) {
+        const auto cities = only(resttest::await(api->searchCities(s.query, s.isoCode))).cities;
+        std::vector<std::string> zips;
+        for (const auto& city : cities)
+            zips.push_back(city.zipCode);
+        EXPECT_EQ(zips, s.zipCodes) << s.query << " " << s.isoCode;
+    }
+    EXPECT_EQ(only(resttest::await(api->searchStreets("bahn", "8001"))).streets,
+              (std::vector<std::string>{"Bahnhofstrasse", "Bahnhofplatz"}));
+    EXPECT_FALSE(only(resttest::await(api->searchStreets("Bahnhofplatz", ""))).streets.empty());
+    const auto labels = only(resttest::await(api->getPostOfficeBoxLabels())).postOfficeBoxLabels;
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels[0], (PostOfficeBoxLabels{1, "Postfach"}));
+}
+
+TEST_F(DemoAddressesTest, ChangesBecomeTheCurrentOrAnAnnouncedAddressAndCorrectionsReplaceThem) {
+    const auto api = client();
+    const auto created =
+        only(resttest::await(api->createAddressChange(change("CH", 3011, "Bern", inDays(30)), true)));
+    EXPECT_EQ(created.processingState, ProcessingState::processed);
+    ASSERT_TRUE(created.address);
+    const auto future = only(resttest::await(api->getPostalAddresses(true))).addresses;
+    ASSERT_EQ(future.size(), 1u);
+    EXPECT_EQ(future[0].city, "Bern");
+    EXPECT_EQ(future[0].zipCode, "3011");
+    EXPECT_EQ(future[0].id, created.address->id);
+    EXPECT_EQ(only(resttest::await(api->getPostalAddresses(false))).addresses.at(0).city, "Zürich");
+
+    UpdateAddressChangeRequest correction{.addressType = "DOMICILE",
+                                          .validFrom = inDays(40),
+                                          .street = "Marktgasse",
+                                          .streetNumber = "5",
+                                          .zipCode = 3011,
+                                          .city = "Bern",
+                                          .countryIsoCode = "CH",
+                                          .countryDescription = "Schweiz",
+                                          .fingerprint = future[0].fingerprint.value_or("")};
+    const auto updated =
+        only(resttest::await(api->updateAddressChange(correction, {future[0].id, true, inDays(-100)})));
+    ASSERT_TRUE(updated.address);
+    EXPECT_EQ(updated.address->street, "Marktgasse");
+    EXPECT_EQ(updated.address->digitalAddresses.size(), 2u);
+    const auto corrected = only(resttest::await(api->getPostalAddresses(true))).addresses;
+    ASSERT_EQ(corrected.size(), 1u);
+    EXPECT_EQ(corrected[0].street, "Marktgasse");
+
+    only(resttest::await(api->createAddressChange(change("LI", 9490, "Vaduz", inDays(-1)), false)));
+    EXPECT_EQ(only(resttest::await(api->getPostalAddresses(false))).addresses.at(0).city, "Vaduz")
+        << "a change valid today is the current address at once";
+
+    restartBackend();
+    const auto again = client();
+    EXPECT_EQ(only(resttest::await(again->getPostalAddresses(false))).addresses.at(0).city, "Vaduz");
+    EXPECT_EQ(only(resttest::await(again->getPostalAddresses(true))).addresses.size(), 1u)
+        << "the address book outlives a restart";
+}
+
+TEST_F(DemoAddressesTest, ADomicileAbroadIsSignedBeforeItCounts) {
+    const auto api = client();
+    const auto asked =
+        resttest::await(api->createAddressChange(change("DE", 10115, "Berlin", inDays(20)), true));
+    ASSERT_TRUE(asked.error);
+    EXPECT_TRUE(isSignatureRequired(*asked.error));
+    // The device signs; the back-end finds the change signed at the next call.
+    const auto future = only(resttest::await(api->getPostalAddresses(true))).addresses;
+    ASSERT_EQ(future.size(), 1u);
+    EXPECT_EQ(future[0].city, "Berlin");
+    EXPECT_EQ(future[0].country->isoCode, "DE");
+
+    const auto second =
+        resttest::await(api->createAddressChange(change("AT", 1010, "Wien", inDays(25)), true));
+    EXPECT_TRUE(second.error && isSignatureRequired(*second.error));
+    EXPECT_EQ(only(resttest::await(api->createAddressChange(change("AT", 1010, "Wien", inDays(25)), true)))
+                  .address->city,
+              "Wien")
+        << "the same change sent again after the signature is taken";
+}
+
+TEST_F(DemoAddressesTest, FormsTheBankWouldRefuseAnswerWithMessages) {
+    const auto api = client();
+    struct Case {
+        const char* what;
+        CreateAddressChangeRequest request;
+        std::int64_t status;
+    };
+    auto noStreet = change("CH", 8001, "Zürich", inDays(3));
+    noStreet.street = "";
+    for (const auto& c : {Case{"three-digit Swiss postcode", change("CH", 801, "Zürich", inDays(3)), 400},
+                          Case{"no street", noStreet, 400},
+                          Case{"country outside the list", change("XX", 1234, "Atlantis", inDays(3)), 400}}) {
+        const auto refused = resttest::await(api->createAddressChange(c.request, false));
+        ASSERT_TRUE(refused.error) << c.what;
+        EXPECT_EQ(status(refused.error), c.status) << c.what;
+        const auto* apiError = refused.error->as<APIError>();
+        ASSERT_TRUE(apiError && apiError->userMessages) << c.what;
+        EXPECT_FALSE(apiError->userMessages->empty()) << c.what;
+    }
+    UpdateAddressChangeRequest correction{.addressType = "DOMICILE",
+                                          .street = "S",
+                                          .zipCode = 3000,
+                                          .city = "Bern",
+                                          .countryIsoCode = "CH",
+                                          .countryDescription = "Schweiz",
+                                          .fingerprint = ""};
+    EXPECT_EQ(
+        status(resttest::await(api->updateAddressChange(correction, {"NO-SUCH", false, inDays(0)})).error),
+        404);
+    EXPECT_EQ(send({"PUT", "/ebanking/v1/addresses/postal/ADR-1?streetVerified=true", "{}"}).status, 400)
+        << "a correction without its old date";
+    EXPECT_EQ(send({"POST", "/ebanking/v1/addresses/postal?streetVerified=maybe", "{}"}).status, 400);
+    EXPECT_EQ(send({"DELETE", "/ebanking/v1/addresses/countries"}).status, 405);
+    EXPECT_EQ(send({"GET", "/ebanking/v1/addresses/elsewhere"}).status, 404);
+}
+
+} // namespace
+} // namespace hvk::testing
