@@ -29,7 +29,7 @@ TEST(ChangeAddressFormView, ADomesticCountryOffersTownAndStreetSuggestions) {
     EXPECT_FALSE(screen.submitEnabled());
 
     screen.type("mdm_change_address_city", "80");
-    EXPECT_EQ(screen.fixture.backend->citySearches.back(), "80");
+    EXPECT_EQ(screen.fixture.backend->cities.arguments.back().first, "80");
     screen.fixture.backend->cities.succeed(
         CitiesResponse{{City{"Zürich", "8001", std::nullopt}, City{"Zürich", "8002", std::nullopt}}});
     screen.settle();
@@ -142,8 +142,8 @@ TEST(ChangeAddressFormView, AnAcceptedChangeShowsTheSummaryWhoseButtonClosesTheF
     screen.load();
     screen.fillDomestic();
     screen.tap("mdm_change_address_submit");
-    ASSERT_EQ(screen.fixture.backend->created.size(), 1u);
-    EXPECT_TRUE(screen.fixture.backend->created.front().second) << "the street came from the suggestions";
+    ASSERT_EQ(screen.fixture.backend->create.count(), 1u);
+    EXPECT_TRUE(screen.fixture.backend->create.arguments.front().second) << "the street came from the suggestions";
     auto next = mdmscreenstest::screensCurrentAddress();
     next.street = "Bahnhofstrasse";
     next.zipCode = "8001";
@@ -180,7 +180,7 @@ TEST(ChangeAddressFormView, ASignatureRequestPushesTheSigningScreenThenTheSummar
     EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_city").value(), "8001 Zürich");
 
     screen.tap("mdm_change_address_submit");
-    ASSERT_EQ(screen.fixture.backend->created.size(), 2u);
+    ASSERT_EQ(screen.fixture.backend->create.count(), 2u);
     screen.fixture.backend->create.fail(Error(screensRefusal(428, "SIGNATURE_REQUIRED")));
     screen.settle();
     ASSERT_TRUE(screen.shows("signing_stand_in")) << "a new tap signs again";
