@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { backToRoot, byTestId, eventually, settled, shootLightAndDark, slideThumb, tapBack, typePin, visible } from "../lib/page.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
-import { startLoggedInDemo } from "../lib/road.mjs";
+import { demoAppPin, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
 let page;
@@ -51,13 +51,39 @@ async function chooseCountry(search, name) {
   await eventually(() => text("mdm_change_address_country_value"), name, "the form shows the country");
 }
 
-/** Signs what the signing screen shows: slide to the end, the app PIN where it asks. */
+/** Whether the app asks for its PIN (the authenticator is locked) now. */
+const asksForPin = () => visible(page, byTestId("pin_key_1")).count();
+
+const signingFailed = () => count("general_signing_error_view");
+
+/**
+ * Hands the change to the signing screen: the app PIN where the locked authenticator asks, then
+ * the slide. Returns whether the signature went through; the offline demo's authenticator ends a
+ * master-data signing with its error page, whose Back button returns to the form.
+ */
 async function sign() {
-  await el("slide_to_unlock_thumb").waitFor({ timeout: 15000 });
+  await eventually(
+    async () => (await asksForPin()) + (await count("slide_to_unlock_thumb")) + (await signingFailed()),
+    (n) => n > 0, "the signing screen shows", 20000);
+  if (await asksForPin()) {
+    await settled(page);
+    await shootLightAndDark(page, "change-address-signing-pin");
+    await typePin(page, demoAppPin);
+  }
+  await eventually(async () => (await count("slide_to_unlock_thumb")) + (await signingFailed()), (n) => n > 0,
+    "the signing screen answers the PIN", 20000);
+  if (await signingFailed()) {
+      await settled(page);
+    await shootLightAndDark(page, "change-address-signing-failed");
+    await visible(page, "#display .button").filter({ hasText: /^Back$/ }).last().click();
+    return false;
+  }
   await settled(page);
   await shootLightAndDark(page, "change-address-signing");
   await slideThumb(page, 1.2);
-  if (await visible(page, byTestId("sdk_pin_entry_view")).count()) await typePin(page, "246813");
+  await settled(page);
+  if (await asksForPin()) await typePin(page, demoAppPin);
+  return true;
 }
 
 before(async () => {
@@ -84,7 +110,7 @@ test("a new address abroad with a post-office box is signed, summarised and anno
   assert.equal(await takesTaps(el("mdm_change_address_submit")), false, "an empty form cannot be sent");
   await shootLightAndDark(page, "change-address-form-empty");
 
-  await chooseCountry("deu", "Deutschland");
+  await chooseCountry("ger", "Germany");
   assert.equal(await count("mdm_change_address_postcode"), 1, "abroad: a postcode field of its own");
   await typeInto("mdm_change_address_postcode", "10115");
   await typeInto("mdm_change_address_town", "Berlin");
@@ -112,10 +138,19 @@ test("a new address abroad with a post-office box is signed, summarised and anno
   await eventually(() => takesTaps(el("mdm_change_address_submit")), true, "the filled form can be sent");
   await shootLightAndDark(page, "change-address-form-filled");
   await el("mdm_change_address_submit").click();
-  await sign();
+  if (!(await sign())) {
+    // Not signed: the form is back as it was, and the change is sent again, which the demo
+    // back-end takes as signed.
+    await el("mdm_change_address_form").waitFor({ timeout: 10000 });
+    await eventually(() => count("slide_to_unlock_thumb") , 0, "the signing screen left", 10000);
+    assert.equal(await input("mdm_change_address_postcode").inputValue(), "10115", "the inputs stay");
+    assert.equal(await input("mdm_change_address_street").inputValue(), "Unter den Linden");
+    assert.equal(await count("mdm_change_address_summary"), 0, "no summary without a signature");
+    await el("mdm_change_address_submit").click();
+  }
   await el("mdm_change_address_summary").waitFor({ timeout: 20000 });
   const summary = await text("mdm_change_address_summary");
-  for (const part of ["Deutschland", "10115 Berlin", "Unter den Linden", "7", "c/o Demo GmbH", "4711"])
+  for (const part of ["Germany", "10115 Berlin", "Unter den Linden", "7", "c/o Demo GmbH", "4711"])
     assert.ok(summary.includes(part), `the summary shows ${part}`);
   await shootLightAndDark(page, "change-address-summary");
   await el("mdm_change_address_summary_ok").click();
@@ -135,14 +170,16 @@ test("the announced address is corrected and shown changed", async () => {
   await eventually(() => takesTaps(el("mdm_change_address_submit")), true, "the correction can be sent");
   await shootLightAndDark(page, "change-address-correction");
   await el("mdm_change_address_submit").click();
-  if (!(await el("mdm_change_address_summary").isVisible().catch(() => false))) {
-    await Promise.race([
-      el("mdm_change_address_summary").waitFor({ timeout: 20000 }),
-      el("slide_to_unlock_thumb").waitFor({ timeout: 20000 }),
-    ]);
-    if (await count("slide_to_unlock_thumb")) await sign();
+  await eventually(
+    async () => (await count("mdm_change_address_summary")) + (await count("signing_view")),
+    (n) => n > 0, "the correction is taken or signed", 20000);
+  if (!(await count("mdm_change_address_summary")) && !(await sign())) {
+    await el("mdm_change_address_form").waitFor({ timeout: 10000 });
+    await el("mdm_change_address_submit").click();
   }
   await el("mdm_change_address_summary").waitFor({ timeout: 20000 });
+  assert.ok((await text("mdm_change_address_summary")).includes("9"), "the summary shows the new number");
+  await shootLightAndDark(page, "change-address-correction-summary");
   await el("mdm_change_address_summary_ok").click();
   await eventually(() => count("mdm_change_address_form"), 0, "the flow closed", 10000);
   await eventually(async () => plainText(await el("change_address_gallery_future_0").textContent()),
@@ -153,7 +190,7 @@ test("input the form cannot send is named and keeps the button off", async () =>
   await el("change_address_gallery_change").click();
   await el("mdm_change_address_form").waitFor({ timeout: 10000 });
   await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
-  await chooseCountry("de", "Deutschland");
+  await chooseCountry("de", "Germany");
   await typeInto("mdm_change_address_postcode", "01067");
   await typeInto("mdm_change_address_town", "Dresden");
   await typeInto("mdm_change_address_street", "Hauptstrasse");

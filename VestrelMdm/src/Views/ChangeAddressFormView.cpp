@@ -35,6 +35,11 @@ namespace {
 
 using FormModel = ChangeAddressFormViewModel;
 
+/// The disclosure mark the platform's lists draw beside a link that pushes a screen.
+AnyView formChevron() {
+    return Image::system("chevron.right").foregroundColor(Color::named("text-tertiary"));
+}
+
 struct FormScreen {
     std::shared_ptr<FormModel> viewModel;
     const FormModel& model;
@@ -56,10 +61,12 @@ AnyView formCountryRow(const FormScreen& screen) {
                             .font(Typography::bodyRegularM())
                             .accessibilityIdentifier("mdm_change_address_country_value"));
     const std::weak_ptr<FormModel> weak = screen.viewModel;
-    auto row = HStack({.alignment = VAlign::center},
-                      {VStack({.alignment = HAlign::leading, .spacing = 6}, std::move(texts))
-                           .padding(Edges::vertical, 5),
-                       Spacer()})
+    std::vector<AnyView> parts{VStack({.alignment = HAlign::leading, .spacing = 6}, std::move(texts))
+                                   .padding(Edges::vertical, 5),
+                               Spacer()};
+    if (model.isCountryEditable.value())
+        parts.push_back(formChevron());
+    auto row = HStack({.alignment = VAlign::center}, std::move(parts))
                    .contentShape()
                    .onTapGesture([weak] {
                        if (auto self = weak.lock(); self && self->isCountryEditable.value())
@@ -178,7 +185,9 @@ AnyView formAddressSection(const FormScreen& screen) {
 
 AnyView formDetailsRow(const FormScreen& screen,
                        const std::function<std::shared_ptr<AddressDetailsViewModel>()>& makeDetails) {
-    return NavigationLink(Text(L10n::mdm_change_address_details()).foregroundColor(ColorAssets::typographyText()),
+    return NavigationLink(HStack({.alignment = VAlign::center},
+                                 {Text(L10n::mdm_change_address_details()).foregroundColor(ColorAssets::typographyText()),
+                                  Spacer(), formChevron()}),
                           [form = screen.viewModel, makeDetails] {
                               return AnyView(LazyView<AnyView>([form, makeDetails] {
                                   auto make = makeDetails ? makeDetails
@@ -223,7 +232,8 @@ AnyView ChangeAddressFormView::body(ViewContext& cx) const {
     const auto signing = cx.state<bool>(executeAddressChangeSigning).binding();
     const FormScreen screen{viewModel, model, textFieldBottomPadding.value(cx.environment<DynamicTypeSizeKey>())};
 
-    std::vector<AnyView> children{formAddressSection(screen), formDetailsRow(screen, makeAddressDetailsViewModel),
+    std::vector<AnyView> children{formAddressSection(screen),
+                                  Section({formDetailsRow(screen, makeAddressDetailsViewModel)}),
                                   formValidFromSection(screen)};
     if (const auto& rejected = model.changeAddressError.value())
         children.push_back(statusBannerView(*rejected).accessibilityIdentifier("mdm_change_address_rejection"));

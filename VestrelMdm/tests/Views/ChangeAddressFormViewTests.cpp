@@ -111,6 +111,13 @@ TEST(ChangeAddressFormView, TheCountryPickerOpensOnlyWhenTheContractAllowsIt) {
     screen.type("mdm_change_address_postcode", "1067");
     EXPECT_FALSE(screen.shows("mdm_change_address_input_problem"));
     EXPECT_TRUE(screen.submitEnabled());
+    screen.tap("mdm_change_address_submit");
+    ASSERT_EQ(screen.fixture.backend->create.count(), 1u);
+    const auto& [sent, verified] = screen.fixture.backend->create.arguments.front();
+    EXPECT_EQ(sent.zipCode, 1067);
+    EXPECT_EQ(sent.city, "Dresden");
+    EXPECT_EQ(sent.countryIsoCode, "DE");
+    EXPECT_FALSE(verified);
 }
 
 TEST(ChangeAddressFormView, TheDetailsPageEditsTheFormsValues) {
