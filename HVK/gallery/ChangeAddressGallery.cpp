@@ -151,7 +151,8 @@ AnyView ChangeAddressGalleryPage::body(ViewContext& cx) const {
                 },
                 VStack({.alignment = HAlign::leading, .spacing = 4},
                        {Text(galleryAddressText(address)).foregroundColor(ColorAssets::typographyText()),
-                        Text("Correct this address").foregroundColor(ColorAssets::standardAccent500())}))
+                        Text("Correct this address").foregroundColor(ColorAssets::standardAccent500())})
+                    .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading}))
                 .accessibilityIdentifier("change_address_gallery_future_" + std::to_string(i)));
     }
     // The correction is opened with the announced address's own start date, as the form

@@ -75,6 +75,7 @@ AnyView ChangeAddressSummaryView::body(ViewContext& cx) const {
                                            .frame(FrameSpec{.width = labelWidth, .alignment = Alignment::topLeading}),
                                        Text(*value).foregroundColor(Color::primary).padding(Edges::leading),
                                        Spacer()})
+                                   .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
                                    .padding(Edges::leading | Edges::top | Edges::bottom)
                                    .background(ColorAssets::backgroundSurface())
                                    .accessibilityElement(AccessibilityChildBehavior::combine)
@@ -83,7 +84,9 @@ AnyView ChangeAddressSummaryView::body(ViewContext& cx) const {
             rows.push_back(Divider().padding(Edges::leading, 16));
             ++index;
         }
-        addressPart = VStack({.alignment = HAlign::center, .spacing = 0}, std::move(rows)).padding(Edges::top, top);
+        addressPart = VStack({.alignment = HAlign::center, .spacing = 0}, std::move(rows))
+                          .frame(FrameSpec{.maxWidth = infinity})
+                          .padding(Edges::top, top);
     }
     auto button = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(), L10n::generic_ok(),
                                                        [link = activeChangeAddressLink] { link.set(false); }))
