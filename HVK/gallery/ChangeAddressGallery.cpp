@@ -27,7 +27,8 @@ public:
     using Digital = Provider<Void, DigitalAddressesResponse>;
 
     ChangeAddressGalleryModel() {
-        current = std::make_shared<Postal>(Postal::Configuration{}, [](const Void&) { return postal(false); });
+        current =
+            std::make_shared<Postal>(Postal::Configuration{}, [](const Void&) { return postal(false); });
         future = std::make_shared<Postal>(Postal::Configuration{}, [](const Void&) { return postal(true); });
         digital = std::make_shared<Digital>(Digital::Configuration{}, [](const Void&) {
             const auto api = mdmApi();
@@ -62,15 +63,19 @@ private:
 Binding<bool> galleryFlag(const std::shared_ptr<ChangeAddressGalleryModel>& model,
                           Published<bool> ChangeAddressGalleryModel::*member) {
     std::weak_ptr<ChangeAddressGalleryModel> weak = model;
-    return Binding<bool>([weak, member] { auto self = weak.lock(); return self && ((*self).*member).value(); },
-                         [weak, member](bool value) {
-                             if (auto self = weak.lock()) {
-                                 (*self).*member = value;
-                                 // A closed flow may have changed the addresses.
-                                 if (!value)
-                                     self->reload();
-                             }
-                         });
+    return Binding<bool>(
+        [weak, member] {
+            auto self = weak.lock();
+            return self && ((*self).*member).value();
+        },
+        [weak, member](bool value) {
+            if (auto self = weak.lock()) {
+                (*self).*member = value;
+                // A closed flow may have changed the addresses.
+                if (!value)
+                    self->reload();
+            }
+        });
 }
 
 std::string galleryAddressText(const PostalAddress& address) {
@@ -98,7 +103,8 @@ template <class P> AnyView galleryLoadState(const P& provider, const std::string
     if (provider.isLoading.value())
         return Text("Loading …").accessibilityIdentifier(id + "_loading");
     if (provider.error.value())
-        return Text("Could not be loaded").foregroundColor(ColorAssets::typographyTextSecondary())
+        return Text("Could not be loaded")
+            .foregroundColor(ColorAssets::typographyTextSecondary())
             .accessibilityIdentifier(id + "_error");
     return AnyView();
 }
@@ -114,13 +120,15 @@ AnyView ChangeAddressGalleryPage::body(ViewContext& cx) const {
     std::optional<PostalAddress> currentAddress;
     if (const auto& answer = current.output.value(); answer && !answer->addresses.empty())
         currentAddress = answer->addresses.front();
-    const auto futureAddresses = future.output.value() ? future.output.value()->addresses : std::vector<PostalAddress>{};
+    const auto futureAddresses =
+        future.output.value() ? future.output.value()->addresses : std::vector<PostalAddress>{};
     const auto digitalAddresses =
         digital.output.value() ? digital.output.value()->addresses : std::vector<DigitalAddress>{};
 
     std::vector<AnyView> currentRows{galleryLoadState(current, "change_address_gallery_current")};
     if (currentAddress)
-        currentRows.push_back(Text(galleryAddressText(*currentAddress)).accessibilityIdentifier("change_address_gallery_current"));
+        currentRows.push_back(Text(galleryAddressText(*currentAddress))
+                                  .accessibilityIdentifier("change_address_gallery_current"));
     const auto changeFlag = galleryFlag(model, &ChangeAddressGalleryModel::activeChangeAddressLink);
     currentRows.push_back(NavigationLink(
                               changeFlag,
@@ -136,7 +144,8 @@ AnyView ChangeAddressGalleryPage::body(ViewContext& cx) const {
 
     std::vector<AnyView> futureRows{galleryLoadState(future, "change_address_gallery_future")};
     if (futureAddresses.empty() && future.output.value())
-        futureRows.push_back(Text("No announced address").accessibilityIdentifier("change_address_gallery_no_future"));
+        futureRows.push_back(
+            Text("No announced address").accessibilityIdentifier("change_address_gallery_no_future"));
     const auto updateFlag = galleryFlag(model, &ChangeAddressGalleryModel::activeUpdateAddressLink);
     std::weak_ptr<ChangeAddressGalleryModel> weak = model;
     for (std::size_t i = 0; i < futureAddresses.size(); ++i) {
@@ -175,8 +184,9 @@ AnyView ChangeAddressGalleryPage::body(ViewContext& cx) const {
 
     std::vector<AnyView> digitalRows{galleryLoadState(digital, "change_address_gallery_digital")};
     for (const auto& entry : digitalAddresses)
-        digitalRows.push_back(HStack({Text(entry.description).foregroundColor(ColorAssets::typographyTextSecondary()),
-                                      Spacer(), Text(entry.value.value_or(""))}));
+        digitalRows.push_back(
+            HStack({Text(entry.description).foregroundColor(ColorAssets::typographyTextSecondary()), Spacer(),
+                    Text(entry.value.value_or(""))}));
 
     return NavigationStack(List({Section("Current address", std::move(currentRows)),
                                  Section("Announced addresses", std::move(futureRows)),

@@ -31,7 +31,8 @@ std::optional<ModularResponse> mdmChangeAddressForm(const URL& url, const std::a
             return ChangeAddressFormView{.makeViewModel =
                                              [form] {
                                                  return std::make_shared<ChangeAddressFormViewModel>(
-                                                     form.futureAddress, form.digitalAddresses, form.validFrom);
+                                                     form.futureAddress, form.digitalAddresses,
+                                                     form.validFrom);
                                              },
                                          .activeChangeAddressLink = form.activeUpdateAddressLink};
         });
@@ -40,11 +41,10 @@ std::optional<ModularResponse> mdmChangeAddressForm(const URL& url, const std::a
     if (!pair)
         return std::nullopt;
     return ModularResponse::makeView([pair = *pair] {
-        return ChangeAddressFormView{.makeViewModel =
-                                         [current = pair.first] {
-                                             return std::make_shared<ChangeAddressFormViewModel>(current);
-                                         },
-                                     .activeChangeAddressLink = pair.second};
+        return ChangeAddressFormView{
+            .makeViewModel =
+                [current = pair.first] { return std::make_shared<ChangeAddressFormViewModel>(current); },
+            .activeChangeAddressLink = pair.second};
     });
 }
 
@@ -69,7 +69,8 @@ std::optional<ModularResponse> MasterDataMutationModule::response(const URL& url
     case Route::changeAddressSummary:
         if (const auto* pair = std::any_cast<ChangeAddressRouteData>(&data))
             return ModularResponse::makeView([pair = *pair] {
-                return ChangeAddressSummaryView{.activeChangeAddressLink = pair.second, .address = pair.first};
+                return ChangeAddressSummaryView{.activeChangeAddressLink = pair.second,
+                                                .address = pair.first};
             });
         return std::nullopt;
     case Route::unknown:
@@ -88,7 +89,8 @@ void MasterDataMutationModule::registerDependencies() {
     registerLiveOnlyApiClient<VeslApiMdmProtocol, VeslApiMdm>();
 }
 
-SearchPublisher MasterDataMutationModule::search(std::string_view, const std::optional<SearchModel::Result::Context>&) {
+SearchPublisher MasterDataMutationModule::search(std::string_view,
+                                                 const std::optional<SearchModel::Result::Context>&) {
     return Just(SearchResults{});
 }
 

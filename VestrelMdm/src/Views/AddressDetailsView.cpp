@@ -68,10 +68,10 @@ AnyView AddressDetailsView::body(ViewContext& cx) const {
                           .accessibilityIdentifier("mdm_address_details_supplement");
     std::vector<AnyView> boxRows;
     if (model.activePostOfficeBoxLabel.value())
-        boxRows.push_back(
-            addressDetailsLabelRow(form, formModel, model, pickerLabelHeight.value(textSize)));
+        boxRows.push_back(addressDetailsLabelRow(form, formModel, model, pickerLabelHeight.value(textSize)));
     boxRows.push_back(mdmTextField(mdmBinding(form, &FormModel::postBoxNumber),
-                                   L10n::mdm_address_details_post_box_number(), KeyboardType::numbersAndPunctuation)
+                                   L10n::mdm_address_details_post_box_number(),
+                                   KeyboardType::numbersAndPunctuation)
                           .padding(Edges::bottom, bottomPadding)
                           .listRowBackground(ColorAssets::backgroundSurface())
                           .accessibilityIdentifier("mdm_address_details_post_box_number"));
@@ -87,8 +87,8 @@ AnyView AddressDetailsView::body(ViewContext& cx) const {
                       .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     screen = resignKeyboardOnDragGesture(screen);
     screen = dynamicToolbar(screen);
-    screen = networkFallback(screen, mdmBinding(viewModel, &AddressDetailsViewModel::error), false, true, true,
-                             nullptr, nullptr);
+    screen = networkFallback(screen, mdmBinding(viewModel, &AddressDetailsViewModel::error), false, true,
+                             true, nullptr, nullptr);
     return screen.accessibilityIdentifier("mdm_address_details");
 }
 

@@ -61,17 +61,15 @@ AnyView formCountryRow(const FormScreen& screen) {
                             .font(Typography::bodyRegularM())
                             .accessibilityIdentifier("mdm_change_address_country_value"));
     const std::weak_ptr<FormModel> weak = screen.viewModel;
-    std::vector<AnyView> parts{VStack({.alignment = HAlign::leading, .spacing = 6}, std::move(texts))
-                                   .padding(Edges::vertical, 5),
-                               Spacer()};
+    std::vector<AnyView> parts{
+        VStack({.alignment = HAlign::leading, .spacing = 6}, std::move(texts)).padding(Edges::vertical, 5),
+        Spacer()};
     if (model.isCountryEditable.value())
         parts.push_back(formChevron());
-    auto row = HStack({.alignment = VAlign::center}, std::move(parts))
-                   .contentShape()
-                   .onTapGesture([weak] {
-                       if (auto self = weak.lock(); self && self->isCountryEditable.value())
-                           self->showCountryPicker = true;
-                   });
+    auto row = HStack({.alignment = VAlign::center}, std::move(parts)).contentShape().onTapGesture([weak] {
+        if (auto self = weak.lock(); self && self->isCountryEditable.value())
+            self->showCountryPicker = true;
+    });
     if (!model.isCountryEditable.value())
         return row.accessibilityIdentifier("mdm_change_address_country");
     auto countries = model.countries.value();
@@ -94,8 +92,9 @@ AnyView formDomesticTown(const FormScreen& screen) {
     const auto& model = screen.model;
     const auto input = mdmBinding(screen.viewModel, &FormModel::domesticCityInput);
     StatusBanner banner{.kind = status_banner::Warning{false}};
-    banner.title = model.showPostcodeTownCityFieldWarning.value() ? L10n::mdm_change_address_no_city_found_warning()
-                                                                  : L10n::mdm_city_search_error_message();
+    banner.title = model.showPostcodeTownCityFieldWarning.value()
+                       ? L10n::mdm_change_address_no_city_found_warning()
+                       : L10n::mdm_city_search_error_message();
     banner.useSystemPadding = false;
     banner.horizontalPadding = 20;
     banner.verticalPadding = 5;
@@ -103,7 +102,8 @@ AnyView formDomesticTown(const FormScreen& screen) {
     banner.keepContentOnDismiss = true;
     banner.isPresented = mdmBinding(screen.viewModel, &FormModel::showTownCityFieldWarning);
     banner.content = [input] {
-        return mdmTextField(input, L10n::mdm_change_address_city()).accessibilityIdentifier("mdm_change_address_city");
+        return mdmTextField(input, L10n::mdm_change_address_city())
+            .accessibilityIdentifier("mdm_change_address_city");
     };
     std::vector<AnyView> rows{AnyView(banner)
                                   .listRowBackground(ColorAssets::backgroundSurface())
@@ -111,7 +111,8 @@ AnyView formDomesticTown(const FormScreen& screen) {
     if (model.showCitySuggestions()) {
         const std::weak_ptr<FormModel> weak = screen.viewModel;
         rows.push_back(ForEach(
-            model.searchCitiesResults.value(), [](const City& city) { return city.zipCode + " " + city.name; },
+            model.searchCitiesResults.value(),
+            [](const City& city) { return city.zipCode + " " + city.name; },
             [weak](const City& city) {
                 return Button(
                            [weak, city] {
@@ -121,7 +122,8 @@ AnyView formDomesticTown(const FormScreen& screen) {
                                self->selectedCity = std::optional<City>(city);
                                self->cityIsSelected = true;
                            },
-                           Text(city.zipCode + " " + city.name).foregroundColor(ColorAssets::typographyText()))
+                           Text(city.zipCode + " " + city.name)
+                               .foregroundColor(ColorAssets::typographyText()))
                     .listRowBackground(ColorAssets::backgroundSurface())
                     .accessibilityIdentifier("mdm_change_address_city_suggestion");
             }));
@@ -130,8 +132,8 @@ AnyView formDomesticTown(const FormScreen& screen) {
 }
 
 AnyView formForeignTown(const FormScreen& screen) {
-    return Group({mdmTextField(mdmBinding(screen.viewModel, &FormModel::postcode), L10n::mdm_change_address_postcode(),
-                               KeyboardType::numbersAndPunctuation)
+    return Group({mdmTextField(mdmBinding(screen.viewModel, &FormModel::postcode),
+                               L10n::mdm_change_address_postcode(), KeyboardType::numbersAndPunctuation)
                       .listRowBackground(ColorAssets::backgroundSurface())
                       .accessibilityIdentifier("mdm_change_address_postcode"),
                   mdmTextField(mdmBinding(screen.viewModel, &FormModel::cityInput),
@@ -169,10 +171,11 @@ AnyView formAddressSection(const FormScreen& screen) {
                            .accessibilityIdentifier("mdm_change_address_name"));
     rows.push_back(formCountryRow(screen).listRowBackground(ColorAssets::backgroundSurface()));
     rows.push_back(model.isDomesticAddress() ? formDomesticTown(screen) : formForeignTown(screen));
-    rows.push_back(mdmTextField(mdmBinding(screen.viewModel, &FormModel::street), L10n::mdm_change_address_street())
-                       .padding(Edges::bottom, screen.bottomPadding)
-                       .listRowBackground(ColorAssets::backgroundSurface())
-                       .accessibilityIdentifier("mdm_change_address_street"));
+    rows.push_back(
+        mdmTextField(mdmBinding(screen.viewModel, &FormModel::street), L10n::mdm_change_address_street())
+            .padding(Edges::bottom, screen.bottomPadding)
+            .listRowBackground(ColorAssets::backgroundSurface())
+            .accessibilityIdentifier("mdm_change_address_street"));
     if (model.showStreetSuggestions())
         rows.push_back(formStreetSuggestions(screen));
     rows.push_back(mdmTextField(mdmBinding(screen.viewModel, &FormModel::streetNo),
@@ -185,17 +188,19 @@ AnyView formAddressSection(const FormScreen& screen) {
 
 AnyView formDetailsRow(const FormScreen& screen,
                        const std::function<std::shared_ptr<AddressDetailsViewModel>()>& makeDetails) {
-    return NavigationLink(HStack({.alignment = VAlign::center},
-                                 {Text(L10n::mdm_change_address_details()).foregroundColor(ColorAssets::typographyText()),
-                                  Spacer(), formChevron()}),
-                          [form = screen.viewModel, makeDetails] {
-                              return AnyView(LazyView<AnyView>([form, makeDetails] {
-                                  auto make = makeDetails ? makeDetails
-                                                          : [] { return std::make_shared<AddressDetailsViewModel>(); };
-                                  return drillDownContext(AnyView(AddressDetailsView{make}).environmentObject(form),
-                                                          DrillDownContext::details);
-                              }));
-                          })
+    return NavigationLink(
+               HStack(
+                   {.alignment = VAlign::center},
+                   {Text(L10n::mdm_change_address_details()).foregroundColor(ColorAssets::typographyText()),
+                    Spacer(), formChevron()}),
+               [form = screen.viewModel, makeDetails] {
+                   return AnyView(LazyView<AnyView>([form, makeDetails] {
+                       auto make = makeDetails ? makeDetails
+                                               : [] { return std::make_shared<AddressDetailsViewModel>(); };
+                       return drillDownContext(AnyView(AddressDetailsView{make}).environmentObject(form),
+                                               DrillDownContext::details);
+                   }));
+               })
         .listRowBackground(ColorAssets::backgroundSurface())
         .accessibilityIdentifier("mdm_change_address_details");
 }
@@ -203,8 +208,8 @@ AnyView formDetailsRow(const FormScreen& screen,
 AnyView formValidFromSection(const FormScreen& screen) {
     return Section({AnyView(CustomDatePicker(L10n::mdm_change_address_valid_from(),
                                              mdmBinding(screen.viewModel, &FormModel::validFromDate, Date()),
-                                             screen.model.firstPossibleValidFromDate.value(), std::nullopt, false,
-                                             false))
+                                             screen.model.firstPossibleValidFromDate.value(), std::nullopt,
+                                             false, false))
                         .foregroundColor(ColorAssets::typographyText())
                         .listRowBackground(ColorAssets::backgroundSurface())
                         .accessibilityIdentifier("mdm_change_address_valid_from")});
@@ -230,17 +235,19 @@ AnyView ChangeAddressFormView::body(ViewContext& cx) const {
     auto viewModel = cx.stateObject([make = makeViewModel] { return make(); });
     const auto& model = cx.observedObject(viewModel);
     const auto signing = cx.state<bool>(executeAddressChangeSigning).binding();
-    const FormScreen screen{viewModel, model, textFieldBottomPadding.value(cx.environment<DynamicTypeSizeKey>())};
+    const FormScreen screen{viewModel, model,
+                            textFieldBottomPadding.value(cx.environment<DynamicTypeSizeKey>())};
 
     std::vector<AnyView> children{formAddressSection(screen),
                                   Section({formDetailsRow(screen, makeAddressDetailsViewModel)}),
                                   formValidFromSection(screen)};
     if (const auto& rejected = model.changeAddressError.value())
-        children.push_back(statusBannerView(*rejected).accessibilityIdentifier("mdm_change_address_rejection"));
+        children.push_back(
+            statusBannerView(*rejected).accessibilityIdentifier("mdm_change_address_rejection"));
     // Input the back-end cannot take exactly is named here, not sent as something else.
     if (const auto problem = model.inputProblemMessage())
-        children.push_back(AnyView(StatusBanner::initWithHtmlContent(status_banner::Warning{false}, *problem, {},
-                                                                     std::nullopt, false, false))
+        children.push_back(AnyView(StatusBanner::initWithHtmlContent(status_banner::Warning{false}, *problem,
+                                                                     {}, std::nullopt, false, false))
                                .accessibilityIdentifier("mdm_change_address_input_problem"));
     children.push_back(formButtonSection(screen));
 
@@ -254,7 +261,7 @@ AnyView ChangeAddressFormView::body(ViewContext& cx) const {
         [appCore, summaryAddress, link = activeChangeAddressLink] {
             return AnyView(LazyView<AnyView>([appCore, summaryAddress, link] {
                 return appCore->view(URL::parse(summaryRoute).value(),
-                                    std::any(ChangeAddressRouteData{summaryAddress(), link}));
+                                     std::any(ChangeAddressRouteData{summaryAddress(), link}));
             }));
         },
         AnyView());
@@ -264,8 +271,8 @@ AnyView ChangeAddressFormView::body(ViewContext& cx) const {
             return AnyView(LazyView<AnyView>([appCore, viewModel, signing] {
                 const auto shown = mdmBinding(viewModel.lock(), &FormModel::showAddressSummary);
                 return appCore->view(URL::parse(signingRoute).value(),
-                                    std::any(TransactionSigningRouteData{shown, signing, shown,
-                                                                         TransactionSigningUseCase::mdm}));
+                                     std::any(TransactionSigningRouteData{shown, signing, shown,
+                                                                          TransactionSigningUseCase::mdm}));
             }));
         },
         AnyView());
@@ -277,21 +284,23 @@ AnyView ChangeAddressFormView::body(ViewContext& cx) const {
                                                                     : L10n::mdm_change_address())
                     .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     form = dynamicToolbar(form);
-    form = form.onReceive<bool, Never>(viewModel->signingRequired.publisher(), [signing](const bool& required) {
-        if (required)
-            signing.set(true);
-    });
+    form =
+        form.onReceive<bool, Never>(viewModel->signingRequired.publisher(), [signing](const bool& required) {
+            if (required)
+                signing.set(true);
+        });
     // Beside the server-error page, every other failure shows the general page too: a submission
     // that failed for another reason (no connection, a time-out, 404, 409) would otherwise look as
     // if nothing had happened. Its retry returns to the form with the inputs kept, and loads the
     // countries again when they never came.
-    form = networkFallback(form, mdmBinding(viewModel, &FormModel::error), true, true, true, nullptr, [weakModel] {
-        auto self = weakModel.lock();
-        if (self && self->countries.value().empty()) {
-            self->profileProvider()->reload(false);
-            self->domicileCountriesProvider()->reload(false);
-        }
-    });
+    form = networkFallback(form, mdmBinding(viewModel, &FormModel::error), true, true, true, nullptr,
+                           [weakModel] {
+                               auto self = weakModel.lock();
+                               if (self && self->countries.value().empty()) {
+                                   self->profileProvider()->reload(false);
+                                   self->domicileCountriesProvider()->reload(false);
+                               }
+                           });
     form = resignKeyboardOnDragGesture(form);
     form = loadingOverlay(form, {model.isLoading.value()}, 0);
     return form.accessibilityIdentifier("mdm_change_address_form");

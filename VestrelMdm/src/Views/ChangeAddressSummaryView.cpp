@@ -68,18 +68,18 @@ AnyView ChangeAddressSummaryView::body(ViewContext& cx) const {
         int index = 0;
         for (const auto& [label, value] : entries()) {
             if (value)
-                rows.push_back(HStack({.alignment = VAlign::center},
-                                      {Text(label)
-                                           .foregroundColor(ColorAssets::typographyTextSecondary())
-                                           .fixedSize(false, true)
-                                           .frame(FrameSpec{.width = labelWidth, .alignment = Alignment::topLeading}),
-                                       Text(*value).foregroundColor(Color::primary).padding(Edges::leading),
-                                       Spacer()})
-                                   .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
-                                   .padding(Edges::leading | Edges::top | Edges::bottom)
-                                   .background(ColorAssets::backgroundSurface())
-                                   .accessibilityElement(AccessibilityChildBehavior::combine)
-                                   .accessibilityIdentifier("mdm_change_address_summary_row_" + std::to_string(index)));
+                rows.push_back(
+                    HStack({.alignment = VAlign::center},
+                           {Text(label)
+                                .foregroundColor(ColorAssets::typographyTextSecondary())
+                                .fixedSize(false, true)
+                                .frame(FrameSpec{.width = labelWidth, .alignment = Alignment::topLeading}),
+                            Text(*value).foregroundColor(Color::primary).padding(Edges::leading), Spacer()})
+                        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
+                        .padding(Edges::leading | Edges::top | Edges::bottom)
+                        .background(ColorAssets::backgroundSurface())
+                        .accessibilityElement(AccessibilityChildBehavior::combine)
+                        .accessibilityIdentifier("mdm_change_address_summary_row_" + std::to_string(index)));
             // The divider stays with a left-out row, so two may follow each other.
             rows.push_back(Divider().padding(Edges::leading, 16));
             ++index;
@@ -88,10 +88,11 @@ AnyView ChangeAddressSummaryView::body(ViewContext& cx) const {
                           .frame(FrameSpec{.maxWidth = infinity})
                           .padding(Edges::top, top);
     }
-    auto button = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(), L10n::generic_ok(),
-                                                       [link = activeChangeAddressLink] { link.set(false); }))
-                      .padding()
-                      .accessibilityIdentifier("mdm_change_address_summary_ok");
+    auto button =
+        AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(), L10n::generic_ok(),
+                                             [link = activeChangeAddressLink] { link.set(false); }))
+            .padding()
+            .accessibilityIdentifier("mdm_change_address_summary_ok");
     auto content = VStack({.alignment = HAlign::center, .spacing = 0},
                           {std::move(addressPart), Spacer(), std::move(button)});
     return AnyView(ConfirmationView(ConfirmationViewKind::success, title(), std::nullopt, std::nullopt,

@@ -15,9 +15,9 @@
 
 namespace hvk {
 
-DomicileCountryPickerViewModel::DomicileCountryPickerViewModel(std::vector<Country> countries,
-                                                               Binding<std::optional<Country>> selectedCountry,
-                                                               Binding<bool> showCountryPicker)
+DomicileCountryPickerViewModel::DomicileCountryPickerViewModel(
+    std::vector<Country> countries, Binding<std::optional<Country>> selectedCountry,
+    Binding<bool> showCountryPicker)
     : selectedCountry(std::move(selectedCountry))
     , showCountryPicker(std::move(showCountryPicker))
     , countries(std::move(countries)) {}
@@ -46,16 +46,17 @@ void DomicileCountryPickerViewModel::choose(const Country& country) {
 
 namespace {
 
-AnyView countryPickerRow(const std::shared_ptr<DomicileCountryPickerViewModel>& viewModel, const Country& country,
-                         bool isSelected) {
+AnyView countryPickerRow(const std::shared_ptr<DomicileCountryPickerViewModel>& viewModel,
+                         const Country& country, bool isSelected) {
     const auto& accent = ColorAssets::standardAccent500();
     auto name = Text(country.description)
                     .lineLimit(1)
                     .foregroundColor(isSelected ? accent : ColorAssets::typographyText());
     std::vector<AnyView> label{std::move(name), Spacer()};
     if (isSelected)
-        label.push_back(Image::system("checkmark").foregroundColor(accent).accessibilityAddTraits(
-            AccessibilityTraits::isSelected));
+        label.push_back(Image::system("checkmark")
+                            .foregroundColor(accent)
+                            .accessibilityAddTraits(AccessibilityTraits::isSelected));
     const std::weak_ptr<DomicileCountryPickerViewModel> weak = viewModel;
     return Button(
                [weak, country] {

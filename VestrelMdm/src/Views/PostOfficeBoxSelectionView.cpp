@@ -9,8 +9,9 @@
 
 namespace hvk {
 
-std::optional<PostOfficeBoxLabels> PostOfficeBoxSelectionView::toggled(const std::optional<PostOfficeBoxLabels>& current,
-                                                                       const PostOfficeBoxLabels& option) {
+std::optional<PostOfficeBoxLabels>
+PostOfficeBoxSelectionView::toggled(const std::optional<PostOfficeBoxLabels>& current,
+                                    const PostOfficeBoxLabels& option) {
     if (current && *current == option)
         return std::nullopt;
     return option;
@@ -28,15 +29,16 @@ AnyView postOfficeBoxRow(const Binding<std::optional<PostOfficeBoxLabels>>& sele
                                    .fixedSize(false, true),
                                Spacer()};
     if (isSelected)
-        label.push_back(Image::system("checkmark").foregroundColor(accent).accessibilityAddTraits(
-            AccessibilityTraits::isSelected));
+        label.push_back(Image::system("checkmark")
+                            .foregroundColor(accent)
+                            .accessibilityAddTraits(AccessibilityTraits::isSelected));
     // The choice lives in the form's model; counting the tap redraws this screen with it.
     return Button(
                [selection, option, taps] {
                    selection.set(PostOfficeBoxSelectionView::toggled(selection.get(), option));
                    taps.set(taps.get() + 1);
                },
-                  HStack({.alignment = VAlign::center}, std::move(label)))
+               HStack({.alignment = VAlign::center}, std::move(label)))
         .listRowBackground(ColorAssets::backgroundSurface());
 }
 
@@ -55,7 +57,8 @@ AnyView PostOfficeBoxSelectionView::body(ViewContext& cx) const {
     std::vector<AnyView> rows{ForEach(
         shown, [](const auto& row) { return row.first; },
         [selection = selection, taps](const auto& row) {
-            return postOfficeBoxRow(selection, row.second, taps).accessibilityIdentifier("mdm_post_office_box_row_" + row.first);
+            return postOfficeBoxRow(selection, row.second, taps)
+                .accessibilityIdentifier("mdm_post_office_box_row_" + row.first);
         })};
     auto screen = AnyView(List(std::move(rows)))
                       .navigationTitle(titleLabel.value_or(""))

@@ -1,9 +1,9 @@
 // The module's routes: the form for a new address with the pair (address, flag), the correction
 // only with the query item "isEditingAddress" exactly "true" and the correction's data, the
 // summary with the pair; data of another type, another host or another path get no answer.
+#include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelMdm/Models/AddressChange.h"
 #include "VestrelMdm/Module/MasterDataMutationModule.h"
-#include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "Views/MdmScreensTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@ using Route = MasterDataMutationModule::Route;
 TEST(MasterDataMutationModule, AnswersItsRoutesOnlyWithTheirData) {
     const ChangeAddressRouteData pair{mdmscreenstest::screensCurrentAddress(), Binding<bool>::variable(true)};
     const ChangeAddressRouteData noAddress{std::nullopt, Binding<bool>::variable(true)};
-    const UpdateAddressFormData correction{mdmscreenstest::screensCurrentAddress(), {}, std::nullopt,
-                                           Binding<bool>::variable(true)};
+    const UpdateAddressFormData correction{
+        mdmscreenstest::screensCurrentAddress(), {}, std::nullopt, Binding<bool>::variable(true)};
     struct Case {
         const char* url;
         std::any data;
@@ -57,10 +57,11 @@ TEST(MasterDataMutationModule, AnswersItsRoutesOnlyWithTheirData) {
 }
 
 TEST(MasterDataMutationModule, HandlesItsHostWithAKnownPath) {
-    for (const auto* url : {"//mdm/changeAddress", "//mdm/changeAddress?isEditingAddress=true",
-                            "//mdm/changeAddressSummary"})
+    for (const auto* url :
+         {"//mdm/changeAddress", "//mdm/changeAddress?isEditingAddress=true", "//mdm/changeAddressSummary"})
         EXPECT_TRUE(MasterDataMutationModule::canHandle(urlFromStaticString(url), {})) << url;
-    for (const auto* url : {"//mdm", "//mdm/", "//mdm/personalData", "//MDM/changeAddress", "//payments/changeAddress"})
+    for (const auto* url :
+         {"//mdm", "//mdm/", "//mdm/personalData", "//MDM/changeAddress", "//payments/changeAddress"})
         EXPECT_FALSE(MasterDataMutationModule::canHandle(urlFromStaticString(url), {})) << url;
     EXPECT_EQ(MasterDataMutationModule::route(urlFromStaticString("//mdm/changeAddressSummary")),
               Route::changeAddressSummary);

@@ -41,7 +41,8 @@ TEST(AddressDetailsView, TheLabelRowFollowsTheContract) {
     for (const auto& c : std::vector<Case>{{true, true}, {false, false}, {std::nullopt, false}}) {
         DetailsPage page;
         EXPECT_TRUE(page.shows("mdm_address_details_post_office_box")) << "shown while the contract loads";
-        page.form->postOfficeSelection = std::optional<PostOfficeBoxLabels>(PostOfficeBoxLabels{1, "Postfach"});
+        page.form->postOfficeSelection =
+            std::optional<PostOfficeBoxLabels>(PostOfficeBoxLabels{1, "Postfach"});
         page.fixture.backend->contract.succeed(mdmscreenstest::screensContract(c.switch_));
         page.settle();
         EXPECT_EQ(page.shows("mdm_address_details_post_office_box"), c.shown);
@@ -65,7 +66,8 @@ TEST(AddressDetailsView, TypedTextIsTheFormsAtOnce) {
     EXPECT_FALSE(page.shows("mdm_address_details_post_office_box_value"));
     page.form->postOfficeSelection = std::optional<PostOfficeBoxLabels>(PostOfficeBoxLabels{4, std::nullopt});
     page.settle();
-    EXPECT_FALSE(page.shows("mdm_address_details_post_office_box_value")) << "a label without text shows none";
+    EXPECT_FALSE(page.shows("mdm_address_details_post_office_box_value"))
+        << "a label without text shows none";
     page.form->postOfficeSelection = std::optional<PostOfficeBoxLabels>(PostOfficeBoxLabels{1, "Postfach"});
     page.settle();
     EXPECT_EQ(page.host->find(byIdentifier("mdm_address_details_post_office_box_value")).text(), "Postfach");

@@ -19,7 +19,8 @@ using mdmscreenstest::SigningStandIn;
 TEST(ChangeAddressFormView, ADomesticCountryOffersTownAndStreetSuggestions) {
     FormScreen screen;
     screen.load();
-    EXPECT_EQ(screen.host->findAll(byKind(ElementKind::navigationBar)).back().text(), L10n::mdm_change_address());
+    EXPECT_EQ(screen.host->findAll(byKind(ElementKind::navigationBar)).back().text(),
+              L10n::mdm_change_address());
     ASSERT_TRUE(screen.shows("mdm_change_address_name"));
     EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_name").value(), "Anna Demo");
     EXPECT_FALSE(fieldIn(*screen.host, "mdm_change_address_name").isEnabled());
@@ -94,17 +95,20 @@ TEST(ChangeAddressFormView, TheCountryPickerOpensOnlyWhenTheContractAllowsIt) {
     EXPECT_TRUE(screen.shows("mdm_change_address_postcode"));
     EXPECT_TRUE(screen.shows("mdm_change_address_town"));
     EXPECT_FALSE(screen.shows("mdm_change_address_city"));
-    EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_street").value(), "") << "a new country empties the street";
+    EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_street").value(), "")
+        << "a new country empties the street";
 
     screen.type("mdm_change_address_postcode", "01067");
     screen.type("mdm_change_address_town", "Dresden");
     screen.type("mdm_change_address_street", "Hauptstrasse");
     screen.type("mdm_change_address_street_no", "5");
-    EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_postcode").value(), "01067") << "the postcode stays as typed";
+    EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_postcode").value(), "01067")
+        << "the postcode stays as typed";
     EXPECT_FALSE(screen.shows("mdm_change_address_street_suggestion")) << "no search abroad";
     ASSERT_TRUE(screen.shows("mdm_change_address_input_problem"));
-    EXPECT_EQ(screen.host->find(byIdentifier("mdm_change_address_input_problem")).text().find(
-                  *screen.model->inputProblemMessage()) != std::string::npos,
+    EXPECT_EQ(screen.host->find(byIdentifier("mdm_change_address_input_problem"))
+                      .text()
+                      .find(*screen.model->inputProblemMessage()) != std::string::npos,
               true);
     EXPECT_FALSE(screen.submitEnabled()) << "a postcode the request cannot carry is not sent";
     fieldIn(*screen.host, "mdm_change_address_postcode").clear();
@@ -136,7 +140,8 @@ TEST(ChangeAddressFormView, TheDetailsPageEditsTheFormsValues) {
     screen.settle();
     screen.host->goBack();
     screen.settle();
-    EXPECT_EQ(screen.host->find(byIdentifier("mdm_address_details_post_office_box_value")).text(), "Case postale");
+    EXPECT_EQ(screen.host->find(byIdentifier("mdm_address_details_post_office_box_value")).text(),
+              "Case postale");
     screen.host->goBack();
     screen.settle();
     EXPECT_EQ(screen.model->addressSupplement.value(), "c/o Muster");
@@ -150,7 +155,8 @@ TEST(ChangeAddressFormView, AnAcceptedChangeShowsTheSummaryWhoseButtonClosesTheF
     screen.fillDomestic();
     screen.tap("mdm_change_address_submit");
     ASSERT_EQ(screen.fixture.backend->create.count(), 1u);
-    EXPECT_TRUE(screen.fixture.backend->create.arguments.front().second) << "the street came from the suggestions";
+    EXPECT_TRUE(screen.fixture.backend->create.arguments.front().second)
+        << "the street came from the suggestions";
     auto next = mdmscreenstest::screensCurrentAddress();
     next.street = "Bahnhofstrasse";
     next.zipCode = "8001";
@@ -237,13 +243,15 @@ TEST(ChangeAddressFormView, ACorrectionHasItsOwnTitleAndButton) {
         auto future = mdmscreenstest::screensCurrentAddress();
         future.country = Country{"XK", "Kosovo"};
         future.validFrom = Date::now().addingTimeInterval(30 * 86400.0);
-        return std::make_shared<ChangeAddressFormViewModel>(future, std::vector<DigitalAddress>{}, future.validFrom,
-                                                            f.formServices());
+        return std::make_shared<ChangeAddressFormViewModel>(future, std::vector<DigitalAddress>{},
+                                                            future.validFrom, f.formServices());
     });
     screen.load();
-    EXPECT_EQ(screen.host->findAll(byKind(ElementKind::navigationBar)).back().text(), L10n::mdm_edit_address_title());
+    EXPECT_EQ(screen.host->findAll(byKind(ElementKind::navigationBar)).back().text(),
+              L10n::mdm_edit_address_title());
     EXPECT_TRUE(screen.host->exists(byText(L10n::mdm_update_address_button_text())));
-    EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_street").value(), "Seestrasse") << "the announced address";
+    EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_street").value(), "Seestrasse")
+        << "the announced address";
     EXPECT_TRUE(screen.host->exists(byTextContaining(L10n::mdm_change_address_country_not_offered())))
         << "a country the list does not hold is named, not sent";
     EXPECT_FALSE(screen.submitEnabled());

@@ -67,8 +67,8 @@ TEST(ChangeAddressSummaryView, ShowsTheAddressAndItsButtonClosesTheFlow) {
     mdmscreenstest::ScreensFixture fixture;
     bool flowOpen = true;
     Binding<bool> link([&] { return flowOpen; }, [&](bool v) { flowOpen = v; });
-    TestHost host(NavigationStack(AnyView(ChangeAddressSummaryView{.activeChangeAddressLink = link,
-                                                                   .address = summaryAddress()})));
+    TestHost host(NavigationStack(
+        AnyView(ChangeAddressSummaryView{.activeChangeAddressLink = link, .address = summaryAddress()})));
     host.runUntilIdle();
     EXPECT_TRUE(host.exists(byText(L10n::mdm_change_address_summary_address_updated())));
     EXPECT_TRUE(host.exists(byText("01067 Dresden")));
@@ -86,7 +86,8 @@ TEST(ChangeAddressSummaryView, ShowsTheAddressAndItsButtonClosesTheFlow) {
 
 TEST(ChangeAddressSummaryView, WithoutAnAddressItDescribesTheChange) {
     mdmscreenstest::ScreensFixture fixture;
-    TestHost host(NavigationStack(AnyView(ChangeAddressSummaryView{.activeChangeAddressLink = Binding<bool>::variable(true)})));
+    TestHost host(NavigationStack(
+        AnyView(ChangeAddressSummaryView{.activeChangeAddressLink = Binding<bool>::variable(true)})));
     host.runUntilIdle();
     EXPECT_TRUE(host.exists(byText(L10n::mdm_change_address_summary_address_updated())));
     EXPECT_TRUE(host.exists(byIdentifier("mdm_change_address_summary_description")));

@@ -20,8 +20,8 @@ namespace hvk {
 namespace {
 
 const std::vector<Country> pickerCountries{
-    {"CH", "Schweiz"}, {"DE", "Deutschland"}, {"LI", "Liechtenstein"}, {"CL", "Chile"},
-    {"AT", "Österreich"}, {"XK", ""},        {"CHX", "Testland"},
+    {"CH", "Schweiz"}, {"DE", "Deutschland"}, {"LI", "Liechtenstein"}, {"CL", "Chile"}, {"AT", "Österreich"},
+    {"XK", ""},        {"CHX", "Testland"},
 };
 
 std::vector<std::string> codes(const std::vector<Country>& countries) {
@@ -46,16 +46,18 @@ TEST(DomicileCountryPicker, NarrowsByCodePrefixOrNamePiece) {
     for (const auto& c : std::vector<Case>{
              {"", {"CH", "DE", "LI", "CL", "AT", "XK", "CHX"}},
              {"   \n", {"CH", "DE", "LI", "CL", "AT", "XK", "CHX"}},
-             {"ch", {"CH", "DE", "LI", "CL", "AT", "CHX"}}, // names holding "ch" in any case, codes starting so
+             {"ch",
+              {"CH", "DE", "LI", "CL", "AT", "CHX"}}, // names holding "ch" in any case, codes starting so
              {"  ch ", {"CH", "DE", "LI", "CL", "AT", "CHX"}},
-             {"LI", {"LI"}},                        // by the code; no other name holds "li"
-             {"xk", {"XK"}},                        // an empty name is found by its code only
-             {"oster", {}},                         // the umlaut is not folded
+             {"LI", {"LI"}}, // by the code; no other name holds "li"
+             {"xk", {"XK"}}, // an empty name is found by its code only
+             {"oster", {}},  // the umlaut is not folded
              {"öster", {"AT"}},
              {"land", {"DE", "CHX"}},
              {"h", {"CH", "DE", "LI", "CL", "AT"}},
          }) {
-        DomicileCountryPickerViewModel model(pickerCountries, Binding<std::optional<Country>>::variable(std::nullopt),
+        DomicileCountryPickerViewModel model(pickerCountries,
+                                             Binding<std::optional<Country>>::variable(std::nullopt),
                                              Binding<bool>::variable(true));
         model.searchText = std::string(c.search);
         EXPECT_EQ(codes(model.filteredCountries()), c.expected) << "search '" << c.search << "'";
@@ -100,7 +102,8 @@ TEST(DomicileCountryPicker, WithoutACountryNoRowIsMarked) {
     mdmscreenstest::ScreensFixture fixture;
     TestHost host(NavigationStack(AnyView(DomicileCountryPicker{[] {
         return std::make_shared<DomicileCountryPickerViewModel>(
-            pickerCountries, Binding<std::optional<Country>>::variable(std::nullopt), Binding<bool>::variable(true));
+            pickerCountries, Binding<std::optional<Country>>::variable(std::nullopt),
+            Binding<bool>::variable(true));
     }})));
     host.runUntilIdle();
     EXPECT_EQ(checkmarks(host), 0u);
@@ -130,10 +133,12 @@ TEST(PostOfficeBoxSelection, ATapTogglesTheChoice) {
 TEST(PostOfficeBoxSelection, ShowsTheChoiceAndStaysOpen) {
     mdmscreenstest::ScreensFixture fixture;
     std::optional<PostOfficeBoxLabels> chosen = PostOfficeBoxLabels{9, "Gone"};
-    Binding<std::optional<PostOfficeBoxLabels>> selection([&] { return chosen; },
-                                                          [&](std::optional<PostOfficeBoxLabels> l) { chosen = l; });
-    TestHost host(NavigationStack(AnyView(PostOfficeBoxSelectionView{
-        selection, {{1, "Postfach"}, {2, "Case postale"}, {3, std::nullopt}}, std::string("Post-office box")})));
+    Binding<std::optional<PostOfficeBoxLabels>> selection(
+        [&] { return chosen; }, [&](std::optional<PostOfficeBoxLabels> l) { chosen = l; });
+    TestHost host(NavigationStack(
+        AnyView(PostOfficeBoxSelectionView{selection,
+                                           {{1, "Postfach"}, {2, "Case postale"}, {3, std::nullopt}},
+                                           std::string("Post-office box")})));
     host.runUntilIdle();
     EXPECT_EQ(host.find(byKind(ElementKind::navigationBar)).text(), "Post-office box");
     EXPECT_EQ(checkmarks(host), 0u) << "a choice that is not offered marks no row";

@@ -31,7 +31,8 @@ struct SigningStandIn {
         if (!signing)
             return std::nullopt;
         opened() = *signing;
-        return ModularResponse::makeView([] { return Text("signing stand-in").accessibilityIdentifier("signing_stand_in"); });
+        return ModularResponse::makeView(
+            [] { return Text("signing stand-in").accessibilityIdentifier("signing_stand_in"); });
     }
     static bool canHandle(const URL& url, const std::any&) { return url.host() == "authentication"; }
     static void registerDependencies() {}
@@ -43,7 +44,8 @@ template <class M> struct ScopedRoutes {
     ScopedRoutes() { AppCore::modules().insert(AppCore::modules().begin(), Modular::of<M>()); }
     ~ScopedRoutes() {
         auto& modules = AppCore::modules();
-        modules.erase(std::remove_if(modules.begin(), modules.end(), [](const Modular& m) { return m.type == typeid(M); }),
+        modules.erase(std::remove_if(modules.begin(), modules.end(),
+                                     [](const Modular& m) { return m.type == typeid(M); }),
                       modules.end());
     }
 };
@@ -81,8 +83,9 @@ struct FormScreen {
     bool flowOpen = true;
     std::unique_ptr<TestHost> host;
 
-    explicit FormScreen(std::function<std::shared_ptr<ChangeAddressFormViewModel>(const ScreensFixture&)> make =
-                            [](const ScreensFixture& f) { return f.newChange(); }) {
+    explicit FormScreen(
+        std::function<std::shared_ptr<ChangeAddressFormViewModel>(const ScreensFixture&)> make =
+            [](const ScreensFixture& f) { return f.newChange(); }) {
         SigningStandIn::opened().reset();
         model = make(fixture);
         Binding<bool> link([this] { return flowOpen; }, [this](bool v) { flowOpen = v; });
@@ -92,9 +95,9 @@ struct FormScreen {
             return std::make_shared<AddressDetailsViewModel>(fixture.detailsServices());
         };
         host = std::make_unique<TestHost>(
-            NavigationStack(AnyView(Text("owner"))
-                                .navigationDestination(link, [form] { return AnyView(form); }))
-                .environmentObject(AppCore::sharedPointer()));
+            NavigationStack(AnyView(Text("owner")).navigationDestination(link, [form] {
+                return AnyView(form);
+            })).environmentObject(AppCore::sharedPointer()));
         settle();
     }
     void settle() {

@@ -1,6 +1,7 @@
 #pragma once
 // The screens' side of the module's fake back-end: the change-address pages' models over it in
 // virtual time, and the demo-like answers the screen tests use.
+#include "ChangeAddress/ChangeAddressTestSupport.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
@@ -8,7 +9,6 @@
 #include "VestrelMdm/Api/VeslApiMdmProtocol.h"
 #include "VestrelMdm/ChangeAddress/ChangeAddressFormViewModel.h"
 #include "VestrelMdm/Views/AddressDetailsViewModel.h"
-#include "ChangeAddress/ChangeAddressTestSupport.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/Locale.h"
 #include "reactive/Sources.h"
@@ -26,7 +26,8 @@ using ScreensBackend = formtest::FormBackend;
 using FakeScreensMdmApi = formtest::FakeFormMdmApi;
 using FakeScreensProfileApi = formtest::FakeFormProfileApi;
 
-inline ContractResponse screensContract(std::optional<bool> postOfficeBoxLabels, bool countryEditable = true) {
+inline ContractResponse screensContract(std::optional<bool> postOfficeBoxLabels,
+                                        bool countryEditable = true) {
     ContractResponse contract;
     contract.profileParameters.actPostOfficeBoxLbl = postOfficeBoxLabels;
     contract.profileParameters.adrEditCountry = countryEditable;

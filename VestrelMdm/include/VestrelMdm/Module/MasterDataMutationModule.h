@@ -4,7 +4,8 @@
 //
 //   route                                        data                          answer
 //   "//mdm/changeAddress"                        `ChangeAddressRouteData`      the form for a new address
-//   "//mdm/changeAddress?isEditingAddress=true"  `UpdateAddressFormData`       the form correcting an announced address
+//   "//mdm/changeAddress?isEditingAddress=true"  `UpdateAddressFormData`       the form correcting an
+//   announced address
 //   "//mdm/changeAddressSummary"                 `ChangeAddressRouteData`      the summary of the change
 //
 // Data of another type gets no answer (the app then shows its general error screen). The module
@@ -41,7 +42,8 @@ struct MasterDataMutationModule {
     static void registerDependencies();
     static void prepareForSearch() {}
     /// Nothing yet: the entry of the personal details comes with that screen.
-    static SearchPublisher search(std::string_view text, const std::optional<SearchModel::Result::Context>& context);
+    static SearchPublisher search(std::string_view text,
+                                  const std::optional<SearchModel::Result::Context>& context);
 };
 
 } // namespace hvk

@@ -18,7 +18,8 @@ namespace hvk {
 
 class DomicileCountryPickerViewModel : public ObservableObject {
 public:
-    DomicileCountryPickerViewModel(std::vector<Country> countries, Binding<std::optional<Country>> selectedCountry,
+    DomicileCountryPickerViewModel(std::vector<Country> countries,
+                                   Binding<std::optional<Country>> selectedCountry,
                                    Binding<bool> showCountryPicker);
 
     Published<std::string> searchText{this, std::string()};
