@@ -1,8 +1,9 @@
 // The change of the postal address in the logged-in offline demo, from the gallery page
 // "//gallery/change-address" that stands in for the personal details: a new address abroad
 // (country chosen through the picker's search) with a supplement and a post-office box whose
-// label is picked on the details page, signed in the app when the back-end asks, confirmed by
-// the summary, whose button closes the flow; the gallery then shows the announced address, whose
+// label is picked on the details page, handed to the app's signing when the back-end asks (the
+// offline authenticator answers it with its error page; back on the form with its inputs, the
+// change is sent again and taken), confirmed by the summary, whose button closes the flow; the gallery then shows the announced address, whose
 // correction is sent and shown changed. Input the form cannot send is named and not sent.
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
@@ -102,7 +103,7 @@ after(async () => {
   await demo?.end();
 });
 
-test("a new address abroad with a post-office box is signed, summarised and announced", async () => {
+test("a new address abroad with a post-office box goes to signing, is summarised and announced", async () => {
   await shootLightAndDark(page, "change-address-gallery");
   await el("change_address_gallery_change").click();
   await el("mdm_change_address_form").waitFor({ timeout: 10000 });
