@@ -3,8 +3,8 @@
 // (country chosen through the picker's search) with a supplement and a post-office box whose
 // label is picked on the details page, handed to the app's signing when the back-end asks (the
 // offline authenticator answers it with its error page; back on the form with its inputs, the
-// change is sent again and taken), confirmed by the summary, whose button closes the flow; the gallery then shows the announced address, whose
-// correction is sent and shown changed. Input the form cannot send is named and not sent.
+// change is sent again and taken), confirmed by the summary, whose button closes the flow; the
+// gallery then shows the announced address, whose correction is sent and shown changed. Input the form cannot send is named and not sent.
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
