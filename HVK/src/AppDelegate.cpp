@@ -10,6 +10,7 @@
 #include "VestrelDocuments/DocumentsModule.h"
 #include "VestrelEBill/EBillModule.h"
 #include "VestrelInAppRating/InAppRatingModule.h"
+#include "VestrelMdm/Module/MasterDataMutationModule.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelScannerPlus/ScannerPlusModule.h"
@@ -50,6 +51,8 @@ void AppDelegate::registerModules() {
     core.register_<QRWizardModule>();
     core.register_<SecureMailModule>();
     core.register_<StartupModule>();
+    // Not in the app's own list: the change-address flow needs its routes answered.
+    core.register_<MasterDataMutationModule>();
 }
 
 SceneConfiguration AppDelegate::configurationForConnectingSceneSession(const SceneSession&,

@@ -29,6 +29,7 @@
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Networking/CoreApiClients.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
+#include "VestrelMdm/Module/MasterDataMutationModule.h"
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "defaults/UserDefaults.h"
@@ -90,14 +91,14 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     std::vector<std::type_index> order;
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
-    check(order == std::vector<std::type_index>{typeid(StartupModule), typeid(SecureMailModule),
-                                                typeid(QRWizardModule), typeid(ScannerPlusModule),
-                                                typeid(TradingModule), typeid(PaymentsModule),
-                                                typeid(InAppRatingModule), typeid(EBillModule),
-                                                typeid(DocumentsModule), typeid(DashboardModule),
-                                                typeid(ContovistaModule), typeid(CardsModule),
-                                                typeid(AppSettingsModule), typeid(AccountsModule),
-                                                typeid(TolvoOneAppAuthModule), typeid(WebModule)},
+    check(order ==
+              std::vector<std::type_index>{
+                  typeid(MasterDataMutationModule), typeid(StartupModule), typeid(SecureMailModule),
+                  typeid(QRWizardModule), typeid(ScannerPlusModule), typeid(TradingModule),
+                  typeid(PaymentsModule), typeid(InAppRatingModule), typeid(EBillModule),
+                  typeid(DocumentsModule), typeid(DashboardModule), typeid(ContovistaModule),
+                  typeid(CardsModule), typeid(AppSettingsModule), typeid(AccountsModule),
+                  typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");
     check(std::dynamic_pointer_cast<VeslOfflineMocksContovista>(
               Container::shared().resolve<VeslApiContovistaProtocol>()) != nullptr,

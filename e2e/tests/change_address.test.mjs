@@ -1,0 +1,216 @@
+// The change of the postal address in the logged-in offline demo, from the gallery page
+// "//gallery/change-address" that stands in for the personal details: a new address abroad
+// (country chosen through the picker's search) with a supplement and a post-office box whose
+// label is picked on the details page, handed to the app's signing when the back-end asks (the
+// offline authenticator answers it with its error page; back on the form with its inputs, the
+// change is sent again and taken), confirmed by the summary, whose button closes the flow; the
+// gallery then shows the announced address, whose correction is sent and shown changed. Input the form cannot send is named and not sent.
+// Every screen shot light and dark.
+import assert from "node:assert/strict";
+import { after, before, beforeEach, test } from "node:test";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, slideThumb, tapBack, typePin, visible } from "../lib/page.mjs";
+import { plainText, takesTaps } from "../lib/payments.mjs";
+import { demoAppPin, startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const count = (id) => visible(page, byTestId(id)).count();
+const input = (id) => el(id).locator("input, textarea").first();
+const text = async (id) => plainText(await el(id).textContent());
+
+async function typeInto(id, value) {
+  const field = input(id);
+  await field.click();
+  await field.fill("");
+  await field.pressSequentially(value, { delay: 0 });
+  await settled(page);
+}
+
+async function openGallery() {
+  await page.fill("#open-url", "//gallery/change-address");
+  await page.click("#open-url-send");
+  await el("change_address_gallery").waitFor({ timeout: 20000 });
+  await eventually(() => count("change_address_gallery_current"), 1, "the current address is shown", 20000);
+  await settled(page);
+}
+
+/** Chooses the country through the picker's search. */
+async function chooseCountry(search, name) {
+  await el("mdm_change_address_country").click();
+  await el("mdm_country_picker").waitFor({ timeout: 10000 });
+  const field = visible(page, `${byTestId("mdm_country_picker")} input`).last();
+  await field.click();
+  await field.pressSequentially(search, { delay: 0 });
+  await settled(page);
+  const rows = visible(page, `${byTestId("mdm_country_picker")} [data-testid^="mdm_country_picker_row_"]`);
+  assert.ok((await rows.count()) >= 1, "the search finds the country");
+  await shootLightAndDark(page, "change-address-country-picker");
+  await rows.filter({ hasText: name }).first().click();
+  await eventually(() => count("mdm_country_picker"), 0, "the picker closed", 10000);
+  await eventually(() => text("mdm_change_address_country_value"), name, "the form shows the country");
+}
+
+/** Whether the app asks for its PIN (the authenticator is locked) now. */
+const asksForPin = () => visible(page, byTestId("pin_key_1")).count();
+
+const signingFailed = () => count("general_signing_error_view");
+
+/**
+ * Hands the change to the signing screen: the app PIN where the locked authenticator asks, then
+ * the slide. Returns whether the signature went through; the offline demo's authenticator ends a
+ * master-data signing with its error page, whose Back button returns to the form.
+ */
+async function sign() {
+  await eventually(
+    async () => (await asksForPin()) + (await count("slide_to_unlock_thumb")) + (await signingFailed()),
+    (n) => n > 0, "the signing screen shows", 20000);
+  if (await asksForPin()) {
+    await settled(page);
+    await shootLightAndDark(page, "change-address-signing-pin");
+    await typePin(page, demoAppPin);
+  }
+  await eventually(async () => (await count("slide_to_unlock_thumb")) + (await signingFailed()), (n) => n > 0,
+    "the signing screen answers the PIN", 20000);
+  if (await signingFailed()) {
+      await settled(page);
+    await shootLightAndDark(page, "change-address-signing-failed");
+    await visible(page, "#display .button").filter({ hasText: /^Back$/ }).last().click();
+    return false;
+  }
+  await settled(page);
+  await shootLightAndDark(page, "change-address-signing");
+  await slideThumb(page, 1.2);
+  await settled(page);
+  if (await asksForPin()) await typePin(page, demoAppPin);
+  return true;
+}
+
+before(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await settled(page);
+  await openGallery();
+});
+
+beforeEach(async () => {
+  await backToRoot(page);
+  await settled(page);
+});
+
+after(async () => {
+  await demo?.end();
+});
+
+test("a new address abroad with a post-office box goes to signing, is summarised and announced", async () => {
+  await shootLightAndDark(page, "change-address-gallery");
+  await el("change_address_gallery_change").click();
+  await el("mdm_change_address_form").waitFor({ timeout: 10000 });
+  await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
+  assert.equal(await takesTaps(el("mdm_change_address_submit")), false, "an empty form cannot be sent");
+  await shootLightAndDark(page, "change-address-form-empty");
+
+  await chooseCountry("ger", "Germany");
+  assert.equal(await count("mdm_change_address_postcode"), 1, "abroad: a postcode field of its own");
+  await typeInto("mdm_change_address_postcode", "10115");
+  await typeInto("mdm_change_address_town", "Berlin");
+  await typeInto("mdm_change_address_street", "Unter den Linden");
+  await typeInto("mdm_change_address_street_no", "7");
+  assert.equal(await count("mdm_change_address_street_suggestion"), 0, "no street search abroad");
+
+  await el("mdm_change_address_details").click();
+  await el("mdm_address_details").waitFor({ timeout: 10000 });
+  await typeInto("mdm_address_details_supplement", "c/o Demo GmbH");
+  await typeInto("mdm_address_details_post_box_number", "4711");
+  await el("mdm_address_details_post_office_box").click();
+  await el("mdm_post_office_box_selection").waitFor({ timeout: 10000 });
+  const labels = visible(page, `${byTestId("mdm_post_office_box_selection")} [data-testid^="mdm_post_office_box_row_"]`);
+  await eventually(() => labels.count(), (n) => n > 0, "the labels loaded", 10000);
+  const label = plainText(await labels.first().textContent());
+  await labels.first().click();
+  await settled(page);
+  await shootLightAndDark(page, "change-address-post-office-box");
+  await tapBack(page);
+  await eventually(() => text("mdm_address_details_post_office_box_value"), label, "the details show the label");
+  await shootLightAndDark(page, "change-address-details");
+  await tapBack(page);
+
+  await eventually(() => takesTaps(el("mdm_change_address_submit")), true, "the filled form can be sent");
+  await shootLightAndDark(page, "change-address-form-filled");
+  await el("mdm_change_address_submit").click();
+  if (!(await sign())) {
+    // Not signed: the form is back as it was, and the change is sent again, which the demo
+    // back-end takes as signed.
+    await el("mdm_change_address_form").waitFor({ timeout: 10000 });
+    await eventually(() => count("slide_to_unlock_thumb") , 0, "the signing screen left", 10000);
+    assert.equal(await input("mdm_change_address_postcode").inputValue(), "10115", "the inputs stay");
+    assert.equal(await input("mdm_change_address_street").inputValue(), "Unter den Linden");
+    assert.equal(await count("mdm_change_address_summary"), 0, "no summary without a signature");
+    await el("mdm_change_address_submit").click();
+  }
+  await el("mdm_change_address_summary").waitFor({ timeout: 20000 });
+  const summary = await text("mdm_change_address_summary");
+  for (const part of ["Germany", "10115 Berlin", "Unter den Linden", "7", "c/o Demo GmbH", "4711"])
+    assert.ok(summary.includes(part), `the summary shows ${part}`);
+  await shootLightAndDark(page, "change-address-summary");
+  await el("mdm_change_address_summary_ok").click();
+  await eventually(() => count("mdm_change_address_summary"), 0, "the flow closed", 10000);
+  await eventually(() => count("mdm_change_address_form"), 0, "the form closed with it", 10000);
+  await eventually(async () => plainText(await el("change_address_gallery_future_0").textContent()),
+    (t) => t.includes("Unter den Linden 7") && t.includes("10115 Berlin"), "the new address is announced", 15000);
+  await shootLightAndDark(page, "change-address-gallery-announced");
+});
+
+test("the announced address is corrected and shown changed", async () => {
+  await eventually(() => count("change_address_gallery_future_0"), 1, "an address is announced", 15000);
+  await el("change_address_gallery_future_0").click();
+  await el("mdm_change_address_form").waitFor({ timeout: 10000 });
+  await eventually(() => input("mdm_change_address_street").inputValue(), (v) => v.length > 0, "the form holds the address");
+  await typeInto("mdm_change_address_street_no", "9");
+  await eventually(() => takesTaps(el("mdm_change_address_submit")), true, "the correction can be sent");
+  await shootLightAndDark(page, "change-address-correction");
+  await el("mdm_change_address_submit").click();
+  await eventually(
+    async () => (await count("mdm_change_address_summary")) + (await count("signing_view")),
+    (n) => n > 0, "the correction is taken or signed", 20000);
+  if (!(await count("mdm_change_address_summary")) && !(await sign())) {
+    await el("mdm_change_address_form").waitFor({ timeout: 10000 });
+    await el("mdm_change_address_submit").click();
+  }
+  await el("mdm_change_address_summary").waitFor({ timeout: 20000 });
+  assert.ok((await text("mdm_change_address_summary")).includes("9"), "the summary shows the new number");
+  await shootLightAndDark(page, "change-address-correction-summary");
+  await el("mdm_change_address_summary_ok").click();
+  await eventually(() => count("mdm_change_address_form"), 0, "the flow closed", 10000);
+  await eventually(async () => plainText(await el("change_address_gallery_future_0").textContent()),
+    (t) => t.includes(" 9"), "the correction is shown", 15000);
+});
+
+test("input the form cannot send is named and keeps the button off", async () => {
+  await el("change_address_gallery_change").click();
+  await el("mdm_change_address_form").waitFor({ timeout: 10000 });
+  await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
+  await chooseCountry("de", "Germany");
+  await typeInto("mdm_change_address_postcode", "01067");
+  await typeInto("mdm_change_address_town", "Dresden");
+  await typeInto("mdm_change_address_street", "Hauptstrasse");
+  await typeInto("mdm_change_address_street_no", "5");
+  await eventually(() => count("mdm_change_address_input_problem"), 1, "the postcode is named");
+  assert.match(await text("mdm_change_address_input_problem"), /postcode cannot be sent/);
+  assert.equal(await input("mdm_change_address_postcode").inputValue(), "01067", "the postcode stays as typed");
+  assert.equal(await takesTaps(el("mdm_change_address_submit")), false);
+  await shootLightAndDark(page, "change-address-bad-postcode");
+
+  await typeInto("mdm_change_address_postcode", "1067");
+  await eventually(() => count("mdm_change_address_input_problem"), 0, "a sendable postcode");
+  const street = input("mdm_change_address_street");
+  await street.click();
+  await page.keyboard.press("End");
+  await page.keyboard.insertText("\u0007");
+  await settled(page);
+  await eventually(() => count("mdm_change_address_input_problem"), 1, "the control character is named");
+  assert.match(await text("mdm_change_address_input_problem"), /control characters/);
+  assert.equal(await takesTaps(el("mdm_change_address_submit")), false);
+  await tapBack(page);
+});
