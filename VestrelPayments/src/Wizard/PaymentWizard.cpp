@@ -240,12 +240,12 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
         rows.push_back(surfaceRows(submitSection(screen, submitButtonDisabled.get())));
 
     auto signingLink = NavigationLink(
-        transactionSigningStarted.binding(),
-        [&appCore, viewModel, started = transactionSigningStarted] {
-            return appCore.view(URL::parse("//authentication/sign/transaction").value(),
-                                std::make_tuple(bind(viewModel, &Model::signingValidated), started.binding(),
-                                                bind(viewModel, &Model::showPaymentConfirmedView),
-                                                TransactionSigningUseCase::standard));
+        transactionSigningStarted.binding(), [&appCore, viewModel, started = transactionSigningStarted] {
+            return appCore.view(
+                URL::parse("//authentication/sign/transaction").value(),
+                std::any(TransactionSigningRouteData{
+                    bind(viewModel, &Model::signingValidated), started.binding(),
+                    bind(viewModel, &Model::showPaymentConfirmedView), TransactionSigningUseCase::standard}));
         });
     auto list = scrollToElement(List(std::move(rows)), std::string(statusBannerGroupID), model.apiError.get(), true,
                                 UnitPoint::top);

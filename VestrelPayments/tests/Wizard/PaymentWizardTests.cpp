@@ -2,10 +2,11 @@
 // defaults from fakes: which screen a payment kind gets, which rows its form shows and when they
 // are editable, the note fields' character set and limits, the further options per kind, the
 // submit button's rules and the defaults' debit account.
-#include "VestrelCore/Scanner/ScanResults.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Models/TransactionSigningUseCase.h"
+#include "VestrelCore/Scanner/ScanResults.h"
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelCore/UI/MainQueueScheduler.h"
 #include "VestrelCore/UI/tests/FakeAccount.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 #include <utility>
@@ -352,6 +354,41 @@ TEST_F(PaymentWizardScreen, AConfirmedPaymentHandsItsSummaryToTheSuccessScreen) 
     EXPECT_EQ(summary->toAccount.name, "Ben");
     EXPECT_EQ(summary->amount, Amount(Decimal(40), "CHF"));
     EXPECT_TRUE(summary->showPaymentConfirmed);
+}
+
+/// Answers the signing route as the authentication module does: only for its route data.
+struct WizardSigningStandIn {
+    static int& opened() {
+        static int count = 0;
+        return count;
+    }
+    static std::optional<ModularResponse> response(const URL& url, const std::any& data) {
+        if (url.host() != "authentication" || !std::any_cast<TransactionSigningRouteData>(&data))
+            return std::nullopt;
+        ++opened();
+        return ModularResponse::makeView(
+            [] { return Text("signing").accessibilityIdentifier("wizard_signing"); });
+    }
+    static bool canHandle(const URL& url, const std::any&) { return url.host() == "authentication"; }
+    static void registerDependencies() {}
+    static void prepareForSearch() {}
+};
+
+TEST_F(PaymentWizardScreen, ASignatureRequestOpensTheSigningScreenWithItsRouteData) {
+    auto& modules = AppCore::modules();
+    modules.insert(modules.begin(), Modular::of<WizardSigningStandIn>());
+    const auto restore = std::shared_ptr<void>(nullptr, [](void*) {
+        auto& list = AppCore::modules();
+        std::erase_if(list, [](const Modular& m) { return m.type == typeid(WizardSigningStandIn); });
+    });
+    auto model = makeModel(PaymentType::accountTransfer, {account("A"), account("C", "Ben")});
+    TestHost host(screen(model));
+    settle(host);
+    model->transactionSigningRequired = true;
+    settle(host);
+    EXPECT_EQ(WizardSigningStandIn::opened(), 1);
+    EXPECT_TRUE(host.exists(byIdentifier("wizard_signing")))
+        << "the signing screen, not the general error screen";
 }
 
 TEST_F(PaymentWizardScreen, TheInstantPaymentRowAppearsWhenTheProfileAllowsItAfterTheFirstRender) {
