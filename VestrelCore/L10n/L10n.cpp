@@ -7271,4 +7271,21 @@ const std::string& L10n::securemail_module_preview_unavailable_text() {
     return text;
 }
 
+// Notification channels and registered devices
+
+const std::string& L10n::appsettings_notifications_channels_invalid_phone_number_text() {
+    static const std::string text = lookup("appsettings_notifications_channels_invalid_phone_number_text");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_channels_invalid_email_text() {
+    static const std::string text = lookup("appsettings_notifications_channels_invalid_email_text");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_channels_detail_deregister_failed_text() {
+    static const std::string text = lookup("appsettings_notifications_channels_detail_deregister_failed_text");
+    return text;
+}
+
 } // namespace hvk
