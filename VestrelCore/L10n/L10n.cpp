@@ -7284,7 +7284,8 @@ const std::string& L10n::appsettings_notifications_channels_invalid_email_text()
 }
 
 const std::string& L10n::appsettings_notifications_channels_detail_deregister_failed_text() {
-    static const std::string text = lookup("appsettings_notifications_channels_detail_deregister_failed_text");
+    static const std::string text =
+        lookup("appsettings_notifications_channels_detail_deregister_failed_text");
     return text;
 }
 
