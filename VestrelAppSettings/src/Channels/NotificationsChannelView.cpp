@@ -140,6 +140,7 @@ AnyView NotificationsChannelView::body(ViewContext& cx) const {
     const bool channelsLoading = channels.isLoading.value();
     const bool channelsFailed = channels.hasError.value();
     const bool showsFieldErrors = state.showsFieldErrors.value();
+    (void)state.focus.value(); // the fields take the focus the form asks for
 
     std::vector<AnyView> sections;
     if (model.pushChannelPermitted()) {
