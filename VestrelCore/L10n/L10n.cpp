@@ -7284,6 +7284,21 @@ const std::string& L10n::appsettings_notifications_accounts_events_amount_too_lo
 
 const std::string& L10n::appsettings_notifications_accounts_events_not_saved() {
     static const std::string text = lookup("appsettings_notifications_accounts_events_not_saved");
+// Notification channels and registered devices
+
+const std::string& L10n::appsettings_notifications_channels_invalid_phone_number_text() {
+    static const std::string text = lookup("appsettings_notifications_channels_invalid_phone_number_text");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_channels_invalid_email_text() {
+    static const std::string text = lookup("appsettings_notifications_channels_invalid_email_text");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_channels_detail_deregister_failed_text() {
+    static const std::string text =
+        lookup("appsettings_notifications_channels_detail_deregister_failed_text");
     return text;
 }
 
