@@ -7284,6 +7284,9 @@ const std::string& L10n::appsettings_notifications_accounts_events_amount_too_lo
 
 const std::string& L10n::appsettings_notifications_accounts_events_not_saved() {
     static const std::string text = lookup("appsettings_notifications_accounts_events_not_saved");
+    return text;
+}
+
 // Notification channels and registered devices
 
 const std::string& L10n::appsettings_notifications_channels_invalid_phone_number_text() {
