@@ -51,13 +51,6 @@ protected:
         core->authenticationState = AuthState(AuthState::loggedIn{true});
         center->setPermissionPresenter(prompt);
         center->setAuthorizationStatus(UNAuthorizationStatus::authorized);
-        api->channels = {{{Channel::sms, "+41791234567", false},
-                          {Channel::email, "anna@example.ch", true},
-                          {Channel::push, std::nullopt, true}}};
-        api->contractSettings = {{{Type::cancelOrder, false},
-                                  {Type::eDocument, true},
-                                  {Type::rateChange, true},
-                                  {Type::secureEmail, false}}};
         main->advance();
     }
     void TearDown() override {
@@ -78,7 +71,22 @@ protected:
         model->profileProvider.value()->output = std::optional(ContractResponse::ProfileParameters{});
         return model;
     }
+    /// Shows the screen and answers its reads with `channels` and `settings`.
     TestHost& show() {
+        open();
+        if (api->channels.count() > answeredChannels) {
+            api->channels.answer(channels);
+            answeredChannels = api->channels.count();
+            pump();
+        }
+        if (api->contractSettings.count() > 0) {
+            api->contractSettings.answer(settings);
+            pump();
+        }
+        return *host;
+    }
+    /// Shows the screen and leaves its reads unanswered.
+    TestHost& open() {
         NotificationsOverview screen{
             .api = api, .makeViewModel = [this] { return makeModel(); }, .scheduler = main};
         host = std::make_unique<TestHost>(AnyView(NavigationStack(AnyView(screen)))
@@ -118,13 +126,19 @@ protected:
             });
     std::shared_ptr<NotificationsOverviewViewModel> model;
     std::unique_ptr<TestHost> host;
+    NotificationsChannelResponse channels{{{Channel::sms, "+41791234567", false},
+                                           {Channel::email, "anna@example.ch", true},
+                                           {Channel::push, std::nullopt, true}}};
+    ContractNotificationSettingsResponse settings{
+        {{Type::cancelOrder, false}, {Type::eDocument, true}, {Type::rateChange, true}, {Type::secureEmail, false}}};
+    std::size_t answeredChannels = 0;
     int settingsOpened = 0;
 };
 
 TEST_F(NotificationsOverviewTest, TheChannelsLoadFirstThenTheSettingsAndTheSwitchesShowThem) {
     auto& screen = show();
-    EXPECT_EQ(api->channelReads, 1);
-    EXPECT_EQ(api->contractSettingsReads, 1) << "the settings follow the channels";
+    EXPECT_EQ(api->channels.count(), 1u);
+    EXPECT_EQ(api->contractSettings.count(), 1u) << "the settings follow the channels";
     EXPECT_TRUE(screen.exists(byText("E-Mail, Push"))) << "the enabled channels, in their order";
     EXPECT_TRUE(screen.exists(byText(L10n::appsettings_notifications_overview_title())));
     EXPECT_EQ(model->notificationSetting.value().size(), 3u) << "RATE_CHANGE has no switch and is left out";
@@ -147,15 +161,16 @@ TEST_F(NotificationsOverviewTest, TheChannelsLoadFirstThenTheSettingsAndTheSwitc
 
 TEST_F(NotificationsOverviewTest, NothingLoadsBeforeLoginAndAFailedChannelListKeepsTheSettingsUnasked) {
     core->authenticationState = AuthState(AuthState::notAuthenticated{});
-    show();
-    EXPECT_EQ(api->channelReads, 0);
+    open();
+    EXPECT_EQ(api->channels.count(), 0u);
     EXPECT_EQ(model->notificationStatus.value(), std::nullopt) << "no status read either";
 
     core->authenticationState = AuthState(AuthState::loggedIn{true});
-    api->channelsFailure = overviewBadRequest("Channels unavailable");
-    show();
-    EXPECT_EQ(api->channelReads, 1);
-    EXPECT_EQ(api->contractSettingsReads, 0);
+    open();
+    api->channels.fail(overviewBadRequest("Channels unavailable"));
+    pump();
+    EXPECT_EQ(api->channels.count(), 1u);
+    EXPECT_EQ(api->contractSettings.count(), 0u);
     EXPECT_TRUE(host->exists(byText("Channels unavailable"))) << "the channel loader's error banner";
     // Whatever the flags, no warning before settings were ever asked for.
     model->notificationPaymentFailed = true;
@@ -178,17 +193,16 @@ TEST_F(NotificationsOverviewTest, TheChannelWarningCountsOnlyThePaymentSwitches)
 
 TEST_F(NotificationsOverviewTest, ASwitchTurnsOnlyAfterTheBackEndConfirmedIt) {
     auto& screen = show();
-    api->holdWrites = true;
     const auto title = L10n::appsettings_notifications_overview_payment_failed_label();
     switchOf(title)->toggle();
     pump();
     ASSERT_EQ(api->contractWrites.size(), 1u);
-    EXPECT_TRUE(api->contractWrites[0].enabled);
-    EXPECT_EQ(api->contractWrites[0].type, Type::cancelOrder);
+    EXPECT_TRUE(api->contractWrites[0].first);
+    EXPECT_EQ(api->contractWrites[0].second, Type::cancelOrder);
     EXPECT_FALSE(switchOf(title)) << "while the write runs the row shows its spinner, no switch";
     EXPECT_FALSE(model->notificationPaymentFailed.value());
 
-    api->finishWrite();
+    api->writes.answer(Void{});
     pump();
     ASSERT_TRUE(switchOf(title));
     EXPECT_TRUE(switchOf(title)->isOn());
@@ -196,21 +210,20 @@ TEST_F(NotificationsOverviewTest, ASwitchTurnsOnlyAfterTheBackEndConfirmedIt) {
     // Off again: the opposite of what is shown is sent.
     switchOf(title)->toggle();
     pump();
-    api->finishWrite();
+    api->writes.answer(Void{});
     pump();
     ASSERT_EQ(api->contractWrites.size(), 2u);
-    EXPECT_FALSE(api->contractWrites[1].enabled);
+    EXPECT_FALSE(api->contractWrites[1].first);
     EXPECT_FALSE(switchOf(title)->isOn());
-    EXPECT_EQ(api->contractSettingsReads, 1) << "the settings are not read again after a write";
+    EXPECT_EQ(api->contractSettings.count(), 1u) << "the settings are not read again after a write";
     (void)screen;
 }
 
 TEST_F(NotificationsOverviewTest, AFailedWriteLeavesTheSwitchAndItsRetrySendsTheSameValue) {
     show();
-    api->holdWrites = true;
     switchOf(L10n::appsettings_notifications_overview_payment_failed_label())->toggle();
     pump();
-    api->finishWrite(overviewBadRequest("Payment notification not saved"));
+    api->writes.fail(overviewBadRequest("Payment notification not saved"));
     pump();
     EXPECT_FALSE(model->notificationPaymentFailed.value());
     EXPECT_FALSE(switchOf(L10n::appsettings_notifications_overview_payment_failed_label()))
@@ -221,8 +234,8 @@ TEST_F(NotificationsOverviewTest, AFailedWriteLeavesTheSwitchAndItsRetrySendsThe
         .tap();
     pump();
     ASSERT_EQ(api->contractWrites.size(), 2u);
-    EXPECT_TRUE(api->contractWrites[1].enabled) << "the retry sends the same value";
-    api->finishWrite();
+    EXPECT_TRUE(api->contractWrites[1].first) << "the retry sends the same value";
+    api->writes.answer(Void{});
     pump();
     EXPECT_TRUE(model->notificationPaymentFailed.value());
     EXPECT_FALSE(host->exists(byText("Payment notification not saved")));
@@ -230,7 +243,7 @@ TEST_F(NotificationsOverviewTest, AFailedWriteLeavesTheSwitchAndItsRetrySendsThe
     // The documents switch fails without a banner.
     switchOf(L10n::appsettings_notifications_overview_new_documents_label())->toggle();
     pump();
-    api->finishWrite(overviewBadRequest("Documents notification not saved"));
+    api->writes.fail(overviewBadRequest("Documents notification not saved"));
     pump();
     EXPECT_TRUE(model->notificationNewEDocumentAvailable.value());
     EXPECT_FALSE(host->exists(byText("Documents notification not saved")));
