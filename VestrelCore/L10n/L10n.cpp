@@ -7271,6 +7271,22 @@ const std::string& L10n::securemail_module_preview_unavailable_text() {
     return text;
 }
 
+// Account alerts
+const std::string& L10n::appsettings_notifications_accounts_events_amount_digits_only() {
+    static const std::string text = lookup("appsettings_notifications_accounts_events_amount_digits_only");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_accounts_events_amount_too_long() {
+    static const std::string text = lookup("appsettings_notifications_accounts_events_amount_too_long");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_accounts_events_not_saved() {
+    static const std::string text = lookup("appsettings_notifications_accounts_events_not_saved");
+    return text;
+}
+
 // Notification channels and registered devices
 
 const std::string& L10n::appsettings_notifications_channels_invalid_phone_number_text() {

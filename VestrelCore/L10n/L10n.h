@@ -1469,6 +1469,10 @@ struct L10n {
     static const std::string& documents_viewer_document_unreadable_message();
     static std::string securemail_module_new_mail_unsendable_attachments_text(std::string_view);
     static const std::string& securemail_module_preview_unavailable_text();
+    // Account alerts
+    static const std::string& appsettings_notifications_accounts_events_amount_digits_only();
+    static const std::string& appsettings_notifications_accounts_events_amount_too_long();
+    static const std::string& appsettings_notifications_accounts_events_not_saved();
     // Notification channels and registered devices
     static const std::string& appsettings_notifications_channels_invalid_phone_number_text();
     static const std::string& appsettings_notifications_channels_invalid_email_text();
