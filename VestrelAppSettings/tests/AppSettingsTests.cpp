@@ -29,11 +29,11 @@
 namespace hvk {
 namespace {
 
-using Context = SearchModel::Result::Context;
-using Route = AppSettingsModule::Route;
+using SettingsContext = SearchModel::Result::Context;
+using SettingsRoute = AppSettingsModule::Route;
 
 // The shared profile of the module resolves these when the first menu is answered.
-void registerProfileServicesOnce() {
+void registerSettingsProfileServicesOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
         auto& container = Container::shared();
@@ -53,27 +53,27 @@ void registerProfileServicesOnce() {
 TEST(AppSettingsModuleRoutes, OnlyTheLastPathComponentChoosesTheScreen) {
     struct Case {
         const char* route;
-        Route expected;
+        SettingsRoute expected;
     };
     const Case cases[] = {
-        {"//app-settings/menu", Route::menu},
-        {"//app-settings/deep/menu", Route::menu},
-        {"//app-settings/notifications-overview", Route::notificationsOverview},
-        {"//app-settings/a/notifications-overview", Route::notificationsOverview},
-        {"//app-settings/notifications-accounts?id=A-1", Route::notificationsAccounts},
-        {"//app-settings/notifications-active-devices", Route::notificationsActiveDevices},
-        {"//app-settings", Route::other},
-        {"//app-settings/", Route::other},
-        {"//app-settings/unknown", Route::other},
-        {"//app-settings/menus", Route::other},
-        {"//app-settings/notifications-overview/more", Route::other},
+        {"//app-settings/menu", SettingsRoute::menu},
+        {"//app-settings/deep/menu", SettingsRoute::menu},
+        {"//app-settings/notifications-overview", SettingsRoute::notificationsOverview},
+        {"//app-settings/a/notifications-overview", SettingsRoute::notificationsOverview},
+        {"//app-settings/notifications-accounts?id=A-1", SettingsRoute::notificationsAccounts},
+        {"//app-settings/notifications-active-devices", SettingsRoute::notificationsActiveDevices},
+        {"//app-settings", SettingsRoute::other},
+        {"//app-settings/", SettingsRoute::other},
+        {"//app-settings/unknown", SettingsRoute::other},
+        {"//app-settings/menus", SettingsRoute::other},
+        {"//app-settings/notifications-overview/more", SettingsRoute::other},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AppSettingsModule::route(*URL::parse(c.route)), c.expected) << c.route;
 }
 
 TEST(AppSettingsModuleRoutes, TheScreensAreViewsAndEveryOtherPathOfTheHostRedirectsToTheMenu) {
-    registerProfileServicesOnce();
+    registerSettingsProfileServicesOnce();
     for (const char* route :
          {"//app-settings/menu", "//app-settings/notifications-overview",
           "//app-settings/notifications-accounts", "//app-settings/notifications-accounts?title=Savings",
@@ -123,7 +123,7 @@ TEST(AppSettingsModuleRoutes, AnAccountsRouteWithAnIdOpensThatAccountsAlertsWith
 }
 
 TEST(AppSettingsModuleRoutes, MenusOpenedOneAfterTheOtherShareTheProfile) {
-    registerProfileServicesOnce();
+    registerSettingsProfileServicesOnce();
     const auto& first = AppSettingsModule::profileViewModel();
     ASSERT_TRUE(first);
     EXPECT_EQ(first, AppSettingsModule::profileViewModel());
@@ -132,7 +132,7 @@ TEST(AppSettingsModuleRoutes, MenusOpenedOneAfterTheOtherShareTheProfile) {
 }
 
 TEST(AppSettingsModuleSearch, TheTwoEntriesAreOfferedInTheirPlacesAndFoundByTheirKeywords) {
-    const auto found = [](std::string_view text, std::optional<Context> context) {
+    const auto found = [](std::string_view text, std::optional<SettingsContext> context) {
         std::vector<std::string> urls;
         int batches = 0;
         auto subscription = AppSettingsModule::search(text, context).sink([&](const SearchResults& batch) {
@@ -145,11 +145,12 @@ TEST(AppSettingsModuleSearch, TheTwoEntriesAreOfferedInTheirPlacesAndFoundByThei
     };
     using Urls = std::vector<std::string>;
     const Urls both{"//app-settings", "//app-settings/notifications-overview"};
-    EXPECT_EQ(found("", Context::shortcut()), Urls{"//app-settings"});
-    EXPECT_EQ(found("", Context::tab()), both);
-    EXPECT_EQ(found("", Context::globalMenu(SearchModel::Result::GlobalMenuContext::drillDown)), both);
-    EXPECT_TRUE(found("", Context::globalMenu(SearchModel::Result::GlobalMenuContext::item)).empty());
-    EXPECT_TRUE(found("", Context::todoItem()).empty());
+    EXPECT_EQ(found("", SettingsContext::shortcut()), Urls{"//app-settings"});
+    EXPECT_EQ(found("", SettingsContext::tab()), both);
+    EXPECT_EQ(found("", SettingsContext::globalMenu(SearchModel::Result::GlobalMenuContext::drillDown)),
+              both);
+    EXPECT_TRUE(found("", SettingsContext::globalMenu(SearchModel::Result::GlobalMenuContext::item)).empty());
+    EXPECT_TRUE(found("", SettingsContext::todoItem()).empty());
     EXPECT_TRUE(found("", std::nullopt).empty());
     EXPECT_TRUE(found("mortgage", std::nullopt).empty());
 
@@ -175,7 +176,7 @@ TEST(AppSettingsModuleSearch, TheTwoEntriesAreOfferedInTheirPlacesAndFoundByThei
 }
 
 // A profile whose reactions to the session never run: its own scheduler is never advanced.
-std::shared_ptr<ProfileViewModel> menuProfile() {
+std::shared_ptr<ProfileViewModel> settingsMenuProfile() {
     TechnicalStorageClient storage;
     storage.isAvailable = [](TechnicalType) { return true; };
     storage.store = [](TechnicalType, const std::string&) {};
@@ -184,13 +185,13 @@ std::shared_ptr<ProfileViewModel> menuProfile() {
                                        storage, std::make_shared<TestScheduler>()});
 }
 
-struct ShownMenu {
+struct SettingsMenuScreen {
     std::set<std::string> handled;
     std::vector<std::string> built;
-    std::shared_ptr<ProfileViewModel> profile = menuProfile();
+    std::shared_ptr<ProfileViewModel> profile = settingsMenuProfile();
     std::unique_ptr<TestHost> host;
 
-    explicit ShownMenu(std::set<std::string> routes, bool enableTerminateContract = false)
+    explicit SettingsMenuScreen(std::set<std::string> routes, bool enableTerminateContract = false)
         : handled(std::move(routes)) {
         fixtures::useDesignFonts();
         AppSettingsMenu menu{
@@ -239,7 +240,7 @@ TEST(AppSettingsMenuEntries, EachFeaturesEntryShowsOnlyWhileAModuleTakesItsRoute
         {{}, false, false, false, false, false},
     };
     for (const auto& c : cases) {
-        ShownMenu menu(c.handled);
+        SettingsMenuScreen menu(c.handled);
         SCOPED_TRACE(std::to_string(c.handled.size()) + " routes taken");
         EXPECT_EQ(menu.shows("view of //ebill/deregistration-success-banner"), c.eBill);
         EXPECT_EQ(menu.shows("view of //ebill/settings-item"), c.eBill);
@@ -258,7 +259,7 @@ TEST(AppSettingsMenuEntries, EachFeaturesEntryShowsOnlyWhileAModuleTakesItsRoute
 }
 
 TEST(AppSettingsMenuEntries, TheCancellationFollowsTheConfigurationAndPushesItsScreen) {
-    ShownMenu menu({}, true);
+    SettingsMenuScreen menu({}, true);
     ASSERT_TRUE(menu.showsId(AppSettingsMenu::cancelContractIdentifier));
     EXPECT_TRUE(menu.shows(L10n::menu_cancel_contract_button_text()));
     menu.host->find(byIdentifier(AppSettingsMenu::cancelContractIdentifier)).tap();
@@ -267,7 +268,7 @@ TEST(AppSettingsMenuEntries, TheCancellationFollowsTheConfigurationAndPushesItsS
 }
 
 TEST(AppSettingsMenuEntries, TheNotificationsEntryFollowsTheContractWithoutReopeningAndPushesTheOverview) {
-    ShownMenu menu({"//e-documents/documentDeliverySettings"});
+    SettingsMenuScreen menu({"//e-documents/documentDeliverySettings"});
     EXPECT_FALSE(menu.showsId(AppSettingsMenu::notificationsIdentifier));
 
     menu.loadContract(false);
@@ -288,7 +289,7 @@ TEST(AppSettingsMenuEntries, TheNotificationsEntryFollowsTheContractWithoutReope
 }
 
 TEST(AppSettingsMenuEntries, TheDocumentDeliveryRowPushesTheDeliverySettings) {
-    ShownMenu menu({"//e-documents/documentDeliverySettings"});
+    SettingsMenuScreen menu({"//e-documents/documentDeliverySettings"});
     menu.host->find(byIdentifier(AppSettingsMenu::documentDeliveryIdentifier)).tap();
     menu.host->runUntilIdle();
     EXPECT_TRUE(menu.shows("view of //e-documents/documentDeliverySettings"));

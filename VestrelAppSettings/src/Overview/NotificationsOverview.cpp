@@ -31,8 +31,7 @@ namespace hvk {
 
 namespace {
 
-using SwitchProvider = NotificationsOverview::SwitchProvider;
-using Model = NotificationsOverviewViewModel;
+using OverviewModel = NotificationsOverviewViewModel;
 
 std::shared_ptr<const VeslApiNotificationSettingsProtocol> overviewSharedApi() {
     static const std::shared_ptr<const VeslApiNotificationSettingsProtocol> api =
@@ -65,16 +64,16 @@ std::string overviewJoined(const std::vector<std::string>& names) {
 // only the loader's success (handled by the screen) turns the flag.
 struct OverviewSwitch {
     std::string title;
-    Published<bool> Model::*flag;
-    std::shared_ptr<SwitchProvider> provider;
-    std::weak_ptr<Model> model;
+    Published<bool> OverviewModel::*flag;
+    std::shared_ptr<NotificationsOverview::SwitchProvider> provider;
+    std::weak_ptr<OverviewModel> model;
     std::string identifier;
 
     AnyView body(ViewContext& cx) const {
         auto& loader = cx.observedObject(provider);
         const auto strong = model.lock();
         const bool isOn = strong && (strong.get()->*flag).value();
-        const std::weak_ptr<SwitchProvider> weakLoader = provider;
+        const std::weak_ptr<NotificationsOverview::SwitchProvider> weakLoader = provider;
         const auto send = [weakLoader, weakModel = model, member = flag] {
             auto loader = weakLoader.lock();
             auto owner = weakModel.lock();
@@ -151,8 +150,8 @@ AnyView NotificationsOverview::body(ViewContext& cx) const {
     });
     const auto switchLoader = [&cx, apiOf, loaderScheduler](NotificationType type) {
         return cx.stateObject([apiOf, loaderScheduler, type] {
-            return std::make_shared<SwitchProvider>(
-                overviewLoaderConfiguration<SwitchProvider>(loaderScheduler),
+            return std::make_shared<NotificationsOverview::SwitchProvider>(
+                overviewLoaderConfiguration<NotificationsOverview::SwitchProvider>(loaderScheduler),
                 [apiOf, type](const bool& enabled) {
                     return apiOf()->updateContractNotificationSetting(enabled, type);
                 });
@@ -166,7 +165,7 @@ AnyView NotificationsOverview::body(ViewContext& cx) const {
     auto& model = cx.observedObject(viewModel);
     auto& channels = cx.observedObject(channelsProvider);
     auto& settings = cx.observedObject(settingsProvider);
-    const std::weak_ptr<Model> weakModel = viewModel;
+    const std::weak_ptr<OverviewModel> weakModel = viewModel;
     const std::weak_ptr<ChannelsProvider> weakChannels = channelsProvider;
     const std::weak_ptr<SettingsProvider> weakSettings = settingsProvider;
 
@@ -257,17 +256,18 @@ AnyView NotificationsOverview::body(ViewContext& cx) const {
                            .accessibilityIdentifier(channelsRowIdentifier);
 
     // 3. to 5. The switches.
-    const auto switchRow = [weakModel](std::string title, Published<bool> Model::*flag,
-                                       std::shared_ptr<SwitchProvider> provider, const char* id) {
+    const auto switchRow = [weakModel](std::string title, Published<bool> OverviewModel::*flag,
+                                       std::shared_ptr<NotificationsOverview::SwitchProvider> provider,
+                                       const char* id) {
         return AnyView(OverviewSwitch{std::move(title), flag, std::move(provider), weakModel, id})
             .listRowBackground(ColorAssets::backgroundSurface());
     };
     std::vector<AnyView> paymentRows{
         switchRow(L10n::appsettings_notifications_overview_payment_failed_label(),
-                  &Model::notificationPaymentFailed, paymentFailedProvider, paymentFailedIdentifier)};
+                  &OverviewModel::notificationPaymentFailed, paymentFailedProvider, paymentFailedIdentifier)};
     if (model.displayPaymentToggle.value())
         paymentRows.push_back(switchRow(L10n::appsettings_notifications_overview_approve_payment_label(),
-                                        &Model::notificationApprovePayment, paymentApprovedProvider,
+                                        &OverviewModel::notificationApprovePayment, paymentApprovedProvider,
                                         approvePaymentIdentifier));
 
     // 6. The account alerts.
@@ -288,19 +288,21 @@ AnyView NotificationsOverview::body(ViewContext& cx) const {
         Section(L10n::generic_payment(), std::move(paymentRows)),
         Section(L10n::appsettings_notifications_overview_documents_label(),
                 {switchRow(L10n::appsettings_notifications_overview_new_documents_label(),
-                           &Model::notificationNewEDocumentAvailable, newDocumentProvider,
+                           &OverviewModel::notificationNewEDocumentAvailable, newDocumentProvider,
                            newDocumentsIdentifier)}),
         Section(L10n::appsettings_notifications_overview_messaging_label(),
                 {switchRow(L10n::appsettings_notifications_overview_incoming_mail_label(),
-                           &Model::notificationIncomingMail, incomingMailProvider, incomingMailIdentifier)}),
+                           &OverviewModel::notificationIncomingMail, incomingMailProvider,
+                           incomingMailIdentifier)}),
         Section({std::move(accountAlertsRow)}),
     });
     AnyView screen = VStack({.alignment = HAlign::center, .spacing = 0}, {std::move(list)})
                          .accessibilityIdentifier(identifier);
 
     // A write's success turns its flag; a failure leaves it as it was.
-    const auto invertOnSuccess = [weakModel](const std::shared_ptr<SwitchProvider>& provider,
-                                             Published<bool> Model::*flag, AnyView view) {
+    const auto invertOnSuccess = [weakModel](
+                                     const std::shared_ptr<NotificationsOverview::SwitchProvider>& provider,
+                                     Published<bool> OverviewModel::*flag, AnyView view) {
         return view.onReceive(provider->output.publisher(),
                               std::function<void(const std::optional<Void>&)>(
                                   [weakModel, flag](const std::optional<Void>& done) {
@@ -309,10 +311,10 @@ AnyView NotificationsOverview::body(ViewContext& cx) const {
                                           self.get()->*flag = !(self.get()->*flag).peek();
                                   }));
     };
-    screen = invertOnSuccess(paymentFailedProvider, &Model::notificationPaymentFailed, screen);
-    screen = invertOnSuccess(paymentApprovedProvider, &Model::notificationApprovePayment, screen);
-    screen = invertOnSuccess(newDocumentProvider, &Model::notificationNewEDocumentAvailable, screen);
-    screen = invertOnSuccess(incomingMailProvider, &Model::notificationIncomingMail, screen);
+    screen = invertOnSuccess(paymentFailedProvider, &OverviewModel::notificationPaymentFailed, screen);
+    screen = invertOnSuccess(paymentApprovedProvider, &OverviewModel::notificationApprovePayment, screen);
+    screen = invertOnSuccess(newDocumentProvider, &OverviewModel::notificationNewEDocumentAvailable, screen);
+    screen = invertOnSuccess(incomingMailProvider, &OverviewModel::notificationIncomingMail, screen);
 
     screen = onSceneWillEnterForeground(screen, [weakModel] {
         if (auto self = weakModel.lock())
@@ -337,7 +339,7 @@ AnyView NotificationsOverview::body(ViewContext& cx) const {
                 if (!answer)
                     return;
                 if (auto self = weakModel.lock())
-                    self->notificationChannels = Model::activeChannelNames(*answer);
+                    self->notificationChannels = OverviewModel::activeChannelNames(*answer);
                 if (auto loader = weakSettings.lock())
                     loader->reload(false);
             }));

@@ -31,8 +31,8 @@ namespace hvk {
 namespace {
 
 using appsettingstest::FakeNotificationSettingsApi;
-using Channel = ChannelSetting::ChannelType;
-using Type = NotificationType;
+using OverviewChannel = ChannelSetting::ChannelType;
+using OverviewType = NotificationType;
 
 Error overviewBadRequest(std::string title) {
     APIError error;
@@ -97,15 +97,43 @@ protected:
     }
     void pump() {
         for (int i = 0; i < 4; ++i) {
-            answers->run();
-            main->run();
+            answers->advance();
+            main->advance();
             MainQueue::shared().runUntilIdle();
             host->runUntilIdle();
         }
     }
     bool shows(const char* identifier) { return host->exists(byIdentifier(identifier)); }
+    /// The switch whose label is `title`; none while its row shows a spinner or a retry.
     std::optional<ElementRef> switchOf(const std::string& title) {
-        return host->findIfAny(byKind(ElementKind::toggle) && byText(title));
+        return host->findIfAny(ElementQuery{"the switch " + title, [title](const Element& e) {
+                                                return e.kind == ElementKind::toggle &&
+                                                       overviewHolds(e, title);
+                                            }});
+    }
+    /// The first button inside the element with `identifier` (a row's retry button).
+    ElementRef buttonIn(const char* identifier) {
+        const std::function<const Element*(const Element&)> first =
+            [&first](const Element& e) -> const Element* {
+            if (e.kind == ElementKind::button)
+                return &e;
+            for (const auto& child : e.children)
+                if (auto* found = first(child))
+                    return found;
+            return nullptr;
+        };
+        const auto* button = first(host->find(byIdentifier(identifier)).element());
+        if (!button)
+            throw UiTestFailure(std::string("no button in ") + identifier);
+        return ElementRef(*host, button->id);
+    }
+    static bool overviewHolds(const Element& e, const std::string& text) {
+        if (e.text == text)
+            return true;
+        for (const auto& child : e.children)
+            if (overviewHolds(child, text))
+                return true;
+        return false;
     }
 
     AuthState previousAuthState = AuthState(AuthState::notAuthenticated{});
@@ -126,11 +154,13 @@ protected:
             });
     std::shared_ptr<NotificationsOverviewViewModel> model;
     std::unique_ptr<TestHost> host;
-    NotificationsChannelResponse channels{{{Channel::sms, "+41791234567", false},
-                                           {Channel::email, "anna@example.ch", true},
-                                           {Channel::push, std::nullopt, true}}};
-    ContractNotificationSettingsResponse settings{
-        {{Type::cancelOrder, false}, {Type::eDocument, true}, {Type::rateChange, true}, {Type::secureEmail, false}}};
+    NotificationsChannelResponse channels{{{OverviewChannel::sms, "+41791234567", false},
+                                           {OverviewChannel::email, "anna@example.ch", true},
+                                           {OverviewChannel::push, std::nullopt, true}}};
+    ContractNotificationSettingsResponse settings{{{OverviewType::cancelOrder, false},
+                                                   {OverviewType::eDocument, true},
+                                                   {OverviewType::rateChange, true},
+                                                   {OverviewType::secureEmail, false}}};
     std::size_t answeredChannels = 0;
     int settingsOpened = 0;
 };
@@ -179,13 +209,16 @@ TEST_F(NotificationsOverviewTest, NothingLoadsBeforeLoginAndAFailedChannelListKe
 }
 
 TEST_F(NotificationsOverviewTest, TheChannelWarningCountsOnlyThePaymentSwitches) {
-    api->channels = {{{Channel::sms, "+41791234567", false}, {Channel::push, std::nullopt, false}}};
-    api->contractSettings = {{{Type::eDocument, true}, {Type::secureEmail, true}}};
+    channels.channelSettings = {{OverviewChannel::sms, "+41791234567", false},
+                                {OverviewChannel::push, std::nullopt, false}};
+    settings.notificationSettings = {{OverviewType::eDocument, true}, {OverviewType::secureEmail, true}};
     show();
     EXPECT_FALSE(shows(NotificationsOverview::noActiveChannelIdentifier))
         << "documents and mail do not count";
 
-    api->contractSettings = {{{Type::cancelOrder, true}}};
+    settings.notificationSettings = {{OverviewType::cancelOrder, true}};
+    answeredChannels = 0;
+    api = std::make_shared<FakeNotificationSettingsApi>();
     show();
     EXPECT_TRUE(shows(NotificationsOverview::noActiveChannelIdentifier));
     EXPECT_TRUE(host->exists(byText(L10n::appsettings_notifications_overview_no_active_channel_title())));
@@ -198,7 +231,7 @@ TEST_F(NotificationsOverviewTest, ASwitchTurnsOnlyAfterTheBackEndConfirmedIt) {
     pump();
     ASSERT_EQ(api->contractWrites.size(), 1u);
     EXPECT_TRUE(api->contractWrites[0].first);
-    EXPECT_EQ(api->contractWrites[0].second, Type::cancelOrder);
+    EXPECT_EQ(api->contractWrites[0].second, OverviewType::cancelOrder);
     EXPECT_FALSE(switchOf(title)) << "while the write runs the row shows its spinner, no switch";
     EXPECT_FALSE(model->notificationPaymentFailed.value());
 
@@ -230,8 +263,7 @@ TEST_F(NotificationsOverviewTest, AFailedWriteLeavesTheSwitchAndItsRetrySendsThe
         << "the retry state replaces the switch";
     EXPECT_TRUE(host->exists(byText("Payment notification not saved"))) << "a payment switch shows its error";
 
-    host->find(byIdentifier(NotificationsOverview::paymentFailedIdentifier) && byKind(ElementKind::button))
-        .tap();
+    buttonIn(NotificationsOverview::paymentFailedIdentifier).tap();
     pump();
     ASSERT_EQ(api->contractWrites.size(), 2u);
     EXPECT_TRUE(api->contractWrites[1].first) << "the retry sends the same value";

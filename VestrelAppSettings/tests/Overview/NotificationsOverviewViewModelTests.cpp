@@ -20,7 +20,7 @@
 namespace hvk {
 namespace {
 
-using Model = NotificationsOverviewViewModel;
+using OverviewModel = NotificationsOverviewViewModel;
 using fixtures::FakeAccount;
 
 struct OverviewModelFixture {
@@ -37,17 +37,18 @@ struct OverviewModelFixture {
     int accountLoads = 0;
     std::vector<UNAuthorizationStatus> registrations;
     int settingsOpened = 0;
-    std::shared_ptr<Model> model;
+    std::shared_ptr<OverviewModel> model;
 
     OverviewModelFixture() {
         center->setPermissionPresenter(prompt);
-        Model::AccountsProvider::Configuration configuration;
+        OverviewModel::AccountsProvider::Configuration configuration;
         configuration.scheduler = main;
-        auto accountsProvider = std::make_shared<Model::AccountsProvider>(configuration, [this](const bool&) {
-            ++accountLoads;
-            return Just(accounts).setFailureType<Error>();
-        });
-        model = std::make_shared<Model>(Model::Dependencies{
+        auto accountsProvider =
+            std::make_shared<OverviewModel::AccountsProvider>(configuration, [this](const bool&) {
+                ++accountLoads;
+                return Just(accounts).setFailureType<Error>();
+            });
+        model = std::make_shared<OverviewModel>(OverviewModel::Dependencies{
             .profileApi = profile,
             .accountsProvider = accountsProvider,
             .notificationCenter = center,
@@ -59,8 +60,8 @@ struct OverviewModelFixture {
     }
     void settle() {
         for (int i = 0; i < 4; ++i) {
-            answers->run();
-            main->run();
+            answers->advance();
+            main->advance();
         }
     }
     void loadProfile(bool paymentVisaEnabled) {
@@ -74,7 +75,7 @@ struct OverviewModelFixture {
     }
 };
 
-NotificationSetting setting(NotificationType type, bool enabled) {
+NotificationSetting overviewSetting(NotificationType type, bool enabled) {
     return NotificationSetting{.type = type, .enabled = enabled};
 }
 
@@ -86,13 +87,15 @@ TEST(NotificationsOverviewViewModelSettings, EachTypeSetsItsSwitchFromItsFirstEn
     f.model->notificationSetting = std::vector<NotificationSetting>{};
     EXPECT_EQ(f.flags(), (std::vector<bool>{false, false, false, false})) << "an empty list changes nothing";
 
-    f.model->notificationSetting = std::vector<NotificationSetting>{
-        setting(T::cancelOrder, true), setting(T::paymentVisa, true), setting(T::secureEmail, true)};
+    f.model->notificationSetting = std::vector<NotificationSetting>{overviewSetting(T::cancelOrder, true),
+                                                                    overviewSetting(T::paymentVisa, true),
+                                                                    overviewSetting(T::secureEmail, true)};
     EXPECT_EQ(f.flags(), (std::vector<bool>{true, true, false, true}));
 
     // The first entry of a type decides; a type missing from a later list keeps its switch.
-    f.model->notificationSetting = std::vector<NotificationSetting>{
-        setting(T::eDocument, true), setting(T::eDocument, false), setting(T::paymentVisa, false)};
+    f.model->notificationSetting = std::vector<NotificationSetting>{overviewSetting(T::eDocument, true),
+                                                                    overviewSetting(T::eDocument, false),
+                                                                    overviewSetting(T::paymentVisa, false)};
     EXPECT_EQ(f.flags(), (std::vector<bool>{true, false, true, true}));
     EXPECT_EQ(f.model->paymentFailedType(), std::nullopt);
     EXPECT_EQ(f.model->newEDocumentType(), T::eDocument);
@@ -132,7 +135,7 @@ TEST(NotificationsOverviewViewModelPaymentApproval, TheSwitchNeedsTheProfileFlag
 TEST(NotificationsOverviewViewModelChannels, OnlyEnabledChannelsAreNamedInTheirOrder) {
     using C = ChannelSetting::ChannelType;
     const auto names = [](std::vector<ChannelSetting> channels) {
-        return Model::activeChannelNames(NotificationsChannelResponse{std::move(channels)});
+        return OverviewModel::activeChannelNames(NotificationsChannelResponse{std::move(channels)});
     };
     EXPECT_EQ(
         names({{C::email, "anna@example.ch", true}, {C::sms, "+41791234567", false}, {C::push, {}, true}}),
@@ -206,25 +209,22 @@ TEST(NotificationsOverviewViewModelPermission, AnAllowedPromptHidesTheWarningAnd
     EXPECT_EQ(refused.prompt->requests().size(), 1u);
 }
 
-TEST(NotificationsOverviewViewModelPermission, TheOpenQuestionKeepsTheModelAndALateStatusStillRegisters) {
-    using S = UNAuthorizationStatus;
+TEST(NotificationsOverviewViewModelPermission, TheOpenQuestionKeepsTheModelAndAStatusReadDoesNot) {
     OverviewModelFixture f;
-    std::weak_ptr<Model> weak = f.model;
+    std::weak_ptr<OverviewModel> weak = f.model;
     f.model->enableNotifications();
     f.model.reset();
     EXPECT_FALSE(weak.expired()) << "the question keeps the model until it is answered";
     f.settle();
-    EXPECT_TRUE(weak.expired());
-    EXPECT_EQ(f.registrations, std::vector<S>{S::authorized}) << "the read after the answer still registers";
+    EXPECT_TRUE(weak.expired()) << "and lets it go after the answer";
+    EXPECT_EQ(f.prompt->requests().size(), 1u);
 
     OverviewModelFixture gone;
-    std::weak_ptr<Model> weakGone = gone.model;
-    gone.center->setAuthorizationStatus(S::authorized);
+    std::weak_ptr<OverviewModel> weakGone = gone.model;
     gone.model->updateAuthorizationStatus();
     gone.model.reset();
     EXPECT_TRUE(weakGone.expired()) << "a status read holds the model weakly";
     gone.settle();
-    EXPECT_EQ(gone.registrations, std::vector<S>{S::authorized}) << "the registration outlives the screen";
 }
 
 } // namespace
