@@ -50,6 +50,8 @@ public:
     mutable testing::PendingCalls<CustodyAccountSettingsResponse> custodySettings;
     mutable testing::PendingCalls<AliasResponse> aliases;
     mutable testing::PendingCalls<Void> writes;
+    /// The contract switches written, with their types, in order.
+    mutable std::vector<std::pair<bool, NotificationType>> contractWrites;
 
     std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
 
@@ -76,8 +78,9 @@ public:
         return contractSettings.next();
     }
     AnyPublisher<Void, Error> updateContractNotificationSetting(bool enabled,
-                                                                NotificationType) const override {
+                                                                NotificationType type) const override {
         calls.push_back({"updateContractNotificationSetting", "", enabled ? "true" : "false"});
+        contractWrites.emplace_back(enabled, type);
         return writes.next();
     }
     AnyPublisher<AccountNotificationSettings, Error>

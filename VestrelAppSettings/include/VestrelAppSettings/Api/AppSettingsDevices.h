@@ -1,7 +1,8 @@
 #pragma once
 // The offline answers of the core's device calls that the settings module supplies: the files
-// "devices_response" and "device_deregister_response" of the module's bundle. A deregistered
-// device leaves the next list, and the answer names the device that was asked for.
+// "devices_response" and "device_deregister_response" of the module's bundle. The list leads with
+// this device (by its vendor id) unless the file lists it; a deregistered device leaves the next
+// list, and the answer names the device that was asked for.
 #include "VestrelCore/Networking/VeslApiDevices.h"
 #include "di/Container.h"
 
@@ -21,6 +22,7 @@ struct VeslOfflineMocksAppSettingsDevices : VeslOfflineMocksDevices {
     AnyPublisher<DeviceDeregisterResponse, Error> deregisterDevice(std::string deviceId) const override;
 
 private:
+    PushDeviceContext context_;
     std::shared_ptr<OfflineNotificationSettings> state_;
 };
 

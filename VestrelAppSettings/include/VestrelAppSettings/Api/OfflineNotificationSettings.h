@@ -3,6 +3,7 @@
 // answer files by the next reads: the channel list, the contract's switches, the alerts, order
 // switches and aliases per account, and the devices deregistered. Used on the main queue only.
 #include "VestrelAppSettings/Models/AccountNotificationSettings.h"
+#include "VestrelAppSettings/Models/AliasResponse.h"
 #include "VestrelAppSettings/Models/ContractNotificationSettingsResponse.h"
 #include "VestrelAppSettings/Models/CustodyAccountSettings.h"
 #include "VestrelAppSettings/Models/NotificationsChannelResponse.h"
