@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,12 @@ struct AlertsFixture {
     LoggedInSession session;
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
     std::shared_ptr<FakeNotificationSettingsApi> api = std::make_shared<FakeNotificationSettingsApi>();
+
+    /// Saves nobody answered time out, so the queues that keep themselves alive for them let go.
+    ~AlertsFixture() {
+        scheduler->advance(std::chrono::minutes(1));
+        scheduler->advance();
+    }
 
     std::shared_ptr<AccountEventsViewModel> make(std::optional<AccountType> type, std::string id = "ACC-1") {
         return std::make_shared<AccountEventsViewModel>(std::move(id), "Privatkonto", type,
@@ -269,6 +276,27 @@ TEST(AccountEventsViewModel, ASilentSaveTimesOutAndTheNextOneFollows) {
     const auto* failure = buy->error->as<APIError>();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->status, 408);
+}
+
+TEST(AccountEventsViewModel, SavesSentAsTheScreenGoesAwayStillReachTheBackEnd) {
+    AlertsFixture f;
+    auto model = f.make(AccountType::account);
+    std::weak_ptr<AccountEventsViewModel::UpdateAccountSettingsQueue> queue =
+        model->updateAccountSettingsProvider;
+    model->updateAccountSettingsProvider->save("ACC-1", Kind::creditGreaterThan,
+                                               alert(Kind::creditGreaterThan, 5));
+    model->updateAccountSettingsProvider->save("ACC-1", Kind::debitGreaterThan,
+                                               alert(Kind::debitGreaterThan, 6));
+    model.reset();
+    f.run();
+    ASSERT_EQ(f.api->calls.size(), 1u);
+    f.api->writes.answer(Void{});
+    f.run();
+    ASSERT_EQ(f.api->calls.size(), 2u) << "the waiting save follows after the screen's model has gone";
+    EXPECT_FALSE(queue.expired());
+    f.api->writes.answer(Void{});
+    f.run();
+    EXPECT_TRUE(queue.expired()) << "and the queue goes once it has nothing left to send";
 }
 
 TEST(AccountEventsViewModel, TheEndOfTheSessionDropsWaitingSaves) {

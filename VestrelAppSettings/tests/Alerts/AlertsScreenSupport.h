@@ -9,6 +9,7 @@
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,13 @@ struct AlertsScreen {
                 .environmentObject(AppCore::sharedPointer()));
         settle();
     }
+    /// Saves nobody answered time out, so the queues that keep themselves alive for them let go.
+    ~AlertsScreen() {
+        scheduler->advance(std::chrono::minutes(1));
+        settle();
+    }
+    AlertsScreen(const AlertsScreen&) = delete;
+    AlertsScreen& operator=(const AlertsScreen&) = delete;
     void settle() {
         for (int i = 0; i < 4; ++i) {
             scheduler->advance();

@@ -3,7 +3,9 @@
 // order switch); a save waits for the saves queued before it, so none cancels another and none is
 // lost when several sections send at once. A save of a key that still waits is replaced by the
 // newer one of the same key. Each key keeps its status until the next save of it: a failure stays
-// visible (and can be sent again) until a save of that key succeeds.
+// visible (and can be sent again) until a save of that key succeeds. While saves wait or run the
+// queue keeps itself alive, so the saves a screen sends as it goes away still reach the back-end.
+// Make it with `std::make_shared`.
 #include "VestrelCore/Configuration/DefaultTimeout.h"
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Networking/APIError.h"
@@ -19,13 +21,16 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace hvk {
 
-template <class Key, class Body> class AlertSaveQueue : public ObservableObject {
+template <class Key, class Body>
+class AlertSaveQueue : public ObservableObject,
+                       public std::enable_shared_from_this<AlertSaveQueue<Key, Body>> {
 public:
     using Processor = std::function<AnyPublisher<Void, Error>(const std::string& id, const Body& body)>;
 
@@ -139,6 +144,7 @@ private:
         auto state = KeyState{Status::running, current_->id, current_->body, std::nullopt};
         setState(current_->key, std::move(state));
         isLoading = true;
+        keepAlive_ = this->shared_from_this();
         const auto& scheduler = configuration_.scheduler;
         running_ = processor_(current_->id, current_->body)
                        .timeout(configuration_.timeout, scheduler, [] { return Error(APIError::timeout()); })
@@ -168,15 +174,19 @@ private:
             loading::endSessionIfExpired(failure);
         }
         // The next save starts on the next turn, after this subscription has finished.
-        configuration_.scheduler->schedule([weak = weakFlag_, this] {
-            if (!weak.expired()) {
-                isLoading = false;
-                startNextIfIdle();
-            }
+        configuration_.scheduler->schedule([weak = this->weak_from_this()] {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            // Held to the end of this step: the last save may be all that keeps the queue.
+            const auto keep = std::move(self->keepAlive_);
+            self->isLoading = false;
+            self->startNextIfIdle();
         });
     }
 
     void dropAll() {
+        const auto keep = std::move(keepAlive_);
         running_.cancel();
         current_.reset();
         waiting_.clear();
@@ -191,8 +201,7 @@ private:
     std::optional<Job> current_;
     AnyCancellable running_;
     CancellableSet cancellables_;
-    std::shared_ptr<int> flag_ = std::make_shared<int>(0);
-    std::weak_ptr<int> weakFlag_ = flag_;
+    std::shared_ptr<AlertSaveQueue> keepAlive_;
 };
 
 } // namespace hvk
