@@ -6,7 +6,7 @@
 // back after allowing it there hides the warning. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, watchNotices } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, watchNotices } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -22,6 +22,7 @@ const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
 const resultRow = (label) => visible(page, byTestId("search_result_row")).filter({ hasText: label }).first();
 const switchOf = (id) => el(id).locator("input, [role=switch]").last();
+const layers = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
 const permissionPrompt = () => page.locator(".system-alert >> visible=true").filter({ hasText: "Would Like to Send You Notifications" }).first();
 
 before(async () => {
@@ -34,6 +35,21 @@ before(async () => {
 });
 
 after(async () => demo?.end());
+
+/** Back to the home screen: every pushed screen popped, every presented layer closed. */
+async function home() {
+  for (let i = 0; i < 4; ++i) {
+    await backToRoot(page);
+    const before = await layers();
+    if (before === 0) break;
+    const cancel = visible(page, "#display .presentation .button:not([data-hvk-closing] *)")
+      .filter({ hasText: /^(Cancel|Close)$/ }).last();
+    if ((await cancel.count()) === 0) break;
+    await cancel.click();
+    await eventually(layers, (n) => n < before, "a layer closed", 10000);
+  }
+  await settled(page);
+}
 
 async function setPermission(status) {
   await page.selectOption("#notification-permission", status);
@@ -76,21 +92,22 @@ async function openOverviewFromMenu() {
 test("the settings menu shows the demo's entries, from the global menu and from the search", async () => {
   await openSettingsFromMenu();
   const menu = await text("app_settings_menu");
-  for (const expected of ["Announcements", "Delivery of documents"])
+  for (const expected of ["Announcements", "Documents", "eBill", "Default debit account", "Close contract",
+    "Login and security", "Finance manager settings"])
     assert.ok(menu.includes(expected), `the menu shows ${expected}: ${menu}`);
   for (const id of ["app_settings_notifications", "app_settings_document_delivery", "app_settings_cancel_contract"])
     assert.equal(await count(id), 1, `the menu has ${id}`);
   assert.equal(await count("general_error_view"), 0, "no entry shows an error page");
   await shoot("app-settings-menu");
-  await tapBack(page);
+  await home();
 
   await search("app settings");
   await resultRow("Settings").waitFor({ timeout: 20000 });
+  await shoot("app-settings-search");
   await resultRow("Settings").click();
   await el("app_settings_menu").waitFor({ timeout: 10000 });
   await settled(page);
-  await tapBack(page);
-  await tapBack(page);
+  await home();
 });
 
 test("a contract notification is switched on and off and stays so after reopening", async () => {
@@ -117,11 +134,11 @@ test("a contract notification is switched on and off and stays so after reopenin
   await tapBack(page);
   await openOverviewFromMenu();
   await eventually(() => failed().isChecked(), before, "the first state after reopening", 10000);
-  await tapBack(page);
-  await tapBack(page);
+  await home();
 });
 
 test("the missing permission is asked for on the device and its warning goes once allowed", async () => {
+  await home();
   await setPermission("notDetermined");
   await search("notifications");
   await resultRow("Notifications").waitFor({ timeout: 20000 });
