@@ -172,3 +172,28 @@ test("a refused permission leads to the device's settings and the way back reads
   await backgroundAndBack();
   await eventually(() => count("notifications_overview_not_authorized"), 0, "the warning goes after coming back", 10000);
 });
+
+test("the overview's rows lead to the account alerts, and a deep link of the host ends at the menu", async () => {
+  await home();
+  await openSettingsFromMenu();
+  await openOverviewFromMenu();
+  // The demo's channels are all off: a payment switch that is on asks for a channel.
+  if (!(await switchOf("notifications_overview_payment_failed").isChecked())) {
+    await switchOf("notifications_overview_payment_failed").click();
+    await eventually(() => switchOf("notifications_overview_payment_failed").isChecked(), true, "switched on", 10000);
+  }
+  await el("notifications_overview_no_active_channel").waitFor({ timeout: 10000 });
+  await el("notifications_overview_account_alerts").click();
+  await el("accounts_notifications_overview").waitFor({ timeout: 15000 });
+  await settled(page);
+  await tapBack(page);
+  await el("notifications_overview").waitFor({ timeout: 10000 });
+  await home();
+
+  await page.fill("#open-url", "//app-settings/no-such-screen");
+  await page.click("#open-url-send");
+  await el("app_settings_menu").waitFor({ timeout: 15000 });
+  assert.equal(await count("general_error_view"), 0, "another path of the host is the menu, no error page");
+  await settled(page);
+  await home();
+});
