@@ -1,17 +1,20 @@
 #include "VestrelAppSettings/AppSettingsMenu.h"
 
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Design/AssetImages.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
+#include "VestrelCore/Profile/ProfileViewModel.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/LazyView.h"
 #include "VestrelCore/UI/ListRows.h"
 #include "ui/Views.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,69 +22,115 @@ namespace hvk {
 
 namespace {
 
-const URL& settingsMenuEBillRoute() {
-    static const URL url = urlFromStaticString("//ebill");
-    return url;
-}
-const URL& settingsMenuEBillBannerRoute() {
-    static const URL url = urlFromStaticString("//ebill/deregistration-success-banner");
-    return url;
-}
-const URL& settingsMenuEBillItemRoute() {
-    static const URL url = urlFromStaticString("//ebill/settings-item");
-    return url;
-}
-const URL& settingsMenuFinanceManagerRoute() {
-    static const URL url = urlFromStaticString("//settings");
-    return url;
-}
-const URL& settingsMenuDocumentDeliveryRoute() {
-    static const URL url = urlFromStaticString("//e-documents/documentDeliverySettings");
-    return url;
+URL settingsMenuRoute(const char* text) {
+    return urlFromStaticString(text);
 }
 
-// Another feature's view, built only when its entry first shows.
-AnyView settingsMenuEmbedded(const std::function<AnyView(const URL&)>& routeView, const URL& route) {
-    return AnyView(LazyView([routeView, route] { return routeView(route); }));
-}
+constexpr const char* eBillRoute = "//ebill";
+constexpr const char* eBillBannerRoute = "//ebill/deregistration-success-banner";
+constexpr const char* eBillItemRoute = "//ebill/settings-item";
+constexpr const char* notificationsRoute = "//app-settings/notifications-overview";
+constexpr const char* documentDeliveryRoute = "//e-documents/documentDeliverySettings";
+constexpr const char* paymentsRoute = "//payments";
+constexpr const char* defaultDebitAccountRoute = "//payments/default-debit-account";
+constexpr const char* cancelContractRoute = "//cancel-contract";
+constexpr const char* biometricsRoute = "//futurae-enroll-biometrics";
+constexpr const char* financeManagerRoute = "//settings";
 
 } // namespace
 
-AppSettingsMenu AppSettingsMenu::live() {
+AppSettingsMenu AppSettingsMenu::live(std::shared_ptr<ProfileViewModel> profileViewModel,
+                                      bool enableTerminateContract) {
     return AppSettingsMenu{
+        .profileViewModel = std::move(profileViewModel),
+        .enableTerminateContract = enableTerminateContract,
         .canHandle = [](const URL& url) { return AppCore::canHandle(url); },
         .routeView = [](const URL& url) { return AppCore::sharedView(url); },
     };
 }
 
 AnyView AppSettingsMenu::body(ViewContext& cx) const {
+    cx.environmentObjectToActOn<NavigationModel>();
     // The entries follow the switches that decide whether their modules take the routes.
     auto& appCore = cx.observedObject(AppCore::sharedPointer());
     (void)appCore.eBillModuleEnabled.value();
     (void)appCore.eDocumentsSettingsEnabled.value();
+    (void)appCore.eDocumentsFunctionalityEnabled.value();
+    (void)appCore.financialOverviewType.value();
+    bool notificationsShown = false;
+    if (profileViewModel) {
+        // Set together with the contract's parameters, so a new contract redraws the menu.
+        (void)cx.observedObject(profileViewModel).contractParametersSet.value();
+        notificationsShown = profileViewModel->notificationsOverviewAvailable;
+    }
 
-    const bool eBillShown = canHandle && canHandle(settingsMenuEBillRoute());
+    const auto handled = [this](const char* route) {
+        return canHandle && canHandle(settingsMenuRoute(route));
+    };
+    const auto routeViewOf = routeView;
+    // Another feature's view, built only when its entry first shows.
+    const auto embedded = [routeViewOf](const char* route) {
+        return AnyView(LazyView([routeViewOf, url = settingsMenuRoute(route)] { return routeViewOf(url); }));
+    };
+    const auto row = [this](const char* icon, std::string text, const char* route, const char* id) {
+        return AnyView(NavigationRow(assetImage(icon).frame(30, 30), Text(std::move(text)), 0,
+                                     routeView(settingsMenuRoute(route)), std::nullopt))
+            .listRowBackground(ColorAssets::backgroundSurface())
+            .accessibilityIdentifier(id);
+    };
+    const auto surface = [](AnyView view) {
+        return view.listRowBackground(ColorAssets::backgroundSurface());
+    };
+
+    const bool eBillShown = handled(eBillRoute);
     std::vector<AnyView> elements;
+    // 1. The notice after an e-bill deregistration, outside any section.
     if (eBillShown)
-        elements.push_back(settingsMenuEmbedded(routeView, settingsMenuEBillBannerRoute())
-                               .listRowBackground(ColorAssets::backgroundDefault()));
+        elements.push_back(embedded(eBillBannerRoute).listRowBackground(ColorAssets::backgroundDefault()));
 
-    std::vector<AnyView> rows;
-    if (canHandle && canHandle(settingsMenuDocumentDeliveryRoute()))
-        rows.push_back(AnyView(NavigationRow(assetImage("Icons/Docs/Document/Outlined-30").frame(30, 30),
-                                             Text(L10n::appsettings_notifications_overview_documents_label()),
-                                             0, routeView(settingsMenuDocumentDeliveryRoute()), std::nullopt))
-                           .listRowBackground(ColorAssets::backgroundSurface())
-                           .accessibilityIdentifier("app_settings_document_delivery"));
+    // 2. The contract's notifications.
+    if (notificationsShown)
+        elements.push_back(Section(
+            {row("Icons/Admin/NotificationsOn/Outlined-20", L10n::profile_settings_announcements_label(),
+                 notificationsRoute, notificationsIdentifier)},
+            AnyView(),
+            Text(L10n::profile_settings_announcements_additional_info())
+                .foregroundColor(ColorAssets::typographyTextSecondary())));
+
+    // 3. Documents, e-bills and the default debit account.
+    std::vector<AnyView> delivery;
+    if (handled(documentDeliveryRoute))
+        delivery.push_back(row("Icons/Docs/Document/Outlined-30",
+                               L10n::appsettings_notifications_overview_documents_label(),
+                               documentDeliveryRoute, documentDeliveryIdentifier));
     if (eBillShown)
-        rows.push_back(settingsMenuEmbedded(routeView, settingsMenuEBillItemRoute())
-                           .listRowBackground(ColorAssets::backgroundSurface()));
-    // Asked each time: a basic financial overview switches the finance manager's route off.
-    if (canHandle && canHandle(settingsMenuFinanceManagerRoute()))
-        rows.push_back(settingsMenuEmbedded(routeView, settingsMenuFinanceManagerRoute())
-                           .listRowBackground(ColorAssets::backgroundSurface())
-                           .accessibilityIdentifier("app_settings_finance_manager"));
-    elements.push_back(Section(std::move(rows)));
+        delivery.push_back(surface(embedded(eBillItemRoute)));
+    if (handled(paymentsRoute))
+        delivery.push_back(surface(embedded(defaultDebitAccountRoute)));
+    elements.push_back(Section(std::move(delivery)));
+
+    // 4. The cancellation of the contract.
+    std::vector<AnyView> contract;
+    if (enableTerminateContract)
+        contract.push_back(row("Icons/Actions/Remove/Inverted-20", L10n::menu_cancel_contract_button_text(),
+                               cancelContractRoute, cancelContractIdentifier));
+    elements.push_back(Section(std::move(contract)));
+
+    // 5. Login with biometrics, where the authentication variant offers it.
+    std::vector<AnyView> biometrics;
+    if (handled(biometricsRoute))
+        biometrics.push_back(row("Icons/Admin/LoginwithBiometrics/Outlined-20",
+                                 L10n::authentication_biometry_settings_entry(), biometricsRoute,
+                                 biometricsIdentifier));
+    elements.push_back(Section(std::move(biometrics)));
+
+    // 6. The finance manager's settings. Asked like the others: for a basic financial overview the
+    // finance manager takes no route, and the menu must not show an error page in its place.
+    std::vector<AnyView> financeManager;
+    if (handled(financeManagerRoute))
+        financeManager.push_back(
+            surface(embedded(financeManagerRoute)).accessibilityIdentifier(financeManagerIdentifier));
+    elements.push_back(Section(std::move(financeManager)));
 
     auto list = List(std::move(elements)).accessibilityIdentifier(std::string(identifier));
     auto screen =

@@ -5,8 +5,13 @@
 #include "foundation/RegularExpression.h"
 #include "security/Digest.h"
 
+#include <phonenumbers/phonenumbermatch.h>
+#include <phonenumbers/phonenumbermatcher.h>
+#include <phonenumbers/phonenumberutil.h>
+
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace hvk {
 
@@ -46,18 +51,17 @@ const RegularExpression& emojiRegex() {
     static const RegularExpression regex = compile("[\\p{Emoji_Presentation}\\uFE0F\\u20E3]");
     return regex;
 }
-// One e-mail address, not glued to further address characters on either side.
+// One e-mail address, not glued to further address characters on either side: a dot-atom local
+// part (plus signs and the other atext signs allowed), and a domain of letter-or-digit labels in
+// any script (so "müller.ch" and its punycode "xn--mller-kva.ch" both pass) ending in a
+// top-level label of letters or punycode.
 const RegularExpression& emailRegex() {
     static const RegularExpression regex =
-        compile("(?<![A-Za-z0-9._%+\\-@])[A-Za-z0-9._%+\\-]+@[A-Za-z0-9](?:[A-Za-z0-9\\-]*[A-Za-z0-9])?"
-                "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9\\-]*[A-Za-z0-9])?)*\\.[A-Za-z]{2,}(?![A-Za-z0-9\\-@])");
-    return regex;
-}
-// A phone number: an optional "+", then digits with single blanks, dashes, dots, slashes or
-// parentheses between them; the digit count is checked separately.
-const RegularExpression& phoneRegex() {
-    static const RegularExpression regex =
-        compile("(?<![\\w+])\\+?\\(?\\d(?:[ \\-./]?\\(?\\d\\)?)+(?![\\w])");
+        compile("(?<![A-Za-z0-9!#$%&'*+/=?^_`{|}~.\\-@])"
+                "[A-Za-z0-9!#$%&'*+/=?^_`{|}~\\-]+(?:\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~\\-]+)*"
+                "@(?:[\\p{L}\\p{N}](?:[\\p{L}\\p{N}\\p{M}\\-]*[\\p{L}\\p{N}\\p{M}])?\\.)+"
+                "(?:\\p{L}[\\p{L}\\p{M}]+|xn--[A-Za-z0-9\\-]*[A-Za-z0-9])"
+                "(?![\\p{L}\\p{N}\\p{M}\\-@]|\\.[\\p{L}\\p{N}])");
     return regex;
 }
 
@@ -409,10 +413,28 @@ bool isValidEmail(std::string_view text) {
 }
 
 bool isValidPhoneNumber(std::string_view text) {
-    if (characterCount(text) <= 5 || !isSingleDetection(text, phoneRegex()))
+    if (characterCount(text) < 6)
         return false;
-    const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return digits >= 6 && digits <= 15;
+    // Numbers without a country code are read as Swiss; leniency VALID takes a number the
+    // numbering plan knows, in any grouping of blanks, dashes or brackets, and refuses mere
+    // digit runs of a possible length.
+    using i18n::phonenumbers::PhoneNumberMatch;
+    using i18n::phonenumbers::PhoneNumberMatcher;
+    using i18n::phonenumbers::PhoneNumberUtil;
+    const std::string whole(text);
+    PhoneNumberMatcher matcher(*PhoneNumberUtil::GetInstance(), whole, "CH", PhoneNumberMatcher::VALID,
+                               std::numeric_limits<int>::max());
+    int count = 0;
+    bool first = false;
+    while (matcher.HasNext()) {
+        PhoneNumberMatch next;
+        matcher.Next(&next);
+        if (++count == 1)
+            first = next.start() == 0 && next.raw_string() == whole;
+        if (count > 1)
+            return false;
+    }
+    return count == 1 && first;
 }
 
 bool isValidUtf8(std::string_view text) {

@@ -95,9 +95,12 @@ std::optional<std::string> urlQueryEncoded(std::string_view text);
 /// so its form must not change. None for a text that is not valid UTF-8.
 std::optional<std::string> sha256Description(std::string_view text);
 
-/// More than 5 characters, and the text is exactly one detected e-mail address.
+/// More than 5 characters, and the text is exactly one detected e-mail address (plus signs in the
+/// local part and domains in any script, or in punycode, included).
 bool isValidEmail(std::string_view text);
-/// More than 5 characters, and the text is exactly one detected phone number.
+/// More than 5 characters, and a phone-number matcher over the text finds exactly one number that
+/// is the whole text: a number valid in its country's numbering plan, read as Swiss without a
+/// country code ("+41", "0041" or the trunk "0"), in any grouping of blanks, dashes or brackets.
 bool isValidPhoneNumber(std::string_view text);
 
 bool isValidUtf8(std::string_view text);

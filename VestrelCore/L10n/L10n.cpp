@@ -7285,6 +7285,37 @@ const std::string& L10n::mdm_change_address_control_characters() {
 
 const std::string& L10n::mdm_change_address_country_not_offered() {
     static const std::string text = lookup("mdm_change_address_country_not_offered");
+// Account alerts
+const std::string& L10n::appsettings_notifications_accounts_events_amount_digits_only() {
+    static const std::string text = lookup("appsettings_notifications_accounts_events_amount_digits_only");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_accounts_events_amount_too_long() {
+    static const std::string text = lookup("appsettings_notifications_accounts_events_amount_too_long");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_accounts_events_not_saved() {
+    static const std::string text = lookup("appsettings_notifications_accounts_events_not_saved");
+    return text;
+}
+
+// Notification channels and registered devices
+
+const std::string& L10n::appsettings_notifications_channels_invalid_phone_number_text() {
+    static const std::string text = lookup("appsettings_notifications_channels_invalid_phone_number_text");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_channels_invalid_email_text() {
+    static const std::string text = lookup("appsettings_notifications_channels_invalid_email_text");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_channels_detail_deregister_failed_text() {
+    static const std::string text =
+        lookup("appsettings_notifications_channels_detail_deregister_failed_text");
     return text;
 }
 

@@ -1473,6 +1473,14 @@ struct L10n {
     static const std::string& mdm_change_address_postcode_not_sendable();
     static const std::string& mdm_change_address_control_characters();
     static const std::string& mdm_change_address_country_not_offered();
+    // Account alerts
+    static const std::string& appsettings_notifications_accounts_events_amount_digits_only();
+    static const std::string& appsettings_notifications_accounts_events_amount_too_long();
+    static const std::string& appsettings_notifications_accounts_events_not_saved();
+    // Notification channels and registered devices
+    static const std::string& appsettings_notifications_channels_invalid_phone_number_text();
+    static const std::string& appsettings_notifications_channels_invalid_email_text();
+    static const std::string& appsettings_notifications_channels_detail_deregister_failed_text();
 };
 
 } // namespace hvk

@@ -242,29 +242,70 @@ TEST(StringUtilities, EmailRecognition) {
     const std::vector<DetectionCase> cases = {
         {"anna.muster@example.ch", true},
         {"a@b.ch", true},
+        {"anna+bank@example.ch", true},
+        {"anna.muster+alerts@mail.example.co.uk", true},
+        {"o'neil@example.ie", true},
+        {"anna@müller.ch", true},
+        {"anna@xn--mller-kva.ch", true},
+        {"anna@bücher.xn--p1ai", true},
         {"a@b.c", false}, // five characters
         {"Anna <anna@example.ch>", false},
         {"anna@example.ch bob@example.ch", false},
         {"anna@example", false},
         {"mail anna@example.ch", false},
         {"anna@example.ch.", false},
+        {" anna@example.ch", false},
+        {"anna..muster@example.ch", false},
+        {".anna@example.ch", false},
+        {"anna@-example.ch", false},
+        {"anna@example-.ch", false},
+        {"anna@@example.ch", false},
+        {"anna müller@example.ch", false},
         {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isValidEmail(c.text), c.valid) << c.text;
 }
 
+// Numbers without a country code are read as Swiss.
 TEST(StringUtilities, PhoneRecognition) {
     const std::vector<DetectionCase> cases = {
+        // Swiss landline and mobile, with and without prefix, blanks, dashes and brackets.
         {"+41 44 123 45 67", true},
+        {"0041 44 123 45 67", true},
         {"044 123 45 67", true},
-        {"(044) 123-45-67", true},
         {"0441234567", true},
+        {"(044) 123-45-67", true},
+        {"+41791234567", true},
+        {"+41 79 123 45 67", true},
+        {"0041 79 123 45 67", true},
+        {"079 123 45 67", true},
+        {"079-123-45-67", true},
+        {"+41-79-123-45-67", true},
+        {"+41 (0)79 123 45 67", true},
+        // German and Liechtenstein numbers need their country code.
+        {"+49 30 12345678", true},
+        {"0049 30 1234567", true},
+        {"+49 151 23456789", true},
+        {"+423 235 12 34", true},
+        {"00423 235 12 34", true},
+        {"+1 650 253 0000", true},
+        // Not one whole number.
         {"call +41 44 123 45 67", false},
         {"+41 44 123 45 67 now", false},
-        {"12345", false},
+        {"0791234567 ", false},
         {"+41 44 123 45 67, 079 123 45 67", false},
+        // Not a number of any plan.
+        {"1234567890123456789012345678901234567890", false},
+        {"+41 79 123 45 6", false},
+        {"79 123 45 67", false}, // a Swiss number without its trunk zero
+        {"123456", false},
+        {"12345", false},
         {"abcdefg", false},
+        {"", false},
+        {"\xFF\xFE"
+         "079 123 45 67",
+         false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isValidPhoneNumber(c.text), c.valid) << c.text;
