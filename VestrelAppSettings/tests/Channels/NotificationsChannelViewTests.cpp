@@ -192,6 +192,7 @@ TEST(NotificationsChannelView, ASaveThatFailsShowsItsErrorAndTheRetryState) {
     screen.loadAll();
     screen.flip(pushLabel());
     screen.alertButton(L10n::appsettings_notifications_channels_alert_dialog_confirm_button());
+    EXPECT_FALSE(screen.alertShown()) << "confirming closes the alert";
     screen.settings->updates.fail(settingsApiError(500, "Nicht gespeichert"));
     screen.settle();
     EXPECT_TRUE(screen.host->exists(byTextContaining("Nicht gespeichert")));
@@ -269,6 +270,59 @@ TEST(NotificationsChannelView, DoneIsBlockedByAnInvalidFieldAndClosesOnlyAfterTh
     screen.settings->updates.succeed(Void{});
     screen.settle();
     EXPECT_FALSE(screen.root->isPresenting.value()) << "closed once saved";
+}
+
+/// The form pushed on a stack that no presentation level shows.
+struct ChannelsPushingRoot {
+    std::shared_ptr<ChannelsShown> pushed;
+    NotificationsChannelView view;
+    AnyView body(ViewContext& cx) const {
+        const bool on = cx.observedObject(pushed).on.value();
+        const auto flag = pushed;
+        return NavigationLink(
+            Binding<bool>([on] { return on; }, [flag](bool value) { flag->on = value; }),
+            [view = view] { return AnyView(view); }, Text("Channels"));
+    }
+};
+
+TEST(NotificationsChannelView, DonePopsTheFormWhenNoPresentationLevelShowsIt) {
+    SettingsLoggedIn session;
+    auto scheduler = std::make_shared<TestScheduler>();
+    auto profile = std::make_shared<FakeProfileApi>();
+    auto settings = std::make_shared<FakeSettingsApi>();
+    auto devices = std::make_shared<FakeDevicesApi>();
+    auto pushed = std::make_shared<ChannelsShown>();
+    NotificationsChannelView view{{[settings] { return settings; },
+                                   [devices] { return devices; },
+                                   {[profile] { return profile; }, scheduler}}};
+    fixtures::useDesignFonts();
+    TestHost host(AnyView(NavigationStack(AnyView(ChannelsPushingRoot{pushed, view})))
+                      .environmentObject(AppCore::sharedPointer())
+                      .environmentObject(std::make_shared<NavigationModel>(scheduler)));
+    const auto settle = [&] {
+        for (int i = 0; i < 4; ++i) {
+            scheduler->advance();
+            host.runUntilIdle();
+        }
+    };
+    settle();
+    const auto depth = [&] {
+        const auto* value = host.find(byKind(ElementKind::navigationStack)).element().attribute("depth");
+        return value ? *value : std::string();
+    };
+    ASSERT_EQ(depth(), "2");
+    profile->contract.succeed(settingsContract(true, true, true));
+    settings->channels.succeed(NotificationsChannelResponse{{{Type::push, std::nullopt, false}}});
+    devices->devices.succeed({});
+    settle();
+    host.find(byText(L10n::cards_replace_done_label())).tap();
+    settle();
+    ASSERT_EQ(settings->updates.count(), 1u);
+    EXPECT_EQ(depth(), "2") << "not before the save succeeded";
+    settings->updates.succeed(Void{});
+    settle();
+    EXPECT_EQ(depth(), "1") << "the form is popped";
+    EXPECT_FALSE(pushed->on.value());
 }
 
 TEST(NotificationsChannelView, LeavingSavesOnlyWhatWasNotSavedYet) {
