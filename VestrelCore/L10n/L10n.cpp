@@ -7285,6 +7285,9 @@ const std::string& L10n::mdm_change_address_control_characters() {
 
 const std::string& L10n::mdm_change_address_country_not_offered() {
     static const std::string text = lookup("mdm_change_address_country_not_offered");
+    return text;
+}
+
 // Account alerts
 const std::string& L10n::appsettings_notifications_accounts_events_amount_digits_only() {
     static const std::string text = lookup("appsettings_notifications_accounts_events_amount_digits_only");
