@@ -2,7 +2,7 @@
 // settings menu to the notifications overview to the channels form; push switched on alone asks
 // whether it may be the only channel; SMS and e-mail switched on, an invalid number and then an
 // invalid address keep Done from closing the form with a message; with valid ones (an address
-// with a plus sign and an international domain in punycode) Done saves and closes the menu the
+// with a plus sign and an international domain) Done saves and closes the menu the
 // settings are shown in; reopened, the form shows what was saved. The
 // registered devices, opened by their route, list this device and the others, and another device
 // is deregistered. Every screen is shot light and dark.
@@ -111,7 +111,7 @@ test("the channels are switched on with checked addresses and stay so after reop
   await el("appsettings_channels_email_error").waitFor({ timeout: 10000 });
   assert.equal(await count("appsettings_channels_phone_error"), 0, "the number is fine");
   await shoot("notification-channels-invalid-address");
-  await retype("appsettings_channels_email_field", "anna+hvk@xn--mller-kva.ch");
+  await retype("appsettings_channels_email_field", "anna+hvk@müller.ch");
   await eventually(() => count("appsettings_channels_email_error"), 0, "a valid address takes the message away");
   await shoot("notification-channels-filled");
 
@@ -127,7 +127,7 @@ test("the channels are switched on with checked addresses and stay so after reop
   assert.equal(await switchOf("appsettings_channels_sms_switch").isChecked(), true, "SMS saved");
   assert.equal(await switchOf("appsettings_channels_email_switch").isChecked(), true, "e-mail saved");
   assert.equal(await fieldOf("appsettings_channels_phone_field").inputValue(), "079 123 45 67");
-  assert.equal(await fieldOf("appsettings_channels_email_field").inputValue(), "anna+hvk@xn--mller-kva.ch");
+  assert.equal(await fieldOf("appsettings_channels_email_field").inputValue(), "anna+hvk@müller.ch");
   await shoot("notification-channels-reopened");
   await tapBack(page);
   await el("notifications_overview").waitFor({ timeout: 10000 });

@@ -1130,8 +1130,10 @@ struct Renderer {
         if (!multiline) {
             std::string type = secure ? "password" : "text";
             if (auto* k = e.attribute("keyboardType"); k && !secure) {
+                // A text field with the e-mail keyboard: type="email" makes the browser rewrite an
+                // international domain into punycode as it is typed.
                 if (*k == "emailAddress")
-                    type = "email";
+                    attr("inputmode", "email");
                 else if (*k == "phonePad")
                     type = "tel";
                 else if (*k == "URL")

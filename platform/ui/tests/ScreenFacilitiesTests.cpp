@@ -249,6 +249,8 @@ TEST(UiKeyboards, EachKeyboardTypeGetsTheInputModeOfItsKeys) {
         {KeyboardType::numberPad, "inputmode=\"numeric\""},
         {KeyboardType::decimalPad, "inputmode=\"decimal\""},
         {KeyboardType::phonePad, "type=\"tel\""},
+        // A text field, not type="email", which rewrites an international domain while it is typed.
+        {KeyboardType::emailAddress, "inputmode=\"email\" type=\"text\""},
         {KeyboardType::default_, "type=\"text\""},
     };
     for (const auto& c : cases) {
