@@ -39,7 +39,7 @@ NotificationsChannelResponse OfflineNotificationSettings::channels(Notifications
     return file;
 }
 
-void OfflineNotificationSettings::updateContractSetting(NotificationType type, bool enabled) {
+void OfflineNotificationSettings::updateContractSetting(appsettings::NotificationType type, bool enabled) {
     contract_[type] = enabled;
 }
 

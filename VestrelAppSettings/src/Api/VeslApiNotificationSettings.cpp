@@ -53,7 +53,8 @@ VeslApiNotificationSettings::getContractNotificationSettings() const {
 }
 
 AnyPublisher<Void, Error>
-VeslApiNotificationSettings::updateContractNotificationSetting(bool enabled, NotificationType type) const {
+VeslApiNotificationSettings::updateContractNotificationSetting(bool enabled,
+                                                               appsettings::NotificationType type) const {
     return currentVersionVoidRequest([enabled, type](const URL& base) {
         const std::map<std::string, bool> body{{"enabled", enabled}};
         return withJSONBody(makeRequest(appendingPathParts(base, {"contract", "notification-settings",
@@ -199,9 +200,8 @@ VeslOfflineMocksNotificationSettings::getContractNotificationSettings() const {
         });
 }
 
-AnyPublisher<Void, Error>
-VeslOfflineMocksNotificationSettings::updateContractNotificationSetting(bool enabled,
-                                                                        NotificationType type) const {
+AnyPublisher<Void, Error> VeslOfflineMocksNotificationSettings::updateContractNotificationSetting(
+    bool enabled, appsettings::NotificationType type) const {
     return offlineSettingsWrite(
         [state = state_, enabled, type] { state->updateContractSetting(type, enabled); });
 }

@@ -140,6 +140,7 @@ AnyView NotificationsChannelView::body(ViewContext& cx) const {
     const bool channelsLoading = channels.isLoading.value();
     const bool channelsFailed = channels.hasError.value();
     const bool showsFieldErrors = state.showsFieldErrors.value();
+    (void)state.focus.value(); // the fields take the focus the form asks for
 
     std::vector<AnyView> sections;
     if (model.pushChannelPermitted()) {
@@ -305,11 +306,16 @@ AnyView NotificationsChannelView::body(ViewContext& cx) const {
                 f->notificationsOverviewProvider->error = std::move(value);
         });
     screen = networkFallback(screen, channelsError, false, true, true, nullptr, nullptr);
-    screen = doneButtonToolbar(screen, [weak, weakNavigation] {
+    // Done closes the presentation level the form is shown in; pushed onto a stack that no
+    // level presents, it closes the form itself, so that Done never leaves it standing.
+    screen = doneButtonToolbar(screen, [weak, weakNavigation, pop = cx.dismiss()] {
         if (auto f = weak.lock())
-            f->done([weakNavigation] {
-                if (auto navigation = weakNavigation.lock())
+            f->done([weakNavigation, pop] {
+                auto navigation = weakNavigation.lock();
+                if (navigation && navigation->isPresented())
                     navigation->dismiss();
+                else
+                    pop();
             });
     });
     return screen.background(ColorAssets::backgroundDefault(), Edges::all)

@@ -100,10 +100,10 @@ AnyView overviewErrorBanner(const std::optional<Error>& error) {
 
 } // namespace
 
-const std::vector<NotificationType>& NotificationsOverview::supportedNotificationTypes() {
-    static const std::vector<NotificationType> types{
-        NotificationType::cancelOrder, NotificationType::paymentVisa, NotificationType::eDocument,
-        NotificationType::secureEmail};
+const std::vector<appsettings::NotificationType>& NotificationsOverview::supportedNotificationTypes() {
+    static const std::vector<appsettings::NotificationType> types{
+        appsettings::NotificationType::cancelOrder, appsettings::NotificationType::paymentVisa,
+        appsettings::NotificationType::eDocument, appsettings::NotificationType::secureEmail};
     return types;
 }
 
@@ -148,7 +148,7 @@ AnyView NotificationsOverview::body(ViewContext& cx) const {
                     });
             });
     });
-    const auto switchLoader = [&cx, apiOf, loaderScheduler](NotificationType type) {
+    const auto switchLoader = [&cx, apiOf, loaderScheduler](appsettings::NotificationType type) {
         return cx.stateObject([apiOf, loaderScheduler, type] {
             return std::make_shared<NotificationsOverview::SwitchProvider>(
                 overviewLoaderConfiguration<NotificationsOverview::SwitchProvider>(loaderScheduler),
@@ -157,10 +157,10 @@ AnyView NotificationsOverview::body(ViewContext& cx) const {
                 });
         });
     };
-    auto paymentFailedProvider = switchLoader(NotificationType::cancelOrder);
-    auto paymentApprovedProvider = switchLoader(NotificationType::paymentVisa);
-    auto newDocumentProvider = switchLoader(NotificationType::eDocument);
-    auto incomingMailProvider = switchLoader(NotificationType::secureEmail);
+    auto paymentFailedProvider = switchLoader(appsettings::NotificationType::cancelOrder);
+    auto paymentApprovedProvider = switchLoader(appsettings::NotificationType::paymentVisa);
+    auto newDocumentProvider = switchLoader(appsettings::NotificationType::eDocument);
+    auto incomingMailProvider = switchLoader(appsettings::NotificationType::secureEmail);
 
     auto& model = cx.observedObject(viewModel);
     auto& channels = cx.observedObject(channelsProvider);

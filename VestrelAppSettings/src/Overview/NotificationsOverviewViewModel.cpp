@@ -76,41 +76,42 @@ NotificationsOverviewViewModel::~NotificationsOverviewViewModel() {
     subscriptions.clear();
 }
 
-std::optional<NotificationType> NotificationsOverviewViewModel::typeIfPresent(NotificationType type) const {
+std::optional<appsettings::NotificationType>
+NotificationsOverviewViewModel::typeIfPresent(appsettings::NotificationType type) const {
     const auto& settings = notificationSetting.value();
     const bool present = std::ranges::any_of(settings, [type](const auto& s) { return s.type == type; });
     return present ? std::optional(type) : std::nullopt;
 }
 
-bool NotificationsOverviewViewModel::firstEnabled(NotificationType type) const {
+bool NotificationsOverviewViewModel::firstEnabled(appsettings::NotificationType type) const {
     const auto& settings = notificationSetting.value();
     const auto found = std::ranges::find_if(settings, [type](const auto& s) { return s.type == type; });
     return found != settings.end() && found->enabled;
 }
 
-std::optional<NotificationType> NotificationsOverviewViewModel::paymentFailedType() const {
-    return typeIfPresent(NotificationType::cancelOrder);
+std::optional<appsettings::NotificationType> NotificationsOverviewViewModel::paymentFailedType() const {
+    return typeIfPresent(appsettings::NotificationType::cancelOrder);
 }
-std::optional<NotificationType> NotificationsOverviewViewModel::approvePaymentType() const {
-    return typeIfPresent(NotificationType::paymentVisa);
+std::optional<appsettings::NotificationType> NotificationsOverviewViewModel::approvePaymentType() const {
+    return typeIfPresent(appsettings::NotificationType::paymentVisa);
 }
-std::optional<NotificationType> NotificationsOverviewViewModel::newEDocumentType() const {
-    return typeIfPresent(NotificationType::eDocument);
+std::optional<appsettings::NotificationType> NotificationsOverviewViewModel::newEDocumentType() const {
+    return typeIfPresent(appsettings::NotificationType::eDocument);
 }
-std::optional<NotificationType> NotificationsOverviewViewModel::incomingMailType() const {
-    return typeIfPresent(NotificationType::secureEmail);
+std::optional<appsettings::NotificationType> NotificationsOverviewViewModel::incomingMailType() const {
+    return typeIfPresent(appsettings::NotificationType::secureEmail);
 }
 bool NotificationsOverviewViewModel::isPaymentFailedEnabled() const {
-    return firstEnabled(NotificationType::cancelOrder);
+    return firstEnabled(appsettings::NotificationType::cancelOrder);
 }
 bool NotificationsOverviewViewModel::isApprovePaymentEnabled() const {
-    return firstEnabled(NotificationType::paymentVisa);
+    return firstEnabled(appsettings::NotificationType::paymentVisa);
 }
 bool NotificationsOverviewViewModel::isNewEDocumentEnabled() const {
-    return firstEnabled(NotificationType::eDocument);
+    return firstEnabled(appsettings::NotificationType::eDocument);
 }
 bool NotificationsOverviewViewModel::isIncomingMailEnabled() const {
-    return firstEnabled(NotificationType::secureEmail);
+    return firstEnabled(appsettings::NotificationType::secureEmail);
 }
 
 void NotificationsOverviewViewModel::observeProfileParameters() {

@@ -78,13 +78,13 @@ TEST(NotificationSettingsLiveCalls, EachCallSendsItsMethodPathAndBody) {
         {"secure mail off",
          [&] {
              return settingsCallSucceeded(
-                 api.updateContractNotificationSetting(false, NotificationType::secureEmail));
+                 api.updateContractNotificationSetting(false, appsettings::NotificationType::secureEmail));
          },
          "PUT", "/api/v1/contract/notification-settings/SECUREMAIL", R"({"enabled":false})"},
         {"documents on",
          [&] {
              return settingsCallSucceeded(
-                 api.updateContractNotificationSetting(true, NotificationType::eDocument));
+                 api.updateContractNotificationSetting(true, appsettings::NotificationType::eDocument));
          },
          "PUT", "/api/v1/contract/notification-settings/EDOCUMENT", R"({"enabled":true})"},
         {"alerts of an id with a slash and a blank",

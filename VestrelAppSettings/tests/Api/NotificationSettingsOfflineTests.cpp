@@ -84,13 +84,15 @@ TEST(NotificationSettingsOffline, WritesAreWhatTheNextReadsAnswer) {
     EXPECT_EQ(*settingsChannel(after, Type::email), (ChannelSetting{Type::email, mailBefore, false}));
     EXPECT_EQ(after.channelSettings.size(), before.channelSettings.size());
 
-    settingsOfflineValue(api.updateContractNotificationSetting(false, NotificationType::secureEmail));
-    settingsOfflineValue(api.updateContractNotificationSetting(true, NotificationType::paymentVisa));
+    settingsOfflineValue(
+        api.updateContractNotificationSetting(false, appsettings::NotificationType::secureEmail));
+    settingsOfflineValue(
+        api.updateContractNotificationSetting(true, appsettings::NotificationType::paymentVisa));
     for (const auto& setting :
          settingsOfflineValue(api.getContractNotificationSettings()).notificationSettings) {
-        if (setting.type == NotificationType::secureEmail)
+        if (setting.type == appsettings::NotificationType::secureEmail)
             EXPECT_FALSE(setting.enabled);
-        if (setting.type == NotificationType::paymentVisa)
+        if (setting.type == appsettings::NotificationType::paymentVisa)
             EXPECT_TRUE(setting.enabled);
     }
 

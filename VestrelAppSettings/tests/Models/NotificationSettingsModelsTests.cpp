@@ -63,22 +63,22 @@ TEST(NotificationSettingsModels, AnswersThatBreakTheirContractFailWhole) {
 }
 
 TEST(NotificationSettingsModels, ContractSwitchTypesUseTheBackEndsOneWordTexts) {
-    const std::vector<std::pair<NotificationType, const char*>> cases{
-        {NotificationType::cancelOrder, "CANCEL_ORDER"},
-        {NotificationType::eDocument, "EDOCUMENT"},
-        {NotificationType::paymentVisa, "PAYMENT_VISA"},
-        {NotificationType::rateChange, "RATE_CHANGE"},
-        {NotificationType::secureEmail, "SECUREMAIL"}};
+    const std::vector<std::pair<appsettings::NotificationType, const char*>> cases{
+        {appsettings::NotificationType::cancelOrder, "CANCEL_ORDER"},
+        {appsettings::NotificationType::eDocument, "EDOCUMENT"},
+        {appsettings::NotificationType::paymentVisa, "PAYMENT_VISA"},
+        {appsettings::NotificationType::rateChange, "RATE_CHANGE"},
+        {appsettings::NotificationType::secureEmail, "SECUREMAIL"}};
     for (const auto& [type, raw] : cases) {
         EXPECT_EQ(json::rawValue(type), raw);
-        EXPECT_EQ(json::enumFromRawValue<NotificationType>(raw), type);
+        EXPECT_EQ(json::enumFromRawValue<appsettings::NotificationType>(raw), type);
     }
-    EXPECT_EQ(json::enumFromRawValue<NotificationType>("SECURE_EMAIL"), std::nullopt);
+    EXPECT_EQ(json::enumFromRawValue<appsettings::NotificationType>("SECURE_EMAIL"), std::nullopt);
     const auto settings = settingsDecoded<ContractNotificationSettingsResponse>(
         R"({"notificationSettings": [{"type": "SECUREMAIL", "enabled": true}, {"type": "EDOCUMENT", "enabled": false}]})");
     EXPECT_EQ(settings.notificationSettings,
-              (std::vector<NotificationSetting>{{NotificationType::secureEmail, true},
-                                                {NotificationType::eDocument, false}}));
+              (std::vector<NotificationSetting>{{appsettings::NotificationType::secureEmail, true},
+                                                {appsettings::NotificationType::eDocument, false}}));
 }
 
 TEST(NotificationSettingsModels, AccountAlertsCarryTheirKindAsIdentityAndOmitAMissingAmount) {

@@ -32,7 +32,7 @@ namespace {
 
 using appsettingstest::FakeNotificationSettingsApi;
 using OverviewChannel = ChannelSetting::ChannelType;
-using OverviewType = NotificationType;
+using OverviewType = appsettings::NotificationType;
 
 Error overviewBadRequest(std::string title) {
     APIError error;

@@ -75,12 +75,12 @@ struct OverviewModelFixture {
     }
 };
 
-NotificationSetting overviewSetting(NotificationType type, bool enabled) {
+NotificationSetting overviewSetting(appsettings::NotificationType type, bool enabled) {
     return NotificationSetting{.type = type, .enabled = enabled};
 }
 
 TEST(NotificationsOverviewViewModelSettings, EachTypeSetsItsSwitchFromItsFirstEntryAndAbsentTypesKeepTheirs) {
-    using T = NotificationType;
+    using T = appsettings::NotificationType;
     OverviewModelFixture f;
     EXPECT_EQ(f.flags(), (std::vector<bool>{false, false, false, false}));
 

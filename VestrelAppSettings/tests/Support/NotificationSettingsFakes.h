@@ -98,7 +98,8 @@ struct FakeSettingsApi final : VeslApiNotificationSettingsProtocol {
     getContractNotificationSettings() const override {
         return settingsUnused<ContractNotificationSettingsResponse>();
     }
-    AnyPublisher<Void, Error> updateContractNotificationSetting(bool, NotificationType) const override {
+    AnyPublisher<Void, Error>
+    updateContractNotificationSetting(bool, appsettings::NotificationType) const override {
         return settingsUnused<Void>();
     }
     AnyPublisher<AccountNotificationSettings, Error>

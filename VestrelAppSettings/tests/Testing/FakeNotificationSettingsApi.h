@@ -51,7 +51,7 @@ public:
     mutable testing::PendingCalls<AliasResponse> aliases;
     mutable testing::PendingCalls<Void> writes;
     /// The contract switches written, with their types, in order.
-    mutable std::vector<std::pair<bool, NotificationType>> contractWrites;
+    mutable std::vector<std::pair<bool, appsettings::NotificationType>> contractWrites;
 
     std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
 
@@ -77,8 +77,8 @@ public:
         calls.push_back({"getContractNotificationSettings", "", ""});
         return contractSettings.next();
     }
-    AnyPublisher<Void, Error> updateContractNotificationSetting(bool enabled,
-                                                                NotificationType type) const override {
+    AnyPublisher<Void, Error>
+    updateContractNotificationSetting(bool enabled, appsettings::NotificationType type) const override {
         calls.push_back({"updateContractNotificationSetting", "", enabled ? "true" : "false"});
         contractWrites.emplace_back(enabled, type);
         return writes.next();

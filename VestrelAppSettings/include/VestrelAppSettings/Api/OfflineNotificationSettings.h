@@ -29,7 +29,7 @@ public:
     void updateChannels(const NotificationsChannelResponse& sent);
     NotificationsChannelResponse channels(NotificationsChannelResponse file) const;
 
-    void updateContractSetting(NotificationType type, bool enabled);
+    void updateContractSetting(appsettings::NotificationType type, bool enabled);
     ContractNotificationSettingsResponse contractSettings(ContractNotificationSettingsResponse file) const;
 
     /// The sent alert replaces the account's alert of its kind.
@@ -50,7 +50,7 @@ public:
 
 private:
     std::optional<NotificationsChannelResponse> sentChannels_;
-    std::map<NotificationType, bool> contract_;
+    std::map<appsettings::NotificationType, bool> contract_;
     std::map<std::string, std::map<AccountNotificationSetting::NotificationType, AccountNotificationSetting>>
         accounts_;
     std::map<std::string, CustodyAccountSettingsRequestBody> custody_;

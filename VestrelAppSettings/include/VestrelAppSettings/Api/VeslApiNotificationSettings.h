@@ -20,8 +20,8 @@ struct VeslApiNotificationSettings : virtual VeslApi, VeslApiNotificationSetting
     updateNotificationChannels(NotificationsChannelResponse channels) const override;
     AnyPublisher<ContractNotificationSettingsResponse, Error>
     getContractNotificationSettings() const override;
-    AnyPublisher<Void, Error> updateContractNotificationSetting(bool enabled,
-                                                                NotificationType type) const override;
+    AnyPublisher<Void, Error>
+    updateContractNotificationSetting(bool enabled, appsettings::NotificationType type) const override;
     AnyPublisher<AccountNotificationSettings, Error>
     getAccountNotificationSettings(std::string accountId) const override;
     AnyPublisher<Void, Error>
@@ -53,8 +53,8 @@ struct VeslOfflineMocksNotificationSettings : virtual VeslOfflineMocks, VeslApiN
     updateNotificationChannels(NotificationsChannelResponse channels) const override;
     AnyPublisher<ContractNotificationSettingsResponse, Error>
     getContractNotificationSettings() const override;
-    AnyPublisher<Void, Error> updateContractNotificationSetting(bool enabled,
-                                                                NotificationType type) const override;
+    AnyPublisher<Void, Error>
+    updateContractNotificationSetting(bool enabled, appsettings::NotificationType type) const override;
     AnyPublisher<AccountNotificationSettings, Error>
     getAccountNotificationSettings(std::string accountId) const override;
     AnyPublisher<Void, Error>

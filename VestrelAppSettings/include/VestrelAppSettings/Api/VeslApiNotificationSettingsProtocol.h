@@ -27,8 +27,8 @@ struct VeslApiNotificationSettingsProtocol : virtual VeslApiBaseProtocol {
     virtual AnyPublisher<ContractNotificationSettingsResponse, Error>
     getContractNotificationSettings() const = 0;
     /// PUT "contract/notification-settings/<raw type>" with {"enabled": enabled}.
-    virtual AnyPublisher<Void, Error> updateContractNotificationSetting(bool enabled,
-                                                                        NotificationType type) const = 0;
+    virtual AnyPublisher<Void, Error>
+    updateContractNotificationSetting(bool enabled, appsettings::NotificationType type) const = 0;
     /// GET "accounts/<id>/notification-settings".
     virtual AnyPublisher<AccountNotificationSettings, Error>
     getAccountNotificationSettings(std::string accountId) const = 0;

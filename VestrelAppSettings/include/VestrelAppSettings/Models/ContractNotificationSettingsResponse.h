@@ -10,10 +10,14 @@
 
 namespace hvk {
 
+// The one-app module has a `NotificationType` of its own (how a signing is announced); this one
+// lives apart in `appsettings`, so the two never meet in one program.
+namespace appsettings {
 enum class NotificationType { cancelOrder, eDocument, paymentVisa, rateChange, secureEmail };
+} // namespace appsettings
 
 struct NotificationSetting {
-    NotificationType type = NotificationType::cancelOrder;
+    appsettings::NotificationType type = appsettings::NotificationType::cancelOrder;
     bool enabled = false;
 
     static constexpr auto codingKeys = json::keys(json::key("type", &NotificationSetting::type),
@@ -32,8 +36,8 @@ struct ContractNotificationSettingsResponse {
 
 } // namespace hvk
 
-template <> struct hvk::json::RawValues<hvk::NotificationType> {
-    using enum hvk::NotificationType;
+template <> struct hvk::json::RawValues<hvk::appsettings::NotificationType> {
+    using enum hvk::appsettings::NotificationType;
     static constexpr std::array cases{std::pair{cancelOrder, std::string_view("CANCEL_ORDER")},
                                       std::pair{eDocument, std::string_view("EDOCUMENT")},
                                       std::pair{paymentVisa, std::string_view("PAYMENT_VISA")},

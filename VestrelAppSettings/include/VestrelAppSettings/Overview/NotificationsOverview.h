@@ -32,7 +32,7 @@ struct NotificationsOverview {
     SchedulerPtr scheduler = nullptr;
 
     /// The types that have a switch, in this order.
-    static const std::vector<NotificationType>& supportedNotificationTypes();
+    static const std::vector<appsettings::NotificationType>& supportedNotificationTypes();
     /// The settings of the supported types, in the back-end's order, repeats kept.
     static std::vector<NotificationSetting>
     supportedSettings(const std::vector<NotificationSetting>& settings);

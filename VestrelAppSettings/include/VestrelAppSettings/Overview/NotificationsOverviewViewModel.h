@@ -67,10 +67,10 @@ public:
     Published<bool> displayPaymentToggle{this, false};
     Published<std::optional<UNAuthorizationStatus>> notificationStatus{this, std::nullopt};
 
-    std::optional<NotificationType> paymentFailedType() const;
-    std::optional<NotificationType> approvePaymentType() const;
-    std::optional<NotificationType> newEDocumentType() const;
-    std::optional<NotificationType> incomingMailType() const;
+    std::optional<appsettings::NotificationType> paymentFailedType() const;
+    std::optional<appsettings::NotificationType> approvePaymentType() const;
+    std::optional<appsettings::NotificationType> newEDocumentType() const;
+    std::optional<appsettings::NotificationType> incomingMailType() const;
     bool isPaymentFailedEnabled() const;
     bool isApprovePaymentEnabled() const;
     bool isNewEDocumentEnabled() const;
@@ -88,8 +88,8 @@ public:
     static std::vector<std::string> activeChannelNames(const NotificationsChannelResponse& response);
 
 private:
-    std::optional<NotificationType> typeIfPresent(NotificationType type) const;
-    bool firstEnabled(NotificationType type) const;
+    std::optional<appsettings::NotificationType> typeIfPresent(appsettings::NotificationType type) const;
+    bool firstEnabled(appsettings::NotificationType type) const;
 
     std::shared_ptr<UNUserNotificationCenter> center_;
     std::function<void(UNAuthorizationStatus)> registerIfAuthorized_;
