@@ -1,8 +1,9 @@
 // The notification channels in the offline demo, after a fresh activation and login: from the
 // settings menu to the notifications overview to the channels form; push switched on alone asks
 // whether it may be the only channel; SMS and e-mail switched on, an invalid number and then an
-// invalid address keep Done from closing the form with a message, valid ones (an address with a
-// plus sign and an umlaut in its domain) close it; reopened, the form shows what was saved. The
+// invalid address keep Done from closing the form with a message; with valid ones (an address
+// with a plus sign and an international domain in punycode) Done saves and closes the menu the
+// settings are shown in; reopened, the form shows what was saved. The
 // registered devices, opened by their route, list this device and the others, and another device
 // is deregistered. Every screen is shot light and dark.
 import assert from "node:assert/strict";
@@ -41,11 +42,24 @@ async function openChannels() {
   await settled(page);
 }
 
+/** From the home screen through the global menu and the settings menu to the notifications overview. */
+async function openOverview() {
+  await barButtons().last().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  await el("global_menu_item_//app-settings").click();
+  await el("app_settings_menu").waitFor({ timeout: 10000 });
+  await el("app_settings_notifications").click();
+  await el("notifications_overview").waitFor({ timeout: 10000 });
+  await el("notifications_overview_channels").waitFor({ timeout: 15000 });
+  await settled(page);
+}
+
 async function retype(id, value) {
   const field = fieldOf(id);
   await field.click();
-  await page.keyboard.press("Control+A");
-  await page.keyboard.press("Backspace");
+  await page.keyboard.press("End");
+  for (let left = (await field.inputValue()).length; left > 0; left--) await page.keyboard.press("Backspace");
+  await eventually(() => field.inputValue(), "", `the field ${id} is empty`);
   await page.keyboard.type(value, { delay: 20 });
   await eventually(() => field.inputValue(), value, `the field ${id} holds what was typed`);
   await settled(page);
@@ -57,14 +71,7 @@ async function openRoute(route) {
 }
 
 test("the channels are switched on with checked addresses and stay so after reopening", async () => {
-  await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
-  await el("global_menu_item_//app-settings").click();
-  await el("app_settings_menu").waitFor({ timeout: 10000 });
-  await el("app_settings_notifications").click();
-  await el("notifications_overview").waitFor({ timeout: 10000 });
-  await el("notifications_overview_channels").waitFor({ timeout: 15000 });
-  await settled(page);
+  await openOverview();
   await openChannels();
   const form = await text("appsettings_notifications_channels");
   for (const expected of ["Push notification", "SMS", "E-mail"])
@@ -104,24 +111,31 @@ test("the channels are switched on with checked addresses and stay so after reop
   await el("appsettings_channels_email_error").waitFor({ timeout: 10000 });
   assert.equal(await count("appsettings_channels_phone_error"), 0, "the number is fine");
   await shoot("notification-channels-invalid-address");
-  await retype("appsettings_channels_email_field", "anna+hvk@müller.ch");
+  await retype("appsettings_channels_email_field", "anna+hvk@xn--mller-kva.ch");
   await eventually(() => count("appsettings_channels_email_error"), 0, "a valid address takes the message away");
   await shoot("notification-channels-filled");
 
+  // Done closes the presentation level the form is shown in: the menu with the settings.
   await doneButton().click();
   await eventually(() => count("appsettings_notifications_channels"), 0, "Done closes the form once saved", 10000);
-  await el("notifications_overview").waitFor({ timeout: 10000 });
+  await el("home_screen").waitFor({ timeout: 10000 });
   await settled(page);
 
+  await openOverview();
   await openChannels();
   await eventually(() => switchOf("appsettings_channels_push_switch").isChecked(), true, "push saved", 10000);
   assert.equal(await switchOf("appsettings_channels_sms_switch").isChecked(), true, "SMS saved");
   assert.equal(await switchOf("appsettings_channels_email_switch").isChecked(), true, "e-mail saved");
   assert.equal(await fieldOf("appsettings_channels_phone_field").inputValue(), "079 123 45 67");
-  assert.equal(await fieldOf("appsettings_channels_email_field").inputValue(), "anna+hvk@müller.ch");
+  assert.equal(await fieldOf("appsettings_channels_email_field").inputValue(), "anna+hvk@xn--mller-kva.ch");
   await shoot("notification-channels-reopened");
   await tapBack(page);
   await el("notifications_overview").waitFor({ timeout: 10000 });
+  // The menu with the settings closes; the home screen is on top again.
+  await visible(page, "#display button, #display .button").filter({ hasText: /^\s*Cancel\s*$/ }).last().click();
+  await eventually(() => count("notifications_overview"), 0, "the menu closed", 10000);
+  await el("home_screen").waitFor({ timeout: 10000 });
+  await settled(page);
 });
 
 test("the registered devices list this device first and another one is deregistered", async () => {

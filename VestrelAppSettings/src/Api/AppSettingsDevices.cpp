@@ -55,7 +55,10 @@ VeslOfflineMocksAppSettingsDevices::deregisterDevice(std::string deviceId) const
 void registerAppSettingsDeviceAnswers(Container& container, bool offline) {
     if (!offline)
         return;
-    container.register_<VeslApiDevicesProtocol>([](Container& c) {
+    // Offline, the core's answers sit in the registry that resolutions go through; a
+    // registration in the main registry would stay hidden behind them.
+    auto lock = container.lock();
+    container.root().register_<VeslApiDevicesProtocol>([](Container& c) {
         return std::make_shared<VeslOfflineMocksAppSettingsDevices>(c.resolve<ServerConfig>());
     });
 }

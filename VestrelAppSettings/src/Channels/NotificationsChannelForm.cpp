@@ -120,6 +120,8 @@ void NotificationsChannelForm::onUpdateFinished(bool succeeded) {
 void NotificationsChannelForm::changePush(bool enabled) {
     if (!viewModel->isPushChannelAvailable())
         return; // without the channel list a push entry would send a state nobody read
+    if (enabled == viewModel->pushNotificationEnabled.value())
+        return; // a switch redrawn in its own state is no change: no second save, no second alert
     viewModel->setPushNotificationEnabled(enabled);
     save(viewModel->channelsRequestBody());
 }
@@ -152,6 +154,7 @@ void NotificationsChannelForm::confirmAlert(Channel channel) {
     switch (channel) {
     case Channel::push:
         viewModel->pushAlertPresented = false;
+        viewModel->objectWillChange().send(); // nothing published changes, yet the alert goes
         return;
     case Channel::sms:
         viewModel->smsAlertPresented = false;

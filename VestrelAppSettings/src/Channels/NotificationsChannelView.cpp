@@ -53,8 +53,12 @@ Binding<bool> channelModelFlag(const std::weak_ptr<NotificationsChannelViewModel
             return model && (*model).*flag;
         },
         [weak, flag](bool value) {
-            if (auto model = weak.lock())
-                (*model).*flag = value;
+            auto model = weak.lock();
+            if (!model || (*model).*flag == value)
+                return;
+            (*model).*flag = value;
+            // The flags are plain values; the closed alert must still leave the screen.
+            model->objectWillChange().send();
         });
 }
 

@@ -143,9 +143,20 @@ TEST(NotificationSettingsOffline, DevicesLeadWithThisDeviceAndLoseDeregisteredOn
     EXPECT_TRUE(std::none_of(left.begin(), left.end(),
                              [&](const auto& entry) { return entry.device.deviceId == other; }));
 
-    Container container;
-    registerAppSettingsDeviceAnswers(container, false);
-    EXPECT_FALSE(container.optional<VeslApiDevicesProtocol>()) << "live calls stay the core's";
+    Container live;
+    registerAppSettingsDeviceAnswers(live, false);
+    EXPECT_FALSE(live.optional<VeslApiDevicesProtocol>()) << "live calls stay the core's";
+
+    // Offline, these answers win over the core's, which sit in the registry resolutions go through.
+    Container offline;
+    offline.register_<ServerConfig>([] { return settingsOfflineConfig(); });
+    auto& core = offline.makeChildRegistry(offline.main());
+    core.register_<VeslApiDevicesProtocol>(
+        [](Container& c) { return std::make_shared<VeslOfflineMocksDevices>(c.resolve<ServerConfig>()); });
+    offline.setRoot(core);
+    registerAppSettingsDeviceAnswers(offline, true);
+    EXPECT_TRUE(std::dynamic_pointer_cast<VeslOfflineMocksAppSettingsDevices>(
+        offline.resolve<VeslApiDevicesProtocol>()));
 }
 
 } // namespace

@@ -192,6 +192,7 @@ TEST(NotificationsChannelView, ASaveThatFailsShowsItsErrorAndTheRetryState) {
     screen.loadAll();
     screen.flip(pushLabel());
     screen.alertButton(L10n::appsettings_notifications_channels_alert_dialog_confirm_button());
+    EXPECT_FALSE(screen.alertShown()) << "confirming closes the alert";
     screen.settings->updates.fail(settingsApiError(500, "Nicht gespeichert"));
     screen.settle();
     EXPECT_TRUE(screen.host->exists(byTextContaining("Nicht gespeichert")));
