@@ -92,8 +92,9 @@ async function switchPushOn() {
   await eventually(() => channelSwitch("appsettings_channels_push_switch").isChecked(), true, "push on", 10000);
   await visible(page, byTestId("done_button")).last().click();
   await eventually(() => count("appsettings_notifications_channels"), 0, "the channels form closed once saved", 10000);
-  await el("notifications_overview").waitFor({ timeout: 10000 });
   await settled(page);
+  // Done closes the presentation the form is in: from the global menu that is the whole menu.
+  if ((await count("notifications_overview")) === 0) await openOverview();
 }
 
 test("the accounts are listed by owner and an account without channel is locked behind the warning", async () => {
