@@ -174,7 +174,7 @@ AnyView EventSection::body(ViewContext& cx) const {
         rows.push_back(HStack(
             {.alignment = VAlign::center},
             {
-                Text(amountLabel).accessibilityHidden(true),
+                Text(amountLabel).fixedSize(true, false).accessibilityHidden(true),
                 Spacer(),
                 AnyView(AlertThresholdField{.amount = threshold,
                                             .decimalPlaces = CurrenciesStore::shared().decimals(currency),

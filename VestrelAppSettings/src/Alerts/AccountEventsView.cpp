@@ -131,6 +131,9 @@ struct AccountAlertSections {
 } // namespace
 
 AnyView AccountEventsView::body(ViewContext& cx) const {
+    // The route may be answered again while the screen shows (each time its destination is built):
+    // the screen keeps the model it first got.
+    const auto viewModel = cx.stateObject([given = this->viewModel] { return given; });
     auto& model = cx.observedObject(viewModel);
     const std::weak_ptr<Model> weak = viewModel;
     const bool custody = model.isCustody();

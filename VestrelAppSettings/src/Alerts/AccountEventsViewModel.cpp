@@ -121,6 +121,9 @@ bool AccountEventsViewModel::isCustody() const {
 }
 
 void AccountEventsViewModel::load() {
+    // A route with an empty "id" names no account: nothing goes to "accounts//...".
+    if (id.empty())
+        return;
     if (isCustody()) {
         custodyAccountSettingsProvider->output = std::nullopt;
         custodyAccountAliasProvider->input = std::optional<std::string>(id);
@@ -137,6 +140,8 @@ void AccountEventsViewModel::saveAlias() {
     const std::string text = alias.value();
     emptyAlias = text.empty();
     invalidAlias = isAccountNumberAlias(text);
+    if (id.empty())
+        return;
     auto input = std::optional<std::pair<std::string, std::string>>(std::pair{id, text});
     if (isCustody())
         updateCustodyAccountAliasProvider->input = std::move(input);

@@ -85,6 +85,16 @@ TEST(AccountEventsViewModel, LoadsTheCallsOfTheAccountsKindOnly) {
     }
 }
 
+TEST(AccountEventsViewModel, AnEmptyAccountIdSendsNothing) {
+    AlertsFixture f;
+    auto model = f.make(AccountType::account, "");
+    model->load();
+    model->alias = std::string("Ferien");
+    model->saveAlias();
+    f.run();
+    EXPECT_TRUE(f.api->calls.empty());
+}
+
 TEST(AccountEventsViewModel, EveryLoadClearsTheAlertsAndAsksAgainButNotTheChannelsWhileTheyLoad) {
     AlertsFixture f;
     auto model = f.make(AccountType::account);

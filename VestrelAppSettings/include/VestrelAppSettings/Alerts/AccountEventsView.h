@@ -10,6 +10,7 @@
 namespace hvk {
 
 struct AccountEventsView {
+    /// Kept from the first showing on; a model given to a later build of the same screen is dropped.
     std::shared_ptr<AccountEventsViewModel> viewModel;
 
     explicit AccountEventsView(std::shared_ptr<AccountEventsViewModel> viewModel)

@@ -79,7 +79,8 @@ public:
     /// Custody and retirement custody accounts; an account of unknown kind is ordinary.
     bool isCustody() const;
 
-    /// Reloads alias and alerts (clearing the alert list first) and the channels unless they load.
+    /// Reloads alias and alerts (clearing the alert list first) and the channels unless they load;
+    /// nothing without an account id.
     void load();
     /// Checks `alias` and sends it unchanged, whatever the check says.
     void saveAlias();

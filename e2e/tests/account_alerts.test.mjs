@@ -1,0 +1,195 @@
+// Account alerts in the offline demo, after a fresh activation and login: from the settings menu
+// to the notifications overview and its list of accounts grouped by owner; an account shows the
+// no-channel warning until a channel is on; then its alias, an alert on incoming bookings with a
+// threshold and a low-balance alert are set, and still there when the account is opened again; a
+// threshold with letters or with 20 digits gets its message and is not taken; a custody account's
+// buy and sell order alerts are switched and kept. Every screen is shot light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { plainText } from "../lib/payments.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const household = "VST-0835-000100471001";
+const custody = "VST-0835-000100471501";
+
+const el = (id) => visible(page, byTestId(id)).last();
+const count = (id) => visible(page, byTestId(id)).count();
+const text = async (id) => plainText(await el(id).textContent());
+const shoot = (name) => shootLightAndDark(page, name);
+const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
+// A switch carries the id itself, or (a row that also shows progress and retry) holds it.
+const switchOf = (id) => visible(page, `#display input[data-testid="${id}"], ${byTestId(id)} input`).last();
+const channelSwitch = (id) => el(id).locator("input, [role=switch]").last();
+const fieldOf = (id) => el(id).locator("input").last();
+const digits = async (id) => (await fieldOf(id).inputValue()).replace(/\D/g, "");
+const alertLayer = () => page.locator("#display .alert-layer >> visible=true").last();
+
+before(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await el("home_screen").waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await settled(page);
+});
+
+after(async () => demo?.end());
+
+/** Types `value` in place of the field's text, then lets the field lose the focus (which saves). */
+async function retype(id, value, { leave = true } = {}) {
+  const field = fieldOf(id);
+  await field.click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type(value, { delay: 20 });
+  await settled(page);
+  if (leave) {
+    await field.evaluate((input) => input.blur());
+    await settled(page);
+  }
+}
+
+async function openOverview() {
+  await barButtons().last().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  await el("global_menu_item_//app-settings").click();
+  await el("app_settings_menu").waitFor({ timeout: 10000 });
+  await el("app_settings_notifications").click();
+  await el("notifications_overview").waitFor({ timeout: 10000 });
+  await el("notifications_overview_account_alerts").waitFor({ timeout: 15000 });
+  await settled(page);
+}
+
+async function openAccounts() {
+  await el("notifications_overview_account_alerts").click();
+  await el("accounts_notifications_overview").waitFor({ timeout: 10000 });
+  await el(`account_alerts_row_${household}`).waitFor({ timeout: 15000 });
+  await settled(page);
+}
+
+async function openAccount(id) {
+  await el(`account_alerts_row_${id}`).click();
+  await el("account_events").waitFor({ timeout: 10000 });
+  await el("account_alerts_alias").waitFor({ timeout: 10000 });
+  await eventually(async () => (await fieldOf("account_alerts_alias").inputValue()).length > 0, true, "the alias loaded", 15000);
+  await settled(page);
+}
+
+/** Push messages on in the channels form, so that the alerts can go out. */
+async function switchPushOn() {
+  await el("notifications_overview_channels").click();
+  await el("appsettings_notifications_channels").waitFor({ timeout: 10000 });
+  await el("appsettings_channels_push_switch").waitFor({ timeout: 15000 });
+  await settled(page);
+  await channelSwitch("appsettings_channels_push_switch").click();
+  // The only channel on: the form asks whether it may stay the only one.
+  await alertLayer().waitFor({ timeout: 10000 });
+  await alertLayer().getByText("Keep it on", { exact: true }).click();
+  await eventually(() => page.locator("#display .alert-layer >> visible=true").count(), 0, "the alert closed");
+  await eventually(() => channelSwitch("appsettings_channels_push_switch").isChecked(), true, "push on", 10000);
+  await visible(page, byTestId("done_button")).last().click();
+  await eventually(() => count("appsettings_notifications_channels"), 0, "the channels form closed once saved", 10000);
+  await settled(page);
+  // Done closes the presentation the form is in: from the global menu that is the whole menu.
+  if ((await count("notifications_overview")) === 0) await openOverview();
+}
+
+test("the accounts are listed by owner and an account without channel is locked behind the warning", async () => {
+  await openOverview();
+  await openAccounts();
+  const list = await text("accounts_notifications_overview");
+  for (const expected of ["Regula Brunner-Zwahlen", "Beat Brunner", "Haushalt", "CH27 0835 2000 1004 7100 1".replace(/ /g, "")])
+    assert.ok(list.replace(/ /g, "").includes(expected.replace(/ /g, "")), `the list shows ${expected}: ${list}`);
+  assert.ok(list.indexOf("Regula Brunner-Zwahlen") < list.indexOf("Beat Brunner"), "owners in the order of the accounts");
+  await shoot("account-alerts-accounts");
+
+  await openAccount(household);
+  await el("account_alerts_banner_no_channel").waitFor({ timeout: 10000 });
+  assert.ok(await fieldOf("account_alerts_alias").isDisabled(), "the alias cannot be edited without a channel");
+  assert.ok(await switchOf("account_alert_switch_credit").isDisabled(), "nor can the alerts");
+  await shoot("account-alerts-no-channel");
+  await tapBack(page);
+  await el("accounts_notifications_overview").waitFor({ timeout: 10000 });
+  await tapBack(page);
+  await el("notifications_overview").waitFor({ timeout: 10000 });
+  await switchPushOn();
+});
+
+test("an account's alias, incoming-bookings threshold and low-balance alert are kept", async () => {
+  await openAccounts();
+  await openAccount(household);
+  assert.equal(await count("account_alerts_banner_no_channel"), 0, "a channel is on now");
+  const screen = await text("account_events");
+  for (const expected of ["Incoming payment", "Outgoing payment", "Balance below", "Balance above", "From amount", "CHF"])
+    assert.ok(screen.includes(expected), `the screen shows ${expected}: ${screen}`);
+  // The demo's alerts come in the order of their kinds.
+  const order = await page.locator(`${byTestId("account_events")} [data-testid^="account_alert_switch_"] >> visible=true`).evaluateAll(
+    (nodes) => nodes.map((n) => n.dataset.testid));
+  assert.deepEqual(order, ["account_alert_switch_credit", "account_alert_switch_debit", "account_alert_switch_balance_below", "account_alert_switch_balance_above"]);
+  assert.equal(await switchOf("account_alert_switch_credit").isChecked(), true, "the demo's incoming-bookings alert is on");
+  assert.equal(await switchOf("account_alert_switch_balance_below").isChecked(), false);
+  await shoot("account-alerts-account");
+
+  await retype("account_alerts_alias", "Haushalt Familie");
+  assert.equal(await fieldOf("account_alerts_alias").inputValue(), "Haushalt F", "the alias keeps ten characters");
+
+  await retype("account_alert_amount_credit", "2500");
+  await eventually(() => digits("account_alert_amount_credit"), "250000", "the threshold shown with its decimals");
+
+  await switchOf("account_alert_switch_balance_below").click();
+  await el("account_alert_amount_balance_below").waitFor({ timeout: 10000 });
+
+  // Letters, then 20 digits: each refused with its message, the amount stays what it was.
+  await retype("account_alert_amount_balance_below", "12a", { leave: false });
+  await el("account_alert_amount_problem_balance_below").waitFor({ timeout: 10000 });
+  assert.match(await text("account_alert_amount_problem_balance_below"), /digits only/);
+  assert.equal((await fieldOf("account_alert_amount_balance_below").inputValue()).includes("a"), false, "no letter taken");
+  await shoot("account-alerts-threshold-letters");
+  await retype("account_alert_amount_balance_below", "12345678901234567890", { leave: false });
+  await eventually(() => text("account_alert_amount_problem_balance_below"), (t) => /too long/.test(t), "the too-long message", 10000);
+  assert.ok((await digits("account_alert_amount_balance_below")).length <= 15, "no more than 13 digits taken");
+  await shoot("account-alerts-threshold-too-long");
+  await retype("account_alert_amount_balance_below", "200");
+  await eventually(() => count("account_alert_amount_problem_balance_below"), 0, "a good amount takes the message away");
+  await eventually(() => digits("account_alert_amount_balance_below"), "20000", "the low-balance threshold");
+  await shoot("account-alerts-filled");
+
+  await tapBack(page);
+  await el("accounts_notifications_overview").waitFor({ timeout: 10000 });
+  await openAccount(household);
+  await eventually(() => fieldOf("account_alerts_alias").inputValue(), "Haushalt F", "the alias was saved");
+  await eventually(() => digits("account_alert_amount_credit"), "250000", "the incoming-bookings threshold was saved");
+  assert.equal(await switchOf("account_alert_switch_balance_below").isChecked(), true, "the low-balance alert was saved");
+  assert.equal(await digits("account_alert_amount_balance_below"), "20000");
+  assert.equal(await count("account_alert_not_saved_credit"), 0);
+  await shoot("account-alerts-saved");
+  await tapBack(page);
+  await el("accounts_notifications_overview").waitFor({ timeout: 10000 });
+});
+
+test("a custody account's buy and sell order alerts are switched and kept", async () => {
+  await el(`account_alerts_row_${custody}`).scrollIntoViewIfNeeded();
+  await openAccount(custody);
+  assert.equal(await count("account_alert_switch_credit"), 0, "no amount alerts on a custody account");
+  assert.equal(await switchOf("account_alert_switch_buy").isChecked(), true, "the demo's buy alert is on");
+  assert.equal(await switchOf("account_alert_switch_sell").isChecked(), false);
+  await shoot("account-alerts-custody");
+
+  // Both quickly, one after the other: neither save may be lost.
+  await switchOf("account_alert_switch_sell").click();
+  await switchOf("account_alert_switch_buy").click();
+  await eventually(() => switchOf("account_alert_switch_buy").isChecked(), false, "buy off", 10000);
+  await eventually(() => switchOf("account_alert_switch_sell").isChecked(), true, "sell on", 10000);
+  await settled(page);
+  await shoot("account-alerts-custody-switched");
+
+  await tapBack(page);
+  await el("accounts_notifications_overview").waitFor({ timeout: 10000 });
+  await openAccount(custody);
+  await eventually(() => switchOf("account_alert_switch_buy").isChecked(), false, "the buy alert stays off", 10000);
+  assert.equal(await switchOf("account_alert_switch_sell").isChecked(), true, "the sell alert stays on");
+  await tapBack(page);
+});
