@@ -3,12 +3,13 @@
 #include "StrongAuthDemo.h"
 
 #include "VestrelCore/Networking/OfflineSigningSessions.h"
+#include "VestrelOneApp/Futurae/FuturaeClient.h"
 #include "VestrelOneApp/Models/OneAppAuthConfig.h"
 #include "di/Container.h"
-#include "security/Bytes.h"
-#include "security/Random.h"
 #include "keychain/Keychain.h"
 #include "localauth/SimulatedDevice.h"
+#include "security/Bytes.h"
+#include "security/Random.h"
 #include "strongauth/StrongAuthError.h"
 #include "strongauth/StrongAuthSdk.h"
 #include "strongauth/StrongAuthService.h"
@@ -59,9 +60,13 @@ void registerStrongAuthServices(Container& container, const std::filesystem::pat
             std::weak_ptr<StrongAuthService> weak = c.resolve<StrongAuthService>();
             return std::make_shared<OfflineSigningSessions>(OfflineSigningSessions{[weak, &c]() -> std::optional<URL> {
                 auto service = weak.lock();
-                // The app's SDK, as its module registers it; none before the module is there.
-                auto sdk = c.optional<StrongAuthSdk>();
-                if (!service || !sdk)
+                // None before the module registers the SDK. Then the one the app uses now: every
+                // reset (an activation begins with one) launches a new SDK in the app's client,
+                // and the container's first one no longer holds the enrolled account.
+                if (!service || !c.optional<StrongAuthSdk>())
+                    return std::nullopt;
+                auto sdk = FuturaeClient::shared()->client();
+                if (!sdk)
                     return std::nullopt;
                 auto user = enrolledUserId(*service, *sdk);
                 if (!user)

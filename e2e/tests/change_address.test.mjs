@@ -1,10 +1,10 @@
 // The change of the postal address in the logged-in offline demo, from the gallery page
 // "//gallery/change-address" that stands in for the personal details: a new address abroad
 // (country chosen through the picker's search) with a supplement and a post-office box whose
-// label is picked on the details page, handed to the app's signing when the back-end asks (the
-// offline authenticator answers it with its error page; back on the form with its inputs, the
-// change is sent again and taken), confirmed by the summary, whose button closes the flow; the
-// gallery then shows the announced address, whose correction is sent and shown changed. Input the form cannot send is named and not sent.
+// label is picked on the details page, signed with the app PIN and the slide when the back-end
+// asks, confirmed by the summary, whose button closes the flow; the gallery then shows the
+// announced address, whose correction is sent and shown changed. Input the form cannot send is
+// named and not sent.
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
@@ -59,8 +59,7 @@ const signingFailed = () => count("general_signing_error_view");
 
 /**
  * Hands the change to the signing screen: the app PIN where the locked authenticator asks, then
- * the slide. Returns whether the signature went through; the offline demo's authenticator ends a
- * master-data signing with its error page, whose Back button returns to the form.
+ * the slide.
  */
 async function sign() {
   await eventually(
@@ -73,18 +72,12 @@ async function sign() {
   }
   await eventually(async () => (await count("slide_to_unlock_thumb")) + (await signingFailed()), (n) => n > 0,
     "the signing screen answers the PIN", 20000);
-  if (await signingFailed()) {
-      await settled(page);
-    await shootLightAndDark(page, "change-address-signing-failed");
-    await visible(page, "#display .button").filter({ hasText: /^Back$/ }).last().click();
-    return false;
-  }
+  assert.equal(await signingFailed(), 0, "the signing screen offers the signature, not its error page");
   await settled(page);
   await shootLightAndDark(page, "change-address-signing");
   await slideThumb(page, 1.2);
   await settled(page);
   if (await asksForPin()) await typePin(page, demoAppPin);
-  return true;
 }
 
 before(async () => {
@@ -139,16 +132,7 @@ test("a new address abroad with a post-office box goes to signing, is summarised
   await eventually(() => takesTaps(el("mdm_change_address_submit")), true, "the filled form can be sent");
   await shootLightAndDark(page, "change-address-form-filled");
   await el("mdm_change_address_submit").click();
-  if (!(await sign())) {
-    // Not signed: the form is back as it was, and the change is sent again, which the demo
-    // back-end takes as signed.
-    await el("mdm_change_address_form").waitFor({ timeout: 10000 });
-    await eventually(() => count("slide_to_unlock_thumb") , 0, "the signing screen left", 10000);
-    assert.equal(await input("mdm_change_address_postcode").inputValue(), "10115", "the inputs stay");
-    assert.equal(await input("mdm_change_address_street").inputValue(), "Unter den Linden");
-    assert.equal(await count("mdm_change_address_summary"), 0, "no summary without a signature");
-    await el("mdm_change_address_submit").click();
-  }
+  await sign();
   await el("mdm_change_address_summary").waitFor({ timeout: 20000 });
   const summary = await text("mdm_change_address_summary");
   for (const part of ["Germany", "10115 Berlin", "Unter den Linden", "7", "c/o Demo GmbH", "4711"])
@@ -174,10 +158,7 @@ test("the announced address is corrected and shown changed", async () => {
   await eventually(
     async () => (await count("mdm_change_address_summary")) + (await count("signing_view")),
     (n) => n > 0, "the correction is taken or signed", 20000);
-  if (!(await count("mdm_change_address_summary")) && !(await sign())) {
-    await el("mdm_change_address_form").waitFor({ timeout: 10000 });
-    await el("mdm_change_address_submit").click();
-  }
+  if (!(await count("mdm_change_address_summary"))) await sign();
   await el("mdm_change_address_summary").waitFor({ timeout: 20000 });
   assert.ok((await text("mdm_change_address_summary")).includes("9"), "the summary shows the new number");
   await shootLightAndDark(page, "change-address-correction-summary");
