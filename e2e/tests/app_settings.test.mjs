@@ -91,10 +91,13 @@ async function openOverviewFromMenu() {
 
 test("the settings menu shows the demo's entries, from the global menu and from the search", async () => {
   await openSettingsFromMenu();
-  const menu = await text("app_settings_menu");
-  for (const expected of ["Announcements", "Documents", "eBill", "Default debit account", "Close contract",
-    "Login and security", "Finance manager settings"])
-    assert.ok(menu.includes(expected), `the menu shows ${expected}: ${menu}`);
+  // The embedded entries of other features show once their own data has loaded.
+  const expected = ["Announcements", "Documents", "eBill", "Default debit account", "Close contract",
+    "Login and security", "Finance manager settings"];
+  await eventually(async () => {
+    const menu = await text("app_settings_menu");
+    return expected.filter((entry) => !menu.includes(entry));
+  }, (missing) => missing.length === 0, "the menu shows every entry of the demo", 15000);
   for (const id of ["app_settings_notifications", "app_settings_document_delivery", "app_settings_cancel_contract"])
     assert.equal(await count(id), 1, `the menu has ${id}`);
   assert.equal(await count("general_error_view"), 0, "no entry shows an error page");
