@@ -1,5 +1,6 @@
 #include "StrongAuthServices.h"
 
+#include "DemoBackend/DemoBackend.h"
 #include "StrongAuthDemo.h"
 
 #include "VestrelCore/Networking/OfflineSigningSessions.h"
@@ -71,6 +72,10 @@ void registerStrongAuthServices(Container& container, const std::filesystem::pat
                 auto user = enrolledUserId(*service, *sdk);
                 if (!user)
                     return std::nullopt;
+                // A change the demo back-end asked to sign is what the session shows and waits on.
+                if (auto backend = c.optional<DemoBackend>())
+                    if (auto session = backend->startPendingChangeSigning(*user))
+                        return signingSessionURI(*session, *user);
                 return newPaymentSessionURI(*service, *user);
             }});
         })
@@ -93,7 +98,11 @@ std::optional<std::string> enrolledUserId(const StrongAuthService& service, cons
 }
 
 URL newPaymentSessionURI(StrongAuthService& service, const std::string& userId) {
-    const auto session = service.createSession(StrongAuthSessionKind::payment, userId, demoPaymentRows());
+    return signingSessionURI(service.createSession(StrongAuthSessionKind::payment, userId, demoPaymentRows()),
+                             userId);
+}
+
+URL signingSessionURI(const StrongAuthSession& session, const std::string& userId) {
     URLComponents components;
     components.scheme = "https";
     components.setHost("strongauth.offline.invalid");

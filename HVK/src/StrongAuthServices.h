@@ -14,6 +14,7 @@ namespace hvk {
 class Container;
 class StrongAuthSdk;
 class StrongAuthService;
+struct StrongAuthSession;
 
 /// The SDK's folder inside the data folder.
 inline constexpr const char* strongAuthSdkFolderName = "strongauth-sdk";
@@ -32,5 +33,7 @@ std::optional<std::string> enrolledUserId(const StrongAuthService& service, cons
 /// A new payment session for `userId`, with the demonstration's payment rows, as the verification
 /// uri whose query carries "session_token" and "user_id".
 URL newPaymentSessionURI(StrongAuthService& service, const std::string& userId);
+/// The verification uri of `session` as the app's "sign/initiate" answer gives it.
+URL signingSessionURI(const StrongAuthSession& session, const std::string& userId);
 
 } // namespace hvk

@@ -153,25 +153,47 @@ TEST_F(DemoAddressesTest, ChangesBecomeTheCurrentOrAnAnnouncedAddressAndCorrecti
         << "the address book outlives a restart";
 }
 
-TEST_F(DemoAddressesTest, ADomicileAbroadIsSignedBeforeItCounts) {
+TEST_F(DemoAddressesTest, ADomicileAbroadCountsOnceItsSigningSessionIsApproved) {
+    static const PrivateKey key = PrivateKey::generate(KeyType::rsa, 2048);
+    const auto enrolled = enrolDevice(key);
     const auto api = client();
+    const auto announced = [&] { return only(resttest::await(api->getPostalAddresses(true))).addresses; };
+
     const auto asked =
         resttest::await(api->createAddressChange(change("DE", 10115, "Berlin", inDays(20)), true));
     ASSERT_TRUE(asked.error);
     EXPECT_TRUE(isSignatureRequired(*asked.error));
-    // The device signs; the back-end finds the change signed at the next call.
-    const auto future = only(resttest::await(api->getPostalAddresses(true))).addresses;
+    EXPECT_TRUE(announced().empty()) << "nothing counts before the signing has even started";
+
+    // The app starts the signature: its session shows the change and is what the change waits on.
+    const auto session = backend->startPendingChangeSigning(enrolled.userId);
+    ASSERT_TRUE(session && session->extraInfo);
+    const auto& rows = *session->extraInfo;
+    EXPECT_NE(
+        std::find(rows.begin(), rows.end(), std::pair<std::string, std::string>{"Town", "10115 Berlin"}),
+        rows.end());
+    EXPECT_FALSE(backend->startPendingChangeSigning(enrolled.userId)) << "one session per change";
+    EXPECT_TRUE(announced().empty()) << "not while the session waits";
+    ASSERT_TRUE(
+        done([&](auto cb) { sdk->approveAuthentication(enrolled.userId, session->sessionId, {}, cb); }).ok());
+    const auto future = announced();
     ASSERT_EQ(future.size(), 1u);
     EXPECT_EQ(future[0].city, "Berlin");
     EXPECT_EQ(future[0].country->isoCode, "DE");
 
+    // A refused signature drops its change, and sending it again asks for a new signature.
     const auto second =
         resttest::await(api->createAddressChange(change("AT", 1010, "Wien", inDays(25)), true));
-    EXPECT_TRUE(second.error && isSignatureRequired(*second.error));
-    EXPECT_EQ(only(resttest::await(api->createAddressChange(change("AT", 1010, "Wien", inDays(25)), true)))
-                  .address->city,
-              "Wien")
-        << "the same change sent again after the signature is taken";
+    ASSERT_TRUE(second.error && isSignatureRequired(*second.error));
+    const auto refused = backend->startPendingChangeSigning(enrolled.userId);
+    ASSERT_TRUE(refused);
+    ASSERT_TRUE(done([&](auto cb) {
+                    sdk->rejectAuthentication(enrolled.userId, refused->sessionId, false, {}, cb);
+                }).ok());
+    EXPECT_EQ(announced().size(), 1u) << "the refused change is not announced";
+    const auto again =
+        resttest::await(api->createAddressChange(change("AT", 1010, "Wien", inDays(25)), true));
+    EXPECT_TRUE(again.error && isSignatureRequired(*again.error));
 }
 
 TEST_F(DemoAddressesTest, FormsTheBankWouldRefuseAnswerWithMessages) {

@@ -1,5 +1,6 @@
 #include "DemoBackend/DemoBackend.h"
 
+#include "DemoBackend/DemoBackendAddresses.h"
 #include "DemoBackend/DemoBackendCalls.h"
 #include "DemoBackend/DemoBackendEBanking.h"
 #include "DemoBackend/DemoHTTPSServer.h"
@@ -184,6 +185,23 @@ std::vector<DemoDevice> DemoBackend::devices() const {
 void DemoBackend::onChange(std::function<void()> callback) {
     std::lock_guard lock(mutex_);
     onChange_ = std::move(callback);
+}
+
+std::optional<StrongAuthSession> DemoBackend::startPendingChangeSigning(const std::string& userId) {
+    std::optional<StrongAuthSession> session;
+    {
+        std::lock_guard lock(mutex_);
+        if (!state_.addresses || !options_.service)
+            return std::nullopt;
+        const auto rows = demoPendingChangeRows(*state_.addresses);
+        if (!rows)
+            return std::nullopt;
+        session = options_.service->createSession(StrongAuthSessionKind::masterData, userId, *rows);
+        state_.addresses->pending->sessionId = session->sessionId;
+        save();
+    }
+    changed();
+    return session;
 }
 
 void DemoBackend::changed() {

@@ -23,6 +23,7 @@
 namespace hvk {
 
 class StrongAuthService;
+struct StrongAuthSession;
 class DemoHTTPSServer;
 
 struct DemoHTTPRequest {
@@ -121,6 +122,9 @@ public:
     /// The contract's "inAppRating" feature flag in the answers to GET "contract"; on at start.
     bool contractInAppRating() const;
     void setContractInAppRating(bool enabled);
+    /// The signing session of the address change that waits for its signature, made at the service
+    /// for `userId` with the change's rows and recorded with the change; none without such a change.
+    std::optional<StrongAuthSession> startPendingChangeSigning(const std::string& userId);
     /// Called after every change of what the panel shows, on the thread that made it.
     void onChange(std::function<void()> callback);
 

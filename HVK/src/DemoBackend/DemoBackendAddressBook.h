@@ -66,16 +66,19 @@ struct DemoDigitalAddress {
                    json::key("name", &D::name), json::key("sanityValue", &D::sanityValue));
 };
 
-/// A change the back-end answered with a signature request: it takes effect once the customer has
-/// signed (the signing itself is answered on the device in the demo, so the next address call
-/// finds it signed), or when the same change is sent again.
+/// A change the back-end answered with a signature request: it takes effect once the signing
+/// session started for it has been approved at the strong-authentication service; a rejected or
+/// ended session drops it.
 struct DemoPendingAddressChange {
     /// The announced address a correction replaces; none for a new change.
     std::optional<std::string> correctedId;
     DemoPostalAddress address;
+    /// The signing session that shows this change; none until the app starts the signature.
+    std::optional<std::string> sessionId;
     static constexpr auto codingKeys =
         json::keys(json::key("correctedId", &DemoPendingAddressChange::correctedId),
-                   json::key("address", &DemoPendingAddressChange::address));
+                   json::key("address", &DemoPendingAddressChange::address),
+                   json::key("sessionId", &DemoPendingAddressChange::sessionId));
 };
 
 struct DemoAddressBook {

@@ -1,4 +1,5 @@
 #include "DemoBackend/DemoBackendAddresses.h"
+#include "strongauth/StrongAuthService.h"
 
 #include "DemoBackend/DemoMigrationPage.h"
 #include "foundation/ISO8601DateFormatter.h"
@@ -286,6 +287,10 @@ std::vector<std::string> addrRefusals(const AddrChangeBody& body, bool german) {
     return messages;
 }
 
+/// The pending change once its signing session has an outcome: applied when approved, dropped
+/// when rejected or ended; kept while the session is open or not started yet.
+void addrSettlePending(DemoBackendCalls& calls, DemoAddressBook& book);
+
 /// Stores `address`: the current one when it is valid now, else an announced one (replacing the
 /// announced address `correctedId`).
 void addrApply(DemoAddressBook& book, const std::optional<std::string>& correctedId,
@@ -343,20 +348,20 @@ DemoHTTPResponse addrChange(DemoBackendCalls& calls, const DemoHTTPRequest& requ
     auto address = addrFromBody(body, book.current, id, revision, german);
     calls.changed = true;
 
-    // A domicile abroad is signed first; the same change sent again after the signature is taken.
+    // A domicile abroad is signed first: the change waits for the signing session the app starts
+    // next, and takes effect once that session is approved.
+    addrSettlePending(calls, book);
     if (!addrDomestic(body.countryIsoCode)) {
-        const bool signedBefore = book.pending && book.pending->correctedId == correctedId &&
-                                  addrSameChange(book.pending->address, address);
+        const bool signedBefore =
+            book.pending && book.pending->correctedId == correctedId &&
+            addrSameChange(book.pending->address, address) && book.pending->sessionId &&
+            calls.options.service &&
+            calls.options.service->sessionOutcome(*book.pending->sessionId) == StrongAuthOutcome::approved;
         if (!signedBefore) {
-            if (book.pending) // an earlier change was signed in the meantime
-                addrApply(book, book.pending->correctedId, book.pending->address, calls.options.clock->now());
-            book.pending = DemoPendingAddressChange{correctedId, address};
+            book.pending = DemoPendingAddressChange{correctedId, address, std::nullopt};
             return addrProblem(428, "the change must be signed", "SIGNATURE_REQUIRED");
         }
         address = book.pending->address;
-        book.pending.reset();
-    } else if (book.pending) {
-        addrApply(book, book.pending->correctedId, book.pending->address, calls.options.clock->now());
         book.pending.reset();
     }
     addrApply(book, correctedId, address, calls.options.clock->now());
@@ -403,6 +408,24 @@ AddrStreetsAnswer addrStreetSearch(std::string_view query, std::string_view zipC
     return answer;
 }
 
+void addrSettlePending(DemoBackendCalls& calls, DemoAddressBook& book) {
+    if (!book.pending || !book.pending->sessionId || !calls.options.service)
+        return;
+    switch (calls.options.service->sessionOutcome(*book.pending->sessionId)) {
+    case StrongAuthOutcome::pending:
+        return;
+    case StrongAuthOutcome::approved:
+        addrApply(book, book.pending->correctedId, book.pending->address, calls.options.clock->now());
+        break;
+    case StrongAuthOutcome::rejected:
+    case StrongAuthOutcome::expired:
+    case StrongAuthOutcome::unknown:
+        break;
+    }
+    book.pending.reset();
+    calls.changed = true;
+}
+
 } // namespace
 
 DemoAddressBook demoInitialAddressBook() {
@@ -444,12 +467,7 @@ std::optional<DemoHTTPResponse> answerAddressCall(DemoBackendCalls& calls, const
     if (call.starts_with("postal/") && call != "postal/labels" && method == "PUT")
         return addrChange(calls, request, std::string(call.substr(std::string_view("postal/").size())));
 
-    // A change that waited for its signature has been signed on the device by now.
-    if (book.pending) {
-        addrApply(book, book.pending->correctedId, book.pending->address, calls.options.clock->now());
-        book.pending.reset();
-        calls.changed = true;
-    }
+    addrSettlePending(calls, book);
     if (call == "postal" && method == "GET") {
         // Announced addresses whose day has come are the current one now.
         const auto now = calls.options.clock->now();
@@ -503,6 +521,25 @@ std::optional<DemoHTTPResponse> answerAddressCall(DemoBackendCalls& calls, const
         return addrOk(answer);
     }
     return addrProblem(404, "no such call");
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>>
+demoPendingChangeRows(const DemoAddressBook& book) {
+    if (!book.pending || book.pending->sessionId)
+        return std::nullopt;
+    const auto& address = book.pending->address;
+    std::string street = address.street.value_or("");
+    if (address.streetNumber && !address.streetNumber->empty())
+        street += " " + *address.streetNumber;
+    std::string town = address.zipCode.value_or("");
+    if (address.city)
+        town += (town.empty() ? "" : " ") + *address.city;
+    std::vector<std::pair<std::string, std::string>> rows{{"New address", street}, {"Town", town}};
+    if (address.country)
+        rows.emplace_back("Country", address.country->description);
+    if (address.validFrom)
+        rows.emplace_back("Valid from", address.validFrom->substr(0, 10));
+    return rows;
 }
 
 } // namespace hvk

@@ -10,12 +10,19 @@
 #include "DemoBackend/DemoBackendCalls.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace hvk {
 
 /// The demo customer's address book as a new back-end starts it.
 DemoAddressBook demoInitialAddressBook();
+
+/// What the signing screen shows of the change that waits for its signature; none without one.
+std::optional<std::vector<std::pair<std::string, std::string>>>
+demoPendingChangeRows(const DemoAddressBook& book);
 
 /// The answer to `call` (the path after "/ebanking/v1/") when it starts with "addresses/"; none for
 /// any other call. Changes set `calls.changed`.
