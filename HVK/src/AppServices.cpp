@@ -96,6 +96,11 @@ std::shared_ptr<DemoBackend> startDemoBackend(std::shared_ptr<StrongAuthService>
         options.contractAnswerFile = *contract;
     auto backend = std::make_shared<DemoBackend>(std::move(options));
     backend->start();
+    // In-app signatures of the offline app show, and settle, the change this back-end asked to sign.
+    setPendingChangeSigning([weak = std::weak_ptr<DemoBackend>(backend)](const std::string& userId) {
+        auto running = weak.lock();
+        return running ? running->startPendingChangeSigning(userId) : std::nullopt;
+    });
     // Trusted and pinned as the bank's back-end is, for this start's certificate only.
     const auto certificate = backend->certificate();
     URLSessionConfiguration::addDefaultTrustAnchor(certificate->certificatePEM);

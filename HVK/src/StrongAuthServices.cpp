@@ -1,6 +1,5 @@
 #include "StrongAuthServices.h"
 
-#include "DemoBackend/DemoBackend.h"
 #include "StrongAuthDemo.h"
 
 #include "VestrelCore/Networking/OfflineSigningSessions.h"
@@ -17,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 
 namespace hvk {
@@ -27,6 +27,32 @@ void ensureSdkKeySetting() {
     // The device's own simulated service takes any key: without one set, a key made for this start.
     const std::string name(OneAppAuthConfig::sdkKeySetting);
     ::setenv(name.c_str(), hexEncodedString(secureRandomBytes(32)).c_str(), 0);
+}
+
+namespace {
+
+struct PendingChangeSigningSlot {
+    std::mutex mutex;
+    PendingChangeSigning start;
+};
+
+PendingChangeSigningSlot& pendingChangeSigningSlot() {
+    static PendingChangeSigningSlot slot;
+    return slot;
+}
+
+PendingChangeSigning pendingChangeSigning() {
+    auto& slot = pendingChangeSigningSlot();
+    std::lock_guard lock(slot.mutex);
+    return slot.start;
+}
+
+} // namespace
+
+void setPendingChangeSigning(PendingChangeSigning start) {
+    auto& slot = pendingChangeSigningSlot();
+    std::lock_guard lock(slot.mutex);
+    slot.start = std::move(start);
 }
 
 void registerStrongAuthServices(Container& container, const std::filesystem::path& dataFolder) {
@@ -61,20 +87,21 @@ void registerStrongAuthServices(Container& container, const std::filesystem::pat
             std::weak_ptr<StrongAuthService> weak = c.resolve<StrongAuthService>();
             return std::make_shared<OfflineSigningSessions>(OfflineSigningSessions{[weak, &c]() -> std::optional<URL> {
                 auto service = weak.lock();
-                // None before the module registers the SDK. Then the one the app uses now: every
-                // reset (an activation begins with one) launches a new SDK in the app's client,
-                // and the container's first one no longer holds the enrolled account.
-                if (!service || !c.optional<StrongAuthSdk>())
+                // None before the module registers the SDK. Then the one the app's client uses now:
+                // every reset (an activation begins with one) launches a new SDK there, and the
+                // container's first one no longer holds the enrolled account.
+                auto sdk = c.optional<StrongAuthSdk>();
+                if (!service || !sdk)
                     return std::nullopt;
-                auto sdk = FuturaeClient::shared()->client();
-                if (!sdk)
-                    return std::nullopt;
+                if (auto client = FuturaeClient::sharedIfMade())
+                    if (auto current = client->client())
+                        sdk = std::move(current);
                 auto user = enrolledUserId(*service, *sdk);
                 if (!user)
                     return std::nullopt;
                 // A change the demo back-end asked to sign is what the session shows and waits on.
-                if (auto backend = c.optional<DemoBackend>())
-                    if (auto session = backend->startPendingChangeSigning(*user))
+                if (auto start = pendingChangeSigning())
+                    if (auto session = start(*user))
                         return signingSessionURI(*session, *user);
                 return newPaymentSessionURI(*service, *user);
             }});

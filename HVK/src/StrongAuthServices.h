@@ -5,6 +5,7 @@
 #include "foundation/URL.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@ void ensureSdkKeySetting();
 /// `StrongAuthSdkEnvironment` with it, the device, the keychain, the SDK's folder and the wall clock,
 /// and the `OfflineSigningSessions` that ask it for payment sessions of the app's SDK.
 void registerStrongAuthServices(Container& container, const std::filesystem::path& dataFolder);
+
+/// Where a demonstration back-end offers the change that waits for its signature: the session made
+/// for it, for the app's enrolled user; none without such a change. Set when the back-end starts.
+using PendingChangeSigning = std::function<std::optional<StrongAuthSession>(const std::string& userId)>;
+void setPendingChangeSigning(PendingChangeSigning start);
 
 /// The first account of `sdk` that `service` holds for that device.
 std::optional<std::string> enrolledUserId(const StrongAuthService& service, const StrongAuthSdk& sdk);

@@ -7,6 +7,8 @@
 #include "VestrelOneApp/Push/NotificationListenerViewModel.h"
 #include "di/Container.h"
 
+#include <mutex>
+
 namespace hvk {
 
 SDKLockConfiguration FuturaeClient::lockConfiguration() {
@@ -41,14 +43,37 @@ std::shared_ptr<StrongAuthSdk> FuturaeClient::launch(const OneAppAuthConfigProto
     return client;
 }
 
+namespace {
+
+struct FuturaeMadeInstance {
+    std::mutex mutex;
+    std::weak_ptr<FuturaeClient> instance;
+};
+
+FuturaeMadeInstance& futuraeMadeInstance() {
+    static FuturaeMadeInstance made;
+    return made;
+}
+
+} // namespace
+
 const std::shared_ptr<FuturaeClient>& FuturaeClient::shared() {
-    static const std::shared_ptr<FuturaeClient> instance = std::make_shared<FuturaeClient>(
-        Container::shared().resolve<StrongAuthSdk>(), [] { return FuturaeClient::launch(); },
-        std::make_shared<FuturaeNotificationDelegate>(
-            []() -> std::shared_ptr<FuturaePushListening> {
+    static const std::shared_ptr<FuturaeClient> instance = [] {
+        auto made = std::make_shared<FuturaeClient>(
+            Container::shared().resolve<StrongAuthSdk>(), [] { return FuturaeClient::launch(); },
+            std::make_shared<FuturaeNotificationDelegate>([]() -> std::shared_ptr<FuturaePushListening> {
                 return Container::shared().optional<NotificationListenerViewModel>();
             }));
+        std::lock_guard lock(futuraeMadeInstance().mutex);
+        futuraeMadeInstance().instance = made;
+        return made;
+    }();
     return instance;
+}
+
+std::shared_ptr<FuturaeClient> FuturaeClient::sharedIfMade() {
+    std::lock_guard lock(futuraeMadeInstance().mutex);
+    return futuraeMadeInstance().instance.lock();
 }
 
 // The push delegate. Its diagnostics never carry the payload's dictionaries.

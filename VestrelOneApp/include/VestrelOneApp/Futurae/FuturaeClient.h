@@ -68,6 +68,8 @@ public:
     /// (whose registration launches it), its relaunch is `launch()`, its push listener the
     /// container's `NotificationListenerViewModel`.
     static const std::shared_ptr<FuturaeClient>& shared();
+    /// The process-wide instance when it has been made; never makes it.
+    static std::shared_ptr<FuturaeClient> sharedIfMade();
 
     /// `mainQueue` is where the migration check writes the attempt state; none: the app's main queue.
     FuturaeClient(std::shared_ptr<StrongAuthSdk> client, Launcher launcher,
