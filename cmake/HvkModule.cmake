@@ -22,6 +22,23 @@ if(HVK_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Every test, fuzz and bench program links the core and the platform in full: with each function
+# and object in a section of its own the linker drops what a program never reaches, and position
+# dependent code needs no dynamic relocations. With the debug lines compressed and thin archives
+# they halve the build folder, which otherwise filled the disk of smaller machines.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang|GNU")
+  add_compile_options(-ffunction-sections -fdata-sections -fno-pie)
+  add_link_options(-Wl,--gc-sections -no-pie)
+endif()
+if(HVK_HAVE_LLD)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+# Thin archives: a module's library names its object files instead of holding a second copy of them.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 # Relative to the build folder, where the compiles run, so that no compile names the checkout's folder.
 file(RELATIVE_PATH HVK_SANITIZER_IGNORELIST ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_LIST_DIR}/sanitizer-ignorelist.txt)
 
@@ -30,7 +47,9 @@ function(hvk_apply_options target)
   if(HVK_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-      target_compile_options(${target} PRIVATE -fsanitize-ignorelist=${HVK_SANITIZER_IGNORELIST})
+      # Lets the linker drop unused globals together with their sanitizer descriptions.
+      target_compile_options(${target} PRIVATE -fsanitize-ignorelist=${HVK_SANITIZER_IGNORELIST}
+        -fsanitize-address-globals-dead-stripping)
     endif()
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
