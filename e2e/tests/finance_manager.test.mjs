@@ -119,6 +119,8 @@ test("a budget shortcut opens a page that the page script leads to the budget", 
   await pageShown("from the shortcut");
   await eventually(() => frameText("#shown"), "Showing analytics (segment: budget)",
     "the page script named the page and its segment", 15000);
+  // The page shows the request before its log call reaches the fake app.
+  await eventually(() => events("navigate").length > navigations, true, "the page logged the request", 10000);
   const [request] = events("navigate").slice(navigations).map((e) => JSON.parse(e.detail));
   assert.deepEqual(request, { page: "analytics", data: { segment: "budget" }, opensInModal: false });
   await shootLightAndDark(page, "finance-manager-round-trip");
