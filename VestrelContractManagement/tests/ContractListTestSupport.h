@@ -4,6 +4,7 @@
 #include "VestrelAuthenticationCore/Contracts/ContractManagementProvider.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "di/Container.h"
 #include "reactive/Sources.h"
 #include "reactive/Subjects.h"
@@ -16,13 +17,13 @@
 
 namespace hvk::contractlisttest {
 
-inline Contract contract(const std::string& id, std::optional<std::string> name = std::nullopt) {
+inline Contract sampleContract(const std::string& id, std::optional<std::string> name = std::nullopt) {
     return Contract{id, "device-" + id, "3012 " + id, std::move(name)};
 }
 
 struct FakeContractService final : ContractManagementProvider {
-    std::optional<Contract> current = contract("A", "Anna Muster");
-    std::vector<Contract> others = {contract("B", "Muster Immobilien AG"), contract("C")};
+    std::optional<Contract> current = sampleContract("A", "Anna Muster");
+    std::vector<Contract> others = {sampleContract("B", "Muster Immobilien AG"), sampleContract("C")};
     std::optional<Error> fetchFailure;
     std::optional<Error> removeFailure;
     /// The removal answers only when the test sends on `pendingRemoval`.
@@ -72,13 +73,18 @@ struct ContractListServices {
 
     ContractListServices() {
         loadingtest::ensureServerConfig();
-        Container::shared().register_<ContractManagementProvider>([service = service] { return service; });
+        fixtures::useDesignFonts();
+        // The loaders drop their data while nobody is logged in.
+        AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{true});
+        Container::shared().register_<ContractManagementProvider>(
+            [service = service] { return std::shared_ptr<ContractManagementProvider>(service); });
         RecordingContractRoutes::requested().clear();
         AppCore::shared().register_<RecordingContractRoutes>();
     }
     ~ContractListServices() {
         auto& modules = AppCore::modules();
         std::erase_if(modules, [](const Modular& m) { return m.type == typeid(RecordingContractRoutes); });
+        AppCore::shared().authenticationState = AuthState(AuthState::notAuthenticated{});
     }
     ContractListServices(const ContractListServices&) = delete;
     ContractListServices& operator=(const ContractListServices&) = delete;

@@ -60,7 +60,7 @@ TEST_F(ContractListViewModelTest, LoadsTheContractsAndKeepsThemWhenALaterLoadFai
 TEST_F(ContractListViewModelTest, ARemovalReloadsEndsEditingAndReportsTheName) {
     // Without a name, the name in the banner is empty.
     const std::vector<std::pair<Contract, std::string>> cases{
-        {contract("B", "Muster Immobilien AG"), "Muster Immobilien AG"}, {contract("C"), ""}};
+        {sampleContract("B", "Muster Immobilien AG"), "Muster Immobilien AG"}, {sampleContract("C"), ""}};
     for (const auto& [gone, name] : cases) {
         SCOPED_TRACE(gone.id);
         auto model = makeLoaded();
@@ -90,7 +90,7 @@ TEST_F(ContractListViewModelTest, AFailedRemovalShowsOnlyTheWarningBanner) {
     const int fetchesBefore = service.fetches;
     service.removeFailure = Error(APIError::notFound());
     model->isEditing = true;
-    model->removeContract(contract("B", "Muster Immobilien AG"));
+    model->removeContract(sampleContract("B", "Muster Immobilien AG"));
     scheduler->advance();
     EXPECT_FALSE(model->isEditing.value());
     ASSERT_TRUE(model->removeContractBanner.value());
@@ -106,7 +106,7 @@ TEST_F(ContractListViewModelTest, AFailedRemovalShowsOnlyTheWarningBanner) {
 TEST_F(ContractListViewModelTest, LoadsWhileARemovalRunsAndStopsWhenItEnds) {
     auto model = makeLoaded();
     service.holdRemoval = true;
-    model->removeContract(contract("B", "Muster Immobilien AG"));
+    model->removeContract(sampleContract("B", "Muster Immobilien AG"));
     scheduler->advance();
     EXPECT_TRUE(model->isLoading.value());
     ASSERT_TRUE(service.pendingRemoval);
@@ -145,7 +145,7 @@ TEST_F(ContractListViewModelTest, SwitchingCarriesTheIdPercentEncoded) {
     for (const auto& [id, route] : ids) {
         SCOPED_TRACE(id);
         RecordingContractRoutes::requested().clear();
-        model->switchContract(contract(id));
+        model->switchContract(sampleContract(id));
         ASSERT_EQ(RecordingContractRoutes::requested(), std::vector<std::string>{route});
         const auto query = queryParameters(*URL::parse(route));
         ASSERT_EQ(query.count("id"), 1u);
@@ -157,7 +157,7 @@ TEST_F(ContractListViewModelTest, SwitchingCarriesTheIdPercentEncoded) {
 
     // An id the route cannot carry asks for no switch (which would switch to no contract at all).
     RecordingContractRoutes::requested().clear();
-    model->switchContract(contract("\xC3"));
+    model->switchContract(sampleContract("\xC3"));
     EXPECT_TRUE(RecordingContractRoutes::requested().empty());
     scheduler->advance(1500ms);
     EXPECT_FALSE(model->isLoading.value());

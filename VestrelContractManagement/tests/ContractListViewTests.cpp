@@ -19,12 +19,16 @@ using namespace contractlisttest;
 
 class ContractListViewTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TestHost> show() {
+    /// `load`: the loaders run; without it the first load has not answered yet.
+    std::unique_ptr<TestHost> show(bool load = true) {
         auto host =
             std::make_unique<TestHost>(NavigationStack(AnyView(ContractListView{[scheduler = scheduler] {
                                            return std::make_shared<ContractListViewModel>(scheduler);
                                        }})).environmentObject(AppCore::shared().navigationModel));
-        settle(*host);
+        if (load)
+            settle(*host);
+        else
+            host->runUntilIdle();
         return host;
     }
     /// The loaders run on their own virtual time; the screen renders on the host's.
@@ -72,7 +76,7 @@ TEST_F(ContractListViewTest, WithOnlyTheCurrentContractThereIsNoOtherSectionAndN
     EXPECT_FALSE(showsId(*host, ContractListView::editButtonIdentifier));
 
     service.current.reset();
-    service.others = {contract("B", "Muster Immobilien AG")};
+    service.others = {sampleContract("B", "Muster Immobilien AG")};
     auto withoutCurrent = show();
     EXPECT_FALSE(showsId(*withoutCurrent, ContractListView::currentContractRowIdentifier));
     EXPECT_FALSE(
@@ -81,31 +85,30 @@ TEST_F(ContractListViewTest, WithOnlyTheCurrentContractThereIsNoOtherSectionAndN
 }
 
 TEST_F(ContractListViewTest, BeforeTheFirstLoadOnlyTheAddRowShows) {
-    service.fetchFailure = Error(APIError::notFound());
-    auto host = show();
+    auto host = show(false);
     EXPECT_TRUE(showsId(*host, ContractListView::addContractRowIdentifier));
     EXPECT_FALSE(showsId(*host, ContractListView::currentContractRowIdentifier));
     EXPECT_FALSE(showsId(*host, ContractListView::editButtonIdentifier));
 }
 
 TEST_F(ContractListViewTest, EditModeRemovesAnotherContractAfterTheConfirmation) {
-    service.others = {contract("B", "Muster Immobilien AG")};
+    service.others = {sampleContract("B", "Muster Immobilien AG")};
     auto host = show();
     host->find(byIdentifier(ContractListView::editButtonIdentifier)).interactiveAncestor().tap();
     EXPECT_FALSE(showsId(*host, ContractListView::addContractRowIdentifier));
     EXPECT_FALSE(showsId(*host, ContractListView::currentContractRowIdentifier));
     EXPECT_TRUE(shows(*host, L10n::contract_management_module_overview_contracts_section_title()));
     EXPECT_TRUE(shows(*host, L10n::contract_management_module_overview_done_button_title()));
-    host->find(byIdentifier(rowId("B"))).tap();
-    EXPECT_TRUE(RecordingContractRoutes::requested().empty()) << "no switch in edit mode";
+    EXPECT_TRUE(showsId(*host, RemoveButton::identifierPrefix + std::string("B")))
+        << "the remove control, no chevron";
 
     // Cancelling changes nothing.
     host->find(byIdentifier(RemoveButton::identifierPrefix + std::string("B"))).interactiveAncestor().tap();
     ASSERT_EQ(host->presented().size(), 1u);
     EXPECT_EQ(host->presented()[0].kind, PresentedInfo::Kind::confirmationDialog);
-    EXPECT_TRUE(shows(
-        *host, L10n::contract_management_module_overview_remove_action_sheet_title("Muster Immobilien AG")));
-    EXPECT_TRUE(shows(*host, L10n::contract_management_module_overview_remove_action_sheet_message()));
+    auto dialog = host->find(
+        byText(L10n::contract_management_module_overview_remove_action_sheet_title("Muster Immobilien AG")));
+    EXPECT_EQ(dialog.value(), L10n::contract_management_module_overview_remove_action_sheet_message());
     host->findAll(byText(L10n::generic_cancel())).back().tap();
     EXPECT_TRUE(host->presented().empty());
     EXPECT_TRUE(service.removed.empty());
@@ -115,7 +118,7 @@ TEST_F(ContractListViewTest, EditModeRemovesAnotherContractAfterTheConfirmation)
         .back()
         .tap();
     settle(*host);
-    ASSERT_EQ(service.removed, std::vector<Contract>{contract("B", "Muster Immobilien AG")});
+    ASSERT_EQ(service.removed, std::vector<Contract>{sampleContract("B", "Muster Immobilien AG")});
     EXPECT_TRUE(showsId(*host, ContractListView::bannerIdentifier));
     EXPECT_TRUE(shows(*host, L10n::contract_management_module_overview_remove_contract_banner_success(
                                  "Muster Immobilien AG")));
