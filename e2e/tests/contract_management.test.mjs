@@ -1,9 +1,10 @@
 // The contract list in the offline demo, after a fresh activation and login: opened from the
-// search and from the global menu; two further contracts added through the list's add row (each
-// leads into the activation of a further contract and logs in with it); another contract removed
-// after the confirmation (its activation deleted at the back-end, its data gone from the device,
-// the banner names it); a switch to another contract, which ends the session and logs in to the
-// chosen one, so the list shows it current. Every screen is shot light and dark.
+// search and from the global menu; a further contract added through the list's add row (it leads
+// into the activation of a further contract and logs in with it); a switch to the other contract,
+// which ends the session and logs in to the chosen one, so the list shows it current; the other
+// contract removed after the confirmation (its activation deleted at the back-end, which ends its
+// account, and its data gone from the device; the banner names it). Every screen is shot light
+// and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
@@ -65,13 +66,13 @@ async function loaded() {
 /** From the list's add row through the activation of a further contract to the logged-in app. */
 async function addContract(user) {
   await el("contract_management_add_contract").click();
-  await el("one_app_not_activated_screen").waitFor({ timeout: 30000 });
+  // The session ends and the activation starts at its first question.
+  await el("qr_code_questionnaire_view").waitFor({ timeout: 30000 });
   await activateFurther(user);
 }
 
 /** The activation of a further contract: no new app PIN, the confirmation, then the login. */
 async function activateFurther(user) {
-  await el("not_activated_primary").click();
   await button("No, I have no QR code").click();
   await button("With an activation code").click();
   await button("Enter activation code").click();
@@ -90,6 +91,10 @@ async function activateFurther(user) {
   await page.keyboard.type(sms.match(/\d{6}/)[0], { delay: 15 });
   await el("verification_code_without_pin_success_view").waitFor({ timeout: 15000 });
   await visible(page, `${byTestId("verification_code_without_pin_success_view")} [data-testid="one_app_page_primary"]`).last().click();
+  // The new contract's key is kept under the app PIN the device already has.
+  await el("sdk_pin_entry_view").waitFor({ timeout: 20000 });
+  await settled(page);
+  await typePin(page, demoAppPin);
   await el("one_app_activation_success_view").waitFor({ timeout: 20000 });
   await button("Get started").click();
   await loggedInAfterLogin();
@@ -127,12 +132,8 @@ test("adding leads into the activation of a further contract, and the list then 
   await addContract("Ben Demo");
   await openFromSearch();
   await eventually(otherNames, (names) => names.length === 1 && names[0] === first, "the first contract is another now");
-  const second = await currentContract();
-  assert.notEqual(second, first);
-  await addContract("Clara Demo");
-  await openFromSearch();
-  await eventually(otherNames, (names) => names.length === 2, "two other contracts");
-  assert.ok((await otherNames()).includes(second));
+  assert.match(await currentContract(), /Ben Demo/);
+  assert.equal(await count("contract_management_edit"), 1, "the edit button with another contract");
   await shoot("contract-management-list");
 });
 
@@ -147,37 +148,45 @@ test("the global menu leads to the list too", async () => {
   await loaded();
 });
 
-test("another contract is removed after the confirmation and stays gone", async () => {
-  await openFromSearch();
-  const before = await otherNames();
-  const gone = before[before.length - 1];
-  await el("contract_management_edit").click();
-  await eventually(() => count("contract_management_add_contract"), 0, "edit mode hides the add row");
-  assert.equal(await count("contract_management_current_contract"), 0, "and the current contract");
-  await shoot("contract-management-edit");
-  const removeButtons = visible(page, `${byTestId("contract_management_list")} [data-testid^="contract_management_remove_"]`);
-  await removeButtons.last().click();
-  await button("Cancel").waitFor({ timeout: 10000 });
-  await shoot("contract-management-remove-confirmation");
-  await visible(page, "#display [role=alertdialog] button, #display .confirmation-dialog button").filter({ hasText: "Remove" }).last().click();
-  await el("contract_management_banner").waitFor({ timeout: 20000 });
-  assert.match(await text("contract_management_banner"), /has been removed/);
-  await eventually(otherNames, (names) => names.length === before.length - 1 && !names.includes(gone), "the list without it", 15000);
-  await el("contract_management_add_contract").waitFor();
-  await shoot("contract-management-removed");
-
-  await openFromSearch();
-  assert.ok(!(await otherNames()).includes(gone), "still gone when the list opens again");
-});
-
 test("switching ends the session and logs in to the chosen contract, which the list shows current", async () => {
   await openFromSearch();
   const previous = await currentContract();
   const chosen = (await otherNames())[0];
   await otherRows().first().click();
-  await loggedInAfterLogin();
+  // The session ends first (the logged-in root goes), then the chosen contract's login asks.
+  await el("app_pin_entry_view").waitFor({ timeout: 30000 });
+  await shoot("contract-management-switch-login");
+  await logInWithPin(page);
+  await el("home_screen").waitFor({ timeout: 20000 });
+  await settled(page);
   await openFromSearch();
   await eventually(currentContract, chosen, "the chosen contract is current");
-  assert.ok((await otherNames()).includes(previous), "the previous one is another now");
+  assert.deepEqual(await otherNames(), [previous], "the previous one is another now");
   await shoot("contract-management-switched");
+});
+
+test("another contract is removed after the confirmation, at the back-end and on the device", async () => {
+  await openFromSearch();
+  const [gone] = await otherNames();
+  const accounts = () => page.textContent("#sa-accounts");
+  assert.match(await accounts(), /Ben Demo/, "the service holds both accounts");
+  await el("contract_management_edit").click();
+  await eventually(() => count("contract_management_add_contract"), 0, "edit mode hides the add row");
+  assert.equal(await count("contract_management_current_contract"), 0, "and the current contract");
+  await shoot("contract-management-edit");
+  await visible(page, `${byTestId("contract_management_list")} [data-testid^="contract_management_remove_"]`).last().click();
+  const remove = visible(page, "#display .alert-button, #display [role=alertdialog] button").filter({ hasText: "Remove" }).last();
+  await remove.waitFor({ timeout: 10000 });
+  await shoot("contract-management-remove-confirmation");
+  await remove.click();
+  await el("contract_management_banner").waitFor({ timeout: 20000 });
+  assert.match(await text("contract_management_banner"), /has been removed/);
+  await eventually(otherNames, (names) => names.length === 0, "the list without it", 15000);
+  assert.equal(await count("contract_management_edit"), 0, "no edit button without other contracts");
+  await el("contract_management_add_contract").waitFor();
+  await shoot("contract-management-removed");
+  await eventually(accounts, (t) => !t.includes("Ben Demo"), "the service no longer holds its account");
+
+  await openFromSearch();
+  assert.deepEqual(await otherNames(), [], `still gone when the list opens again (${gone})`);
 });
