@@ -5,6 +5,7 @@
 #include "VestrelAppSettings/AppSettingsModule.h"
 #include "VestrelCards/CardsModule.h"
 #include "VestrelContovista/ContovistaModule.h"
+#include "VestrelContractManagement/ContractManagementModule.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelDocuments/DocumentsModule.h"
@@ -53,6 +54,9 @@ void AppDelegate::registerModules() {
     core.register_<StartupModule>();
     // Not in the app's own list: the change-address flow needs its routes answered.
     core.register_<MasterDataMutationModule>();
+    // Registered last, so asked first: it answers only the exact contract list route, and every
+    // other route of its host falls through to the one-app module.
+    core.register_<ContractManagementModule>();
 }
 
 SceneConfiguration AppDelegate::configurationForConnectingSceneSession(const SceneSession&,

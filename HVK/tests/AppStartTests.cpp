@@ -21,6 +21,7 @@
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 #include "VestrelTrading/TradingModule.h"
 
+#include "VestrelContractManagement/ContractManagementModule.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/LAContextClient.h"
 #include "VestrelCore/App/TechnicalStorageClient.h"
@@ -93,12 +94,12 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
         order.push_back(module.type);
     check(order ==
               std::vector<std::type_index>{
-                  typeid(MasterDataMutationModule), typeid(StartupModule), typeid(SecureMailModule),
-                  typeid(QRWizardModule), typeid(ScannerPlusModule), typeid(TradingModule),
-                  typeid(PaymentsModule), typeid(InAppRatingModule), typeid(EBillModule),
-                  typeid(DocumentsModule), typeid(DashboardModule), typeid(ContovistaModule),
-                  typeid(CardsModule), typeid(AppSettingsModule), typeid(AccountsModule),
-                  typeid(TolvoOneAppAuthModule), typeid(WebModule)},
+                  typeid(ContractManagementModule), typeid(MasterDataMutationModule), typeid(StartupModule),
+                  typeid(SecureMailModule), typeid(QRWizardModule), typeid(ScannerPlusModule),
+                  typeid(TradingModule), typeid(PaymentsModule), typeid(InAppRatingModule),
+                  typeid(EBillModule), typeid(DocumentsModule), typeid(DashboardModule),
+                  typeid(ContovistaModule), typeid(CardsModule), typeid(AppSettingsModule),
+                  typeid(AccountsModule), typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");
     check(std::dynamic_pointer_cast<VeslOfflineMocksContovista>(
               Container::shared().resolve<VeslApiContovistaProtocol>()) != nullptr,

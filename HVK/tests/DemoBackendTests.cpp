@@ -1,6 +1,7 @@
 // The demonstration back-end over loopback HTTPS: the enrolment, login and migration calls with
 // their refusals, the signature check, the armed problems, the device activations, the state kept
 // over a restart and the migration login page.
+#include "DemoBackend/DemoBackendContracts.h"
 #include "DemoBackendSupport.h"
 
 #include "DemoBackend/DemoProblems.h"
@@ -475,6 +476,24 @@ TEST_F(DemoBackendTest, ActivationsAreListedCreatedAsAReadableQRCodeAndDeleted) 
               urn("invalidSignature"));
     EXPECT_EQ(send({"DELETE", "/fut/activations/" + enrolled.deviceId, "", &deviceKey()}).status, 200);
     EXPECT_TRUE(backend->devices().empty());
+    // The account of the deleted activation ends with it, so the device's synchronisation drops it.
+    const auto accounts = service->accounts();
+    EXPECT_TRUE(std::none_of(accounts.begin(), accounts.end(),
+                             [&](const SDKAccount& a) { return a.userId == enrolled.userId; }));
+}
+
+TEST_F(DemoBackendTest, AContractAccountIsDroppedOnlyWhenNoOtherDeviceHoldsIt) {
+    enrolWithPin("c1");
+    const std::string deviceId = service->accounts().front().deviceId.value_or("");
+    ASSERT_FALSE(deviceId.empty());
+    EXPECT_FALSE(dropDemoContractAccount(*service, "c1", "another-device")) << "not this device's account";
+    EXPECT_FALSE(dropDemoContractAccount(*service, "c2", deviceId)) << "no such user";
+    EXPECT_EQ(service->accounts().size(), 1u);
+
+    auto second = service->createEnrolment("c1", "User c1");
+    ASSERT_TRUE(service->redeemEnrolment(second.activationCode, false, "second-device").ok());
+    EXPECT_FALSE(dropDemoContractAccount(*service, "c1", deviceId)) << "the second device still uses it";
+    EXPECT_EQ(service->accounts().size(), 2u);
 }
 
 TEST_F(DemoBackendTest, AMigrationAttemptIsCompletedForTheAccountTheServiceMoved) {

@@ -1,4 +1,5 @@
 #include "DemoBackend/DemoBackendCalls.h"
+#include "DemoBackend/DemoBackendContracts.h"
 
 #include "DemoBackend/DemoBackendEBanking.h"
 
@@ -568,8 +569,10 @@ private:
         }
         const auto before = state_.devices.size();
         std::erase_if(state_.devices, [&](const DemoDevice& d) { return d.deviceId == id && d.userId == userId; });
-        if (state_.devices.size() != before)
+        if (state_.devices.size() != before) {
             calls_.changed = true;
+            dropDemoContractAccount(*options_.service, userId, std::string(id));
+        }
         return empty();
     }
 

@@ -24,6 +24,8 @@ using tolvotest::MemoryContractStorage;
 struct AccountList {
     std::vector<SDKAccount> accounts;
     std::vector<std::string> dropOnSync;
+    /// When set, synchronising fails with it and drops nothing.
+    std::optional<Error> syncFailure;
     int resets = 0;
     std::vector<std::string> loggedOut;
 };
@@ -38,7 +40,9 @@ std::shared_ptr<FuturaeClientMock> sdk(const std::shared_ptr<AccountList>& list)
         ++list->resets;
         list->accounts.clear();
     };
-    mock->_syncAccounts = [list] {
+    mock->_syncAccounts = [list]() -> AnyPublisher<std::vector<SDKAccount>, Error> {
+        if (list->syncFailure)
+            return Fail<std::vector<SDKAccount>>(*list->syncFailure);
         std::vector<SDKAccount> dropped;
         std::erase_if(list->accounts, [&](const SDKAccount& account) {
             const bool drop = std::find(list->dropOnSync.begin(), list->dropOnSync.end(),
@@ -182,6 +186,18 @@ TEST_F(TolvoContractsTest, RemovingAContractDeletesItsActivationThenSynchronises
     EXPECT_TRUE(refused.error->is<APIError>()) << "the back-end's error unchanged";
     EXPECT_TRUE(storage->entries.count("u1")) << "a failed deletion synchronises nothing";
     EXPECT_EQ(list->accounts.size(), 1u);
+}
+
+TEST_F(TolvoContractsTest, AFailedSynchronisationAfterTheDeletionFailsTheRemoval) {
+    auto deletions = std::make_shared<ContractDeletions>();
+    TolvoOneAppContractManagementService service(deletions, manager);
+    list->dropOnSync = {"u2"};
+    list->syncFailure = Error(APIError::notFound());
+    auto removed = await(service.remove(Contract{"u2", "d2", "22222", std::nullopt}));
+    EXPECT_EQ(deletions->deleted.size(), 1u) << "the activation was deleted first";
+    ASSERT_TRUE(removed.error) << "not reported as removed";
+    EXPECT_TRUE(storage->entries.count("u2"));
+    EXPECT_TRUE(ring->removedIds.empty());
 }
 
 } // namespace
