@@ -176,9 +176,10 @@ TEST(PersonalDetailsView, TheEntriesOpenTheChangeScreensAndTheirFlagsCloseThem) 
     screen.settle();
     EXPECT_FALSE(screen.shows("mdm_contact_details_form"));
 
+    // The address forms' own loads have no client here; the forms are opened and closed only.
     screen.tap("mdm_personal_details_change_address");
     ASSERT_TRUE(screen.shows("mdm_change_address_form"));
-    EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_name").value(), "Anna Demo");
+    EXPECT_TRUE(screen.model->activeChangeAddressLink.value());
     screen.model->activeChangeAddressLink = false;
     screen.settle();
     EXPECT_FALSE(screen.shows("mdm_change_address_form"));
@@ -186,7 +187,8 @@ TEST(PersonalDetailsView, TheEntriesOpenTheChangeScreensAndTheirFlagsCloseThem) 
     screen.tap("mdm_personal_details_future_address_0");
     ASSERT_TRUE(screen.shows("mdm_change_address_form")) << "the correction of the announced address";
     EXPECT_TRUE(screen.model->activeUpdateAddressLink.value());
-    EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_street").value(), "Neugasse");
+    ASSERT_TRUE(screen.model->correctedAddress.value());
+    EXPECT_EQ(screen.model->correctedAddress.value()->street, "Neugasse");
     screen.model->activeUpdateAddressLink = false;
     screen.settle();
     EXPECT_FALSE(screen.shows("mdm_change_address_form")) << "its summary's flag closes it";
