@@ -124,8 +124,11 @@ TEST(PersonalDetailsView, WithoutTheContractsSwitchNothingCanBeChanged) {
     screen.answerAll(false);
     EXPECT_FALSE(screen.shows("mdm_personal_details_change_address"));
     EXPECT_FALSE(screen.shows("mdm_personal_details_change_contact_details"));
-    screen.tap("mdm_personal_details_future_address_0");
-    EXPECT_FALSE(screen.shows("mdm_change_address_form")) << "an announced address cannot be tapped";
+    EXPECT_TRUE(screen.shows("mdm_personal_details_future_address_0"));
+    EXPECT_ANY_THROW(screen.host->find(byIdentifier("mdm_personal_details_future_address_0")).tap())
+        << "an announced address cannot be tapped";
+    screen.settle();
+    EXPECT_FALSE(screen.shows("mdm_change_address_form"));
 }
 
 TEST(PersonalDetailsView, AFailedSectionShowsItsErrorRowAndItsRetryLoadsAgain) {
@@ -260,7 +263,9 @@ TEST(ChangeContactDetailsView, BadInputIsNamedUnderItsFieldAndKeepsTheButtonOff)
     EXPECT_FALSE(screen.submitEnabled());
     screen.retype("PHONE_MOBILE", std::string(40, '4'));
     EXPECT_TRUE(screen.shows("mdm_contact_details_row_PHONE_MOBILE_invalid"));
-    screen.submit();
+    EXPECT_FALSE(screen.submitEnabled());
+    screen.model->submit();
+    screen.settle();
     EXPECT_EQ(screen.fixture.backend->digitalUpdate.count(), 0u) << "nothing is sent";
     screen.retype("PHONE_MOBILE", "+41 44 555 12 12");
     EXPECT_FALSE(screen.shows("mdm_contact_details_row_PHONE_MOBILE_invalid"));
@@ -317,7 +322,7 @@ TEST(ChangeContactDetailsView, ARejectionShowsItsBannerAndOtherFailuresTheGenera
         << "back on the form with the input kept";
 
     screen.submit();
-    screen.fixture.backend->digitalUpdate.fail(Error(screensRefusal(503)));
+    screen.fixture.backend->digitalUpdate.fail(Error(screensRefusal(500)));
     screen.settle();
     EXPECT_TRUE(screen.shows("network_fallback_server_error"));
 }
