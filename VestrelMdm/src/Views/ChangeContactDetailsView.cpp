@@ -85,7 +85,10 @@ struct ContactDetailsRow {
             field.isValidValue = false;
             field.alwaysVisibleClearButton = true;
             field.isBottomBorderVisible = true;
-            return AnyView(std::move(field)).accessibilityIdentifier(id);
+            // The field spans the row, so the warning's background does too.
+            return AnyView(std::move(field))
+                .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
+                .accessibilityIdentifier(id);
         };
         return AnyView(banner).accessibilityIdentifier("mdm_contact_details_row_" + entry.addressTypeId +
                                                        (invalid ? "_invalid" : ""));
@@ -117,9 +120,11 @@ AnyView ChangeContactDetailsView::body(ViewContext& cx) const {
             themedListStyle(List({Section(
                 std::move(rows), Text(uppercasedText(L10n::mdm_personal_details_contact_details_header()))
                                      .foregroundColor(ColorAssets::typographyTextSecondary()))})))
-            .listBackgroundHidden();
+            .listBackgroundHidden()
+            .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top});
 
-    std::vector<AnyView> column{list, Spacer()};
+    // The list takes the free height, so its rows are never cut off; the button stays below it.
+    std::vector<AnyView> column{list};
     if (const auto& rejected = model.digitalAddressesUpdateError.value())
         column.push_back(
             statusBannerView(*rejected).accessibilityIdentifier("mdm_contact_details_rejection"));
