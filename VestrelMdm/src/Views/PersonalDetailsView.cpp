@@ -92,15 +92,16 @@ AnyView detailsFutureRows(const std::shared_ptr<DetailsModel>& viewModel, const 
             rows.push_back(row.accessibilityIdentifier(id));
             continue;
         }
-        rows.push_back(Button(
-                           [weak, address] {
+        // A tap on the row itself (not a button, which would centre its lines).
+        rows.push_back(row.contentShape()
+                           .onTapGesture([weak, address] {
                                auto self = weak.lock();
                                if (!self || !self->isMdmAvailable.peek())
                                    return;
                                self->correctedAddress = std::optional<PostalAddress>(address);
                                self->activeUpdateAddressLink = true;
-                           },
-                           row)
+                           })
+                           .accessibilityAddTraits(AccessibilityTraits::isButton)
                            .listRowBackground(ColorAssets::backgroundSurface())
                            .accessibilityIdentifier(id));
     }

@@ -125,7 +125,8 @@ TEST(PersonalDetailsView, WithoutTheContractsSwitchNothingCanBeChanged) {
     EXPECT_FALSE(screen.shows("mdm_personal_details_change_address"));
     EXPECT_FALSE(screen.shows("mdm_personal_details_change_contact_details"));
     EXPECT_TRUE(screen.shows("mdm_personal_details_future_address_0"));
-    EXPECT_ANY_THROW(screen.host->find(byIdentifier("mdm_personal_details_future_address_0")).tap())
+    EXPECT_ANY_THROW(
+        screen.host->find(byIdentifier("mdm_personal_details_future_address_0")).tap(Point{10, 10}))
         << "an announced address cannot be tapped";
     screen.settle();
     EXPECT_FALSE(screen.shows("mdm_change_address_form"));
@@ -187,7 +188,8 @@ TEST(PersonalDetailsView, TheEntriesOpenTheChangeScreensAndTheirFlagsCloseThem) 
     screen.settle();
     EXPECT_FALSE(screen.shows("mdm_change_address_form"));
 
-    screen.tap("mdm_personal_details_future_address_0");
+    screen.host->find(byIdentifier("mdm_personal_details_future_address_0")).tap(Point{10, 10});
+    screen.settle();
     ASSERT_TRUE(screen.shows("mdm_change_address_form")) << "the correction of the announced address";
     EXPECT_TRUE(screen.model->activeUpdateAddressLink.value());
     ASSERT_TRUE(screen.model->correctedAddress.value());
