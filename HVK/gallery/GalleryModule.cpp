@@ -12,7 +12,6 @@
 #include "CardLimitsGallery.h"
 #include "CardSettingsGallery.h"
 #include "CardsGallery.h"
-#include "ChangeAddressGallery.h"
 #include "ChartsGallery.h"
 #include "ContractsGallery.h"
 #include "ControlsGallery.h"
@@ -143,8 +142,6 @@ std::optional<ModularResponse> GalleryModule::response(const URL& url, const std
         return ModularResponse::makeView(gallery::CardsGalleryPage{});
     if (path == "/finance")
         return ModularResponse::makeView(gallery::FinanceGalleryPage{});
-    if (path == "/change-address")
-        return ModularResponse::makeView(gallery::ChangeAddressGalleryPage{});
     if (path == "/mail-controls")
         return ModularResponse::makeView(gallery::MailControlsGalleryPage{});
     if (path == "/welcome-back")

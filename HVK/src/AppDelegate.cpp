@@ -52,7 +52,8 @@ void AppDelegate::registerModules() {
     core.register_<QRWizardModule>();
     core.register_<SecureMailModule>();
     core.register_<StartupModule>();
-    // Not in the app's own list: the change-address flow needs its routes answered.
+    // Not in the app's own list of modules, registered so the personal details, the contact
+    // details change and the address change are reachable (menu entry and routes).
     core.register_<MasterDataMutationModule>();
     // Registered last, so asked first: it answers only the exact contract list route, and every
     // other route of its host falls through to the one-app module.

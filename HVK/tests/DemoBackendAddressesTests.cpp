@@ -234,5 +234,73 @@ TEST_F(DemoAddressesTest, FormsTheBankWouldRefuseAnswerWithMessages) {
         << "personal data is kept by no cache";
 }
 
+// The contact details change of the personal details screen.
+TEST_F(DemoAddressesTest, DigitalAddressesAreKeptAndAChangedPhoneNumberCountsOnceSigned) {
+    static const PrivateKey key = PrivateKey::generate(KeyType::rsa, 2048);
+    const auto enrolled = enrolDevice(key);
+    const auto api = client();
+    const auto digital = [&] { return only(resttest::await(api->getDigitalAddresses())).addresses; };
+    const auto valueOf = [](const std::vector<DigitalAddress>& list, DigitalAddress::AddressType type) {
+        const auto found = std::find_if(list.begin(), list.end(),
+                                        [type](const DigitalAddress& entry) { return entry.type == type; });
+        return found == list.end() ? std::optional<std::string>() : found->value;
+    };
+    auto list = digital();
+    ASSERT_EQ(list.size(), 2u);
+
+    // A new e-mail address alone is taken at once and read back.
+    for (auto& entry : list)
+        if (entry.type == DigitalAddress::AddressType::mail)
+            entry.value = "anna.new@example.ch";
+    const auto taken = only(resttest::await(api->updateDigitalAddresses({list})));
+    EXPECT_EQ(valueOf(taken.addresses, DigitalAddress::AddressType::mail), "anna.new@example.ch");
+    EXPECT_EQ(valueOf(digital(), DigitalAddress::AddressType::mail), "anna.new@example.ch");
+
+    // A changed phone number waits for its signature, then counts without being sent again.
+    for (auto& entry : list)
+        if (entry.type == DigitalAddress::AddressType::phone)
+            entry.value = "+41 44 555 12 12";
+    const auto asked = resttest::await(api->updateDigitalAddresses({list}));
+    ASSERT_TRUE(asked.error);
+    EXPECT_TRUE(isSignatureRequired(*asked.error));
+    EXPECT_EQ(valueOf(digital(), DigitalAddress::AddressType::phone), "+41 79 123 45 67");
+    const auto session = backend->startPendingChangeSigning(enrolled.userId);
+    ASSERT_TRUE(session && session->extraInfo);
+    const auto& rows = *session->extraInfo;
+    EXPECT_NE(std::find(rows.begin(), rows.end(),
+                        std::pair<std::string, std::string>{"Mobile", "+41 44 555 12 12"}),
+              rows.end());
+    EXPECT_EQ(valueOf(digital(), DigitalAddress::AddressType::phone), "+41 79 123 45 67")
+        << "not while it waits";
+    ASSERT_TRUE(
+        done([&](auto cb) { sdk->approveAuthentication(enrolled.userId, session->sessionId, {}, cb); }).ok());
+    EXPECT_EQ(valueOf(digital(), DigitalAddress::AddressType::phone), "+41 44 555 12 12");
+
+    // A refused signature keeps the old number.
+    for (auto& entry : list)
+        if (entry.type == DigitalAddress::AddressType::phone)
+            entry.value = "+41 31 000 00 00";
+    ASSERT_TRUE(isSignatureRequired(*resttest::await(api->updateDigitalAddresses({list})).error));
+    const auto refused = backend->startPendingChangeSigning(enrolled.userId);
+    ASSERT_TRUE(refused);
+    ASSERT_TRUE(done([&](auto cb) {
+                    sdk->rejectAuthentication(enrolled.userId, refused->sessionId, false, {}, cb);
+                }).ok());
+    EXPECT_EQ(valueOf(digital(), DigitalAddress::AddressType::phone), "+41 44 555 12 12");
+
+    // Control characters and a body that is no list are refused; nothing changes.
+    auto bad = digital();
+    bad.front().value = std::string("a\x07@example.ch");
+    EXPECT_EQ(status(resttest::await(api->updateDigitalAddresses({bad})).error), 400);
+    EXPECT_EQ(send({"PUT", "/ebanking/v1/addresses/digital", "[1]"}).status, 400);
+    EXPECT_EQ(valueOf(digital(), DigitalAddress::AddressType::mail), "anna.new@example.ch");
+
+    restartBackend();
+    EXPECT_EQ(valueOf(only(resttest::await(client()->getDigitalAddresses())).addresses,
+                      DigitalAddress::AddressType::phone),
+              "+41 44 555 12 12")
+        << "the contact details outlive a restart";
+}
+
 } // namespace
 } // namespace hvk::testing

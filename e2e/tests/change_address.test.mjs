@@ -1,14 +1,13 @@
-// The change of the postal address in the logged-in offline demo, from the gallery page
-// "//gallery/change-address" that stands in for the personal details: a new address abroad
-// (country chosen through the picker's search) with a supplement and a post-office box whose
-// label is picked on the details page, signed with the app PIN and the slide when the back-end
-// asks, confirmed by the summary, whose button closes the flow; the gallery then shows the
-// announced address, whose correction is sent and shown changed. Input the form cannot send is
-// named and not sent.
+// The change of the postal address in the logged-in offline demo, from the personal details that
+// the global menu opens: a new address abroad (country chosen through the picker's search) with a
+// supplement and a post-office box whose label is picked on the details page, signed with the app
+// PIN and the slide when the back-end asks, confirmed by the summary, whose button closes the
+// flow; the personal details then show the announced address, whose correction is sent and
+// shown changed. Input the form cannot send is named and not sent.
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, slideThumb, tapBack, typePin, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, slideThumb, tapBack, typePin, visible } from "../lib/page.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
 import { demoAppPin, startLoggedInDemo } from "../lib/road.mjs";
 
@@ -28,11 +27,29 @@ async function typeInto(id, value) {
   await settled(page);
 }
 
-async function openGallery() {
-  await page.fill("#open-url", "//gallery/change-address");
-  await page.click("#open-url-send");
-  await el("change_address_gallery").waitFor({ timeout: 20000 });
-  await eventually(() => count("change_address_gallery_current"), 1, "the current address is shown", 20000);
+const button = (label) => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
+const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
+const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+
+/** Closes what the last test left presented, then goes back to the root. */
+async function closePresentations() {
+  for (let shown = await presentations(); shown > 0; shown = await presentations()) {
+    await backToRoot(page);
+    await button(/^(Cancel|Close|Done)$/).click();
+    await eventually(presentations, (n) => n < shown, "a presentation closed", 10000);
+  }
+  await backToRoot(page);
+}
+
+/** The personal details from the global menu, with the address loaded and the change entries. */
+async function openPersonalDetails() {
+  await openTab(page, "Home");
+  await barButtons().last().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  await el("global_menu_item_//mdm").click();
+  await el("mdm_personal_details").waitFor({ timeout: 20000 });
+  await eventually(() => count("mdm_personal_details_current_address"), 1, "the current address is shown", 20000);
+  await eventually(() => count("mdm_personal_details_change_address"), 1, "the contract allows changes", 20000);
   await settled(page);
 }
 
@@ -83,13 +100,13 @@ async function sign() {
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await settled(page);
-  await openGallery();
+  await el("home_screen").waitFor({ timeout: 20000 });
 });
 
 beforeEach(async () => {
-  await backToRoot(page);
+  await closePresentations();
   await settled(page);
+  await openPersonalDetails();
 });
 
 after(async () => {
@@ -97,8 +114,9 @@ after(async () => {
 });
 
 test("a new address abroad with a post-office box goes to signing, is summarised and announced", async () => {
-  await shootLightAndDark(page, "change-address-gallery");
-  await el("change_address_gallery_change").click();
+  assert.equal(await count("mdm_personal_details_future_address_0"), 0, "no address is announced yet");
+  await shootLightAndDark(page, "change-address-personal-details");
+  await el("mdm_personal_details_change_address").click();
   await el("mdm_change_address_form").waitFor({ timeout: 10000 });
   await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
   assert.equal(await takesTaps(el("mdm_change_address_submit")), false, "an empty form cannot be sent");
@@ -141,14 +159,14 @@ test("a new address abroad with a post-office box goes to signing, is summarised
   await el("mdm_change_address_summary_ok").click();
   await eventually(() => count("mdm_change_address_summary"), 0, "the flow closed", 10000);
   await eventually(() => count("mdm_change_address_form"), 0, "the form closed with it", 10000);
-  await eventually(async () => plainText(await el("change_address_gallery_future_0").textContent()),
+  await eventually(async () => plainText(await el("mdm_personal_details_future_address_0").textContent()),
     (t) => t.includes("Unter den Linden 7") && t.includes("10115 Berlin"), "the new address is announced", 15000);
-  await shootLightAndDark(page, "change-address-gallery-announced");
+  await shootLightAndDark(page, "change-address-announced");
 });
 
 test("the announced address is corrected and shown changed", async () => {
-  await eventually(() => count("change_address_gallery_future_0"), 1, "an address is announced", 15000);
-  await el("change_address_gallery_future_0").click();
+  await eventually(() => count("mdm_personal_details_future_address_0"), 1, "an address is announced", 15000);
+  await el("mdm_personal_details_future_address_0").click();
   await el("mdm_change_address_form").waitFor({ timeout: 10000 });
   await eventually(() => input("mdm_change_address_street").inputValue(), (v) => v.length > 0, "the form holds the address");
   await typeInto("mdm_change_address_street_no", "9");
@@ -164,12 +182,12 @@ test("the announced address is corrected and shown changed", async () => {
   await shootLightAndDark(page, "change-address-correction-summary");
   await el("mdm_change_address_summary_ok").click();
   await eventually(() => count("mdm_change_address_form"), 0, "the flow closed", 10000);
-  await eventually(async () => plainText(await el("change_address_gallery_future_0").textContent()),
-    (t) => t.includes(" 9"), "the correction is shown", 15000);
+  await eventually(async () => plainText(await el("mdm_personal_details_future_address_0").textContent()),
+    (t) => t.includes("Unter den Linden 9"), "the correction is shown", 15000);
 });
 
 test("input the form cannot send is named and keeps the button off", async () => {
-  await el("change_address_gallery_change").click();
+  await el("mdm_personal_details_change_address").click();
   await el("mdm_change_address_form").waitFor({ timeout: 10000 });
   await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
   await chooseCountry("de", "Germany");

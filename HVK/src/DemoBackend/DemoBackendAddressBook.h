@@ -68,17 +68,20 @@ struct DemoDigitalAddress {
 
 /// A change the back-end answered with a signature request: it takes effect once the signing
 /// session started for it has been approved at the strong-authentication service; a rejected or
-/// ended session drops it.
+/// ended session drops it. A change of the digital addresses holds the whole new list in
+/// `digital` (and no address).
 struct DemoPendingAddressChange {
     /// The announced address a correction replaces; none for a new change.
     std::optional<std::string> correctedId;
     DemoPostalAddress address;
     /// The signing session that shows this change; none until the app starts the signature.
     std::optional<std::string> sessionId;
+    std::optional<std::vector<DemoDigitalAddress>> digital;
     static constexpr auto codingKeys =
         json::keys(json::key("correctedId", &DemoPendingAddressChange::correctedId),
                    json::key("address", &DemoPendingAddressChange::address),
-                   json::key("sessionId", &DemoPendingAddressChange::sessionId));
+                   json::key("sessionId", &DemoPendingAddressChange::sessionId),
+                   json::key("digital", &DemoPendingAddressChange::digital));
 };
 
 struct DemoAddressBook {

@@ -378,6 +378,69 @@ DemoHTTPResponse addrChange(DemoBackendCalls& calls, const DemoHTTPRequest& requ
                                                      {"address", JSONValue::object(std::move(members))}})));
 }
 
+bool addrHasControlCharacters(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+bool addrSameDigital(const std::vector<DemoDigitalAddress>& a, const std::vector<DemoDigitalAddress>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const DemoDigitalAddress& x, const DemoDigitalAddress& y) {
+                          return x.addressTypeId == y.addressTypeId && x.value == y.value && x.type == y.type;
+                      });
+}
+
+/// Whether `list` changes a phone number of `stored` (or adds one): such a change is signed.
+bool addrChangesPhone(const std::vector<DemoDigitalAddress>& stored,
+                      const std::vector<DemoDigitalAddress>& list) {
+    for (const auto& entry : list) {
+        if (entry.type != "PHONE")
+            continue;
+        const auto before = std::find_if(stored.begin(), stored.end(), [&](const DemoDigitalAddress& old) {
+            return old.addressTypeId == entry.addressTypeId;
+        });
+        if (before == stored.end() || before->value != entry.value)
+            return true;
+    }
+    return false;
+}
+
+/// The replacement of the digital addresses (PUT "addresses/digital"). A changed phone number is
+/// signed first: the list waits for the signing session the app starts next and takes effect once
+/// that session is approved (the app does not send it again). A value with control characters is
+/// refused.
+DemoHTTPResponse addrDigitalUpdate(DemoBackendCalls& calls, const DemoHTTPRequest& request) {
+    AddrDigitalList list;
+    try {
+        list = JSONDecoder::shared().decode<AddrDigitalList>(request.body);
+    } catch (const std::exception&) {
+        return addrProblem(400, "the body is no list of digital addresses");
+    }
+    for (const auto& entry : list.addresses)
+        if (entry.value && addrHasControlCharacters(*entry.value))
+            return addrProblem(400, "a contact detail holds control characters");
+    auto& book = addrBook(calls);
+    addrSettlePending(calls, book);
+    if (addrChangesPhone(book.digital, list.addresses)) {
+        const bool signedBefore =
+            book.pending && book.pending->digital &&
+            addrSameDigital(*book.pending->digital, list.addresses) && book.pending->sessionId &&
+            calls.options.service &&
+            calls.options.service->sessionOutcome(*book.pending->sessionId) == StrongAuthOutcome::approved;
+        if (!signedBefore) {
+            book.pending = DemoPendingAddressChange{std::nullopt, {}, std::nullopt, list.addresses};
+            calls.changed = true;
+            return addrProblem(428, "the change must be signed", "SIGNATURE_REQUIRED");
+        }
+        book.pending.reset();
+    }
+    book.digital = list.addresses;
+    calls.changed = true;
+    return addrOk(AddrDigitalUpdateAnswer{book.digital, "PROCESSED"});
+}
+
 AddrCitiesAnswer addrCities(std::string_view query, std::string_view isoCode) {
     // "8001 Zür": the leading digits search the postcode, the rest the town's name.
     std::size_t digits = 0;
@@ -415,7 +478,10 @@ void addrSettlePending(DemoBackendCalls& calls, DemoAddressBook& book) {
     case StrongAuthOutcome::pending:
         return;
     case StrongAuthOutcome::approved:
-        addrApply(book, book.pending->correctedId, book.pending->address, calls.options.clock->now());
+        if (book.pending->digital)
+            book.digital = *book.pending->digital;
+        else
+            addrApply(book, book.pending->correctedId, book.pending->address, calls.options.clock->now());
         break;
     case StrongAuthOutcome::rejected:
     case StrongAuthOutcome::expired:
@@ -487,17 +553,8 @@ std::optional<DemoHTTPResponse> answerAddressCall(DemoBackendCalls& calls, const
     }
     if (call == "digital" && method == "GET")
         return addrOk(AddrDigitalList{book.digital});
-    if (call == "digital" && method == "PUT") {
-        AddrDigitalList list;
-        try {
-            list = JSONDecoder::shared().decode<AddrDigitalList>(request.body);
-        } catch (const std::exception&) {
-            return addrProblem(400, "the body is no list of digital addresses");
-        }
-        book.digital = list.addresses;
-        calls.changed = true;
-        return addrOk(AddrDigitalUpdateAnswer{book.digital, "PROCESSED"});
-    }
+    if (call == "digital" && method == "PUT")
+        return addrDigitalUpdate(calls, request);
     if (method != "GET")
         return addrProblem(405, "this call is only read");
     if (call == "countries") {
@@ -527,6 +584,12 @@ std::optional<std::vector<std::pair<std::string, std::string>>>
 demoPendingChangeRows(const DemoAddressBook& book) {
     if (!book.pending || book.pending->sessionId)
         return std::nullopt;
+    if (const auto& digital = book.pending->digital) {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const auto& entry : *digital)
+            rows.emplace_back(entry.description, entry.value.value_or(""));
+        return rows;
+    }
     const auto& address = book.pending->address;
     std::string street = address.street.value_or("");
     if (address.streetNumber && !address.streetNumber->empty())

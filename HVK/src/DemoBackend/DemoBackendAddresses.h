@@ -3,7 +3,9 @@
 // addresses (current and announced), the digital addresses, the domicile countries, the town and
 // street search, the post-office-box labels, and the changes. A new change becomes the current
 // address when it is valid today, else an announced one; a correction replaces an announced
-// address. A change to a domicile abroad asks for a signature first (428 "SIGNATURE_REQUIRED").
+// address. A change to a domicile abroad, and a list of digital addresses that changes a phone
+// number, ask for a signature first (428 "SIGNATURE_REQUIRED"); the change takes effect once the
+// signing session is approved. A new list of digital addresses is kept and read back.
 // A form the back-end would refuse (no street, a postcode that no town of the country has the form
 // of) answers 400 with user messages.
 #include "DemoBackend/DemoBackendAddressBook.h"

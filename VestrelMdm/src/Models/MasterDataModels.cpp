@@ -7,7 +7,13 @@
 namespace hvk {
 
 std::string PostalAddress::combinedId() const {
-    return id + addressType + street.value_or("") + streetNumber.value_or("") + fingerprint.value_or("");
+    // Each part carries its length, so different parts never give the same key ("A" + "BC" and
+    // "AB" + "C" differ).
+    std::string key;
+    for (const std::string& part :
+         {id, addressType, street.value_or(""), streetNumber.value_or(""), fingerprint.value_or("")})
+        key += std::to_string(part.size()) + ":" + part + ";";
+    return key;
 }
 
 std::optional<PostalAddress> PostalAddress::fromAddressWithDigitalAddresses(

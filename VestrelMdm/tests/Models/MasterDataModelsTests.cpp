@@ -141,16 +141,33 @@ TEST(MasterDataModelsTest, PostalAddressesReadWithTheirDatesCountryAndIdentity) 
     EXPECT_EQ(address.validTill, at("2026-01-31T00:00:00Z"));
     EXPECT_EQ(address.country, (Country{"CH", "Schweiz"}));
     EXPECT_EQ(address.sanityValue, AddressSanityValue::optionalDataMissing);
-    EXPECT_EQ(address.combinedId(), "A1TMain5F");
 
     PostalAddress bare{.id = "A1", .addressType = "T"};
-    EXPECT_EQ(bare.combinedId(), "A1T");
+    const auto bareId = bare.combinedId();
     bare.name = "Muster";
     bare.zipCode = "3000";
-    EXPECT_EQ(bare.combinedId(), "A1T") << "name and postcode are no part of the identity";
+    EXPECT_EQ(bare.combinedId(), bareId) << "name and postcode are no part of the identity";
     PostalAddress other = bare;
     other.street = "Other";
     EXPECT_NE(bare.combinedId(), other.combinedId());
+}
+
+TEST(MasterDataModelsTest, CombinedIdsOfDifferentPartsNeverCollide) {
+    // Parts that join to the same text must still give different keys.
+    const auto with = [](std::string id, std::string type, std::optional<std::string> street = std::nullopt,
+                         std::optional<std::string> number = std::nullopt,
+                         std::optional<std::string> fingerprint = std::nullopt) {
+        PostalAddress address{.id = std::move(id), .addressType = std::move(type)};
+        address.street = std::move(street);
+        address.streetNumber = std::move(number);
+        address.fingerprint = std::move(fingerprint);
+        return address.combinedId();
+    };
+    EXPECT_NE(with("A", "BC"), with("AB", "C"));
+    EXPECT_NE(with("A1", "T", "Main", "5"), with("A1", "T", "Main5"));
+    EXPECT_NE(with("A1", "T", std::nullopt, "5"), with("A1", "T", "5"));
+    EXPECT_NE(with("1:", "a"), with("1", ":a"));
+    EXPECT_EQ(with("A1", "T", "Main", "5", "F"), with("A1", "T", "Main", "5", "F"));
 }
 
 TEST(MasterDataModelsTest, AnUpdatedAddressTurnsIntoAPostalAddressWithoutItsDigitalAddresses) {

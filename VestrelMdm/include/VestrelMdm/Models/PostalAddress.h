@@ -37,8 +37,8 @@ struct PostalAddress {
     std::optional<std::string> addressSupplement;
     std::optional<AddressSanityValue> sanityValue;
 
-    /// `id`, `addressType`, `street`, `streetNumber` and `fingerprint` joined without separator
-    /// (absent ones as empty text): how the list of future addresses tells its rows apart.
+    /// `id`, `addressType`, `street`, `streetNumber` and `fingerprint` (absent ones as empty text),
+    /// each written with its length: how the list of future addresses tells its rows apart.
     std::string combinedId() const;
 
     /// Every field but the digital addresses; none for none.

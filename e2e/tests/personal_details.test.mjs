@@ -1,0 +1,160 @@
+// The personal details in the logged-in offline demo, opened from the global menu: the name, the
+// current address and the contact details; the change of the contact details names bad input
+// under its field and sends nothing, then a new e-mail address and a new phone number are sent,
+// signed with the app PIN and the slide as the back-end asks for the phone number, summarised,
+// and shown on the personal details once the summary's button closed the flow.
+// Every screen shot light and dark.
+import assert from "node:assert/strict";
+import { after, before, beforeEach, test } from "node:test";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, slideThumb, tapBack, typePin, visible } from "../lib/page.mjs";
+import { plainText, takesTaps } from "../lib/payments.mjs";
+import { demoAppPin, startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const count = (id) => visible(page, byTestId(id)).count();
+const input = (id) => el(id).locator("input, textarea").first();
+const text = async (id) => plainText(await el(id).textContent());
+const button = (label) => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
+const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
+const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+
+async function typeInto(id, value) {
+  const field = input(id);
+  await field.click();
+  await field.fill("");
+  await field.pressSequentially(value, { delay: 0 });
+  await settled(page);
+}
+
+/** Closes what the last test left presented, then goes back to the root. */
+async function closePresentations() {
+  for (let shown = await presentations(); shown > 0; shown = await presentations()) {
+    await backToRoot(page);
+    await button(/^(Cancel|Close|Done)$/).click();
+    await eventually(presentations, (n) => n < shown, "a presentation closed", 10000);
+  }
+  await backToRoot(page);
+}
+
+async function openPersonalDetails() {
+  await openTab(page, "Home");
+  await barButtons().last().click();
+  await el("global_menu").waitFor({ timeout: 10000 });
+  const item = el("global_menu_item_//mdm");
+  await item.waitFor({ timeout: 10000 });
+  assert.match(plainText(await item.textContent()), /Personal details/);
+  await item.click();
+  await el("mdm_personal_details").waitFor({ timeout: 10000 });
+  await eventually(() => count("mdm_personal_details_current_address"), 1, "the current address is shown", 20000);
+  await eventually(() => count("mdm_personal_details_change_contact_details"), 1, "the contract allows changes", 20000);
+  await settled(page);
+}
+
+const asksForPin = () => visible(page, byTestId("pin_key_1")).count();
+const signingFailed = () => count("general_signing_error_view");
+
+/** The app PIN where the locked authenticator asks, then the slide. */
+async function sign() {
+  await eventually(
+    async () => (await asksForPin()) + (await count("slide_to_unlock_thumb")) + (await signingFailed()),
+    (n) => n > 0, "the signing screen shows", 20000);
+  if (await asksForPin()) {
+    await settled(page);
+    await shootLightAndDark(page, "personal-details-signing-pin");
+    await typePin(page, demoAppPin);
+  }
+  await eventually(async () => (await count("slide_to_unlock_thumb")) + (await signingFailed()), (n) => n > 0,
+    "the signing screen answers the PIN", 20000);
+  assert.equal(await signingFailed(), 0, "the signing screen offers the signature, not its error page");
+  await settled(page);
+  await shootLightAndDark(page, "personal-details-signing");
+  await slideThumb(page, 1.2);
+  await settled(page);
+  if (await asksForPin()) await typePin(page, demoAppPin);
+}
+
+before(async () => {
+  demo = await startLoggedInDemo(["--language", "en"]);
+  page = demo.page;
+  await el("home_screen").waitFor({ timeout: 20000 });
+});
+
+beforeEach(async () => {
+  await closePresentations();
+  await settled(page);
+});
+
+after(async () => {
+  await demo?.end();
+});
+
+test("the menu opens the personal details with the name, the address and the contact details", async () => {
+  await openPersonalDetails();
+  assert.match(await text("mdm_personal_details_name"), /Regula Brunner-Zwahlen/);
+  const address = await text("mdm_personal_details_current_address");
+  assert.ok(address.includes("Bahnhofstrasse 10") && address.includes("8001 Zürich"), address);
+  assert.match(await text("mdm_personal_details_digital_EMAIL_PRIVATE"), /regula\.brunner@example\.ch/);
+  assert.match(await text("mdm_personal_details_digital_PHONE_MOBILE"), /\+41 79 123 45 67/);
+  assert.equal(await count("mdm_personal_details_change_address"), 1);
+  await shootLightAndDark(page, "personal-details");
+});
+
+test("bad contact details are named under their fields and nothing is sent", async () => {
+  await openPersonalDetails();
+  await el("mdm_personal_details_change_contact_details").click();
+  await el("mdm_contact_details_form").waitFor({ timeout: 10000 });
+  assert.equal(await input("mdm_contact_details_field_EMAIL_PRIVATE").inputValue(), "regula.brunner@example.ch");
+  assert.equal(await takesTaps(el("mdm_contact_details_submit")), false, "nothing changed yet");
+  await shootLightAndDark(page, "contact-details-form");
+
+  await typeInto("mdm_contact_details_field_EMAIL_PRIVATE", "regula.example.ch");
+  await eventually(() => count("mdm_contact_details_row_EMAIL_PRIVATE_invalid"), 1, "the e-mail warning");
+  assert.match(await text("mdm_contact_details_row_EMAIL_PRIVATE_invalid"), /e-mail/i);
+  assert.equal(await takesTaps(el("mdm_contact_details_submit")), false);
+
+  await typeInto("mdm_contact_details_field_PHONE_MOBILE", "call me");
+  await eventually(() => count("mdm_contact_details_row_PHONE_MOBILE_invalid"), 1, "letters are no phone number");
+  await shootLightAndDark(page, "contact-details-bad-input");
+  await typeInto("mdm_contact_details_field_PHONE_MOBILE", "1".repeat(40));
+  await eventually(() => count("mdm_contact_details_row_PHONE_MOBILE_invalid"), 1, "40 digits are no phone number");
+
+  await typeInto("mdm_contact_details_field_EMAIL_PRIVATE", "regula@example.ch");
+  const email = input("mdm_contact_details_field_EMAIL_PRIVATE");
+  await email.click();
+  await page.keyboard.press("End");
+  await page.keyboard.insertText("\u0007");
+  await settled(page);
+  await eventually(() => count("mdm_contact_details_row_EMAIL_PRIVATE_invalid"), 1, "a control character is named");
+  assert.equal(await takesTaps(el("mdm_contact_details_submit")), false, "nothing can be sent");
+  await tapBack(page);
+  await el("mdm_personal_details").waitFor({ timeout: 10000 });
+  assert.match(await text("mdm_personal_details_digital_EMAIL_PRIVATE"), /regula\.brunner@example\.ch/,
+    "nothing was changed");
+});
+
+test("a new e-mail address and phone number are signed, summarised and shown", async () => {
+  await openPersonalDetails();
+  await el("mdm_personal_details_change_contact_details").click();
+  await el("mdm_contact_details_form").waitFor({ timeout: 10000 });
+  await typeInto("mdm_contact_details_field_EMAIL_PRIVATE", "regula.new@example.ch");
+  await typeInto("mdm_contact_details_field_PHONE_MOBILE", "+41 44 555 12 12");
+  assert.equal(await count("mdm_contact_details_row_PHONE_MOBILE_invalid"), 0, "a valid number");
+  await eventually(() => takesTaps(el("mdm_contact_details_submit")), true, "the change can be sent");
+  await shootLightAndDark(page, "contact-details-filled");
+  await el("mdm_contact_details_submit").click();
+  await sign();
+  await el("mdm_contact_details_summary").waitFor({ timeout: 20000 });
+  const summary = await text("mdm_contact_details_summary");
+  assert.ok(summary.includes("regula.new@example.ch") && summary.includes("+41 44 555 12 12"), summary);
+  await shootLightAndDark(page, "contact-details-summary");
+  await el("mdm_contact_details_summary_ok").click();
+  await eventually(() => count("mdm_contact_details_summary"), 0, "the flow closed", 10000);
+  await eventually(() => count("mdm_contact_details_form"), 0, "the form closed with it", 10000);
+  await eventually(() => text("mdm_personal_details_digital_PHONE_MOBILE"), (t) => t.includes("+41 44 555 12 12"),
+    "the new phone number is shown", 15000);
+  assert.match(await text("mdm_personal_details_digital_EMAIL_PRIVATE"), /regula\.new@example\.ch/);
+  await shootLightAndDark(page, "personal-details-changed");
+});
