@@ -67,9 +67,12 @@ struct OAuthRunningFlow : std::enable_shared_from_this<OAuthRunningFlow> {
     std::mutex mutex;
     bool ended = false;
     AnyCancellable exchange;
+    /// Holds the flow while its requests run: nothing else does once the sheet has ended.
+    std::shared_ptr<OAuthRunningFlow> keepAlive;
 
     void finish(std::optional<OAuthAuthorizationState> state, std::optional<Error> error) {
         std::optional<Promise<OAuthAuthorizationState, Error>> run;
+        std::shared_ptr<OAuthRunningFlow> held;
         {
             std::lock_guard lock(mutex);
             if (ended)
@@ -77,6 +80,7 @@ struct OAuthRunningFlow : std::enable_shared_from_this<OAuthRunningFlow> {
             ended = true;
             run = std::exchange(promise, std::nullopt);
             session.reset();
+            held = std::move(keepAlive);
         }
         if (!run)
             return;
@@ -94,9 +98,16 @@ struct OAuthRunningFlow : std::enable_shared_from_this<OAuthRunningFlow> {
         promise.reset();
         session.reset();
         exchange = AnyCancellable();
+        keepAlive.reset();
     }
 
     void callback(std::optional<URL> url, std::optional<Error> error) {
+        {
+            // A cancelled login sends nothing more, not even the code it was given.
+            std::lock_guard lock(mutex);
+            if (ended)
+                return;
+        }
         if (error)
             return finish(std::nullopt, std::move(error));
         if (!url)
@@ -104,6 +115,10 @@ struct OAuthRunningFlow : std::enable_shared_from_this<OAuthRunningFlow> {
         auto code = OAuthLoginFlow::authorizationCode(*url, request);
         if (auto* failure = std::get_if<OAuthLoginError>(&code))
             return finish(std::nullopt, Error(*failure));
+        {
+            std::lock_guard lock(mutex);
+            keepAlive = shared_from_this();
+        }
         exchangeCode(std::get<std::string>(code));
     }
 

@@ -30,6 +30,7 @@ protected:
     ZezizodTwoAppAuthClient client(std::function<void(ZezizodTwoAppAuthClient::Services&)> adjust = {}) {
         auto services = twoapp::twoAppServices(stores, backend, defaults);
         services.oauth.transport = tokens.transport();
+        services.oauth.now = [] { return Date::fromTimeIntervalSince1970(1'800'000'100); };
         services.oauth.openID = OpenIDProviderSettings{"http://127.0.0.1:4000", "http://127.0.0.1:4000/jwks"};
         services.handleAppUpdate = [this](std::optional<NextAuthStep> step) {
             return ZezizodAppUpdateHandlerStub{backend}.handle(step);
