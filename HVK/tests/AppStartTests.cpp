@@ -4,6 +4,7 @@
 #include "VestrelAccounts/AccountsModule.h"
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "VestrelAppSettings/AppSettingsModule.h"
+#include "VestrelAuthentication/AuthenticationModule.h"
 #include "VestrelCards/CardsModule.h"
 #include "VestrelContovista/Api/VeslApiContovista.h"
 #include "VestrelContovista/ContovistaModule.h"
@@ -188,7 +189,7 @@ TEST(AppStart, EachVariantRegistersItsOwnAuthenticationInTheAppsOrder) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process for each: no AppCore made yet
     const VariantCase variants[] = {
         {&oneAppVariant, "one-app", {typeid(TolvoOneAppAuthModule)}},
-        {&testLoginVariant, "test-login", {}},
+        {&testLoginVariant, "test-login", {typeid(testlogin::AuthenticationModule)}},
         {&zezizodTwoAppVariant, "zezizod-two-app", {}},
     };
     for (const auto& variant : variants) {

@@ -2,6 +2,7 @@
 // for testing only and never goes into a production build: only this variant's program links it.
 #include "VestrelAccounts/AccountsModule.h"
 #include "VestrelAppSettings/AppSettingsModule.h"
+#include "VestrelAuthentication/AuthenticationModule.h"
 #include "VestrelCards/CardsModule.h"
 #include "VestrelContovista/ContovistaModule.h"
 #include "VestrelCore/App/AppCore.h"
@@ -26,6 +27,7 @@ void registerTestLoginModules(AppCore& core) {
     // authentication, accounts, settings, cards, finance manager, dashboard, documents,
     // e-bill, rating, payments, trading, scanner pairing, QR wizard, secure mail, start-up,
     // device management, contract management.
+    core.register_<testlogin::AuthenticationModule>();
     core.register_<AccountsModule>();
     core.register_<AppSettingsModule>();
     core.register_<CardsModule>();
