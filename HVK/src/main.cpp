@@ -20,6 +20,7 @@
 #include "VestrelCore/Extensions/BundleHelpers.h"
 #include "VestrelCore/L10n/TextTables.h"
 #include "VestrelQRWizard/QRWizardModule.h"
+#include "WebAuthBridge.h"
 #include "app/Application.h"
 #include "camera/SimulatedCamera.h"
 #include "defaults/UserDefaults.h"
@@ -180,6 +181,7 @@ int run(const std::vector<std::string>& arguments) {
                   *Container::shared().resolve<SimulatedDevice>(), inbox, permissionFile);
     connectCamera(host, SimulatedCamera::shared());
     connectPickers(host, SimulatedCamera::shared());
+    connectWebAuthentication(host);
     connectStoreReview(host, displayName().value_or("HVK"));
     // The panel plays the strong-authentication service that the app's SDK talks to.
     auto strongAuth = StrongAuthBridge::connect(host, Container::shared().resolve<StrongAuthService>(),
@@ -196,6 +198,8 @@ int run(const std::vector<std::string>& arguments) {
         prepareHyphenation(Locale::current());
     });
     host.start();
+    // Once the host listens: the login sheets return to its own callback page.
+    offerWebAuthCallback(host);
     std::printf("HVK is running: open %s in a browser\n", host.address().c_str());
     std::fflush(stdout);
 

@@ -20,6 +20,7 @@
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelScannerPlus/ScannerPlusModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
+#include "VestrelZezizodTwoAppAuth/ZezizodTwoAppAuthModule.h"
 #include "VestrelTrading/TradingModule.h"
 
 #include "VestrelCore/App/AppCore.h"
@@ -190,7 +191,7 @@ TEST(AppStart, EachVariantRegistersItsOwnAuthenticationInTheAppsOrder) {
     const VariantCase variants[] = {
         {&oneAppVariant, "one-app", {typeid(TolvoOneAppAuthModule)}},
         {&testLoginVariant, "test-login", {typeid(testlogin::AuthenticationModule)}},
-        {&zezizodTwoAppVariant, "zezizod-two-app", {}},
+        {&zezizodTwoAppVariant, "zezizod-two-app", {typeid(ZezizodTwoAppAuthModule)}},
     };
     for (const auto& variant : variants) {
         SCOPED_TRACE(variant.name);

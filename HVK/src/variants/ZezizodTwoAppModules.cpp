@@ -15,6 +15,7 @@
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTrading/TradingModule.h"
+#include "VestrelZezizodTwoAppAuth/ZezizodTwoAppAuthModule.h"
 #include "variants/AuthVariant.h"
 
 namespace hvk {
@@ -25,6 +26,7 @@ void registerZezizodTwoAppModules(AppCore& core) {
     // authentication, accounts, settings, cards, finance manager, dashboard, documents,
     // e-bill, rating, payments, trading, scanner pairing, QR wizard, secure mail, start-up,
     // device management, contract management.
+    core.register_<ZezizodTwoAppAuthModule>();
     core.register_<AccountsModule>();
     core.register_<AppSettingsModule>();
     core.register_<CardsModule>();

@@ -1,0 +1,99 @@
+#include "WebAuthBridge.h"
+
+#include "authsession/WebAuthenticationSession.h"
+#include "shell/BrowserHost.h"
+#include "json/JSONEncoder.h"
+#include "json/JSONValue.h"
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+namespace hvk {
+
+namespace {
+
+/// The sheets the page shows, by number; each completion runs once.
+class PageWebAuthenticationPresenter final : public WebAuthenticationPresenter {
+public:
+    explicit PageWebAuthenticationPresenter(BrowserHost& host)
+        : host_(host) {}
+
+    bool present(const WebAuthenticationRequest& request, Completion completion) override {
+        std::int64_t id = 0;
+        {
+            std::lock_guard lock(mutex_);
+            id = ++next_;
+            open_[id] = std::move(completion);
+        }
+        host_.postPanelMessage(JSONEncoder().encode(JSONValue::object({
+            {"t", JSONValue::string("webauth-present")},
+            {"id", JSONValue::number(std::to_string(id))},
+            {"url", JSONValue::string(request.url.absoluteString())},
+        })));
+        return true;
+    }
+
+    void end(const JSONValue& message, bool cancelled) {
+        const auto* idText = message["id"] ? message["id"]->numberText() : nullptr;
+        if (!idText)
+            return;
+        Completion completion;
+        {
+            std::lock_guard lock(mutex_);
+            auto found = open_.find(std::atoll(idText->c_str()));
+            if (found == open_.end())
+                return;
+            completion = std::move(found->second);
+            open_.erase(found);
+        }
+        if (cancelled) {
+            completion(std::nullopt, Error(WebAuthenticationSessionError{
+                                         WebAuthenticationSessionError::Code::canceledLogin}));
+            return;
+        }
+        const auto* url = message["url"] ? message["url"]->stringValue() : nullptr;
+        auto parsed = url ? URL::parse(*url) : std::nullopt;
+        if (!parsed) {
+            completion(std::nullopt, Error(WebAuthenticationSessionError{
+                                         WebAuthenticationSessionError::Code::canceledLogin}));
+            return;
+        }
+        completion(std::move(parsed), std::nullopt);
+    }
+
+private:
+    BrowserHost& host_;
+    std::mutex mutex_;
+    std::int64_t next_ = 0;
+    std::map<std::int64_t, Completion> open_;
+};
+
+} // namespace
+
+std::string webAuthCallbackAddress(const BrowserHost& host) {
+    std::string base = host.address();
+    if (base.empty() || base.back() != '/')
+        base += '/';
+    return base + "oauth-callback.html";
+}
+
+void connectWebAuthentication(BrowserHost& host) {
+    auto presenter = std::make_shared<PageWebAuthenticationPresenter>(host);
+    std::weak_ptr<PageWebAuthenticationPresenter> weak = presenter;
+    host.onPanelMessage("webauth-callback", [weak](const JSONValue& message) {
+        if (auto self = weak.lock())
+            self->end(message, false);
+    });
+    host.onPanelMessage("webauth-cancel", [weak](const JSONValue& message) {
+        if (auto self = weak.lock())
+            self->end(message, true);
+    });
+    WebAuthenticationSession::setPresenter(presenter);
+}
+
+void offerWebAuthCallback(const BrowserHost& host) {
+    setenv("HVK_OIDC_REDIRECT_URI", webAuthCallbackAddress(host).c_str(), 0);
+}
+
+} // namespace hvk
