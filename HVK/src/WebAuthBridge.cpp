@@ -71,11 +71,24 @@ private:
 
 } // namespace
 
+std::vector<std::string> webAuthFrameOrigins() {
+    const char* issuer = std::getenv("HVK_OIDC_ISSUER");
+    auto url = issuer ? URL::parse(issuer) : std::nullopt;
+    if (!url || !url->scheme() || !url->host() || (*url->scheme() != "http" && *url->scheme() != "https"))
+        return {};
+    std::string origin = *url->scheme() + "://" + *url->host();
+    if (auto port = url->port())
+        origin += ":" + std::to_string(*port);
+    return {origin};
+}
+
 std::string webAuthCallbackAddress(const BrowserHost& host) {
-    std::string base = host.address();
-    if (base.empty() || base.back() != '/')
-        base += '/';
-    return base + "oauth-callback.html";
+    // The host's address carries the page's access token in its query: the callback never does.
+    auto address = URL::parse(host.address());
+    std::string base = "http://127.0.0.1";
+    if (address && address->host() && address->port())
+        base = "http://" + *address->host() + ":" + std::to_string(*address->port());
+    return base + "/oauth-callback.html";
 }
 
 void connectWebAuthentication(BrowserHost& host) {

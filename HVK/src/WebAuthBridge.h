@@ -4,6 +4,7 @@
 // ("oauth-callback.html" of the page's own server), the sheet closes and the session ends with that
 // address; closing the sheet ends it as the user's cancel.
 #include <string>
+#include <vector>
 
 namespace hvk {
 
@@ -11,6 +12,9 @@ class BrowserHost;
 
 /// The loopback callback address the page's server answers: where OAuth logins return to.
 std::string webAuthCallbackAddress(const BrowserHost& host);
+
+/// The origins the sheet may frame: the configured OpenID provider's (HVK_OIDC_ISSUER), if any.
+std::vector<std::string> webAuthFrameOrigins();
 
 /// Before the host starts; the host must live as long as it delivers events.
 void connectWebAuthentication(BrowserHost& host);

@@ -172,6 +172,9 @@ int run(const std::vector<std::string>& arguments) {
     hostOptions.port = options.port;
     // Web pages are frames of the web views' own loopback server.
     hostOptions.frameOrigins = {WebViewProxy::shared().origin()};
+    // The login sheet shows the configured identity provider's pages.
+    for (auto& origin : webAuthFrameOrigins())
+        hostOptions.frameOrigins.push_back(std::move(origin));
     BrowserHost host(application.windowsView(), MainQueue::scheduler(), hostOptions);
 #ifdef HVK_GALLERY
     // Before the device is connected, which takes over every event the app itself handles.
