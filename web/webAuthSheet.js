@@ -1,10 +1,10 @@
 // The system's web-authentication sheet: a login page of another site, opened by the app, shown
 // over the app with the site's host and a Cancel button. When the page sends the browser back to
-// the app's loopback callback (this server's "oauth-callback.html"), the callback page tells this
+// the app's loopback callback (this server's "oauth/callback.html"), the callback page tells this
 // page its address; the sheet closes and the app gets that address. Cancel closes it as the user's
 // refusal. Only a message from the callback page of this very origin counts.
 
-export const CALLBACK_PAGE = "/oauth-callback.html";
+export const CALLBACK_PAGE = "/oauth/callback.html";
 
 /** True when `data` from `origin` is the callback page's report of its address on this origin. */
 export function isCallbackReport(data, origin, ownOrigin) {

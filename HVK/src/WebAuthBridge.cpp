@@ -88,7 +88,7 @@ std::string webAuthCallbackAddress(const BrowserHost& host) {
     std::string base = "http://127.0.0.1";
     if (address && address->host() && address->port())
         base = "http://" + *address->host() + ":" + std::to_string(*address->port());
-    return base + "/oauth-callback.html";
+    return base + "/oauth/callback.html";
 }
 
 void connectWebAuthentication(BrowserHost& host) {

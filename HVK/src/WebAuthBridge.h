@@ -1,7 +1,7 @@
 #pragma once
 // Connects the web-authentication session to the page: the device page shows the login page in a
 // sheet of its own; when that page sends the browser to the app's loopback callback
-// ("oauth-callback.html" of the page's own server), the sheet closes and the session ends with that
+// ("oauth/callback.html" of the page's own server), the sheet closes and the session ends with that
 // address; closing the sheet ends it as the user's cancel.
 #include <string>
 #include <vector>

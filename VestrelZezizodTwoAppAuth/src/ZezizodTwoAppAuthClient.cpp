@@ -76,8 +76,12 @@ ZezizodTwoAppAuthClient::authenticateUsingOAuth(std::shared_ptr<ViewController> 
     auto services = services_;
     std::shared_ptr<PresentationAnchor> anchor =
         presenter && !presenter->hostIdentity.empty() ? std::make_shared<PresentationAnchor>() : nullptr;
-    auto flow = OAuthLoginFlow::present(services->authConfiguration->authorizationRequest(),
-                                        std::move(anchor), services->oauth);
+    // Without OAuth settings there is no provider to open: a clear failure, not a stop.
+    auto flow = services->authConfiguration
+                    ? OAuthLoginFlow::present(services->authConfiguration->authorizationRequest(),
+                                              std::move(anchor), services->oauth)
+                    : Fail<OAuthAuthorizationState>(Error(
+                          OAuthLoginError{OAuthLoginError::Code::presentationFailed, "no OAuth settings"}));
     return flow
         .catch_([services](const Error& error) {
             if (services->debugLog)

@@ -72,9 +72,11 @@ std::optional<ModularResponse> twoAppStartupRoute(const std::string& route) {
 /// The two-app client over the container's services and this process's OAuth settings.
 std::shared_ptr<ZezizodTwoAppAuthClient> makeTwoAppClient(Container& container) {
     const auto& settings = ZezizodOAuthSettings::current();
-    auto configuration = std::make_shared<DefaultOAuthConfiguration>();
-    if (settings)
+    std::shared_ptr<DefaultOAuthConfiguration> configuration;
+    if (settings) {
+        configuration = std::make_shared<DefaultOAuthConfiguration>();
         configuration->oAuthConfiguration = settings->oauth;
+    }
     auto session = VeslApi::shared().session();
     OAuthLoginFlow::Options oauth{
         .transport = [session](const URLRequest& request) { return dataTaskPublisher(session, request); },

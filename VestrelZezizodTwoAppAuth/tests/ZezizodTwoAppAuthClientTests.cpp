@@ -204,6 +204,12 @@ TEST_F(TwoAppClient, OAuthFailuresOfTheSheetAndTheTokenAnswer) {
     ASSERT_NE((*missing)->as<ActivationError>(), nullptr);
     EXPECT_EQ(*(*missing)->as<ActivationError>(), ActivationError::missingAccessToken);
 
+    // Without OAuth settings nothing opens and nothing stops.
+    auto unconfigured =
+        run(client([](auto& s) { s.authConfiguration = nullptr; }).authenticateUsingOAuth(host), keep);
+    ASSERT_TRUE(unconfigured.error.has_value());
+    EXPECT_EQ(unconfigured.error->as<OAuthLoginError>()->code, OAuthLoginError::Code::presentationFailed);
+
     // Without a presenter no sheet opens.
     WebAuthenticationSession::setPresenter(nullptr);
     auto refused = run(c.authenticateUsingOAuth(host), keep);

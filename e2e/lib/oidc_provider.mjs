@@ -8,7 +8,7 @@ import { fileURLToPath } from "node:url";
 const script = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "tools", "oidc-provider.mjs");
 
 /** Resolves with { issuer, stop } once the provider listens. */
-export function startOidcProvider(redirect = "http://127.0.0.1/oauth-callback.html") {
+export function startOidcProvider(redirect = "http://127.0.0.1/oauth/callback.html") {
   const child = spawn(process.execPath, [script, "serve", "--redirect", redirect], { stdio: ["pipe", "pipe", "pipe"] });
   let errors = "";
   child.stderr.on("data", (chunk) => { errors += chunk; });

@@ -47,6 +47,7 @@ std::optional<RegisterDeviceTokenBody> deviceTokenRegistrationBody(ByteView unco
 class ZezizodTwoAppAuthClient final : public TwoAppAuthenticationProtocol {
 public:
     struct Services {
+        /// None without OAuth settings: the web login then fails at once.
         std::shared_ptr<const OAuthConfigurationProtocol> authConfiguration;
         std::shared_ptr<const ZezizodTwoAppProtocol> zezizod;
         CryptoClient cryptoClient;
