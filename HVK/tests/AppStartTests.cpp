@@ -20,8 +20,8 @@
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelScannerPlus/ScannerPlusModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
-#include "VestrelZezizodTwoAppAuth/ZezizodTwoAppAuthModule.h"
 #include "VestrelTrading/TradingModule.h"
+#include "VestrelZezizodTwoAppAuth/ZezizodTwoAppAuthModule.h"
 
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/LAContextClient.h"
