@@ -9,6 +9,7 @@
 #include "AppServices.h"
 #include "CameraBridge.h"
 #include "DemoBackendBridge.h"
+#include "DemoIdentityProvider.h"
 #include "DeviceBridge.h"
 #include "DeviceCaptureSystem.h"
 #include "PickerBridge.h"
@@ -34,6 +35,7 @@
 #include "notifications/UNUserNotificationCenter.h"
 #include "shell/BrowserHost.h"
 #include "shell/ShellServer.h"
+#include "variants/AuthVariant.h"
 #include "webview/WebViewProxy.h"
 
 #ifdef HVK_GALLERY
@@ -42,6 +44,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -164,6 +167,17 @@ int run(const std::vector<std::string>& arguments) {
                     options.dataDir->c_str());
     if (demoBackend)
         std::printf("The demonstration back-end answers at %s\n", demoBackend->baseURL().c_str());
+    // The two-app login's demonstration needs an identity provider when none is configured.
+    std::unique_ptr<DemoIdentityProvider> identityProvider;
+    if (options.isOffline() && programVariant().name == "zezizod-two-app" &&
+        !std::getenv("HVK_OIDC_ISSUER")) {
+        identityProvider = DemoIdentityProvider::start();
+        if (identityProvider) {
+            setenv("HVK_OIDC_ISSUER", identityProvider->issuer().c_str(), 1);
+            std::printf("The demonstration identity provider answers at %s\n",
+                        identityProvider->issuer().c_str());
+        }
+    }
 
     BrowserHostOptions hostOptions;
     hostOptions.webRoot = *webRoot;

@@ -3,7 +3,8 @@
 // provider's login page in the device's web-authentication sheet, the user signs in there and
 // consents, the sheet returns to the app's loopback callback, the app activates with the access
 // token, sets up biometrics and skips the new app PIN, and is logged in; then it logs out. A
-// cancelled sheet ends on the activation's error screen, whose Back leads to the start screen. Every screen in light and dark.
+// cancelled sheet ends on the activation's error screen, whose Back leads to the start screen; the
+// program started without a provider starts its own demonstration provider. Every screen in light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
@@ -100,4 +101,24 @@ test("the activation signs in at the provider, sets up biometrics, skips the new
   await el("global_menu_logout").click({ timeout: 20000 });
   await el("logged_out_view").waitFor({ timeout: 30000 });
   await shootLightAndDark(page, "zezizod-logged-out");
+});
+
+test("the two-app program started without a provider starts its own demonstration provider", async () => {
+  const own = await startHvk(variantBinary("zezizod-two-app"), ["--language", "en"]);
+  const ownPage = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  ownPage.on("pageerror", (error) => pageErrors.push(String(error)));
+  try {
+    await ownPage.goto(own.url);
+    await visible(ownPage, "#display button").filter({ hasText: "Later" }).last().click({ timeout: 30000 });
+    await visible(ownPage, byTestId("not_activated_primary")).last().click({ timeout: 20000 });
+    await visible(ownPage, byTestId("second_factor_activate")).last().click({ timeout: 20000 });
+    const frame = ownPage.frameLocator('[data-testid="webauth_page"]');
+    await frame.locator('input[name="login"]').waitFor({ timeout: 20000 });
+    assert.match((await ownPage.locator(".webauth-host").textContent()).trim(), /^127\.0\.0\.1:\d+$/);
+    await ownPage.locator('[data-testid="webauth_cancel"]').click();
+  } finally {
+    await ownPage.close();
+    const ended = await own.stop();
+    assert.deepEqual(ended, { code: 0, signal: null }, "the program and its provider did not end cleanly");
+  }
 });
