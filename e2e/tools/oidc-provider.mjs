@@ -24,6 +24,10 @@ function options(args) {
 }
 
 async function serve(args) {
+  // The package's start-up notes on its development defaults (memory storage, built-in pages) are
+  // what this loopback demonstration wants; real errors still reach the error output.
+  const warn = console.warn;
+  console.warn = (...parts) => { if (!String(parts[0]).startsWith("oidc-provider WARNING")) warn(...parts); };
   const { default: Provider } = await import(require.resolve("oidc-provider"));
   const settings = options(args);
   const signing = generateKeyPairSync("rsa", { modulusLength: 2048 }).privateKey.export({ format: "jwk" });
