@@ -95,6 +95,7 @@ const handlers = {
   "store-review": (m) => storeReview.show(m),
   "store-review-log": (m) => storeReview.showLog(m),
   "webauth-present": (m) => webAuth.present(m),
+  "webauth-dismiss": (m) => webAuth.dismiss(m),
   badge: (m) => {
     const count = Number.isInteger(m.count) && m.count > 0 ? m.count : 0;
     document.title = count ? `(${count}) HVK device` : "HVK device";

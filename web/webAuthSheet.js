@@ -68,6 +68,14 @@ export class WebAuthSheet {
     this.open.set(message.id, { sheet, frame });
   }
 
+  // {"t":"webauth-dismiss","id":N}: the app ended the session itself; nothing is answered.
+  dismiss(message) {
+    const entry = this.open.get(message.id);
+    if (!entry) return;
+    this.open.delete(message.id);
+    entry.sheet.remove();
+  }
+
   finish(id, reply) {
     const entry = this.open.get(id);
     if (!entry) return;

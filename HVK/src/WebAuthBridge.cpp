@@ -25,6 +25,7 @@ public:
             std::lock_guard lock(mutex_);
             id = ++next_;
             open_[id] = std::move(completion);
+            urls_[request.url.absoluteString()] = id;
         }
         host_.postPanelMessage(JSONEncoder().encode(JSONValue::object({
             {"t", JSONValue::string("webauth-present")},
@@ -32,6 +33,23 @@ public:
             {"url", JSONValue::string(request.url.absoluteString())},
         })));
         return true;
+    }
+
+    void dismiss(const URL& url) override {
+        std::int64_t id = 0;
+        {
+            std::lock_guard lock(mutex_);
+            auto found = urls_.find(url.absoluteString());
+            if (found == urls_.end())
+                return;
+            id = found->second;
+            urls_.erase(found);
+            open_.erase(id);
+        }
+        host_.postPanelMessage(JSONEncoder().encode(JSONValue::object({
+            {"t", JSONValue::string("webauth-dismiss")},
+            {"id", JSONValue::number(std::to_string(id))},
+        })));
     }
 
     void end(const JSONValue& message, bool cancelled) {
@@ -46,6 +64,8 @@ public:
                 return;
             completion = std::move(found->second);
             open_.erase(found);
+            std::erase_if(urls_,
+                          [&](const auto& entry) { return entry.second == std::atoll(idText->c_str()); });
         }
         if (cancelled) {
             completion(std::nullopt, Error(WebAuthenticationSessionError{
@@ -67,6 +87,7 @@ private:
     std::mutex mutex_;
     std::int64_t next_ = 0;
     std::map<std::int64_t, Completion> open_;
+    std::map<std::string, std::int64_t> urls_;
 };
 
 } // namespace

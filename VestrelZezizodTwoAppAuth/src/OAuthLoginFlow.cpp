@@ -93,12 +93,18 @@ struct OAuthRunningFlow : std::enable_shared_from_this<OAuthRunningFlow> {
         finish(std::nullopt, Error(OAuthLoginError{code, std::move(detail)}));
     }
     void cancel() {
-        std::lock_guard lock(mutex);
-        ended = true;
-        promise.reset();
-        session.reset();
-        exchange = AnyCancellable();
-        keepAlive.reset();
+        std::shared_ptr<WebAuthenticationSession> open;
+        {
+            std::lock_guard lock(mutex);
+            ended = true;
+            promise.reset();
+            open = std::exchange(session, nullptr);
+            exchange = AnyCancellable();
+            keepAlive.reset();
+        }
+        // The sheet closes too; its end finds the flow ended and sends nothing.
+        if (open)
+            open->cancel();
     }
 
     void callback(std::optional<URL> url, std::optional<Error> error) {

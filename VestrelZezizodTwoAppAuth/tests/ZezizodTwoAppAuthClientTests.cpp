@@ -293,14 +293,17 @@ TEST_F(TwoAppClient, OpenIDLoginChecksTheIDTokenOfThisLogin) {
     EXPECT_EQ((*missing)->as<OAuthLoginError>()->code, OAuthLoginError::Code::idTokenRefused);
 }
 
-TEST_F(TwoAppClient, CancellingTheLoginEndsItBeforeTheCodeIsExchanged) {
+TEST_F(TwoAppClient, CancellingTheLoginClosesTheSheetAndSendsNothing) {
     auto c = client([](auto& s) { s.oauth.openID.reset(); });
     bool delivered = false;
     auto subscription = c.authenticateUsingOAuth(host).sink(
         [&](const Completion<Error>&) { delivered = true; }, [&](const std::string&) { delivered = true; });
+    ASSERT_EQ(sheet->openSessions(), 1u);
     subscription.cancel();
-    sheet->complete(URL::parse("http://127.0.0.1:7000/oauth/callback?code=c&state=" +
-                               *twoapp::queryItem(sheet->requests().back().url, "state")));
+    // The sheet closed with the login: a late callback has nowhere to go.
+    EXPECT_EQ(sheet->openSessions(), 0u);
+    EXPECT_FALSE(sheet->complete(URL::parse("http://127.0.0.1:7000/oauth/callback?code=c&state=" +
+                                            *twoapp::queryItem(sheet->requests().back().url, "state"))));
     EXPECT_FALSE(delivered);
     EXPECT_TRUE(tokens.requests.empty());
 }
