@@ -46,7 +46,7 @@ await build({
   logLevel: "warning",
 });
 
-for (const file of ["index.html", "favicon.svg", "fonts/LICENSE-Inter.txt", vendored["/vendor/idiomorph.esm.js"]]) {
+for (const file of ["index.html", "oauth/callback.html", "oauth/callback.js", "favicon.svg", "fonts/LICENSE-Inter.txt", vendored["/vendor/idiomorph.esm.js"]]) {
   mkdirSync(path.dirname(path.join(out, file)), { recursive: true });
   copyFileSync(path.join(web, file), path.join(out, file));
 }

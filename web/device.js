@@ -8,6 +8,7 @@ import { Panel } from "./panel.js";
 import { StrongAuthSection } from "./strongAuth.js";
 import { DemoBackendSection } from "./demoBackend.js";
 import { StoreReviewPrompt } from "./storeReview.js";
+import { WebAuthSheet } from "./webAuthSheet.js";
 import { Surfaces } from "./surfaces.js";
 import { installAnimations } from "./animations.js";
 import { installRichText } from "./richText.js";
@@ -53,6 +54,7 @@ const camera = new Camera({
 
 const strongAuth = new StrongAuthSection({ root: $("strongauth-group"), send, usePicture: (blob) => camera.usePicture(blob) });
 const storeReview = new StoreReviewPrompt({ layer: $("system-layer"), log: $("store-review-log"), empty: $("store-review-empty") });
+const webAuth = new WebAuthSheet({ layer: $("system-layer"), send });
 const demoBackend = new DemoBackendSection({ root: $("demobackend-group"), send, usePicture: (blob) => camera.usePicture(blob) });
 
 const handlers = {
@@ -92,6 +94,8 @@ const handlers = {
   "demobackend-error": (m) => demoBackend.failed(m),
   "store-review": (m) => storeReview.show(m),
   "store-review-log": (m) => storeReview.showLog(m),
+  "webauth-present": (m) => webAuth.present(m),
+  "webauth-dismiss": (m) => webAuth.dismiss(m),
   badge: (m) => {
     const count = Number.isInteger(m.count) && m.count > 0 ? m.count : 0;
     document.title = count ? `(${count}) HVK device` : "HVK device";

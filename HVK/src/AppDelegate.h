@@ -1,18 +1,20 @@
 #pragma once
-// The app's application delegate: the core delegate, then the app's feature modules, and
-// `SceneDelegate` for every scene.
+// The app's application delegate: the core delegate, then the feature modules of the program's
+// authentication variant, and `SceneDelegate` for every scene.
 #include "VestrelCore/App/CoreAppDelegate.h"
+#include "variants/AuthVariant.h"
 
 namespace hvk {
 
 class AppDelegate final : public CoreAppDelegate {
 public:
-    /// The core delegate first (its first resolution registers the app's services), then the modules.
-    AppDelegate();
+    /// The core delegate first (its first resolution registers the app's services), then the
+    /// variant's modules.
+    explicit AppDelegate(const AuthVariant& variant = programVariant());
 
-    /// Registers the feature modules with `AppCore::shared()`, in the app's order: the one
+    /// Registers the variant's feature modules with `AppCore::shared()`, in its order: the one
     /// registered last is asked first.
-    static void registerModules();
+    static void registerModules(const AuthVariant& variant);
 
     SceneConfiguration configurationForConnectingSceneSession(const SceneSession& session,
                                                               const SceneConnectionOptions& options) override;

@@ -9,6 +9,7 @@
 #include "AppServices.h"
 #include "CameraBridge.h"
 #include "DemoBackendBridge.h"
+#include "DemoIdentityProvider.h"
 #include "DeviceBridge.h"
 #include "DeviceCaptureSystem.h"
 #include "PickerBridge.h"
@@ -20,6 +21,7 @@
 #include "VestrelCore/Extensions/BundleHelpers.h"
 #include "VestrelCore/L10n/TextTables.h"
 #include "VestrelQRWizard/QRWizardModule.h"
+#include "WebAuthBridge.h"
 #include "app/Application.h"
 #include "camera/SimulatedCamera.h"
 #include "defaults/UserDefaults.h"
@@ -33,6 +35,7 @@
 #include "notifications/UNUserNotificationCenter.h"
 #include "shell/BrowserHost.h"
 #include "shell/ShellServer.h"
+#include "variants/AuthVariant.h"
 #include "webview/WebViewProxy.h"
 
 #ifdef HVK_GALLERY
@@ -41,6 +44,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -163,6 +167,17 @@ int run(const std::vector<std::string>& arguments) {
                     options.dataDir->c_str());
     if (demoBackend)
         std::printf("The demonstration back-end answers at %s\n", demoBackend->baseURL().c_str());
+    // The two-app login's demonstration needs an identity provider when none is configured.
+    std::unique_ptr<DemoIdentityProvider> identityProvider;
+    if (options.isOffline() && programVariant().name == "zezizod-two-app" &&
+        !std::getenv("HVK_OIDC_ISSUER")) {
+        identityProvider = DemoIdentityProvider::start();
+        if (identityProvider) {
+            setenv("HVK_OIDC_ISSUER", identityProvider->issuer().c_str(), 1);
+            std::printf("The demonstration identity provider answers at %s\n",
+                        identityProvider->issuer().c_str());
+        }
+    }
 
     BrowserHostOptions hostOptions;
     hostOptions.webRoot = *webRoot;
@@ -171,6 +186,9 @@ int run(const std::vector<std::string>& arguments) {
     hostOptions.port = options.port;
     // Web pages are frames of the web views' own loopback server.
     hostOptions.frameOrigins = {WebViewProxy::shared().origin()};
+    // The login sheet shows the configured identity provider's pages.
+    for (auto& origin : webAuthFrameOrigins())
+        hostOptions.frameOrigins.push_back(std::move(origin));
     BrowserHost host(application.windowsView(), MainQueue::scheduler(), hostOptions);
 #ifdef HVK_GALLERY
     // Before the device is connected, which takes over every event the app itself handles.
@@ -180,6 +198,7 @@ int run(const std::vector<std::string>& arguments) {
                   *Container::shared().resolve<SimulatedDevice>(), inbox, permissionFile);
     connectCamera(host, SimulatedCamera::shared());
     connectPickers(host, SimulatedCamera::shared());
+    connectWebAuthentication(host);
     connectStoreReview(host, displayName().value_or("HVK"));
     // The panel plays the strong-authentication service that the app's SDK talks to.
     auto strongAuth = StrongAuthBridge::connect(host, Container::shared().resolve<StrongAuthService>(),
@@ -196,6 +215,8 @@ int run(const std::vector<std::string>& arguments) {
         prepareHyphenation(Locale::current());
     });
     host.start();
+    // Once the host listens: the login sheets return to its own callback page.
+    offerWebAuthCallback(host);
     std::printf("HVK is running: open %s in a browser\n", host.address().c_str());
     std::fflush(stdout);
 

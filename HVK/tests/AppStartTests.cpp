@@ -4,6 +4,7 @@
 #include "VestrelAccounts/AccountsModule.h"
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "VestrelAppSettings/AppSettingsModule.h"
+#include "VestrelAuthentication/AuthenticationModule.h"
 #include "VestrelCards/CardsModule.h"
 #include "VestrelContovista/Api/VeslApiContovista.h"
 #include "VestrelContovista/ContovistaModule.h"
@@ -20,6 +21,7 @@
 #include "VestrelScannerPlus/ScannerPlusModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 #include "VestrelTrading/TradingModule.h"
+#include "VestrelZezizodTwoAppAuth/ZezizodTwoAppAuthModule.h"
 
 #include "VestrelContractManagement/ContractManagementModule.h"
 #include "VestrelCore/App/AppCore.h"
@@ -38,11 +40,14 @@
 #include "foundation/DataDirectory.h"
 #include "foundation/TemporaryDirectory.h"
 #include "ui/Views.h"
+#include "variants/AuthVariant.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -73,6 +78,31 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     EXPECT_EXIT(startAppCoreFirst(data.path()), ::testing::ExitedWithCode(0), "");
 }
 
+/// The modules of a variant's program, newest first: the feature modules every variant registers,
+/// then the variant's own authentication modules (`authentication`, newest first), then the web
+/// module that AppCore put in first.
+std::vector<std::type_index> variantOrder(const std::vector<std::type_index>& authentication) {
+    std::vector<std::type_index> order{typeid(ContractManagementModule),
+                                       typeid(MasterDataMutationModule),
+                                       typeid(StartupModule),
+                                       typeid(SecureMailModule),
+                                       typeid(QRWizardModule),
+                                       typeid(ScannerPlusModule),
+                                       typeid(TradingModule),
+                                       typeid(PaymentsModule),
+                                       typeid(InAppRatingModule),
+                                       typeid(EBillModule),
+                                       typeid(DocumentsModule),
+                                       typeid(DashboardModule),
+                                       typeid(ContovistaModule),
+                                       typeid(CardsModule),
+                                       typeid(AppSettingsModule),
+                                       typeid(AccountsModule)};
+    order.insert(order.end(), authentication.begin(), authentication.end());
+    order.push_back(typeid(WebModule));
+    return order;
+}
+
 /// The app's start as the program makes it: the delegate (whose first resolution registers the
 /// services), then its modules; the scene configuration gives the app's scene delegate.
 [[noreturn]] void startTheAppDelegate(const std::filesystem::path& data) {
@@ -92,15 +122,8 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
     std::vector<std::type_index> order;
     for (const auto& module : AppCore::modules())
         order.push_back(module.type);
-    check(order ==
-              std::vector<std::type_index>{
-                  typeid(ContractManagementModule), typeid(MasterDataMutationModule), typeid(StartupModule),
-                  typeid(SecureMailModule), typeid(QRWizardModule), typeid(ScannerPlusModule),
-                  typeid(TradingModule), typeid(PaymentsModule), typeid(InAppRatingModule),
-                  typeid(EBillModule), typeid(DocumentsModule), typeid(DashboardModule),
-                  typeid(ContovistaModule), typeid(CardsModule), typeid(AppSettingsModule),
-                  typeid(AccountsModule), typeid(TolvoOneAppAuthModule), typeid(WebModule)},
-          "the modules in the app's order");
+    check(programVariant().name == "one-app", "the tests' program is the one-app variant's");
+    check(order == variantOrder({typeid(TolvoOneAppAuthModule)}), "the modules in the app's order");
     check(std::dynamic_pointer_cast<VeslOfflineMocksContovista>(
               Container::shared().resolve<VeslApiContovistaProtocol>()) != nullptr,
           "offline, the finance-manager calls are answered from the app's files");
@@ -133,6 +156,50 @@ TEST(AppStart, TheDelegateRegistersTheModulesInTheAppsOrderAfterTheServices) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: no AppCore made yet
     ScopedTemporaryDirectory data{"app-delegate"};
     EXPECT_EXIT(startTheAppDelegate(data.path()), ::testing::ExitedWithCode(0), "");
+}
+
+/// Each variant's program: the same start, with the variant's own module order.
+struct VariantCase {
+    const AuthVariant& (*variant)();
+    std::string_view name;
+    std::vector<std::type_index> authentication;
+};
+
+[[noreturn]] void startTheVariant(const std::filesystem::path& data, const VariantCase& variant) {
+    setAppDataDirectory(data);
+    UserDefaults::standard().set(PropertyValue(true), "offline_mode");
+    installAppServices();
+    auto delegate = std::make_shared<AppDelegate>(variant.variant());
+    std::vector<std::type_index> order;
+    for (const auto& module : AppCore::modules())
+        order.push_back(module.type);
+    bool holds = variant.variant().name == variant.name;
+    if (!holds)
+        std::fprintf(stderr, "the variant is named %s\n", std::string(variant.variant().name).c_str());
+    if (order != variantOrder(variant.authentication)) {
+        std::fprintf(stderr, "%s registers another order\n", std::string(variant.name).c_str());
+        holds = false;
+    }
+    auto answer = AppCore::shared().response(*URL::parse("//startup"), std::any(AnyView(Text("the app"))));
+    if (!answer || !answer->is<ModularResponse::view>()) {
+        std::fprintf(stderr, "the start-up route is not answered\n");
+        holds = false;
+    }
+    std::exit(holds ? 0 : 3);
+}
+
+TEST(AppStart, EachVariantRegistersItsOwnAuthenticationInTheAppsOrder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process for each: no AppCore made yet
+    const VariantCase variants[] = {
+        {&oneAppVariant, "one-app", {typeid(TolvoOneAppAuthModule)}},
+        {&testLoginVariant, "test-login", {typeid(testlogin::AuthenticationModule)}},
+        {&zezizodTwoAppVariant, "zezizod-two-app", {typeid(ZezizodTwoAppAuthModule)}},
+    };
+    for (const auto& variant : variants) {
+        SCOPED_TRACE(variant.name);
+        ScopedTemporaryDirectory data{"app-variant"};
+        EXPECT_EXIT(startTheVariant(data.path(), variant), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace

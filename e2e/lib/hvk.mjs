@@ -1,6 +1,6 @@
 // Starts the hvk program and Debian's Chromium for a test, and ends both afterwards.
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
@@ -12,6 +12,15 @@ const START_TIMEOUT_MS = 15000;
 export function hvkBinary() {
   const bin = process.env.HVK_BIN;
   if (!bin) throw new Error("set HVK_BIN to the built hvk program (scripts/e2e.sh does)");
+  return bin;
+}
+
+/** The program of an authentication variant ("test-login", "zezizod-two-app", "one-app"): the
+ * build makes it beside hvk as hvk-<variant> (HVK_BUILD_ALL_VARIANTS, on in the debug preset). */
+export function variantBinary(variant) {
+  const bin = path.join(path.dirname(hvkBinary()), `hvk-${variant}`);
+  if (!existsSync(bin))
+    throw new Error(`no ${bin}: build it with \`cmake --build --preset debug --target hvk-${variant}\` (HVK_BUILD_ALL_VARIANTS=ON)`);
   return bin;
 }
 

@@ -47,22 +47,39 @@ bool WebAuthenticationSession::start() {
     // and whatever the handler holds goes with it.
     auto handler = std::make_shared<std::optional<CompletionHandler>>(std::exchange(completionHandler_, nullptr));
     auto once = std::make_shared<std::mutex>();
-    const bool presented = sheet->present(
-        WebAuthenticationRequest{url_, callbackURLScheme_, prefersEphemeralWebBrowserSession},
-        [self, handler, once](std::optional<URL> callbackURL, std::optional<Error> error) {
-            std::optional<CompletionHandler> run;
-            {
-                std::lock_guard lock(*once);
-                run = std::exchange(*handler, std::nullopt);
-            }
-            if (run && *run)
-                (*run)(std::move(callbackURL), std::move(error));
-        });
+    auto finish = [handler, once](std::optional<URL> callbackURL, std::optional<Error> error) {
+        std::optional<CompletionHandler> run;
+        {
+            std::lock_guard lock(*once);
+            run = std::exchange(*handler, std::nullopt);
+        }
+        if (run && *run)
+            (*run)(std::move(callbackURL), std::move(error));
+    };
+    // The session keeps only the end itself (a cancel runs it); the presenter's copy keeps the
+    // session alive until the sheet ends.
+    end_ = std::make_shared<std::function<void(std::optional<URL>, std::optional<Error>)>>(finish);
+    const bool presented =
+        sheet->present(WebAuthenticationRequest{url_, callbackURLScheme_, prefersEphemeralWebBrowserSession},
+                       [self, finish](std::optional<URL> callbackURL, std::optional<Error> error) {
+                           finish(std::move(callbackURL), std::move(error));
+                       });
     if (!presented) {
         completionHandler_ = handler->value_or(nullptr);
         started_ = false;
+        end_.reset();
     }
     return presented;
+}
+
+void WebAuthenticationSession::cancel() {
+    auto end = std::exchange(end_, nullptr);
+    if (!end)
+        return;
+    if (auto sheet = presenter())
+        sheet->dismiss(url_);
+    (*end)(std::nullopt,
+           Error(WebAuthenticationSessionError{WebAuthenticationSessionError::Code::canceledLogin}));
 }
 
 void WebAuthenticationSession::setPresenter(std::shared_ptr<WebAuthenticationPresenter> presenter) {
@@ -80,7 +97,7 @@ bool RecordingWebAuthenticationPresenter::present(const WebAuthenticationRequest
     if (!acceptsSessions)
         return false;
     requests_.push_back(request);
-    open_.push_back(std::move(completion));
+    open_.emplace_back(request.url, std::move(completion));
     return true;
 }
 
@@ -100,11 +117,20 @@ bool RecordingWebAuthenticationPresenter::complete(std::optional<URL> callbackUR
         std::lock_guard lock(mutex_);
         if (open_.empty())
             return false;
-        completion = std::move(open_.front());
+        completion = std::move(open_.front().second);
         open_.erase(open_.begin());
     }
     completion(std::move(callbackURL), std::move(error));
     return true;
+}
+
+void RecordingWebAuthenticationPresenter::dismiss(const URL& url) {
+    std::lock_guard lock(mutex_);
+    for (auto it = open_.begin(); it != open_.end(); ++it)
+        if (it->first == url) {
+            open_.erase(it);
+            return;
+        }
 }
 
 bool RecordingWebAuthenticationPresenter::cancel() {

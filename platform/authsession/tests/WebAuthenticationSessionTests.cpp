@@ -68,6 +68,23 @@ TEST_F(WebAuthenticationSessionTest, ClosingTheSheetEndsWithTheCancelledCode) {
     EXPECT_EQ(error->domain(), WebAuthenticationSessionErrorDomain);
 }
 
+TEST_F(WebAuthenticationSessionTest, CancelClosesTheSheetAndEndsOnce) {
+    auto session = make();
+    session->cancel(); // not started: nothing happens
+    EXPECT_EQ(calls, 0);
+    ASSERT_TRUE(session->start());
+    ASSERT_EQ(presenter->openSessions(), 1u);
+    session->cancel();
+    EXPECT_EQ(presenter->openSessions(), 0u);
+    ASSERT_EQ(calls, 1);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->as<WebAuthenticationSessionError>()->code,
+              WebAuthenticationSessionError::Code::canceledLogin);
+    session->cancel();
+    EXPECT_FALSE(presenter->complete(URL::parse("hvkapp://done")));
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(WebAuthenticationSessionTest, StartIsRefusedWithoutPresenterContextOrAnchor) {
     struct Case {
         const char* name;

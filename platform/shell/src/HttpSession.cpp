@@ -234,6 +234,13 @@ void HttpSession::onRead(beast::error_code ec) {
 
     auto res = makeResponse(core_, req.version(), req.keep_alive(), http::status::ok, found.contentType,
                             std::move(*content), head);
+    // The web-login sheet's callback page is the one page the device page itself may frame.
+    if (target->path == "/oauth/callback.html") {
+        auto policy = contentSecurityPolicy(core_.port, core_.options.frameOrigins);
+        const std::string_view none = "frame-ancestors 'none'";
+        policy.replace(policy.find(none), none.size(), "frame-ancestors 'self'");
+        res.set("Content-Security-Policy", policy);
+    }
     if (access.byQuery)
         res.set(http::field::set_cookie,
                 tokenCookieName(core_.port) + "=" + core_.token + "; Path=/; HttpOnly; SameSite=Strict");

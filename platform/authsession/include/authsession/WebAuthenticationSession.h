@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hvk {
@@ -51,6 +52,8 @@ public:
     virtual ~WebAuthenticationPresenter() = default;
     /// Opens the sheet; false when it cannot. The completion runs at most once, on any thread.
     virtual bool present(const WebAuthenticationRequest& request, Completion completion) = 0;
+    /// Closes the sheet opened for `url` without running its completion; nothing when none shows.
+    virtual void dismiss(const URL& url) { (void)url; }
 };
 
 class WebAuthenticationSession : public std::enable_shared_from_this<WebAuthenticationSession> {
@@ -68,6 +71,8 @@ public:
 
     /// False when the session already started, has no presentation context or no presenter takes it.
     bool start();
+    /// Closes a started session's sheet and ends it as the user's cancel does; nothing afterwards.
+    void cancel();
 
     /// The device's presenter (the shell's browser sheet); none leaves every start refused.
     static void setPresenter(std::shared_ptr<WebAuthenticationPresenter> presenter);
@@ -78,6 +83,8 @@ private:
     std::optional<std::string> callbackURLScheme_;
     CompletionHandler completionHandler_;
     bool started_ = false;
+    /// The presenter's completion of a started session, taken out by whichever end comes first.
+    std::shared_ptr<std::function<void(std::optional<URL>, std::optional<Error>)>> end_;
 };
 
 /// Takes every session and keeps it open until a test or a demonstration page ends it.
@@ -95,11 +102,12 @@ public:
     bool complete(std::optional<URL> callbackURL, std::optional<Error> error = std::nullopt);
     /// Ends the oldest open session as the user closing the sheet does.
     bool cancel();
+    void dismiss(const URL& url) override;
 
 private:
     mutable std::mutex mutex_;
     std::vector<WebAuthenticationRequest> requests_;
-    std::vector<Completion> open_;
+    std::vector<std::pair<URL, Completion>> open_;
 };
 
 } // namespace hvk

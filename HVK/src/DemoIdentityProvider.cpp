@@ -1,0 +1,98 @@
+#include "DemoIdentityProvider.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace hvk {
+
+namespace {
+
+/// The first line the provider prints, within a few seconds; empty when none comes.
+std::string providerFirstLine(int fd) {
+    std::string line;
+    char c = 0;
+    while (line.size() < 1024) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 15000) <= 0 || read(fd, &c, 1) != 1 || c == '\n')
+            break;
+        line += c;
+    }
+    return line;
+}
+
+} // namespace
+
+std::unique_ptr<DemoIdentityProvider> DemoIdentityProvider::start() {
+    const std::filesystem::path script = HVK_OIDC_DEMO_SCRIPT;
+    if (!std::filesystem::exists(script.parent_path().parent_path() /
+                                 "node_modules/oidc-provider/package.json")) {
+        std::fprintf(stderr, "hvk: no demonstration identity provider: run `npm ci` in %s\n",
+                     script.parent_path().parent_path().c_str());
+        return nullptr;
+    }
+    int out[2];
+    int in[2];
+    if (pipe(out) != 0)
+        return nullptr;
+    if (pipe(in) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return nullptr;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    std::vector<std::string> args = {"node", script.string(), "serve", "--redirect",
+                                     "http://127.0.0.1/oauth/callback.html"};
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::unique_ptr<DemoIdentityProvider> provider(new DemoIdentityProvider());
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, "node", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(in[0]);
+    provider->input_ = in[1];
+    if (spawned != 0) {
+        close(out[0]);
+        std::fprintf(stderr, "hvk: no demonstration identity provider: node does not start\n");
+        return nullptr;
+    }
+    provider->pid_ = pid;
+    const std::string line = providerFirstLine(out[0]);
+    close(out[0]);
+    const auto at = line.find("\"issuer\":\"");
+    if (at == std::string::npos) {
+        std::fprintf(stderr, "hvk: the demonstration identity provider did not start\n");
+        return nullptr;
+    }
+    provider->issuer_ = line.substr(at + 10, line.find('"', at + 10) - at - 10);
+    return provider;
+}
+
+DemoIdentityProvider::~DemoIdentityProvider() {
+    // Closing its input ends the provider; the signal makes sure.
+    if (input_ >= 0)
+        close(input_);
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+}
+
+} // namespace hvk

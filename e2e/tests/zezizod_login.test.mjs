@@ -1,0 +1,124 @@
+// The two-app program's activation and login in Chromium against a real OpenID provider on
+// loopback (the npm package "oidc-provider", tools/oidc-provider.mjs): the activation opens the
+// provider's login page in the device's web-authentication sheet, the user signs in there and
+// consents, the sheet returns to the app's loopback callback, the app activates with the access
+// token, sets up biometrics and skips the new app PIN, and is logged in; then it logs out. A
+// cancelled sheet ends on the activation's error screen, whose Back leads to the start screen; the
+// program started without a provider starts its own demonstration provider. Every screen in light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
+import { startOidcProvider } from "../lib/oidc_provider.mjs";
+import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+
+let provider;
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const el = (id) => visible(page, byTestId(id)).last();
+const button = (label) => visible(page, "#display button").filter({ hasText: label }).last();
+const sheet = () => page.locator('[data-testid="webauth_sheet"]');
+const loginPage = () => page.frameLocator('[data-testid="webauth_page"]');
+
+before(async () => {
+  provider = await startOidcProvider();
+  hvk = await startHvk(variantBinary("zezizod-two-app"), ["--language", "en"], null, { HVK_OIDC_ISSUER: provider.issuer });
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+  await button("Later").click({ timeout: 30000 });
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  await provider?.stop();
+  assert.deepEqual(ended, { code: 0, signal: null }, "the program did not end cleanly on SIGTERM");
+  assert.deepEqual(pageErrors, []);
+});
+
+/** From the start screen to the provider's sign-in page in the sheet. */
+async function openTheLoginSheet(shoot = false) {
+  await el("not_activated_primary").click({ timeout: 20000 });
+  await el("second_factor_activate").waitFor({ timeout: 20000 });
+  if (shoot) await shootLightAndDark(page, "zezizod-second-factor");
+  await el("second_factor_activate").click();
+  await sheet().waitFor({ timeout: 20000 });
+  await loginPage().locator('input[name="login"]').waitFor({ timeout: 20000 });
+  const host = (await page.locator(".webauth-host").textContent()).trim();
+  assert.equal(host, new URL(provider.issuer).host, "the sheet names the provider's host");
+}
+
+test("a closed sign-in sheet ends on the activation error, and Back leads to the start screen", async () => {
+  await el("not_activated_view").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "zezizod-not-activated");
+  await openTheLoginSheet(true);
+  await page.locator('[data-testid="webauth_cancel"]').click();
+  await eventually(() => sheet().count(), 0, "the sheet closed", 10000);
+  // The cancelled login ends on the activation's error screen, whose Back leads to the start.
+  await el("activation_error_view").waitFor({ timeout: 20000 });
+  await shootLightAndDark(page, "zezizod-login-cancelled");
+  await button("Back").click();
+  await el("not_activated_view").waitFor({ timeout: 20000 });
+});
+
+test("the activation signs in at the provider, sets up biometrics, skips the new PIN and logs in; then it logs out", async () => {
+  await openTheLoginSheet();
+  await loginPage().locator('input[name="login"]').fill("anna");
+  await loginPage().locator('input[name="password"]').fill("demo-password");
+  await shootLightAndDark(page, "zezizod-provider-sign-in");
+  await loginPage().locator('button[type="submit"]').click();
+  // The provider's consent page for this client.
+  await loginPage().locator('button[type="submit"]:has-text("Continue")').waitFor({ timeout: 20000 });
+  await shootLightAndDark(page, "zezizod-provider-consent");
+  await loginPage().locator('button[type="submit"]').click();
+
+  // The callback came back: the sheet is gone and the activation goes on with biometrics.
+  await eventually(() => sheet().count(), 0, "the sheet closed at the callback", 20000);
+  await el("biometrics_information_confirm").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "zezizod-biometrics");
+  await el("biometrics_information_confirm").click();
+  const prompt = page.locator(".system-alert--biometric >> visible=true").first();
+  await prompt.waitFor({ timeout: 20000 });
+  await prompt.locator('button:has-text("Approve")').click();
+
+  // The back-end offers to keep the existing app PIN.
+  await el("activation_app_pin_view").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "zezizod-app-pin-choice");
+  await button("Skip").click();
+  await el("activation_success_button").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "zezizod-activated");
+  await el("activation_success_button").click();
+
+  await el("home_screen").waitFor({ timeout: 30000 });
+  await el("home_greeting").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "zezizod-logged-in");
+
+  await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
+  await el("global_menu_logout").click({ timeout: 20000 });
+  await el("logged_out_view").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "zezizod-logged-out");
+});
+
+test("the two-app program started without a provider starts its own demonstration provider", async () => {
+  const own = await startHvk(variantBinary("zezizod-two-app"), ["--language", "en"]);
+  const ownPage = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  ownPage.on("pageerror", (error) => pageErrors.push(String(error)));
+  try {
+    await ownPage.goto(own.url);
+    await visible(ownPage, "#display button").filter({ hasText: "Later" }).last().click({ timeout: 30000 });
+    await visible(ownPage, byTestId("not_activated_primary")).last().click({ timeout: 20000 });
+    await visible(ownPage, byTestId("second_factor_activate")).last().click({ timeout: 20000 });
+    const frame = ownPage.frameLocator('[data-testid="webauth_page"]');
+    await frame.locator('input[name="login"]').waitFor({ timeout: 20000 });
+    assert.match((await ownPage.locator(".webauth-host").textContent()).trim(), /^127\.0\.0\.1:\d+$/);
+    await ownPage.locator('[data-testid="webauth_cancel"]').click();
+  } finally {
+    await ownPage.close();
+    const ended = await own.stop();
+    assert.deepEqual(ended, { code: 0, signal: null }, "the program and its provider did not end cleanly");
+  }
+});
