@@ -7,6 +7,7 @@
 #include "VestrelContovista/ContovistaModule.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelDashboard/DashboardModule.h"
+#include "VestrelDeviceManagement/DeviceManagementModule.h"
 #include "VestrelDocuments/DocumentsModule.h"
 #include "VestrelEBill/EBillModule.h"
 #include "VestrelInAppRating/InAppRatingModule.h"
@@ -53,6 +54,7 @@ void AppDelegate::registerModules() {
     core.register_<StartupModule>();
     // Not in the app's own list: the change-address flow needs its routes answered.
     core.register_<MasterDataMutationModule>();
+    core.register_<DeviceManagementModule>();
 }
 
 SceneConfiguration AppDelegate::configurationForConnectingSceneSession(const SceneSession&,

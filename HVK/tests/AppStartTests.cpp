@@ -29,6 +29,7 @@
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Networking/CoreApiClients.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
+#include "VestrelDeviceManagement/DeviceManagementModule.h"
 #include "VestrelMdm/Module/MasterDataMutationModule.h"
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "VestrelStartup/StartupModule.h"
@@ -93,12 +94,12 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
         order.push_back(module.type);
     check(order ==
               std::vector<std::type_index>{
-                  typeid(MasterDataMutationModule), typeid(StartupModule), typeid(SecureMailModule),
-                  typeid(QRWizardModule), typeid(ScannerPlusModule), typeid(TradingModule),
-                  typeid(PaymentsModule), typeid(InAppRatingModule), typeid(EBillModule),
-                  typeid(DocumentsModule), typeid(DashboardModule), typeid(ContovistaModule),
-                  typeid(CardsModule), typeid(AppSettingsModule), typeid(AccountsModule),
-                  typeid(TolvoOneAppAuthModule), typeid(WebModule)},
+                  typeid(DeviceManagementModule), typeid(MasterDataMutationModule), typeid(StartupModule),
+                  typeid(SecureMailModule), typeid(QRWizardModule), typeid(ScannerPlusModule),
+                  typeid(TradingModule), typeid(PaymentsModule), typeid(InAppRatingModule),
+                  typeid(EBillModule), typeid(DocumentsModule), typeid(DashboardModule),
+                  typeid(ContovistaModule), typeid(CardsModule), typeid(AppSettingsModule),
+                  typeid(AccountsModule), typeid(TolvoOneAppAuthModule), typeid(WebModule)},
           "the modules in the app's order");
     check(std::dynamic_pointer_cast<VeslOfflineMocksContovista>(
               Container::shared().resolve<VeslApiContovistaProtocol>()) != nullptr,
