@@ -53,12 +53,14 @@ test("a further device's QR code is a picture in the protected container, blank 
   await el("device_management_add_device").waitFor({ timeout: 15000 });
   const image = el("device_management_add_device_qr_image");
   await image.waitFor({ timeout: 20000 });
-  const picture = image.locator("img").first();
-  const src = (await picture.getAttribute("src")) ?? (await image.getAttribute("src"));
-  assert.match(src ?? "", /^data:image\/png;base64,/, "the back-end's PNG");
-  const size = await picture.evaluate((img) => ({ width: img.naturalWidth, height: img.naturalHeight, shown: img.getBoundingClientRect().width }));
-  assert.ok(size.width > 50 && size.height === size.width, `a square QR picture: ${JSON.stringify(size)}`);
-  assert.ok(Math.abs(size.shown - 214) < 2, `the code is 214 points wide on the 390-point screen: ${size.shown}`);
+  const code = await image.evaluate((el) => {
+    const img = el.tagName === "IMG" ? el : el.querySelector("img");
+    return img && { src: img.getAttribute("src"), width: img.naturalWidth, height: img.naturalHeight, shown: img.getBoundingClientRect().width };
+  });
+  assert.ok(code, "the code is a picture");
+  assert.match(code.src, /^data:image\/png;base64,/, "the back-end's PNG");
+  assert.ok(code.width > 50 && code.height === code.width, `a square QR picture: ${JSON.stringify({ ...code, src: "" })}`);
+  assert.ok(Math.abs(code.shown - 214) < 2, `the code is 214 points wide on the 390-point screen: ${code.shown}`);
   const container = visible(page, "#display [data-hvk-capture-protected]");
   assert.equal(await container.count(), 1, "one protected container");
   assert.equal(await container.locator("img").count(), 1, "the picture is inside it");
@@ -115,7 +117,6 @@ test("removing another device asks first, then shows the banner and the shorter 
   await eventually(() => otherRows().count(), 1, "one further device left", 10000);
   await shootLightAndDark(page, "device-management-removed-other");
   // The back-end removed it: a new visit lists one further device as well.
-  await tapBack(page).catch(() => {});
   await page.fill("#open-url", "//device-management");
   await page.click("#open-url-send");
   await el("device_management_current_device").waitFor({ timeout: 20000 });
