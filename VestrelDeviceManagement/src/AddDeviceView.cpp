@@ -30,7 +30,7 @@ double AddDeviceView::imageSide(double listWidth) const {
 
 namespace {
 
-using Model = AddDeviceViewModel;
+using AddModel = AddDeviceViewModel;
 
 Font addDeviceFootnote(Font::Weight weight) {
     return Typography::systemFootnote().weighted(weight);
@@ -69,7 +69,7 @@ AnyView codeSection(const QRCodePicture& picture, double side, double padding) {
                     description.listRowBackground(ColorAssets::backgroundSurface())});
 }
 
-AnyView expiredSection(const std::weak_ptr<Model>& weak) {
+AnyView expiredSection(const std::weak_ptr<AddModel>& weak) {
     auto note = VStack({.alignment = HAlign::leading, .spacing = 10},
                        {Text(L10n::device_management_module_add_device_expired_title())
                             .font(Typography::systemBody().weighted(Font::Weight::bold))
@@ -94,9 +94,9 @@ AnyView expiredSection(const std::weak_ptr<Model>& weak) {
 } // namespace
 
 AnyView AddDeviceView::body(ViewContext& cx) const {
-    auto shared = cx.stateObject([services = services] { return std::make_shared<Model>(services); });
+    auto shared = cx.stateObject([services = services] { return std::make_shared<AddModel>(services); });
     auto& model = cx.observedObject(shared);
-    const std::weak_ptr<Model> weak = shared;
+    const std::weak_ptr<AddModel> weak = shared;
 
     const auto picture = model.qrCodePicture.value();
     const bool expired = model.isExpired.value();

@@ -23,7 +23,7 @@ namespace hvk {
 
 namespace {
 
-using Model = DeviceListViewModel;
+using ListModel = DeviceListViewModel;
 
 Font deviceListBody(Font::Weight weight) {
     return Typography::systemBody().weighted(weight);
@@ -31,7 +31,7 @@ Font deviceListBody(Font::Weight weight) {
 
 /// A two-way binding of a member of the model, empty once the model is gone.
 template <class T>
-Binding<T> deviceListBinding(const std::weak_ptr<Model>& weak, Published<T> Model::*member) {
+Binding<T> deviceListBinding(const std::weak_ptr<ListModel>& weak, Published<T> ListModel::*member) {
     return Binding<T>(
         [weak, member]() -> T {
             auto m = weak.lock();
@@ -43,7 +43,7 @@ Binding<T> deviceListBinding(const std::weak_ptr<Model>& weak, Published<T> Mode
         });
 }
 
-std::function<void()> deletionOf(const std::weak_ptr<Model>& weak, const Device& device) {
+std::function<void()> deletionOf(const std::weak_ptr<ListModel>& weak, const Device& device) {
     return [weak, device] {
         if (auto m = weak.lock())
             m->requestDeletion(device);
@@ -116,9 +116,9 @@ AnyView CurrentDeviceDeletionResultView::body(ViewContext&) const {
 
 AnyView DeviceListView::body(ViewContext& cx) const {
     auto& appCore = cx.environmentObjectToActOn<AppCore>();
-    auto shared = cx.stateObject([services = services] { return std::make_shared<Model>(services); });
+    auto shared = cx.stateObject([services = services] { return std::make_shared<ListModel>(services); });
     auto& model = cx.observedObject(shared);
-    const std::weak_ptr<Model> weak = shared;
+    const std::weak_ptr<ListModel> weak = shared;
 
     std::vector<AnyView> sections;
     const bool errorBanner = model.showsOtherDeviceErrorBanner.value();
@@ -131,19 +131,19 @@ AnyView DeviceListView::body(ViewContext& cx) const {
                  StatusBanner{
                      .kind = status_banner::Warning{.autoDismiss = true},
                      .title = L10n::device_management_module_overview_delete_other_device_error_title(name),
-                     .isPresented = deviceListBinding(weak, &Model::showsOtherDeviceErrorBanner)})
+                     .isPresented = deviceListBinding(weak, &ListModel::showsOtherDeviceErrorBanner)})
                  .accessibilityIdentifier("device_management_delete_other_error_banner"),
              AnyView(
                  StatusBanner{
                      .kind = status_banner::Success{.autoDismiss = true},
                      .title = L10n::device_management_module_overview_delete_other_device_success_title(name),
-                     .isPresented = deviceListBinding(weak, &Model::showsOtherDeviceSuccessBanner)})
+                     .isPresented = deviceListBinding(weak, &ListModel::showsOtherDeviceSuccessBanner)})
                  .accessibilityIdentifier("device_management_delete_other_success_banner")});
         sections.push_back(Section({}, std::move(banners)));
     }
 
     // A list that could not be loaded says so, with a way to try again.
-    if (const auto& failure = model.error.value(); failure && Model::showsLoadErrorRow(*failure))
+    if (const auto& failure = model.error.value(); failure && ListModel::showsLoadErrorRow(*failure))
         sections.push_back(
             Section({AnyView(ErrorCell{.image = assetImage("Icons/Assets/GenericUnavailable/Outlined-30"),
                                        .imageBackground = ColorAssets::backgroundElement(),
@@ -213,20 +213,20 @@ AnyView DeviceListView::body(ViewContext& cx) const {
     screen = screen.onAppear(load);
     screen = refreshableOnSupportedOS(screen, load);
     // A failed load without connection or with a server error is shown full screen.
-    screen = multiPurposeError(screen, deviceListBinding(weak, &Model::error), true,
+    screen = multiPurposeError(screen, deviceListBinding(weak, &ListModel::error), true,
                                ErrorModifierAction{ErrorModifierAction::defaultClose{}}, true,
                                ErrorModifierAction{ErrorModifierAction::defaultBack{}}, false,
                                ErrorModifierAction{ErrorModifierAction::defaultBack{}});
-    screen = multiPurposeError(screen, deviceListBinding(weak, &Model::otherDeviceError), true,
+    screen = multiPurposeError(screen, deviceListBinding(weak, &ListModel::otherDeviceError), true,
                                ErrorModifierAction{ErrorModifierAction::defaultClose{}}, true,
                                ErrorModifierAction{ErrorModifierAction::defaultBack{}}, false,
                                ErrorModifierAction{ErrorModifierAction::defaultBack{}});
-    screen = multiPurposeError(screen, deviceListBinding(weak, &Model::currentDeviceError), true,
+    screen = multiPurposeError(screen, deviceListBinding(weak, &ListModel::currentDeviceError), true,
                                ErrorModifierAction{ErrorModifierAction::defaultClose{}}, false,
                                ErrorModifierAction{ErrorModifierAction::defaultBack{}}, false,
                                ErrorModifierAction{ErrorModifierAction::defaultBack{}});
     screen = screen.fullScreenCover(
-        deviceListBinding(weak, &Model::showsCurrentDeviceErrorScreen), [&appCore, weak]() -> AnyView {
+        deviceListBinding(weak, &ListModel::showsCurrentDeviceErrorScreen), [&appCore, weak]() -> AnyView {
             auto m = weak.lock();
             CurrentDeviceDeletionResultView::State state{CurrentDeviceDeletionResultView::Kind::error,
                                                          m ? m->deletedDeviceName.peek() : std::string(),
@@ -239,7 +239,7 @@ AnyView DeviceListView::body(ViewContext& cx) const {
                 std::any(std::move(state)));
         });
     screen = screen.fullScreenCover(
-        deviceListBinding(weak, &Model::showsCurrentDeviceSuccessScreen), [&appCore, weak]() -> AnyView {
+        deviceListBinding(weak, &ListModel::showsCurrentDeviceSuccessScreen), [&appCore, weak]() -> AnyView {
             auto m = weak.lock();
             CurrentDeviceDeletionResultView::State state{CurrentDeviceDeletionResultView::Kind::success,
                                                          m ? m->deletedDeviceName.peek() : std::string(),

@@ -58,15 +58,18 @@ void DeviceListViewModel::subscribe() {
         })
         .store(cancellables);
 
-    const auto anyLoading = [this, alive](const bool&) {
-        if (!alive.lock())
-            return;
-        isLoading = devicesProvider->isLoading.peek() || deleteCurrentDeviceProvider->isLoading.peek() ||
-                    deleteOtherDeviceProvider->isLoading.peek();
+    // A flag's publisher sends the new value before it is stored: each loader's is kept here.
+    const auto loadingOf = [this, alive](std::size_t index) {
+        return [this, alive, index](const bool& loading) {
+            if (!alive.lock())
+                return;
+            loadingFlags_[index] = loading;
+            isLoading = loadingFlags_[0] || loadingFlags_[1] || loadingFlags_[2];
+        };
     };
-    devicesProvider->isLoading.publisher().sink(anyLoading).store(cancellables);
-    deleteCurrentDeviceProvider->isLoading.publisher().sink(anyLoading).store(cancellables);
-    deleteOtherDeviceProvider->isLoading.publisher().sink(anyLoading).store(cancellables);
+    devicesProvider->isLoading.publisher().sink(loadingOf(0)).store(cancellables);
+    deleteCurrentDeviceProvider->isLoading.publisher().sink(loadingOf(1)).store(cancellables);
+    deleteOtherDeviceProvider->isLoading.publisher().sink(loadingOf(2)).store(cancellables);
 
     const auto inputName = [](const DeletionProvider& provider) {
         const auto& input = provider.input.peek();

@@ -129,8 +129,7 @@ TEST_F(DeviceListModel, AFailedDeletionOfAnotherDeviceShowsABannerUnlessAnErrorS
         bool banner;
     } cases[] = {{httpError(404), true}, {httpError(500), false}, {offline(), false}};
     for (const auto& c : cases) {
-        Fixture fresh;
-        fixture.service = fresh.service;
+        fixture.service = std::make_shared<FakeDeviceService>();
         model = std::make_shared<DeviceListViewModel>(fixture.services());
         loaded();
         deleteAndFail(watch, c.error);
@@ -174,8 +173,7 @@ TEST_F(DeviceListModel, AFailedDeletionOfThisDeviceShowsTheFailureResultUnlessOf
         bool screen;
     } cases[] = {{httpError(500), true}, {httpError(404), true}, {offline(), false}, {httpError(401), false}};
     for (const auto& c : cases) {
-        Fixture fresh;
-        fixture.service = fresh.service;
+        fixture.service = std::make_shared<FakeDeviceService>();
         model = std::make_shared<DeviceListViewModel>(fixture.services());
         loaded();
         deleteAndFail(phone, c.error);

@@ -1,6 +1,7 @@
 // The module's routes: exactly four URLs, the result routes only with their state as data (its
 // kind, not the route, picks the rendering), and the one search entry by context or keywords.
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelDeviceManagement/AddDeviceView.h"
 #include "VestrelDeviceManagement/DeviceListView.h"
 #include "VestrelDeviceManagement/DeviceManagementModule.h"
@@ -51,6 +52,7 @@ TEST(DeviceManagementRoutes, AResultRouteAnswersOnlyWithItsStateAndTheKindPicksT
     EXPECT_FALSE(DeviceManagementModule::response(success, {}));
     EXPECT_FALSE(DeviceManagementModule::response(failure, std::any(std::string("Phone"))));
 
+    fixtures::useDesignFonts();
     const auto rendered = [](const URL& url, CurrentDeviceDeletionResultView::Kind kind) {
         auto answer = DeviceManagementModule::response(
             url, std::any(CurrentDeviceDeletionResultView::State{kind, "Phone", [] {}}));

@@ -74,7 +74,7 @@ TEST(DeviceListScreen, DeletingAnotherDeviceAsksFirstThenShowsTheBannerAndTheSho
     screen.host->runUntilIdle();
     ASSERT_TRUE(screen.host->exists(
         byText(L10n::device_management_module_overview_delete_device_confirmation_text("Tablet"))));
-    screen.host->find(byText(L10n::device_management_module_overview_cancel_button_title())).tap();
+    screen.host->findAll(byText(L10n::device_management_module_overview_cancel_button_title())).back().tap();
     screen.settle();
     EXPECT_TRUE(screen.fixture.service->deletionCalls.empty()) << "cancel sends nothing";
 

@@ -2,8 +2,11 @@
 // A device service whose calls the test answers, and the services of the screens built on it
 // with a virtual-time queue and a recorded router.
 #include "VestrelAuthenticationCore/Contracts/DeviceManagementService.h"
+#include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/tests/PendingCalls.h"
+#include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelDeviceManagement/DeviceServices.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/Base64.h"
@@ -37,7 +40,17 @@ struct FakeDeviceService final : DeviceManagementService {
     }
 };
 
+/// Loaders load only within a session: the fixture's lifetime is a logged-in one.
 struct Fixture {
+    Fixture() {
+        loadingtest::ensureServerConfig();
+        fixtures::useDesignFonts();
+        AppCore::shared().authenticationState = AuthState::loggedIn{true};
+    }
+    ~Fixture() { AppCore::shared().authenticationState = AuthState::notAuthenticated{}; }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+
     std::shared_ptr<FakeDeviceService> service = std::make_shared<FakeDeviceService>();
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
     std::vector<std::string> routes;

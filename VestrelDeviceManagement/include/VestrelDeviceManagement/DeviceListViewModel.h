@@ -7,6 +7,7 @@
 #include "VestrelDeviceManagement/DeviceServices.h"
 #include "reactive/Published.h"
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -64,6 +65,7 @@ private:
     void subscribe();
     DeviceServices services_;
     ScheduledTask reset_;
+    std::array<bool, 3> loadingFlags_{};
 };
 
 } // namespace hvk
