@@ -18,9 +18,16 @@ const el = (id) => visible(page, byTestId(id)).last();
 const count = (id) => visible(page, byTestId(id)).count();
 const text = async (id) => plainText(await el(id).textContent());
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
-const otherRows = () => visible(page, `#display [data-testid^="device_management_other_device_"]`);
-const dialog = () => visible(page, "#display .confirmation-dialog").last();
-const dialogButton = (title) => visible(page, "#display .confirmation-dialog button")
+/** The rows of further devices on the list on top. */
+const otherRows = () => el("device_management_overview").locator(`[data-testid^="device_management_other_device_"] >> visible=true`);
+/** The list has loaded again (it does each time it appears) and stands still. */
+async function listLoaded() {
+  await eventually(async () => (await count("loading_view_blur")) + (await count("loading_view_solid")), 0,
+    "the list has loaded", 20000);
+  await settled(page);
+}
+const dialog = () => visible(page, "#display .alert-layer").last();
+const dialogButton = (title) => visible(page, "#display .alert-layer button")
   .filter({ hasText: new RegExp(`^\\s*${title}\\s*$`) }).last();
 
 before(async () => {
@@ -40,7 +47,10 @@ test("the global menu opens the device list with this device and the contract's 
   assert.match(plainText(await entry.textContent()), /Devices/);
   await entry.click();
   await el("device_management_overview").waitFor({ timeout: 15000 });
-  await el("device_management_current_device").waitFor({ timeout: 20000 });
+  await el("device_management_current_device").waitFor({ timeout: 20000 }).catch(async (error) => {
+    error.message += `\nthe screen shows: ${plainText(await page.textContent("#display"))}`;
+    throw error;
+  });
   assert.match(await text("device_management_current_device"), /Demo device 1/);
   await eventually(() => otherRows().count(), 2, "the further devices", 20000);
   const others = await text("device_management_overview");
@@ -102,6 +112,7 @@ test("a further device's QR code is a picture in the protected container, blank 
 
 test("removing another device asks first, then shows the banner and the shorter list", async () => {
   await eventually(() => otherRows().count(), 2, "the further devices", 20000);
+  await listLoaded();
   const row = otherRows().first();
   const rowId = await row.getAttribute("data-testid");
   const deviceId = rowId.replace("device_management_other_device_", "");
@@ -121,6 +132,7 @@ test("removing another device asks first, then shows the banner and the shorter 
   await page.click("#open-url-send");
   await el("device_management_current_device").waitFor({ timeout: 20000 });
   await eventually(() => otherRows().count(), 1, "the back-end kept the removal", 20000);
+  await listLoaded();
 });
 
 test("removing this device shows the full-screen result, whose button logs out", async () => {
