@@ -65,8 +65,10 @@ AnyView codeSection(const QRCodePicture& picture, double side, double padding) {
                            .font(addDeviceFootnote(Font::Weight::regular))
                            .foregroundColor(ColorAssets::typographyText())
                            .accessibilityIdentifier("device_management_add_device_description");
-    return Section({code.listRowBackground(ColorAssets::backgroundSurface()),
-                    description.listRowBackground(ColorAssets::backgroundSurface())});
+    return Section(
+        {code.listRowBackground(ColorAssets::backgroundSurface()).listRowSeparator(Visibility::hidden),
+         description.listRowBackground(ColorAssets::backgroundSurface())
+             .listRowSeparator(Visibility::hidden)});
 }
 
 AnyView expiredSection(const std::weak_ptr<AddModel>& weak) {

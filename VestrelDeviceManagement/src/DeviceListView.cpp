@@ -14,6 +14,7 @@
 #include "VestrelCore/UI/NavigationBarModifiers.h"
 #include "VestrelCore/UI/NetworkFallback.h"
 #include "VestrelCore/UI/PlainButtonStyle.h"
+#include "VestrelCore/UI/SectionExtensions.h"
 #include "VestrelCore/UI/StatusBanner.h"
 #include "VestrelDeviceManagement/DeviceListViewModel.h"
 #include "VestrelDeviceManagement/DeviceManagementModule.h"
@@ -110,6 +111,7 @@ AnyView CurrentDeviceDeletionResultView::body(ViewContext&) const {
                   {Spacer(), illustration.padding(Edges::bottom, 24), std::move(texts), Spacer(),
                    button.padding(Edges::bottom, 48)})
         .padding(Edges::horizontal)
+        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
         .background(ColorAssets::backgroundDefault(), Edges::all)
         .accessibilityIdentifier(std::string(identifier) + (success ? "_success" : "_error"));
 }
@@ -139,7 +141,7 @@ AnyView DeviceListView::body(ViewContext& cx) const {
                      .title = L10n::device_management_module_overview_delete_other_device_success_title(name),
                      .isPresented = deviceListBinding(weak, &ListModel::showsOtherDeviceSuccessBanner)})
                  .accessibilityIdentifier("device_management_delete_other_success_banner")});
-        sections.push_back(Section({}, std::move(banners)));
+        sections.push_back(Section({}, plainTextCase(std::move(banners))));
     }
 
     // A list that could not be loaded says so, with a way to try again.

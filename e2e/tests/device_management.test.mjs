@@ -48,8 +48,8 @@ test("the global menu opens the device list with this device and the contract's 
   await entry.click();
   await el("device_management_overview").waitFor({ timeout: 15000 });
   await el("device_management_current_device").waitFor({ timeout: 20000 }).catch(async (error) => {
-    error.message += `\nthe screen shows: ${plainText(await page.textContent("#display"))}`;
-    throw error;
+    await shootDevice(page, "device-management-list-not-loaded");
+    throw new Error(`${error.message}\nthe screen shows: ${plainText(await page.textContent("#display"))}`);
   });
   assert.match(await text("device_management_current_device"), /Demo device 1/);
   await eventually(() => otherRows().count(), 2, "the further devices", 20000);
