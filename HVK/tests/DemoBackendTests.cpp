@@ -635,7 +635,7 @@ TEST_F(DemoBackendTest, EndedCodesAndAttemptsAreDroppedAndTheFileStaysSmall) {
     EXPECT_EQ(stored("authentications"), 0u);
     EXPECT_EQ(stored("codes"), 0u);
     EXPECT_EQ(stored("enrollments"), 0u);
-    EXPECT_EQ(stored("devices"), 1u) << "devices are never dropped";
+    EXPECT_EQ(stored("devices"), 3u) << "devices are never dropped (the device and the further two it brought)";
     EXPECT_LT(std::filesystem::file_size(stateFile), sizeWhenFull / 10);
     EXPECT_FALSE(backend->currentActivationCode());
 }
