@@ -10,6 +10,7 @@ import { DemoBackendSection } from "./demoBackend.js";
 import { StoreReviewPrompt } from "./storeReview.js";
 import { WebAuthSheet } from "./webAuthSheet.js";
 import { Surfaces } from "./surfaces.js";
+import { ScreenCapture } from "./capture.js";
 import { installAnimations } from "./animations.js";
 import { installRichText } from "./richText.js";
 import { installRepeatingAnimations } from "./repeatingAnimations.js";
@@ -52,6 +53,14 @@ const camera = new Camera({
   onPreview: (preview) => display.setCameraPreview(preview),
 });
 
+new ScreenCapture({
+  device: $("device"),
+  screen: $("screen"),
+  output: $("screen-capture"),
+  screenshotButton: $("capture-screenshot"),
+  recordButton: $("capture-record"),
+  state: $("capture-state"),
+});
 const strongAuth = new StrongAuthSection({ root: $("strongauth-group"), send, usePicture: (blob) => camera.usePicture(blob) });
 const storeReview = new StoreReviewPrompt({ layer: $("system-layer"), log: $("store-review-log"), empty: $("store-review-empty") });
 const webAuth = new WebAuthSheet({ layer: $("system-layer"), send });

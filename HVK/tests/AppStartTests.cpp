@@ -32,6 +32,7 @@
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Networking/CoreApiClients.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
+#include "VestrelDeviceManagement/DeviceManagementModule.h"
 #include "VestrelMdm/Module/MasterDataMutationModule.h"
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "VestrelStartup/StartupModule.h"
@@ -83,6 +84,7 @@ TEST(AppStart, AppCoreMadeFirstReentersNothingWhileTheServicesAreMade) {
 /// module that AppCore put in first.
 std::vector<std::type_index> variantOrder(const std::vector<std::type_index>& authentication) {
     std::vector<std::type_index> order{typeid(ContractManagementModule),
+                                       typeid(DeviceManagementModule),
                                        typeid(MasterDataMutationModule),
                                        typeid(StartupModule),
                                        typeid(SecureMailModule),

@@ -4,6 +4,7 @@
 #include "DemoBackend/DemoBackendContracts.h"
 #include "DemoBackendSupport.h"
 
+#include "DemoBackend/DemoBackendDevices.h"
 #include "DemoBackend/DemoProblems.h"
 #include "foundation/Base64.h"
 #include "json/JSONDecoder.h"
@@ -448,15 +449,22 @@ TEST_F(DemoBackendTest, ActivationsAreListedCreatedAsAReadableQRCodeAndDeleted) 
     ASSERT_EQ(list.status, 200) << list.body;
     const auto listed = list.json();
     const auto* devices = listed.arrayValue();
-    ASSERT_TRUE(devices && devices->size() == 1);
-    EXPECT_EQ(*(*devices)[0]["id"]->stringValue(), enrolled.deviceId);
-    EXPECT_FALSE((*devices)[0]["displayName"]->stringValue()->empty());
+    // The contract's first device brought further devices along, listed before it.
+    ASSERT_TRUE(devices && devices->size() == 3) << list.body;
+    EXPECT_EQ(*(*devices)[0]["displayName"]->stringValue(), demoCompanionDeviceNames[0]);
+    EXPECT_EQ(*(*devices)[1]["displayName"]->stringValue(), demoCompanionDeviceNames[1]);
+    EXPECT_EQ(*(*devices)[2]["id"]->stringValue(), enrolled.deviceId);
+    EXPECT_FALSE((*devices)[2]["displayName"]->stringValue()->empty());
+    const auto companion = *(*devices)[0]["id"]->stringValue();
 
     auto challenge = send({"POST", "/fut/activations", "", &deviceKey()});
     ASSERT_EQ(challenge.status, 200) << challenge.body;
     const auto uri = challenge.field("activationQrcodeDataUri");
     const std::string prefix = "data:image/png;base64,";
     ASSERT_EQ(uri.substr(0, prefix.size()), prefix);
+    const auto expiry = challenge.json();
+    ASSERT_TRUE(expiry["expiresInMilliseconds"] && expiry["expiresInMilliseconds"]->numberText());
+    EXPECT_GT(std::stoll(*expiry["expiresInMilliseconds"]->numberText()), 0) << "the code's validity is sent";
     auto png = base64Decoded(uri.substr(prefix.size()));
     ASSERT_TRUE(png);
     int width = 0, height = 0, channels = 0;
@@ -474,8 +482,14 @@ TEST_F(DemoBackendTest, ActivationsAreListedCreatedAsAReadableQRCodeAndDeleted) 
 
     EXPECT_EQ(send({"DELETE", "/fut/activations/" + enrolled.deviceId, "", &otherKey()}).problemType(),
               urn("invalidSignature"));
+    EXPECT_EQ(send({"DELETE", "/fut/activations/" + companion, "", &deviceKey()}).status, 200);
+    EXPECT_EQ(send({"GET", "/fut/activations", "", &deviceKey()}).json().arrayValue()->size(), 2u)
+        << "the next list is shorter";
     EXPECT_EQ(send({"DELETE", "/fut/activations/" + enrolled.deviceId, "", &deviceKey()}).status, 200);
-    EXPECT_TRUE(backend->devices().empty());
+    for (const auto& device : backend->devices())
+        EXPECT_NE(device.deviceId, enrolled.deviceId);
+    EXPECT_EQ(send({"GET", "/fut/activations", "", &deviceKey()}).problemType(), urn("invalidSignature"))
+        << "the deleted device signs nothing any more";
     // The account of the deleted activation ends with it, so the device's synchronisation drops it.
     const auto accounts = service->accounts();
     EXPECT_TRUE(std::none_of(accounts.begin(), accounts.end(),
@@ -572,38 +586,38 @@ TEST_F(DemoBackendTest, TheMigrationPageSendsACodeEncryptedForTheAppsKeyToItsSch
     EXPECT_EQ(noKey.headers["Location"], "hvkdemo://migration?error=invalid_request");
 }
 
-TEST_F(DemoBackendTest, AnUnsignedDeletionNeedsALoggedInSessionOfTheDevicesUser) {
+TEST_F(DemoBackendTest, OnlyTheSignatureOfADeviceOfTheSameContractDeletesAnActivation) {
     auto mine = enrolDevice(deviceKey());
     {
         // Another user's device beside it, as a restart finds it in the file.
-        const auto file = backendFolder() / demoBackendStateFileName;
         auto state = loadDemoBackendState(backendFolder());
         state.devices.push_back({"demo-other", "other-device", publicKeyText(otherKey()), "Other device", 0});
         saveDemoBackendState(backendFolder(), state);
         restartBackend();
     }
-    const auto unsignedDelete = [&](const std::string& deviceId, std::optional<std::string> cookie) {
-        SentRequest request{"DELETE", "/fut/activations/" + deviceId, ""};
-        request.cookie = std::move(cookie);
-        return send(request);
-    };
-    EXPECT_EQ(unsignedDelete(mine.deviceId, std::nullopt).problemType(), urn("invalidSignature")) << "no session";
-    EXPECT_EQ(unsignedDelete(mine.deviceId, "hvk_demo_session=made-up").problemType(), urn("invalidSignature"));
-    ASSERT_EQ(backend->devices().size(), 2u);
+    const auto listed = [&] { return send({"GET", "/fut/activations", "", &deviceKey()}).json(); };
+    const auto first = listed();
+    ASSERT_TRUE(first.arrayValue() && first.arrayValue()->size() == 3);
+    const auto companion = *(*first.arrayValue())[0]["id"]->stringValue();
+    const auto count = [&] { return listed().arrayValue()->size(); };
 
-    // The logout ends the session.
-    const auto loggedOut = sessionCookieOfALogin(mine, deviceKey());
-    ASSERT_EQ(loggedOut.substr(0, loggedOut.find('=') + 1), "hvk_demo_session=");
-    EXPECT_EQ(send({"POST", "/fut/authentication/logout", "", &deviceKey()}).status, 200);
-    EXPECT_EQ(unsignedDelete(mine.deviceId, loggedOut).problemType(), urn("invalidSignature"));
-    ASSERT_EQ(backend->devices().size(), 2u);
-
+    // A logged-in session alone removes no second factor.
     const auto cookie = sessionCookieOfALogin(mine, deviceKey());
-    EXPECT_EQ(unsignedDelete("other-device", cookie).status, 200);
-    EXPECT_EQ(backend->devices().size(), 2u) << "another user's device stays";
-    EXPECT_EQ(unsignedDelete(mine.deviceId, cookie).status, 200);
-    ASSERT_EQ(backend->devices().size(), 1u);
-    EXPECT_EQ(backend->devices()[0].deviceId, "other-device");
+    SentRequest unsignedDeletion{"DELETE", "/fut/activations/" + companion, ""};
+    unsignedDeletion.cookie = cookie;
+    EXPECT_EQ(send(unsignedDeletion).problemType(), urn("invalidSignature"));
+    EXPECT_EQ(count(), 3u);
+
+    EXPECT_EQ(send({"DELETE", "/fut/activations/" + companion, "", &otherKey()}).status, 200);
+    EXPECT_EQ(count(), 3u) << "another contract's device removes nothing of this one";
+    EXPECT_EQ(send({"DELETE", "/fut/activations/other-device", "", &deviceKey()}).status, 200);
+    EXPECT_EQ(backend->devices().size(), 2u) << "nor this one of another contract";
+
+    EXPECT_EQ(send({"DELETE", "/fut/activations/" + companion, "", &deviceKey()}).status, 200);
+    EXPECT_EQ(count(), 2u);
+    EXPECT_EQ(send({"DELETE", "/fut/activations/" + mine.deviceId, "", &deviceKey()}).status, 200);
+    for (const auto& device : backend->devices())
+        EXPECT_NE(device.deviceId, mine.deviceId);
 }
 
 TEST_F(DemoBackendTest, AnotherHostNameIsRefused) {
@@ -640,7 +654,8 @@ TEST_F(DemoBackendTest, EndedCodesAndAttemptsAreDroppedAndTheFileStaysSmall) {
     EXPECT_EQ(stored("authentications"), 0u);
     EXPECT_EQ(stored("codes"), 0u);
     EXPECT_EQ(stored("enrollments"), 0u);
-    EXPECT_EQ(stored("devices"), 1u) << "devices are never dropped";
+    EXPECT_EQ(stored("devices"), 3u)
+        << "devices are never dropped (the device and the further two it brought)";
     EXPECT_LT(std::filesystem::file_size(stateFile), sizeWhenFull / 10);
     EXPECT_FALSE(backend->currentActivationCode());
 }

@@ -179,7 +179,11 @@ bool DemoBackend::setProblemArmed(const std::string& name, bool armed) {
 
 std::vector<DemoDevice> DemoBackend::devices() const {
     std::lock_guard lock(mutex_);
-    return state_.devices;
+    std::vector<DemoDevice> activated;
+    for (const auto& device : state_.devices)
+        if (!device.publicKey.empty())
+            activated.push_back(device);
+    return activated;
 }
 
 void DemoBackend::onChange(std::function<void()> callback) {

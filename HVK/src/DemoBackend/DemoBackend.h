@@ -118,6 +118,8 @@ public:
     std::vector<std::string> armedProblems() const;
     /// Arms or disarms a problem by name (after the URN prefix); false for an unknown name.
     bool setProblemArmed(const std::string& name, bool armed);
+    /// The devices activated in this demo (each with its key); a contract's further devices,
+    /// which hold none, are not among them.
     std::vector<DemoDevice> devices() const;
     /// The contract's "inAppRating" feature flag in the answers to GET "contract"; on at start.
     bool contractInAppRating() const;

@@ -1,6 +1,7 @@
 #include "DemoBackend/DemoBackendCalls.h"
 #include "DemoBackend/DemoBackendContracts.h"
 
+#include "DemoBackend/DemoBackendDevices.h"
 #include "DemoBackend/DemoBackendEBanking.h"
 
 #include "DemoBackend/DemoMigrationPage.h"
@@ -276,8 +277,11 @@ private:
     void registerDevice(const std::string& userId, const std::string& deviceId, const std::string& publicKey) {
         std::erase_if(state_.devices,
                       [&](const DemoDevice& d) { return d.userId == userId && d.deviceId == deviceId; });
-        const auto number = std::count_if(state_.devices.begin(), state_.devices.end(),
-                                          [&](const DemoDevice& d) { return d.userId == userId; });
+        // A contract's first device comes with further devices, which the device list shows.
+        addDemoCompanionDevices(state_, userId, now());
+        const auto number =
+            std::count_if(state_.devices.begin(), state_.devices.end(),
+                          [&](const DemoDevice& d) { return d.userId == userId && !d.publicKey.empty(); });
         state_.devices.push_back({userId, deviceId, publicKey, "Demo device " + std::to_string(number + 1), now()});
         calls_.changed = true;
     }
@@ -520,11 +524,7 @@ private:
         auto* device = signingDevice();
         if (!device)
             return problem("invalidSignature", "the request is not signed by an activated device");
-        JSONValue::Array list;
-        for (const auto& d : state_.devices)
-            if (d.userId == device->userId)
-                list.push_back(JSONValue::object({{"id", text(d.deviceId)}, {"displayName", text(d.displayName)}}));
-        return json(JSONValue::array(std::move(list)));
+        return json(demoActivationList(state_, device->userId));
     }
 
     DemoHTTPResponse createActivation() {
@@ -544,32 +544,18 @@ private:
         }
         calls_.changed = true;
         calls_.issued = issued;
-        const auto picture = qrCodePNG(issued.activationCode);
-        return json(JSONValue::object({
-            {"activationQrcodeDataUri", text("data:image/png;base64," + base64Encoded(picture))},
-            {"expiresInMilliseconds", integer(static_cast<std::int64_t>(options_.activationCodeValidity * 1000))},
-        }));
+        return json(demoActivationChallenge(issued.activationCode, options_.activationCodeValidity));
     }
 
     DemoHTTPResponse deleteActivation() {
         const auto id = path_.substr(activationsPrefix.size());
-        // The app also deletes unsigned (a device whose key is gone), but only within a logged-in
-        // session of the device's user; a signature it sends must hold.
-        std::string userId;
-        if (request_.header(signatureHeader)) {
-            auto* device = signingDevice();
-            if (!device)
-                return problem("invalidSignature", "the request is not signed by an activated device");
-            userId = device->userId;
-        } else {
-            const auto* session = cookieSession();
-            if (!session)
-                return problem("invalidSignature", "an unsigned deletion needs a logged-in session");
-            userId = session->userId;
-        }
-        const auto before = state_.devices.size();
-        std::erase_if(state_.devices, [&](const DemoDevice& d) { return d.deviceId == id && d.userId == userId; });
-        if (state_.devices.size() != before) {
+        // Every activation is a second factor: only a device of the same contract removes one,
+        // by its signature; a session alone removes none.
+        auto* device = request_.header(signatureHeader) ? signingDevice() : nullptr;
+        if (!device)
+            return problem("invalidSignature", "the deletion is not signed by an activated device");
+        const auto userId = device->userId;
+        if (removeDemoActivation(state_, userId, id)) {
             calls_.changed = true;
             dropDemoContractAccount(*options_.service, userId, std::string(id));
         }

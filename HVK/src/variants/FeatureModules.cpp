@@ -6,6 +6,7 @@
 #include "VestrelContractManagement/ContractManagementModule.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelDashboard/DashboardModule.h"
+#include "VestrelDeviceManagement/DeviceManagementModule.h"
 #include "VestrelDocuments/DocumentsModule.h"
 #include "VestrelEBill/EBillModule.h"
 #include "VestrelInAppRating/InAppRatingModule.h"
@@ -41,6 +42,7 @@ void registerFeatureModules(AppCore& core) {
     // Not in the app's own list: the personal details, the contact details change and the address
     // change need its routes answered.
     core.register_<MasterDataMutationModule>();
+    core.register_<DeviceManagementModule>();
     // Registered last, so asked first: it answers only the exact contract list route, and every
     // other route of its host falls through to the authentication module.
     core.register_<ContractManagementModule>();

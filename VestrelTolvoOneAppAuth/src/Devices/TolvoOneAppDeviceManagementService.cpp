@@ -83,7 +83,11 @@ AnyPublisher<DeviceActivationChallenge, Error> TolvoOneAppDeviceManagementServic
             auto code = qrCodeBase64(challenge.activationQrcodeDataUri);
             if (!code)
                 throw Error(DeviceManagementServiceError::activationQRCodeNotFound);
-            return DeviceActivationChallenge{std::move(*code)};
+            DeviceActivationChallenge mapped{std::move(*code), std::nullopt};
+            // The screen stops showing the code when it expires.
+            if (challenge.expiresInMilliseconds > 0)
+                mapped.expiresInMilliseconds = challenge.expiresInMilliseconds;
+            return mapped;
         });
 }
 

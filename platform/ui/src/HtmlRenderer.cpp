@@ -1103,6 +1103,15 @@ struct Renderer {
                                                                nodes->size() - firstNode, start, out.size()});
     }
 
+    /// The device's captures blank this box; the page keeps its content from being selected,
+    /// dragged or offered in a context menu.
+    void captureProtectedBox(const Element& e) {
+        openWith("div", "box capture-protected", {}, e);
+        out += " data-hvk-capture-protected>";
+        children(e);
+        out += "</div>";
+    }
+
     void simple(const char* tag, std::string_view classes, const Element& e, std::string_view more = {}) {
         openWith(tag, classes, more, e);
         out += '>';
@@ -1467,6 +1476,8 @@ struct Renderer {
         case ElementKind::box:
             if (e.attribute("contextMenu"))
                 return contextMenuHost(e);
+            if (e.attribute("captureProtected"))
+                return captureProtectedBox(e);
             return simple("div", "box", e);
         case ElementKind::button:
         case ElementKind::navigationLink: {

@@ -7,6 +7,8 @@
 #include "reactive/AnyPublisher.h"
 #include "reactive/Completion.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +25,12 @@ struct Device {
 struct DeviceActivationChallenge {
     /// The QR code that a new device scans, as Base64 text of the image.
     std::string activationQrCode;
+    /// How long the code is valid from its arrival, as the back-end sends it; none when it gives
+    /// no positive time.
+    std::optional<std::int64_t> expiresInMilliseconds;
     static constexpr auto codingKeys =
-        json::keys(json::key("activationQrCode", &DeviceActivationChallenge::activationQrCode));
+        json::keys(json::key("activationQrCode", &DeviceActivationChallenge::activationQrCode),
+                   json::key("expiresInMilliseconds", &DeviceActivationChallenge::expiresInMilliseconds));
     friend bool operator==(const DeviceActivationChallenge&, const DeviceActivationChallenge&) = default;
 };
 
