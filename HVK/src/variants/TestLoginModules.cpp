@@ -2,10 +2,13 @@
 // for testing only and never goes into a production build: only this variant's program links it.
 #include "VestrelAccounts/AccountsModule.h"
 #include "VestrelAppSettings/AppSettingsModule.h"
+#include "VestrelAuthentication/Api/VeslApiAuthenticationProtocol.h"
 #include "VestrelAuthentication/AuthenticationModule.h"
 #include "VestrelCards/CardsModule.h"
 #include "VestrelContovista/ContovistaModule.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/Networking/LiveOnlyApiClient.h"
+#include "VestrelCore/Networking/VeslApiTransactionSigningProtocol.h"
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelDocuments/DocumentsModule.h"
 #include "VestrelEBill/EBillModule.h"
@@ -44,6 +47,13 @@ void registerTestLoginModules(AppCore& core) {
     core.register_<StartupModule>();
     // Not in the app's own list: the change-address flow needs its routes answered.
     core.register_<MasterDataMutationModule>();
+    // The offline demo logs in and signs against the demonstration back-end's test server, so its
+    // login and mock signing make the real calls (and a change signed there takes effect).
+    if (apiClientOfflineMode()) {
+        registerLiveOnlyApiClient<testlogin::VeslApiAuthenticationProtocol,
+                                  testlogin::VeslApiAuthentication>();
+        registerLiveOnlyApiClient<VeslApiTransactionSigningProtocol, VeslApiTransactionSigning>();
+    }
 }
 
 } // namespace

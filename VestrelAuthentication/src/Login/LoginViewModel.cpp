@@ -48,6 +48,11 @@ LoginTicket LoginTicket::live() {
     };
 }
 
+const std::shared_ptr<LoginHistory>& LoginHistory::shared() {
+    static const auto history = std::make_shared<LoginHistory>();
+    return history;
+}
+
 LoginViewModel::LoginViewModel()
     : LoginViewModel(Dependencies{}) {}
 
@@ -57,9 +62,10 @@ LoginViewModel::LoginViewModel(Dependencies dependencies)
     , session_(dependencies.session ? std::move(*dependencies.session) : LoginSession::live())
     , ticket_(dependencies.ticket ? std::move(*dependencies.ticket) : LoginTicket::live())
     , mainQueue_(dependencies.mainQueue ? std::move(dependencies.mainQueue) : MainQueue::scheduler())
-    , now_(dependencies.now ? std::move(dependencies.now)
-                            : std::function<Date()>([] { return Date::now(); })) {
+    , now_(dependencies.now ? std::move(dependencies.now) : std::function<Date()>([] { return Date::now(); }))
+    , history_(dependencies.history ? std::move(dependencies.history) : LoginHistory::shared()) {
     username = dependencies.username ? std::move(*dependencies.username) : testLoginUsername();
+    lastActiveSession = history_->lastActiveSession;
 }
 
 bool LoginViewModel::isLoggedIn() const {
@@ -151,6 +157,7 @@ void LoginViewModel::apply(const AuthState& state) {
     }
     if (previous->isLoggedInCase() && now->removeAuth) {
         lastActiveSession = now_();
+        history_->lastActiveSession = lastActiveSession.peek();
         isLoading = false;
         return;
     }

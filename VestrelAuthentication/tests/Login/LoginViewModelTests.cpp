@@ -180,6 +180,21 @@ TEST(TestLoginViewModel, AfterALogoutTheLastLoginStaysAndNoDurationIsTold) {
     EXPECT_EQ(model->elapsedTimeText(f.now()), std::nullopt);
 }
 
+TEST(TestLoginViewModel, AScreenOpenedWhileASessionRunsTellsSinceWhen) {
+    LoginFixture f;
+    auto first = f.makeViewModel();
+    first->login();
+    f.api->succeed(0);
+    f.scheduler->advance();
+    const auto since = first->lastActiveSession.peek();
+    ASSERT_TRUE(since);
+    first.reset();
+    f.scheduler->advance(std::chrono::seconds(3));
+    auto second = f.makeViewModel();
+    EXPECT_EQ(second->lastActiveSession.peek(), since);
+    EXPECT_EQ(second->elapsedTimeText(f.now()), "3 sec");
+}
+
 TEST(TestLoginViewModel, AnOutcomeAfterTheScreenIsGoneChangesNothing) {
     LoginFixture f;
     auto model = f.makeViewModel();
