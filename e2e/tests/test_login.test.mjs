@@ -1,8 +1,7 @@
 // The test-login program (hvk-test-login, built beside hvk): the test login screen with the test
 // account, its further options, the login against the demonstration test back-end, the running
 // session's duration ticking, a change of address abroad signed with the mock signing screen and
-// then announced, the mock signing refused by the back-end, and the logout that tells the last
-// login. Every screen shot light and dark.
+// then announced by the back-end, and the logout that tells the last login. Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
@@ -117,7 +116,7 @@ test("a change of address abroad is signed with the mock signing screen and then
   await typeInto("mdm_change_address_street_no", "7");
   await el("mdm_change_address_submit").click();
 
-  await el("test_signing_sign").waitFor({ timeout: 20000 });
+  await el("test_signing_confirm").waitFor({ timeout: 20000 });
   assert.equal(await count("test_signing_error"), 0, "the signing started");
   await shootLightAndDark(page, "test-login-mock-signing");
   await el("test_signing_confirm").click();
@@ -134,8 +133,8 @@ test("the logout from the menu's route ends the session and the screen tells the
   await open("//authentication/logout?startAction=true");
   await eventually(async () => (await count("test_login_status")) > 0
     && /last login/i.test(await text("test_login_status")), true, "the login screen tells the last login", 30000);
-  assert.equal(await count("test_login_session_duration"), 0, "no session is shown");
-  assert.equal(await count("test_login_tenant"), 1);
+  assert.equal(await count("test_login_session_duration"), 0, "no screen shows a session");
+  assert.equal(await el("test_login_tenant").isVisible(), true, "the tenant can be typed again");
   await eventually(() => count("home_screen"), 0, "the logged-in screens are gone", 20000);
   await shootLightAndDark(page, "test-login-logged-out");
 });

@@ -20,7 +20,10 @@
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTrading/TradingModule.h"
+#include "di/Container.h"
 #include "variants/AuthVariant.h"
+
+#include <memory>
 
 namespace hvk {
 namespace {
@@ -52,7 +55,13 @@ void registerTestLoginModules(AppCore& core) {
     if (apiClientOfflineMode()) {
         registerLiveOnlyApiClient<testlogin::VeslApiAuthenticationProtocol,
                                   testlogin::VeslApiAuthentication>();
-        registerLiveOnlyApiClient<VeslApiTransactionSigningProtocol, VeslApiTransactionSigning>();
+        // Over the offline core client, which answers the signing calls in the root registry.
+        Container::shared().root().register_<VeslApiTransactionSigningProtocol>([](Container& c) {
+            auto client = std::make_shared<VeslApiTransactionSigning>(VeslApi::shared());
+            if (auto settings = c.optional<ServerConfig>(liveOnlyServerConfigName))
+                client->setServerConfig(std::move(settings));
+            return client;
+        });
     }
 }
 

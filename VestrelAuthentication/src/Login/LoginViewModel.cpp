@@ -151,19 +151,27 @@ void LoginViewModel::apply(const AuthState& state) {
     const auto* now = state.as<AuthState::loggedIn>();
     if (!now)
         return;
-    if (previous->isNotAuthenticated() && !now->removeAuth) {
-        session_.removeAuth();
+    // The first answer of "authenticate", also of a new login while a session ran: completed here.
+    if (!now->removeAuth && (previous->isNotAuthenticated() || previous->isFullyLoggedIn())) {
+        completeLogin();
         return;
     }
     if (previous->isLoggedInCase() && now->removeAuth) {
-        lastActiveSession = now_();
+        lastActiveSession = std::exchange(completedAt_, std::nullopt).value_or(now_());
         history_->lastActiveSession = lastActiveSession.peek();
         isLoading = false;
         return;
     }
-    // A new login while a session ran: "authenticate" answered again, completed as a first login is.
-    if (previous->isFullyLoggedIn() && !now->removeAuth)
-        session_.removeAuth();
+}
+
+void LoginViewModel::completeLogin() {
+    // The app dismisses the login as soon as the session is complete, which may end this screen and
+    // its view model before the new state reaches them: the session's start is kept first, for the
+    // next login screen, and nothing of this object is touched afterwards.
+    completedAt_ = now_();
+    history_->lastActiveSession = completedAt_;
+    const auto removeAuth = session_.removeAuth;
+    removeAuth();
 }
 
 void LoginViewModel::cancelSubscriptions() {

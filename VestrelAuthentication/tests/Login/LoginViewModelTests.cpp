@@ -195,6 +195,24 @@ TEST(TestLoginViewModel, AScreenOpenedWhileASessionRunsTellsSinceWhen) {
     EXPECT_EQ(second->elapsedTimeText(f.now()), "3 sec");
 }
 
+TEST(TestLoginViewModel, TheSessionsStartOutlivesAScreenDismissedAsTheLoginCompletes) {
+    LoginFixture f;
+    auto model = f.makeViewModel();
+    model->login();
+    f.api->succeed(0);
+    // As the app's login does: the screen goes the moment the session is complete.
+    auto dismiss = f.session->state.publisher().sink([&model](const AuthState& state) {
+        if (state.isFullyLoggedIn())
+            model.reset();
+    });
+    f.scheduler->advance(std::chrono::seconds(2));
+    EXPECT_FALSE(model);
+    ASSERT_TRUE(f.history->lastActiveSession);
+    EXPECT_EQ(f.history->lastActiveSession, LoginFixture{}.now()) << "stamped when the login completed";
+    auto next = f.makeViewModel();
+    EXPECT_EQ(next->lastActiveSession.peek(), f.history->lastActiveSession);
+}
+
 TEST(TestLoginViewModel, AnOutcomeAfterTheScreenIsGoneChangesNothing) {
     LoginFixture f;
     auto model = f.makeViewModel();

@@ -113,6 +113,7 @@ public:
 
 private:
     void apply(const AuthState& state);
+    void completeLogin();
 
     std::shared_ptr<VeslApiAuthenticationProtocol> api_;
     LoginSession session_;
@@ -120,6 +121,8 @@ private:
     SchedulerPtr mainQueue_;
     std::function<Date()> now_;
     std::shared_ptr<LoginHistory> history_;
+    /// When this screen completed the login it now waits to see live.
+    std::optional<Date> completedAt_;
     CancellableSet cancellables_;
 };
 
