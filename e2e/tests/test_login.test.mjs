@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 
 let hvk;
@@ -91,7 +91,6 @@ test("the test login offers the test account, logs in and shows the session tick
   await eventually(async () => sessionSeconds(await text("test_login_session_duration")), (s) => s >= first + 2,
     "the duration counts up every second", 10000);
   await shootLightAndDark(page, "test-login-session");
-  await tapBack(page).catch(() => {});
 });
 
 test("a change of address abroad is signed with the mock signing screen and then announced", async () => {
