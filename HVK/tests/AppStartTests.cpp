@@ -4,10 +4,12 @@
 #include "VestrelAccounts/AccountsModule.h"
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "VestrelAppSettings/AppSettingsModule.h"
+#include "VestrelAuthentication/Api/VeslApiAuthenticationProtocol.h"
 #include "VestrelAuthentication/AuthenticationModule.h"
 #include "VestrelCards/CardsModule.h"
 #include "VestrelContovista/Api/VeslApiContovista.h"
 #include "VestrelContovista/ContovistaModule.h"
+#include "VestrelCore/Networking/VeslApiTransactionSigningProtocol.h"
 #include "VestrelDashboard/DashboardModule.h"
 #include "VestrelDocuments/Api/VeslApiDocuments.h"
 #include "VestrelDocuments/DocumentsModule.h"
@@ -186,6 +188,18 @@ struct VariantCase {
     if (!answer || !answer->is<ModularResponse::view>()) {
         std::fprintf(stderr, "the start-up route is not answered\n");
         holds = false;
+    }
+    // The test login's offline demo makes its login and its mock signing over the demonstration
+    // back-end's test server.
+    if (variant.name == "test-login") {
+        const auto login = Container::shared().resolve<testlogin::VeslApiAuthenticationProtocol>();
+        const auto signing = Container::shared().resolve<VeslApiTransactionSigningProtocol>();
+        if (!std::dynamic_pointer_cast<testlogin::VeslApiAuthentication>(login) ||
+            !std::dynamic_pointer_cast<VeslApiTransactionSigning>(signing)) {
+            std::fprintf(stderr, "the test login's demo does not reach the test server: %s, %s\n",
+                         login ? typeid(*login).name() : "none", signing ? typeid(*signing).name() : "none");
+            holds = false;
+        }
     }
     std::exit(holds ? 0 : 3);
 }

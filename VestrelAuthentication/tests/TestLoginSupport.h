@@ -118,6 +118,7 @@ struct LoginFixture {
     std::shared_ptr<FakeSession> session = std::make_shared<FakeSession>(scheduler);
     std::shared_ptr<FakeLoginApi> api = std::make_shared<FakeLoginApi>();
     FakeTicket ticket;
+    std::shared_ptr<LoginHistory> history = std::make_shared<LoginHistory>();
 
     static constexpr double startOf2026 = 1767225600;
 
@@ -134,6 +135,7 @@ struct LoginFixture {
             .mainQueue = scheduler,
             .now = [this] { return now(); },
             .username = std::string("UJC459"),
+            .history = history,
         });
     }
 };

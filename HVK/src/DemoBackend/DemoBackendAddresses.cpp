@@ -605,4 +605,14 @@ demoPendingChangeRows(const DemoAddressBook& book) {
     return rows;
 }
 
+bool demoTakeChangeSignedByMock(DemoBackendCalls& calls) {
+    auto& book = addrBook(calls);
+    if (!book.pending || book.pending->sessionId)
+        return false;
+    addrApply(book, book.pending->correctedId, book.pending->address, calls.options.clock->now());
+    book.pending.reset();
+    calls.changed = true;
+    return true;
+}
+
 } // namespace hvk

@@ -31,4 +31,8 @@ demoPendingChangeRows(const DemoAddressBook& book);
 std::optional<DemoHTTPResponse> answerAddressCall(DemoBackendCalls& calls, const DemoHTTPRequest& request,
                                                   std::string_view call);
 
+/// The test login's mock signing: the change that waits for its signature takes effect now, as
+/// when its signing session is approved. False when no change waits (or one waits on a session).
+bool demoTakeChangeSignedByMock(DemoBackendCalls& calls);
+
 } // namespace hvk

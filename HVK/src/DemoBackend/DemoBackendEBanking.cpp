@@ -1,6 +1,7 @@
 #include "DemoBackend/DemoBackendEBanking.h"
 
 #include "DemoBackend/DemoBackendAddresses.h"
+#include "DemoBackend/DemoBackendTestLogin.h"
 
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
@@ -76,6 +77,9 @@ std::optional<DemoHTTPResponse> answerEBankingCall(DemoBackendCalls& calls, cons
     if (!path.starts_with(demoEBankingPrefix))
         return std::nullopt;
     path.remove_prefix(demoEBankingPrefix.size());
+    // The test-login program's test back-end (its login on v1, its mock signing on v2).
+    if (auto answer = answerTestLoginCall(calls, request, path))
+        return *answer;
     if (!path.starts_with(demoEBankingVersion) || path.substr(demoEBankingVersion.size(), 1) != "/")
         return eBankingProblem(404, "no such interface version");
     const auto call = path.substr(demoEBankingVersion.size() + 1);

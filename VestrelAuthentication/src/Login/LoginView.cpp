@@ -14,6 +14,7 @@
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/UI/NavigationBarButton.h"
 #include "VestrelCore/UI/NetworkFallback.h"
+#include "VestrelCore/UI/PlainButtonStyle.h"
 #include "reactive/Sources.h"
 #include "ui/Environment.h"
 #include "ui/Views.h"
@@ -47,7 +48,9 @@ AnyView loginOptionPicker(std::string title, Binding<E> selection, const std::ar
     std::vector<PickerItem<E>> items;
     for (auto value : cases)
         items.push_back({value, LoginView::optionTitle(json::rawValue(value))});
+    // A picker that shows its choice in the row.
     return Picker(std::move(title), selection, std::move(items))
+        .pickerStyle(PickerStyle::wheel)
         .accessibilityIdentifier(std::move(identifier));
 }
 
@@ -133,12 +136,13 @@ AnyView LoginView::body(ViewContext& cx) const {
 
     std::vector<AnyView> optionRows;
     const bool open = *expanded;
-    optionRows.push_back(HStack({Text(L10n::menu_further_options_title_text()), Spacer(),
-                                 assetImage(open ? "Icons/Navigation/ChevronUp/Outlined-20"
-                                                 : "Icons/Navigation/ChevronDown/Outlined-20")
-                                     .foregroundColor(ColorAssets::standardAccent500())})
-                             .contentShape()
-                             .onTapGesture([expanded] { expanded.set(!*expanded); })
+    optionRows.push_back(Button([expanded] { expanded.set(!*expanded); },
+                                HStack({Text(L10n::menu_further_options_title_text()), Spacer(),
+                                        assetImage(open ? "Icons/Navigation/ChevronUp/Outlined-20"
+                                                        : "Icons/Navigation/ChevronDown/Outlined-20")
+                                            .foregroundColor(ColorAssets::standardAccent500())})
+                                    .contentShape())
+                             .buttonStyle(PlainButtonStyle::shared())
                              .accessibilityIdentifier("test_login_further_options"));
     if (open)
         optionRows.push_back(

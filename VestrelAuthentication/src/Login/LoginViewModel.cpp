@@ -48,6 +48,11 @@ LoginTicket LoginTicket::live() {
     };
 }
 
+const std::shared_ptr<LoginHistory>& LoginHistory::shared() {
+    static const auto history = std::make_shared<LoginHistory>();
+    return history;
+}
+
 LoginViewModel::LoginViewModel()
     : LoginViewModel(Dependencies{}) {}
 
@@ -57,9 +62,10 @@ LoginViewModel::LoginViewModel(Dependencies dependencies)
     , session_(dependencies.session ? std::move(*dependencies.session) : LoginSession::live())
     , ticket_(dependencies.ticket ? std::move(*dependencies.ticket) : LoginTicket::live())
     , mainQueue_(dependencies.mainQueue ? std::move(dependencies.mainQueue) : MainQueue::scheduler())
-    , now_(dependencies.now ? std::move(dependencies.now)
-                            : std::function<Date()>([] { return Date::now(); })) {
+    , now_(dependencies.now ? std::move(dependencies.now) : std::function<Date()>([] { return Date::now(); }))
+    , history_(dependencies.history ? std::move(dependencies.history) : LoginHistory::shared()) {
     username = dependencies.username ? std::move(*dependencies.username) : testLoginUsername();
+    lastActiveSession = history_->lastActiveSession;
 }
 
 bool LoginViewModel::isLoggedIn() const {
@@ -145,18 +151,27 @@ void LoginViewModel::apply(const AuthState& state) {
     const auto* now = state.as<AuthState::loggedIn>();
     if (!now)
         return;
-    if (previous->isNotAuthenticated() && !now->removeAuth) {
-        session_.removeAuth();
+    // The first answer of "authenticate", also of a new login while a session ran: completed here.
+    if (!now->removeAuth && (previous->isNotAuthenticated() || previous->isFullyLoggedIn())) {
+        completeLogin();
         return;
     }
     if (previous->isLoggedInCase() && now->removeAuth) {
-        lastActiveSession = now_();
+        lastActiveSession = std::exchange(completedAt_, std::nullopt).value_or(now_());
+        history_->lastActiveSession = lastActiveSession.peek();
         isLoading = false;
         return;
     }
-    // A new login while a session ran: "authenticate" answered again, completed as a first login is.
-    if (previous->isFullyLoggedIn() && !now->removeAuth)
-        session_.removeAuth();
+}
+
+void LoginViewModel::completeLogin() {
+    // The app dismisses the login as soon as the session is complete, which may end this screen and
+    // its view model before the new state reaches them: the session's start is kept first, for the
+    // next login screen, and nothing of this object is touched afterwards.
+    completedAt_ = now_();
+    history_->lastActiveSession = completedAt_;
+    const auto removeAuth = session_.removeAuth;
+    removeAuth();
 }
 
 void LoginViewModel::cancelSubscriptions() {

@@ -38,6 +38,7 @@ AnyView mockSigningContent(const std::shared_ptr<TransactionSigningMockViewModel
                                                             }))
                            .padding(Edges::horizontal | Edges::bottom, 16)
                            .accessibilityIdentifier("test_signing_confirm")})
+            .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
             .accessibilityIdentifier("test_signing_sign");
     case MockViewState::error:
     case MockViewState::signError:

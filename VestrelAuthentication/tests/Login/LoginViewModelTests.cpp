@@ -180,6 +180,39 @@ TEST(TestLoginViewModel, AfterALogoutTheLastLoginStaysAndNoDurationIsTold) {
     EXPECT_EQ(model->elapsedTimeText(f.now()), std::nullopt);
 }
 
+TEST(TestLoginViewModel, AScreenOpenedWhileASessionRunsTellsSinceWhen) {
+    LoginFixture f;
+    auto first = f.makeViewModel();
+    first->login();
+    f.api->succeed(0);
+    f.scheduler->advance();
+    const auto since = first->lastActiveSession.peek();
+    ASSERT_TRUE(since);
+    first.reset();
+    f.scheduler->advance(std::chrono::seconds(3));
+    auto second = f.makeViewModel();
+    EXPECT_EQ(second->lastActiveSession.peek(), since);
+    EXPECT_EQ(second->elapsedTimeText(f.now()), "3 sec");
+}
+
+TEST(TestLoginViewModel, TheSessionsStartOutlivesAScreenDismissedAsTheLoginCompletes) {
+    LoginFixture f;
+    auto model = f.makeViewModel();
+    model->login();
+    f.api->succeed(0);
+    // As the app's login does: the screen goes the moment the session is complete.
+    auto dismiss = f.session->state.publisher().sink([&model](const AuthState& state) {
+        if (state.isFullyLoggedIn())
+            model.reset();
+    });
+    f.scheduler->advance(std::chrono::seconds(2));
+    EXPECT_FALSE(model);
+    ASSERT_TRUE(f.history->lastActiveSession);
+    EXPECT_EQ(f.history->lastActiveSession, LoginFixture{}.now()) << "stamped when the login completed";
+    auto next = f.makeViewModel();
+    EXPECT_EQ(next->lastActiveSession.peek(), f.history->lastActiveSession);
+}
+
 TEST(TestLoginViewModel, AnOutcomeAfterTheScreenIsGoneChangesNothing) {
     LoginFixture f;
     auto model = f.makeViewModel();

@@ -61,7 +61,7 @@ TEST(TestLoginView, AFreshScreenOffersTheTestAccountAndClosedOptions) {
     EXPECT_FALSE(host.exists(byIdentifier("test_login_logout")));
     EXPECT_FALSE(host.exists(byIdentifier("test_login_token_type")));
 
-    host.find(byIdentifier("test_login_further_options")).tap(Point{});
+    host.find(byIdentifier("test_login_further_options")).tap();
     EXPECT_EQ(chosenLabel(host.find(byIdentifier("test_login_token_type"))), "OPTICAL_CHALLENGE");
     EXPECT_EQ(chosenLabel(host.find(byIdentifier("test_login_sign_action"))),
               L10n::authentication_login_select_option_label());

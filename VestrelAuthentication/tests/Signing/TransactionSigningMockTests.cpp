@@ -178,7 +178,8 @@ TEST(TransactionSigningMockView, ReportsThroughTheBindingsOfTheRequestingScreen)
             EXPECT_EQ(order, (std::vector<std::string>{"validated", "started"}));
             EXPECT_TRUE(*validated);
             EXPECT_FALSE(*started);
-            EXPECT_FALSE(host.exists(byIdentifier("test_signing_sign")));
+            EXPECT_FALSE(host.exists(byIdentifier("test_signing_confirm")))
+                << "a validated signing shows nothing";
         } else {
             EXPECT_TRUE(order.empty());
             ASSERT_TRUE(host.exists(byText(L10n::general_error_title())));

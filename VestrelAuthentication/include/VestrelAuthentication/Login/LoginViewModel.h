@@ -49,6 +49,13 @@ public:
     Published<std::string> elapsedTime{this, ""};
 };
 
+/// When the running (or last) session became live, for every login screen of the process: a
+/// screen opened while a session runs tells since when it runs, not "please log in".
+struct LoginHistory {
+    std::optional<Date> lastActiveSession;
+    static const std::shared_ptr<LoginHistory>& shared();
+};
+
 class LoginViewModel : public ObservableObject {
 public:
     struct Dependencies {
@@ -62,6 +69,8 @@ public:
         std::function<Date()> now;
         /// None: the setting of the process.
         std::optional<std::string> username;
+        /// None: the process's.
+        std::shared_ptr<LoginHistory> history;
     };
 
     LoginViewModel();
@@ -76,7 +85,8 @@ public:
                                                                     TransactionVerificationType::default_};
     Published<SignAction> selectedSignAction{this, SignAction::default_};
     Published<TokenType> selectedTokenType{this, TokenType::opticalChallenge};
-    /// When the last session became live; never cleared, so a logged-out screen tells the last login.
+    /// When the last session became live (from the history at start); never cleared, so a
+    /// logged-out screen tells the last login.
     Published<std::optional<Date>> lastActiveSession{this, std::nullopt};
     std::optional<AuthState> previousState;
     /// The screen's elapsed-time text; kept after a logout, when it is no longer shown.
@@ -103,12 +113,16 @@ public:
 
 private:
     void apply(const AuthState& state);
+    void completeLogin();
 
     std::shared_ptr<VeslApiAuthenticationProtocol> api_;
     LoginSession session_;
     LoginTicket ticket_;
     SchedulerPtr mainQueue_;
     std::function<Date()> now_;
+    std::shared_ptr<LoginHistory> history_;
+    /// When this screen completed the login it now waits to see live.
+    std::optional<Date> completedAt_;
     CancellableSet cancellables_;
 };
 

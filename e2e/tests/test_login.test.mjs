@@ -1,0 +1,139 @@
+// The test-login program (hvk-test-login, built beside hvk): the test login screen with the test
+// account, its further options, the login against the demonstration test back-end, the running
+// session's duration ticking, a change of address abroad signed with the mock signing screen and
+// then announced by the back-end, and the logout that tells the last login. Every screen shot light and dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { plainText } from "../lib/payments.mjs";
+
+let hvk;
+let chromium;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const count = (id) => visible(page, byTestId(id)).count();
+const input = (id) => el(id).locator("input, textarea").first();
+const text = async (id) => plainText(await el(id).textContent());
+
+async function typeInto(id, value) {
+  const field = input(id);
+  await field.click();
+  await field.fill("");
+  await field.pressSequentially(value, { delay: 0 });
+  await settled(page);
+}
+
+async function open(route) {
+  await page.fill("#open-url", route);
+  await page.click("#open-url-send");
+  await settled(page);
+}
+
+/** The seconds of "Current Session: 1 min, 5 sec" (0 before the first tick). */
+function sessionSeconds(shown) {
+  let seconds = 0;
+  for (const [, amount, unit] of shown.matchAll(/(\d+) (hr|min|sec)/g))
+    seconds += Number(amount) * { hr: 3600, min: 60, sec: 1 }[unit];
+  return seconds;
+}
+
+before(async () => {
+  hvk = await startHvk(variantBinary("test-login"), ["--language", "en"]);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 950 } });
+  await page.goto(hvk.url);
+  await page.waitForSelector(byTestId("push_notification_opt_in"), { timeout: 20000 });
+  await page.locator(byTestId("push_notification_opt_in")).getByText("Later", { exact: true }).click();
+  await el("test_login_view").waitFor({ timeout: 20000 });
+  await settled(page);
+});
+
+after(async () => {
+  await chromium?.close();
+  const ended = await hvk?.stop();
+  assert.deepEqual(ended, { code: 0, signal: null }, "hvk-test-login ends cleanly");
+});
+
+test("the test login offers the test account, logs in and shows the session ticking", async () => {
+  assert.equal(await input("test_login_username").inputValue(), "UJC459", "the test account is offered");
+  assert.equal(await input("test_login_tenant").inputValue(), "");
+  assert.match(await text("test_login_status"), /please log in/i);
+  assert.equal(await count("test_login_token_type"), 0, "the further options start closed");
+  await shootLightAndDark(page, "test-login");
+
+  await el("test_login_further_options").click();
+  await el("test_login_token_type").waitFor({ timeout: 10000 });
+  const chosen = (id) => el(id).evaluate((select) => select.selectedOptions[0]?.textContent);
+  assert.equal(await chosen("test_login_token_type"), "OPTICAL_CHALLENGE");
+  assert.equal(await chosen("test_login_sign_action"), "Please select");
+  assert.equal(await chosen("test_login_verification_type"), "Please select");
+  await shootLightAndDark(page, "test-login-further-options");
+  await el("test_login_further_options").click();
+  await eventually(() => count("test_login_token_type"), 0, "the options closed");
+
+  await typeInto("test_login_tenant", "42");
+  await el("test_login_login").click();
+  await el("home_screen").waitFor({ timeout: 30000 });
+  assert.equal(await count("test_login_view"), 0, "the login is dismissed once the session is live");
+
+  // The screen again while the session runs: since when, and for how long.
+  await open("//authentication/login");
+  await el("test_login_session_duration").waitFor({ timeout: 20000 });
+  assert.match(await text("test_login_status"), /logged in since/i);
+  assert.equal(await count("test_login_logout"), 1);
+  assert.equal(await count("test_login_tenant"), 0, "no tenant while logged in");
+  assert.equal(await input("test_login_username").isDisabled(), true, "the user name is fixed while logged in");
+  await eventually(async () => sessionSeconds(await text("test_login_session_duration")), (s) => s >= 1,
+    "the duration appears", 10000);
+  const first = sessionSeconds(await text("test_login_session_duration"));
+  await eventually(async () => sessionSeconds(await text("test_login_session_duration")), (s) => s >= first + 2,
+    "the duration counts up every second", 10000);
+  await shootLightAndDark(page, "test-login-session");
+});
+
+test("a change of address abroad is signed with the mock signing screen and then announced", async () => {
+  await open("//gallery/change-address");
+  await el("change_address_gallery").waitFor({ timeout: 20000 });
+  await eventually(() => count("change_address_gallery_current"), 1, "the current address is shown", 20000);
+  await el("change_address_gallery_change").click();
+  await el("mdm_change_address_form").waitFor({ timeout: 10000 });
+  await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
+  await el("mdm_change_address_country").click();
+  await el("mdm_country_picker").waitFor({ timeout: 10000 });
+  const search = visible(page, `${byTestId("mdm_country_picker")} input`).last();
+  await search.click();
+  await search.pressSequentially("ger", { delay: 0 });
+  await settled(page);
+  await visible(page, `${byTestId("mdm_country_picker")} [data-testid^="mdm_country_picker_row_"]`)
+    .filter({ hasText: "Germany" }).first().click();
+  await eventually(() => text("mdm_change_address_country_value"), "Germany", "the form shows the country");
+  await typeInto("mdm_change_address_postcode", "10115");
+  await typeInto("mdm_change_address_town", "Berlin");
+  await typeInto("mdm_change_address_street", "Unter den Linden");
+  await typeInto("mdm_change_address_street_no", "7");
+  await el("mdm_change_address_submit").click();
+
+  await el("test_signing_confirm").waitFor({ timeout: 20000 });
+  assert.equal(await count("test_signing_error"), 0, "the signing started");
+  await shootLightAndDark(page, "test-login-mock-signing");
+  await el("test_signing_confirm").click();
+  await el("mdm_change_address_summary").waitFor({ timeout: 20000 });
+  assert.ok((await text("mdm_change_address_summary")).includes("10115 Berlin"), "the summary shows the change");
+  await el("mdm_change_address_summary_ok").click();
+  await eventually(() => count("mdm_change_address_form"), 0, "the flow closed", 10000);
+  await eventually(async () => plainText(await el("change_address_gallery_future_0").textContent()),
+    (t) => t.includes("Unter den Linden 7") && t.includes("10115 Berlin"), "the signed change is announced", 15000);
+  await shootLightAndDark(page, "test-login-change-announced");
+});
+
+test("the logout from the menu's route ends the session and the screen tells the last login", async () => {
+  await open("//authentication/logout?startAction=true");
+  await eventually(async () => (await count("test_login_status")) > 0
+    && /last login/i.test(await text("test_login_status")), true, "the login screen tells the last login", 30000);
+  assert.equal(await count("test_login_session_duration"), 0, "no screen shows a session");
+  assert.equal(await el("test_login_tenant").isVisible(), true, "the tenant can be typed again");
+  await eventually(() => count("home_screen"), 0, "the logged-in screens are gone", 20000);
+  await shootLightAndDark(page, "test-login-logged-out");
+});
