@@ -94,10 +94,11 @@ test("the test login offers the test account, logs in and shows the session tick
 });
 
 test("a change of address abroad is signed with the mock signing screen and then announced", async () => {
-  await open("//gallery/change-address");
-  await el("change_address_gallery").waitFor({ timeout: 20000 });
-  await eventually(() => count("change_address_gallery_current"), 1, "the current address is shown", 20000);
-  await el("change_address_gallery_change").click();
+  await open("//mdm/personalDetails");
+  await el("mdm_personal_details").waitFor({ timeout: 20000 });
+  await eventually(() => count("mdm_personal_details_current_address"), 1, "the current address is shown", 20000);
+  await eventually(() => count("mdm_personal_details_change_address"), 1, "the contract allows changes", 20000);
+  await el("mdm_personal_details_change_address").click();
   await el("mdm_change_address_form").waitFor({ timeout: 10000 });
   await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
   await el("mdm_change_address_country").click();
@@ -123,7 +124,7 @@ test("a change of address abroad is signed with the mock signing screen and then
   assert.ok((await text("mdm_change_address_summary")).includes("10115 Berlin"), "the summary shows the change");
   await el("mdm_change_address_summary_ok").click();
   await eventually(() => count("mdm_change_address_form"), 0, "the flow closed", 10000);
-  await eventually(async () => plainText(await el("change_address_gallery_future_0").textContent()),
+  await eventually(async () => plainText(await el("mdm_personal_details_future_address_0").textContent()),
     (t) => t.includes("Unter den Linden 7") && t.includes("10115 Berlin"), "the signed change is announced", 15000);
   await shootLightAndDark(page, "test-login-change-announced");
 });
