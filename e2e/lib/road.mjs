@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "./hvk.mjs";
-import { byTestId, eventually } from "./page.mjs";
+import { byTestId, eventually, settled, visible } from "./page.mjs";
 
 export const demoAppPin = "258014";
 
@@ -90,6 +90,19 @@ export async function logInWithPin(page) {
   await el(page, "app_pin_entry_view").waitFor({ timeout: 20000 });
   await typePin(page, demoAppPin);
   await waitForLoggedIn(page);
+}
+
+/**
+ * The logout from the global menu, up to the logged-out screen. The menu is let settle first: its
+ * entries that other features embed arrive after it opens and move the logout row, and a click
+ * during that move can land on another row.
+ */
+export async function logOutFromMenu(page) {
+  await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
+  await el(page, "global_menu_logout").waitFor({ timeout: 20000 });
+  await settled(page);
+  await el(page, "global_menu_logout").click();
+  await el(page, "logged_out_view").waitFor({ timeout: 20000 });
 }
 
 /**

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices } from "../lib/page.mjs";
-import { logInWithPin, startLoggedInDemo } from "../lib/road.mjs";
+import { logInWithPin, logOutFromMenu, startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
 let demo;
@@ -134,9 +134,7 @@ test("the global menu opens the contact sheet with the opening hours", async () 
 });
 
 test("after a logout and a new login with the app PIN the home screen shows again", async () => {
-  await barButtons().last().click();
-  await el("global_menu_logout").click();
-  await el("logged_out_view").waitFor({ timeout: 20000 });
+  await logOutFromMenu(page);
   await visible(page, "#display").getByText("You have been logged out safely.").last().waitFor({ timeout: 10000 });
   await shoot("dashboard-demo-logged-out");
   await button("Log in again").click();

@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startFinanceApp } from "../lib/finance_app.mjs";
 import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible } from "../lib/page.mjs";
-import { logInWithPin, startLoggedInDemo } from "../lib/road.mjs";
+import { logInWithPin, logOutFromMenu, startLoggedInDemo } from "../lib/road.mjs";
 
 let app;
 let demo;
@@ -126,9 +126,7 @@ test("one insight is dismissed from its dialog; cancelling keeps it", async () =
 });
 
 test("after a new login the insight is back and its whole kind is dismissed", async () => {
-  await barButtons().last().click();
-  await el("global_menu_logout").click();
-  await el("logged_out_view").waitFor({ timeout: 20000 });
+  await logOutFromMenu(page);
   await visible(page, "#display .button").filter({ hasText: "Log in again" }).last().click();
   await logInWithPin(page);
   await el("home_screen").waitFor({ timeout: 20000 });

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
-import { logInWithPin, startLoggedInDemo } from "../lib/road.mjs";
+import { logInWithPin, logOutFromMenu, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
 let page;
@@ -25,9 +25,7 @@ async function openInApp(route) {
 }
 
 async function logOutAndInAgain() {
-  await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
-  await el("global_menu_logout").click();
-  await el("logged_out_view").waitFor({ timeout: 20000 });
+  await logOutFromMenu(page);
   await visible(page, "#display button:not([data-hvk-closing] *)").filter({ hasText: "Log in again" }).last().click();
   await logInWithPin(page);
   await el("home_screen").waitFor({ timeout: 20000 });
