@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "./hvk.mjs";
-import { byTestId, eventually, settled, visible } from "./page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, slideThumb, visible } from "./page.mjs";
 
 export const demoAppPin = "258014";
 
@@ -137,4 +137,31 @@ export async function startLoggedInDemo(args = ["--language", "en"], env = {}) {
     throw error;
   }
   return demo;
+}
+
+/**
+ * Signs what the app handed to the one-app signing screen: the app PIN where the locked
+ * authenticator asks for it, then the slide. Screenshots as `<shots>-signing-pin` and
+ * `<shots>-signing`.
+ */
+export async function signWithPinAndSlide(page, shots) {
+  const count = (id) => visible(page, byTestId(id)).count();
+  const asksForPin = () => count("pin_key_1");
+  const signingFailed = () => count("general_signing_error_view");
+  await eventually(
+    async () => (await asksForPin()) + (await count("slide_to_unlock_thumb")) + (await signingFailed()),
+    (n) => n > 0, "the signing screen shows", 20000);
+  if (await asksForPin()) {
+    await settled(page);
+    await shootLightAndDark(page, `${shots}-signing-pin`);
+    await typePin(page, demoAppPin);
+  }
+  await eventually(async () => (await count("slide_to_unlock_thumb")) + (await signingFailed()), (n) => n > 0,
+    "the signing screen answers the PIN", 20000);
+  assert.equal(await signingFailed(), 0, "the signing screen offers the signature, not its error page");
+  await settled(page);
+  await shootLightAndDark(page, `${shots}-signing`);
+  await slideThumb(page, 1.2);
+  await settled(page);
+  if (await asksForPin()) await typePin(page, demoAppPin);
 }

@@ -7,9 +7,9 @@
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, slideThumb, tapBack, typePin, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
-import { demoAppPin, startLoggedInDemo } from "../lib/road.mjs";
+import { signWithPinAndSlide, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
 let page;
@@ -70,32 +70,7 @@ async function chooseCountry(search, name) {
 }
 
 /** Whether the app asks for its PIN (the authenticator is locked) now. */
-const asksForPin = () => visible(page, byTestId("pin_key_1")).count();
-
-const signingFailed = () => count("general_signing_error_view");
-
-/**
- * Hands the change to the signing screen: the app PIN where the locked authenticator asks, then
- * the slide.
- */
-async function sign() {
-  await eventually(
-    async () => (await asksForPin()) + (await count("slide_to_unlock_thumb")) + (await signingFailed()),
-    (n) => n > 0, "the signing screen shows", 20000);
-  if (await asksForPin()) {
-    await settled(page);
-    await shootLightAndDark(page, "change-address-signing-pin");
-    await typePin(page, demoAppPin);
-  }
-  await eventually(async () => (await count("slide_to_unlock_thumb")) + (await signingFailed()), (n) => n > 0,
-    "the signing screen answers the PIN", 20000);
-  assert.equal(await signingFailed(), 0, "the signing screen offers the signature, not its error page");
-  await settled(page);
-  await shootLightAndDark(page, "change-address-signing");
-  await slideThumb(page, 1.2);
-  await settled(page);
-  if (await asksForPin()) await typePin(page, demoAppPin);
-}
+const sign = () => signWithPinAndSlide(page, "change-address");
 
 before(async () => {
   demo = await startLoggedInDemo();
