@@ -9,9 +9,7 @@
 #include "DemoBackend/DemoBackendAddresses.h"
 #include "VestrelCore/Extensions/NumberTexts.h"
 #include "VestrelCore/Networking/APIError.h"
-#include "VestrelCore/Networking/DefaultSessionDelegate.h"
 #include "VestrelCore/Networking/LiveOnlyApiClient.h"
-#include "VestrelCore/Networking/ServerTrustVerificator.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelMdm/Api/VeslApiMdmProtocol.h"
 
@@ -28,22 +26,7 @@ namespace {
 class DemoAddressesTest : public DemoBackendFixture {
 protected:
     /// The app's master-data client, over the settings the offline app gives live-only clients.
-    std::unique_ptr<VeslApiMdm> client() {
-        const auto certificate = *backend->certificate();
-        auto bank = std::make_shared<resttest::TestServerConfig>("https://bank.invalid");
-        auto settings = std::make_shared<RedirectedServerConfig>(
-            bank, *URL::parse(backend->eBankingBaseURL()), DemoBackend::eBankingVersion());
-        auto configuration = URLSessionConfiguration::defaultConfiguration();
-        configuration.trustAnchorCertificatesPEM = {certificate.certificatePEM};
-        configuration.usesSystemTrustStore = false;
-        const std::vector<PinnedDomain> pinning = {demoBackendPin(certificate)};
-        auto trust =
-            std::make_shared<DefaultSessionDelegate>(ServerTrustVerificator([pinning] { return pinning; }));
-        auto delegate =
-            std::make_shared<VeslApi::SessionDelegate>(trust, [] { return std::vector<std::string>{}; });
-        return std::make_unique<VeslApiMdm>(
-            VeslApi::make({settings, configuration, delegate, nullptr, "Bank/5.2.0"}));
-    }
+    std::unique_ptr<VeslApiMdm> client() { return std::make_unique<VeslApiMdm>(eBankingApi()); }
 
     Date inDays(double days) const { return clock->now().addingTimeInterval(days * 86400); }
 

@@ -5,9 +5,7 @@
 #include "DemoBackendSupport.h"
 
 #include "DemoBackend/DemoBackendEBanking.h"
-#include "VestrelCore/Networking/DefaultSessionDelegate.h"
 #include "VestrelCore/Networking/LiveOnlyApiClient.h"
-#include "VestrelCore/Networking/ServerTrustVerificator.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelCore/Profile/VeslApiProfile.h"
 #include "foundation/Bundle.h"
@@ -84,19 +82,7 @@ TEST_F(DemoEBankingTest, AMissingOrDamagedContractFileIsAnErrorAnswer) {
 
 TEST_F(DemoEBankingTest, ALiveClientOverTheRedirectedSettingsReadsTheContractOverPinnedHTTPS) {
     withContractFile(demoContract());
-    const auto certificate = *backend->certificate();
-    auto bank = std::make_shared<resttest::TestServerConfig>("https://bank.invalid");
-    auto settings = std::make_shared<RedirectedServerConfig>(bank, *URL::parse(backend->eBankingBaseURL()),
-                                                             DemoBackend::eBankingVersion());
-    auto configuration = URLSessionConfiguration::defaultConfiguration();
-    configuration.trustAnchorCertificatesPEM = {certificate.certificatePEM};
-    configuration.usesSystemTrustStore = false;
-    const std::vector<PinnedDomain> pinning = {demoBackendPin(certificate)};
-    auto trust =
-        std::make_shared<DefaultSessionDelegate>(ServerTrustVerificator([pinning] { return pinning; }));
-    auto delegate =
-        std::make_shared<VeslApi::SessionDelegate>(trust, [] { return std::vector<std::string>{}; });
-    const VeslApiProfile client(VeslApi::make({settings, configuration, delegate, nullptr, "Bank/5.2.0"}));
+    const VeslApiProfile client(eBankingApi());
 
     const auto on = resttest::await(client.getContract());
     ASSERT_FALSE(on.error) << on.error->description();

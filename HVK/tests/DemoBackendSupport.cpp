@@ -1,5 +1,11 @@
 #include "DemoBackendSupport.h"
 
+#include "AppServices.h"
+#include "VestrelCore/Networking/DefaultSessionDelegate.h"
+#include "VestrelCore/Networking/LiveOnlyApiClient.h"
+#include "VestrelCore/Networking/ServerTrustVerificator.h"
+#include "VestrelCore/Networking/tests/RestTestSupport.h"
+
 #include "foundation/Base64.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
@@ -189,6 +195,22 @@ DemoBackendFixture::Enrolled DemoBackendFixture::enrolDevice(const PrivateKey& k
                          &key);
     EXPECT_EQ(completed.status, 200) << completed.body;
     return enrolled;
+}
+
+VeslApi DemoBackendFixture::eBankingApi() {
+    const auto certificate = *backend->certificate();
+    auto bank = std::make_shared<resttest::TestServerConfig>("https://bank.invalid");
+    auto settings = std::make_shared<RedirectedServerConfig>(bank, *URL::parse(backend->eBankingBaseURL()),
+                                                             DemoBackend::eBankingVersion());
+    auto configuration = URLSessionConfiguration::defaultConfiguration();
+    configuration.trustAnchorCertificatesPEM = {certificate.certificatePEM};
+    configuration.usesSystemTrustStore = false;
+    const std::vector<PinnedDomain> pinning = {demoBackendPin(certificate)};
+    auto trust =
+        std::make_shared<DefaultSessionDelegate>(ServerTrustVerificator([pinning] { return pinning; }));
+    auto delegate =
+        std::make_shared<VeslApi::SessionDelegate>(trust, [] { return std::vector<std::string>{}; });
+    return VeslApi::make({settings, configuration, delegate, nullptr, "Bank/5.2.0"});
 }
 
 } // namespace hvk::testing

@@ -4,8 +4,9 @@
 // "localhost", and signs with a device key of its own.
 #include "DemoBackend/DemoBackend.h"
 #include "SdkFixture.h"
-#include "json/JSONValue.h"
+#include "VestrelCore/Networking/VeslApi.h"
 #include "security/Keys.h"
+#include "json/JSONValue.h"
 
 #include <map>
 #include <optional>
@@ -65,6 +66,9 @@ protected:
     Reply send(const SentRequest& request);
     Reply post(const std::string& target, const JSONValue& body, const PrivateKey* key);
     Reply put(const std::string& target, const JSONValue& body, const PrivateKey* key);
+    /// The app's REST client over the settings the offline app gives its live-only clients: the
+    /// e-banking calls reach this back-end over pinned HTTPS.
+    VeslApi eBankingApi();
 
     struct Enrolled {
         DemoIssuedCode code;

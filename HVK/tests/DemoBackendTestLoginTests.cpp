@@ -6,9 +6,7 @@
 
 #include "VestrelAuthentication/Api/VeslApiAuthenticationProtocol.h"
 #include "VestrelCore/Networking/APIError.h"
-#include "VestrelCore/Networking/DefaultSessionDelegate.h"
 #include "VestrelCore/Networking/LiveOnlyApiClient.h"
-#include "VestrelCore/Networking/ServerTrustVerificator.h"
 #include "VestrelCore/Networking/VeslApiTransactionSigningProtocol.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelMdm/Api/VeslApiMdmProtocol.h"
@@ -25,21 +23,7 @@ namespace {
 class DemoTestLoginTest : public DemoBackendFixture {
 protected:
     /// The REST client as the offline test-login program makes its live-only clients.
-    VeslApi api() {
-        const auto certificate = *backend->certificate();
-        auto bank = std::make_shared<resttest::TestServerConfig>("https://bank.invalid");
-        auto settings = std::make_shared<RedirectedServerConfig>(
-            bank, *URL::parse(backend->eBankingBaseURL()), DemoBackend::eBankingVersion());
-        auto configuration = URLSessionConfiguration::defaultConfiguration();
-        configuration.trustAnchorCertificatesPEM = {certificate.certificatePEM};
-        configuration.usesSystemTrustStore = false;
-        const std::vector<PinnedDomain> pinning = {demoBackendPin(certificate)};
-        auto trust =
-            std::make_shared<DefaultSessionDelegate>(ServerTrustVerificator([pinning] { return pinning; }));
-        auto delegate =
-            std::make_shared<VeslApi::SessionDelegate>(trust, [] { return std::vector<std::string>{}; });
-        return VeslApi::make({settings, configuration, delegate, nullptr, "Bank/5.2.0"});
-    }
+    VeslApi api() { return eBankingApi(); }
 
     static std::int64_t status(const std::optional<Error>& error) {
         const auto* apiError = error ? error->as<APIError>() : nullptr;
