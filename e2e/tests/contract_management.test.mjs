@@ -3,8 +3,8 @@
 // into the activation of a further contract and logs in with it); a switch to the other contract,
 // which ends the session and logs in to the chosen one, so the list shows it current; the other
 // contract removed after the confirmation (its activation deleted at the back-end, which ends its
-// account, and its data gone from the device; the banner names it). Every screen is shot light
-// and dark.
+// account, and its data gone from the device; the banner names it); then two further contracts,
+// the last of which becomes current. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
@@ -189,4 +189,16 @@ test("another contract is removed after the confirmation, at the back-end and on
 
   await openFromSearch();
   assert.deepEqual(await otherNames(), [], `still gone when the list opens again (${gone})`);
+});
+
+test("with two contracts on the device, a further one is added and becomes current", async () => {
+  await openFromSearch();
+  await addContract("Ben Demo");
+  await openFromSearch();
+  const before = await otherNames();
+  await addContract("Cleo Demo");
+  await openFromSearch();
+  assert.match(await currentContract(), /Cleo Demo/);
+  await eventually(otherNames, (names) => names.length === 2 && before.every((n) => names.includes(n)),
+    "both earlier contracts are others now");
 });

@@ -16,6 +16,8 @@
 #include "reactive/Sources.h"
 #include "ui/Views.h"
 
+#include <algorithm>
+
 namespace hvk {
 
 std::shared_ptr<TolvoOneAppAuthClient> TolvoOneAppAuthClient::make() {
@@ -114,7 +116,15 @@ void TolvoOneAppAuthClient::selectFirstOtherContractAsCurrent() {
         d_.contractStorage->removeCurrentContractId();
         throw FuturaeClientError{};
     }
-    d_.contractStorage->setCurrentContractId(others.front().id);
+    // With more than one contract on the device, the first other one is an older contract: the one
+    // the enrolment just added is the one its journal did not know before.
+    std::vector<std::string> prior;
+    if (auto record = journal::load(d_.secureLocalStore.get()))
+        prior = record->priorUserIds;
+    const auto added = std::find_if(others.begin(), others.end(), [&](const Contract& contract) {
+        return std::find(prior.begin(), prior.end(), contract.id) == prior.end();
+    });
+    d_.contractStorage->setCurrentContractId((added != others.end() ? *added : others.front()).id);
 }
 
 AnyPublisher<std::vector<TolvoMaintenanceResponse>, Never> TolvoOneAppAuthClient::getMaintenanceMessages() {

@@ -111,6 +111,25 @@ TEST_F(SdkRoad, ActivationByQRCodeThenFirstLogin) {
     EXPECT_TRUE(env.client->isLocked()) << "a login ends with the SDK locked";
 }
 
+TEST_F(SdkRoad, EachFurtherContractBecomesCurrentAndIsCompletedUnderItsOwnUser) {
+    const auto first = env.service->createEnrolment("user-1", "Holder One");
+    ASSERT_NO_FATAL_FAILURE(activate(first.activationCode, ActivationCodeType::qrCode));
+    // The third contract is the one where the SDK's first account other than the current one is an
+    // older contract, not the new one.
+    for (const std::string user : {"user-2", "user-3"}) {
+        ASSERT_TRUE(run(env.client->unlockSDK(fixtures::sdkPin))->finished);
+        const auto further = env.service->createEnrolment(user, "Holder " + user);
+        ASSERT_TRUE(
+            run(client->submitActivationCode(further.activationCode, ActivationCodeType::qrCode))->finished);
+        auto enrolled = run(client->enrollAccountWithCode(further.activationCode));
+        ASSERT_TRUE(enrolled->finished) << (enrolled->failure ? enrolled->failure->description() : "pending");
+        EXPECT_EQ(storage->current, user);
+        ASSERT_FALSE(backEnd->enrollmentCompletions.empty());
+        EXPECT_EQ(backEnd->enrollmentCompletions.back().userId, user);
+    }
+    EXPECT_EQ(env.client->getAccounts().size(), 3u);
+}
+
 TEST_F(SdkRoad, RequestsAreSignedWithTheActivationsKeyThenTheContractsKey) {
     const auto enrolment = env.service->createEnrolment("user-6", "Holder Six");
     RequestSigner signer(CryptoClient::live(env.keychain, env.mainQueue), storage, env.attempts);
