@@ -7,7 +7,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { byTestId, eventually, screenshots, settled, shootLightAndDark, visible } from "../lib/page.mjs";
-import { startLoggedInDemo, typePin, waitForLoggedIn } from "../lib/road.mjs";
+import { demoAppPin, startLoggedInDemo, typePin, waitForLoggedIn } from "../lib/road.mjs";
 
 let demo;
 let page;
@@ -35,12 +35,11 @@ async function sendRequest({ state = "", scope = "registration", redirect = "twi
   await eventually(() => page.textContent("#twint-last-request"), (t) => t.startsWith("hvkdemo://twint?"), "the request sent");
 }
 
-/** The running session ends: the logged-out screen, back to the PIN entry, and a fresh login. */
+/** The running session ends: the app asks for the app PIN again, and the user logs in afresh. */
 async function freshLogin() {
-  await el("logged_out_view").waitFor({ timeout: 20000 });
-  await el("logged_out_view").locator("button").first().click();
   await el("app_pin_entry_view").waitFor({ timeout: 20000 });
-  await typePin(page, "258014");
+  await eventually(() => visible(page, "#display .tab-view").count(), 0, "the session ended", 20000);
+  await typePin(page, demoAppPin);
 }
 
 /** The newest answer the TWINT app received, once there are `count`. */
