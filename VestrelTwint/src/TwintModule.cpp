@@ -1,6 +1,7 @@
 #include "VestrelTwint/TwintModule.h"
 
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/Configuration/ServerConfig.h"
 #include "VestrelCore/Extensions/PublisherHelpers.h"
 #include "VestrelCore/Networking/LiveOnlyApiClient.h"
@@ -88,7 +89,7 @@ void TwintStateObserver::subscribe() {
 
 void TwintStateObserver::logoutIfLoggedIn() {
     // Whoever serves it leaves the contract chosen for the running session.
-    (void)AppCore::sharedResponse(urlFromStaticString(TwintModule::switchContractRequiredRoute));
+    (void)AppCore::sharedResponse(DataURL::switchContractRequired());
     if (!appCoreClient.isLoggedIn())
         return;
     mainQueue->schedule([client = appCoreClient] {

@@ -42,8 +42,6 @@ struct TwintModule {
     static constexpr std::string_view host = "twint";
     static constexpr std::string_view confirmViewComponent = "confirmView";
     static constexpr std::string_view confirmViewRoute = "//twint/confirmView";
-    static constexpr std::string_view switchContractRequiredRoute =
-        "//contract-management/switch-contract-required";
 
     static std::optional<ModularResponse> response(const URL& url, const std::any& data);
     static bool canHandle(const URL& url, const std::any& data);
