@@ -218,6 +218,23 @@ TEST_F(TwintScreens, TheConsentShowsTheScopesTextsAndTheSuccessClosesWithContinu
     EXPECT_FALSE(presented());
 }
 
+TEST_F(TwintScreens, TheLoadingLayerCoversTheConsentWhileTheCallRunsAndAFailureCloses) {
+    PassthroughSubject<URL, Error> call;
+    service->answer = [call] { return AnyPublisher<URL, Error>(call); };
+    show(AnyView(TwintView{twint_test::parameters(), [this](const OAuthParameters& p) { return model(p); }}));
+    EXPECT_FALSE(host->exists(byIdentifier("spinner")));
+    host->find(byText(L10n::twint_registration_primary_button())).tap();
+    settle();
+    EXPECT_TRUE(host->exists(byIdentifier("spinner")));
+    APIError unavailable;
+    unavailable.status = 503;
+    call.send(Completion<Error>::failure(unavailable));
+    settle();
+    EXPECT_FALSE(presented()) << "a failed call closes the consent";
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_NE(opener.opened[0].find("error=temporarily_unavailable"), std::string::npos);
+}
+
 TEST_F(TwintScreens, TheErrorScreenSendsItsAnswerOnlyWhenLeftAndThenCloses) {
     int answered = 0;
     show(AnyView(TwintErrorView{[&answered] { ++answered; }}));
