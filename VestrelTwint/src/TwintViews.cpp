@@ -178,11 +178,14 @@ AnyView TwintView::body(ViewContext& cx) const {
         content = twintHandOffFailedContent(viewModel);
         break;
     }
-    const bool fullBleed = model.viewState.value() == TwintScreenState::handOffFailed;
-    auto screen = content.frame(
-        FrameSpec{.maxWidth = INFINITY, .maxHeight = INFINITY, .alignment = Alignment::topLeading});
-    if (!fullBleed)
-        screen = screen.padding(Edges::horizontal, 16).padding(Edges::top | Edges::bottom, 48);
+    // The error layout brings its own frame and padding.
+    auto screen = content;
+    if (model.viewState.value() != TwintScreenState::handOffFailed)
+        screen = content
+                     .frame(FrameSpec{
+                         .maxWidth = INFINITY, .maxHeight = INFINITY, .alignment = Alignment::topLeading})
+                     .padding(Edges::horizontal, 16)
+                     .padding(Edges::top | Edges::bottom, 48);
     auto navigation = navigationModel.shared_from_this();
     screen = screen.onChange(model.shouldDismiss.value(), std::function<void(const bool&, const bool&)>(
                                                               [navigation](const bool&, const bool& now) {
