@@ -9,6 +9,7 @@ import { StrongAuthSection } from "./strongAuth.js";
 import { DemoBackendSection } from "./demoBackend.js";
 import { StoreReviewPrompt } from "./storeReview.js";
 import { WebAuthSheet } from "./webAuthSheet.js";
+import { PartnerApps } from "./partnerApps.js";
 import { Surfaces } from "./surfaces.js";
 import { ScreenCapture } from "./capture.js";
 import { installAnimations } from "./animations.js";
@@ -64,6 +65,7 @@ new ScreenCapture({
 const strongAuth = new StrongAuthSection({ root: $("strongauth-group"), send, usePicture: (blob) => camera.usePicture(blob) });
 const storeReview = new StoreReviewPrompt({ layer: $("system-layer"), log: $("store-review-log"), empty: $("store-review-empty") });
 const webAuth = new WebAuthSheet({ layer: $("system-layer"), send });
+const partnerApps = new PartnerApps({ root: $("apps-group"), send });
 const demoBackend = new DemoBackendSection({ root: $("demobackend-group"), send, usePicture: (blob) => camera.usePicture(blob) });
 
 const handlers = {
@@ -77,7 +79,9 @@ const handlers = {
   refreshed: (m) => display.interaction.refreshed(m),
   "scroll-to": (m) => display.geometry.scrollTo(m),
   surface: (m) => surfaces.surface(m),
-  "open-url": (m) => surfaces.openUrl(m),
+  // Every address the app opens is in the outbox; the TWINT app takes its own.
+  "open-url": (m) => partnerApps.opened(m.url) || surfaces.openUrl(m),
+  "installed-apps": (m) => partnerApps.show(m),
   share: (m) => surfaces.share(m),
   pasteboard: (m) => surfaces.pasteboard(m),
   "share-sheet": (m) => surfaces.shareSheet(m),

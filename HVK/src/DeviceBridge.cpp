@@ -15,8 +15,12 @@
 #include "shell/Inbox.h"
 #include "shell/PushPayload.h"
 #include "ui/Pasteboard.h"
+#include "json/JSONEncoder.h"
+#include "json/JSONValue.h"
 
+#include <algorithm>
 #include <any>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -206,6 +210,7 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
 
     app.setURLOpener([&host](const URL& url) { host.openURL(url.absoluteString()); });
     setActivitySheetPresenter(host.activitySheetPresenter());
+    connectInstalledApps(host, InstalledApps::shared());
 }
 
 std::optional<std::string> openedFileCopiedToInbox(const std::string& urlText,
@@ -233,6 +238,86 @@ std::optional<std::string> openedFileCopiedToInbox(const std::string& urlText,
     if (!stored)
         return std::nullopt;
     return URL::fileURL(stored->string()).absoluteString();
+}
+
+// Other apps on the device.
+
+namespace {
+
+bool installedIsScheme(const std::string& text) {
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text.front())))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+}
+
+std::string installedAppsState(const InstalledApps& apps) {
+    JSONValue::Array schemes;
+    for (const auto& scheme : apps.schemes())
+        schemes.push_back(JSONValue::string(scheme));
+    return JSONEncoder().encode(JSONValue::object({
+        {"t", JSONValue::string("installed-apps")},
+        {"schemes", JSONValue::array(std::move(schemes))},
+    }));
+}
+
+} // namespace
+
+const std::vector<std::string>& InstalledApps::defaultSchemes() {
+    static const std::vector<std::string> schemes{"tel",   "mailto",        "app-settings",  "http",
+                                                  "https", "twint-issuer1", "twint-extended"};
+    return schemes;
+}
+
+InstalledApps& InstalledApps::shared() {
+    static InstalledApps apps;
+    return apps;
+}
+
+InstalledApps::InstalledApps()
+    : schemes_(defaultSchemes()) {}
+
+bool InstalledApps::canOpen(const URL& url) const {
+    auto scheme = url.scheme();
+    if (!scheme)
+        return false;
+    std::transform(scheme->begin(), scheme->end(), scheme->begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::lock_guard lock(mutex_);
+    return std::find(schemes_.begin(), schemes_.end(), *scheme) != schemes_.end();
+}
+
+std::vector<std::string> InstalledApps::schemes() const {
+    std::lock_guard lock(mutex_);
+    return schemes_;
+}
+
+void InstalledApps::setSchemes(const std::vector<std::string>& schemes) {
+    std::vector<std::string> kept;
+    for (auto scheme : schemes) {
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (installedIsScheme(scheme) && std::find(kept.begin(), kept.end(), scheme) == kept.end())
+            kept.push_back(std::move(scheme));
+    }
+    std::lock_guard lock(mutex_);
+    schemes_ = std::move(kept);
+}
+
+void connectInstalledApps(BrowserHost& host, InstalledApps& apps) {
+    host.setPanelState("installed-apps", installedAppsState(apps));
+    host.onPanelMessage("installed-apps-set", [&host, &apps](const JSONValue& message) {
+        const auto* list = message["schemes"] ? message["schemes"]->arrayValue() : nullptr;
+        if (!list)
+            return debugLog("device: an installed-apps list that is no array was dropped");
+        std::vector<std::string> schemes;
+        for (const auto& entry : *list)
+            if (const auto* text = entry.stringValue())
+                schemes.push_back(*text);
+        apps.setSchemes(schemes);
+        host.setPanelState("installed-apps", installedAppsState(apps));
+    });
 }
 
 } // namespace hvk

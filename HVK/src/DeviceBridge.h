@@ -3,8 +3,10 @@
 // opened from outside, push messages, notification banners and taps, the badge, the simulated
 // biometry, and the URLs the app opens outside itself.
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hvk {
 
@@ -28,5 +30,32 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
 inline constexpr std::size_t maximumOpenedFileBytes = 64 * 1024 * 1024;
 std::optional<std::string> openedFileCopiedToInbox(const std::string& urlText,
                                                    const std::filesystem::path& inbox);
+
+// Other apps on the device (the TWINT app among them).
+
+class URL;
+
+/// The apps installed on the simulated device, by the URL schemes they open: what the system
+/// answers when the app asks whether it can open a URL. The panel shows the list and changes it.
+class InstalledApps {
+public:
+    /// Phone, mail, settings, the browser and the TWINT app: what the app's features open.
+    static const std::vector<std::string>& defaultSchemes();
+    static InstalledApps& shared();
+
+    InstalledApps();
+    /// True when the URL's scheme (letter case aside) is one of the installed ones.
+    bool canOpen(const URL& url) const;
+    std::vector<std::string> schemes() const;
+    /// Schemes are kept in lower case; empty texts and texts that are no scheme are dropped.
+    void setSchemes(const std::vector<std::string>& schemes);
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> schemes_;
+};
+
+/// The panel's list of installed apps: its state ("installed-apps") and its changes.
+void connectInstalledApps(BrowserHost& host, InstalledApps& apps);
 
 } // namespace hvk

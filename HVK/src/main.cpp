@@ -206,7 +206,9 @@ int run(const std::vector<std::string>& arguments) {
     auto demoBackendPanel =
         demoBackend ? DemoBackendBridge::connect(host, demoBackend, MainQueue::scheduler()) : nullptr;
     // Dialling, the settings page and the store link all leave the app through the device.
-    SystemURLOpener::set([&application](const URL& url) { application.open(url); });
+    // Only the apps installed on the device open (the panel's list of other apps).
+    SystemURLOpener::set([&application](const URL& url) { application.open(url); },
+                         [](const URL& url) { return InstalledApps::shared().canOpen(url); });
     host.onHello([&language, &mainTexts, &parsedTexts](const std::vector<std::string>& languages) {
         if (language.pageConnected(languages))
             TextTables::setShared(std::make_shared<const TextTables>(TextTables::loadOrStop(

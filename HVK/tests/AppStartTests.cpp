@@ -23,6 +23,7 @@
 #include "VestrelScannerPlus/ScannerPlusModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
 #include "VestrelTrading/TradingModule.h"
+#include "VestrelTwint/TwintModule.h"
 #include "VestrelZezizodTwoAppAuth/ZezizodTwoAppAuthModule.h"
 
 #include "VestrelContractManagement/ContractManagementModule.h"
@@ -88,6 +89,7 @@ std::vector<std::type_index> variantOrder(const std::vector<std::type_index>& au
     std::vector<std::type_index> order{typeid(ContractManagementModule),
                                        typeid(DeviceManagementModule),
                                        typeid(MasterDataMutationModule),
+                                       typeid(TwintModule),
                                        typeid(StartupModule),
                                        typeid(SecureMailModule),
                                        typeid(QRWizardModule),

@@ -326,5 +326,31 @@ TEST_F(DeviceBridgeTest, TheBadgeAndURLsOutsideTheAppGoToThePage) {
     EXPECT_EQ(field(readType("open-url"), "url"), "tel:+41440000000");
 }
 
+TEST_F(DeviceBridgeTest, TheInstalledAppsDecideWhatCanBeOpenedAndThePanelChangesThem) {
+    auto& apps = InstalledApps::shared();
+    const auto schemes = [](const JSONValue& message) {
+        std::vector<std::string> list;
+        if (const auto* array = message["schemes"] ? message["schemes"]->arrayValue() : nullptr)
+            for (const auto& entry : *array)
+                list.push_back(*entry.stringValue());
+        return list;
+    };
+    EXPECT_EQ(schemes(readType("installed-apps")), InstalledApps::defaultSchemes());
+    for (const char* url : {"tel:+41440000000", "mailto:a@b.example",
+                            "app-settings:", "https://www.demo.invalid/", "TWINT-ISSUER1://answer?code=1"})
+        EXPECT_TRUE(apps.canOpen(*URL::parse(url))) << url;
+    for (const char* url : {"twint-issuer2://answer", "//accounts", "ftp://x.example/"})
+        EXPECT_FALSE(apps.canOpen(*URL::parse(url))) << url;
+
+    send(R"({"t":"installed-apps-set","schemes":["tel","HTTPS","no scheme","tel",7,"1x"]})");
+    EXPECT_EQ(schemes(readType("installed-apps")), (std::vector<std::string>{"tel", "https"}));
+    EXPECT_FALSE(apps.canOpen(*URL::parse("twint-issuer1://answer")));
+    send(R"({"t":"installed-apps-set","schemes":"tel"})"); // dropped
+    send(R"({"t":"installed-apps-set","schemes":[]})");
+    EXPECT_TRUE(schemes(readType("installed-apps")).empty());
+    EXPECT_FALSE(apps.canOpen(*URL::parse("tel:+41440000000")));
+    apps.setSchemes(InstalledApps::defaultSchemes());
+}
+
 } // namespace
 } // namespace hvk

@@ -38,15 +38,19 @@ std::optional<std::string> VeslApi::SessionDelegate::redirectKey(const URL& url)
     return *host + url.path();
 }
 
-std::optional<URLRequest> VeslApi::SessionDelegate::willPerformHTTPRedirection(const HTTPURLResponse&,
-                                                                               URLRequest newRequest) {
+std::optional<URLRequest>
+VeslApi::SessionDelegate::willPerformHTTPRedirection(const HTTPURLResponse& response, URLRequest newRequest) {
+    auto blocked = blockedRedirects_ ? blockedRedirects_() : std::vector<std::string>{};
+    const auto listed = [&blocked](const std::optional<std::string>& key) {
+        return key && std::find(blocked.begin(), blocked.end(), *key) != blocked.end();
+    };
+    // A listed address's own redirect answer is refused too: the TWINT authorize endpoint's 302
+    // leads to the TWINT app's address, which nobody could list beforehand.
+    if (listed(redirectKey(response.url)))
+        return std::nullopt;
     if (!newRequest.url)
         return newRequest;
-    auto key = redirectKey(*newRequest.url);
-    if (!key)
-        return newRequest;
-    auto blocked = blockedRedirects_ ? blockedRedirects_() : std::vector<std::string>{};
-    if (std::find(blocked.begin(), blocked.end(), *key) != blocked.end())
+    if (listed(redirectKey(*newRequest.url)))
         return std::nullopt;
     return newRequest;
 }

@@ -2,6 +2,7 @@
 
 #include "DemoBackend/DemoBackendAddresses.h"
 #include "DemoBackend/DemoBackendTestLogin.h"
+#include "DemoBackend/DemoBackendTwint.h"
 
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
@@ -87,6 +88,8 @@ std::optional<DemoHTTPResponse> answerEBankingCall(DemoBackendCalls& calls, cons
     if (call == "contract")
         return demoContractAnswer(calls, request);
     if (auto answer = answerAddressCall(calls, request, call))
+        return *answer;
+    if (auto answer = answerTwintCall(calls, request, call))
         return *answer;
     return eBankingProblem(404, "no such call");
 }

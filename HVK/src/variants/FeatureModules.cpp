@@ -17,6 +17,7 @@
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "VestrelStartup/StartupModule.h"
 #include "VestrelTrading/TradingModule.h"
+#include "VestrelTwint/TwintModule.h"
 #include "variants/AuthVariant.h"
 
 namespace hvk {
@@ -39,6 +40,8 @@ void registerFeatureModules(AppCore& core) {
     core.register_<QRWizardModule>();
     core.register_<SecureMailModule>();
     core.register_<StartupModule>();
+    // The TWINT app's authorization requests (host "twint"), in every variant.
+    core.register_<TwintModule>();
     // Not in the app's own list: the personal details, the contact details change and the address
     // change need its routes answered.
     core.register_<MasterDataMutationModule>();

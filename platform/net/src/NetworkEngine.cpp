@@ -732,7 +732,10 @@ bool NetworkEngine::redirect(const std::shared_ptr<TaskState>& task,
     auto target = URL::parse(trim(*location), *task->currentRequest.url);
     if (!target)
         return false;
-    if (auto refused = refusedRedirect(*task->currentRequest.url, *target)) {
+    // A delegate is still asked about a target of another scheme (an app's address): it may refuse
+    // the redirect and take the answer itself. Followed, such a target fails below.
+    if (auto refused = refusedRedirect(*task->currentRequest.url, *target);
+        refused && (!delegate || *refused != URLError::Code::unsupportedURL)) {
         fail(task, *refused, *target);
         return true;
     }

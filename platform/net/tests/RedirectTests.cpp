@@ -228,10 +228,27 @@ TEST_F(Redirects, OtherSchemesFailAndNoFileIsRead) {
             ASSERT_TRUE(result.error) << describe(result);
             EXPECT_EQ(result.error->code, URLError::Code::unsupportedURL);
             EXPECT_EQ(bodyText(result).find("private"), std::string::npos);
-            EXPECT_TRUE(delegate->offered.empty());
+            // Asked, it follows; the target still fails.
+            EXPECT_EQ(delegate->offered.size(), withDelegate ? 1u : 0u);
         }
     }
     std::filesystem::remove(secret);
+}
+
+struct RefusingDelegate : URLSessionDelegate {
+    std::optional<URLRequest> willPerformHTTPRedirection(const HTTPURLResponse&, URLRequest) override {
+        return std::nullopt;
+    }
+};
+
+TEST_F(Redirects, ADelegateThatRefusesAnAppsAddressGetsTheRedirectAnswer) {
+    origin.route("GET", "/authorize", TestResponse{302, {{"Location", "twint-issuer1://answer?code=1"}}, ""});
+    auto result = load(*session(std::make_shared<RefusingDelegate>()), get(origin.url("/authorize")));
+    ASSERT_FALSE(result.error) << describe(result);
+    auto* http = dynamic_cast<const HTTPURLResponse*>(result.response.get());
+    ASSERT_TRUE(http);
+    EXPECT_EQ(http->statusCode, 302);
+    EXPECT_EQ(http->value("Location"), "twint-issuer1://answer?code=1");
 }
 
 TEST_F(Redirects, LoopsEndWithTooManyRedirects) {

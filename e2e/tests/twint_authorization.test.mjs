@@ -1,0 +1,117 @@
+// The TWINT app asks the bank for consent from the device panel's TWINT app: a request during a
+// session ends it and waits for a fresh login, then the consent; granted, the code reaches the
+// TWINT app; refused, its refusal. An invalid request ends on the error screen, whose answer goes
+// only to the TWINT app's own address; a TWINT app that is not installed gets no code, and the app
+// says so instead of claiming success.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import path from "node:path";
+import { byTestId, eventually, screenshots, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { demoAppPin, startLoggedInDemo, typePin, waitForLoggedIn } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+before(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+});
+after(async () => {
+  await demo?.end();
+});
+
+const el = (id) => visible(page, byTestId(id)).last();
+const button = (label) => visible(page, "#display button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
+const answers = () => page.locator('#twint-answers [data-testid="twint-answer"]');
+const opened = () => page.locator('#apps-outbox [data-testid="app-opened"]');
+
+/** Sends the TWINT app's request from the panel; `leaveOut` names a parameter to leave out. */
+async function sendRequest({ state = "", scope = "registration", redirect = "twint-issuer1://bank-answer", leaveOut = "" } = {}) {
+  await page.selectOption("#twint-scope", scope);
+  await page.fill("#twint-state", state);
+  await page.fill("#twint-redirect", redirect);
+  await page.selectOption("#twint-leave-out", leaveOut);
+  await page.click("#twint-send");
+  await eventually(() => page.textContent("#twint-last-request"), (t) => t.startsWith("hvkdemo://twint?"), "the request sent");
+}
+
+/** The running session ends: the app asks for the app PIN again, and the user logs in afresh. */
+async function freshLogin() {
+  await el("app_pin_entry_view").waitFor({ timeout: 20000 });
+  await eventually(() => visible(page, "#display .tab-view").count(), 0, "the session ended", 20000);
+  await typePin(page, demoAppPin);
+}
+
+/** The newest answer the TWINT app received, once there are `count`. */
+async function newestAnswer(count) {
+  await eventually(() => answers().count(), count, "the TWINT app's answers", 20000);
+  return (await answers().first().textContent()) ?? "";
+}
+
+test("a request during a session ends it, and after a fresh login the consent hands the code to TWINT", async () => {
+  await sendRequest({ state: "pay & go=1 #Zürich" });
+  await freshLogin();
+  await el("twint_consent_view").waitFor({ timeout: 20000 });
+  assert.equal(await el("twint_consent_title").textContent(), "Register with TWINT");
+  await shootLightAndDark(page, "twint-consent");
+  await button("Register").click();
+  await el("twint_success_title").waitFor({ timeout: 20000 });
+  const answer = await newestAnswer(1);
+  assert.match(answer, /Authorization code: [0-9a-f]{32}/);
+  assert.match(answer, /State: pay & go=1 #Zürich \(matches a request\)/);
+  await shootLightAndDark(page, "twint-success");
+  await page.locator("#apps-group").screenshot({ path: path.join(screenshots, "twint-partner-code.png") });
+  await button("Continue").click();
+  await el("twint_consent_view").waitFor({ state: "detached", timeout: 10000 });
+  await waitForLoggedIn(page);
+});
+
+test("a refused consent answers TWINT with access_denied", async () => {
+  await sendRequest({ scope: "pin-reset", state: "s-2" });
+  await freshLogin();
+  await el("twint_consent_view").waitFor({ timeout: 20000 });
+  assert.equal(await el("twint_consent_title").textContent(), "Reset TWINT PIN");
+  await button("Decline").click();
+  const answer = await newestAnswer(2);
+  assert.match(answer, /Error: access_denied: user declined consent/);
+  assert.match(answer, /State: s-2 \(matches a request\)/);
+  await el("twint_consent_view").waitFor({ state: "detached", timeout: 10000 });
+  await waitForLoggedIn(page);
+});
+
+test("an invalid request ends on the error screen, whose answer goes only to TWINT's own address", async () => {
+  await sendRequest({ state: "s-3", leaveOut: "code_challenge" });
+  await el("twint_error_view").waitFor({ timeout: 20000 });
+  await shootLightAndDark(page, "twint-invalid-request");
+  assert.equal(await answers().count(), 2, "nothing is sent before the screen is left");
+  await button("Back").click();
+  const answer = await newestAnswer(3);
+  assert.match(answer, /Error: invalid_request: missing or malformed parameter/);
+  assert.match(answer, /State: s-3/);
+  await waitForLoggedIn(page);
+
+  const openedBefore = await opened().count();
+  await sendRequest({ state: "s-4", redirect: "https://evil.example/cb", leaveOut: "code_challenge" });
+  await el("twint_error_view").waitFor({ timeout: 20000 });
+  await button("Back").click();
+  await el("twint_error_view").waitFor({ state: "detached", timeout: 10000 });
+  await settled(page);
+  assert.equal(await opened().count(), openedBefore, "no answer to an address that is not the TWINT app's");
+  assert.equal(await answers().count(), 3);
+});
+
+test("without the TWINT app installed, the code is not handed over and no success is shown", async () => {
+  await page.uncheck('[data-testid="app-twint"]');
+  await sendRequest({ state: "s-5", scope: "generic" });
+  await freshLogin();
+  await el("twint_consent_view").waitFor({ timeout: 20000 });
+  assert.equal(await el("twint_consent_title").textContent(), "Confirm TWINT request");
+  await button("Confirm").click();
+  await el("twint_handoff_failed").waitFor({ timeout: 20000 });
+  assert.equal(await el("twint_success_title").count(), 0);
+  await shootLightAndDark(page, "twint-handoff-failed");
+  assert.equal(await answers().count(), 3);
+  await button("Back").click();
+  await waitForLoggedIn(page);
+  await page.check('[data-testid="app-twint"]');
+});
