@@ -17,7 +17,6 @@ let provider;
 let chromium;
 let dataDir;
 const pageErrors = [];
-let failures = 0;
 
 before(async () => {
   provider = await startOidcProvider();
@@ -42,9 +41,6 @@ async function withProgram(body) {
   try {
     await page.goto(hvk.url);
     await body(page, hvk);
-  } catch (error) {
-    await page.screenshot({ path: `/tmp/zez-fail-${++failures}.png` }).catch(() => {});
-    throw error;
   } finally {
     await page.close();
     const ended = await hvk.stop();
