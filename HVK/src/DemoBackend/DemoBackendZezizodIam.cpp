@@ -352,8 +352,12 @@ private:
     }
 
     DemoHTTPResponse opened(std::string application, std::string step, bool authenticated) {
-        IamSession session{hexEncodedString(secureRandomBytes(32)), std::move(application), step,
-                           authenticated};
+        IamSession session{hexEncodedString(secureRandomBytes(32)),
+                           std::move(application),
+                           step,
+                           authenticated,
+                           std::nullopt,
+                           std::nullopt};
         state_.sessions.push_back(session);
         while (state_.sessions.size() > iamMaxSessions)
             state_.sessions.erase(state_.sessions.begin());
