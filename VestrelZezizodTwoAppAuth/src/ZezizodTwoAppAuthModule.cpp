@@ -98,7 +98,7 @@ std::shared_ptr<ZezizodTwoAppAuthClient> makeTwoAppClient(Container& container) 
                     .handle(step);
             },
         .now = [] { return Date::now(); },
-        .deviceLabel = modelIdentifier().value_or("-"),
+        .deviceLabel = modelIdentifier(),
         .deviceSerial = device.deviceId,
         // Diagnostic output only: the messages name what failed, never a token or a secret.
         .debugLog = [](const std::string& message) { std::cerr << message << '\n'; },
