@@ -16,10 +16,14 @@
 #include "VestrelZezizodTwoAppAuth/ZezizodTwoAppAuthClient.h"
 #include "foundation/Base64.h"
 #include "foundation/TemporaryDirectory.h"
+#include "keychain/SecKeyP256.h"
+#include "testmain/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace hvk::testing {
 namespace {
@@ -194,6 +198,50 @@ TEST(DemoIamToken, OnlyAnES256TokenOfTheRegisteredKeyGivesItsChallenge) {
         EXPECT_EQ(demoIamVerifiedChallenge(bad, x, y), std::nullopt) << bad;
     EXPECT_EQ(demoIamVerifiedChallenge(jwt, y, x), std::nullopt) << "another point";
     EXPECT_EQ(demoIamVerifiedChallenge(jwt, x.substr(0, 43), y), std::nullopt);
+}
+
+/// A JWK coordinate (base64url) as standard base64 with its padding.
+std::string iamStandardBase64(const std::string& base64url) {
+    std::string text;
+    for (char c : base64url)
+        text.push_back(c == '-' ? '+' : c == '_' ? '/' : c);
+    while (text.size() % 4 != 0)
+        text.push_back('=');
+    return text;
+}
+
+TEST(DemoIamToken, TheVerifierAgreesWithTheWycheproofES256VectorsAndTheirKeySignsTokensItAccepts) {
+    const auto file =
+        std::filesystem::path(hvk::testDataDir()) / "wycheproof" / "json_web_signature_test.json";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "no Wycheproof vectors";
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    const auto vectors = JSONDecoder().decode<JSONValue>(text.str());
+    int checked = 0;
+    for (const auto& group : *vectors["testGroups"]->arrayValue()) {
+        const auto* key = group["private"];
+        if (!key || !key->objectValue() || !(*key)["alg"] || *(*key)["alg"]->stringValue() != "ES256")
+            continue;
+        const auto x = iamStandardBase64(*(*key)["x"]->stringValue());
+        const auto y = iamStandardBase64(*(*key)["y"]->stringValue());
+        for (const auto& vector : *group["tests"]->arrayValue()) {
+            const auto& jws = *vector["jws"]->stringValue();
+            const bool valid = *vector["result"]->stringValue() == "valid";
+            EXPECT_EQ(demoIamES256Verifies(jws, x, y), valid) << "tcId " << *vector["tcId"]->numberText();
+            ++checked;
+        }
+        // The published private key, imported from its X9.63 form, signs tokens the verifier accepts.
+        Data x963 = *base64Decoded(x);
+        x963.insert(x963.begin(), 0x04);
+        const auto yBytes = *base64Decoded(y);
+        x963.insert(x963.end(), yBytes.begin(), yBytes.end());
+        const auto d = *base64Decoded(iamStandardBase64(*(*key)["d"]->stringValue()));
+        x963.insert(x963.end(), d.begin(), d.end());
+        const auto jwt = ECCGenerator().generateJWT("wycheproof/ch", x963);
+        EXPECT_EQ(demoIamVerifiedChallenge(jwt, x, y), std::optional<std::string>("wycheproof/ch"));
+    }
+    EXPECT_EQ(checked, 39);
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 // demo (the in-process back-end on loopback) and a real OpenID provider on loopback: the
 // activation signs in at the provider, sets a new app PIN and registers a device token for
 // biometrics; a restart on the same data folder logs in with the app PIN, where the IAM offers an
-// optional app update (resumed with "later") and then asks for the terms, which are accepted; the
+// optional app update (put off with "Not now") and then asks for the terms, which are accepted; the
 // next restart logs in with biometrics, the IAM checking the ES256 device token against the key
-// the device registered. Each login ends with a logout. Every screen in light and dark.
+// the device registered, and after its logout a login with the PIN opens a new session. Each
+// login ends with a logout. Every screen in light and dark.
 import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { after, before, test } from "node:test";
@@ -130,6 +131,13 @@ test("the next restart logs in with biometrics: the device token signs the IAM's
     // Neither the update (shown today) nor the terms (accepted) come again.
     await el(page, "home_screen").waitFor({ timeout: 30000 });
     await shootLightAndDark(page, "zezizod-steps-logged-in-with-biometrics");
+    await logOut(page, null);
+    // The logout ended the IAM's session: logging in again opens a new one, here with the PIN.
+    await button(page, "Log in again").click();
+    await answerBiometrics(page, "Cancel");
+    await el(page, "app_pin_entry_view").waitFor({ timeout: 30000 });
+    await typePin(page, appPin);
+    await el(page, "home_screen").waitFor({ timeout: 30000 });
     await logOut(page, null);
   });
 });

@@ -643,30 +643,40 @@ DemoHTTPResponse iamTermsPageAnswer() {
 
 } // namespace
 
-std::optional<std::string> demoIamVerifiedChallenge(std::string_view jwt, const std::string& x,
-                                                    const std::string& y) {
-    const auto first = jwt.find('.');
-    const auto second = first == std::string_view::npos ? first : jwt.find('.', first + 1);
-    if (second == std::string_view::npos || jwt.find('.', second + 1) != std::string_view::npos)
-        return std::nullopt;
-    const auto header = iamBase64URLDecoded(jwt.substr(0, first));
-    const auto payload = iamBase64URLDecoded(jwt.substr(first + 1, second - first - 1));
-    const auto signature = iamBase64URLDecoded(jwt.substr(second + 1));
+bool demoIamES256Verifies(std::string_view jws, const std::string& x, const std::string& y) {
+    const auto first = jws.find('.');
+    const auto second = first == std::string_view::npos ? first : jws.find('.', first + 1);
+    if (second == std::string_view::npos || jws.find('.', second + 1) != std::string_view::npos)
+        return false;
+    const auto header = iamBase64URLDecoded(jws.substr(0, first));
+    const auto payload = iamBase64URLDecoded(jws.substr(first + 1, second - first - 1));
+    const auto signature = iamBase64URLDecoded(jws.substr(second + 1));
     const auto xBytes = iamCoordinate(x);
     const auto yBytes = iamCoordinate(y);
     if (!header || !payload || !signature || !xBytes || !yBytes)
-        return std::nullopt;
+        return false;
     try {
         const auto headerJSON = JSONDecoder().decode<JSONValue>(std::string(header->begin(), header->end()));
         const auto* alg = headerJSON["alg"];
         if (!alg || !alg->stringValue() || *alg->stringValue() != "ES256")
-            return std::nullopt;
-        const auto key = iamPublicKey(*xBytes, *yBytes);
-        if (!key || !iamVerifies(key.get(), jwt.substr(0, second), *signature))
-            return std::nullopt;
-        const auto payloadJSON =
-            JSONDecoder().decode<JSONValue>(std::string(payload->begin(), payload->end()));
-        const auto* challenge = payloadJSON["challenge"];
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    const auto key = iamPublicKey(*xBytes, *yBytes);
+    return key && iamVerifies(key.get(), jws.substr(0, second), *signature);
+}
+
+std::optional<std::string> demoIamVerifiedChallenge(std::string_view jwt, const std::string& x,
+                                                    const std::string& y) {
+    if (!demoIamES256Verifies(jwt, x, y))
+        return std::nullopt;
+    const auto first = jwt.find('.');
+    const auto second = jwt.find('.', first + 1);
+    const auto payload = iamBase64URLDecoded(jwt.substr(first + 1, second - first - 1));
+    try {
+        const auto claims = JSONDecoder().decode<JSONValue>(std::string(payload->begin(), payload->end()));
+        const auto* challenge = claims["challenge"];
         if (!challenge || !challenge->stringValue())
             return std::nullopt;
         return *challenge->stringValue();

@@ -21,6 +21,10 @@ inline constexpr const char* demoIamStateFileName = "demo-iam.json";
 std::optional<DemoHTTPResponse> answerZezizodIamCall(const DemoBackendOptions& options,
                                                      const DemoHTTPRequest& request, std::string_view path);
 
+/// Whether `jws` is a compact JWS with "alg" "ES256" whose raw r || s signature over its first two
+/// parts verifies with the P-256 key of the standard-base64 JWK coordinates `x` and `y`.
+bool demoIamES256Verifies(std::string_view jws, const std::string& x, const std::string& y);
+
 /// Whether `jwt` is a compact ES256 token over header {"alg":"ES256",...} whose raw r || s
 /// signature verifies with the P-256 key of the standard-base64 JWK coordinates `x` and `y`;
 /// its payload's "challenge" when it does.
