@@ -37,7 +37,7 @@ std::string zezizodJwkCoordinate(ByteView coordinate) {
 }
 
 std::optional<RegisterDeviceTokenBody> deviceTokenRegistrationBody(ByteView uncompressedPublicKey,
-                                                                   const std::string& label,
+                                                                   const std::optional<std::string>& label,
                                                                    const std::string& serial) {
     if (uncompressedPublicKey.size() != 65 || uncompressedPublicKey[0] != 0x04)
         return std::nullopt;

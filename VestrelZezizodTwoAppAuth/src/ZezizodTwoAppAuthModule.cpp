@@ -3,6 +3,7 @@
 #include "VestrelAuthenticationCore/Activation/DeviceInfo.h"
 #include "VestrelAuthenticationCore/Activation/SecondFactorDisclaimer.h"
 #include "VestrelAuthenticationCore/Activation/TwoAppActivationView.h"
+#include "VestrelAuthenticationCore/Contracts/SecondFactorConfiguration.h"
 #include "VestrelAuthenticationCore/Contracts/TransactionSigningInfoView.h"
 #include "VestrelAuthenticationCore/CryptoClient.h"
 #include "VestrelAuthenticationCore/Interfaces/AuthenticationTextsConfiguration.h"
@@ -15,12 +16,11 @@
 #include "VestrelCore/Extensions/BundleHelpers.h"
 #include "VestrelCore/Models/TransactionSigningUseCase.h"
 #include "VestrelCore/Networking/DefaultSessionDelegate.h"
-#include "VestrelCore/Networking/LiveOnlyApiClient.h"
 #include "VestrelCore/Networking/VeslApi.h"
 #include "VestrelCore/Storage/UserDefaultsClient.h"
+#include "VestrelZezizodTwoAppAuth/ZezizodAuthenticationApiClient.h"
 #include "VestrelZezizodTwoAppAuth/ZezizodOAuthSettings.h"
 #include "VestrelZezizodTwoAppAuth/ZezizodTwoAppAuthClient.h"
-#include "VestrelZezizodTwoAppAuth/ZezizodTwoAppMock.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 
@@ -72,11 +72,7 @@ std::optional<ModularResponse> twoAppStartupRoute(const std::string& route) {
 /// The two-app client over the container's services and this process's OAuth settings.
 std::shared_ptr<ZezizodTwoAppAuthClient> makeTwoAppClient(Container& container) {
     const auto& settings = ZezizodOAuthSettings::current();
-    std::shared_ptr<DefaultOAuthConfiguration> configuration;
-    if (settings) {
-        configuration = std::make_shared<DefaultOAuthConfiguration>();
-        configuration->oAuthConfiguration = settings->oauth;
-    }
+    auto configuration = settings ? container.optional<OAuthConfigurationProtocol>() : nullptr;
     auto session = VeslApi::shared().session();
     OAuthLoginFlow::Options oauth{
         .transport = [session](const URLRequest& request) { return dataTaskPublisher(session, request); },
@@ -102,7 +98,7 @@ std::shared_ptr<ZezizodTwoAppAuthClient> makeTwoAppClient(Container& container) 
                     .handle(step);
             },
         .now = [] { return Date::now(); },
-        .deviceLabel = modelIdentifier().value_or("-"),
+        .deviceLabel = modelIdentifier(),
         .deviceSerial = device.deviceId,
         // Diagnostic output only: the messages name what failed, never a token or a secret.
         .debugLog = [](const std::string& message) { std::cerr << message << '\n'; },
@@ -128,37 +124,66 @@ std::optional<ModularResponse> ZezizodTwoAppAuthModule::response(const URL& url,
 }
 
 void ZezizodTwoAppAuthModule::registerDependencies() {
+    registerServices();
+}
+
+void ZezizodTwoAppAuthModule::registerServices() {
     auto& container = Container::shared();
     container.register_<Scheduler>([] { return MainQueue::scheduler(); }, "mainQueue");
     container.register_<AppCoreClient>([] { return std::make_shared<AppCoreClient>(AppCoreClient::live()); });
     container.register_<CryptoClient>([] { return std::make_shared<CryptoClient>(CryptoClient::live()); });
     container.register_<UserDefaultsClient>(
         [] { return std::make_shared<UserDefaultsClient>(UserDefaultsClient::live()); });
-    container.register_<BioSecureStorageClient>(
-        [] { return std::make_shared<BioSecureStorageClient>(BioSecureStorageClient::live()); });
+    // The OAuth settings of this process, read at the first resolution (the demonstration provider
+    // is started after the modules are registered). Without settings the activation's web login
+    // fails at once and nothing reads this value.
+    container
+        .register_<DefaultOAuthConfiguration>([] {
+            auto configuration = std::make_shared<DefaultOAuthConfiguration>();
+            if (const auto& settings = ZezizodOAuthSettings::current())
+                configuration->oAuthConfiguration = settings->oauth;
+            return configuration;
+        })
+        .implements<OAuthConfigurationProtocol>();
+    container
+        .register_<BioSecureStorageClient>(
+            [] { return std::make_shared<BioSecureStorageClient>(BioSecureStorageClient::live()); })
+        .scope(Scope::application);
+    // Chosen now: a configuration that names no second-factor app stops the program here.
+    const auto secondFactorTexts = std::make_shared<SecondFactorTextsConfiguration>(
+        SecondFactorTextsConfiguration::of(TwoAppAuthCommonConfig::secondFactorKind()));
+    container.register_<SecondFactorTextsConfiguration>([secondFactorTexts] { return secondFactorTexts; })
+        .scope(Scope::application);
     container.register_<DefaultSessionDelegate>([] { return std::make_shared<DefaultSessionDelegate>(); })
         .scope(Scope::application)
         .implements<SessionDelegateProtocol>();
+    // A new client at every resolution; the login API below keeps the one it resolved first.
     container.register_<ZezizodTwoAppAuthClient>([](Container& c) { return makeTwoAppClient(c); })
-        .scope(Scope::application)
         .implements<TwoAppAuthenticationProtocol>()
         .implements<AuthenticationProtocol>();
     container.register_<ECCKeyTypeConfiguration>([] { return std::make_shared<ECCKeyTypeConfiguration>(); })
         .scope(Scope::application)
         .implements<KeyTypeProtocol>();
+    container.register_<BiometricsFetcherClient>([] { return zezizodTwoAppBiometricsFetcher(); })
+        .scope(Scope::application)
+        .implements<BiometricsFetcherProtocol>();
+    container.register_<ZezizodAuthenticationApiClient>([] { return ZezizodAuthenticationApiClient::make(); })
+        .scope(Scope::application)
+        .implements<AuthenticationApi>();
     container.register_<HardLockTextsProtocol>([] { return std::make_shared<TwoAppHardLockTexts>(); })
         .scope(Scope::application);
-    container.register_<ZezizodAPIPublishersProtocol>(
-        [] { return std::make_shared<URLSessionZezizodPublishers>(VeslApi::shared().session()); });
-    // One value answers both protocols; without a server the offline twin answers them.
+    // Always the IAM over the network (offline, the demonstration back-end's): one value answers
+    // both protocols, over the transport resolved when it is made.
     container
-        .register_<ZezizodTwoAppProtocol>([]() -> std::shared_ptr<ZezizodTwoAppProtocol> {
-            if (apiClientOfflineMode())
-                return std::make_shared<ZezizodTwoAppMock>(500, NextAuthStep::CONTINUE_REQUIRED);
-            return std::make_shared<ZezizodTwoAppAPI>();
+        .register_<ZezizodTwoAppProtocol>([](Container& c) -> std::shared_ptr<ZezizodTwoAppProtocol> {
+            return std::make_shared<ZezizodTwoAppAPI>(c.resolve<ZezizodAPIPublishersProtocol>());
         })
         .scope(Scope::application)
         .implements<ZezizodProtocol>();
+    container
+        .register_<ZezizodAPIPublishersProtocol>(
+            [] { return std::make_shared<URLSessionZezizodPublishers>(VeslApi::shared().session()); })
+        .scope(Scope::application);
     container
         .register_<AuthenticationTextsConfigurationProtocol>(
             [] { return std::make_shared<AuthenticationTextsTwoAppConfiguration>(); })

@@ -56,6 +56,16 @@ public:
     std::function<Answer()> activationAnswer;
     std::function<AnyPublisher<DeviceTokenResponse, ZezizodAPIError>()> registerAnswer;
     mutable std::optional<RegisterDeviceTokenBody> registered;
+    // The login's calls.
+    std::function<Answer()> accessAnswer;
+    std::function<Answer()> biometricsFallbackAnswer;
+    std::function<Answer()> appPinFallbackAnswer;
+    std::function<Answer(const AppPinCheckBody&)> passwordCheckAnswer;
+    std::function<AnyPublisher<DeviceTokenResponse, ZezizodAPIError>(const std::string&)> retrieveAnswer;
+    std::function<Answer(const DeviceTokenCheckBody&)> deviceTokenCheckAnswer;
+    std::function<AnyPublisher<RetrieveTermsResponse, ZezizodAPIError>()> termsAnswer;
+    std::function<AnyPublisher<Void, ZezizodAPIError>()> logoutAnswer;
+    std::function<AnyPublisher<AppUpdateZezizodResponse, ZezizodAPIError>()> appUpdateAnswer;
 
     static Answer answerWith(std::optional<NextAuthStep> metaStep, ZezizodErrors errors = std::nullopt,
                              std::optional<NextAuthStep> dataStep = std::nullopt) {
@@ -97,18 +107,29 @@ public:
         return setAppPinAnswer ? setAppPinAnswer() : twin.setAppPin(body);
     }
     Result<DeviceTokenResponse> retrieveDeviceToken(const std::string& id) const override {
-        return twin.retrieveDeviceToken(id);
+        calls.push_back("retrieveDeviceToken:" + id);
+        return retrieveAnswer ? retrieveAnswer(id) : twin.retrieveDeviceToken(id);
     }
     Answer deviceTokenCheck(const DeviceTokenCheckBody& body) const override {
-        return twin.deviceTokenCheck(body);
+        calls.push_back("deviceTokenCheck");
+        return deviceTokenCheckAnswer ? deviceTokenCheckAnswer(body) : twin.deviceTokenCheck(body);
     }
-    Answer biometricsFallback() const override { return twin.biometricsFallback(); }
-    Answer appPinFallback() const override { return twin.appPinFallback(); }
-    Answer passwordCheck(const AppPinCheckBody& body) const override { return twin.passwordCheck(body); }
+    Answer biometricsFallback() const override {
+        calls.push_back("biometricsFallback");
+        return biometricsFallbackAnswer ? biometricsFallbackAnswer() : twin.biometricsFallback();
+    }
+    Answer appPinFallback() const override {
+        calls.push_back("appPinFallback");
+        return appPinFallbackAnswer ? appPinFallbackAnswer() : twin.appPinFallback();
+    }
+    Answer passwordCheck(const AppPinCheckBody& body) const override {
+        calls.push_back("passwordCheck:" + body.username + ":" + body.password);
+        return passwordCheckAnswer ? passwordCheckAnswer(body) : twin.passwordCheck(body);
+    }
     Result<AppUpdateZezizodResponse> appUpdateCheck(const std::string& os,
                                                     const std::string& version) const override {
         calls.push_back("appUpdateCheck");
-        return twin.appUpdateCheck(os, version);
+        return appUpdateAnswer ? appUpdateAnswer() : twin.appUpdateCheck(os, version);
     }
     Answer appUpdateCheckContinue() const override {
         calls.push_back("appUpdateCheckContinue");
@@ -119,16 +140,21 @@ public:
         return selectAnswer ? selectAnswer() : twin.selectAuthenticationOption(option);
     }
     Answer authenticationAccess(ApplicationIdOption application) const override {
-        return twin.authenticationAccess(application);
+        calls.push_back("authenticationAccess:" + std::string(rawValue(application)));
+        return accessAnswer ? accessAnswer() : twin.authenticationAccess(application);
     }
     Result<Void> deleteOngoingAuthentication() const override {
         calls.push_back("deleteOngoingAuthentication");
-        return twin.deleteOngoingAuthentication();
+        return logoutAnswer ? logoutAnswer() : twin.deleteOngoingAuthentication();
     }
     Result<RetrieveTermsResponse> retrieveTermsOfServices() const override {
-        return twin.retrieveTermsOfServices();
+        calls.push_back("retrieveTermsOfServices");
+        return termsAnswer ? termsAnswer() : twin.retrieveTermsOfServices();
     }
-    Answer acceptTermsOfServices() const override { return twin.acceptTermsOfServices(); }
+    Answer acceptTermsOfServices() const override {
+        calls.push_back("acceptTermsOfServices");
+        return twin.acceptTermsOfServices();
+    }
     Result<MaintenanceZezizodResponse> maintenanceMessage() const override {
         return twin.maintenanceMessage();
     }

@@ -464,6 +464,13 @@ TEST_F(TwoAppClient, BiometricsRegisterANewDeviceTokenAndReplaceTheOldOne) {
     EXPECT_EQ(base64Decoded(jwk.x), Data(point.begin() + 1, point.begin() + 33));
     EXPECT_EQ(base64Decoded(jwk.y), Data(point.begin() + 33, point.end()));
 
+    // A device without a model identifier sends no "label" at all, neither empty nor null.
+    const auto unlabelled = deviceTokenRegistrationBody(point, std::nullopt, "-");
+    ASSERT_TRUE(unlabelled);
+    const auto text = JSONEncoder().encode(*unlabelled);
+    EXPECT_EQ(text.find("label"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("serial":"-")"), std::string::npos) << text;
+
     // Without a stored token nothing is deleted.
     stores->bioSecure.clear();
     backend->calls.clear();

@@ -2,7 +2,7 @@
 // loopback (the npm package "oidc-provider", tools/oidc-provider.mjs): the activation opens the
 // provider's login page in the device's web-authentication sheet, the user signs in there and
 // consents, the sheet returns to the app's loopback callback, the app activates with the access
-// token, sets up biometrics and skips the new app PIN, and is logged in; then it logs out. A
+// token, sets up biometrics and sets a new app PIN, and is logged in; then it logs out. A
 // cancelled sheet ends on the activation's error screen, whose Back leads to the start screen; the
 // program started without a provider starts its own demonstration provider. Every screen in light and dark.
 import assert from "node:assert/strict";
@@ -65,7 +65,7 @@ test("a closed sign-in sheet ends on the activation error, and Back leads to the
   await el("not_activated_view").waitFor({ timeout: 20000 });
 });
 
-test("the activation signs in at the provider, sets up biometrics, skips the new PIN and logs in; then it logs out", async () => {
+test("the activation signs in at the provider, sets up biometrics, sets the new app PIN and logs in; then it logs out", async () => {
   await openTheLoginSheet();
   await loginPage().locator('input[name="login"]').fill("anna");
   await loginPage().locator('input[name="password"]').fill("demo-password");
@@ -85,10 +85,13 @@ test("the activation signs in at the provider, sets up biometrics, skips the new
   await prompt.waitFor({ timeout: 20000 });
   await prompt.locator('button:has-text("Approve")').click();
 
-  // The back-end offers to keep the existing app PIN.
+  // The demonstration IAM knows no app PIN of this user yet: the new one is set twice.
   await el("activation_app_pin_view").waitFor({ timeout: 30000 });
-  await shootLightAndDark(page, "zezizod-app-pin-choice");
-  await button("Skip").click();
+  await el("pin_key_1").waitFor({ timeout: 20000 });
+  await shootLightAndDark(page, "zezizod-new-app-pin");
+  for (const digit of "258014") await el(`pin_key_${digit}`).click();
+  await visible(page, "#display").getByText("Repeat").last().waitFor({ timeout: 20000 });
+  for (const digit of "258014") await el(`pin_key_${digit}`).click();
   await el("activation_success_button").waitFor({ timeout: 30000 });
   await shootLightAndDark(page, "zezizod-activated");
   await el("activation_success_button").click();

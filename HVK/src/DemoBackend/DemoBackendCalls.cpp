@@ -3,6 +3,7 @@
 
 #include "DemoBackend/DemoBackendDevices.h"
 #include "DemoBackend/DemoBackendEBanking.h"
+#include "DemoBackend/DemoBackendZezizodIam.h"
 
 #include "DemoBackend/DemoMigrationPage.h"
 #include "DemoBackend/DemoProblems.h"
@@ -622,6 +623,9 @@ DemoHTTPResponse DemoBackendCalls::answerCall(const DemoHTTPRequest& request) {
         return migrationLogin(request);
     if (auto eBanking = answerEBankingCall(*this, request, *path))
         return *eBanking;
+    // The two-app program's IAM calls.
+    if (auto iam = answerZezizodIamCall(options, request, *path))
+        return *iam;
     auto call = callOf(request.method, *path);
     if (!call)
         return DemoHTTPResponse{404, R"({"status":404,"title":"no such call"})", {{"Content-Type", "application/json"}}};

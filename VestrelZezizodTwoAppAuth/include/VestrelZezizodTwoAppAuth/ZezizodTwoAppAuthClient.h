@@ -39,9 +39,9 @@ struct ECCKeyTypeConfiguration final : KeyTypeProtocol {
 std::string zezizodJwkCoordinate(ByteView coordinate);
 
 /// The registration body of a device token for the uncompressed public key 04 || x || y; none when
-/// the key is not 65 bytes long.
+/// the key is not 65 bytes long. Without a model identifier the body has no "label".
 std::optional<RegisterDeviceTokenBody> deviceTokenRegistrationBody(ByteView uncompressedPublicKey,
-                                                                   const std::string& label,
+                                                                   const std::optional<std::string>& label,
                                                                    const std::string& serial);
 
 class ZezizodTwoAppAuthClient final : public TwoAppAuthenticationProtocol {
@@ -60,7 +60,8 @@ public:
         std::function<AnyPublisher<std::optional<NextAuthStep>, ZezizodAPIError>(std::optional<NextAuthStep>)>
             handleAppUpdate;
         std::function<Date()> now;
-        std::string deviceLabel;
+        /// The hardware model identifier, when the device gives one.
+        std::optional<std::string> deviceLabel;
         std::string deviceSerial;
         /// Diagnostic output; never given a token or a secret.
         std::function<void(const std::string&)> debugLog;

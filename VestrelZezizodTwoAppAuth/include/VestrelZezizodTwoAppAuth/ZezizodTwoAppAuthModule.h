@@ -13,6 +13,8 @@ struct ZezizodTwoAppAuthModule {
     static std::optional<ModularResponse> response(const URL& url, const std::any& data);
     static bool canHandle(const URL& url, const std::any& data);
     static void registerDependencies();
+    /// The variant's services, always the live ones: the IAM calls go to the network.
+    static void registerServices();
     static void prepareForSearch() {}
 };
 
