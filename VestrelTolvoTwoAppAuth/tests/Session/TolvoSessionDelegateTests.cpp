@@ -326,10 +326,11 @@ protected:
         return pem;
     }
 
-    DataTaskResult load(std::shared_ptr<TolvoSessionDelegate> delegate) {
+    DataTaskResult load(std::shared_ptr<URLSessionDelegate> delegate, bool trustsServer = true) {
         auto& running = server();
         auto configuration = URLSessionConfiguration::ephemeral();
-        configuration.trustAnchorCertificatesPEM = {anchorPEM()};
+        if (trustsServer)
+            configuration.trustAnchorCertificatesPEM = {anchorPEM()};
         configuration.usesSystemTrustStore = false;
         static auto queue = DispatchQueue::make("tolvo.tests.delegate");
         auto session = URLSession::make(configuration, delegate, queue);
@@ -360,6 +361,21 @@ TEST_F(TolvoSessionOverTLS, EachConfigurationPresentsItsIdentityToTheServer) {
     EXPECT_EQ(before.error->code, URLError::Code::cancelled) << "no login yet: the challenge is cancelled";
     UserIdentityManager::shared().setIdentity(device);
     EXPECT_TRUE(ok(load(std::make_shared<TolvoSessionDelegate>(std::nullopt))));
+
+    // The REST client's delegate forwards the challenge to the registered app-wide delegate.
+    auto restDelegate = std::make_shared<VeslApi::SessionDelegate>(
+        std::make_shared<TolvoSessionDelegate>(std::nullopt), [] { return std::vector<std::string>{}; });
+    EXPECT_TRUE(ok(load(restDelegate)));
+    UserIdentityManager::shared().setIdentity(std::nullopt);
+    auto loggedOut = load(restDelegate);
+    ASSERT_TRUE(loggedOut.error);
+    EXPECT_EQ(loggedOut.error->code, URLError::Code::cancelled);
+
+    // A server the trust store does not vouch for is refused before any certificate is shown.
+    auto untrusted = load(
+        std::make_shared<TolvoSessionDelegate>(CertificateConfiguration::clientCertificate{device}), false);
+    ASSERT_TRUE(untrusted.error);
+    EXPECT_EQ(untrusted.error->code, URLError::Code::cancelled);
 
     // A device certificate from another issuer is refused by the server.
     TestCertificateAuthority foreign("Foreign CA");
