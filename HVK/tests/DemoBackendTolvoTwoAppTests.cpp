@@ -359,5 +359,42 @@ TEST_F(DemoTolvoTwoAppTest, CurlWithoutTheCertificateGetsNoConnection) {
         << "without a client certificate the handshake must fail";
 }
 
+TEST_F(DemoTolvoTwoAppTest, TheProgramsDemoIsTrustedAndPresentsItsOwnStaticCertificate) {
+    ::unsetenv(std::string(ProtectedFolderResources::folderSetting).c_str());
+    TolvoTwoAppDemoOptions options;
+    options.dataFolder = folder.path() / "program";
+    options.certificateName = tolvoTestCertificateName;
+    options.passwordName = tolvoTestPasswordName;
+    const auto demo = startTolvoTwoAppDemo(options);
+    ASSERT_TRUE(demo.staticCertificateFolder);
+    struct stat folderStatus {};
+    ASSERT_EQ(stat(demo.staticCertificateFolder->c_str(), &folderStatus), 0);
+    EXPECT_EQ(folderStatus.st_mode & 0777, 0700u);
+    EXPECT_EQ(demo.activateAccessTokenEndPoint, demo.backend->origin() + "/tolvo/v1/activation");
+    EXPECT_EQ(demo.statusBaseUrl, demo.backend->origin() + "/");
+
+    // The registered resources are the demo's, as the app resolves them (this test's root registry
+    // has its own; the program's registration is in the main one).
+    Container::shared().setRoot(*previousRoot);
+    auto resources = currentStaticCertificateResources();
+    EXPECT_TRUE(resources->bytes(std::string("Configuration/") + tolvoTestPasswordName));
+
+    // A session of the default configuration trusts the demo's server without further ado.
+    previousRoot->register_<TolvoTwoAppAuthConfigProtocol>([] { return std::make_shared<TolvoTestNames>(); });
+    static auto queue = DispatchQueue::make("tolvo.demo.program");
+    auto session = URLSession::make(
+        URLSessionConfiguration::defaultConfiguration(),
+        std::make_shared<TolvoSessionDelegate>(CertificateConfiguration::genericCertificate{}), queue);
+    std::promise<DataTaskResult> done;
+    session
+        ->dataTask(*URL::parse(demo.statusBaseUrl + "authen/api/status/v1/messages"),
+                   [&](DataTaskResult result) { done.set_value(std::move(result)); })
+        ->resume();
+    auto result = done.get_future().get();
+    ASSERT_FALSE(result.error) << result.error->description();
+    EXPECT_EQ(result.httpResponse()->statusCode, 200);
+    Container::shared().setRoot(*registry);
+}
+
 } // namespace
 } // namespace hvk::testing

@@ -128,7 +128,8 @@ DemoTolvoTwoAppBackend::DemoTolvoTwoAppBackend(DemoTolvoTwoAppOptions options)
     : options_(std::move(options))
     , authority_(DemoCertificateAuthority::loadOrCreate(options_.dataFolder, "tolvo-two-app-ca",
                                                         "HVK Tolvo two-app demonstration CA"))
-    , serverCertificate_(DemoCertificate::make({"127.0.0.1", "localhost"})) {
+    , serverCertificate_(
+          DemoCertificate::make({"127.0.0.1", "localhost"}, "HVK Tolvo two-app demonstration back-end")) {
     if (!options_.now)
         options_.now = [] {
             return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
