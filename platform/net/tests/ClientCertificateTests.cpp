@@ -190,6 +190,27 @@ TEST_F(MutualTLS, CancellingOrNotAnsweringEndsTheTaskAsCancelled) {
     }
 }
 
+TEST_F(MutualTLS, EachSessionPresentsItsOwnIdentityAtTheSameTime) {
+    auto goodDelegate = std::make_shared<ClientCertificateDelegate>();
+    goodDelegate->answer = presenting(world().good);
+    auto foreignDelegate = std::make_shared<ClientCertificateDelegate>();
+    foreignDelegate->answer = presenting(world().foreign);
+    auto goodSession = session(goodDelegate);
+    auto foreignSession = session(foreignDelegate);
+    std::promise<DataTaskResult> good, foreign;
+    auto first = goodSession->dataTask(get(world().requiring13->url()),
+                                       [&](DataTaskResult r) { good.set_value(std::move(r)); });
+    auto second = foreignSession->dataTask(get(world().requiring13->url()),
+                                           [&](DataTaskResult r) { foreign.set_value(std::move(r)); });
+    first->resume();
+    second->resume();
+    auto goodResult = good.get_future().get();
+    auto foreignResult = foreign.get_future().get();
+    EXPECT_EQ(status(goodResult), 200) << describe(goodResult);
+    ASSERT_TRUE(foreignResult.error) << describe(foreignResult);
+    EXPECT_EQ(foreignResult.error->code, URLError::Code::clientCertificateRejected);
+}
+
 TEST_F(MutualTLS, WithoutDelegateNoCertificateIsPresented) {
     auto configuration = URLSessionConfiguration::ephemeral();
     configuration.trustAnchorCertificatesPEM = {world().serverCA.certificatePEM()};
