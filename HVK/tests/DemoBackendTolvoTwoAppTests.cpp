@@ -370,7 +370,7 @@ TEST_F(DemoTolvoTwoAppTest, TheProgramsDemoIsTrustedAndPresentsItsOwnStaticCerti
     struct stat folderStatus {};
     ASSERT_EQ(stat(demo.staticCertificateFolder->c_str(), &folderStatus), 0);
     EXPECT_EQ(folderStatus.st_mode & 0777, 0700u);
-    EXPECT_EQ(demo.activateAccessTokenEndPoint, demo.backend->origin() + "/tolvo/v1/activation");
+    EXPECT_EQ(demo.activateAccessTokenEndPoint, demo.backend->origin() + "/authen/api/device/v1/activate");
     EXPECT_EQ(demo.statusBaseUrl, demo.backend->origin() + "/");
 
     // The registered resources are the demo's, as the app resolves them (this test's root registry

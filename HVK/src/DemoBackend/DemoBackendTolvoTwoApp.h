@@ -63,10 +63,11 @@ bool demoTolvoTokenHasPushClaim(std::string_view token, double now);
 
 class DemoTolvoTwoAppBackend {
 public:
-    static constexpr std::string_view activationPath = "/tolvo/v1/activation";
-    static constexpr std::string_view reactivationPath = "/tolvo/v1/reactivation";
-    static constexpr std::string_view authenticationPath = "/tolvo/v1/authentication";
-    static constexpr std::string_view logoutPath = "/tolvo/v1/logout";
+    // The paths of the shipped configuration, on this server's origin.
+    static constexpr std::string_view activationPath = "/authen/api/device/v1/activate";
+    static constexpr std::string_view reactivationPath = "/authen/api/device/v1/reactivate";
+    static constexpr std::string_view authenticationPath = "/authen/api/device/v1/login";
+    static constexpr std::string_view logoutPath = "/authen/api/device/v1/logout";
     /// Status messages, under "authen/api/" as the app asks for them and without.
     static constexpr std::string_view statusMessagesPath = "/authen/api/status/v1/messages";
     /// The subject of the static activation certificate, which only this back-end issues.
