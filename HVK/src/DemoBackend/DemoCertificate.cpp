@@ -51,7 +51,7 @@ std::string readBio(BIO* bio) {
 
 } // namespace
 
-DemoCertificate DemoCertificate::make(const std::vector<std::string>& hosts) {
+DemoCertificate DemoCertificate::make(const std::vector<std::string>& hosts, const std::string& commonName) {
     std::unique_ptr<EVP_PKEY, Free> key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
     check(key != nullptr, "key");
     std::unique_ptr<X509, Free> cert(X509_new());
@@ -66,7 +66,7 @@ DemoCertificate DemoCertificate::make(const std::vector<std::string>& hosts) {
     X509_set_pubkey(cert.get(), key.get());
     X509_NAME* name = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char*>("HVK demonstration back-end"), -1, -1, 0);
+                               reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
     X509_set_issuer_name(cert.get(), name);
     addExtension(cert.get(), NID_basic_constraints, "critical,CA:FALSE");
     addExtension(cert.get(), NID_ext_key_usage, "serverAuth");

@@ -14,8 +14,10 @@ struct DemoCertificate {
     Data certificateDER;
 
     /// Valid from an hour ago for two days, for `hosts` (IP literals as IP entries). Throws
-    /// `std::runtime_error` when OpenSSL fails.
-    static DemoCertificate make(const std::vector<std::string>& hosts = {"localhost", "127.0.0.1"});
+    /// `std::runtime_error` when OpenSSL fails. Servers of one process need subjects of their own:
+    /// trusted side by side, self-signed certificates of one name would be taken for each other.
+    static DemoCertificate make(const std::vector<std::string>& hosts = {"localhost", "127.0.0.1"},
+                                const std::string& commonName = "HVK demonstration back-end");
 };
 
 } // namespace hvk
