@@ -9,6 +9,7 @@ export const KNOWN_APPS = [
   { id: "mail", name: "Mail", schemes: ["mailto"] },
   { id: "settings", name: "Settings", schemes: ["app-settings"] },
   { id: "browser", name: "Browser", schemes: ["http", "https"] },
+  { id: "cardmanager", name: "Card Manager", schemes: ["cardmanager"] },
   { id: "twint", name: "TWINT", schemes: ["twint-issuer1", "twint-extended"] },
 ];
 

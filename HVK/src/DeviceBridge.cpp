@@ -265,8 +265,8 @@ std::string installedAppsState(const InstalledApps& apps) {
 } // namespace
 
 const std::vector<std::string>& InstalledApps::defaultSchemes() {
-    static const std::vector<std::string> schemes{"tel",   "mailto",        "app-settings",  "http",
-                                                  "https", "twint-issuer1", "twint-extended"};
+    static const std::vector<std::string> schemes{"tel",   "mailto",      "app-settings",  "http",
+                                                  "https", "cardmanager", "twint-issuer1", "twint-extended"};
     return schemes;
 }
 

@@ -10,6 +10,7 @@ import { after, before, test } from "node:test";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
 import { startOidcProvider } from "../lib/oidc_provider.mjs";
 import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+import { logOutFromMenu } from "../lib/road.mjs";
 
 let provider;
 let hvk;
@@ -100,9 +101,8 @@ test("the activation signs in at the provider, sets up biometrics, sets the new 
   await el("home_greeting").waitFor({ timeout: 30000 });
   await shootLightAndDark(page, "zezizod-logged-in");
 
-  await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
-  await el("global_menu_logout").click({ timeout: 20000 });
-  await el("logged_out_view").waitFor({ timeout: 30000 });
+  // The menu settles first: other features' entries arrive after it opens and move the row.
+  await logOutFromMenu(page);
   await shootLightAndDark(page, "zezizod-logged-out");
 });
 

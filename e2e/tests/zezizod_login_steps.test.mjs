@@ -12,6 +12,7 @@ import { after, before, test } from "node:test";
 import { keptDataFolder, launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
 import { startOidcProvider } from "../lib/oidc_provider.mjs";
 import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+import { logOutFromMenu } from "../lib/road.mjs";
 
 const appPin = "258014";
 let provider;
@@ -63,9 +64,8 @@ const approveBiometrics = (page) => answerBiometrics(page, "Approve");
 
 async function logOut(page, shot) {
   await el(page, "home_greeting").waitFor({ timeout: 30000 });
-  await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
-  await el(page, "global_menu_logout").click({ timeout: 20000 });
-  await el(page, "logged_out_view").waitFor({ timeout: 30000 });
+  // The menu settles first: other features' entries arrive after it opens and move the row.
+  await logOutFromMenu(page);
   if (shot) await shootLightAndDark(page, shot);
 }
 
