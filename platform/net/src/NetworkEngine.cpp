@@ -215,9 +215,113 @@ int onVerifyCertificate(X509_STORE_CTX* storeContext, void* user) {
     return task->engine->verifyPeer(*task, storeContext) ? 1 : 0;
 }
 
+/// What a connection's TLS context knows of the task that opened it. The context may outlive the
+/// task (connections are reused), so it holds the task weakly.
+struct HandshakeHook {
+    std::weak_ptr<TaskState> task;
+};
+
+void freeHandshakeHook(void*, void* hook, CRYPTO_EX_DATA*, int, long, void*) {
+    delete static_cast<HandshakeHook*>(hook);
+}
+
+int handshakeHookIndex() {
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, &freeHandshakeHook);
+    return index;
+}
+
+std::shared_ptr<TaskState> handshakeTask(const SSL* ssl) {
+    auto* hook = static_cast<HandshakeHook*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), handshakeHookIndex()));
+    return hook ? hook->task.lock() : nullptr;
+}
+
+/// Called only when the server sends a certificate request.
+int onClientCertificateRequest(SSL* ssl, void*) {
+    auto task = handshakeTask(ssl);
+    if (!task || task->finished)
+        return 0;
+    return task->engine->presentClientCertificate(*task, ssl) ? 1 : 0;
+}
+
+void onTLSInfo(const SSL* ssl, int where, int value) {
+    if (!(where & SSL_CB_READ_ALERT))
+        return;
+    if (auto task = handshakeTask(ssl); task && !task->finished)
+        task->receivedAlert = value & 0xff;
+}
+
+/// The alerts by which a server refuses the client's certificate, or its lack of one.
+bool isCertificateAlert(int alert) {
+    switch (alert) {
+    case SSL_AD_HANDSHAKE_FAILURE:
+    case SSL_AD_BAD_CERTIFICATE:
+    case SSL_AD_UNSUPPORTED_CERTIFICATE:
+    case SSL_AD_CERTIFICATE_REVOKED:
+    case SSL_AD_CERTIFICATE_EXPIRED:
+    case SSL_AD_CERTIFICATE_UNKNOWN:
+    case SSL_AD_UNKNOWN_CA:
+    case SSL_AD_ACCESS_DENIED:
+    case SSL_AD_CERTIFICATE_REQUIRED:
+        return true;
+    default:
+        return false;
+    }
+}
+
 CURLcode onSSLContext(CURL*, void* sslContext, void* user) {
-    SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(sslContext), &onVerifyCertificate, user);
+    auto* context = static_cast<SSL_CTX*>(sslContext);
+    auto* task = static_cast<TaskState*>(user);
+    SSL_CTX_set_cert_verify_callback(context, &onVerifyCertificate, user);
+    // A renegotiation would run the callbacks again, possibly for another task on a reused
+    // connection: there is none.
+    SSL_CTX_set_options(context, SSL_OP_NO_RENEGOTIATION);
+    auto* hook = new HandshakeHook{task->weak_from_this()};
+    if (SSL_CTX_set_ex_data(context, handshakeHookIndex(), hook) != 1) {
+        delete hook;
+        return CURLE_OUT_OF_MEMORY;
+    }
+    SSL_CTX_set_cert_cb(context, &onClientCertificateRequest, nullptr);
+    SSL_CTX_set_info_callback(context, &onTLSInfo);
     return CURLE_OK;
+}
+
+struct OpenSSLFree {
+    void operator()(X509* p) const { X509_free(p); }
+    void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
+};
+
+std::unique_ptr<X509, OpenSSLFree> x509Of(const Certificate& certificate) {
+    const auto& der = certificate.derRepresentation();
+    const unsigned char* p = der.data();
+    return std::unique_ptr<X509, OpenSSLFree>(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
+}
+
+std::unique_ptr<EVP_PKEY, OpenSSLFree> privateKeyOf(const SecIdentity& identity) {
+    const auto& key = identity.privateKey.privateKey();
+    if (!key)
+        return nullptr;
+    Data der = key->pkcs8DER();
+    const unsigned char* p = der.data();
+    std::unique_ptr<EVP_PKEY, OpenSSLFree> pkey(
+        d2i_AutoPrivateKey(nullptr, &p, static_cast<long>(der.size())));
+    OPENSSL_cleanse(der.data(), der.size());
+    return pkey;
+}
+
+/// Sets the identity (and the chain after it) as the connection's client certificate.
+bool useClientIdentity(SSL* ssl, const URLCredential& credential) {
+    auto certificate = x509Of(credential.identity->certificate);
+    auto key = privateKeyOf(*credential.identity);
+    bool used = certificate && key && SSL_use_certificate(ssl, certificate.get()) == 1 &&
+                SSL_use_PrivateKey(ssl, key.get()) == 1 && SSL_check_private_key(ssl) == 1;
+    for (const auto& extra : credential.certificates) {
+        if (!used)
+            break;
+        auto chainCertificate = x509Of(extra);
+        used = chainCertificate && SSL_add1_chain_cert(ssl, chainCertificate.get()) == 1;
+    }
+    ERR_clear_error();
+    return used;
 }
 
 Data derOf(X509* cert) {
@@ -518,6 +622,9 @@ bool NetworkEngine::configureEasy(TaskState& task) {
     task.responseBody.clear();
     task.responseHeaders = {};
     task.trustFailure.reset();
+    task.clientCertificateRequested = false;
+    task.clientCertificatePresented = false;
+    task.receivedAlert.reset();
     task.bodyTooLong = false;
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url->absoluteString().c_str());
@@ -602,51 +709,18 @@ bool NetworkEngine::verifyPeer(TaskState& task, void* context) {
     if (!trust.isTrusted)
         task.trustFailure = URLError::Code::serverCertificateUntrusted;
     if (delegate) {
-        std::uint64_t serial;
-        {
-            std::lock_guard lock(task.challengeMutex);
-            serial = ++task.challengeSerial;
-            task.challengeAnswer.reset();
-        }
         URLAuthenticationChallenge challenge;
         challenge.protectionSpace.host = host;
         challenge.protectionSpace.port = task.currentRequest.url->port().value_or(443);
         challenge.serverTrust = trust;
-        // The task state outlives the wait: the answer may come after the task gave up.
-        std::shared_ptr<TaskState> keep;
-        for (auto& [easy, state] : running_)
-            if (state.get() == &task)
-                keep = state;
-        delegateQueue->schedule([delegate = delegate, challenge = std::move(challenge), keep, serial] {
-            delegate->didReceiveChallenge(
-                challenge, [keep, serial](URLSessionAuthChallengeDisposition disposition,
-                                          std::optional<URLCredential> credential) {
-                    if (!keep)
-                        return;
-                    std::lock_guard lock(keep->challengeMutex);
-                    if (keep->challengeSerial != serial || keep->challengeAnswer)
-                        return;
-                    keep->challengeAnswer.emplace(disposition, std::move(credential));
-                    keep->challengeChanged.notify_all();
-                });
-        });
-        std::unique_lock lock(task.challengeMutex);
-        bool answered = task.challengeChanged.wait_until(lock, Clock::now() + task.idleTimeout, [&] {
-            return task.challengeAnswer.has_value() || task.cancelRequested.load();
-        });
-        if (task.cancelRequested) {
-            task.trustFailure = URLError::Code::cancelled;
+        auto answer = askDelegate(task, std::move(challenge), URLError::Code::timedOut);
+        if (!answer)
             return false;
-        }
-        if (!answered) {
-            task.trustFailure = URLError::Code::timedOut;
-            return false;
-        }
-        switch (task.challengeAnswer->first) {
+        switch (answer->first) {
         case URLSessionAuthChallengeDisposition::performDefaultHandling:
             break;
         case URLSessionAuthChallengeDisposition::useCredential:
-            accept = task.challengeAnswer->second.has_value();
+            accept = answer->second.has_value();
             if (accept)
                 task.trustFailure.reset();
             else
@@ -661,10 +735,87 @@ bool NetworkEngine::verifyPeer(TaskState& task, void* context) {
             task.trustFailure = URLError::Code::serverCertificateUntrusted;
             break;
         }
-        task.lastActivity = Clock::now();
     }
     X509_STORE_CTX_set_error(storeContext, accept ? X509_V_OK : X509_V_ERR_APPLICATION_VERIFICATION);
     return accept;
+}
+
+std::optional<NetworkEngine::ChallengeAnswer>
+NetworkEngine::askDelegate(TaskState& task, URLAuthenticationChallenge challenge, URLError::Code onTimeout) {
+    std::uint64_t serial;
+    {
+        std::lock_guard lock(task.challengeMutex);
+        serial = ++task.challengeSerial;
+        task.challengeAnswer.reset();
+    }
+    // The task state outlives the wait: the answer may come after the task gave up.
+    std::shared_ptr<TaskState> keep = task.shared_from_this();
+    delegateQueue->schedule([delegate = delegate, challenge = std::move(challenge), keep, serial] {
+        delegate->didReceiveChallenge(challenge,
+                                      [keep, serial](URLSessionAuthChallengeDisposition disposition,
+                                                     std::optional<URLCredential> credential) {
+                                          std::lock_guard lock(keep->challengeMutex);
+                                          if (keep->challengeSerial != serial || keep->challengeAnswer)
+                                              return;
+                                          keep->challengeAnswer.emplace(disposition, std::move(credential));
+                                          keep->challengeChanged.notify_all();
+                                      });
+    });
+    std::unique_lock lock(task.challengeMutex);
+    bool answered = task.challengeChanged.wait_until(lock, Clock::now() + task.idleTimeout, [&] {
+        return task.challengeAnswer.has_value() || task.cancelRequested.load();
+    });
+    task.lastActivity = Clock::now();
+    if (task.cancelRequested) {
+        task.trustFailure = URLError::Code::cancelled;
+        return std::nullopt;
+    }
+    if (!answered) {
+        task.trustFailure = onTimeout;
+        return std::nullopt;
+    }
+    return std::move(task.challengeAnswer);
+}
+
+bool NetworkEngine::presentClientCertificate(TaskState& task, void* sslHandle) {
+    auto* ssl = static_cast<SSL*>(sslHandle);
+    task.clientCertificateRequested = true;
+    // Without a delegate the handshake goes on without a certificate, as default handling does.
+    if (!delegate)
+        return true;
+    URLAuthenticationChallenge challenge;
+    challenge.protectionSpace.host = task.currentRequest.url->host().value_or("");
+    challenge.protectionSpace.port = task.currentRequest.url->port().value_or(443);
+    challenge.protectionSpace.authenticationMethod = URLProtectionSpace::clientCertificate;
+    if (STACK_OF(X509_NAME)* names = SSL_get_client_CA_list(ssl))
+        for (int i = 0; i < sk_X509_NAME_num(names); ++i) {
+            unsigned char* der = nullptr;
+            const int length = i2d_X509_NAME(sk_X509_NAME_value(names, i), &der);
+            if (length > 0)
+                challenge.protectionSpace.distinguishedNames.emplace_back(der, der + length);
+            OPENSSL_free(der);
+        }
+    auto answer = askDelegate(task, std::move(challenge), URLError::Code::cancelled);
+    if (!answer)
+        return false;
+    switch (answer->first) {
+    case URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge:
+        task.trustFailure = URLError::Code::cancelled;
+        return false;
+    case URLSessionAuthChallengeDisposition::useCredential:
+        if (answer->second && answer->second->identity) {
+            if (!useClientIdentity(ssl, *answer->second)) {
+                task.trustFailure = URLError::Code::secureConnectionFailed;
+                return false;
+            }
+            task.clientCertificatePresented = true;
+        }
+        return true;
+    case URLSessionAuthChallengeDisposition::performDefaultHandling:
+    case URLSessionAuthChallengeDisposition::rejectProtectionSpace:
+        return true;
+    }
+    return true;
 }
 
 X509_STORE* NetworkEngine::systemTrustStore() {
@@ -698,6 +849,10 @@ void NetworkEngine::transferDone(const std::shared_ptr<TaskState>& task, int res
             return fail(task, URLError::Code::cancelled);
         if (task->trustFailure)
             return fail(task, *task->trustFailure);
+        if (task->clientCertificateRequested && task->receivedAlert &&
+            isCertificateAlert(*task->receivedAlert))
+            return fail(task, task->clientCertificatePresented ? URLError::Code::clientCertificateRejected
+                                                               : URLError::Code::clientCertificateRequired);
         if (task->bodyTooLong)
             return fail(task, URLError::Code::dataLengthExceedsMaximum);
         return fail(task, errorCode(code));

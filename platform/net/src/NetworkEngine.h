@@ -21,7 +21,7 @@ namespace hvk::detail {
 
 class NetworkEngine;
 
-struct TaskState {
+struct TaskState : std::enable_shared_from_this<TaskState> {
     using Clock = std::chrono::steady_clock;
 
     std::uint64_t id = 0;
@@ -45,6 +45,11 @@ struct TaskState {
     int redirects = 0;
     /// Why a TLS handshake was refused, when it was refused by the trust check.
     std::optional<URLError::Code> trustFailure;
+    /// The handshake of this transfer: whether the server asked for a client certificate, whether
+    /// one was presented, and the last TLS alert the server sent.
+    bool clientCertificateRequested = false;
+    bool clientCertificatePresented = false;
+    std::optional<int> receivedAlert;
     std::size_t maximumBodySize = 0;
     bool bodyTooLong = false;
 
@@ -79,8 +84,17 @@ public:
 
     // Called from curl's callbacks on the network thread.
     bool verifyPeer(TaskState& task, void* storeContext);
+    /// The server asked for a client certificate: asks the delegate and sets the one it gives on
+    /// `ssl`. False ends the handshake.
+    bool presentClientCertificate(TaskState& task, void* ssl);
 
 private:
+    using ChallengeAnswer = std::pair<URLSessionAuthChallengeDisposition, std::optional<URLCredential>>;
+    /// Hands `challenge` to the delegate on its queue and waits, on the network thread, for the
+    /// answer; none when the task was cancelled (`trustFailure` then says so) or no answer came
+    /// within the request's time-out (`trustFailure` is set to `onTimeout`).
+    std::optional<ChallengeAnswer> askDelegate(TaskState& task, URLAuthenticationChallenge challenge,
+                                               URLError::Code onTimeout);
     bool post(std::function<void()> command);
     void run();
     void startTransfer(const std::shared_ptr<TaskState>& task);

@@ -18,11 +18,11 @@ namespace {
 struct X509Free {
     void operator()(X509* p) const { X509_free(p); }
 };
-using Certificate = std::unique_ptr<X509, X509Free>;
+using X509Handle = std::unique_ptr<X509, X509Free>;
 
-Certificate readCertificate(ByteView der) {
+X509Handle readCertificate(ByteView der) {
     const unsigned char* p = der.data();
-    Certificate cert(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
+    X509Handle cert(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
     if (cert && p != der.data() + der.size())
         return nullptr; // trailing bytes
     return cert;
@@ -38,7 +38,7 @@ constexpr std::array<std::uint8_t, 24> rsa4096Prefix{0x30, 0x82, 0x02, 0x22, 0x3
 
 std::string sha256Base64(ByteView bytes) {
     std::array<std::uint8_t, SHA256_DIGEST_LENGTH> digest{};
-    SHA256(bytes.data(), bytes.size(), digest.data());
+    ::SHA256(bytes.data(), bytes.size(), digest.data());
     return base64Encoded(ByteView(digest));
 }
 

@@ -43,6 +43,10 @@ const char* name(URLError::Code code) {
         return "serverCertificateUntrusted";
     case C::serverCertificateHasUnknownRoot:
         return "serverCertificateHasUnknownRoot";
+    case C::clientCertificateRejected:
+        return "clientCertificateRejected";
+    case C::clientCertificateRequired:
+        return "clientCertificateRequired";
     }
     return "unknown";
 }

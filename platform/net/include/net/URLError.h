@@ -27,6 +27,10 @@ struct URLError {
         serverCertificateHasBadDate = -1201,
         serverCertificateUntrusted = -1202,
         serverCertificateHasUnknownRoot = -1203,
+        /// The server refused the client certificate presented in the handshake.
+        clientCertificateRejected = -1205,
+        /// The server needs a client certificate and none was presented.
+        clientCertificateRequired = -1206,
     };
 
     Code code = Code::unknown;

@@ -3,6 +3,7 @@
 // delegate calls on its delegate queue (the main queue unless another is given).
 #include "dispatch/Scheduler.h"
 #include "foundation/Data.h"
+#include "keychain/SecKey.h"
 #include "net/HTTPCookieStorage.h"
 #include "net/NWPathMonitor.h"
 #include "net/URLCache.h"
@@ -74,17 +75,47 @@ struct URLProtectionSpace {
     std::string host;
     int port = 0;
     static constexpr const char* serverTrust = "ServerTrust";
-    /// Only server-trust challenges come from this layer.
+    /// The server asked for a certificate of the client during the handshake.
+    static constexpr const char* clientCertificate = "ClientCertificate";
+    /// HTTP authentication methods: this layer raises none, but delegates meet them.
+    static constexpr const char* httpBasic = "HTTPBasic";
+    static constexpr const char* httpDigest = "HTTPDigest";
     std::string authenticationMethod = serverTrust;
+    /// For a client-certificate challenge: the DER names of the issuers the server accepts, as it
+    /// listed them (often none).
+    std::vector<Data> distinguishedNames;
 };
 
 struct URLAuthenticationChallenge {
     URLProtectionSpace protectionSpace;
+    /// Server-trust challenges only.
     std::optional<ServerTrust> serverTrust;
 };
 
+enum class URLCredentialPersistence { none, forSession, permanent };
+
+/// The answer to a challenge: the evaluated trust of a server-trust challenge, or the identity
+/// (certificate and private key) presented for a client-certificate challenge.
 struct URLCredential {
+    URLCredential() = default;
+    explicit URLCredential(ServerTrust trust)
+        : trust(std::move(trust)) {}
+
     ServerTrust trust;
+    std::optional<SecIdentity> identity;
+    /// Sent after the identity's certificate, as the chain up to the server's anchor.
+    std::vector<Certificate> certificates;
+    URLCredentialPersistence persistence = URLCredentialPersistence::forSession;
+
+    static URLCredential forTrust(ServerTrust trust) { return URLCredential{std::move(trust)}; }
+    static URLCredential forIdentity(SecIdentity identity, std::vector<Certificate> certificates,
+                                     URLCredentialPersistence persistence) {
+        URLCredential credential;
+        credential.identity = std::move(identity);
+        credential.certificates = std::move(certificates);
+        credential.persistence = persistence;
+        return credential;
+    }
 };
 
 class URLSessionTask;
@@ -96,8 +127,15 @@ public:
 
     virtual ~URLSessionDelegate() = default;
 
-    /// A server-trust challenge for a new TLS connection. Answer once, from any thread; the
-    /// connection waits (at most the request's time-out). The default performs default handling.
+    /// A challenge of a new TLS connection: server trust once the server's chain is evaluated,
+    /// client certificate when (and only when) the server asks for one. Answer once, from any
+    /// thread; the handshake waits (at most the request's time-out). The default performs default
+    /// handling: the ordinary trust decision, or no client certificate.
+    ///
+    /// For a client certificate, `useCredential` with an identity presents it; default handling,
+    /// `rejectProtectionSpace` or a credential without identity go on without one (the server may
+    /// then refuse: `clientCertificateRequired`, or `clientCertificateRejected` for a certificate
+    /// it refused); cancelling, or no answer in time, ends the task as `cancelled`.
     virtual void didReceiveChallenge(const URLAuthenticationChallenge& challenge,
                                      ChallengeCompletion completion);
 
