@@ -206,8 +206,8 @@ TEST(TolvoTwoAppLoginApi, StoredCertificatesAreMatchedByExactDigestInEitherOrder
                                                 {"CLIENTHASH", "later duplicate"}};
     storeActivationCertificates(crypto, reversed, "CLIENTHASH", "PINHASH");
     ASSERT_EQ(device->storedCertificates.size(), 1u);
-    EXPECT_EQ(device->storedCertificates[0],
-              std::pair<std::string, std::string>("client certificate", "pin certificate"));
+    EXPECT_EQ(device->storedCertificates[0].first, "client certificate");
+    EXPECT_EQ(device->storedCertificates[0].second, "pin certificate");
 
     const std::optional<std::vector<CertificateData>> refused[] = {
         std::nullopt,
