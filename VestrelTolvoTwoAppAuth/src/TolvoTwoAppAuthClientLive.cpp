@@ -39,9 +39,10 @@ tolvoLiveCall(const URLRequest& request, const std::optional<CertificateConfigur
 std::shared_ptr<TolvoTwoAppAuthClient> TolvoTwoAppAuthClient::make() {
     auto& container = Container::shared();
     const auto& settings = ZezizodOAuthSettings::current();
-    auto shared = VeslApi::shared().session();
     OAuthLoginFlow::Options oauth{
-        .transport = [shared](const URLRequest& request) { return dataTaskPublisher(shared, request); },
+        // The REST client's session, taken when the login first sends.
+        .transport =
+            [](const URLRequest& request) { return dataTaskPublisher(VeslApi::shared().session(), request); },
         .openID = settings ? settings->openID : std::nullopt,
         // Only a run-time setting ever gives a secret; the public client has none.
         .clientSecret = settings ? settings->clientSecret : std::string(),
