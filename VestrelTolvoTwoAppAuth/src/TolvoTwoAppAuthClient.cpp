@@ -2,6 +2,7 @@
 
 #include "VestrelAuthenticationCore/Activation/SecondFactorPushDetector.h"
 #include "VestrelAuthenticationCore/ActivationError.h"
+#include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/CookieStore.h"
 #include "VestrelTolvoTwoAppAuth/AccessTokenCheck.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthApiClientLive.h"
@@ -312,10 +313,17 @@ AnyPublisher<Void, Error> TolvoTwoAppAuthClient::logout() {
                [endpoint] { return withJSONContentType(makeRequest(endpoint, URLRequestMethod::post, "")); },
                std::nullopt)
         .tryMap([services](const DataAndResponse& result) {
-            try {
-                (void)detail::validateData(result);
-            } catch (...) {
-                detail::rethrowAsError(std::current_exception());
+            // The REST client's status check: a refused status fails with the back-end's error body.
+            if (const auto* http = dynamic_cast<const HTTPURLResponse*>(result.response.get())) {
+                if (http->statusCode >= 200 && http->statusCode < 300) {
+                    CookieStore::storeCookies(*http);
+                } else {
+                    try {
+                        throw Error(detail::decodeData<APIError>(JSONDecoder::shared(), result.data));
+                    } catch (const DecodingError& error) {
+                        throw Error(error);
+                    }
+                }
             }
             services->setHeldIdentity(std::nullopt);
             return Void{};

@@ -2,6 +2,7 @@
 
 #include "TolvoTestSupport.h"
 #include "TolvoTokenSupport.h"
+#include "VestrelCore/Networking/APIError.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthConfig.h"
 #include "dispatch/ImmediateScheduler.h"
 #include "json/DecodingError.h"
@@ -369,7 +370,8 @@ TEST(TolvoTwoAppAuthClient, LogoutPresentsTheHeldIdentityAndChecksTheStatus) {
     *f.held = testIdentity();
     f.answer("https://mtls.bank.test/logout", Answer{500, R"({"status":500,"title":"down"})"});
     auto failed = run(f.client().logout(), f.keep);
-    EXPECT_TRUE(failed->error);
+    ASSERT_TRUE(failed->error && failed->error->as<APIError>());
+    EXPECT_EQ(failed->error->as<APIError>()->status, 500);
     EXPECT_TRUE(*f.held);
     f.answer("https://mtls.bank.test/logout", Answer{204, ""});
     EXPECT_TRUE(run(f.client().logout(), f.keep)->finished);
