@@ -34,6 +34,8 @@ struct DemoHTTPRequest {
     std::string host;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    /// The DER certificate the client presented and the server verified (mutual TLS only).
+    std::optional<Data> clientCertificateDER;
     /// The first header of that name (case-insensitive).
     std::optional<std::string> header(std::string_view name) const;
 };

@@ -11,6 +11,10 @@
 #include <mutex>
 #include <thread>
 
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
 #include <sys/socket.h>
 
 namespace hvk {
@@ -74,6 +78,13 @@ struct DemoHTTPSServer::Impl {
             request.body = req.body();
             for (const auto& field : req)
                 request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+            if (X509* peer = SSL_get0_peer_certificate(stream.native_handle())) {
+                unsigned char* der = nullptr;
+                const int length = i2d_X509(peer, &der);
+                if (length > 0)
+                    request.clientCertificateDER = Data(der, der + length);
+                OPENSSL_free(der);
+            }
 
             {
                 // The handler's own time is not the client's to use up.
@@ -180,12 +191,41 @@ struct DemoHTTPSServer::Impl {
     }
 };
 
-DemoHTTPSServer::DemoHTTPSServer(const DemoCertificate& certificate, Handler handler, DemoHTTPSServerLimits limits)
+namespace {
+
+/// Asks every connection for a certificate of `issuerPEM` and refuses the handshake without one.
+void requireClientCertificates(asio::ssl::context& tls, const std::string& issuerPEM) {
+    SSL_CTX* context = tls.native_handle();
+    BIO* bio = BIO_new_mem_buf(issuerPEM.data(), static_cast<int>(issuerPEM.size()));
+    X509* issuer = bio ? PEM_read_bio_X509(bio, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(bio);
+    if (!issuer)
+        throw std::runtime_error("the client certificates' issuer cannot be read");
+    const bool added = X509_STORE_add_cert(SSL_CTX_get_cert_store(context), issuer) == 1 &&
+                       SSL_CTX_add_client_CA(context, issuer) == 1;
+    X509_free(issuer);
+    if (!added)
+        throw std::runtime_error("the client certificates' issuer cannot be used");
+    X509_VERIFY_PARAM_set_purpose(SSL_CTX_get0_param(context), X509_PURPOSE_SSL_CLIENT);
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+    // Every connection shows its certificate afresh: no resumed sessions.
+    SSL_CTX_set_session_cache_mode(context, SSL_SESS_CACHE_OFF);
+    SSL_CTX_set_options(context, SSL_OP_NO_TICKET | SSL_OP_NO_RENEGOTIATION);
+    SSL_CTX_set_num_tickets(context, 0);
+}
+
+} // namespace
+
+DemoHTTPSServer::DemoHTTPSServer(const DemoCertificate& certificate, Handler handler,
+                                 DemoHTTPSServerLimits limits,
+                                 std::optional<DemoClientCertificates> clientCertificates)
     : impl_(std::make_unique<Impl>()) {
     impl_->handler = std::move(handler);
     impl_->limits = limits;
     impl_->tls.use_certificate_chain(asio::buffer(certificate.certificatePEM));
     impl_->tls.use_private_key(asio::buffer(certificate.privateKeyPEM), asio::ssl::context::pem);
+    if (clientCertificates)
+        requireClientCertificates(impl_->tls, clientCertificates->issuerPEM);
     impl_->acceptor = std::make_unique<tcp::acceptor>(impl_->io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
     impl_->port = impl_->acceptor->local_endpoint().port();
     {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace hvk {
 
@@ -23,12 +25,20 @@ struct DemoHTTPSServerLimits {
     std::chrono::milliseconds requestTimeout = std::chrono::seconds(30);
 };
 
+/// Mutual TLS: every connection must present a client certificate issued by `issuerPEM` (valid
+/// now, for client use); a connection without one fails its handshake. The handler sees the
+/// certificate in `DemoHTTPRequest::clientCertificateDER`.
+struct DemoClientCertificates {
+    std::string issuerPEM;
+};
+
 class DemoHTTPSServer {
 public:
     using Handler = std::function<DemoHTTPResponse(const DemoHTTPRequest&)>;
 
     /// Listens at once on a free port; throws when the certificate or the socket cannot be used.
-    DemoHTTPSServer(const DemoCertificate& certificate, Handler handler, DemoHTTPSServerLimits limits = {});
+    DemoHTTPSServer(const DemoCertificate& certificate, Handler handler, DemoHTTPSServerLimits limits = {},
+                    std::optional<DemoClientCertificates> clientCertificates = std::nullopt);
     /// Stops accepting, ends the open connections and waits for their threads.
     ~DemoHTTPSServer();
 

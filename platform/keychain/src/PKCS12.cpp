@@ -230,7 +230,7 @@ std::optional<Data> SecPKCS12Export(const std::vector<SecPKCS12ExportItem>& item
     } clearErrors;
     if (items.empty())
         return std::nullopt;
-    constexpr int iterations = 100000;
+    constexpr int iterations = 10000;
     const int cipher = NID_aes_256_cbc;
     STACK_OF(PKCS12_SAFEBAG)* certificateBags = nullptr;
     STACK_OF(PKCS12_SAFEBAG)* keyBags = nullptr;

@@ -38,7 +38,7 @@ KeyEncodings encodings(const Data& der) {
 
 std::string sha256(const Data& bytes) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(bytes.data(), bytes.size(), digest);
+    ::SHA256(bytes.data(), bytes.size(), digest);
     return base64Encoded(ByteView(digest, sizeof digest));
 }
 
