@@ -57,6 +57,8 @@ template <class Answer> Answer tolvoAnswer(const TolvoServices& services, const 
         throw Error(error);
     }
     if (const auto& refusal = answer.exception()) {
+        if (services.debugLog)
+            services.debugLog("Tolvo back-end refused with code " + std::to_string(refusal->code));
         if (refusal->classifiedCode() == TolvoException::Code::c203 &&
             services.userDefaultsClient.setAppReactivationAfterDeviceChange)
             services.userDefaultsClient.setAppReactivationAfterDeviceChange(true);
@@ -72,7 +74,11 @@ template <class Build>
 AnyPublisher<DataAndResponse, Error> tolvoSend(const TolvoServicesPtr& services, Build build,
                                                std::optional<CertificateConfiguration> certificate) {
     return requestPublisher(std::move(build), [services, certificate](const URLRequest& request) {
-        return services->transport(request, certificate).mapError([](const URLError& error) {
+        const std::string path = request.url ? request.url->path() : std::string();
+        return services->transport(request, certificate).mapError([services, path](const URLError& error) {
+            // The address's path and the platform's reason only: never a header or a body.
+            if (services->debugLog)
+                services->debugLog("Tolvo call " + path + " failed: " + error.description());
             return Error(error);
         });
     });

@@ -11,6 +11,7 @@
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace hvk {
@@ -21,8 +22,15 @@ namespace {
 /// is invalidated, which frees its network thread, once the call has ended.
 AnyPublisher<DataAndResponse, URLError>
 tolvoLiveCall(const URLRequest& request, const std::optional<CertificateConfiguration>& certificate) {
-    auto session = URLSession::make(VeslApi::shared().configuration(),
-                                    std::make_shared<TolvoSessionDelegate>(certificate));
+    auto configuration = VeslApi::shared().configuration();
+    // Servers of the device itself added as anchors after the REST client was made count too.
+    for (auto& anchor : URLSessionConfiguration::defaultConfiguration().trustAnchorCertificatesPEM)
+        if (std::find(configuration.trustAnchorCertificatesPEM.begin(),
+                      configuration.trustAnchorCertificatesPEM.end(),
+                      anchor) == configuration.trustAnchorCertificatesPEM.end())
+            configuration.trustAnchorCertificatesPEM.push_back(std::move(anchor));
+    auto session =
+        URLSession::make(std::move(configuration), std::make_shared<TolvoSessionDelegate>(certificate));
     auto release = [session] {
         // Not from inside the session's own delivery: on the next turn of the main queue.
         MainQueue::scheduler()->schedule([session] { session->invalidateAndCancel(); });

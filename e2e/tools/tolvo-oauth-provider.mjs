@@ -31,6 +31,10 @@ async function serve(args) {
   // what this loopback demonstration wants; real errors still reach the error output.
   const warn = console.warn;
   console.warn = (...parts) => { if (!String(parts[0]).startsWith("oidc-provider WARNING")) warn(...parts); };
+  const info = console.info;
+  console.info = (...parts) => { if (!String(parts[0]).includes("oidc-provider NOTICE")) info(...parts); };
+  // The program that started the server reads only the first line and may close the pipe.
+  process.stdout.on("error", () => {});
   const { default: Provider } = await import(require.resolve("oidc-provider"));
   const settings = options(args);
   const signing = generateKeyPairSync("rsa", { modulusLength: 2048 }).privateKey.export({ format: "jwk" });
@@ -50,6 +54,7 @@ async function serve(args) {
     pkce: { required: () => true, methods: ["S256"] },
     jwks: { keys: [{ ...signing, kid: "hvk-tolvo-signing", use: "sig", alg: "RS256" }] },
     cookies: { keys: [randomBytes(32).toString("hex")] },
+    ttl: { Interaction: 600, Session: 3600, AccessToken: 3600, AuthorizationCode: 60, IdToken: 3600, Grant: 3600 },
     features: {
       devInteractions: { enabled: true },
       // Every access token is for the Tolvo back-end, in the signed JWT form.
