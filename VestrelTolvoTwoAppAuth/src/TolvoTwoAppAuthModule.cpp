@@ -6,12 +6,14 @@
 #include "VestrelAuthenticationCore/Contracts/SecondFactorConfiguration.h"
 #include "VestrelAuthenticationCore/Contracts/TransactionSigningInfoView.h"
 #include "VestrelAuthenticationCore/CryptoClient.h"
+#include "VestrelAuthenticationCore/IdentityConfiguration.h"
 #include "VestrelAuthenticationCore/Interfaces/AuthenticationTextsConfiguration.h"
 #include "VestrelAuthenticationCore/Login/LoggedOutView.h"
 #include "VestrelAuthenticationCore/Login/WelcomeView.h"
 #include "VestrelAuthenticationCore/WelcomeBack/HardLockTexts.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/AppCoreClient.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/TransactionSigningUseCase.h"
 #include "VestrelCore/Networking/SessionDelegate.h"
 #include "VestrelCore/Storage/UserDefaultsClient.h"
@@ -22,6 +24,12 @@
 #include "VestrelZezizodTwoAppAuth/ZezizodOAuthSettings.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
+#include "keychain/Keychain.h"
+#include "keychain/SecKey.h"
+#include "localauth/LAContext.h"
+#include "localauth/SimulatedDevice.h"
+#include "reactive/Future.h"
+#include "reactive/Sources.h"
 
 namespace hvk {
 
@@ -64,6 +72,36 @@ std::optional<ModularResponse> tolvoStartupRoute(const std::string& route) {
     return std::nullopt;
 }
 
+/// The client identity once the user confirmed with biometrics: its key may be used only so, and the
+/// keychain hands it out only to a context that evaluated its access control.
+AnyPublisher<SecIdentity, ActivationError> tolvoClientIdentityAfterBiometrics() {
+    auto& container = Container::shared();
+    auto keychain = container.resolve<Keychain>();
+    auto device = container.resolve<SimulatedDevice>();
+    auto mainQueue = MainQueue::scheduler();
+    return Future<SecIdentity, ActivationError>(
+        [keychain, device, mainQueue](Promise<SecIdentity, ActivationError> promise) {
+            LAContext context(device);
+            const auto control = TolvoTwoAppKeyTypeConfiguration().bioSecAccessControlValue_;
+            context.evaluateAccessControl(
+                std::get<SecAccessControl>(control), LAAccessControlOperation::useKeySign,
+                L10n::generic_biometric_fingerprint_prompt_body(),
+                [keychain, context, promise, mainQueue](bool success, std::optional<LAError>) {
+                    mainQueue->schedule([keychain, context, promise, success] {
+                        if (!success)
+                            return promise.fail(ActivationError::certificateReading);
+                        KeychainQuery query = IdentityConfiguration::client().identityLookup();
+                        query.authenticationContext = context;
+                        std::vector<SecIdentity> identities;
+                        if (SecIdentityCopyMatching(*keychain, query, identities) != errSecSuccess ||
+                            identities.empty())
+                            return promise.fail(ActivationError::certificateReading);
+                        promise.succeed(std::move(identities.front()));
+                    });
+                });
+        });
+}
+
 /// The OAuth settings of this process (the file's object or the run-time settings), if any.
 std::shared_ptr<DefaultOAuthConfiguration> tolvoOAuthConfiguration() {
     const auto& settings = ZezizodOAuthSettings::current();
@@ -101,7 +139,11 @@ void TolvoTwoAppAuthModule::registerDependencies() {
         .scope(Scope::cached)
         .implements<TolvoTwoAppAuthConfigProtocol>();
     container.register_<AppCoreClient>([] { return std::make_shared<AppCoreClient>(AppCoreClient::live()); });
-    container.register_<CryptoClient>([] { return std::make_shared<CryptoClient>(CryptoClient::live()); });
+    container.register_<CryptoClient>([] {
+        auto crypto = std::make_shared<CryptoClient>(CryptoClient::live());
+        crypto->getClientIdentity = &tolvoClientIdentityAfterBiometrics;
+        return crypto;
+    });
     container.register_<UserDefaultsClient>(
         [] { return std::make_shared<UserDefaultsClient>(UserDefaultsClient::live()); });
     // The device's biometry answers LAContextClient; the app's services register it.

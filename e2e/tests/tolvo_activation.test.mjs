@@ -2,16 +2,17 @@
 // login in the device's sign-in sheet at a real authorization server (tools/tolvo-oauth-provider.mjs,
 // the npm package "oidc-provider"), whose signed access token carries the second-factor app's push
 // confirmation; the activation that has the demonstration back-end issue the device's two
-// certificates over mutual TLS, up to the app's "App activated" screen. A login without the push
-// confirmation ends on the screen that asks to activate push confirmation. Every screen in light
-// and dark.
+// certificates over mutual TLS; the first login with the client certificate after biometrics;
+// logout; after a restart on the same data folder the login with the app PIN and its certificate. A
+// login without the push confirmation ends on the screen that asks to activate push confirmation.
+// Every screen in light and dark.
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 
 const appPin = "258014";
 let folder;
@@ -103,4 +104,31 @@ test("the activation signs in, has both certificates issued over mutual TLS and 
   // Shown only once the back-end issued both certificates and they are stored as identities.
   await el("activation_success_button").waitFor({ timeout: 30000 });
   await shootLightAndDark(page, "tolvo-activated");
+});
+
+test("the first login presents the client certificate after biometrics, and logs out", async () => {
+  await el("activation_success_button").click();
+  // The client certificate's key is usable only after biometrics.
+  await biometricPrompt().waitFor({ timeout: 20000 });
+  await biometricPrompt().locator('button:has-text("Approve")').click();
+  await el("home_screen").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "tolvo-logged-in");
+  await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
+  await el("global_menu_logout").waitFor({ timeout: 20000 });
+  await settled(page);
+  await el("global_menu_logout").click();
+  await el("logged_out_view").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "tolvo-logged-out");
+});
+
+test("after a restart the app PIN logs in with the app-PIN certificate", async () => {
+  await stop();
+  await launch();
+  // The biometric login is offered first: cancelled, the app PIN is asked.
+  await biometricPrompt().waitFor({ timeout: 30000 });
+  await biometricPrompt().locator('button:has-text("Cancel")').click();
+  await el("app_pin_entry_view").waitFor({ timeout: 20000 });
+  await shootLightAndDark(page, "tolvo-login-pin");
+  await typePin(appPin);
+  await el("home_screen").waitFor({ timeout: 30000 });
 });
