@@ -32,7 +32,10 @@ std::string providerFirstLine(int fd) {
 } // namespace
 
 std::unique_ptr<DemoIdentityProvider> DemoIdentityProvider::start() {
-    const std::filesystem::path script = HVK_OIDC_DEMO_SCRIPT;
+    return start(HVK_OIDC_DEMO_SCRIPT);
+}
+
+std::unique_ptr<DemoIdentityProvider> DemoIdentityProvider::start(const std::filesystem::path& script) {
     if (!std::filesystem::exists(script.parent_path().parent_path() /
                                  "node_modules/oidc-provider/package.json")) {
         std::fprintf(stderr, "hvk: no demonstration identity provider: run `npm ci` in %s\n",

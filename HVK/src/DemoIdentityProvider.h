@@ -3,6 +3,7 @@
 // HVK_OIDC_ISSUER), in offline mode, the program starts the loopback OpenID provider of the
 // e2e tools (node and the npm package "oidc-provider") and points its login at it. Without node or
 // the package the program runs on and the login says that it has no provider.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@ class DemoIdentityProvider {
 public:
     /// None when it cannot start; then it says why on the standard error.
     static std::unique_ptr<DemoIdentityProvider> start();
+    /// The same with another provider script of e2e/tools (the Tolvo two-app login's).
+    static std::unique_ptr<DemoIdentityProvider> start(const std::filesystem::path& script);
     ~DemoIdentityProvider();
     DemoIdentityProvider(const DemoIdentityProvider&) = delete;
     DemoIdentityProvider& operator=(const DemoIdentityProvider&) = delete;

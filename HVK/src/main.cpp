@@ -169,9 +169,12 @@ int run(const std::vector<std::string>& arguments) {
         std::printf("The demonstration back-end answers at %s\n", demoBackend->baseURL().c_str());
     // The two-app login's demonstration needs an identity provider when none is configured.
     std::unique_ptr<DemoIdentityProvider> identityProvider;
-    if (options.isOffline() && programVariant().name == "zezizod-two-app" &&
+    const bool tolvoTwoApp = programVariant().name == "tolvo-two-app";
+    if (options.isOffline() && (programVariant().name == "zezizod-two-app" || tolvoTwoApp) &&
         !std::getenv("HVK_OIDC_ISSUER")) {
-        identityProvider = DemoIdentityProvider::start();
+        // The Tolvo two-app login needs signed access tokens that carry the push confirmation.
+        identityProvider = tolvoTwoApp ? DemoIdentityProvider::start(HVK_TOLVO_OAUTH_DEMO_SCRIPT)
+                                       : DemoIdentityProvider::start();
         if (identityProvider) {
             setenv("HVK_OIDC_ISSUER", identityProvider->issuer().c_str(), 1);
             std::printf("The demonstration identity provider answers at %s\n",

@@ -22,6 +22,7 @@
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "VestrelScannerPlus/ScannerPlusModule.h"
 #include "VestrelTolvoOneAppAuth/TolvoOneAppAuthModule.h"
+#include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthModule.h"
 #include "VestrelTrading/TradingModule.h"
 #include "VestrelTwint/TwintModule.h"
 #include "VestrelZezizodTwoAppAuth/ZezizodTwoAppAuthModule.h"
@@ -212,6 +213,7 @@ TEST(AppStart, EachVariantRegistersItsOwnAuthenticationInTheAppsOrder) {
         {&oneAppVariant, "one-app", {typeid(TolvoOneAppAuthModule)}},
         {&testLoginVariant, "test-login", {typeid(testlogin::AuthenticationModule)}},
         {&zezizodTwoAppVariant, "zezizod-two-app", {typeid(ZezizodTwoAppAuthModule)}},
+        {&tolvoTwoAppVariant, "tolvo-two-app", {typeid(TolvoTwoAppAuthModule)}},
     };
     for (const auto& variant : variants) {
         SCOPED_TRACE(variant.name);

@@ -65,6 +65,12 @@ DemoCertificate DemoCertificate::make(const std::vector<std::string>& hosts, con
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 2L * 24 * 3600);
     X509_set_pubkey(cert.get(), key.get());
     X509_NAME* name = X509_get_subject_name(cert.get());
+    // The serial in the name as well: two demonstration servers of one process are two anchors,
+    // and a trust store finds an anchor by its name.
+    std::unique_ptr<char, void (*)(char*)> serialHex(BN_bn2hex(serial.get()),
+                                                     [](char* p) { OPENSSL_free(p); });
+    check(serialHex != nullptr, "serial");
+    const std::string commonName = std::string("HVK demonstration back-end ") + serialHex.get();
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
                                reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
     X509_set_issuer_name(cert.get(), name);

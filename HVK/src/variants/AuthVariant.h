@@ -8,7 +8,8 @@ namespace hvk {
 class AppCore;
 
 struct AuthVariant {
-    /// As the build option HVK_AUTH_VARIANT names it: "one-app", "test-login" or "zezizod-two-app".
+    /// As the build option HVK_AUTH_VARIANT names it: "one-app", "test-login", "zezizod-two-app" or
+    /// "tolvo-two-app".
     std::string_view name;
     /// Registers the variant's feature modules in its order: the one registered last is asked first.
     void (*registerModules)(AppCore& core);
@@ -18,6 +19,7 @@ struct AuthVariant {
 const AuthVariant& oneAppVariant();
 const AuthVariant& testLoginVariant();
 const AuthVariant& zezizodTwoAppVariant();
+const AuthVariant& tolvoTwoAppVariant();
 
 /// The feature modules every variant registers after its authentication module (FeatureModules.cpp).
 void registerFeatureModules(AppCore& core);

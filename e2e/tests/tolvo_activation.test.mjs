@@ -1,0 +1,134 @@
+// The Tolvo two-app program in Chromium against its demonstration servers on loopback: the OAuth
+// login in the device's sign-in sheet at a real authorization server (tools/tolvo-oauth-provider.mjs,
+// the npm package "oidc-provider"), whose signed access token carries the second-factor app's push
+// confirmation; the activation that has the demonstration back-end issue the device's two
+// certificates over mutual TLS; the first login with the client certificate after biometrics;
+// logout; after a restart on the same data folder the login with the app PIN and its certificate. A
+// login without the push confirmation ends on the screen that asks to activate push confirmation.
+// Every screen in light and dark.
+import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+
+const appPin = "258014";
+let folder;
+let hvk;
+let chromium;
+let page;
+const pageErrors = [];
+
+const el = (id) => visible(page, byTestId(id)).last();
+const button = (label) => visible(page, "#display button").filter({ hasText: label }).last();
+const sheet = () => page.locator('[data-testid="webauth_sheet"]');
+const loginPage = () => page.frameLocator('[data-testid="webauth_page"]');
+const biometricPrompt = () => page.locator(".system-alert--biometric >> visible=true").first();
+
+async function launch() {
+  hvk = await startHvk(variantBinary("tolvo-two-app"), ["--language", "en"], folder);
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  page.setDefaultTimeout(30000);
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  await page.goto(hvk.url);
+}
+
+async function stop() {
+  await page?.close();
+  const ended = await hvk?.stop();
+  hvk = null;
+  assert.deepEqual(ended, { code: 0, signal: null }, "the program did not end cleanly on SIGTERM");
+}
+
+async function typePin(digits) {
+  for (const digit of digits) await el(`pin_key_${digit}`).click();
+}
+
+
+
+/** From the start screen through the provider's pages as `user`, up to the callback. */
+async function signInAtTheProvider(user, shoot = false) {
+  await el("not_activated_primary").click({ timeout: 20000 });
+  await el("second_factor_activate").click({ timeout: 20000 });
+  await sheet().waitFor({ timeout: 20000 });
+  await loginPage().locator('input[name="login"]').fill(user, { timeout: 20000 });
+  await loginPage().locator('input[name="password"]').fill("demo-password");
+  if (shoot) await shootLightAndDark(page, "tolvo-provider-sign-in");
+  await loginPage().locator('button[type="submit"]').click();
+  await loginPage().locator('button[type="submit"]:has-text("Continue")').waitFor({ timeout: 20000 });
+  await loginPage().locator('button[type="submit"]').click();
+  await eventually(() => sheet().count(), 0, "the sheet closed at the callback", 20000);
+}
+
+before(async () => {
+  folder = mkdtempSync(path.join(tmpdir(), "hvk-tolvo-"));
+  chromium = await launchChromium();
+  await launch();
+  await button("Later").click({ timeout: 30000 });
+});
+
+after(async () => {
+  if (hvk) await stop();
+  await chromium?.close();
+  if (folder) rmSync(folder, { recursive: true, force: true });
+  assert.deepEqual(pageErrors, []);
+});
+
+test("a sign-in without the second-factor app's push confirmation asks to activate push confirmation", async () => {
+  await el("not_activated_view").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "tolvo-not-activated");
+  await signInAtTheProvider("nopush-ben");
+  // The token is signed, but its "amr" lacks the push confirmation: the app asks to activate push.
+  await el("second_factor_push_error").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "tolvo-push-not-confirmed");
+  await button("OK").click();
+  await el("not_activated_view").waitFor({ timeout: 20000 });
+});
+
+test("the activation signs in, has both certificates issued over mutual TLS and sets the app PIN", async () => {
+  // The provider's session of the first sign-in would sign in as that user again.
+  await page.context().clearCookies({ name: /^_(session|interaction)/ });
+  await signInAtTheProvider("anna", true);
+  await el("biometrics_information_confirm").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "tolvo-biometrics");
+  await el("biometrics_information_confirm").click();
+  await biometricPrompt().waitFor({ timeout: 20000 });
+  await biometricPrompt().locator('button:has-text("Approve")').click();
+  await el("pin_key_1").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "tolvo-app-pin");
+  await typePin(appPin);
+  await visible(page, "#display").getByText("Repeat your app PIN").last().waitFor({ timeout: 20000 });
+  await typePin(appPin);
+  // Shown only once the back-end issued both certificates and they are stored as identities.
+  await el("activation_success_button").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "tolvo-activated");
+});
+
+test("the first login presents the client certificate after biometrics, and logs out", async () => {
+  await el("activation_success_button").click();
+  // The client certificate's key is usable only after biometrics.
+  await biometricPrompt().waitFor({ timeout: 20000 });
+  await biometricPrompt().locator('button:has-text("Approve")').click();
+  await el("home_screen").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "tolvo-logged-in");
+  await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
+  await el("global_menu_logout").waitFor({ timeout: 20000 });
+  await settled(page);
+  await el("global_menu_logout").click();
+  await el("logged_out_view").waitFor({ timeout: 30000 });
+  await shootLightAndDark(page, "tolvo-logged-out");
+});
+
+test("after a restart the app PIN logs in with the app-PIN certificate", async () => {
+  await stop();
+  await launch();
+  // The biometric login is offered first: cancelled, the app PIN is asked.
+  await biometricPrompt().waitFor({ timeout: 30000 });
+  await biometricPrompt().locator('button:has-text("Cancel")').click();
+  await el("app_pin_entry_view").waitFor({ timeout: 20000 });
+  await shootLightAndDark(page, "tolvo-login-pin");
+  await typePin(appPin);
+  await el("home_screen").waitFor({ timeout: 30000 });
+});
