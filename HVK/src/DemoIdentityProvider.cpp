@@ -77,7 +77,12 @@ std::unique_ptr<DemoIdentityProvider> DemoIdentityProvider::start(const std::fil
     }
     provider->pid_ = pid;
     const std::string line = providerFirstLine(out[0]);
-    close(out[0]);
+    provider->output_ = std::thread([fd = out[0]] {
+        char buffer[4096];
+        while (read(fd, buffer, sizeof buffer) > 0) {
+        }
+        close(fd);
+    });
     const auto at = line.find("\"issuer\":\"");
     if (at == std::string::npos) {
         std::fprintf(stderr, "hvk: the demonstration identity provider did not start\n");
@@ -96,6 +101,9 @@ DemoIdentityProvider::~DemoIdentityProvider() {
         int status = 0;
         waitpid(pid_, &status, 0);
     }
+    // The provider's end closes its output, which ends the reader.
+    if (output_.joinable())
+        output_.join();
 }
 
 } // namespace hvk

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace hvk {
 
@@ -26,6 +27,9 @@ private:
     int pid_ = -1;
     int input_ = -1;
     std::string issuer_;
+    /// Reads what the provider prints after its first line, so that its writes never meet a
+    /// closed pipe (which would end it at its next notice).
+    std::thread output_;
 };
 
 } // namespace hvk

@@ -4,7 +4,7 @@
 // consents, the sheet returns to the app's loopback callback, the app activates with the access
 // token, sets up biometrics and sets a new app PIN, and is logged in; then it logs out. A
 // cancelled sheet ends on the activation's error screen, whose Back leads to the start screen; the
-// program started without a provider starts its own demonstration provider. Every screen in light and dark.
+// program started without a provider starts its own demonstration provider, which serves a whole sign-in. Every screen in light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
@@ -118,7 +118,14 @@ test("the two-app program started without a provider starts its own demonstratio
     const frame = ownPage.frameLocator('[data-testid="webauth_page"]');
     await frame.locator('input[name="login"]').waitFor({ timeout: 20000 });
     assert.match((await ownPage.locator(".webauth-host").textContent()).trim(), /^127\.0\.0\.1:\d+$/);
-    await ownPage.locator('[data-testid="webauth_cancel"]').click();
+    // A sign-in makes the provider print its notices: it must live on to answer the code exchange.
+    await frame.locator('input[name="login"]').fill("anna");
+    await frame.locator('input[name="password"]').fill("demo-password");
+    await frame.locator('button[type="submit"]').click();
+    await frame.locator('button[type="submit"]:has-text("Continue")').waitFor({ timeout: 20000 });
+    await frame.locator('button[type="submit"]').click();
+    await eventually(() => ownPage.locator('[data-testid="webauth_sheet"]').count(), 0, "the sheet closed at the callback", 20000);
+    await visible(ownPage, byTestId("biometrics_information_confirm")).last().waitFor({ timeout: 30000 });
   } finally {
     await ownPage.close();
     const ended = await own.stop();

@@ -70,9 +70,9 @@ DemoCertificate DemoCertificate::make(const std::vector<std::string>& hosts, con
     std::unique_ptr<char, void (*)(char*)> serialHex(BN_bn2hex(serial.get()),
                                                      [](char* p) { OPENSSL_free(p); });
     check(serialHex != nullptr, "serial");
-    const std::string commonName = std::string("HVK demonstration back-end ") + serialHex.get();
+    const std::string subject = commonName + " " + serialHex.get();
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
+                               reinterpret_cast<const unsigned char*>(subject.c_str()), -1, -1, 0);
     X509_set_issuer_name(cert.get(), name);
     addExtension(cert.get(), NID_basic_constraints, "critical,CA:FALSE");
     addExtension(cert.get(), NID_ext_key_usage, "serverAuth");
