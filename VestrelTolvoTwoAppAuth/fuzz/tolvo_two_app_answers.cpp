@@ -2,10 +2,10 @@
 // login through the signature and claims check. The first byte picks the input, the rest is the
 // text. Decoding the text must agree with decoding the free-form value of that text; a refusal
 // always maps to a login error; a token is never accepted by an empty key set.
+#include "VestrelAuthenticationCore/OAuth/OpenIDTokenCheck.h"
 #include "VestrelTolvoTwoAppAuth/AccessTokenCheck.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthClient.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppModels.h"
-#include "VestrelZezizodTwoAppAuth/OpenIDTokenCheck.h"
 #include "json/DecodingAgreement.h"
 
 #include <cstddef>

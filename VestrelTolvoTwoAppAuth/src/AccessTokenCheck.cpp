@@ -1,6 +1,6 @@
 #include "VestrelTolvoTwoAppAuth/AccessTokenCheck.h"
 
-#include "VestrelZezizodTwoAppAuth/OpenIDTokenCheck.h"
+#include "VestrelAuthenticationCore/OAuth/OpenIDTokenCheck.h"
 #include "foundation/Base64.h"
 #include "security/Keys.h"
 #include "json/JSONDecoder.h"

@@ -2,11 +2,11 @@
 
 #include "VestrelAuthenticationCore/Activation/SecondFactorPushDetector.h"
 #include "VestrelAuthenticationCore/ActivationError.h"
+#include "VestrelAuthenticationCore/OAuth/OpenIDTokenCheck.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/CookieStore.h"
 #include "VestrelTolvoTwoAppAuth/AccessTokenCheck.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthApiClientLive.h"
-#include "VestrelZezizodTwoAppAuth/OpenIDTokenCheck.h"
 #include "foundation/Base64.h"
 #include "keychain/SecKey.h"
 #include "reactive/Sources.h"

@@ -1,12 +1,12 @@
 // The client over the container's services, this process's OAuth settings and a URL session of
 // its own for every call.
 #include "VestrelAuthenticationCore/Activation/TwoAppActivationView.h"
+#include "VestrelAuthenticationCore/OAuth/ZezizodOAuthSettings.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Networking/VeslApi.h"
 #include "VestrelTolvoTwoAppAuth/Session/TolvoSessionDelegate.h"
 #include "VestrelTolvoTwoAppAuth/Session/UserIdentityManager.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthClient.h"
-#include "VestrelZezizodTwoAppAuth/ZezizodOAuthSettings.h"
 #include "authsession/WebAuthenticationSession.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"

@@ -9,12 +9,12 @@
 #include "VestrelAuthenticationCore/CryptoClient.h"
 #include "VestrelAuthenticationCore/Interfaces/AuthenticationProtocol.h"
 #include "VestrelAuthenticationCore/Interfaces/TolvoMaintenanceCheck.h"
+#include "VestrelAuthenticationCore/OAuth/OAuthLoginFlow.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "VestrelCore/Storage/UserDefaultsClient.h"
 #include "VestrelTolvoTwoAppAuth/Session/CertificateConfiguration.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthConfigProtocol.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppModels.h"
-#include "VestrelZezizodTwoAppAuth/OAuthLoginFlow.h"
 #include "dispatch/Scheduler.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // issuer). A client secret, for a server that insists on one, only ever comes from the run-time
 // setting HVK_OIDC_CLIENT_SECRET; it is never written anywhere.
 #include "VestrelAuthenticationCore/Contracts/OAuthConfiguration.h"
-#include "VestrelZezizodTwoAppAuth/OAuthLoginFlow.h"
+#include "VestrelAuthenticationCore/OAuth/OAuthLoginFlow.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 // What the OpenID provider and the login sheet hand the app: a key set, an ID token and a callback
 // address, in one input split at its first two newlines. Each is read or refused without a crash.
-#include "VestrelZezizodTwoAppAuth/OAuthLoginFlow.h"
-#include "VestrelZezizodTwoAppAuth/OpenIDTokenCheck.h"
+#include "VestrelAuthenticationCore/OAuth/OAuthLoginFlow.h"
+#include "VestrelAuthenticationCore/OAuth/OpenIDTokenCheck.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "VestrelZezizodTwoAppAuth/OpenIDTokenCheck.h"
+#include "VestrelAuthenticationCore/OAuth/OpenIDTokenCheck.h"
 
 #include "VestrelAuthenticationCore/KeyTypeProtocol.h"
 #include "foundation/Base64.h"

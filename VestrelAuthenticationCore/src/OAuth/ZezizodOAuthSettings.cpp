@@ -1,4 +1,4 @@
-#include "VestrelZezizodTwoAppAuth/ZezizodOAuthSettings.h"
+#include "VestrelAuthenticationCore/OAuth/ZezizodOAuthSettings.h"
 
 #include "foundation/Bundle.h"
 #include "json/JSONDecoder.h"

@@ -1,6 +1,6 @@
-#include "VestrelZezizodTwoAppAuth/OAuthLoginFlow.h"
+#include "VestrelAuthenticationCore/OAuth/OAuthLoginFlow.h"
 
-#include "VestrelZezizodTwoAppAuth/OpenIDTokenCheck.h"
+#include "VestrelAuthenticationCore/OAuth/OpenIDTokenCheck.h"
 #include "authsession/WebAuthenticationSession.h"
 #include "foundation/Base64.h"
 #include "net/URLResponse.h"

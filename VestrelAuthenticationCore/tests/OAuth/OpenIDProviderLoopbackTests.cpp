@@ -1,6 +1,6 @@
 // The login flow against a real OpenID provider nobody here wrote: the npm package "oidc-provider"
 // on loopback, started by the test. Skipped only when node or the package is not installed.
-#include "VestrelZezizodTwoAppAuth/OAuthLoginFlow.h"
+#include "VestrelAuthenticationCore/OAuth/OAuthLoginFlow.h"
 #include "authsession/WebAuthenticationSession.h"
 #include "dispatch/MainQueue.h"
 #include "net/URLSession.h"
