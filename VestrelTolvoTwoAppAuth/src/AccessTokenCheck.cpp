@@ -1,9 +1,6 @@
 #include "VestrelTolvoTwoAppAuth/AccessTokenCheck.h"
 
 #include "VestrelAuthenticationCore/OAuth/OpenIDTokenCheck.h"
-#include "foundation/Base64.h"
-#include "security/Keys.h"
-#include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
 
 #include <cmath>
@@ -12,20 +9,6 @@
 namespace hvk {
 
 namespace {
-
-std::optional<JSONValue> accessTokenPart(std::string_view base64url) {
-    auto bytes = base64urlDecoded(base64url);
-    if (!bytes)
-        return std::nullopt;
-    try {
-        auto value = JSONDecoder().decode<JSONValue>(stringFromData(*bytes));
-        if (!value.objectValue())
-            return std::nullopt;
-        return value;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
 
 const std::string* accessTokenString(const JSONValue& object, std::string_view key) {
     const auto* value = object[key];
@@ -85,40 +68,19 @@ std::string_view describe(AccessTokenRejection rejection) {
 
 std::optional<AccessTokenRejection> checkAccessToken(std::string_view token, const JSONWebKeySet& keys,
                                                      const AccessTokenExpectations& expected) {
-    const auto firstDot = token.find('.');
-    const auto secondDot = firstDot == std::string_view::npos ? firstDot : token.find('.', firstDot + 1);
-    if (secondDot == std::string_view::npos || token.find('.', secondDot + 1) != std::string_view::npos)
-        return AccessTokenRejection::malformed;
-    auto header = accessTokenPart(token.substr(0, firstDot));
-    auto claims = accessTokenPart(token.substr(firstDot + 1, secondDot - firstDot - 1));
-    auto signature = base64urlDecoded(token.substr(secondDot + 1));
-    if (!header || !claims || !signature || signature->empty())
-        return AccessTokenRejection::malformed;
-
-    // "none" and the shared-secret algorithms are never accepted.
-    const auto* alg = accessTokenString(*header, "alg");
-    if (!alg || (*alg != "RS256" && *alg != "ES256"))
-        return AccessTokenRejection::unsupportedAlgorithm;
-    const auto* kid = accessTokenString(*header, "kid");
-    std::vector<const JSONWebKeySet::Entry*> candidates;
-    for (const auto& entry : keys.entries()) {
-        if (entry.algorithm != *alg || (entry.alg && *entry.alg != *alg))
-            continue;
-        if (kid && entry.kid && *entry.kid != *kid)
-            continue;
-        candidates.push_back(&entry);
+    std::shared_ptr<const JSONValue> claims;
+    if (auto refused = verifySignedToken(token, keys, claims)) {
+        switch (*refused) {
+        case SignedTokenRejection::malformed:
+            return AccessTokenRejection::malformed;
+        case SignedTokenRejection::unsupportedAlgorithm:
+            return AccessTokenRejection::unsupportedAlgorithm;
+        case SignedTokenRejection::unknownKey:
+            return AccessTokenRejection::unknownKey;
+        case SignedTokenRejection::badSignature:
+            return AccessTokenRejection::badSignature;
+        }
     }
-    if (candidates.empty())
-        return AccessTokenRejection::unknownKey;
-    const auto method = *alg == "RS256" ? SignatureAlgorithm::rsaSignatureMessagePKCS1v15SHA256
-                                        : SignatureAlgorithm::ecdsaSignatureMessageRFC4754SHA256;
-    const auto signingInput = token.substr(0, secondDot);
-    const ByteView message(reinterpret_cast<const std::uint8_t*>(signingInput.data()), signingInput.size());
-    bool verified = false;
-    for (const auto* entry : candidates)
-        verified = verified || entry->key->verify(method, message, *signature);
-    if (!verified)
-        return AccessTokenRejection::badSignature;
 
     const auto* iss = accessTokenString(*claims, "iss");
     if (!iss || *iss != expected.issuer)

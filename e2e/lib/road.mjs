@@ -98,6 +98,9 @@ export async function logInWithPin(page) {
  * during that move can land on another row.
  */
 export async function logOutFromMenu(page) {
+  // The screen before (a login's, whose bar opens the contact menu) may still be leaving: its bar
+  // button would take the click.
+  await settled(page);
   await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
   await el(page, "global_menu_logout").waitFor({ timeout: 20000 });
   await settled(page);

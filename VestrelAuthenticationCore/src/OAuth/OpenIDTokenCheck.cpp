@@ -186,28 +186,27 @@ std::string_view describe(IDTokenRejection rejection) {
     return "the ID token was refused";
 }
 
-std::optional<IDTokenRejection> checkIDToken(std::string_view token, const JSONWebKeySet& keys,
-                                             const IDTokenExpectations& expected) {
+std::optional<SignedTokenRejection> verifySignedToken(std::string_view token, const JSONWebKeySet& keys,
+                                                      std::shared_ptr<const JSONValue>& claims) {
     const auto firstDot = token.find('.');
     const auto secondDot = firstDot == std::string_view::npos ? firstDot : token.find('.', firstDot + 1);
     if (secondDot == std::string_view::npos || token.find('.', secondDot + 1) != std::string_view::npos)
-        return IDTokenRejection::malformed;
+        return SignedTokenRejection::malformed;
     const auto signingInput = token.substr(0, secondDot);
     auto headerBytes = base64urlDecoded(token.substr(0, firstDot));
     auto payloadBytes = base64urlDecoded(token.substr(firstDot + 1, secondDot - firstDot - 1));
     auto signature = base64urlDecoded(token.substr(secondDot + 1));
     if (!headerBytes || !payloadBytes || !signature)
-        return IDTokenRejection::malformed;
+        return SignedTokenRejection::malformed;
     auto header = oidcParse(stringFromData(*headerBytes));
-    auto claims = oidcParse(stringFromData(*payloadBytes));
-    if (!header || !claims)
-        return IDTokenRejection::malformed;
+    auto decodedClaims = oidcParse(stringFromData(*payloadBytes));
+    if (!header || !decodedClaims)
+        return SignedTokenRejection::malformed;
 
-    // The algorithm comes from the header but must be one the key was published for: "none" and
-    // the shared-secret algorithms are never accepted.
+    // The algorithm comes from the header but must be one the key was published for.
     const auto* alg = oidcString(*header, "alg");
     if (!alg || (*alg != "RS256" && *alg != "ES256"))
-        return IDTokenRejection::unsupportedAlgorithm;
+        return SignedTokenRejection::unsupportedAlgorithm;
     const auto* kid = oidcString(*header, "kid");
     std::vector<const JSONWebKeySet::Entry*> candidates;
     for (const auto& entry : keys.entries()) {
@@ -218,7 +217,7 @@ std::optional<IDTokenRejection> checkIDToken(std::string_view token, const JSONW
         candidates.push_back(&entry);
     }
     if (candidates.empty())
-        return IDTokenRejection::unknownKey;
+        return SignedTokenRejection::unknownKey;
     const auto method = *alg == "RS256" ? SignatureAlgorithm::rsaSignatureMessagePKCS1v15SHA256
                                         : SignatureAlgorithm::ecdsaSignatureMessageRFC4754SHA256;
     const ByteView message(reinterpret_cast<const std::uint8_t*>(signingInput.data()), signingInput.size());
@@ -226,7 +225,26 @@ std::optional<IDTokenRejection> checkIDToken(std::string_view token, const JSONW
     for (const auto* entry : candidates)
         verified = verified || entry->key->verify(method, message, *signature);
     if (!verified)
-        return IDTokenRejection::badSignature;
+        return SignedTokenRejection::badSignature;
+    claims = std::make_shared<const JSONValue>(std::move(*decodedClaims));
+    return std::nullopt;
+}
+
+std::optional<IDTokenRejection> checkIDToken(std::string_view token, const JSONWebKeySet& keys,
+                                             const IDTokenExpectations& expected) {
+    std::shared_ptr<const JSONValue> claims;
+    if (auto refused = verifySignedToken(token, keys, claims)) {
+        switch (*refused) {
+        case SignedTokenRejection::malformed:
+            return IDTokenRejection::malformed;
+        case SignedTokenRejection::unsupportedAlgorithm:
+            return IDTokenRejection::unsupportedAlgorithm;
+        case SignedTokenRejection::unknownKey:
+            return IDTokenRejection::unknownKey;
+        case SignedTokenRejection::badSignature:
+            return IDTokenRejection::badSignature;
+        }
+    }
 
     const auto* iss = oidcString(*claims, "iss");
     if (!iss || *iss != expected.issuer)

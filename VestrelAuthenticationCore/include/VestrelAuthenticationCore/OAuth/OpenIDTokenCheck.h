@@ -12,6 +12,7 @@
 
 namespace hvk {
 
+class JSONValue;
 class PublicKey;
 
 /// The provider's public keys ("keys" of its JWKS document); keys of other types are skipped.
@@ -31,6 +32,15 @@ public:
 private:
     std::vector<Entry> entries_;
 };
+
+/// Why a compact signed token's signature was not accepted.
+enum class SignedTokenRejection { malformed, unsupportedAlgorithm, unknownKey, badSignature };
+
+/// Checks a compact signed token: three base64url parts whose header and claims are JSON objects,
+/// signed with RS256 or ES256 ("none" and the shared-secret algorithms never pass) by a key of
+/// `keys` chosen by "alg" and "kid". None when it passes; then `claims` holds the decoded claims.
+std::optional<SignedTokenRejection> verifySignedToken(std::string_view token, const JSONWebKeySet& keys,
+                                                      std::shared_ptr<const JSONValue>& claims);
 
 enum class IDTokenRejection {
     malformed,
