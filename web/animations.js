@@ -5,6 +5,9 @@
 // and goes when its transition ends (an approximation: the copy does not follow later layout).
 // An element keeps at most one leaving copy, and one that comes back ends it: a layer shown and
 // hidden twice in quick succession fades once, not as a stack of ghosts.
+// A copy stands in a wrapper of its own tag, without ids: the morph of the next render matches
+// old nodes to new ones by id and by tag, and a copy it matched would become the element shown,
+// which the copy's end then removes (a sheet presented again during its exit went that way).
 const ENTERING = "[data-transition], .presentation, .alert-layer";
 const LEAVE_LIMIT_MS = 2000;
 
@@ -27,7 +30,7 @@ export function installAnimations(root) {
     const removed = new Set();
     for (const record of records) for (const node of record.removedNodes) removed.add(node);
     for (const record of records) {
-      for (const node of record.addedNodes) if (node instanceof Element && !removed.has(node)) {
+      for (const node of record.addedNodes) if (node instanceof Element && !removed.has(node) && !isLeavingCopy(node)) {
         endReturnedCopies(node, copies);
         enter(node);
       }
@@ -50,12 +53,17 @@ function enter(node) {
   }
 }
 
+/** The wrapper of a leaving copy: the morph keeps it (data-hvk-keep) and never matches it. */
+export function isLeavingCopy(node) {
+  return node instanceof Element && node.localName === "hvk-leaving-copy";
+}
+
 function endReturnedCopies(node, copies) {
   if (copies.size === 0 || node.classList.contains("hvk-leaving")) return;
-  for (const [k, copy] of copies) {
+  for (const [k, wrapper] of copies) {
     const selector = `[data-k="${CSS.escape(k)}"]`;
     if (node.matches(selector) || node.querySelector(selector)) {
-      copy.remove();
+      wrapper.remove();
       copies.delete(k);
     }
   }
@@ -69,19 +77,26 @@ function leave(root, node, places, copies) {
     const k = el.dataset.k;
     if (k) copies.get(k)?.remove();
     const copy = el.cloneNode(true);
-    copy.removeAttribute("data-hvk-id");
-    for (const inner of copy.querySelectorAll("[data-hvk-id]")) inner.removeAttribute("data-hvk-id");
+    for (const part of [copy, ...copy.querySelectorAll("[data-hvk-id], [id]")]) {
+      part.removeAttribute("data-hvk-id");
+      part.removeAttribute("id");
+    }
     copy.setAttribute("aria-hidden", "true");
     copy.classList.remove("hvk-entering");
     const { left, top, width, height } = place;
     Object.assign(copy.style, { position: "absolute", margin: "0", left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
-    root.append(copy);
+    // No box of its own: the copy is placed against the display as before.
+    const wrapper = document.createElement("hvk-leaving-copy");
+    wrapper.setAttribute("data-hvk-keep", "");
+    wrapper.style.display = "contents";
+    wrapper.append(copy);
+    root.append(wrapper);
     copy.getBoundingClientRect();
     copy.classList.add("hvk-leaving");
-    if (k) copies.set(k, copy);
+    if (k) copies.set(k, wrapper);
     const done = () => {
-      copy.remove();
-      if (k && copies.get(k) === copy) copies.delete(k);
+      wrapper.remove();
+      if (k && copies.get(k) === wrapper) copies.delete(k);
     };
     copy.addEventListener("transitionend", done, { once: true });
     setTimeout(done, LEAVE_LIMIT_MS);

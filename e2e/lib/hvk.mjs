@@ -78,8 +78,12 @@ export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = nul
       if (!result && reporting()) result = (await within(60000)) ?? null;
       if (!result) child.kill("SIGKILL");
       // What the program said last tells why it did not end cleanly (a sanitizer's report, say).
-      if (!result || result.code !== 0 || result.signal !== null || reporting())
-        console.log(`hvk ${result ? `ended with ${JSON.stringify(result)}` : "did not end within 5 s of SIGTERM"}; the end of its stderr:\n${stderr.slice(-12000)}`);
+      if (!result || result.code !== 0 || result.signal !== null || reporting()) {
+        // A sanitizer's report from its first line, which names the fault; else the last lines.
+        const report = stderr.search(/=+\d+=+ ?ERROR: \w+Sanitizer|runtime error:/);
+        const said = report >= 0 ? stderr.slice(report, report + 20000) : stderr.slice(-12000);
+        console.log(`hvk ${result ? `ended with ${JSON.stringify(result)}` : "did not end within 5 s of SIGTERM"}; ${report >= 0 ? "its sanitizer report" : "the end of its stderr"}:\n${said}`);
+      }
       removeDataDir();
       return result;
     }

@@ -90,6 +90,9 @@ test("a drag across the five years marks the point under the pointer until it li
   await eventually(() => visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5)`).last().evaluate((onPage) =>
     Math.abs(Number(onPage.querySelector("svg.chart-svg").getAttribute("width")) -
       onPage.querySelector(".geometry-reader").getBoundingClientRect().width) < 1), true, "the chart at its measured size", 5000);
+  // The pages scroll smoothly to the chosen one: measured before they rest, the pointer would land
+  // on a later date.
+  await settled(page);
   const box = await touch.boundingBox();
   const plotWidth = await visible(page, `${byTestId(`${BLOCK}_pages`)} .page:nth-child(5) svg.chart-svg`).last()
     .evaluate((svg) => svg.querySelector(".chart-axis-y text").getBBox().x - 6);

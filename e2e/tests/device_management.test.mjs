@@ -127,9 +127,13 @@ test("removing another device asks first, then shows the banner and the shorter 
   assert.match(await text("device_management_delete_other_success_banner"), new RegExp(`${name} has been removed`));
   await eventually(() => otherRows().count(), 1, "one further device left", 10000);
   await shootLightAndDark(page, "device-management-removed-other");
-  // The back-end removed it: a new visit lists one further device as well.
+  // The back-end removed it: a new visit lists one further device as well. The list shown now
+  // stays under the new one: the new one is waited for, not its rows.
+  const lists = await page.locator(byTestId("device_management_overview")).count();
   await page.fill("#open-url", "//device-management");
   await page.click("#open-url-send");
+  await eventually(() => page.locator(byTestId("device_management_overview")).count(), lists + 1, "the new visit's list", 20000);
+  await settled(page);
   await el("device_management_current_device").waitFor({ timeout: 20000 });
   await eventually(() => otherRows().count(), 1, "the back-end kept the removal", 20000);
   await listLoaded();

@@ -44,7 +44,7 @@ function displayMarkup() {
     }
   const write = (node) => {
     if (node.nodeType === Node.TEXT_NODE) return node.textContent.replace(/&/g, "&amp;").replace(/</g, "&lt;");
-    if (node.nodeType !== Node.ELEMENT_NODE || node.classList.contains("hvk-leaving")) return "";
+    if (node.nodeType !== Node.ELEMENT_NODE || node.classList.contains("hvk-leaving") || node.localName === "hvk-leaving-copy") return "";
     const classes = [...node.classList]
       .filter((c) => c !== "hvk-entering" && c !== "scrolled")
       .map((c) => (/^_[0-9a-z]+$/.test(c) ? rules.get(c) ?? `${c}(no rule)` : c))
