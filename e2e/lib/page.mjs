@@ -38,7 +38,7 @@ export function declaredStyle(locator) {
 /**
  * Waits until the display is at rest: no entrance or exit transition under way, no finite CSS
  * animation or transition running (spinners repeat forever and do not count), no paged view
- * between two pages, no typed text waiting for the app, and no change to the display for two
+ * scrolling to its page, no typed text waiting for the app, and no change to the display for two
  * animation frames. What a fixed pause before a screenshot or a measurement guessed, this reads
  * off the page.
  */
@@ -58,12 +58,12 @@ export async function settled(page, timeout = 10000) {
         state.observer = new MutationObserver(() => (state.changed = true));
         state.observer.observe(display, { childList: true, subtree: true, attributes: true, characterData: true });
       }
-      // A paged view scrolls smoothly to its page, without an animation or a change to the DOM.
-      const betweenPages = [...display.querySelectorAll(".page-track")].some((track) => {
-        const width = track.clientWidth;
-        return width > 0 && Math.abs(track.scrollLeft - Math.round(track.scrollLeft / width) * width) >= 1;
-      });
-      const moving = betweenPages || display.querySelector(".hvk-entering, .hvk-leaving, [data-hvk-closing]") !== null
+      // A paged view scrolls smoothly to its page, without an animation or a change to the DOM:
+      // its offset changes from frame to frame.
+      const offsets = [...display.querySelectorAll(".page-track")].map((track) => track.scrollLeft).join(" ");
+      const scrolling = state.offsets !== undefined && offsets !== state.offsets;
+      state.offsets = offsets;
+      const moving = scrolling || display.querySelector(".hvk-entering, .hvk-leaving, [data-hvk-closing]") !== null
         || document.getAnimations().some((a) => a.playState === "running"
           && a.effect?.getComputedTiming().iterations !== Infinity);
       if (moving || state.changed) {
