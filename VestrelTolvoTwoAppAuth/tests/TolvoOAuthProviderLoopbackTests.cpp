@@ -9,17 +9,11 @@
 #include "dispatch/ImmediateScheduler.h"
 #include "dispatch/MainQueue.h"
 #include "net/URLSession.h"
+#include "testmain/NodeScriptServer.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace hvk::tolvo {
 namespace {
@@ -28,87 +22,18 @@ const std::filesystem::path tolvoProviderScript = HVK_TOLVO_OAUTH_PROVIDER_SCRIP
 const std::filesystem::path pageWalkerScript = HVK_OIDC_PROVIDER_SCRIPT;
 constexpr const char* tolvoCallback = "http://127.0.0.1:7000/oauth/callback";
 
-bool tolvoProviderInstalled() {
-    return std::system("node --version > /dev/null 2>&1") == 0 &&
-           std::filesystem::exists(tolvoProviderScript.parent_path().parent_path() /
-                                   "node_modules/oidc-provider/package.json");
-}
-
-/// The server process: its stdin kept open (closing it stops the server), its first line read.
-class TolvoLoopbackProvider {
-public:
-    TolvoLoopbackProvider() {
-        int out[2];
-        int in[2];
-        if (pipe(out) != 0 || pipe(in) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        const std::string script = tolvoProviderScript.string();
-        std::vector<std::string> args = {"node", script, "serve", "--redirect", tolvoCallback};
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&pid_, "node", &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        close(in[0]);
-        stdin_ = in[1];
-        FILE* output = fdopen(out[0], "r");
-        char line[512] = {};
-        if (output && std::fgets(line, sizeof line, output)) {
-            const std::string text(line);
-            const auto at = text.find("\"issuer\":\"");
-            if (at != std::string::npos)
-                issuer = text.substr(at + 10, text.find('"', at + 10) - at - 10);
-        }
-        output_ = output;
-    }
-    ~TolvoLoopbackProvider() {
-        if (stdin_ >= 0)
-            close(stdin_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-        if (output_)
-            std::fclose(output_);
-    }
-    std::string issuer;
-
-private:
-    pid_t pid_ = -1;
-    int stdin_ = -1;
-    FILE* output_ = nullptr;
-};
-
 std::string tolvoWalkLoginPages(const URL& authorization, const std::string& user) {
-    const std::string command = "node '" + pageWalkerScript.string() + "' login '" +
-                                authorization.absoluteString() + "' '" + tolvoCallback + "' '" + user + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {};
-    char line[2048] = {};
-    std::string callback = std::fgets(line, sizeof line, pipe) ? std::string(line) : std::string();
-    pclose(pipe);
-    while (!callback.empty() && (callback.back() == '\n' || callback.back() == '\r'))
-        callback.pop_back();
-    return callback;
+    return testing::nodeScriptFirstLine(pageWalkerScript,
+                                        {"login", authorization.absoluteString(), tolvoCallback, user});
 }
 
 class TolvoOAuthProviderLoopback : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!tolvoProviderInstalled())
+        if (!testing::nodePackageInstalled(tolvoProviderScript, "oidc-provider"))
             GTEST_SKIP() << "node or the oidc-provider package is not installed";
-        provider = std::make_unique<TolvoLoopbackProvider>();
+        provider = std::make_unique<testing::NodeScriptServer>(
+            tolvoProviderScript, std::vector<std::string>{"serve", "--redirect", tolvoCallback});
         ASSERT_FALSE(provider->issuer.empty()) << "the provider did not start";
         WebAuthenticationSession::setPresenter(sheet);
     }
@@ -160,7 +85,7 @@ protected:
         return result->value_or(Error(ActivationError::generalActivationFailure));
     }
 
-    std::unique_ptr<TolvoLoopbackProvider> provider;
+    std::unique_ptr<testing::NodeScriptServer> provider;
     std::shared_ptr<RecordingWebAuthenticationPresenter> sheet =
         std::make_shared<RecordingWebAuthenticationPresenter>();
 };

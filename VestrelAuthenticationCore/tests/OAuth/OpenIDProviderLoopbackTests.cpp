@@ -4,17 +4,11 @@
 #include "authsession/WebAuthenticationSession.h"
 #include "dispatch/MainQueue.h"
 #include "net/URLSession.h"
+#include "testmain/NodeScriptServer.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace hvk {
 namespace {
@@ -22,88 +16,19 @@ namespace {
 const std::filesystem::path providerScript = HVK_OIDC_PROVIDER_SCRIPT;
 constexpr const char* loopbackCallback = "http://127.0.0.1:7000/oauth/callback";
 
-bool nodeAndPackageInstalled() {
-    return std::system("node --version > /dev/null 2>&1") == 0 &&
-           std::filesystem::exists(providerScript.parent_path().parent_path() /
-                                   "node_modules/oidc-provider/package.json");
-}
-
-/// The provider process: its stdin kept open (closing it stops the server), its first line read.
-class LoopbackProvider {
-public:
-    LoopbackProvider() {
-        int out[2];
-        int in[2];
-        if (pipe(out) != 0 || pipe(in) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        const std::string script = providerScript.string();
-        std::vector<std::string> args = {"node", script, "serve", "--redirect", loopbackCallback};
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&pid_, "node", &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        close(in[0]);
-        stdin_ = in[1];
-        FILE* output = fdopen(out[0], "r");
-        char line[512] = {};
-        if (output && std::fgets(line, sizeof line, output)) {
-            const std::string text(line);
-            const auto at = text.find("\"issuer\":\"");
-            if (at != std::string::npos)
-                issuer = text.substr(at + 10, text.find('"', at + 10) - at - 10);
-        }
-        output_ = output;
-    }
-    ~LoopbackProvider() {
-        if (stdin_ >= 0)
-            close(stdin_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-        if (output_)
-            std::fclose(output_);
-    }
-    std::string issuer;
-
-private:
-    pid_t pid_ = -1;
-    int stdin_ = -1;
-    FILE* output_ = nullptr;
-};
-
 /// What the browser does on the provider's pages, up to the callback address.
 std::string walkLoginPages(const URL& authorization) {
-    const std::string command = "node '" + providerScript.string() + "' login '" +
-                                authorization.absoluteString() + "' '" + loopbackCallback + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {};
-    char line[2048] = {};
-    std::string callback = std::fgets(line, sizeof line, pipe) ? std::string(line) : std::string();
-    pclose(pipe);
-    while (!callback.empty() && (callback.back() == '\n' || callback.back() == '\r'))
-        callback.pop_back();
-    return callback;
+    return testing::nodeScriptFirstLine(providerScript,
+                                        {"login", authorization.absoluteString(), loopbackCallback});
 }
 
 class OpenIDProviderLoopback : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!nodeAndPackageInstalled())
+        if (!testing::nodePackageInstalled(providerScript, "oidc-provider"))
             GTEST_SKIP() << "node or the oidc-provider package is not installed";
-        provider = std::make_unique<LoopbackProvider>();
+        provider = std::make_unique<testing::NodeScriptServer>(
+            providerScript, std::vector<std::string>{"serve", "--redirect", loopbackCallback});
         ASSERT_FALSE(provider->issuer.empty()) << "the provider did not start";
         WebAuthenticationSession::setPresenter(sheet);
     }
@@ -153,7 +78,7 @@ protected:
             Error(OAuthLoginError{OAuthLoginError::Code::tokenExchangeFailed, "timed out"}));
     }
 
-    std::unique_ptr<LoopbackProvider> provider;
+    std::unique_ptr<testing::NodeScriptServer> provider;
     std::shared_ptr<RecordingWebAuthenticationPresenter> sheet =
         std::make_shared<RecordingWebAuthenticationPresenter>();
 };
