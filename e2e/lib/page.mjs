@@ -292,3 +292,26 @@ export async function textSizeRoundTrip(page, selector, timeout = 10000) {
   await page.selectOption("#content-size", chosen);
   await eventually(size, shown, "the text size as before", timeout);
 }
+
+/**
+ * For `page.addInitScript`: runs in the page before its scripts and keeps the socket in
+ * `window.__socket`, to hand the page messages of the test's own, and what came in on it in
+ * `window.__received`.
+ */
+export function keepSocket() {
+  const Native = window.WebSocket;
+  window.__received = [];
+  window.WebSocket = class extends Native {
+    constructor(...args) {
+      super(...args);
+      window.__socket = this;
+      super.addEventListener("message", (ev) => {
+        try {
+          window.__received.push(JSON.parse(ev.data));
+        } catch {
+          // not a message of the device
+        }
+      });
+    }
+  };
+}

@@ -5,29 +5,9 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { GALLERY, launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { recordSent, settled } from "../lib/page.mjs";
+import { keepSocket, recordSent, settled } from "../lib/page.mjs";
 
 let hvk, chromium, page, sent;
-
-// Runs in the page before its scripts: keeps the socket, to hand the page messages of the
-// test's own, and what came in on it.
-function keepSocket() {
-  const Native = window.WebSocket;
-  window.__received = [];
-  window.WebSocket = class extends Native {
-    constructor(...args) {
-      super(...args);
-      window.__socket = this;
-      super.addEventListener("message", (ev) => {
-        try {
-          window.__received.push(JSON.parse(ev.data));
-        } catch {
-          // not a message of the device
-        }
-      });
-    }
-  };
-}
 
 before(async () => {
   hvk = await startHvk(hvkBinary(), GALLERY);
