@@ -3,6 +3,7 @@
 #include "VestrelAuthenticationCore/OAuth/OpenIDTokenCheck.h"
 #include "authsession/WebAuthenticationSession.h"
 #include "foundation/Base64.h"
+#include "foundation/PercentEncoding.h"
 #include "net/URLResponse.h"
 #include "reactive/AnyCancellable.h"
 #include "reactive/Future.h"
@@ -14,22 +15,6 @@
 namespace hvk {
 
 namespace {
-
-/// Form encoding of one value: unreserved characters stay, everything else is escaped.
-std::string oauthFormEscaped(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        }
-    }
-    return out;
-}
 
 /// The callback must come back to the registered address: scheme, host, port and path.
 bool oauthSameEndpoint(const URL& callback, const URL& redirect) {
@@ -244,12 +229,12 @@ std::string newOpenIDNonce() {
 
 std::string OAuthLoginFlow::tokenRequestBody(const OAuthAuthorizationRequest& request,
                                              const std::string& code, const std::string& clientSecret) {
-    std::string body = "grant_type=authorization_code&code=" + oauthFormEscaped(code) +
-                       "&redirect_uri=" + oauthFormEscaped(request.redirectURL.absoluteString()) +
-                       "&client_id=" + oauthFormEscaped(request.clientId) +
-                       "&code_verifier=" + oauthFormEscaped(request.codeVerifier);
+    std::string body = "grant_type=authorization_code&code=" + percentEncoded(code) +
+                       "&redirect_uri=" + percentEncoded(request.redirectURL.absoluteString()) +
+                       "&client_id=" + percentEncoded(request.clientId) +
+                       "&code_verifier=" + percentEncoded(request.codeVerifier);
     if (!clientSecret.empty())
-        body += "&client_secret=" + oauthFormEscaped(clientSecret);
+        body += "&client_secret=" + percentEncoded(clientSecret);
     return body;
 }
 

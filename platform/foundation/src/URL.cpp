@@ -1,6 +1,7 @@
 #include "foundation/URL.h"
 
 #include "foundation/AsciiText.h"
+#include "foundation/PercentEncoding.h"
 
 #include <uriparser/Uri.h>
 
@@ -109,43 +110,23 @@ std::optional<std::string> uriText(const UriUriA& uri) {
     return out;
 }
 
-bool isUnreserved(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
 bool isSubDelimiter(unsigned char c) {
     return std::string_view("!$&'()*+,;=").find(c) != std::string_view::npos;
 }
 
-std::string percentEncode(std::string_view text, bool (*allowed)(unsigned char)) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (allowed(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 bool allowedInPath(unsigned char c) {
-    return isUnreserved(c) || isSubDelimiter(c) || c == ':' || c == '@' || c == '/';
+    return isUnreservedURLCharacter(c) || isSubDelimiter(c) || c == ':' || c == '@' || c == '/';
 }
 bool allowedInSegment(unsigned char c) {
     return allowedInPath(c) && c != '/';
 }
 bool allowedInHost(unsigned char c) {
-    return isUnreserved(c) || isSubDelimiter(c) || c == ':' || c == '[' || c == ']';
+    return isUnreservedURLCharacter(c) || isSubDelimiter(c) || c == ':' || c == '[' || c == ']';
 }
 // What a query item name or value keeps as it is; "&", "=" and "#" would change the query's structure.
 bool allowedInQueryItem(unsigned char c) {
-    return (isUnreserved(c) || isSubDelimiter(c) || c == ':' || c == '@' || c == '/' || c == '?') &&
+    return (isUnreservedURLCharacter(c) || isSubDelimiter(c) || c == ':' || c == '@' || c == '/' ||
+            c == '?') &&
            c != '&' && c != '=';
 }
 
@@ -223,7 +204,7 @@ URL URL::fileURL(std::string_view path, bool isDirectory) {
     std::string absolute = std::filesystem::absolute(std::filesystem::path(path)).lexically_normal().string();
     if (isDirectory && !absolute.ends_with('/'))
         absolute += '/';
-    return URL("file://" + percentEncode(absolute, allowedInPath));
+    return URL("file://" + percentEncoded(absolute, allowedInPath));
 }
 
 std::optional<std::string> URL::scheme() const {
@@ -307,7 +288,7 @@ std::string URL::pathExtension() const {
 
 URL URL::appendingPathComponent(std::string_view component, bool isDirectory) const {
     std::string path(split(text_).path);
-    std::string addition = percentEncode(component, allowedInPath);
+    std::string addition = percentEncoded(component, allowedInPath);
     if (path.ends_with('/') && addition.starts_with('/'))
         addition.erase(0, 1);
     if (!path.empty() && !path.ends_with('/') && !addition.empty() && !addition.starts_with('/'))
@@ -325,7 +306,7 @@ URL URL::appendingPathExtension(std::string_view extension) const {
     const bool directory = path.ends_with('/');
     if (directory)
         path.pop_back();
-    path += '.' + percentEncode(extension, allowedInSegment);
+    path += '.' + percentEncoded(extension, allowedInSegment);
     if (directory)
         path += '/';
     return withPath(*this, std::move(path));
@@ -389,7 +370,7 @@ std::string URLComponents::path() const {
 }
 
 void URLComponents::setPath(std::string_view decoded) {
-    percentEncodedPath = percentEncode(decoded, allowedInPath);
+    percentEncodedPath = percentEncoded(decoded, allowedInPath);
 }
 
 void URLComponents::setHost(std::optional<std::string_view> decoded) {
@@ -401,7 +382,7 @@ void URLComponents::setHost(std::optional<std::string_view> decoded) {
     if (decoded->find(':') != std::string_view::npos && !decoded->starts_with('['))
         percentEncodedHost = std::string(1, '[').append(*decoded).append(1, ']');
     else
-        percentEncodedHost = percentEncode(*decoded, allowedInHost);
+        percentEncodedHost = percentEncoded(*decoded, allowedInHost);
 }
 
 std::optional<std::vector<URLQueryItem>> URLComponents::queryItems() const {
@@ -435,9 +416,9 @@ void URLComponents::setQueryItems(const std::optional<std::vector<URLQueryItem>>
         const URLQueryItem& item = (*items)[i];
         if (i > 0)
             query += '&';
-        query += percentEncode(item.name, allowedInQueryItem);
+        query += percentEncoded(item.name, allowedInQueryItem);
         if (item.value)
-            query += '=' + percentEncode(*item.value, allowedInQueryItem);
+            query += '=' + percentEncoded(*item.value, allowedInQueryItem);
     }
     percentEncodedQuery = std::move(query);
 }
