@@ -5,6 +5,7 @@
 #include "VestrelCore/L10n/L10n.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace hvk {
 
@@ -51,6 +52,61 @@ std::string spokenNumber(const Decimal& number) {
             text.pop_back();
     }
     return text;
+}
+
+bool isAmountBlank(std::string_view scalar) {
+    static constexpr std::string_view blanks[] = {" ", "\t", "\n", "\r", "\u00A0", "\u2007", "\u2009", "\u202F"};
+    return std::find(std::begin(blanks), std::end(blanks), scalar) != std::end(blanks);
+}
+
+bool isAmountApostrophe(std::string_view scalar) {
+    static constexpr std::string_view apostrophes[] = {"'", "\u2019", "\u2018", "\u02BC", "\u00B4", "`"};
+    return std::find(std::begin(apostrophes), std::end(apostrophes), scalar) != std::end(apostrophes);
+}
+
+bool isAsciiLetterScalar(std::string_view scalar) {
+    return scalar.size() == 1 && ((scalar[0] >= 'A' && scalar[0] <= 'Z') || (scalar[0] >= 'a' && scalar[0] <= 'z'));
+}
+
+// Drops three letters (a currency code) before or after the rest of `scalars`; three letters
+// alone are no amount and stay.
+void dropCurrencyCode(std::vector<std::string>& scalars) {
+    const auto letters = [&](std::size_t from) {
+        return std::all_of(scalars.begin() + static_cast<std::ptrdiff_t>(from),
+                           scalars.begin() + static_cast<std::ptrdiff_t>(from + 3), isAsciiLetterScalar);
+    };
+    if (scalars.size() > 3 && letters(0) && !isAsciiLetterScalar(scalars[3]))
+        scalars.erase(scalars.begin(), scalars.begin() + 3);
+    const std::size_t n = scalars.size();
+    if (n > 3 && letters(n - 3) && !isAsciiLetterScalar(scalars[n - 4]))
+        scalars.erase(scalars.end() - 3, scalars.end());
+}
+
+// Whether the grouping of `text` stands only between groups of three digits of its integer
+// part: a first group of one to three digits, then groups of exactly three; the last may still
+// be typed (`complete` false) unless the decimal separator follows it.
+bool groupsAtTheirPlaces(const std::vector<std::string>& scalars, std::string_view decimal,
+                         std::string_view grouping, bool complete) {
+    if (grouping.empty())
+        return true;
+    std::size_t group = 0;
+    bool first = true, grouped = false, inFraction = false;
+    for (const auto& scalar : scalars) {
+        if (scalar == grouping) {
+            if (inFraction || (first ? group == 0 || group > 3 : group != 3))
+                return false;
+            first = false;
+            grouped = true;
+            group = 0;
+        } else if (scalar == decimal && !inFraction) {
+            if (grouped && group != 3)
+                return false;
+            inFraction = true;
+        } else if (!inFraction) {
+            ++group;
+        }
+    }
+    return inFraction || !grouped || (complete ? group == 3 : group <= 3);
 }
 
 } // namespace
@@ -128,7 +184,45 @@ std::string AmountFormatter::groupingSeparator() const {
     return text.substr(one + 1, two - one - 1);
 }
 
+std::string AmountFormatter::normalizedInput(std::string_view text) const {
+    if (!isValidUtf8(text))
+        return std::string(text);
+    auto scalars = amountScalars(text);
+    const auto trimBlanks = [&scalars] {
+        while (!scalars.empty() && isAmountBlank(scalars.back()))
+            scalars.pop_back();
+        const auto first = std::find_if_not(scalars.begin(), scalars.end(), [](const std::string& s) { return isAmountBlank(s); });
+        scalars.erase(scalars.begin(), first);
+    };
+    trimBlanks();
+    dropCurrencyCode(scalars);
+    trimBlanks();
+    const std::string decimal = decimalSeparator();
+    const std::string grouping = groupingSeparator();
+    // Inside the number a blank is the grouping where the region groups with one (1 234,5).
+    if (isAmountBlank(grouping))
+        std::replace_if(scalars.begin(), scalars.end(), [](const std::string& s) { return isAmountBlank(s); }, grouping);
+    else
+        std::erase_if(scalars, [](const std::string& s) { return isAmountBlank(s); });
+    const bool apostropheGrouping = isAmountApostrophe(grouping);
+    const bool commaIsForeign = decimal != "," && grouping != ",";
+    const bool decimalFollows = std::find(scalars.begin(), scalars.end(), decimal) != scalars.end();
+    std::string out;
+    for (const auto& scalar : scalars) {
+        if (apostropheGrouping && isAmountApostrophe(scalar))
+            out += grouping;
+        else if (commaIsForeign && scalar == ",")
+            out += decimalFollows ? grouping : decimal;
+        else
+            out += scalar;
+    }
+    return out;
+}
+
 Decimal AmountFormatter::decimalValue() const {
+    if (isValidUtf8(value.get()) &&
+        !groupsAtTheirPlaces(amountScalars(value.get()), decimalSeparator(), groupingSeparator(), true))
+        return Decimal();
     std::string text = removingAll(value.get(), groupingSeparator());
     const std::string separator = decimalSeparator();
     if (!separator.empty() && text.size() >= separator.size() &&
@@ -165,6 +259,12 @@ void AmountFormatter::valueChanged() {
         applyFormatting(false);
         return;
     }
+    // The text as the region writes it: a pasted "CHF 1,234.50" is 1234.50, never nothing.
+    if (auto typed = normalizedInput(value.get()); typed != value.get()) {
+        value = std::move(typed);
+        if (last_.get() == value.get())
+            return;
+    }
     if (isValid(value.get(), decimalSeparator())) {
         commitAmount();
         validateAmount();
@@ -181,6 +281,9 @@ bool AmountFormatter::isValid(const std::string& text, const std::string& separa
     if (!std::all_of(scalars.begin(), scalars.end(), [&](const std::string& s) { return allowed.contains(s); }))
         return false;
     if (!scalars.empty() && !isDecimalDigitScalar(scalars.front()))
+        return false;
+    // A grouping separator anywhere else would be dropped unseen: "1,5" is not 15.
+    if (!groupsAtTheirPlaces(scalars, separator, groupingSeparator(), false))
         return false;
 
     const auto all = characters(text);

@@ -65,20 +65,27 @@ public:
     const bool hasFixedDecimalPlaces;
 
     /// The number `value` stands for (grouping ignored, a trailing separator ignored); 0 when
-    /// nothing can be read.
+    /// nothing can be read, also while a group of thousands is incomplete ("1,5" is no 15).
     virtual Decimal decimalValue() const;
     virtual AmountCharacterSet allowedCharacters() const;
     /// Below `minValue` or above `maxValue`, each limit on its own; a limit itself is in range.
     virtual bool isOutOfRange() const;
     /// The one entry point for edits: call it after every change of `value`.
     virtual void valueChanged();
-    /// The acceptance test of an edited text.
+    /// The acceptance test of an edited text. Grouping separators only stand between whole
+    /// groups of three digits of the integer part (the last one may still be typed).
     virtual bool isValid(const std::string& text, const std::string& decimalSeparator) const;
     virtual void applyFormatting(bool isEditing);
     virtual void updateVoiceOverLabel();
     virtual void commitAmount();
     virtual void resetIfEmpty();
     virtual void validateAmount();
+
+    /// An edited text as the region writes amounts: blanks and a currency code around the number
+    /// go; where the grouping separator is an apostrophe, every apostrophe stands for it; where
+    /// the comma is none of the region's separators, it is the decimal separator, or grouping
+    /// when the decimal separator follows. `valueChanged` reads every edit this way.
+    std::string normalizedInput(std::string_view text) const;
 
     /// The formatter's decimal and grouping separators.
     std::string decimalSeparator() const;

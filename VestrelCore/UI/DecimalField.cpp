@@ -3,6 +3,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/UI/AmountFormatter.h"
+#include "VestrelCore/UI/AmountTextEdit.h"
 #include "VestrelCore/UI/KeyboardDoneButtonViewModifier.h"
 #include "VestrelCore/UI/TextFieldAccess.h"
 #include "ui/Shapes.h"
@@ -36,33 +37,6 @@ DecimalField DecimalField::withDecimalPlaces(Binding<std::optional<Decimal>> amo
                         .inFocus = false};
 }
 
-namespace {
-
-// One edit of the field: the digit limit first, then the formatter accepts or undoes it.
-std::optional<TextEditResult> amountEdit(AmountFormatter& formatter, int maxNumberOfDigits, const std::string& old,
-                                         const TextEdit& edit) {
-    auto applied = applyEdit(old, edit);
-    if (!applied)
-        return std::nullopt;
-    // An edit that adds digits beyond the limit is refused whole, so no digit but the typed
-    // ones ever goes and the amount never holds the over-limit value.
-    if (maxNumberOfDigits > 0) {
-        const auto digits = decimalDigitCount(applied->text);
-        if (digits > static_cast<std::size_t>(maxNumberOfDigits) && digits > decimalDigitCount(old))
-            return std::nullopt;
-    }
-    formatter.value = applied->text;
-    formatter.valueChanged();
-    const std::string& now = formatter.value.get();
-    if (now == applied->text)
-        return applied;
-    if (now == old)
-        return std::nullopt; // undone
-    // Not being edited: the formatted amount replaced the text.
-    return TextEditResult{now, utf16UnitCount(now).value_or(0)};
-}
-
-} // namespace
 
 AnyView DecimalField::body(ViewContext& cx) const {
     auto formatter = cx.stateObject([this] {
@@ -98,7 +72,7 @@ AnyView DecimalField::body(ViewContext& cx) const {
         });
     const int limit = digitLimit.get();
     TextEditHook onEdit = [formatter, limit](const std::string& old, const TextEdit& edit) {
-        return amountEdit(*formatter, limit, old, edit);
+        return amountTextEdit(*formatter, old, edit, limit);
     };
 
     AnyView field = TextField("", text, {.onEdit = std::move(onEdit), .multiline = false})

@@ -3,6 +3,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/UI/AmountFormatter.h"
+#include "VestrelCore/UI/AmountTextEdit.h"
 #include "VestrelCore/UI/KeyboardDoneButtonViewModifier.h"
 #include "VestrelCore/UI/TextFieldAccess.h"
 #include "ui/Shapes.h"
@@ -44,21 +45,15 @@ alertThresholdEdit(AmountFormatter& formatter, const std::string& old, const Tex
     auto applied = applyEdit(old, edit);
     if (!applied)
         return std::nullopt;
-    if (const auto problem = alertThresholdProblem(applied->text, formatter)) {
+    // Read as the formatter reads it: a pasted currency code or blank is no problem.
+    if (const auto problem = alertThresholdProblem(formatter.normalizedInput(applied->text), formatter)) {
         if (onProblem)
             onProblem(problem);
         return std::nullopt;
     }
     if (onProblem)
         onProblem(std::nullopt);
-    formatter.value = applied->text;
-    formatter.valueChanged();
-    const std::string& now = formatter.value.get();
-    if (now == applied->text)
-        return applied;
-    if (now == old)
-        return std::nullopt;
-    return TextEditResult{now, utf16UnitCount(now).value_or(0)};
+    return amountTextEdit(formatter, old, edit);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +15,18 @@ namespace {
 
 Decimal dec(const char* text) {
     return Decimal::parse(text).value();
+}
+
+// The keys of `text`, one Unicode scalar each.
+std::vector<std::string> amountKeys(std::string_view text) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        keys.emplace_back(text.substr(i, length));
+        i += length;
+    }
+    return keys;
 }
 
 class AmountFormatterTest : public ::testing::Test {
@@ -47,8 +60,11 @@ TEST_F(AmountFormatterTest, EveryKeystrokeIsAcceptedAndCommittedOrUndone) {
         {"a second separator", 2, {{"1.2", "1.2", "1.2"}, {"1.2.3", "1.2", "1.2"}}},
         {"a separator first", 2, {{".5", "", std::nullopt}}},
         {"a sign", 2, {{"-5", "", std::nullopt}, {"5-", "", std::nullopt}}},
-        {"letters and blanks", 2, {{"1", "1", "1"}, {"1a", "1", "1"}, {"1 2", "1", "1"}}},
+        {"letters and blanks", 2, {{"1", "1", "1"}, {"1a", "1", "1"}, {"1 2", "12", "12"}}},
         {"grouping is ignored", 2, {{"1,234.5", "1,234.5", "1234.5"}}},
+        {"grouping out of place", 2,
+         {{"1,2", "1,2", "0"}, {"1,23", "1,23", "0"}, {"1,234", "1,234", "1234"}, {"1,2345", "1,234", "1234"},
+          {"1,23.", "1,234", "1234"}, {"12.3,", "1,234", "1234"}}},
         {"no decimals", 0, {{"12", "12", "12"}, {"12.", "12", "12"}, {"1.5", "12", "12"}}},
         {"one leading zero", 2, {{"0", "0", "0"}, {"07", "07", "7"}, {"00", "07", "7"}}},
         {"two leading zeros", 2, {{"007", "", std::nullopt}}},
@@ -277,9 +293,7 @@ TEST_F(AmountFormatterTest, SeparatorsFollowTheLocale) {
         {"de_DE", "12,34", true, "12.34"},
         {"de_DE", "12,345", false, nullptr},
         {"de_CH", "1\xE2\x80\x99" "234.5", true, "1234.5"},
-        {"de_CH", "12,5", false, nullptr},
         {"fr_FR", "1\xE2\x80\xAF" "234,5", true, "1234.5"},
-        {"en_US", "12,5", true, "125"}, // a grouping separator in an odd place is ignored
     };
     for (const auto& c : cases) {
         Locale::setCurrent(Locale(c.locale));
@@ -291,6 +305,73 @@ TEST_F(AmountFormatterTest, SeparatorsFollowTheLocale) {
             ASSERT_TRUE(formatter.amount.get()) << c.locale << " " << c.typed;
             EXPECT_EQ(*formatter.amount.get(), dec(c.amount)) << c.locale << " " << c.typed;
         }
+    }
+}
+
+// Amounts typed key by key or pasted the way people of each region write them, then the field
+// left: the text shown then is the committed amount, or no amount is committed at all.
+TEST_F(AmountFormatterTest, RegionalHabitsGiveTheShownAmountOrNone) {
+    const std::string apostrophe = "\xE2\x80\x99"; // the typographic one the Swiss format shows
+    struct Case {
+        const char* locale;
+        const char* input;
+        bool pasted;
+        std::string whileTyping; // the text just before the field is left
+        std::string shown;       // the text once it is left
+        const char* amount;      // committed ("0": no amount, flagged); none: nothing taken
+    };
+    const std::vector<Case> cases = {
+        {"de_CH", "1,5", false, "1.5", "1.50", "1.5"},
+        {"de_CH", "1'234.50", false, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
+        {"de_CH", "1\xE2\x80\x99" "234.50", false, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
+        {"de_CH", "1.234,50", false, "1.23", "1.23", "1.23"},
+        {"de_CH", "1.234,50", true, "", "", nullptr},
+        {"de_CH", "CHF 1,234.50", true, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
+        {"de_CH", " 42", true, "42", "42.00", "42"},
+        {"de_CH", "12a3", false, "123", "123.00", "123"},
+        {"de_CH", "1e9", false, "19", "19.00", "19"},
+        {"de_CH", "12.3456", false, "12.34", "12.34", "12.34"},
+        {"de_CH", "12.3456", true, "", "", nullptr},
+        {"de_CH", "1'5", false, "1" + apostrophe + "5", "1" + apostrophe + "5", "0"},
+        {"de_CH", "12 345", true, "12345", "12" + apostrophe + "345.00", "12345"},
+        {"en_CH", "1,5", false, "1.5", "1.50", "1.5"},
+        {"en_CH", "1'234.50", false, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
+        {"en_CH", "CHF 1,234.50", true, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
+        {"en_CH", "250.5 CHF", true, "250.5", "250.50", "250.5"},
+        {"en_US", "1,5", false, "1,5", "1,5", "0"},
+        {"en_US", "12,5", true, "12,5", "12,5", "0"},
+        {"en_US", "1,234.50", false, "1,234.50", "1,234.50", "1234.5"},
+        {"en_US", "1,23.4", false, "1,234", "1,234.00", "1234"},
+        {"en_US", "1'234", false, "1234", "1,234.00", "1234"},
+        {"en_US", "USD 1,234.50", true, "1,234.50", "1,234.50", "1234.5"},
+        {"de_DE", "1,5", false, "1,5", "1,50", "1.5"},
+        {"de_DE", "1.234,50", false, "1.234,50", "1.234,50", "1234.5"},
+        {"de_DE", "1.5", false, "1.5", "1.5", "0"},
+        {"de_DE", "EUR 1.234,50", true, "1.234,50", "1.234,50", "1234.5"},
+        {"de_DE", "1'234", false, "1234", "1.234,00", "1234"},
+    };
+    for (const auto& c : cases) {
+        Locale::setCurrent(Locale(c.locale));
+        AmountFormatter formatter(std::nullopt, 2);
+        formatter.isEditing = true;
+        if (c.pasted) {
+            edit(formatter, c.input);
+        } else {
+            // Each key lands on the text the formatter holds, as the page sends it.
+            for (const auto& key : amountKeys(c.input))
+                edit(formatter, formatter.value.get() + key);
+        }
+        const std::string label = std::string(c.locale) + " " + (c.pasted ? "pasted " : "typed ") + c.input;
+        EXPECT_EQ(formatter.value.get(), c.whileTyping) << label;
+        formatter.isEditing = false;
+        EXPECT_EQ(formatter.value.get(), c.shown) << label;
+        if (!c.amount) {
+            EXPECT_FALSE(formatter.amount.get()) << label;
+            continue;
+        }
+        ASSERT_TRUE(formatter.amount.get()) << label;
+        EXPECT_EQ(*formatter.amount.get(), dec(c.amount)) << label;
+        EXPECT_EQ(formatter.isInvalidAmount.get(), std::string(c.amount) == "0") << label;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/UI/AmountFormatter.h"
+#include "VestrelCore/UI/AmountTextEdit.h"
 #include "VestrelCore/UI/KeyboardDoneButtonViewModifier.h"
 #include "VestrelCore/UI/TextFieldClearButton.h"
 #include "ui/Shapes.h"
@@ -43,7 +44,12 @@ AnyView AmountField::body(ViewContext& cx) const {
                                                  shared->isEditing = focused;
                                                  shared->applyFormatting(focused);
                                              });
-        auto field = TextField("", value)
+        // Every edit goes through the formatter before it is answered, so the page shows the
+        // formatter's text: a refused key is not taken, and later keys apply to that text.
+        TextEditHook onEdit = [shared](const std::string& old, const TextEdit& edit) {
+            return amountTextEdit(*shared, old, edit);
+        };
+        auto field = TextField("", value, {.onEdit = std::move(onEdit)})
                          .accessibilityLabel(formatter.voiceOverAmountLabel.get())
                          .font(Typography::bodyRegularL())
                          .foregroundColor(ColorAssets::typographyText())

@@ -232,6 +232,56 @@ TEST_F(PaymentWizardScreen, TheSubmitButtonFollowsTheAccountsAndTheAmount) {
     EXPECT_TRUE(other.find(byIdentifier("payment_wizard_submit")).isEnabled());
 }
 
+// The page shows the text each edit answers: a refused key must leave the text the formatter
+// holds, so later keys land on that text, and leaving commits what the field shows.
+TEST_F(PaymentWizardScreen, TheAmountFieldAnswersEveryEditWithTheFormattersText) {
+    struct Edit {
+        std::size_t start, end;
+        std::string replacement;
+        bool pasted;
+        std::optional<std::string> text; // none: refused, the text stays
+        std::size_t caret;
+    };
+    const std::vector<Edit> edits = {
+        {0, 0, "12", false, "12", 2},
+        {2, 2, "a", false, std::nullopt, 0},
+        {2, 2, "3", false, "123", 3},
+        {3, 3, "e", false, std::nullopt, 0},
+        {0, 3, "", false, "", 0},
+        {0, 0, "12.3456", true, std::nullopt, 0},
+        {0, 0, "250.5", true, "250.5", 5},
+        {0, 5, "CHF 1,234.50", true, "1,234.50", 8},
+        // A digit typed or deleted inside the formatted amount: its grouping goes with it.
+        {2, 2, "5", false, "15234.50", 2},
+        {0, 8, "1,234.50", true, "1,234.50", 8},
+        {4, 5, "", false, "123.50", 3},
+        {1, 1, ",", false, std::nullopt, 0}, // a grouping separator out of place
+        {0, 6, "1234.5", true, "1234.5", 6},
+        {6, 6, "0", false, "1234.50", 7},
+    };
+    auto model = makeModel(PaymentType::accountTransfer, {account("A"), account("C")});
+    TestHost host(screen(model));
+    settle(host);
+    amountField(host).focus();
+    for (const auto& e : edits) {
+        const std::string before = amountField(host).value();
+        const auto answer = amountField(host).edit(e.start, e.end, e.replacement, e.pasted);
+        settle(host);
+        ASSERT_EQ(answer.has_value(), e.text.has_value()) << e.replacement;
+        if (answer) {
+            EXPECT_EQ(answer->text, *e.text) << e.replacement;
+            EXPECT_EQ(answer->caret, e.caret) << e.replacement;
+        }
+        EXPECT_EQ(amountField(host).value(), e.text.value_or(before)) << e.replacement;
+        EXPECT_EQ(model->amountFormatter.get()->value.get(), amountField(host).value()) << e.replacement;
+    }
+    amountField(host).focus(false);
+    settle(host);
+    EXPECT_EQ(amountField(host).value(), "1,234.50");
+    ASSERT_TRUE(model->amountFormatter.get()->amount.get());
+    EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal::parse("1234.5").value());
+}
+
 TEST_F(PaymentWizardScreen, NotesKeepThePaymentCharacterSetAndTheirLimitAfterReplacement) {
     auto model = makeModel(PaymentType::domestic, {account("A")});
     TestHost host(screen(model));
