@@ -1,10 +1,11 @@
 // The activation by short code and SMS code in Chromium, over the gallery's demonstration client:
 // the not-activated screen leads through the questionnaire and the option screen to the code; an
-// unknown activation code and a wrong SMS code are alerts that bring back an empty field; the
-// accepted code shows the check mark and then the SMS step with the masked number and the resend
-// countdown; the accepted SMS code leads to the confirmation (first activation, added contract,
-// switched contract); quitting the activation leads back to the not-activated screen. Each screen
-// is shot in light and dark.
+// unknown activation code and a wrong SMS code are alerts (naming the wrong code, no technical
+// error) that bring back an empty field; the accepted code shows the check mark and then the SMS
+// step with the masked number and the resend countdown; the accepted SMS code leads to the
+// confirmation (first activation, added contract, switched contract); codes pasted with blanks,
+// dashes or non-breaking spaces are taken, a too long one is refused with a message; quitting the
+// activation leads back to the not-activated screen. Each screen is shot in light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
@@ -62,6 +63,17 @@ async function typeCode(code) {
   await page.keyboard.type(code, { delay: 15 });
 }
 
+/** Pastes `text` into the code field from the clipboard, as a user who copied the code would. */
+async function pasteCode(text) {
+  await page.waitForFunction(() => !document.querySelector("#display [role=alertdialog], #display [data-hvk-closing]"));
+  await codeInput().focus();
+  await untilFieldFocused();
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.keyboard.press("Control+V");
+}
+
+const codeMessage = () => el("secure_code_entry_message");
+
 async function filledCells() {
   return visible(byTestId("code_cell_filled")).count();
 }
@@ -79,6 +91,7 @@ before(async () => {
   hvk = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/activation-code"]);
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(hvk.url).origin });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
   await el("activation_code_gallery").waitFor();
@@ -123,9 +136,13 @@ test("an unknown code is an alert, the accepted one leads to the SMS step and on
   await eventually(() => el("code_entry_title").textContent(), "Enter activation code", "the code entry");
   await eventually(filledCells, 0, "the field is empty again");
 
-  // Lower case and dashes are sent as typed: this one is unknown too.
-  await typeCode("abcd-efgh-ijklmn");
-  await (await alertButton("OK")).click();
+  // Lower case is sent as typed, the dashes between the groups go: this one is unknown too.
+  await typeCode("abcd-efgh-ijkl-mnop");
+  const wrong = await alertButton("OK");
+  // A wrong code is named as such, not called a technical error.
+  assert.match(await visible("#display [role=alertdialog]").last().textContent(), /The activation code is incorrect/);
+  assert.doesNotMatch(await visible("#display [role=alertdialog]").last().textContent(), /technical/i);
+  await wrong.click();
   await eventually(filledCells, 0, "empty again after the second alert");
 
   await typeCode("ABCDEFGHIJKLMNOP");
@@ -141,6 +158,7 @@ test("an unknown code is an alert, the accepted one leads to the SMS step and on
   await typeCode("000000");
   await shootDevice(page, "activation-code-sms-submitting-light");
   const retry = await alertButton("OK");
+  assert.doesNotMatch(await visible("#display [role=alertdialog]").last().textContent(), /technical/i);
   await shootBoth("activation-code-sms-incorrect-alert");
   await retry.click();
   await eventually(filledCells, 0, "the SMS field is empty again");
@@ -150,6 +168,28 @@ test("an unknown code is an alert, the accepted one leads to the SMS step and on
   await shootBoth("activation-code-verified");
   await visible(`${byTestId("verification_code_success_view")} [data-testid="one_app_page_primary"]`).last().click();
   await el("info_activate_app_pin_view").waitFor();
+  await backToGallery();
+});
+
+test("codes pasted as the letter and the SMS write them are taken; a too long one is refused with a message", async () => {
+  await open("code", "activation_code_view");
+  await visible(`${byTestId("activation_code_view")} [data-testid="one_app_page_primary"]`).last().click();
+  await eventually(() => el("code_entry_title").textContent(), "Enter activation code", "the code entry");
+  await untilFieldFocused();
+
+  await pasteCode("ABCD EFGH IJKL MNOP Q");
+  assert.match(await codeMessage().textContent(), /The code has 16 characters/);
+  assert.equal(await filledCells(), 0, "nothing of the too long code is taken");
+  await eventually(() => codeInput().inputValue(), "", "the page keeps the text the app has");
+  await shootBoth("activation-code-too-long");
+
+  // Groups with non-breaking spaces and a dash, and a line break copied with it.
+  await pasteCode("ABCD\u00A0EFGH\u00A0IJKL-MNOP\n");
+  await el("checkmark_success_view").waitFor();
+  await el("sms_code_resend_timer").waitFor({ timeout: 5000 });
+
+  await pasteCode("123 456");
+  await el("verification_code_success_view").waitFor();
   await backToGallery();
 });
 

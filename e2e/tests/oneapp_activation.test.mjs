@@ -1,8 +1,8 @@
 // The app's main road in offline mode, from a fresh data folder, against the demonstration back-end
-// that hvk starts: activation by code (the device panel's code, a wrong code first, the SMS code the
-// panel shows), the app PIN set twice, biometrics skipped, the success screen and the first login;
-// then hvk restarted on the same data folder, a login with the app PIN, and wrong PINs down to the
-// SDK's lock and its reactivation. A restart in the middle of an activation leaves nothing behind
+// that hvk starts: activation by code (a wrong code typed first, then the device panel's code and
+// the SMS code the panel shows, both pasted as the panel writes them), the app PIN set twice,
+// biometrics skipped, the success screen and the first login; then hvk restarted on the same data
+// folder, a login with the app PIN, and wrong PINs down to the SDK's lock and its reactivation. A restart in the middle of an activation leaves nothing behind
 // and says that the activation could not be completed.
 // A second device activates by the QR code the camera sees, enables biometrics and after a restart
 // logs in with them. Every screen on the road is shot.
@@ -33,6 +33,7 @@ async function launch(folder) {
   hvk = await startHvk(hvkBinary(), ["--language", "en"], folder);
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
+  await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(hvk.url).origin });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
   await page.uncheck("#follow-visibility");
@@ -69,6 +70,13 @@ async function typeCode(code) {
   await page.keyboard.type(code, { delay: 15 });
 }
 
+/** Pastes `text` into the code field, as a user who copied the code from the panel would. */
+async function pasteCode(text) {
+  await codeInput().focus();
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.keyboard.press("Control+V");
+}
+
 async function typePin(digits) {
   for (const digit of digits) await el(`pin_key_${digit}`).click();
 }
@@ -99,11 +107,13 @@ async function toTheSmsStep(user) {
   await el("sms_code_resend_timer").waitFor({ timeout: 15000 });
 }
 
-/** From the SMS step: the SMS code, the PIN twice; ends on the PIN's confirmation. */
-async function smsAndPin(shoot) {
+/** From the SMS step: the SMS code (typed, or pasted as the panel shows it), the PIN twice; ends
+ * on the PIN's confirmation. */
+async function smsAndPin(shoot, { paste = false } = {}) {
   await el("sms_code_resend_timer").waitFor({ timeout: 15000 });
   await shoot?.("oneapp-road-sms-code");
-  await typeCode(await panelSms());
+  const sms = await panelSms();
+  await (paste ? pasteCode(sms) : typeCode(sms));
   await el("verification_code_success_view").waitFor({ timeout: 15000 });
   await shoot?.("oneapp-road-sms-verified");
   await button("Continue").click();
@@ -136,7 +146,7 @@ async function loggedIn() {
 
 const shoot = (name) => shootLightAndDark(page, name);
 
-test("a new user activates with the panel's code and SMS code, sets the PIN twice, skips biometrics and is logged in", async () => {
+test("a new user activates with the panel's code and SMS code pasted, sets the PIN twice, skips biometrics and is logged in", async () => {
   const folder = freshFolder();
   roadFolder = folder;
   await launch(folder);
@@ -165,9 +175,10 @@ test("a new user activates with the panel's code and SMS code, sets the PIN twic
   await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
   await eventually(() => visible(byTestId("code_cell_filled")).count(), 0, "the emptied field");
 
+  // The code pasted as the panel (and the letter) writes it, in groups of four; the SMS code pasted too.
   const code = await panelCode("Anna Demo");
-  await typeCode(code.replace(/ /g, ""));
-  await smsAndPin(shoot);
+  await pasteCode(code);
+  await smsAndPin(shoot, { paste: true });
 
   await button("Skip").click();
   await el("one_app_activation_success_view").waitFor({ timeout: 20000 });

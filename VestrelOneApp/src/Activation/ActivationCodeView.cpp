@@ -152,6 +152,7 @@ AnyView ActivationCodeEntryView::body(ViewContext& cx) const {
     AnyView screen = addBackgroundColor(content);
     Binding<bool> alert([model] { return model->codeIncorrectAlert.value(); },
                         [model](bool shown) { model->codeIncorrectAlert = shown; });
+    // A wrong code is the user's slip, not a technical error: the alert names it and nothing more.
     screen = screen.alert(L10n::authentication_activation_code_incorrect_message_title(), alert,
                           {AlertButton{L10n::generic_ok(), ButtonRole::none,
                                        [weak] {
@@ -159,8 +160,7 @@ AnyView ActivationCodeEntryView::body(ViewContext& cx) const {
                                                self->viewState = ViewState::codeEntry;
                                                self->codeIncorrectAlert = false;
                                            }
-                                       }}},
-                          L10n::generic_technical_error_message());
+                                       }}});
     OneAppErrorBinding error([model] { return model->error.value(); },
                              [model](std::optional<OneAppAuthError> value) { model->error = std::move(value); });
     // Named before the error modifier, so an error page keeps its own name.

@@ -4,14 +4,22 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
+#include "VestrelCore/L10n/L10n.h"
+#include "VestrelOneApp/Activation/SecureCodeInput.h"
 #include "ui/Shapes.h"
 #include "ui/Views.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 namespace hvk {
+
+std::string SecureCodeEntryField::codeTooLongMessage(int totalCharacters) {
+    const TextArgument arguments[] = {TextArgument(static_cast<std::int64_t>(totalCharacters))};
+    return L10n::lookup("authentication_activation_code_input_too_long %lld", arguments);
+}
 
 double SecureCodeEntryField::trailingSpace(int position) const {
     const bool grouped = totalCharacters % 4 == 0 && (position + 1) % 4 == 0 && position != totalCharacters - 1;
@@ -30,6 +38,7 @@ AnyView SecureCodeEntryField::body(ViewContext& cx) const {
     State<std::string> secureCode = cx.state<std::string>();
     State<bool> isEnabled = cx.state<bool>(true);
     State<bool> isFocused = cx.state<bool>(false);
+    State<bool> tooLong = cx.state<bool>(false);
 
     // Focus follows the enabled flag: disabling hides the keyboard, enabling opens it.
     auto setEnabled = [isEnabled, isFocused](bool enabled) {
@@ -51,9 +60,16 @@ AnyView SecureCodeEntryField::body(ViewContext& cx) const {
             setEnabled(true);
         });
     };
+    // A code is written in groups: the field takes it with its blanks and dashes and keeps the rest.
+    // A text longer than the code is not taken (its end would lie beyond the cells, out of sight):
+    // the field keeps what it had and says why.
     Binding<std::string> text([secureCode] { return secureCode.get(); },
-                              [secureCode, commitCheck](std::string typed) {
-                                  secureCode.set(std::move(typed));
+                              [secureCode, tooLong, commitCheck, total = totalCharacters](const std::string& typed) {
+                                  auto input = readSecureCodeInput(typed, total);
+                                  tooLong.set(input.tooLong);
+                                  if (input.tooLong)
+                                      return;
+                                  secureCode.set(std::move(input.code));
                                   commitCheck();
                               });
     // The page reports editing as focus: beginning enables the field, ending disables it.
@@ -92,9 +108,19 @@ AnyView SecureCodeEntryField::body(ViewContext& cx) const {
                      .onSubmit(commitCheck)
                      .focused(focus)
                      .accessibilityIdentifier("secure_code_entry_input");
-    return HStack({.spacing = 0},
-                  {ZStack({HStack({.spacing = 0}, std::move(cells)).accessibilityIdentifier("secure_code_entry_cells"),
-                           field})})
+    std::vector<AnyView> rows{
+        HStack({.spacing = 0},
+               {ZStack({HStack({.spacing = 0}, std::move(cells)).accessibilityIdentifier("secure_code_entry_cells"),
+                        field})}),
+    };
+    if (tooLong.get())
+        rows.push_back(Text(codeTooLongMessage(totalCharacters))
+                           .font(Typography::bodyRegularXS())
+                           .foregroundColor(ColorAssets::semanticNegative500())
+                           .multilineTextAlignment(TextAlignment::center)
+                           .padding(Edges::top, 12)
+                           .accessibilityIdentifier("secure_code_entry_message"));
+    return VStack({.alignment = HAlign::center, .spacing = 0}, std::move(rows))
         .onAppear([isFocused] {
             // The keyboard opens by itself shortly after the field is shown.
             oneapp::resolveMainQueue()->schedule(std::chrono::milliseconds(200), [isFocused] { isFocused.set(true); });

@@ -206,14 +206,14 @@ AnyView VerificationCodeEntryView::body(ViewContext& cx) const {
                                             .padding(Edges::all, 16)
                                             .frame(FrameSpec{.maxWidth = INFINITY, .maxHeight = INFINITY})})
                          .navigationBarBackButtonHidden();
+    // A wrong code is the user's slip, not a technical error: the alert names it and nothing more.
     screen = screen.alert(L10n::authentication_activation_code_sms_incorrect_code_information_title(),
                           verificationFlag(model, &VerificationCodeViewModel::codeIncorrectAlert),
                           {AlertButton{L10n::generic_ok(), ButtonRole::none,
                                        [weak] {
                                            if (auto self = weak.lock())
                                                self->codeIncorrectAlert = false;
-                                       }}},
-                          L10n::generic_technical_error_message());
+                                       }}});
     screen = loadingOverlay(screen, {model->isLoading.value()}, 0);
     screen = screen.modifier(QuitActivationViewModifier{showActionSheet.binding(), quitActivation.binding(),
                                                         !model->isLoading.value()});

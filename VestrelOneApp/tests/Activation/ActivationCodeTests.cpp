@@ -131,9 +131,10 @@ TEST_F(ActivationCodeScreenTest, TypedCodeLeadsThroughTheCheckmarkToTheSMSStep) 
     host.find(byText(L10n::authentication_activation_code_primary_button_text())).interactiveAncestor().tap();
     settle(host);
     EXPECT_EQ(host.find(byIdentifier("code_entry_title")).text(), L10n::authentication_activation_code_input_title());
-    host.find(byIdentifier("secure_code_entry_input")).type("abcd-efgh-ijklmn");
+    host.find(byIdentifier("secure_code_entry_input")).type("abcd-efgh-ijkl-mnop");
     settle(host);
-    EXPECT_EQ(env.client->submittedCodes, std::vector<std::string>{"abcd -efg h-ij klmn"}) << "as typed, grouped";
+    ASSERT_EQ(env.client->submittedCodes, std::vector<std::string>{"abcd efgh ijkl mnop"})
+        << "as typed without the dashes, grouped";
     EXPECT_TRUE(host.exists(byIdentifier("loading_view_solid")));
 
     env.client->activationCodeAnswer->send(Void{});
@@ -154,6 +155,7 @@ TEST_F(ActivationCodeScreenTest, TheAlertBringsBackAnEmptyField) {
     settle(host);
     ASSERT_EQ(host.presented().size(), 1u);
     EXPECT_TRUE(host.exists(byText(L10n::authentication_activation_code_incorrect_message_title())));
+    EXPECT_EQ(host.find(byKind(ElementKind::alert)).element().value, "") << "a wrong code is no technical error";
     host.find(byText(L10n::generic_ok())).tap();
     settle(host);
     EXPECT_TRUE(host.presented().empty());

@@ -125,19 +125,67 @@ TEST_F(CodeFieldTest, ATakenCodeStaysShownAndReturnIsIgnored) {
     EXPECT_EQ(recorder.codes->size(), 1u);
 }
 
-TEST_F(CodeFieldTest, APasteLongerThanTheCodeCommitsNothingUntilCutBack) {
+TEST_F(CodeFieldTest, ACodeWrittenInGroupsIsTakenAndATooLongOneIsRefusedWithAMessage) {
+    struct Case {
+        const char* what;
+        int length;
+        KeyboardType keyboard;
+        bool paste;
+        std::string text;
+        std::vector<std::string> committed;
+        std::string shown; // the field's text, as the page gets it back
+    };
+    const std::string code = "1321763050571793";
+    const auto ascii = KeyboardType::asciiCapable;
+    const auto digits = KeyboardType::numberPad;
+    const std::vector<Case> cases{
+        {"pasted with blanks", 16, ascii, true, "1321 7630 5057 1793", {code}, code},
+        {"pasted with dashes", 16, ascii, true, "1321-7630-5057-1793", {code}, code},
+        {"pasted with non-breaking spaces", 16, ascii, true, "1321\u00A07630\u00A05057\u00A01793", {code}, code},
+        {"typed with blanks, key by key", 16, ascii, false, "1321 7630 5057 1793", {code}, code},
+        {"an SMS code pasted in two groups", 6, digits, true, "123 456", {"123456"}, "123456"},
+        {"an SMS code typed with dashes", 6, digits, false, "12-34-56", {"123456"}, "123456"},
+        {"a letter in the SMS code goes to the caller as typed", 6, digits, true, "12a456", {"12a456"}, "12a456"},
+        {"one digit too many", 16, ascii, true, "1321 7630 5057 17934", {}, ""},
+        {"a longer SMS code", 6, digits, true, "1234567", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommitRecorder local;
+        TestHost host(AnyView(SecureCodeEntryField(c.length, c.keyboard, local.action())));
+        auto field = host.find(byIdentifier("secure_code_entry_input"));
+        field.type(c.text, c.paste);
+        EXPECT_EQ(*local.codes, c.committed);
+        EXPECT_EQ(field.value(), c.shown);
+        const bool refused = c.committed.empty();
+        EXPECT_EQ(filled(host), refused ? 0u : static_cast<std::size_t>(c.length));
+        ASSERT_EQ(host.exists(byIdentifier("secure_code_entry_message")), refused);
+        if (!refused)
+            continue;
+        // A text of the tables that names the code's length, not the bare key.
+        const auto message = host.find(byIdentifier("secure_code_entry_message")).text();
+        EXPECT_NE(message.find(std::to_string(c.length) + " "), std::string::npos) << message;
+        EXPECT_EQ(message.find("authentication_"), std::string::npos) << message;
+        EXPECT_EQ(message.find('%'), std::string::npos) << message;
+    }
+}
+
+TEST_F(CodeFieldTest, ARefusedPasteKeepsWhatWasTypedAndTheNextCodeClearsTheMessage) {
     auto host = show(6, KeyboardType::numberPad);
-    input(*host).paste("1234567");
+    input(*host).type("12");
+    input(*host).paste("345 678");
+    EXPECT_EQ(input(*host).value(), "12");
+    EXPECT_EQ(filled(*host), 2u);
+    EXPECT_TRUE(host->exists(byIdentifier("secure_code_entry_message")));
     EXPECT_TRUE(recorder.codes->empty());
-    EXPECT_EQ(filled(*host), 6u) << "cells come from positions, not from the text";
-    EXPECT_EQ(empty(*host), 0u);
-    input(*host).edit(6, 7, "");
+    input(*host).paste("34 56");
     EXPECT_EQ(*recorder.codes, std::vector<std::string>{"123456"});
+    EXPECT_FALSE(host->exists(byIdentifier("secure_code_entry_message")));
 }
 
 TEST_F(CodeFieldTest, CharactersAreCountedAsTheUserSeesThem) {
-    // Typed as it is: spaces, dashes, lower case, letters outside ASCII and emoji each count one.
-    const std::vector<std::string> entries{"ab-d e", "\xC3\xA4\xC3\xB6\xC3\xBC" "abc", "1\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "2345",
+    // Typed as it is: lower case, letters outside ASCII and emoji each count one.
+    const std::vector<std::string> entries{"abcdef", "\xC3\xA4\xC3\xB6\xC3\xBC" "abc", "1\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "2345",
                                            "e\xCC\x81" "12345"};
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry);
