@@ -279,6 +279,18 @@ export class Display {
       return;
     }
     if (isTextEntry(target) || target instanceof HTMLSelectElement || target instanceof HTMLOptionElement) return;
+    // The date input lies transparent over the date the region writes: a click anywhere on it
+    // opens the calendar, as a tap on the phone's date does.
+    if (target instanceof HTMLInputElement && target.classList.contains("date-picker-input")) {
+      if (!target.disabled) {
+        try {
+          target.showPicker();
+        } catch {
+          // Not allowed here (no user gesture): the input keeps its own behaviour.
+        }
+      }
+      return;
+    }
     const el = this.identified(target);
     if (target instanceof Element && target.closest("a[href]")) ev.preventDefault();
     if (!el || el.matches(":disabled, [aria-disabled='true']")) return;

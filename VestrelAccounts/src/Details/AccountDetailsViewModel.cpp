@@ -301,7 +301,7 @@ std::optional<Amount> AccountDetailsViewModel::balanceWithOverallPerformance() c
 std::string AccountDetailsViewModel::navigationTitle() const {
     if (const auto& shown = account.value()) {
         if (shown->type() == AccountType::account || shown->type() == AccountType::custodyAccount)
-            return shown->category().value_or(shown->group().name);
+            return shown->displayCategory();
         return L10n::accounts_account_details_account_details_label();
     }
     if (const auto& other = multiBankingAccount.value())

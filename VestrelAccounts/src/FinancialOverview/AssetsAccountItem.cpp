@@ -13,8 +13,9 @@ namespace hvk {
 
 namespace {
 
+// The account's one naming rule: an empty category names nothing, so the group name stands in.
 std::string accountName(const Account& account) {
-    return account.category().value_or(account.group().name);
+    return account.displayCategory();
 }
 
 AnyView nameLine(const Account& account, const Amount& amount) {

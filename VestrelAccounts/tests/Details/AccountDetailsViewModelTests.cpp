@@ -366,6 +366,20 @@ TEST_F(AccountDetailsViewModelTest, AnAccountAtAnotherBankShowsItsProductAndOpen
     EXPECT_EQ(makePreloaded(std::nullopt)->navigationTitle(), "");
 }
 
+TEST_F(AccountDetailsViewModelTest, TheTitleNamesTheAccountAsItsOverviewRowDoes) {
+    // An empty category names nothing: the group's name stands in, as without a category.
+    struct Case {
+        std::optional<std::string> category;
+        const char* title;
+    };
+    for (const auto& c : {Case{std::nullopt, "Zahlen"}, Case{std::string(""), "Zahlen"},
+                          Case{std::string("Ferien"), "Ferien"}}) {
+        for (auto type : {AccountType::account, AccountType::custodyAccount})
+            EXPECT_EQ(makePreloaded(account("A-1", type, c.category))->navigationTitle(), c.title)
+                << "category " << c.category.value_or("(none)");
+    }
+}
+
 TEST_F(AccountDetailsViewModelTest, ThePreloadedFormKeepsWhatItWasGivenAndLoadsOnlyPositions) {
     AppCore::shared().financialOverviewType = OverviewType::advanced;
     CardList active{std::make_shared<TestCard>("1", custodyId, CardsState::active)};

@@ -28,15 +28,20 @@ protected:
 };
 
 TEST_F(AssetsAccountItemTest, TheNameIsTheCategoryElseTheGroupName) {
-    EXPECT_TRUE(contains(texts({}), "Private accounts"));
-    const auto withCategory = texts({.category = std::string("Holidays")});
-    EXPECT_TRUE(contains(withCategory, "Holidays"));
-    EXPECT_FALSE(contains(withCategory, "Private accounts"));
-
-    TestHost host(AssetsAccountItem{makeAccount({.category = std::string("")}), false, Amount(Decimal(0), ""), false});
-    EXPECT_FALSE(host.exists(byLabel(L10n::generic_account_name_voice(""))))
-        << "an empty category leaves no name element";
-    EXPECT_FALSE(contains(fixtures::visibleTexts(host.tree()), "Private accounts"));
+    // An empty category names nothing: the row would show an account without a name.
+    struct Case {
+        std::optional<std::string> category;
+        const char* name;
+    };
+    for (const auto& c : {Case{std::nullopt, "Private accounts"}, Case{std::string(""), "Private accounts"},
+                          Case{std::string("Holidays"), "Holidays"}}) {
+        const auto what = "category " + c.category.value_or("(none)");
+        TestHost host(AssetsAccountItem{makeAccount({.category = c.category}), false, Amount(Decimal(0), ""), false});
+        EXPECT_TRUE(host.exists(byText(c.name))) << what;
+        EXPECT_TRUE(host.exists(byLabel(L10n::generic_account_name_voice(c.name)))) << what;
+        EXPECT_FALSE(host.exists(byLabel(L10n::generic_account_name_voice("")))) << what;
+    }
+    EXPECT_FALSE(contains(texts({.category = std::string("Holidays")}), "Private accounts"));
 }
 
 TEST_F(AssetsAccountItemTest, IbanOrAccountNumberAreShownAndReadAloud) {

@@ -1541,6 +1541,14 @@ struct Renderer {
             out += "<span class=\"text\">";
             appendEscaped(out, e.text);
             out += "</span><span class=\"spacer\"></span>";
+            // The date shows as the device's region writes it; the input over it, transparent,
+            // keeps the browser's own calendar and its keyboard.
+            out += "<span class=\"date-picker-field\">";
+            if (auto* shown = e.attribute("shown")) {
+                out += "<span class=\"date-picker-shown\" aria-hidden=\"true\">";
+                appendEscaped(out, *shown);
+                out += "</span>";
+            }
             open("input", "date-picker-input", e, true);
             auto* c = e.attribute("components");
             attr("type", !c || *c == "date" ? "date" : *c == "hourAndMinute" ? "time" : "datetime-local");
@@ -1551,7 +1559,7 @@ struct Renderer {
                 attr("max", *max);
             if (!e.enabled)
                 out += " disabled";
-            out += "></label>";
+            out += "></span></label>";
             return;
         }
         case ElementKind::list:

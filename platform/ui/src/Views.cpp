@@ -1,6 +1,8 @@
 #include "ControlLooksApply.h"
 #include "DrawingInternal.h"
 #include "ui/Paging.h"
+#include "foundation/DateFormatter.h"
+#include "ui/LocaleKey.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -570,6 +572,19 @@ std::string isoDate(Date date, DatePickerComponents components, const Calendar& 
     return buf;
 }
 
+/// The date as the device's region writes it: the page's own date input writes it in the order of
+/// the browser's language, which need not be the device's.
+std::string shownDate(Date date, DatePickerComponents components, const Calendar& calendar, const Locale& locale) {
+    DateFormatter formatter;
+    formatter.setLocale(locale);
+    formatter.setTimeZone(calendar.timeZone());
+    if (components != DatePickerComponents::hourAndMinute)
+        formatter.setDateStyle(DateFormatter::Style::medium);
+    if (components != DatePickerComponents::date)
+        formatter.setTimeStyle(DateFormatter::Style::short_);
+    return formatter.string(date);
+}
+
 /// The date the page picked, in `calendar`; what it does not pick stays as in `current`.
 std::optional<Date> parseIsoDate(const std::string& text, Date current, DatePickerComponents components,
                                  const Calendar& calendar) {
@@ -894,6 +909,7 @@ AnyView DatePicker(std::string title, Binding<Date> selection, DateRange range, 
     return primitive(std::move(proto), {}, [selection, components, range](Element& e, const detail::Scope& scope) {
         auto calendar = scope.env.get<CalendarKey>();
         e.value = detail::isoDate(selection.get(), components, *calendar);
+        e.setAttribute("shown", detail::shownDate(selection.get(), components, *calendar, scope.env.get<LocaleKey>()));
         if (range.from)
             e.setAttribute("min", detail::isoDate(*range.from, components, *calendar));
         if (range.through)

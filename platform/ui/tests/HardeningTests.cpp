@@ -2,6 +2,7 @@
 // share an id, bodies that change their state, touches that reach views that take none, dates
 // read in the wrong zone, and presentations over presentations.
 #include "ui/HtmlRenderer.h"
+#include "ui/LocaleKey.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -220,6 +221,34 @@ TEST(UiHardening, DatesArePickedInTheDevicesTimeZone) {
     TestHost utc(DatePicker("Execution", binding)
                      .environment<CalendarKey>(std::make_shared<const Calendar>(Calendar::utc())));
     EXPECT_EQ(utc.find(byKind(ElementKind::datePicker)).value(), "2026-06-30");
+}
+
+TEST(UiHardening, APickersDateShowsAsTheDevicesRegionWritesIt) {
+    // The page's date input writes the day in its browser's order; the picker shows it as the
+    // device's region does, beside the ISO value the input is given.
+    DeviceTimeZone zurich("Europe/Zurich");
+    auto date = std::make_shared<Date>(Date::fromTimeIntervalSince1970(1774740600)); // 29 March 2026, 00:30
+    Binding<Date> binding([date] { return *date; }, [date](Date d) { *date = d; });
+    struct Case {
+        const char* locale;
+        const char* day;
+        const char* time;
+    };
+    for (const auto& c : {Case{"de_CH", "29.03.2026", "00:30"}, Case{"en_CH", "29 Mar 2026", "00:30"},
+                          Case{"en_US", "Mar 29, 2026", "12:30\u202fAM"}, Case{"de_DE", "29.03.2026", "00:30"}}) {
+        TestHost host(VStack({DatePicker("Execution", binding),
+                              DatePicker("Time", binding, DatePickerComponents::hourAndMinute)})
+                          .environment<LocaleKey>(Locale(c.locale)));
+        auto pickers = host.findAll(byKind(ElementKind::datePicker));
+        ASSERT_EQ(pickers.size(), 2u);
+        ASSERT_NE(pickers[0].element().attribute("shown"), nullptr) << c.locale;
+        EXPECT_EQ(*pickers[0].element().attribute("shown"), c.day) << c.locale;
+        EXPECT_EQ(*pickers[1].element().attribute("shown"), c.time) << c.locale;
+        EXPECT_EQ(pickers[0].value(), "2026-03-29") << c.locale;
+        const auto html = renderHtml(host.tree());
+        EXPECT_NE(html.find(std::string("date-picker-shown\" aria-hidden=\"true\">") + c.day), std::string::npos)
+            << c.locale;
+    }
 }
 
 TEST(UiHardening, APickedDayIsThatDayInTheDevicesCalendar) {
