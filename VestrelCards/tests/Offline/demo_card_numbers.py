@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the offline answer with each demo card's enciphered number (unmasked_card_numbers.json):
+"""Writes the offline answers with each demo card's enciphered number (unmasked_card_numbers.json,
+and unmasked_card_number_response.json, the first card's, for a card the demo does not hold):
 one number per card of cards_response.json, with the card's first and last four digits and a valid
 check digit, enciphered as the bank does (AES-128-CBC by the openssl command line, key = the first
 16 bytes of SHA-256 over the demo's salt and login secret, the demo's initialisation vector). The
@@ -50,4 +51,7 @@ def encipher(text):
 numbers = [{"id": c["id"], "cardNumber": encipher(number_for(c["number"], c["id"]))} for c in cards]
 with open(f"{bundle}/unmasked_card_numbers.json", "w") as f:
     json.dump({"cardNumbers": numbers}, f, indent=2)
+    f.write("\n")
+with open(f"{bundle}/unmasked_card_number_response.json", "w") as f:
+    json.dump({"cardNumber": numbers[0]["cardNumber"]}, f, indent=2)
     f.write("\n")
