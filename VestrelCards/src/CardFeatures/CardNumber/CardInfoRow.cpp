@@ -35,10 +35,12 @@ TextLook valueLook(CardInfoRow::Look look) {
 AnyView CardInfoRow::body(ViewContext& cx) const {
     auto& isShareSheetPresented = cx.state<bool>(false);
     const auto valueText = valueLook(look);
+    // A number broken over two lines is misread: the value shrinks to fit its line first.
     std::vector<AnyView> label{Text(value)
                                    .multilineTextAlignment(TextAlignment::trailing)
                                    .font(valueText.font)
-                                   .foregroundColor(valueText.color)};
+                                   .foregroundColor(valueText.color)
+                                   .minimumScaleFactor(0.6)};
     if (isShareable)
         label.push_back(assetImage("Icons/Actions/Share/Outlined-20")
                             .foregroundColor(ColorAssets::graphicsIconStandard()));
