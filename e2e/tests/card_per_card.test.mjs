@@ -15,7 +15,7 @@ const visaGold = { masked: "4761 **** **** 0098", plain: "4761 0806 4150 0098" }
 const debit = { masked: "5413 **** **** 4021", plain: "5413 1217 3479 4021" };
 
 const el = (id) => visible(page, byTestId(id)).last();
-const title = () => visible(page, "#display .navigation-title").last().textContent();
+const title = () => visible(page, "#display .navigation-title:not([data-hvk-closing] *)").last().textContent();
 const section = async (id) => ((await visible(page, byTestId(id)).count()) ? plainText(await el(id).textContent()) : "");
 
 before(async () => {
@@ -80,7 +80,9 @@ test("blocking the Visa Gold blocks that card in its details and the list until 
   await el("card_blocking_action_button").click();
   await el("card_details_action_banner").waitFor({ timeout: 15000 });
   await el("card_action_unblock").waitFor();
-  assert.match(await title(), /Visa Gold/, "still the Visa Gold");
+  // Once the blocking screen has gone, the details are still the Visa Gold's.
+  await eventually(() => visible(page, byTestId("card_blocking_action_button")).count(), 0, "the blocking screen closed", 15000);
+  await eventually(title, (text) => /Visa Gold/.test(text ?? ""), "still the Visa Gold", 10000);
   assert.equal(await el("card_details_number").textContent(), visaGold.masked, "still its number");
   await el("card_details_action_banner").scrollIntoViewIfNeeded();
   await settled(page);
@@ -100,7 +102,8 @@ test("blocking the Visa Gold blocks that card in its details and the list until 
   await el("card_action_unblock").click();
   await el("card_blocking_action_button").click();
   await el("card_action_block").waitFor({ timeout: 15000 });
-  assert.match(await title(), /Visa Gold/);
+  await eventually(() => visible(page, byTestId("card_blocking_action_button")).count(), 0, "the unblocking screen closed", 15000);
+  await eventually(title, (text) => /Visa Gold/.test(text ?? ""), "still the Visa Gold", 10000);
   await showList();
   await eventually(() => section("cards_list_blocked"), (text) => !text.includes(visaGold.masked), "the Visa Gold no longer blocked", 15000);
   assert.ok((await section("cards_list_active")).includes(visaGold.masked));
