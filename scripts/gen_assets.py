@@ -188,6 +188,9 @@ def card_visual(identifier):
 
 
 def scheme_logo(identifier):
+    # Each scheme its own mark, drawn here: two overlapping rings of discs for the two circle
+    # schemes (cool tones for maestro), the scheme's name in heavy slanted capitals for visa; the
+    # product word (debit, credit) under it in the ink the name asks for.
     scheme, rest = identifier.split("_text_")
     text, outline = rest.split("_outline_")
     words = {"maestro": "maestro", "mastercard_credit": "credit", "mastercard_debit": "debit",
@@ -197,8 +200,15 @@ def scheme_logo(identifier):
     body = ""
     if outline == "light":
         body += f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="7" fill="none" stroke="#FFFFFF" stroke-width="2"/>\n'
-    body += (f'<circle cx="{w / 2 - 7}" cy="{15 if ink else h / 2}" r="9" fill="#9AA4AE"/>'
-             f'<circle cx="{w / 2 + 7}" cy="{15 if ink else h / 2}" r="9" fill="#6B7580" fill-opacity="0.85"/>')
+    mid = 15 if ink else h / 2
+    if scheme.startswith("visa"):
+        body += (f'<text x="{w / 2}" y="{mid + 6:g}" text-anchor="middle" fill="{ink or "#FFFFFF"}" '
+                 f'font-family="Inter, sans-serif" font-weight="800" font-style="italic" font-size="17" '
+                 f'letter-spacing="0.5">VISA</text>')
+    else:
+        left, right = ("#7FA3C0", "#3F6A8F") if scheme == "maestro" else ("#C9CED4", "#8A949E")
+        body += (f'<circle cx="{w / 2 - 7}" cy="{mid}" r="9" fill="{left}"/>'
+                 f'<circle cx="{w / 2 + 7}" cy="{mid}" r="9" fill="{right}" fill-opacity="0.85"/>')
     if ink:
         body += (f'\n<text x="{w / 2}" y="33" text-anchor="middle" fill="{ink}" font-family="Inter, sans-serif" '
                  f'font-weight="600" font-size="9">{words}</text>')

@@ -94,7 +94,7 @@ test("a replacement is ordered for the reason's fee, written to the cent", async
     "no fee for a free reason");
   await reasons.locator(".text", { hasText: "Namensänderung" }).click();
   await eventually(() => visible(page, byTestId("card_replace_button")).last().textContent(),
-    "Block and replace for 20.00 CHF", "the fee of the chosen reason");
+    "Block and replace for CHF 20.00", "the fee of the chosen reason");
   await shownText("CHF 20.00, charged directly to your account").waitFor();
   for (const appearance of ["light", "dark"]) {
     await setAppearance(page, appearance);

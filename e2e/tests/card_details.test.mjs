@@ -13,7 +13,7 @@ let demo;
 let page;
 
 // The demo's answer deciphers to this number with the shipped settings and the demo's login.
-const plainNumber = "5413 3300 8910 4021";
+const plainNumber = "5413 1217 3479 4021";
 const maskedNumber = "5413 **** **** 4021";
 const displaySeconds = 30; // Configuration/cards_config.json
 
@@ -175,7 +175,7 @@ test("from the details a replacement is ordered for a charged reason and the det
   await reasons.waitFor({ timeout: 15000 });
   await el("card_replace_pin").waitFor();
   await reasons.locator(".text", { hasText: "Namensänderung" }).click();
-  await eventually(() => el("card_replace_button").textContent(), "Block and replace for 20.00 CHF", "the fee of the chosen reason");
+  await eventually(() => el("card_replace_button").textContent(), "Block and replace for CHF 20.00", "the fee of the chosen reason");
   await shownText("CHF 20.00, charged directly to your account").waitFor();
   await shootLightAndDark(page, "card-details-replacement");
   await el("card_replace_button").click();

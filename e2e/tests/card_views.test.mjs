@@ -75,7 +75,7 @@ after(async () => {
 });
 
 test("the limit slider shows a value between steps as it is, then the keys move it in whole steps", async () => {
-  assert.match(await valueLine(), /^1,250 \| CHF \| Min\. 100 CHF \| Max\. 5,000 CHF$/, "label values cut, not rounded");
+  assert.match(await valueLine(), /^1,250 \| CHF \| Min\. CHF 100 \| Max\. CHF 5,000$/, "label values cut, not rounded");
   assert.match(await chosen(), /1,250$/);
   const input = slider();
   assert.equal(await input.getAttribute("min"), "100");
@@ -140,7 +140,7 @@ test("the slider with equal bounds cannot be moved and still shows its value and
   assert.ok(await input.isDisabled());
   assert.equal(await input.getAttribute("min"), "2500", "one step below the upper bound");
   assert.equal(await input.getAttribute("max"), "3000");
-  assert.match(nbsp((await fixed.locator(".text").allTextContents()).join(" | ")), /^3,000 \| CHF \| Min\. 3,000 CHF \| Max\. 3,000 CHF$/);
+  assert.match(nbsp((await fixed.locator(".text").allTextContents()).join(" | ")), /^3,000 \| CHF \| Min\. CHF 3,000 \| Max\. CHF 3,000$/);
   // Only this slider's own moves count: answers to the drags before may still be on their way.
   const id = await input.getAttribute("data-hvk-id");
   const mine = async () => (await sentSince(0, "slide")).filter((m) => m.id === id).length;

@@ -5,6 +5,7 @@
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "dispatch/MainQueue.h"
+#include "json/JSONDecoder.h"
 #include "reactive/Sources.h"
 
 #include <algorithm>
@@ -172,12 +173,75 @@ AnyPublisher<UnmaskedCardNumberResponse, Error> VeslApiCards::unmaskCardNumber(s
 
 struct VeslOfflineMocksCards::DemoChanges {
     std::mutex mutex;
-    std::map<std::string, Card::ContactlessOption> contactless;
+    /// Per card, the card as the user's last action left it (contactless, limits, blocking).
+    std::map<std::string, Card> cards;
     /// Per card, the accounts whose link the user switched (an odd number of times).
     std::map<std::string, std::set<std::string>> switchedAccounts;
     /// Per card, the regions as the user last saved them.
     std::map<std::string, std::map<std::string, Region>> regions;
 };
+
+namespace {
+
+/// The demo's card `id` as the user's actions left it; none for a card the demo does not hold.
+/// The caller holds the lock.
+std::optional<Card> currentDemoCard(const VeslOfflineMocksCards::DemoChanges& changes, const CardsResponse& list,
+                                    const std::string& id) {
+    if (auto kept = changes.cards.find(id); kept != changes.cards.end())
+        return kept->second;
+    const auto found =
+        std::find_if(list.cards.begin(), list.cards.end(), [&](const Card& card) { return card.id == id; });
+    if (found == list.cards.end())
+        return std::nullopt;
+    return *found;
+}
+
+/// The demo's card `id` changed by `change` and kept for later answers; the answer file's
+/// `fallback` for a card the demo does not hold.
+template <class Change>
+Card keptDemoCard(VeslOfflineMocksCards::DemoChanges& changes, const Card& fallback, const CardsResponse& list,
+                  const std::string& id, Change change) {
+    std::lock_guard lock(changes.mutex);
+    auto card = currentDemoCard(changes, list, id);
+    if (!card)
+        return fallback;
+    change(*card);
+    changes.cards[id] = *card;
+    return *card;
+}
+
+/// The text of the reason `code` in the reasons file `file`; none when it offers no such reason.
+std::optional<std::string> demoReasonText(const Bundle& bundle, const char* file, std::optional<std::int64_t> code) {
+    if (!code)
+        return std::nullopt;
+    const auto text = bundle.contents(file, "json");
+    if (!text)
+        return std::nullopt;
+    try {
+        for (const auto& reason : JSONDecoder::shared().decode<CardBlockStateReasonResponse>(*text).reasons)
+            if (reason.code == *code)
+                return reason.description;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+/// One card's enciphered number in the demo's list of them.
+struct DemoCardNumber {
+    std::string id;
+    std::string cardNumber;
+
+    static constexpr auto codingKeys =
+        json::keys(json::key("id", &DemoCardNumber::id), json::key("cardNumber", &DemoCardNumber::cardNumber));
+};
+
+struct DemoCardNumbers {
+    std::vector<DemoCardNumber> cardNumbers;
+
+    static constexpr auto codingKeys = json::keys(json::key("cardNumbers", &DemoCardNumbers::cardNumbers));
+};
+
+} // namespace
 
 VeslOfflineMocksCards::VeslOfflineMocksCards(std::shared_ptr<ServerConfig> serverConfig)
     : VeslOfflineMocksCards(std::move(serverConfig), cardsBundle(), nullptr) {
@@ -216,8 +280,8 @@ AnyPublisher<CardsResponse, Error> VeslOfflineMocksCards::getCards(std::string, 
     return answer<CardsResponse>("cards_response").map([changes = changes_](CardsResponse response) {
         std::lock_guard lock(changes->mutex);
         for (auto& card : response.cards)
-            if (auto changed = changes->contactless.find(card.id); changed != changes->contactless.end())
-                card.actions.contactless = changed->second;
+            if (auto changed = changes->cards.find(card.id); changed != changes->cards.end())
+                card = changed->second;
         return response;
     });
 }
@@ -226,8 +290,14 @@ AnyPublisher<CardFaces, Error> VeslOfflineMocksCards::getCardFaces(bool) const {
     return answer<CardFaces>("card_faces_response");
 }
 
-AnyPublisher<Card, Error> VeslOfflineMocksCards::getCard(std::string) const {
-    return answer<Card>("card_details_response");
+AnyPublisher<Card, Error> VeslOfflineMocksCards::getCard(std::string id) const {
+    // The demo card itself as the user left it; a card the demo does not hold gets the file's.
+    return answerWithList<Card, CardsResponse>("card_details_response", "cards_response")
+        .map([changes = changes_, id = std::move(id)](const std::tuple<Card, CardsResponse>& answers) {
+            const auto& [fallback, list] = answers;
+            std::lock_guard lock(changes->mutex);
+            return currentDemoCard(*changes, list, id).value_or(fallback);
+        });
 }
 
 AnyPublisher<CardBlockStateReasonResponse, Error> VeslOfflineMocksCards::getBlockReasons(std::string,
@@ -235,9 +305,21 @@ AnyPublisher<CardBlockStateReasonResponse, Error> VeslOfflineMocksCards::getBloc
     return answer<CardBlockStateReasonResponse>("card_block_reasons_response");
 }
 
-AnyPublisher<Card, Error> VeslOfflineMocksCards::submitBlock(std::string, Card::Issuer,
-                                                             std::optional<std::int64_t>) const {
-    return answer<Card>("card_block_response");
+AnyPublisher<Card, Error> VeslOfflineMocksCards::submitBlock(std::string id, Card::Issuer,
+                                                             std::optional<std::int64_t> blockingCode) const {
+    // The demo card itself, blocked, and so in every later answer; a card the demo does not hold
+    // gets the file's.
+    return answerWithList<Card, CardsResponse>("card_block_response", "cards_response")
+        .map([changes = changes_, bundle = bundle_, id = std::move(id),
+              blockingCode](const std::tuple<Card, CardsResponse>& answers) {
+            const auto& [fallback, list] = answers;
+            return keptDemoCard(*changes, fallback, list, id, [&](Card& card) {
+                card.blocked = true;
+                card.blockReason = demoReasonText(bundle, "card_block_reasons_response", blockingCode);
+                card.actions.block = Card::Action::invisible;
+                card.actions.unblock = Card::Action::changeable;
+            });
+        });
 }
 
 AnyPublisher<CardBlockStateReasonResponse, Error>
@@ -245,9 +327,20 @@ VeslOfflineMocksCards::getUnblockReasons(std::string, Card::Issuer) const {
     return answer<CardBlockStateReasonResponse>("card_unblock_reasons_response");
 }
 
-AnyPublisher<Card, Error> VeslOfflineMocksCards::submitUnblock(std::string, Card::Issuer,
+AnyPublisher<Card, Error> VeslOfflineMocksCards::submitUnblock(std::string id, Card::Issuer,
                                                                std::optional<std::int64_t>) const {
-    return answer<Card>("card_unblock_response");
+    // The demo card itself, unblocked, and so in every later answer; a card the demo does not
+    // hold gets the file's.
+    return answerWithList<Card, CardsResponse>("card_unblock_response", "cards_response")
+        .map([changes = changes_, id = std::move(id)](const std::tuple<Card, CardsResponse>& answers) {
+            const auto& [fallback, list] = answers;
+            return keptDemoCard(*changes, fallback, list, id, [](Card& card) {
+                card.blocked = false;
+                card.blockReason.reset();
+                card.actions.block = Card::Action::changeable;
+                card.actions.unblock = Card::Action::invisible;
+            });
+        });
 }
 
 AnyPublisher<CardReplacementInfoResponse, Error>
@@ -264,9 +357,10 @@ AnyPublisher<Card, Error> VeslOfflineMocksCards::changeCardLimits(const CardLimi
                                                                   std::string id, Card::Issuer) const {
     // The demo card itself with the limits sent; a card the demo does not hold gets the file's.
     return answerWithList<Card, CardsResponse>("card_limit_change_response", "cards_response")
-        .map([entries = body.limits, id = std::move(id)](const std::tuple<Card, CardsResponse>& answers) {
+        .map([changes = changes_, entries = body.limits,
+              id = std::move(id)](const std::tuple<Card, CardsResponse>& answers) {
             const auto& [fallback, list] = answers;
-            return demoItemOr(fallback, list.cards, &Card::id, id, [&entries](Card& card) {
+            return keptDemoCard(*changes, fallback, list, id, [&entries](Card& card) {
                 if (!card.limit)
                     card.limit = Card::Limit{};
                 auto& limits = card.limit->debit
@@ -310,11 +404,9 @@ AnyPublisher<Card, Error> VeslOfflineMocksCards::switchContactless(std::string i
         .map([changes = changes_, id = std::move(id),
               activate](const std::tuple<Card, CardsResponse>& answers) {
             const auto& [fallback, list] = answers;
-            return demoItemOr(fallback, list.cards, &Card::id, id, [&](Card& card) {
+            return keptDemoCard(*changes, fallback, list, id, [&](Card& card) {
                 card.actions.contactless =
                     activate ? Card::ContactlessOption::deactivatable : Card::ContactlessOption::activatable;
-                std::lock_guard lock(changes->mutex);
-                changes->contactless[id] = card.actions.contactless;
             });
         });
 }
@@ -388,9 +480,18 @@ VeslOfflineMocksCards::updateRegionBlockingState(std::string id, Card::Issuer, s
         });
 }
 
-AnyPublisher<UnmaskedCardNumberResponse, Error> VeslOfflineMocksCards::unmaskCardNumber(std::string,
+AnyPublisher<UnmaskedCardNumberResponse, Error> VeslOfflineMocksCards::unmaskCardNumber(std::string id,
                                                                                         Card::Issuer) const {
-    return answer<UnmaskedCardNumberResponse>("unmasked_card_number_response");
+    // The demo card's own number; a card the demo does not hold gets the file's.
+    return answerWithList<UnmaskedCardNumberResponse, DemoCardNumbers>("unmasked_card_number_response",
+                                                                       "unmasked_card_numbers")
+        .map([id = std::move(id)](const std::tuple<UnmaskedCardNumberResponse, DemoCardNumbers>& answers) {
+            const auto& [fallback, numbers] = answers;
+            for (const auto& number : numbers.cardNumbers)
+                if (number.id == id)
+                    return UnmaskedCardNumberResponse{number.cardNumber};
+            return fallback;
+        });
 }
 
 const Bundle& VeslOfflineMocksCards::cardsBundle() {

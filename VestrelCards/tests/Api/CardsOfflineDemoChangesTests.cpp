@@ -1,7 +1,12 @@
-// The offline demo follows what the user changes: a card's contactless switch, the accounts
-// linked to a card and a card's regions answer later calls as the bank would, per card; anything
-// the demo does not hold answers its file as before.
+// The offline demo follows what the user changes: a card's contactless switch, its limits, its
+// blocking, the accounts linked to a card and a card's regions answer later calls as the bank
+// would, per card; a card's details and its enciphered number are that card's; anything the demo
+// does not hold answers its file as before.
+#include "VestrelCards/Api/CardPANDecryptor.h"
 #include "VestrelCards/Api/VeslApiCards.h"
+#include "VestrelCore/Models/SessionValidationResponse.h"
+#include "foundation/Bundle.h"
+#include "json/JSONDecoder.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "dispatch/TestScheduler.h"
 
@@ -11,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace hvk {
@@ -43,6 +49,13 @@ protected:
             if (entry.account.id == account)
                 return entry.associatedWithCard;
         throw std::runtime_error("no demo account " + account);
+    }
+
+    Card listedCard(const std::string& id) {
+        for (const auto& card : answerOf(offline.getCards("ALL", false)).cards)
+            if (card.id == id)
+                return card;
+        throw std::runtime_error("no demo card " + id);
     }
 
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
@@ -102,6 +115,82 @@ TEST_F(OfflineDemoChanges, ASavedRegionAnswersItselfAndTheRegionsListShowsIt) {
         answerOf(offline.updateRegionBlockingState("CARD-4021", Card::Issuer::six, "NOWHERE", body)).regionId,
         "ASIA")
         << "a region the demo does not hold gets the file's answer";
+}
+
+TEST_F(OfflineDemoChanges, DetailsAnswerTheCardAskedFor) {
+    for (const std::string id : {"CARD-4021", "CARD-0098", "CARD-6604"}) {
+        const auto card = answerOf(offline.getCard(id));
+        EXPECT_EQ(card, listedCard(id)) << id;
+    }
+    EXPECT_FALSE(answerOf(offline.getCard("NO-SUCH-CARD")).id.empty())
+        << "a card the demo does not hold gets the file's answer";
+}
+
+TEST_F(OfflineDemoChanges, BlockingAndUnblockingAnswerThatCardAndTheListAndDetailsKeepIt) {
+    const auto before = listedCard("CARD-0098");
+    ASSERT_FALSE(before.blocked);
+
+    const auto blocked = answerOf(offline.submitBlock("CARD-0098", Card::Issuer::viseca, std::nullopt));
+    EXPECT_EQ(blocked.id, "CARD-0098");
+    EXPECT_EQ(blocked.number, before.number);
+    EXPECT_TRUE(blocked.blocked);
+    EXPECT_EQ(blocked.actions.block, Card::Action::invisible);
+    EXPECT_EQ(blocked.actions.unblock, Card::Action::changeable);
+    EXPECT_EQ(listedCard("CARD-0098"), blocked);
+    EXPECT_EQ(answerOf(offline.getCard("CARD-0098")), blocked);
+    EXPECT_FALSE(listedCard("CARD-4021").blocked) << "other cards stay";
+
+    const auto unblocked = answerOf(offline.submitUnblock("CARD-0098", Card::Issuer::viseca, std::nullopt));
+    EXPECT_EQ(unblocked, before);
+    EXPECT_EQ(listedCard("CARD-0098"), before);
+    EXPECT_EQ(answerOf(offline.getCard("CARD-0098")), before);
+
+    // A card blocked in the demo's file unblocks too; a reason given on blocking is the card's
+    // block reason.
+    EXPECT_FALSE(answerOf(offline.submitUnblock("CARD-7735", Card::Issuer::six, std::nullopt)).blocked);
+    EXPECT_FALSE(listedCard("CARD-7735").blocked);
+    const auto reasons = answerOf(offline.getBlockReasons("CARD-4021", Card::Issuer::six)).reasons;
+    ASSERT_FALSE(reasons.empty());
+    const auto withReason =
+        answerOf(offline.submitBlock("CARD-4021", Card::Issuer::six, reasons.back().code));
+    EXPECT_EQ(withReason.blockReason, reasons.back().description);
+    EXPECT_EQ(listedCard("CARD-4021").blockReason, reasons.back().description);
+}
+
+TEST_F(OfflineDemoChanges, ALimitChangeStaysWithTheCard) {
+    CardLimitChangeBody body;
+    body.limits.push_back(LimitEntry{CardLimitType::daily, Decimal(1800), std::nullopt, std::nullopt});
+    answerOf(offline.changeCardLimits(body, "CARD-6604", Card::Issuer::viseca));
+    const auto daily = listedCard("CARD-6604").limit->debit->daily;
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(daily->value, Decimal(1800));
+    EXPECT_EQ(answerOf(offline.getCard("CARD-6604")).limit->debit->daily, daily);
+    EXPECT_EQ(listedCard("CARD-0098").limit, answerOf(offline.getCard("CARD-0098")).limit);
+}
+
+TEST_F(OfflineDemoChanges, EachCardsNumberDeciphersToThatCardsNumber) {
+    const auto login = Bundle::main().contents("session_validation_response", "json");
+    ASSERT_TRUE(login);
+    const auto secret = JSONDecoder::shared().decode<SessionValidationResponse>(*login).secret;
+    const CardPANDecryptor decryptor(
+        [secret] { return secret; },
+        [] { return CardPANDecryptionSettings::read(Bundle::main().resourcePath(), nullptr); });
+    std::set<std::string> numbers;
+    for (const auto& card : answerOf(offline.getCards("ALL", false)).cards) {
+        auto number = decryptor.decrypt(answerOf(offline.unmaskCardNumber(card.id, card.product.issuer)).cardNumber);
+        ASSERT_TRUE(number) << card.id;
+        const auto masked = card.number;
+        // The masked number's first and last four digits, the rest one digit each.
+        ASSERT_EQ(number->size(), masked.size()) << card.id;
+        for (std::size_t i = 0; i < masked.size(); ++i)
+            if (masked[i] == '*')
+                EXPECT_TRUE((*number)[i] >= '0' && (*number)[i] <= '9') << card.id << ": " << *number;
+            else
+                EXPECT_EQ((*number)[i], masked[i]) << card.id << ": " << *number;
+        numbers.insert(*number);
+    }
+    EXPECT_GT(numbers.size(), 3u);
+    EXPECT_EQ(numbers.size(), answerOf(offline.getCards("ALL", false)).cards.size()) << "one number per card";
 }
 
 } // namespace

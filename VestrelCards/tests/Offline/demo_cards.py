@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the offline answer files of the cards module: the demo bank's cards on the accounts of
 VestrelAccounts/tests/Offline/demo_bank.py, and the answers of the card actions, which show the
-first card (CARD-4021) after the action. The enciphered card number answer is not written here.
+first card (CARD-4021) after the action (the offline client answers these only for a card it
+does not hold). The enciphered card numbers are written by demo_card_numbers.py.
 Run from the repository root:
     python3 VestrelCards/tests/Offline/demo_cards.py [output folder]
 CardsOfflineTests.cpp decodes every file and checks what the demo holds."""

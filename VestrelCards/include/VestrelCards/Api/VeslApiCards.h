@@ -60,7 +60,9 @@ struct VeslOfflineMocksCards : virtual VeslOfflineMocks, VeslApiCardsProtocol {
     /// `scheduler` none: the main queue. The changes are this client's own.
     VeslOfflineMocksCards(std::shared_ptr<ServerConfig> serverConfig, Bundle bundle, SchedulerPtr scheduler);
 
-    /// Every answer but `associateAccount` (one empty value, no file) is the call's file.
+    /// Every answer but `associateAccount` (one empty value, no file) is the call's file; the
+    /// card calls answer the demo card asked for as the user's actions left it (its details,
+    /// number, blocking, limits, contactless switch), the file only for a card it does not hold.
     AnyPublisher<CardsResponse, Error> getCards(std::string cardState, bool reload) const override;
     AnyPublisher<CardFaces, Error> getCardFaces(bool reload) const override;
     AnyPublisher<Card, Error> getCard(std::string id) const override;
@@ -96,7 +98,7 @@ struct VeslOfflineMocksCards : virtual VeslOfflineMocks, VeslApiCardsProtocol {
     /// app stops.
     static const Bundle& cardsBundle();
 
-    /// What the user changed in the demo (contactless, linked accounts, regions), which later
+    /// What the user changed in the demo (cards, linked accounts, regions), which later
     /// answers of the same calls show.
     struct DemoChanges;
 

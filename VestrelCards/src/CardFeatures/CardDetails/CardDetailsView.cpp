@@ -191,14 +191,19 @@ AnyView CardDetailsView::body(ViewContext& cx) const {
     const State<std::optional<CardActionBanner>> bannerState = actionBanner;
 
     // A sub-screen's changed card replaces the one shown (face and account stay) and is reported.
+    // An answer about another card never takes this card's place: the screen loads its own again.
     auto onCardUpdate = [weakProvider](const Card& card) {
         auto self = weakProvider.lock();
         if (!self)
             return;
         if (const auto& shown = self->output.value()) {
-            CardInfo updated = *shown;
-            updated.card = card;
-            self->output = std::optional<CardInfo>(std::move(updated));
+            if (shown->card.id != card.id) {
+                self->input = std::optional<std::string>(shown->card.id);
+            } else {
+                CardInfo updated = *shown;
+                updated.card = card;
+                self->output = std::optional<CardInfo>(std::move(updated));
+            }
         }
         self->cardUpdated = true;
     };

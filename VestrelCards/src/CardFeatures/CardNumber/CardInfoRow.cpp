@@ -35,10 +35,15 @@ TextLook valueLook(CardInfoRow::Look look) {
 AnyView CardInfoRow::body(ViewContext& cx) const {
     auto& isShareSheetPresented = cx.state<bool>(false);
     const auto valueText = valueLook(look);
-    std::vector<AnyView> label{Text(value)
-                                   .multilineTextAlignment(TextAlignment::trailing)
-                                   .font(valueText.font)
-                                   .foregroundColor(valueText.color)};
+    // A number broken over two lines is misread: the shareable values (numbers, dates) stay on
+    // one line and shrink to fit it; a name may break.
+    AnyView valueView = Text(value)
+                            .multilineTextAlignment(TextAlignment::trailing)
+                            .font(valueText.font)
+                            .foregroundColor(valueText.color);
+    if (isShareable)
+        valueView = valueView.lineLimit(1).minimumScaleFactor(0.6);
+    std::vector<AnyView> label{std::move(valueView)};
     if (isShareable)
         label.push_back(assetImage("Icons/Actions/Share/Outlined-20")
                             .foregroundColor(ColorAssets::graphicsIconStandard()));

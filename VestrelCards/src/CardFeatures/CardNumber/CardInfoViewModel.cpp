@@ -1,5 +1,7 @@
 #include "CardFeatures/CardNumber/CardInfoViewModel.h"
 
+#include "CardFeatures/CardNumber/CardNumberCheck.h"
+
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "reactive/Sources.h"
@@ -83,6 +85,9 @@ void CardInfoViewModel::bindProvider() {
             if (alive.expired() || !response || closed_)
                 return;
             auto plain = panDecryptor->decrypt(response->cardNumber);
+            // Another card's number is no number for this one: it shows as one that failed.
+            if (plain && !cardNumberFitsMaskedNumber(*plain, cardInfo.card.number))
+                secureWipe(*plain), plain.reset();
             if (!plain) {
                 showMaskedNumber();
                 isCardNumberUnavailable = true;

@@ -2,7 +2,7 @@
 // `CardInfoViewModel`: what the card information screen shows of the card number. After a passed
 // owner check (`unmasked`) and with a display time configured it fetches the enciphered number,
 // deciphers it on the device and shows it with a countdown; everywhere else, and whenever fetching
-// or deciphering fails, the masked number of the card data. The countdown runs against a deadline
+// or deciphering fails or gives another card's number, the masked number of the card data. The countdown runs against a deadline
 // on the monotonic clock, so time spent in the background counts too; at the deadline the plain
 // number is replaced by the masked one and the screen is asked to close, once. Every copy of the
 // plain number the model hands out wipes itself when it goes.
@@ -45,7 +45,8 @@ public:
     Published<std::optional<SensitiveText>> cardNumber{this, std::nullopt};
     Published<bool> isHeaderVisibile{this, false};
     Published<std::int64_t> secondsUntilDismissal;
-    /// The back-end's answer could not be deciphered: the masked number shows, with a message.
+    /// The back-end's answer could not be deciphered, or is not this card's number (its last digits
+    /// are not the masked number's): the masked number shows, with a message.
     Published<bool> isCardNumberUnavailable{this, false};
     PassthroughSubject<Void> dismissView;
 

@@ -105,7 +105,7 @@ TEST_F(CardBlocking, TheFeeOfTheChosenReasonIsWrittenFromTheExactAmount) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].text, L10n::cards_blocking_charged_directly(fee.description()));
     EXPECT_EQ(rows[2].text, L10n::cards_blocking_free_of_charge());
-    EXPECT_EQ(made->actionButtonTitle(), "Block for a fee of 1,234,567.85 CHF");
+    EXPECT_EQ(made->actionButtonTitle(), "Block for a fee of CHF 1,234,567.85");
 }
 
 TEST_F(CardBlocking, UnblockingShowsNoFeeButStillSendsTheReason) {

@@ -204,6 +204,30 @@ TEST_F(CardDetailsScreen, AnActionsCardReplacesTheShownOneWithItsBannerAndIsRepo
     })) << "the card travels back, it is not loaded again";
 }
 
+TEST_F(CardDetailsScreen, AnActionsAnswerAboutAnotherCardNeverReplacesTheShownOne) {
+    show("C-1", debitCard());
+    host->find(byIdentifier("card_action_block")).tap();
+    settle();
+    ASSERT_TRUE(navigation->state.value().has_value());
+    const auto* pair = std::any_cast<CardActionPair>(&navigation->state.value()->data);
+    ASSERT_NE(pair, nullptr);
+    Card other = pair->card;
+    other.id = "C-OTHER";
+    other.number = "4761 **** **** 0098";
+    other.ownerName = "Someone Else";
+    other.product.productName = "Visa Gold";
+    pair->onCardUpdate(other, CardActionBanner::blockCard);
+    settle();
+
+    EXPECT_NE(host->find(byIdentifier(CardDetailsView::holderIdentifier)).text(), "Someone Else");
+    EXPECT_NE(host->find(byKind(ElementKind::navigationBar)).text(), "Visa Gold");
+    EXPECT_EQ(provider->output.value()->card.id, "C-1");
+    EXPECT_TRUE(std::any_of(api->calls.begin(), api->calls.end(), [](const FakeCardsApi::Call& call) {
+        return call == FakeCardsApi::Call{"getCard", {"C-1"}};
+    })) << "the screen loads its own card again";
+    EXPECT_TRUE(provider->cardUpdated.value()) << "the list still reloads";
+}
+
 TEST_F(CardDetailsScreen, AnIdAloneLoadsTheCardAndAFailureShowsNoBannerWithoutACard) {
     show("C-1", std::nullopt);
     ASSERT_FALSE(api->calls.empty());

@@ -1,8 +1,10 @@
 // What the card information shows of the number: masked or not at all by the owner check's
 // outcome, the unmasked number for its configured time (counted on the monotonic clock, also in
-// the background) and the masked number with a message when the answer cannot be deciphered.
+// the background) and the masked number with a message when the answer cannot be deciphered or
+// is another card's number.
 #include "Api/FakeCardsApi.h"
 #include "CardFeatures/CardNumber/CardInfoViewModel.h"
+#include "CardFeatures/CardNumber/CardNumberCheck.h"
 #include "Support/CardJSON.h"
 #include "Support/CardsRoutes.h"
 #include "Support/OpenSSLCommandLine.h"
@@ -189,6 +191,40 @@ TEST_F(CardInfoModel, AnAnswerThatCannotBeDecipheredShowsTheMaskedNumberWithAMes
     EXPECT_FALSE(info->isCardNumberUnavailable.value());
 }
 
+TEST_F(CardInfoModel, AnotherCardsNumberIsNeverShownButTheMaskedOneWithAMessage) {
+    // The back-end answers the number of the card ending 0098 for the card ending 4021.
+    decryptor->plainNumbers[api->cardNumber.cardNumber] = "4761 7306 1185 0098";
+    auto info = model(CardPANState::unmasked, 30);
+    info->loadCardNumber();
+    run();
+    EXPECT_EQ(shown(*info), decodedCard().number);
+    EXPECT_TRUE(info->isCardNumberUnavailable.value());
+    EXPECT_FALSE(info->isHeaderVisibile.value());
+    EXPECT_EQ(scheduler->queue->pendingCount(), 0u) << "no countdown";
+}
+
+TEST(CardNumberCheck, TheLastDigitsOfTheMaskedNumberMustEndThePlainOne) {
+    struct Case {
+        const char* plain;
+        const char* masked;
+        bool fits;
+    };
+    for (const auto& c : {
+             Case{"5413 3300 8910 4021", "5413 **** **** 4021", true},
+             Case{"5413330089104021", "5413 **** **** 4021", true},
+             Case{"5413 3300 8910 4021 ", "**** 4021", true},
+             Case{"5413 3300 8910 4021", "4761 **** **** 0098", false},
+             Case{"5413 3300 8910 4012", "5413 **** **** 4021", false},
+             Case{"021", "5413 **** **** 4021", false},
+             Case{"", "**** 4021", false},
+             Case{"4761 7306 1185 0098", "4761 **** **** 0098", true},
+             // Nothing to compare against: any number passes.
+             Case{"4761 7306 1185 0098", "**** **** **** ****", true},
+             Case{"4761 7306 1185 0098", "", true},
+         })
+        EXPECT_EQ(cardNumberFitsMaskedNumber(c.plain, c.masked), c.fits) << c.plain << " / " << c.masked;
+}
+
 TEST_F(CardInfoModel, AnAnswerAfterTheScreenWentIsIgnored) {
     auto info = model(CardPANState::unmasked, 30);
     info->loadCardNumber();
@@ -204,7 +240,8 @@ TEST_F(CardInfoModel, DeciphersTheBackEndsAnswerWithTheAppsDecryptor) {
     ASSERT_TRUE(OpenSSLCommandLine::available());
     const auto salt = openssl.randomText(18), secret = openssl.randomText(24), iv = openssl.randomHex(16);
     const auto key = openssl.sha256Hex(salt + secret).substr(0, 32);
-    const auto number = openssl.randomDigits(16);
+    // The card's own number: its last digits are those of the masked number.
+    const auto number = openssl.randomDigits(12) + "4021";
     api->cardNumber.cardNumber = openssl.encrypt(number, key, iv);
     auto appDecryptor =
         std::make_shared<CardPANDecryptor>([secret] { return std::optional<std::string>(secret); },

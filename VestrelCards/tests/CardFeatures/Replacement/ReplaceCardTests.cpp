@@ -62,9 +62,9 @@ TEST_F(CardReplacement, TheButtonAndFeeRowFollowTheBlockedStateAndTheChosenReaso
         std::size_t rows;
     };
     for (const auto& c :
-         {Case{false, 0, "Block and replace for 20.00 CHF", 3},
+         {Case{false, 0, "Block and replace for CHF 20.00", 3},
           Case{false, 1, L10n::cards_block_and_replace_button_text(), 2},
-          Case{true, 0, "Replace for 20.00 CHF", 3}, Case{true, 1, L10n::cards_replace_button_text(), 2}}) {
+          Case{true, 0, "Replace for CHF 20.00", 3}, Case{true, 1, L10n::cards_replace_button_text(), 2}}) {
         SCOPED_TRACE(c.title);
         auto made = loaded(c.blocked);
         made->reasonSelection = c.reason;

@@ -1,0 +1,110 @@
+// The offline demo answers for the card the user chose: the Visa Gold's full number is its own and
+// the debit card's its own, and blocking the Visa Gold blocks that card, which the details and the
+// cards list then show until it is unblocked again. In English, from the cards tab.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { biometricPrompt, startLoggedInDemo } from "../lib/road.mjs";
+import { plainText } from "../lib/payments.mjs";
+
+let demo;
+let page;
+
+// What each card's enciphered answer deciphers to (VestrelCards/tests/Offline/demo_card_numbers.py).
+const visaGold = { masked: "4761 **** **** 0098", plain: "4761 0806 4150 0098" };
+const debit = { masked: "5413 **** **** 4021", plain: "5413 1217 3479 4021" };
+
+const el = (id) => visible(page, byTestId(id)).last();
+const title = () => visible(page, "#display .navigation-title:not([data-hvk-closing] *)").last().textContent();
+const section = async (id) => ((await visible(page, byTestId(id)).count()) ? plainText(await el(id).textContent()) : "");
+
+before(async () => {
+  demo = await startLoggedInDemo(["--language", "en"]);
+  page = demo.page;
+  await el("home_screen").waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+});
+
+after(async () => {
+  await demo?.end();
+});
+
+/** The cards tab's list, once its cards have come. */
+async function showList() {
+  await openTab(page, "Cards");
+  await backToRoot(page);
+  await el("cards_list").waitFor({ timeout: 15000 });
+  await el("cards_list_active").waitFor({ timeout: 15000 });
+  await settled(page);
+}
+
+/** From the list to the details of the card `masked`. */
+async function openDetails(masked) {
+  await showList();
+  await visible(page, "#display").getByText(masked, { exact: true }).first().click({ timeout: 15000 });
+  await el("card_details_screen").waitFor({ timeout: 15000 });
+  await eventually(() => el("card_details_holder").count(), 1, "the card's key data", 15000);
+  assert.equal(await el("card_details_number").textContent(), masked);
+}
+
+/** The full number of the card whose details are shown, after the owner check. */
+async function fullNumber() {
+  await el("card_details_card_number_row").click();
+  const prompt = biometricPrompt(page);
+  await Promise.race([prompt.waitFor({ timeout: 10000 }), el("card_info_screen").waitFor({ timeout: 10000 })]);
+  if (await prompt.count()) await prompt.locator('button:has-text("Approve")').click();
+  await el("card_info_screen").waitFor({ timeout: 15000 });
+  await eventually(() => el("card_info_number").count(), 1, "a number row", 15000);
+  return el("card_info_number").textContent();
+}
+
+test("each card's full number is that card's own", { timeout: 90000 }, async () => {
+  await openDetails(visaGold.masked);
+  await eventually(fullNumber, visaGold.plain, "the Visa Gold's number");
+  assert.equal(await el("card_info_number_unavailable").count(), 0, "no message for the card's own number");
+  await shootLightAndDark(page, "card-number-visa-gold");
+  await tapBack(page);
+  await el("card_details_screen").waitFor();
+
+  await openDetails(debit.masked);
+  await eventually(fullNumber, debit.plain, "the debit card's number");
+  await tapBack(page);
+  await el("card_details_screen").waitFor();
+});
+
+test("blocking the Visa Gold blocks that card in its details and the list until it is unblocked", { timeout: 90000 }, async () => {
+  await openDetails(visaGold.masked);
+  assert.match(await title(), /Visa Gold/);
+  await el("card_action_block").click();
+  // A credit card is blocked without a reason: the button is ready at once.
+  await el("card_blocking_action_button").click();
+  await el("card_details_action_banner").waitFor({ timeout: 15000 });
+  await el("card_action_unblock").waitFor();
+  // Once the blocking screen has gone, the details are still the Visa Gold's.
+  await eventually(() => visible(page, byTestId("card_blocking_action_button")).count(), 0, "the blocking screen closed", 15000);
+  await eventually(title, (text) => /Visa Gold/.test(text ?? ""), "still the Visa Gold", 10000);
+  assert.equal(await el("card_details_number").textContent(), visaGold.masked, "still its number");
+  await el("card_details_action_banner").scrollIntoViewIfNeeded();
+  await settled(page);
+  await shootLightAndDark(page, "card-details-visa-gold-blocked");
+
+  // The list shows it among the blocked cards, the debit card still active.
+  await showList();
+  await eventually(() => section("cards_list_blocked"), (text) => text.includes(visaGold.masked), "the Visa Gold blocked", 15000);
+  const active = await section("cards_list_active");
+  assert.ok(active.includes(debit.masked), `the debit card stays active: ${active}`);
+  assert.ok(!active.includes(visaGold.masked), `the Visa Gold is not among the active: ${active}`);
+  await shootLightAndDark(page, "cards-list-visa-gold-blocked");
+
+  // Opened again, the details say it is blocked; unblocked, both say so no more.
+  await openDetails(visaGold.masked);
+  await el("card_action_unblock").waitFor({ timeout: 15000 });
+  await el("card_action_unblock").click();
+  await el("card_blocking_action_button").click();
+  await el("card_action_block").waitFor({ timeout: 15000 });
+  await eventually(() => visible(page, byTestId("card_blocking_action_button")).count(), 0, "the unblocking screen closed", 15000);
+  await eventually(title, (text) => /Visa Gold/.test(text ?? ""), "still the Visa Gold", 10000);
+  await showList();
+  await eventually(() => section("cards_list_blocked"), (text) => !text.includes(visaGold.masked), "the Visa Gold no longer blocked", 15000);
+  assert.ok((await section("cards_list_active")).includes(visaGold.masked));
+});
