@@ -167,7 +167,8 @@ TEST(PaymentsOfflineAnswers, EveryFileOfTheBundleDecodesWithTheLiveDecoder) {
     ASSERT_TRUE(VeslOfflineMocksPayments::paymentsBundle());
     std::set<std::string> shipped;
     for (const auto& file : std::filesystem::directory_iterator(VeslOfflineMocksPayments::paymentsBundle()->resourcePath()))
-        shipped.insert(file.path().filename().string());
+        if (!file.is_directory()) // the answers in other languages lie in folders of their own
+            shipped.insert(file.path().filename().string());
     EXPECT_EQ(shipped, listed);
     EXPECT_EQ(listed.size(), 28u);
 }
