@@ -126,6 +126,13 @@ JSONValue paymentJSON(const JSONValue& payment, const PaymentIdentifier& ids, st
     for (const auto& [key, value] : *fields->objectValue()) {
         if (key == "basePaymentData" || key == "paymentType")
             continue;
+        if (key == "beneficiaryAddress" && value.objectValue() && !member(value, "needsValidation")) {
+            // An address the user entered has been checked by the form.
+            auto address = *value.objectValue();
+            address.push_back({"needsValidation", JSONValue::boolean(false)});
+            out.push_back({key, JSONValue::object(std::move(address))});
+            continue;
+        }
         out.push_back({key == "instantPayment" ? "isInstantPayment" : key, value});
     }
     // An account transfer names the account it credits; the body only its id.

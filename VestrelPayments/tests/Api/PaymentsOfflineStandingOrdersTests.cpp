@@ -212,7 +212,8 @@ TEST(PaymentsOfflineStandingOrders, AnOrderOpensAsSavedWithTheExecutionsItsSched
     ASSERT_EQ(dates.values.size(), 1u);
     EXPECT_EQ(dates.values[0].executionDates,
               (std::vector<Date>{ledgerDate(2027, 2, 25), ledgerDate(2027, 5, 25), ledgerDate(2027, 8, 25),
-                                 ledgerDate(2027, 11, 25), ledgerDate(2028, 2, 25), ledgerDate(2028, 5, 25)}));
+                                 ledgerDate(2027, 11, 25), ledgerDate(2028, 2, 25), ledgerDate(2028, 5, 26)}))
+        << "25 May 2028 is Ascension Day";
 }
 
 TEST(PaymentsOfflineStandingOrders, TheShippedListHasEveryGroupOfTheScreen) {
