@@ -162,7 +162,10 @@ test("the standing order just set up opens from the list as it was saved, with t
     "the same next executions as when it was set up", 10000);
   await settled(page);
   await shootLightAndDark(page, "standing-order-reopened");
-  await backToRoot(page);
+  // Left unchanged: the wizard's Cancel takes the user back to the list.
+  await page.locator("#display").getByRole("button", { name: "Cancel", exact: true }).locator("visible=true").last().click();
+  await eventually(() => count("payment_wizard"), 0, "the wizard closed unchanged", 10000);
+  await settled(page);
 });
 
 test("the demo's standing order is opened from the list, paused for a period and saved, and then deleted", async () => {
