@@ -45,6 +45,8 @@ test("the pending payments are listed by month, searched, and one opens in the w
   await eventually(() => text("single_payments_list"), (t) => t.includes("Immobilien Seeblick AG"), "the pending payments", 10000);
   const shown = await text("single_payments_list");
   for (const part of [/December 2026/, /January 2027/, /Total/, /2,762.40/]) assert.match(shown, part);
+  assert.match(shown, /Ready for execution/, "the bank's state names, in the app's language");
+  assert.doesNotMatch(shown, /READY_FOR_EXECUTION|SIGNATURE_MISSING/);
   await shootLightAndDark(page, "payment-lists-pending");
 
   const field = el("single_payments_search").locator("input").first();

@@ -1,5 +1,6 @@
 // A monthly standing order in the offline demo: set up in the payment wizard with its next
-// execution dates; the standing-orders list reached from the payments hub, by month with the
+// execution dates, which follow the day chosen and move off weekends, the success screen naming
+// the first; reopened from the list as it was saved; the standing-orders list reached from the payments hub, by month with the
 // undated and the paused ones last, and the terminated ones; the demo's standing order opened
 // from the list, paused for a period and saved, and deleted, the list following each step.
 // Every step shot light and dark.
@@ -44,8 +45,17 @@ test("a monthly standing order is set up with its next execution dates", async (
   await eventually(() => count("standing_order_future_executions"), 1, "the next execution dates are shown", 10000);
   const dates = await text("standing_order_future_executions");
   assert.match(dates, /Next execution/i);
-  for (const day of ["Jan 01, 2027", "Feb 01, 2027", "May 03, 2027", "Jun 01, 2027"])
-    assert.ok(dates.includes(day), `the date ${day} is among ${dates}`);
+  const day = Number((await text("standing_order_day_of_month")).match(/(\d+)\s*$/)?.[1]);
+  assert.ok(day >= 1 && day <= 30, `a day of the month is chosen: ${await text("standing_order_day_of_month")}`);
+  const executions = executionDays(dates);
+  assert.ok(executions.length >= 5, `several next executions: ${dates}`);
+  for (const [i, date] of executions.entries()) {
+    assert.ok(date.getUTCDay() !== 0 && date.getUTCDay() !== 6, `${date.toDateString()} is a working day`);
+    if (i > 0) assert.ok(date > executions[i - 1], "the dates ascend");
+  }
+  assert.ok(executions.filter((date) => date.getUTCDate() === day).length >= executions.length / 2,
+    `the dates fall on day ${day} unless a weekend or holiday moves them: ${dates}`);
+  newOrderDates = dates;
   await settled(page);
   await shootLightAndDark(page, "standing-order-new");
 
@@ -54,15 +64,30 @@ test("a monthly standing order is set up with its next execution dates", async (
   await el("payment_wizard_submit").click();
   await eventually(() => count("payment_wizard"), 0, "the standing order went through", 15000);
   await el("payment_summary").waitFor({ timeout: 10000 });
+  const first = executionDays(newOrderDates)[0];
+  assert.ok(plain(await el("payment_summary").textContent()).includes(shortDate(first)),
+    `the success screen names the first execution, ${shortDate(first)}`);
   await settled(page);
   await shootLightAndDark(page, "standing-order-new-success");
   await el("payment_summary_close").click();
   await eventually(() => count("payment_summary"), 0, "the success screen closed", 10000);
 });
 
+let newOrderDates = "";
+const months = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
+/** The dates of the next-executions list ("Mo Jan 04, 2027 ..."), as UTC days. */
+function executionDays(listText) {
+  return [...listText.matchAll(/([A-Z][a-z]{2}) (\d{1,2}), (\d{4})/g)]
+    .map(([, month, day, year]) => new Date(Date.UTC(Number(year), months.indexOf(month), Number(day))));
+}
+/** A day as the app writes it in English. */
+const shortDate = (date) =>
+  `${months[date.getUTCMonth()]} ${String(date.getUTCDate()).padStart(2, "0")}, ${date.getUTCFullYear()}`;
+
 const list = () => el("standing_orders_list");
 const listText = async () => plain(await list().textContent());
 const rent = "payment_row_10:PAY-000040/ORG-000040";
+const setUpOrder = "payment_row_10:PAY-900001/ORG-900001";
 const tabItems = () => page.locator("#display nav.tab-bar .tab-item");
 
 /** The standing-orders list, reached as a user does: the payments tab, then the hub's entry. */
@@ -115,13 +140,33 @@ test("the standing orders are listed from the hub, by month, undated and paused 
   await eventually(listText, (t) => t.includes("Immobilien Seeblick AG"), "the active ones again", 10000);
 });
 
-/** The demo's monthly standing order, opened from the list. */
-async function openStandingOrder() {
-  await el(rent).click();
+/** A standing order opened from the list, the demo's monthly one unless told. */
+async function openStandingOrder(row = rent) {
+  await el(row).click();
   await wizard().waitFor({ timeout: 10000 });
   await el("standing_order_repetition").waitFor({ timeout: 10000 });
   await settled(page);
 }
+
+test("the standing order just set up opens from the list as it was saved, with the same next executions", async () => {
+  await openListFromHub();
+  await el(setUpOrder).waitFor({ timeout: 10000 });
+  assert.match(plain(await el(setUpOrder).textContent()), /300\.00/);
+  await openStandingOrder(setUpOrder);
+  const amount = wizard().locator('[data-testid="payment_wizard_amount"] input').first();
+  await eventually(() => amount.inputValue(), (v) => /^300(\.00)?$/.test(v.replace(/[’' ]/g, "")), "its amount", 10000);
+  assert.match(await text("standing_order_repetition"), /Monthly/);
+  assert.ok(!plain(await wizard().textContent()).includes("Immobilien Seeblick AG"), "not another order's recipient");
+  await eventually(() => count("standing_order_future_executions"), 1, "its next execution dates are shown", 10000);
+  await eventually(() => text("standing_order_future_executions"), newOrderDates,
+    "the same next executions as when it was set up", 10000);
+  await settled(page);
+  await shootLightAndDark(page, "standing-order-reopened");
+  // Left unchanged: the wizard's Cancel takes the user back to the list.
+  await page.locator("#display").getByRole("button", { name: "Cancel", exact: true }).locator("visible=true").last().click();
+  await eventually(() => count("payment_wizard"), 0, "the wizard closed unchanged", 10000);
+  await settled(page);
+});
 
 test("the demo's standing order is opened from the list, paused for a period and saved, and then deleted", async () => {
   await openListFromHub();

@@ -1,7 +1,8 @@
 #include "OfflineStandingOrders.h"
 
-#include "VestrelCore/L10n/L10n.h"
-#include "json/JSONDecoder.h"
+#include "Api/OfflineSchedule.h"
+#include "Api/OfflinePayments.h"
+#include "VestrelPayments/Models/StandingOrders/StandingOrdersData.h"
 
 #include <cstdio>
 
@@ -9,189 +10,169 @@ namespace hvk {
 
 namespace {
 
-constexpr std::int64_t activeState = 40;
-constexpr std::int64_t pausedState = 901;
-constexpr std::int64_t terminatedState = 900;
+using offlinedemo::activeState;
+using offlinedemo::decodedAs;
+using offlinedemo::member;
+using offlinedemo::pausedState;
+using offlinedemo::stateName;
+using offlinedemo::terminatedState;
 
-std::string stateName(std::int64_t id) {
-    switch (id) {
-    case pausedState:
-        return "PAUSED";
-    case terminatedState:
-        return "TERMINATED";
-    default:
-        return "ACTIVE";
-    }
+std::optional<StandingOrdersData> scheduleOf(const JSONValue& body) {
+    const auto* data = member(body, "standingOrderData");
+    return data ? decodedAs<StandingOrdersData>(*data) : std::nullopt;
 }
 
-// The few fields of a standing-order body the list shows; every other one is left unread.
-struct BodyAddress {
-    std::optional<std::string> name, street, streetNumber, zipCode, city;
-    static constexpr auto codingKeys =
-        json::keys(json::key("name", &BodyAddress::name), json::key("street", &BodyAddress::street),
-                   json::key("streetNumber", &BodyAddress::streetNumber),
-                   json::key("zipCode", &BodyAddress::zipCode), json::key("city", &BodyAddress::city));
-};
-
-struct BodyBase {
-    std::optional<Amount> amount;
-    std::optional<std::string> debitAccountId;
-    static constexpr auto codingKeys = json::keys(json::key("amount", &BodyBase::amount),
-                                                  json::key("debitAccountId", &BodyBase::debitAccountId));
-};
-
-struct BodyPayment {
-    std::optional<BodyBase> basePaymentData;
-    std::optional<BodyAddress> beneficiaryAddress;
-    std::optional<std::string> beneficiaryAccount, beneficiaryAccountId;
-    static constexpr auto codingKeys =
-        json::keys(json::key("basePaymentData", &BodyPayment::basePaymentData),
-                   json::key("beneficiaryAddress", &BodyPayment::beneficiaryAddress),
-                   json::key("beneficiaryAccount", &BodyPayment::beneficiaryAccount),
-                   json::key("beneficiaryAccountId", &BodyPayment::beneficiaryAccountId));
-};
-
-struct BodySchedule {
-    std::optional<Date> eventRangeBeginDate, suspensionRangeBeginDate;
-    static constexpr auto codingKeys =
-        json::keys(json::key("eventRangeBeginDate", &BodySchedule::eventRangeBeginDate),
-                   json::key("suspensionRangeBeginDate", &BodySchedule::suspensionRangeBeginDate));
-};
-
-struct BodyStandingOrderData {
-    std::optional<BodySchedule> baseStandingOrderData;
-    static constexpr auto codingKeys =
-        json::keys(json::key("baseStandingOrderData", &BodyStandingOrderData::baseStandingOrderData));
-};
-
-struct BodyFields {
-    std::optional<BodyPayment> payment;
-    std::optional<BodyStandingOrderData> standingOrderData;
-    std::optional<PaymentIdentifier> paymentIdentifier;
-    static constexpr auto codingKeys =
-        json::keys(json::key("payment", &BodyFields::payment),
-                   json::key("standingOrderData", &BodyFields::standingOrderData),
-                   json::key("paymentIdentifier", &BodyFields::paymentIdentifier));
-};
-
-std::optional<BodyFields> fieldsOf(const std::string& bodyJSON) {
-    try {
-        return JSONDecoder::shared().decode<BodyFields>(bodyJSON);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+StandingOrderRecurringEventsRequest recurringEventsOf(const StandingOrdersData& schedule) {
+    const auto& base = schedule.baseStandingOrderData;
+    return {.eventFrequency = schedule.eventFrequency,
+            .eventRangeBeginDate = base.eventRangeBeginDate,
+            .eventRangeEndDate = base.eventRangeEndDate,
+            .eventRangeNumberOfExecutions = base.eventRangeNumberOfExecutions,
+            .eventRangeEndPreference = base.eventRangeEndPreference,
+            .eventRangeWeekendAndHolidayMode = base.eventRangeWeekendAndHolidayMode,
+            .eventFrequencyPreference = schedule.eventFrequencyPreference,
+            .suspensionRangeBeginDate = base.suspensionRangeBeginDate,
+            .suspensionRangeEndDate = base.suspensionRangeEndDate};
 }
 
-std::optional<BodySchedule> scheduleOf(const BodyFields& fields) {
-    if (!fields.standingOrderData || !fields.standingOrderData->baseStandingOrderData)
-        return std::nullopt;
-    return fields.standingOrderData->baseStandingOrderData;
+/// The standing order a body describes, as the bank answers for it: its payment, and the
+/// schedule flat.
+JSONValue detailsJSON(const JSONValue& body, const PaymentIdentifier& ids, std::int64_t state,
+                      const std::optional<Date>& nextExecution, const std::optional<AccountInfo>& debitAccount) {
+    const JSONValue empty = JSONValue::object({});
+    const auto* payment = member(body, "payment");
+    auto out = offlinedemo::paymentJSON(payment ? *payment : empty, ids, state, nextExecution, debitAccount);
+    // The carried body may not name its kind; the standing-order body does.
+    if (const auto* type = member(body, "paymentType"); type && out.objectValue() && !member(out, "paymentType")) {
+        auto members = *out.objectValue();
+        members.insert(members.begin(), {"paymentType", *type});
+        out = JSONValue::object(std::move(members));
+    }
+
+    JSONValue::Object schedule;
+    if (const auto* data = member(body, "standingOrderData"); data && data->objectValue()) {
+        for (const auto& [key, value] : *data->objectValue()) {
+            if (key != "baseStandingOrderData") {
+                schedule.push_back({key, value});
+                continue;
+            }
+            if (value.objectValue())
+                for (const auto& inner : *value.objectValue())
+                    schedule.push_back(inner);
+        }
+        if (!member(*data, "editability"))
+            schedule.push_back({"editability", JSONValue::object({{"editable", JSONValue::boolean(true)}})});
+    }
+    return JSONValue::object({{"payment", std::move(out)}, {"standingOrderData", JSONValue::object(std::move(schedule))}});
 }
 
-/// The address lines of the row: the name first, then street and town where given; an account
-/// transfer, which names no one, is titled as such.
-std::vector<std::string> beneficiaryLines(const BodyPayment& payment) {
-    std::vector<std::string> lines;
-    if (const auto& address = payment.beneficiaryAddress) {
-        if (address->name && !address->name->empty())
-            lines.push_back(*address->name);
-        auto street = address->street.value_or("");
-        if (address->streetNumber && !address->streetNumber->empty())
-            street += (street.empty() ? "" : " ") + *address->streetNumber;
-        if (!street.empty())
-            lines.push_back(street);
-        auto town = address->zipCode.value_or("");
-        if (address->city && !address->city->empty())
-            town += (town.empty() ? "" : " ") + *address->city;
-        if (!town.empty())
-            lines.push_back(town);
-    }
-    if (lines.empty() && payment.beneficiaryAccountId)
-        lines.push_back(L10n::payment_module_account_transfer());
-    if (lines.empty() && payment.beneficiaryAccount)
-        lines.push_back(*payment.beneficiaryAccount);
-    return lines;
+std::int64_t stateOfSaved(const JSONValue& body) {
+    const auto schedule = scheduleOf(body);
+    return schedule && schedule->baseStandingOrderData.suspensionRangeBeginDate ? pausedState : activeState;
 }
 
 } // namespace
+
+OfflineStandingOrders::OfflineStandingOrders(Clock now)
+    : now_(std::move(now)) {}
 
 const std::shared_ptr<OfflineStandingOrders>& OfflineStandingOrders::shared() {
     static const auto ledger = std::make_shared<OfflineStandingOrders>();
     return ledger;
 }
 
+Date OfflineStandingOrders::today() const { return now_ ? now_() : Date::now(); }
+
+std::optional<Date> OfflineStandingOrders::nextExecution(const JSONValue& body) const {
+    const auto schedule = scheduleOf(body);
+    if (!schedule)
+        return std::nullopt;
+    const auto dates = offlinedemo::executionDates(recurringEventsOf(*schedule), today(), 1);
+    return dates.empty() ? std::nullopt : std::optional(dates.front());
+}
+
+std::vector<Date> OfflineStandingOrders::executionDates(const StandingOrderRecurringEventsRequest& schedule,
+                                                        std::size_t limit) const {
+    return offlinedemo::executionDates(schedule, today(), limit);
+}
+
 StandingOrdersSummaryResponse OfflineStandingOrders::appliedTo(StandingOrdersSummaryResponse shipped) const {
     const std::lock_guard lock(mutex_);
     auto& orders = shipped.standingOrders;
-    orders.insert(orders.end(), setUp_.begin(), setUp_.end());
+    for (const auto& [paymentId, orderId] : setUp_) {
+        PaymentSummary added;
+        added.paymentId = paymentId;
+        added.orderId = orderId;
+        orders.emplace_back(std::move(added), StandingOrderSummaryData{});
+    }
     for (auto& order : orders) {
         const auto change = changes_.find(Key(order.paymentId, order.orderId));
         if (change == changes_.end())
             continue;
         auto payment = order.paymentData();
+        if (const auto& body = change->second.body) {
+            payment.paymentState = PaymentState{activeState, stateName(activeState)};
+            payment.executionDate = nextExecution(*body);
+            if (const auto* saved = member(*body, "payment"))
+                offlinedemo::fillRow(payment, *saved);
+        }
         if (change->second.stateId)
             payment.paymentState = PaymentState{*change->second.stateId, stateName(*change->second.stateId)};
-        if (change->second.amount)
-            payment.amount = change->second.amount;
         order = StandingOrderSummary(std::move(payment), order.standingOrderData);
     }
     return shipped;
 }
 
-PaymentIdentifier OfflineStandingOrders::setUp(const std::string& bodyJSON) {
+OfflineStandingOrders::Saved OfflineStandingOrders::setUp(const std::string& bodyJSON) {
+    const auto body = offlinedemo::parsedObject(bodyJSON).value_or(JSONValue::object({}));
+    const auto next = nextExecution(body);
     const std::lock_guard lock(mutex_);
     char number[16];
     std::snprintf(number, sizeof number, "%06d", 900000 + nextNumber_++);
     PaymentIdentifier ids{std::string("PAY-") + number, std::string("ORG-") + number};
-    PaymentSummary payment;
-    payment.paymentId = ids.id;
-    payment.orderId = ids.orderId;
-    payment.paymentState = PaymentState{activeState, stateName(activeState)};
-    if (const auto fields = fieldsOf(bodyJSON)) {
-        if (const auto& body = fields->payment) {
-            if (body->basePaymentData) {
-                payment.amount = body->basePaymentData->amount;
-                payment.debitAccountId = body->basePaymentData->debitAccountId.value_or("");
-            }
-            payment.beneficiaryAddress = beneficiaryLines(*body);
-        }
-        if (const auto schedule = scheduleOf(*fields))
-            payment.executionDate = schedule->eventRangeBeginDate;
-    }
-    setUp_.emplace_back(std::move(payment), StandingOrderSummaryData{});
-    return ids;
+    setUp_.emplace_back(ids.id, ids.orderId);
+    changes_[Key(ids.id, ids.orderId)] = Change{activeState, body};
+    return {ids, next};
 }
 
-void OfflineStandingOrders::update(const std::string& bodyJSON) {
-    const auto fields = fieldsOf(bodyJSON);
-    if (!fields || !fields->paymentIdentifier)
-        return;
+std::optional<OfflineStandingOrders::Saved> OfflineStandingOrders::update(const std::string& bodyJSON) {
+    const auto body = offlinedemo::parsedObject(bodyJSON);
+    if (!body)
+        return std::nullopt;
+    const auto* identifier = member(*body, "paymentIdentifier");
+    const auto ids = identifier ? decodedAs<PaymentIdentifier>(*identifier) : std::nullopt;
+    if (!ids)
+        return std::nullopt;
+    const auto next = nextExecution(*body);
     const std::lock_guard lock(mutex_);
-    auto& change = changes_[Key(fields->paymentIdentifier->id, fields->paymentIdentifier->orderId)];
-    const auto schedule = scheduleOf(*fields);
-    change.stateId = schedule && schedule->suspensionRangeBeginDate ? pausedState : activeState;
-    if (fields->payment && fields->payment->basePaymentData && fields->payment->basePaymentData->amount)
-        change.amount = fields->payment->basePaymentData->amount;
+    changes_[Key(ids->id, ids->orderId)] = Change{stateOfSaved(*body), *body};
+    return Saved{*ids, next};
 }
 
 StandingOrderResponse OfflineStandingOrders::detailsOf(StandingOrderResponse shipped,
                                                        const PaymentIdentifier& order) const {
-    const std::lock_guard lock(mutex_);
+    std::optional<Change> change;
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = changes_.find(Key(order.id, order.orderId)); found != changes_.end())
+            change = found->second;
+    }
+    const auto state = change && change->stateId ? *change->stateId : shipped.paymentState.id;
+    if (change && change->body) {
+        // The debit account's description is the bank's; the shipped order's is kept for the same account.
+        std::optional<AccountInfo> debitAccount;
+        if (const auto base = shipped.payment().paymentBase(); base && base->debitAccount)
+            if (const auto* saved = member(*change->body, "payment");
+                saved && offlinedemo::debitAccountIdOf(*saved) == base->debitAccount->id)
+                debitAccount = base->debitAccount;
+        if (auto saved = decodedAs<StandingOrderResponse>(
+                detailsJSON(*change->body, order, state, nextExecution(*change->body), debitAccount)))
+            return *saved;
+    }
     shipped.paymentId = order.id;
     shipped.orderId = order.orderId;
-    for (const auto& added : setUp_)
-        if (added.paymentId == order.id && added.orderId == order.orderId) {
-            shipped.amount = added.amount;
-            shipped.executionDate = added.executionDate;
-            shipped.debitAccountId = added.debitAccountId;
-            shipped.paymentState = added.paymentState;
-        }
-    if (const auto change = changes_.find(Key(order.id, order.orderId)); change != changes_.end()) {
-        if (change->second.stateId)
-            shipped.paymentState = PaymentState{*change->second.stateId, stateName(*change->second.stateId)};
-        if (change->second.amount)
-            shipped.amount = change->second.amount;
-    }
+    if (change && change->stateId)
+        shipped.paymentState = PaymentState{state, stateName(state)};
     return shipped;
 }
 

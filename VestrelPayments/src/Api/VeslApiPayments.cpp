@@ -1,7 +1,9 @@
 #include "VestrelPayments/Api/VeslApiPayments.h"
 
 #include "Api/OfflineInstantExecution.h"
+#include "Api/OfflinePayments.h"
 #include "Api/OfflineStandingOrders.h"
+#include "VestrelCore/Networking/LocaleCodes.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
@@ -232,14 +234,16 @@ AnyPublisher<Void, Error> VeslApiPayments::cancelPayments(const CancellablePayme
 
 VeslOfflineMocksPayments::VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig)
     : VeslOfflineMocks(std::move(serverConfig))
-    , standingOrders_(OfflineStandingOrders::shared()) {}
+    , standingOrders_(OfflineStandingOrders::shared())
+    , sentPayments_(OfflineSentPayments::shared()) {}
 
 VeslOfflineMocksPayments::VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig,
-                                                   std::optional<Bundle> bundle)
+                                                   std::optional<Bundle> bundle, std::function<Date()> now)
     : VeslOfflineMocks(std::move(serverConfig))
     , usesOwnBundle_(true)
     , bundle_(std::move(bundle))
-    , standingOrders_(std::make_shared<OfflineStandingOrders>()) {}
+    , standingOrders_(std::make_shared<OfflineStandingOrders>(now))
+    , sentPayments_(std::make_shared<OfflineSentPayments>(now)) {}
 
 const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayments::answerFiles() {
     static const std::vector<AnswerFile> files{
@@ -289,7 +293,10 @@ AnyPublisher<T, Error> VeslOfflineMocksPayments::paymentsMockPublisher(std::stri
     const auto& bundle = usesOwnBundle_ ? bundle_ : paymentsBundle();
     if (!bundle)
         return Fail<T>(Error(OfflineAnswerMissingError{std::string(paymentsBundleName)}));
-    auto url = detail::mockFileURL(*bundle, name);
+    // The bank answers in the language the app asks for: a file of that language where there is one.
+    auto url = bundle->url(name, "json", currentLanguageCode() + ".lproj");
+    if (!url)
+        url = detail::mockFileURL(*bundle, name);
     if (!url)
         return Fail<T>(Error(OfflineAnswerMissingError{std::string(name) + ".json"}));
     return decodedPublisher<T>(detail::mockFileRequest(*url), URLSession::shared());
@@ -304,7 +311,20 @@ AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayme
         offlinedemo::refusesInstantPayments(domestic->body.beneficiaryAccount))
         return paymentsMockPublisher<SubmitPaymentResponse>(
             paymentsAnswerFile("submitRefusedInstantPayment"));
-    return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"));
+    const auto* domestic = body.as<PaymentRequestBody::domestic>();
+    if (domestic && domestic->body.instantPayment.value_or(false))
+        return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"));
+    // Kept as sent: it is planned until its day, under ids of its own.
+    const auto ids = sentPayments_->send(JSONEncoder::shared().encode(body));
+    const auto day = sentPayments_->details(ids);
+    return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"))
+        .map([ids, day](SubmitPaymentResponse answer) {
+            answer.paymentId = ids.id;
+            answer.orderId = ids.orderId;
+            if (day && day->executionDate)
+                answer.executionDate = day->executionDate;
+            return answer;
+        });
 }
 
 AnyPublisher<SubmitPaymentResponse, Error>
@@ -335,7 +355,8 @@ VeslOfflineMocksPayments::searchRecipients(const RecipientsRequestBody& body) co
 }
 
 AnyPublisher<PaymentsResponse, Error> VeslOfflineMocksPayments::getPendingPayments() const {
-    return paymentsMockPublisher<PaymentsResponse>(paymentsAnswerFile("getPendingPayments"));
+    return paymentsMockPublisher<PaymentsResponse>(paymentsAnswerFile("getPendingPayments"))
+        .map([ledger = sentPayments_](PaymentsResponse shipped) { return ledger->appliedTo(std::move(shipped)); });
 }
 
 AnyPublisher<PaymentsToAuthoriseResponse, Error> VeslOfflineMocksPayments::getPaymentsToApprove(std::string,
@@ -345,6 +366,8 @@ AnyPublisher<PaymentsToAuthoriseResponse, Error> VeslOfflineMocksPayments::getPa
 
 AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string paymentId,
                                                                   std::string orderId) const {
+    if (auto sent = sentPayments_->details(PaymentIdentifier{paymentId, orderId}))
+        return Just(std::move(*sent)).setFailureType<Error>();
     // The demo's one pending payment that may still be changed or deleted; any other id gets
     // the executed payment slip.
     if (paymentId == "PAY-000047" && orderId == "ORG-000047")
@@ -410,11 +433,12 @@ AnyPublisher<SubmitPaymentResponse, Error>
 VeslOfflineMocksPayments::submitStandingOrder(const StandingOrderRequestBody& body) const {
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
-    const auto ids = standingOrders_->setUp(JSONEncoder::shared().encode(body));
+    const auto saved = standingOrders_->setUp(JSONEncoder::shared().encode(body));
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitStandingOrder"))
-        .map([ids](SubmitPaymentResponse answer) {
-            answer.paymentId = ids.id;
-            answer.orderId = ids.orderId;
+        .map([saved](SubmitPaymentResponse answer) {
+            answer.paymentId = saved.ids.id;
+            answer.orderId = saved.ids.orderId;
+            answer.executionDate = saved.nextExecution;
             return answer;
         });
 }
@@ -423,8 +447,16 @@ AnyPublisher<SubmitPaymentResponse, Error>
 VeslOfflineMocksPayments::updateStandingOrder(const StandingOrderUpdateRequestBody& body) const {
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
-    standingOrders_->update(JSONEncoder::shared().encode(body));
-    return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("updateStandingOrder"));
+    const auto saved = standingOrders_->update(JSONEncoder::shared().encode(body));
+    return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("updateStandingOrder"))
+        .map([saved](SubmitPaymentResponse answer) {
+            if (saved) {
+                answer.paymentId = saved->ids.id;
+                answer.orderId = saved->ids.orderId;
+                answer.executionDate = saved->nextExecution;
+            }
+            return answer;
+        });
 }
 
 AnyPublisher<Void, Error> VeslOfflineMocksPayments::rebuildPaymentsSearchIndex() const {
@@ -451,7 +483,12 @@ AnyPublisher<StandingOrderRecurringEventsResponse, Error>
 VeslOfflineMocksPayments::getRecurringEvents(const StandingOrderRecurringEventsRequest& body) const {
     if (auto failed = unencodableBody<StandingOrderRecurringEventsResponse>(body))
         return *failed;
-    return paymentsMockPublisher<StandingOrderRecurringEventsResponse>(paymentsAnswerFile("getRecurringEvents"));
+    // The dates the schedule asked about gives, one more than the list shows so that it says there are more.
+    return paymentsMockPublisher<StandingOrderRecurringEventsResponse>(paymentsAnswerFile("getRecurringEvents"))
+        .map([ledger = standingOrders_, body](StandingOrderRecurringEventsResponse answer) {
+            answer.executionDates = ledger->executionDates(body, 10);
+            return answer;
+        });
 }
 
 AnyPublisher<StandingOrdersToAuthoriseResponse, Error>

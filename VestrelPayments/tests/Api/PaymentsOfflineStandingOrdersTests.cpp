@@ -1,14 +1,18 @@
 // The demo bank's standing orders offline: an order set up is listed as active with what its body
 // says (an account transfer titled as one), a saved pause makes an order paused and a save without one active
 // again, a deleted order is terminated, an order's details carry its own ids, and each client over its own
-// bundle starts from the shipped list.
+// bundle starts from the shipped list. An order opens as it was set up or saved, with the next execution
+// its schedule gives, which the answer to the submission names too; the dates asked for follow the schedule.
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
+#include "foundation/Calendar.h"
+#include "foundation/TimeZone.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,9 +22,9 @@ namespace {
 
 const Date ledgerDay = Date::fromTimeIntervalSince1970(1797465600); // 17 Dec 2026, 00:00 UTC
 
-VeslOfflineMocksPayments freshDemoBank() {
+VeslOfflineMocksPayments freshDemoBank(std::function<Date()> now = [] { return ledgerDay; }) {
     return VeslOfflineMocksPayments(std::make_shared<resttest::TestServerConfig>("https://127.0.0.1:9"),
-                                    VeslOfflineMocksPayments::paymentsBundle());
+                                    VeslOfflineMocksPayments::paymentsBundle(), std::move(now));
 }
 
 StandingOrderRequestBody monthlyRent(std::optional<Date> pausedFrom = std::nullopt) {
@@ -56,7 +60,14 @@ std::optional<StandingOrderSummary> listed(const VeslOfflineMocksPayments& bank,
     return *found;
 }
 
+/// Days counted in UTC, as the fixtures' dates are.
+struct UTCDays {
+    UTCDays() { TimeZone::setCurrent(TimeZone::gmt()); }
+    ~UTCDays() { TimeZone::setCurrent(std::nullopt); }
+};
+
 TEST(PaymentsOfflineStandingOrders, TheListShowsWhatWasSetUpPausedAndDeleted) {
+    const UTCDays utc;
     const auto bank = freshDemoBank();
     const auto submitted = resttest::await(bank.submitStandingOrder(monthlyRent()));
     ASSERT_EQ(submitted.values.size(), 1u);
@@ -67,7 +78,8 @@ TEST(PaymentsOfflineStandingOrders, TheListShowsWhatWasSetUpPausedAndDeleted) {
     ASSERT_TRUE(added);
     EXPECT_EQ(added->orderId, ids.orderId);
     EXPECT_EQ(added->paymentState.id, 40);
-    EXPECT_EQ(added->executionDate, ledgerDay);
+    EXPECT_EQ(added->executionDate, Date::fromTimeIntervalSince1970(1798675200))
+        << "its first execution: 1 January is a holiday, so 31 December 2026";
     EXPECT_EQ(added->amount, Amount(Decimal::parse("300.00").value(), "CHF"));
     EXPECT_EQ(added->debitAccountId, "VST-0835-000100471002");
     EXPECT_EQ(added->beneficiaryAddress,
@@ -105,7 +117,7 @@ TEST(PaymentsOfflineStandingOrders, TheListShowsWhatWasSetUpPausedAndDeleted) {
     }
 
     ASSERT_EQ(resttest::await(bank.deleteStandingOrder(ids.id, ids.orderId)).values.size(), 1u);
-    EXPECT_EQ(listed(bank, ids.id)->paymentState, (PaymentState{900, "TERMINATED"}));
+    EXPECT_EQ(listed(bank, ids.id)->paymentState.id, 900);
     const auto details = resttest::await(bank.getStandingOrder(ids.id, ids.orderId)).values.at(0);
     EXPECT_EQ(details.paymentId, ids.id);
     EXPECT_EQ(details.orderId, ids.orderId);
@@ -114,6 +126,94 @@ TEST(PaymentsOfflineStandingOrders, TheListShowsWhatWasSetUpPausedAndDeleted) {
     const auto another = freshDemoBank();
     EXPECT_FALSE(listed(another, ids.id));
     EXPECT_EQ(listed(another, shipped.id)->paymentState.id, 40);
+}
+
+Date ledgerDate(int year, int month, int day) {
+    return *Calendar::utc().date(DateComponents{.year = year, .month = month, .day = day});
+}
+
+/// A quarterly order on the 25th from February, after a weekend, for six executions, with a message.
+StandingOrderRequestBody quarterlyFee() {
+    auto order = monthlyRent().as<StandingOrderRequestBody::domestic>()->body;
+    auto& payment = order.payment;
+    payment.basePaymentData.amount = Amount(Decimal::parse("120.50").value(), "CHF");
+    payment.beneficiaryAccount = "CH4431999123000889012";
+    payment.beneficiaryAddress = {"Musikschule Thun", "Frutigenstrasse", "12a", "3600", "Thun", "CH"};
+    payment.individualReference = "Kursgeld Cello";
+    auto& schedule = order.standingOrderData;
+    schedule.eventFrequency = EventFrequency::quarterly;
+    schedule.eventFrequencyPreference = "25";
+    schedule.baseStandingOrderData.eventRangeBeginDate = ledgerDate(2027, 2, 1);
+    schedule.baseStandingOrderData.eventRangeEndPreference = ExecutionEnd::executions;
+    schedule.baseStandingOrderData.eventRangeNumberOfExecutions = 6;
+    schedule.baseStandingOrderData.eventRangeWeekendAndHolidayMode = NonWorkingDayExecution::after;
+    return StandingOrderRequestBody::domestic{order};
+}
+
+TEST(PaymentsOfflineStandingOrders, AnOrderOpensAsSavedWithTheExecutionsItsScheduleGives) {
+    const UTCDays utc;
+    const auto bank = freshDemoBank();
+    const auto submitted = resttest::await(bank.submitStandingOrder(quarterlyFee()));
+    ASSERT_EQ(submitted.values.size(), 1u);
+    const PaymentIdentifier ids{submitted.values[0].paymentId.value_or(""), submitted.values[0].orderId.value_or("")};
+    EXPECT_EQ(submitted.values[0].executionDate, ledgerDate(2027, 2, 25)) << "the success screen names the first execution";
+
+    const auto opened = resttest::await(bank.getStandingOrder(ids.id, ids.orderId));
+    ASSERT_EQ(opened.values.size(), 1u) << (opened.error ? opened.error->description() : "");
+    const auto& order = opened.values[0];
+    EXPECT_EQ(order.paymentId, ids.id);
+    EXPECT_EQ(order.paymentType, PaymentType::domestic);
+    EXPECT_EQ(order.amount, Amount(Decimal::parse("120.50").value(), "CHF"));
+    EXPECT_EQ(order.debitAccountId, "VST-0835-000100471002");
+    EXPECT_EQ(order.executionDate, ledgerDate(2027, 2, 25));
+    ASSERT_TRUE(order.payment().domesticPayment);
+    const auto& domestic = *order.payment().domesticPayment;
+    EXPECT_EQ(domestic.beneficiaryAccount, "CH4431999123000889012");
+    ASSERT_TRUE(domestic.beneficiaryAddress);
+    EXPECT_EQ(domestic.beneficiaryAddress->name, "Musikschule Thun");
+    EXPECT_EQ(domestic.beneficiaryAddress->street, "Frutigenstrasse");
+    EXPECT_EQ(domestic.beneficiaryAddress->streetNumber, "12a");
+    EXPECT_EQ(domestic.beneficiaryAddress->city, "Thun");
+    EXPECT_EQ(domestic.individualReference, "Kursgeld Cello");
+    const auto& schedule = order.standingOrderData;
+    EXPECT_EQ(schedule.eventFrequency, EventFrequency::quarterly);
+    EXPECT_EQ(schedule.eventFrequencyPreference, "25");
+    EXPECT_EQ(schedule.eventRangeBeginDate, ledgerDate(2027, 2, 1));
+    EXPECT_EQ(schedule.eventRangeEndPreference, ExecutionEnd::executions);
+    EXPECT_EQ(schedule.eventRangeNumberOfExecutions, 6);
+    EXPECT_EQ(schedule.eventRangeWeekendAndHolidayMode, NonWorkingDayExecution::after);
+    EXPECT_TRUE(schedule.editability && schedule.editability->editable);
+
+    // Saved with another recipient, amount and day: it opens, lists and answers so.
+    auto changed = quarterlyFee().as<StandingOrderRequestBody::domestic>()->body;
+    changed.payment.beneficiaryAddress.name = "Musikschule Spiez";
+    changed.payment.basePaymentData.amount = Amount(Decimal::parse("99.00").value(), "CHF");
+    changed.standingOrderData.eventFrequencyPreference = "10";
+    const auto saved = resttest::await(bank.updateStandingOrder(
+        StandingOrderUpdateRequestBody(PaymentType::domestic, StandingOrderRequestBody::domestic{changed}, ids)));
+    ASSERT_EQ(saved.values.size(), 1u);
+    EXPECT_EQ(saved.values[0].paymentId, ids.id);
+    EXPECT_EQ(saved.values[0].executionDate, ledgerDate(2027, 2, 10));
+    const auto reopened = resttest::await(bank.getStandingOrder(ids.id, ids.orderId)).values.at(0);
+    EXPECT_EQ(reopened.payment().domesticPayment->beneficiaryAddress->name, "Musikschule Spiez");
+    EXPECT_EQ(reopened.amount, Amount(Decimal::parse("99.00").value(), "CHF"));
+    EXPECT_EQ(reopened.standingOrderData.eventFrequencyPreference, "10");
+    const auto row = listed(bank, ids.id);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->beneficiaryAddress->front(), "Musikschule Spiez");
+    EXPECT_EQ(row->executionDate, ledgerDate(2027, 2, 10));
+
+    // The dates asked for while choosing follow the same schedule from the bank's today.
+    const StandingOrderRecurringEventsRequest question{
+        .eventFrequency = EventFrequency::quarterly, .eventRangeBeginDate = ledgerDate(2027, 2, 1),
+        .eventRangeNumberOfExecutions = 6, .eventRangeEndPreference = ExecutionEnd::executions,
+        .eventRangeWeekendAndHolidayMode = NonWorkingDayExecution::after, .eventFrequencyPreference = "25"};
+    const auto dates = resttest::await(bank.getRecurringEvents(question));
+    ASSERT_EQ(dates.values.size(), 1u);
+    EXPECT_EQ(dates.values[0].executionDates,
+              (std::vector<Date>{ledgerDate(2027, 2, 25), ledgerDate(2027, 5, 25), ledgerDate(2027, 8, 25),
+                                 ledgerDate(2027, 11, 25), ledgerDate(2028, 2, 25), ledgerDate(2028, 5, 26)}))
+        << "25 May 2028 is Ascension Day";
 }
 
 TEST(PaymentsOfflineStandingOrders, TheShippedListHasEveryGroupOfTheScreen) {

@@ -7,7 +7,9 @@
 #include "VestrelCore/Networking/VeslOfflineMocks.h"
 #include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
 #include "foundation/Bundle.h"
+#include "foundation/Date.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +70,7 @@ struct OfflineAnswerMissingError {
     friend bool operator==(const OfflineAnswerMissingError&, const OfflineAnswerMissingError&) = default;
 };
 
+class OfflineSentPayments;
 class OfflineStandingOrders;
 
 struct VeslOfflineMocksPayments : virtual VeslOfflineMocks, VeslApiPaymentsProtocol {
@@ -76,8 +79,10 @@ struct VeslOfflineMocksPayments : virtual VeslOfflineMocks, VeslApiPaymentsProto
 
     explicit VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig);
     /// Answers from `bundle` instead of the payments bundle; none: as if the bundle were missing.
-    /// Its standing orders start as shipped, apart from those of the app's offline client.
-    VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig, std::optional<Bundle> bundle);
+    /// Its standing orders start as shipped, apart from those of the app's offline client; `now`
+    /// is its clock (none: the device's).
+    VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig, std::optional<Bundle> bundle,
+                             std::function<Date()> now = {});
 
     AnyPublisher<SubmitPaymentResponse, Error> submitPayment(const PaymentRequestBody& body) const override;
     AnyPublisher<SubmitPaymentResponse, Error> updatePayment(const UpdatePaymentRequestBody& body) const override;
@@ -137,6 +142,8 @@ private:
     std::optional<Bundle> bundle_;
     /// The standing orders set up, paused and deleted while offline.
     std::shared_ptr<OfflineStandingOrders> standingOrders_;
+    /// The payments sent while offline.
+    std::shared_ptr<OfflineSentPayments> sentPayments_;
 };
 
 } // namespace hvk
