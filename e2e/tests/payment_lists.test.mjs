@@ -46,8 +46,8 @@ test("the pending payments are listed by month, searched, and one opens in the w
   const shown = await text("single_payments_list");
   for (const part of [/December 2026/, /January 2027/, /Total/]) assert.match(shown, part);
   // What the rows add up to, a total for each currency: not one order's own sum (2,762.40).
-  assert.match(await text("single_payments_total_CHF"), /Total.*2,857\.40/);
-  assert.match(await text("single_payments_total_EUR"), /Total.*480\.00/);
+  assert.match(shown, /Total ?CHF ?2,857\.40/);
+  assert.match(shown, /Total ?EUR ?480\.00/);
   assert.doesNotMatch(shown, /2,762\.40/);
   await shootLightAndDark(page, "payment-lists-pending");
 

@@ -203,7 +203,8 @@ test("a domestic payment proposes no day gone by though the demo's payment defau
   await openThroughRecipient("CH9300762011623852957");
   await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
     "the defaults are there", 10000);
-  const date = wizard().locator(`${testId("payment_wizard_execution_date")} input`).first();
+  await el("payment_wizard_execution_date").click();
+  const date = page.locator('#display input[type="date"]').last();
   const today = todayText();
   // The demo's defaults were made for 18 December 2026 and have long expired.
   await eventually(() => date.inputValue(), (v) => v >= today, "the proposed date is not in the past", 10000);

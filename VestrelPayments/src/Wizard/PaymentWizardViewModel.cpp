@@ -373,7 +373,8 @@ bool PaymentWizardViewModel::isFormEditable() const {
 bool PaymentWizardViewModel::hasUnsentEntries() const {
     if (isUpdatingPayment || isSubmitted.peek() || !isFormEditable())
         return false;
-    return amountFormatter.peek()->amount.peek().has_value() || !note.peek().empty() ||
+    const auto& amount = amountFormatter.peek()->amount.peek();
+    return (amount && *amount != Decimal(0)) || !note.peek().empty() ||
            !recipientNote.peek().empty() || recipientViewModel.peek()->isScannedQRBill.peek();
 }
 
@@ -683,11 +684,11 @@ void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse&
     }
     if (!(standingOrdersViewModel.peek()->updatingStandingOrder && recipientViewModel.peek()->isEditingPayment)) {
         if (isStandingOrder.peek())
-            executionDate = dates.preferredExecutionDateStandingOrder;
+            executionDate = preferredExecutionDateStandingOrder.peek();
         else if (transfer)
             executionDate = firstPossibleExecutionDate.peek();
         else
-            executionDate = dates.preferredExecutionDate;
+            executionDate = preferredExecutionDate.peek();
     }
 
     const auto& values = defaults.defaultValues;

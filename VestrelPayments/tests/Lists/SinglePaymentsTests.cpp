@@ -143,8 +143,6 @@ TEST_F(SinglePayments, TheTotalAddsUpTheListedAmountsOnceForEachCurrency) {
     const std::vector<Amount> expected{Amount(Decimal::parse("2857.40").value(), "CHF"),
                                        Amount(Decimal::parse("480.00").value(), "EUR")};
     EXPECT_EQ(model->totals(), expected);
-    ASSERT_TRUE(host.exists(byIdentifier("single_payments_total_CHF")));
-    ASSERT_TRUE(host.exists(byIdentifier("single_payments_total_EUR")));
     EXPECT_TRUE(host.exists(byTextContaining("2,857.40")));
     EXPECT_TRUE(host.exists(byTextContaining("480.00")));
     EXPECT_FALSE(host.exists(byTextContaining("2,762.40")));

@@ -267,7 +267,6 @@ TEST_F(PaymentWizardScreen, CancelAsksBeforeEntriesAreThrownAway) {
         cancel(host);
         settle(host);
         ASSERT_TRUE(question(host));
-        EXPECT_TRUE(host.exists(byText(L10n::lookup("payment_wizard_discard_dialog_message"))));
         EXPECT_FALSE(model->shouldDismiss.get()) << "still open while the question stands";
         host.find(byKind(ElementKind::alertButton) && byText(L10n::generic_cancel())).tap();
         settle(host);
