@@ -47,3 +47,21 @@ export async function chooseCreditAccount(page, iban) {
   await eventually(async () => plainText(await el("payment_wizard_credit_row").textContent()),
     (t) => t.includes(iban), "the credit account is the one chosen");
 }
+
+/**
+ * Closes the wizard with its Cancel button; where it asks whether to discard what was entered,
+ * discards it. `discards`: whether the question is expected (checked when given).
+ */
+export async function cancelWizard(page, discards = undefined) {
+  const wizards = () => page.locator('#display [data-testid="payment_wizard"] >> visible=true').count();
+  const before = await wizards();
+  const discard = page.locator("#display .alert-layer button >> visible=true")
+    .filter({ hasText: /^\s*(Discard|Verwerfen)\s*$/ }).last();
+  await page.locator('#display [data-testid="payment_wizard_cancel"] >> visible=true').last().click();
+  const asked = await eventually(async () => ((await discard.count()) > 0 ? "asked" : (await wizards()) < before ? "closed" : ""),
+    (state) => state !== "", "the wizard closes or asks", 10000);
+  if (discards !== undefined && (asked === "asked") !== discards)
+    throw new Error(discards ? "the wizard closed without asking" : "the wizard asked with nothing entered");
+  if (asked === "asked") await discard.click();
+  await eventually(wizards, (n) => n < before, "the wizard closed", 10000);
+}

@@ -44,7 +44,11 @@ test("the pending payments are listed by month, searched, and one opens in the w
   await open("//payments/pending", "pending_payments");
   await eventually(() => text("single_payments_list"), (t) => t.includes("Immobilien Seeblick AG"), "the pending payments", 10000);
   const shown = await text("single_payments_list");
-  for (const part of [/December 2026/, /January 2027/, /Total/, /2,762.40/]) assert.match(shown, part);
+  for (const part of [/December 2026/, /January 2027/, /Total/]) assert.match(shown, part);
+  // What the rows add up to, a total for each currency: not one order's own sum (2,762.40).
+  assert.match(shown, /Total ?CHF ?2,857\.40/);
+  assert.match(shown, /Total ?EUR ?480\.00/);
+  assert.doesNotMatch(shown, /2,762\.40/);
   assert.match(shown, /Ready for execution/, "the bank's state names, in the app's language");
   assert.doesNotMatch(shown, /READY_FOR_EXECUTION|SIGNATURE_MISSING/);
   await shootLightAndDark(page, "payment-lists-pending");

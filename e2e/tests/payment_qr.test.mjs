@@ -52,6 +52,11 @@ async function closeLayers() {
       .filter({ hasText: /^(Cancel|Close)$/ }).last();
     if ((await cancel.count()) === 0) break;
     await cancel.click();
+    // A wizard filled from a bill asks before it throws the bill's data away.
+    const discard = visible(page, "#display .alert-layer button").filter({ hasText: /^\s*Discard\s*$/ }).last();
+    await eventually(async () => (await discard.count()) > 0 || (await page.locator("#display .presentation").count()) < layers,
+      true, "a layer closes or asks", 10000);
+    if ((await discard.count()) > 0) await discard.click();
     await eventually(() => page.locator("#display .presentation").count(), (n) => n < layers, "a layer closed", 10000);
   }
   await settled(page);

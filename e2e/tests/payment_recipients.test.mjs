@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { plainText, shortcutTile, takesTaps } from "../lib/payments.mjs";
+import { cancelWizard, plainText, shortcutTile, takesTaps } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -192,7 +192,7 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   await shootLightAndDark(page, "recipient-form-from-wizard");
   await tapBack(page);
   await el("payment_wizard").waitFor({ timeout: 10000 });
-  await el("payment_wizard_cancel").click();
+  await cancelWizard(page);
   await eventually(() => count("payment_wizard"), 0, "the wizard closed", 10000);
   await settled(page);
 });

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { chooseCreditAccount, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
+import { cancelWizard, chooseCreditAccount, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -50,7 +50,7 @@ async function openThroughRecipient(account) {
 }
 
 async function closeWizard() {
-  await el("payment_wizard_cancel").click();
+  await cancelWizard(page);
   await eventually(() => visible(page, byTestId("payment_wizard")).count(), 0, "the wizard closed", 10000);
   await settled(page);
 }
@@ -190,4 +190,46 @@ test("an account transfer set to repeat goes out once as a standing order and cl
   await el("payment_wizard_submit").dblclick();
   // The wizard closes only on the back-end's answer; the success screen that follows is its own.
   await eventually(() => visible(page, byTestId("payment_wizard")).count(), 0, "the standing order went through", 15000);
+});
+
+/** The device's day as a date field writes it. */
+function todayText() {
+  const now = new Date();
+  const two = (n) => String(n).padStart(2, "0");
+  return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+}
+
+test("a domestic payment proposes no day gone by though the demo's payment defaults are old", async () => {
+  await openThroughRecipient("CH9300762011623852957");
+  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+    "the defaults are there", 10000);
+  await el("payment_wizard_execution_date").click();
+  const date = page.locator('#display input[type="date"]').last();
+  const today = todayText();
+  // The demo's defaults were made for 18 December 2026 and have long expired.
+  await eventually(() => date.inputValue(), (v) => v >= today, "the proposed date is not in the past", 10000);
+  const min = await date.getAttribute("min");
+  assert.ok(min && min.slice(0, 10) >= today, `no earlier day can be chosen (min ${min})`);
+  await shootLightAndDark(page, "payment-wizard-date-not-past");
+  await cancelWizard(page, false);
+  await settled(page);
+});
+
+test("cancel asks before it throws away an entered amount", async () => {
+  await openThroughRecipient("CH9300762011623852957");
+  const amount = amountInput();
+  await typeInto(page, amount, "120", "120");
+  await leave(amount);
+  await el("payment_wizard_cancel").click();
+  const dialog = () => visible(page, "#display .alert-layer").last();
+  await eventually(async () => plain(await dialog().textContent()), (t) => /Discard this payment\?/.test(t) && /will be lost/.test(t),
+    "the question with its message", 10000);
+  await shootLightAndDark(page, "payment-wizard-discard-question");
+  await dialog().locator("button").filter({ hasText: /^\s*Cancel\s*$/ }).last().click();
+  await eventually(() => visible(page, "#display .alert-layer button").filter({ hasText: /^\s*Discard\s*$/ }).count(), 0,
+    "the question is gone", 10000);
+  assert.equal(await visible(page, byTestId("payment_wizard")).count(), 1, "the wizard stays open");
+  assert.equal(await amount.inputValue(), "120.00", "with its amount");
+  await cancelWizard(page, true);
+  await settled(page);
 });

@@ -7,6 +7,10 @@
 #include "VestrelCore/Models/DateGroupable.h"
 #include "VestrelPayments/Api/VeslApiPaymentsProtocol.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 namespace hvk {
 
 namespace {
@@ -109,14 +113,35 @@ std::vector<std::vector<AnyPaymentSummary>> SinglePaymentsModel::searchGroups() 
     return groups(rows);
 }
 
-std::optional<Amount> SinglePaymentsModel::total() const {
+std::vector<Amount> SinglePaymentsModel::totals() const {
+    // An order's `sumPayments` covers that order only; the list's total is what its rows add up
+    // to, kept apart by currency in the order the currencies first appear.
+    std::vector<Amount> sums;
+    std::vector<std::string> outOfRange;
     const auto& loaded = provider->output.value();
     if (!loaded)
-        return std::nullopt;
-    for (const auto& payment : loaded->payments)
-        if (payment.sumPayments && !payment.sumPayments->currency.empty())
-            return payment.sumPayments;
-    return std::nullopt;
+        return sums;
+    for (const auto& payment : loaded->payments) {
+        if (!payment.amount || payment.amount->currency.empty())
+            continue;
+        const auto& amount = *payment.amount;
+        if (std::find(outOfRange.begin(), outOfRange.end(), amount.currency) != outOfRange.end())
+            continue;
+        const auto same = std::find_if(sums.begin(), sums.end(),
+                                       [&](const Amount& sum) { return sum.currency == amount.currency; });
+        if (same == sums.end()) {
+            sums.push_back(amount);
+            continue;
+        }
+        try {
+            same->value += amount.value;
+        } catch (const std::overflow_error&) {
+            // No sum rather than a wrong one.
+            outOfRange.push_back(amount.currency);
+            sums.erase(same);
+        }
+    }
+    return sums;
 }
 
 } // namespace hvk

@@ -28,7 +28,7 @@ AnyView totalRow(const std::optional<Amount>& total) {
         .accessibilityElement(AccessibilityChildBehavior::combine)
         .foregroundColor(ColorAssets::typographyText())
         .listRowBackground(ColorAssets::backgroundSurface())
-        .accessibilityIdentifier("single_payments_total");
+        .accessibilityIdentifier(total ? "single_payments_total_" + total->currency : "single_payments_total");
 }
 
 } // namespace
@@ -77,8 +77,15 @@ AnyView SinglePaymentsView::body(ViewContext& cx) const {
         if (search.payments.value() && !search.payments.value()->empty())
             sections.push_back(list(state.searchGroups()).animation(Animation::defaultAnimation()));
     } else {
-        if (!state.hidesSearch())
-            sections.push_back(Section({totalRow(state.total())}));
+        if (!state.hidesSearch()) {
+            // One row per currency; before the first answer the label stands alone.
+            std::vector<AnyView> rows;
+            for (const auto& sum : state.totals())
+                rows.push_back(totalRow(sum));
+            if (rows.empty())
+                rows.push_back(totalRow(std::nullopt));
+            sections.push_back(Section(std::move(rows)));
+        }
         if (provider.output.value())
             sections.push_back(list(state.loadedGroups()));
     }

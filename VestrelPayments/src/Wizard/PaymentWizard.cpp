@@ -168,6 +168,7 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
     const auto& transactionSigningStarted = cx.state<bool>(false);
     const auto& successHandedOver = cx.state<bool>(false);
     const auto& recipientNoteFieldFocused = cx.state<bool>(false);
+    const auto& discardQuestion = cx.state<bool>(false);
     const auto mainQueue = cx.environment<MainQueueSchedulerKey>();
     auto& model = cx.observedObject(viewModel);
     cx.observedObject(model.amountFormatter.get());
@@ -284,9 +285,22 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
     screenView = screenView.navigationTitle(model.title)
                      .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
                      .toolbar({ToolbarItemAt(ToolbarPlacement::leading,
-                                             Button(L10n::generic_cancel(), [viewModel] { viewModel->shouldDismiss = true; })
+                                             Button(L10n::generic_cancel(),
+                                                    [viewModel, question = discardQuestion] {
+                                                        // Entries are not thrown away unasked.
+                                                        if (viewModel->hasUnsentEntries())
+                                                            question.set(true);
+                                                        else
+                                                            viewModel->shouldDismiss = true;
+                                                    })
                                                  .buttonStyle(PlainButtonStyle::shared())
                                                  .accessibilityIdentifier("payment_wizard_cancel"))});
+    screenView = screenView.confirmationDialog(
+        L10n::lookup("payment_wizard_discard_dialog_title"), discardQuestion.binding(), TitleVisibility::visible,
+        {AlertButton{L10n::lookup("payment_wizard_discard_dialog_confirm_button"), ButtonRole::destructive,
+                     [viewModel] { viewModel->shouldDismiss = true; }},
+         AlertButton{L10n::generic_cancel(), ButtonRole::cancel}},
+        L10n::lookup("payment_wizard_discard_dialog_message"));
     screenView = isReadOnly(screenView, model.isReadOnly());
     screenView = networkFallback(screenView, bind(viewModel, &Model::error), false, true, true, nullptr,
                                  [viewModel] { viewModel->accountsProvider->reload(false); });

@@ -370,6 +370,14 @@ bool PaymentWizardViewModel::isFormEditable() const {
     return editable && paymentType.get() != PaymentType::orangePaymentSlip && !shouldAuthorisePayment;
 }
 
+bool PaymentWizardViewModel::hasUnsentEntries() const {
+    if (isUpdatingPayment || isSubmitted.peek() || !isFormEditable())
+        return false;
+    const auto& amount = amountFormatter.peek()->amount.peek();
+    return (amount && *amount != Decimal(0)) || !note.peek().empty() ||
+           !recipientNote.peek().empty() || recipientViewModel.peek()->isScannedQRBill.peek();
+}
+
 bool PaymentWizardViewModel::isAmountEditable() const {
     return amountEditable && paymentType.get() != PaymentType::orangePaymentSlip && !shouldAuthorisePayment;
 }
@@ -649,26 +657,38 @@ void PaymentWizardViewModel::resetConfirmationState() {
 void PaymentWizardViewModel::applyPaymentDefaults(const PaymentDefaultsResponse& defaults, const Accounts& debit) {
     const bool transfer = paymentType.peek() == PaymentType::accountTransfer;
     const auto& dates = defaults.executionDates;
+    // A cached answer outlives its dates: past its validity, or on a later day than it was made
+    // for, its proposals may lie in the past. No date before today is offered then.
+    const auto current = now();
+    const auto today = Calendar::current().startOfDay(current);
+    const auto notBeforeToday = [&](Date date) { return std::max(date, today); };
+    const auto validUntil = transfer ? dates.validUntilAccountTransfer : dates.validUntil;
     if (transfer)
         firstPossibleExecutionDate = defaults.permissions.accountTransferWithin24Hours.value_or(false)
-                                         ? now()
-                                         : dates.nextPossibleExecutionDateAccountTransfer;
+                                         ? current
+                                         : notBeforeToday(dates.nextPossibleExecutionDateAccountTransfer);
     else
-        firstPossibleExecutionDate = dates.nextPossibleExecutionDate;
-    lastPossibleExecutionDate = dates.lastPossibleExecutionDate;
+        firstPossibleExecutionDate = notBeforeToday(dates.nextPossibleExecutionDate);
+    lastPossibleExecutionDate = std::max(dates.lastPossibleExecutionDate, firstPossibleExecutionDate.peek());
     auto& part = *standingOrdersViewModel.peek();
-    part.lastPossibleExecutionDate = dates.lastPossibleExecutionDate;
-    part.setExecutionDateRange(dates.minPossibleNextExecutionDateStandingOrder.value_or(now()),
-                               lastPossibleExecutionDate.peek());
-    preferredExecutionDate = dates.preferredExecutionDate;
-    preferredExecutionDateStandingOrder = dates.preferredExecutionDateStandingOrder;
+    part.lastPossibleExecutionDate = lastPossibleExecutionDate.peek();
+    const auto firstStandingOrderDate = notBeforeToday(dates.minPossibleNextExecutionDateStandingOrder.value_or(current));
+    part.setExecutionDateRange(firstStandingOrderDate, lastPossibleExecutionDate.peek());
+    if (current > validUntil) {
+        // Stale proposals: the earliest dates that still hold stand in for them.
+        preferredExecutionDate = std::max(dates.preferredExecutionDate, firstPossibleExecutionDate.peek());
+        preferredExecutionDateStandingOrder = std::max(dates.preferredExecutionDateStandingOrder, firstStandingOrderDate);
+    } else {
+        preferredExecutionDate = notBeforeToday(dates.preferredExecutionDate);
+        preferredExecutionDateStandingOrder = notBeforeToday(dates.preferredExecutionDateStandingOrder);
+    }
     if (!(standingOrdersViewModel.peek()->updatingStandingOrder && recipientViewModel.peek()->isEditingPayment)) {
         if (isStandingOrder.peek())
-            executionDate = dates.preferredExecutionDateStandingOrder;
+            executionDate = preferredExecutionDateStandingOrder.peek();
         else if (transfer)
             executionDate = firstPossibleExecutionDate.peek();
         else
-            executionDate = dates.preferredExecutionDate;
+            executionDate = preferredExecutionDate.peek();
     }
 
     const auto& values = defaults.defaultValues;

@@ -106,7 +106,8 @@ TEST_F(SinglePayments, ThePendingListShowsItsTotalMonthsAndEmptyText) {
     EXPECT_TRUE(host.exists(byText("Immobilien Seeblick AG")));
     EXPECT_TRUE(host.exists(byText(L10n::payment_transactions_never_text())))
         << "an undated payment has a group of its own";
-    EXPECT_TRUE(host.exists(byTextContaining("2,762.40")));
+    EXPECT_TRUE(host.exists(byTextContaining("20.00"))) << "the rows' amounts, added up";
+    EXPECT_FALSE(host.exists(byTextContaining("2,762.40"))) << "not an order's own sum";
     EXPECT_EQ(model->loadedGroups().size(), 2u);
 
     model->refresh();
@@ -117,6 +118,35 @@ TEST_F(SinglePayments, ThePendingListShowsItsTotalMonthsAndEmptyText) {
     EXPECT_TRUE(host.exists(byText(L10n::payment_transactions_empty_planned_transfers_info_text())));
     EXPECT_FALSE(host.exists(byIdentifier("single_payments_search")));
     EXPECT_FALSE(host.exists(byText(L10n::generic_total())));
+}
+
+TEST_F(SinglePayments, TheTotalAddsUpTheListedAmountsOnceForEachCurrency) {
+    // The demo's planned payments: two payments of one order, each carrying the order's sum, a
+    // payment of its own and one in euros.
+    const auto paying = [](const char* id, const char* value, const char* currency, const char* orderSum) {
+        auto p = payment(id, std::string("Recipient ") + id, lateDecember);
+        p.amount = Amount(Decimal::parse(value).value(), currency);
+        p.sumPayments = Amount(Decimal::parse(orderSum).value(), currency);
+        return p;
+    };
+    auto withoutAmount = payment("5", "Recipient 5", lateDecember);
+    withoutAmount.amount = std::nullopt;
+    auto model = make(PaymentStateType::pending);
+    auto host = show(model);
+    clock->advance();
+    api->pending.answer(PaymentsResponse{{paying("1", "2150.00", "CHF", "2762.40"),
+                                          paying("2", "612.40", "CHF", "2762.40"),
+                                          paying("3", "95.00", "CHF", "95.00"), withoutAmount,
+                                          paying("4", "480.00", "EUR", "480.00")}});
+    clock->advance();
+    host.runUntilIdle();
+    const std::vector<Amount> expected{Amount(Decimal::parse("2857.40").value(), "CHF"),
+                                       Amount(Decimal::parse("480.00").value(), "EUR")};
+    EXPECT_EQ(model->totals(), expected);
+    EXPECT_TRUE(host.exists(byTextContaining("2,857.40")));
+    EXPECT_TRUE(host.exists(byTextContaining("480.00")));
+    EXPECT_FALSE(host.exists(byTextContaining("2,762.40")));
+    EXPECT_EQ(host.findAll(byText(L10n::generic_total())).size(), 2u) << "one row per currency";
 }
 
 TEST_F(SinglePayments, AQueryShowsTheHitsInPlaceOfTheMonthsAndClearingItBringsTheListBack) {

@@ -282,6 +282,55 @@ TEST_F(PaymentWizardScreen, TheAmountFieldAnswersEveryEditWithTheFormattersText)
     EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal::parse("1234.5").value());
 }
 
+TEST_F(PaymentWizardScreen, CancelAsksBeforeEntriesAreThrownAway) {
+    const auto cancel = [](TestHost& host) {
+        host.find(byIdentifier("payment_wizard_cancel")).interactiveAncestor().tap();
+    };
+    const auto question = [](TestHost& host) {
+        return host.exists(byText(L10n::lookup("payment_wizard_discard_dialog_title")));
+    };
+
+    auto untouched = makeModel(PaymentType::domestic, {account("A")});
+    TestHost empty(screen(untouched));
+    settle(empty);
+    cancel(empty);
+    settle(empty);
+    EXPECT_FALSE(question(empty)) << "nothing entered: nothing to ask";
+    EXPECT_TRUE(untouched->shouldDismiss.get());
+
+    const std::vector<std::pair<const char*, std::function<void(Model&, TestHost&)>>> entries{
+        {"an amount typed",
+         [](Model&, TestHost& host) {
+             amountField(host).focus();
+             amountField(host).type("250");
+         }},
+        {"a message to the recipient", [](Model& model, TestHost&) { model.recipientNote = "Rechnung 4711"; }},
+        {"a bill's data", [](Model& model, TestHost&) { model.recipientViewModel.get()->isScannedQRBill = true; }},
+    };
+    for (const auto& [name, enter] : entries) {
+        SCOPED_TRACE(name);
+        auto model = makeModel(PaymentType::domestic, {account("A")});
+        TestHost host(screen(model));
+        settle(host);
+        enter(*model, host);
+        settle(host);
+        cancel(host);
+        settle(host);
+        ASSERT_TRUE(question(host));
+        EXPECT_FALSE(model->shouldDismiss.get()) << "still open while the question stands";
+        host.find(byKind(ElementKind::alertButton) && byText(L10n::generic_cancel())).tap();
+        settle(host);
+        EXPECT_FALSE(model->shouldDismiss.get()) << "kept";
+        EXPECT_FALSE(question(host));
+        cancel(host);
+        settle(host);
+        host.find(byKind(ElementKind::alertButton) && byText(L10n::lookup("payment_wizard_discard_dialog_confirm_button")))
+            .tap();
+        settle(host);
+        EXPECT_TRUE(model->shouldDismiss.get()) << "thrown away when the user says so";
+    }
+}
+
 TEST_F(PaymentWizardScreen, NotesKeepThePaymentCharacterSetAndTheirLimitAfterReplacement) {
     auto model = makeModel(PaymentType::domestic, {account("A")});
     TestHost host(screen(model));

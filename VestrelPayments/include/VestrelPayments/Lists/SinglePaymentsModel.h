@@ -51,8 +51,9 @@ public:
     /// The loaded payments (or, with a query, the hits) grouped by month, ascending.
     std::vector<std::vector<AnyPaymentSummary>> loadedGroups() const;
     std::vector<std::vector<AnyPaymentSummary>> searchGroups() const;
-    /// The first loaded payment's total that carries a currency.
-    std::optional<Amount> total() const;
+    /// The loaded payments' amounts added up, one sum per currency, in the order the currencies
+    /// first appear; empty before the first answer.
+    std::vector<Amount> totals() const;
 };
 
 } // namespace hvk

@@ -225,6 +225,9 @@ public:
     bool isAmountEditable() const;
     /// The form is read-only: the complement of `isFormEditable()`.
     bool isReadOnly() const { return !isFormEditable(); }
+    /// A new order holds what the user would lose by closing the wizard: an amount, a note or a
+    /// scanned bill's data.
+    bool hasUnsentEntries() const;
 
     /// The accounts offered for debiting, in the provider's order.
     Accounts debitAccounts() const;
