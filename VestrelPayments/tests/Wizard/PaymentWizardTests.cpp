@@ -15,6 +15,7 @@
 #include "VestrelPayments/Wizard/ExistingOrderRoute.h"
 #include "VestrelPayments/Wizard/PaymentWizard.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
+#include "VestrelPayments/tests/Api/ControllablePayments.h"
 #include "VestrelPayments/tests/Api/PaymentsTestDoubles.h"
 #include "VestrelPayments/tests/PickerTestEnvironment.h"
 #include "dispatch/TestScheduler.h"
@@ -459,6 +460,48 @@ TEST_F(PaymentWizardScreen, AQrFileWithoutAScannedBillOpensTheWizardWithTheProbl
         EXPECT_EQ(host.exists(byText("Robert Schneider AG")), !shown)
             << "the bill's creditor is the recipient";
     }
+}
+
+// A bill's recipient is known to the bank as soon as the wizard opens; its form, opened from the
+// row, must stay the wizard's own: not hand the bill over to a new wizard again.
+TEST_F(PaymentWizardScreen, TheRecipientRowOfABillOpensItsFormWithTheCreditorsAddressAndReference) {
+    ScannedPayslip bill;
+    bill.isSupported = true;
+    bill.type = ScannedPayslip::PayslipType::qrBill;
+    bill.accountNumber = "CH9300762011623852957";
+    bill.reference = "RF18539007547034";
+    bill.currency = "CHF";
+    bill.amount = Decimal(50);
+    bill.recipientAddress = Address("Test Recipient AG", std::string("Teststreet"), std::string("42a"), "9000",
+                                    "Zuerich", "CH", false);
+    const auto api = std::make_shared<paymentstest::ControllablePayments>();
+    const auto recipient = std::make_shared<RecipientFormViewModel>(bill, RecipientLoaders{api, ui});
+    Model::Services services;
+    services.accounts = [] { return Just(Model::Accounts{account("A")}).setFailureType<Error>(); };
+    services.profile = [] { return Just(contract::ProfileParameters{}).setFailureType<Error>(); };
+    services.payments = payments;
+    services.scheduler = ui;
+    const auto model =
+        std::make_shared<Model>(recipient, std::make_shared<StandingOrdersViewModel>(), services);
+    TestHost host(screen(model));
+    settle(host);
+    ASSERT_FALSE(api->recipientRequests.empty()) << "the bill's bank is looked up";
+    api->recipients.answer(RecipientsResponse{{paymentstest::recipientOf(bill.accountNumber, PaymentType::domestic)}});
+    settle(host);
+    EXPECT_TRUE(host.exists(byText(L10n::payment_wizard_check_qr_bill_data())));
+    ASSERT_FALSE(host.exists(byIdentifier("recipient_form")));
+
+    host.find(byIdentifier("payment_wizard_recipient_row")).tap();
+    settle(host);
+    EXPECT_FALSE(navigation->state.get()) << "nothing was presented in the wizard's place";
+    ASSERT_TRUE(host.exists(byIdentifier("recipient_form")));
+    EXPECT_FALSE(host.exists(byIdentifier("recipient_use_button"))) << "the wizard's own recipient";
+    EXPECT_EQ(host.find(byIdentifier("recipient_reference_field")).value(), "RF18 5390 0754 7034");
+    EXPECT_EQ(host.find(byIdentifier("recipient_name_field")).value(), "Test Recipient AG");
+    EXPECT_EQ(host.find(byIdentifier("recipient_street_field")).value(), "Teststreet");
+    EXPECT_EQ(host.find(byIdentifier("recipient_street_number_field")).value(), "42a");
+    EXPECT_EQ(host.find(byIdentifier("recipient_zip_field")).value(), "9000");
+    EXPECT_EQ(host.find(byIdentifier("recipient_city_field")).value(), "Zuerich");
 }
 
 TEST(PaymentWizardRoutes, TheAccountTransferEntryReadsItsQueryItems) {
