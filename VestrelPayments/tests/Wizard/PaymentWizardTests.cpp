@@ -483,7 +483,15 @@ TEST_F(PaymentWizardScreen, TheRecipientRowOfABillOpensItsFormWithTheCreditorsAd
     services.scheduler = ui;
     const auto model =
         std::make_shared<Model>(recipient, std::make_shared<StandingOrdersViewModel>(), services);
-    TestHost host(screen(model));
+    // The wizard is presented, as the file scanner's route presents it: a hand-over would replace it.
+    navigation->present(*URL::parse("//payments/qrFile"), {}, NavigationModel::NavigationType::fullScreen);
+    ui->advance();
+    const auto level = navigation->child();
+    ASSERT_TRUE(level);
+    TestHost host(NavigationStack(AnyView(PaymentWizard{[model] { return model; }}))
+                      .environmentObject(core)
+                      .environmentObject(level)
+                      .environment<MainQueueSchedulerKey>(ui));
     settle(host);
     ASSERT_FALSE(api->recipientRequests.empty()) << "the bill's bank is looked up";
     api->recipients.answer(RecipientsResponse{{paymentstest::recipientOf(bill.accountNumber, PaymentType::domestic)}});
@@ -493,15 +501,30 @@ TEST_F(PaymentWizardScreen, TheRecipientRowOfABillOpensItsFormWithTheCreditorsAd
 
     host.find(byIdentifier("payment_wizard_recipient_row")).tap();
     settle(host);
-    EXPECT_FALSE(navigation->state.get()) << "nothing was presented in the wizard's place";
+    EXPECT_EQ(navigation->child(), level) << "the wizard stays presented: no new one in its place";
+    ASSERT_TRUE(navigation->state.get());
+    EXPECT_EQ(navigation->state.get()->url.absoluteString(), "//payments/qrFile");
     ASSERT_TRUE(host.exists(byIdentifier("recipient_form")));
     EXPECT_FALSE(host.exists(byIdentifier("recipient_use_button"))) << "the wizard's own recipient";
-    EXPECT_EQ(host.find(byIdentifier("recipient_reference_field")).value(), "RF18 5390 0754 7034");
-    EXPECT_EQ(host.find(byIdentifier("recipient_name_field")).value(), "Test Recipient AG");
-    EXPECT_EQ(host.find(byIdentifier("recipient_street_field")).value(), "Teststreet");
-    EXPECT_EQ(host.find(byIdentifier("recipient_street_number_field")).value(), "42a");
-    EXPECT_EQ(host.find(byIdentifier("recipient_zip_field")).value(), "9000");
-    EXPECT_EQ(host.find(byIdentifier("recipient_city_field")).value(), "Zuerich");
+    // The text of the field inside the view of `id`.
+    const auto shown = [&host](const char* id) {
+        std::function<const Element*(const Element&)> field = [&field](const Element& e) -> const Element* {
+            if (e.kind == ElementKind::textField)
+                return &e;
+            for (const auto& child : e.children)
+                if (const auto* found = field(child))
+                    return found;
+            return nullptr;
+        };
+        const auto* found = field(host.find(byIdentifier(id)).element());
+        return found ? found->value : std::string("(no field)");
+    };
+    EXPECT_EQ(shown("recipient_reference_field"), "RF18 5390 0754 7034");
+    EXPECT_EQ(shown("recipient_name_field"), "Test Recipient AG");
+    EXPECT_EQ(shown("recipient_street_field"), "Teststreet");
+    EXPECT_EQ(shown("recipient_street_number_field"), "42a");
+    EXPECT_EQ(shown("recipient_zip_field"), "9000");
+    EXPECT_EQ(shown("recipient_city_field"), "Zuerich");
 }
 
 TEST(PaymentWizardRoutes, TheAccountTransferEntryReadsItsQueryItems) {
