@@ -4057,6 +4057,11 @@ const std::string& L10n::payment_recipient_postcode() {
     return text;
 }
 
+const std::string& L10n::payment_recipient_postcode_not_valid() {
+    static const std::string text = lookup("payment_recipient_postcode_not_valid");
+    return text;
+}
+
 const std::string& L10n::payment_recipient_city() {
     static const std::string text = lookup("payment_recipient_city");
     return text;

@@ -829,6 +829,7 @@ struct L10n {
     static const std::string& payment_recipient_name();
     static const std::string& payment_recipient_street();
     static const std::string& payment_recipient_postcode();
+    static const std::string& payment_recipient_postcode_not_valid();
     static const std::string& payment_recipient_city();
     static const std::string& payment_recipient_country();
     static const std::string& payment_recipient_use_btn();

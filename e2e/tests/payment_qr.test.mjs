@@ -9,7 +9,7 @@ import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "no
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -106,6 +106,40 @@ test("a PDF bill opened in the app reaches the wizard filled from it", { skip: !
   assert.equal(await count("payment_wizard_invalid_qr_file_banner"), 0, "no invalid-file banner for a bill");
   await settled(page);
   await shootLightAndDark(page, "qr-wizard-pdf-bill");
+  await closeLayers();
+});
+
+test("the recipient of a bill-filled wizard opens its form with the creditor's address and the reference", { skip: !haveBills }, async () => {
+  assert.equal(await page.locator("#display .presentation").count(), 0, "nothing presented before");
+  await openInTheApp(path.join(bills, "full.pdf"));
+  await el("payment_wizard").waitFor({ timeout: 30000 });
+  const row = el("payment_wizard_recipient_row");
+  await eventually(async () => plainText(await row.textContent()), (t) => /Test Recipient AG/.test(t),
+    "the wizard's recipient is the bill's", 15000);
+  // The banner asks the user to check what the bill filled in: the recipient's form shows it.
+  assert.match(plainText(await el("payment_wizard").textContent()), /check/i, "the bill's banner");
+  const layers = await page.locator("#display .presentation").count();
+  await row.click();
+  await el("recipient_form").waitFor({ timeout: 10000 });
+  await settled(page);
+  assert.equal(await page.locator("#display .presentation").count(), layers, "the form is pushed in the wizard");
+  assert.equal(await count("recipient_use_button"), 0, "the wizard's own recipient: no use button");
+  assert.equal(await input("recipient_account_field").inputValue(), "CH33 8914 4927 9774 7318 2");
+  assert.equal(await input("recipient_reference_field").inputValue(), "RF54 1234", "the bill's reference");
+  assert.equal(await input("recipient_name_field").inputValue(), "Test Recipient AG");
+  assert.equal(await input("recipient_street_field").inputValue(), "Teststreet");
+  assert.equal(await input("recipient_street_number_field").inputValue(), "42a");
+  assert.equal(await input("recipient_zip_field").inputValue(), "9000");
+  assert.equal(await input("recipient_city_field").inputValue(), "Zürich");
+  assert.match(plainText(await el("recipient_country_row").textContent()), /Switzerland/);
+  await shootLightAndDark(page, "qr-wizard-bill-recipient");
+  // It stays open: the bank's answer about the recipient does not hand the bill over again.
+  await el("recipient_reference_field").click();
+  await settled(page);
+  assert.equal(await count("recipient_form"), 1, "the form is still shown");
+  await tapBack(page);
+  await el("payment_wizard").waitFor({ timeout: 10000 });
+  assert.match(plainText(await row.textContent()), /Test Recipient AG.*CH33 8914 4927 9774 7318 2/);
   await closeLayers();
 });
 

@@ -156,6 +156,23 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   await eventually(async () => plain(await el("recipient_country_row").textContent()), (t) => /Schweiz|Switzerland/.test(t),
     "the IBAN's country is the default country", 10000);
   await eventually(() => enabled("recipient_use_button"), true, "account, name, postcode, town and country complete it");
+  // A Swiss postcode of letters is named as wrong once the field is left, and the recipient waits for a right one.
+  await input("recipient_zip_field").click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.type("ABCD");
+  assert.doesNotMatch(plain(await el("recipient_form_address").textContent()), /four digits/, "not while it is typed");
+  await input("recipient_city_field").click();
+  await eventually(async () => plain(await el("recipient_form_address").textContent()),
+    (t) => t.includes("A postcode in Switzerland or Liechtenstein has four digits."), "the postcode's error");
+  await eventually(() => enabled("recipient_use_button"), false, "no use of a recipient with a wrong postcode");
+  await shootLightAndDark(page, "recipient-form-postcode-error");
+  await input("recipient_zip_field").click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.type("8001");
+  await input("recipient_city_field").click();
+  await eventually(async () => plain(await el("recipient_form_address").textContent()),
+    (t) => !t.includes("four digits"), "the error gone with four digits");
+  await eventually(() => enabled("recipient_use_button"), true, "the recipient complete again");
   // Every field uses its card's width, and the house number stays inside it.
   const accountCard = await box(card(el("recipient_account_field")));
   const ibanField = await box(el("recipient_account_field"));

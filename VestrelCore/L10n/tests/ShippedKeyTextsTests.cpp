@@ -14,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +160,35 @@ TEST(ShippedKeyTexts, EveryAccessorKeyHasTextsWithItsSpecifiers) {
             EXPECT_TRUE(text.empty() || (found && *found == keySpecifiers(key)))
                 << language << " (bank): " << key << " = " << text;
         }
+    }
+}
+
+// A German text that is the English one, letter case aside, was left untranslated; these are the
+// words German writes the same way.
+TEST(ShippedKeyTexts, GermanTextsAreNotTheEnglishOnes) {
+    const std::set<std::string> shared = {
+        "iban %@", "version %@ (%@)", "total", "iban", "details", "sms", "e-mail", "home", "budget",
+        "scanner+", "touch id", "face id", "bank", "pin", "max. %@ %@", "min. %@ %@", "filter",
+        "performance", "qr-iban", "position", "isin", "euro", "status %@", "name", "ebill", "trading",
+        "symbol", "nominal", "crontosign", "zezizod"};
+    const auto lower = [](std::string text) {
+        for (auto& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    const auto resources = *Bundle::at(fs::path(hvk::testSourceDir()) / "resources");
+    const auto core = *resources.bundle("VestrelSDK_VestrelCore.bundle");
+    const auto english = TextTables::load(core, resources.bundle("Texts"), {"en"});
+    const auto german = TextTables::load(core, resources.bundle("Texts"), {"de"});
+    static const std::regex word("[A-Za-z]{3}");
+    for (const auto& key : accessorKeys()) {
+        // As the screens get them: the bank's text where it has one.
+        const auto en = english.text(key);
+        const auto de = german.text(key);
+        if (!std::regex_search(en, word))
+            continue;
+        EXPECT_TRUE(lower(de) != lower(en) || shared.count(lower(en)) == 1) << key << " = " << de;
     }
 }
 

@@ -178,7 +178,14 @@ AnyView domesticFields(const AddressParts& parts) {
                                      .width = std::max(0.0, width - postcode - rowSpacing),
                                      .id = "recipient_city_field"})});
     });
-    return VStack({.alignment = HAlign::leading}, {name, streetRow, townRow})
+    // Said once the postcode is left, not at its first digit; below the row, so that the town
+    // field the user goes to does not move away from the finger.
+    const bool postcodeInvalid =
+        model->hasInvalidSwissPostcode() && parts.focused.get() != std::optional(Tag::zipCodeField);
+    auto postcodeError = fieldBanner(postcodeInvalid, L10n::payment_recipient_postcode_not_valid(), std::nullopt,
+                                     EmptyView())
+                             .accessibilityIdentifier("recipient_zip_error");
+    return VStack({.alignment = HAlign::leading}, {name, streetRow, townRow, postcodeError})
         .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
 }
 

@@ -60,7 +60,17 @@ RecipientFormAddressViewModel::~RecipientFormAddressViewModel() { cancellables.c
 
 bool RecipientFormAddressViewModel::isStructuredAddressComplete() const {
     const Address& current = address.get();
-    return !current.name.empty() && !current.zipCode.empty() && !current.city.empty() && !current.country.empty();
+    return !current.name.empty() && !current.zipCode.empty() && !current.city.empty() && !current.country.empty() &&
+           !hasInvalidSwissPostcode();
+}
+
+bool RecipientFormAddressViewModel::hasInvalidSwissPostcode() const {
+    const Address& current = address.get();
+    const auto country = uppercasedAscii(current.country);
+    if ((country != "CH" && country != "LI") || current.zipCode.empty())
+        return false;
+    const auto& zip = current.zipCode;
+    return zip.size() != 4 || !std::all_of(zip.begin(), zip.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool RecipientFormAddressViewModel::isUnstructuredAddressComplete() const {

@@ -134,8 +134,11 @@ TextChangeResult SearchRecipientViewModel::formatSearchInput(const std::string& 
 }
 
 SearchRecipientViewModel::SearchText SearchRecipientViewModel::searchText(const Recipient& recipient) {
+    auto account = searchKey(recipient.accountNumber);
+    if (account)
+        account = removingSpaces(*account);
     return SearchText{
-        .accountNumber = searchKey(recipient.accountNumber),
+        .accountNumber = std::move(account),
         .addressName =
             recipient.beneficiaryAddress ? searchKey(recipient.beneficiaryAddress->name) : std::nullopt,
         .beneficiaryName = recipient.beneficiary ? searchKey(recipient.beneficiary->name) : std::nullopt,
@@ -155,10 +158,12 @@ std::vector<Recipient> SearchRecipientViewModel::filterRecipients(const std::vec
                                                                   const std::vector<SearchText>& texts,
                                                                   std::string_view query) {
     const auto wanted = uppercasedText(searchForm(query));
+    const auto wantedAccount = removingSpaces(wanted);
     std::vector<Recipient> hits;
     for (std::size_t i = 0; i < recipients.size() && i < texts.size(); ++i) {
         const auto& text = texts[i];
-        if (contains(text.accountNumber, wanted) || contains(text.addressName, wanted) ||
+        if ((!wantedAccount.empty() && contains(text.accountNumber, wantedAccount)) ||
+            contains(text.addressName, wanted) ||
             contains(text.beneficiaryName, wanted))
             hits.push_back(recipients[i]);
     }

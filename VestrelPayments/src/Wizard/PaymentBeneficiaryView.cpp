@@ -36,16 +36,16 @@ AnyView PaymentBeneficiaryView::body(ViewContext& cx) const {
                      .accessibilityLabel(L10n::payment_recipient_label())
                      .accessibilityValue(
                          L10n::payment_wizard_name_account_number_voice(name, insertingSeparator(accountNumber, 1, " ")));
-    // The form edits the wizard's own recipient: shown from here, it has no use button.
     auto link = NavigationLink(label, [recipient = recipientViewModel] {
-        return drillDownContext(AnyView(RecipientFormView{recipient}).onAppear([recipient] {
-            recipient->isUpdatingRecipient = true;
-        }),
-                                DrillDownContext::details);
+        return drillDownContext(AnyView(RecipientFormView{recipient}), DrillDownContext::details);
     });
+    // The recipient is the wizard's own from the moment the row shows, so that the form pushed
+    // from here is built without its use button and without the hand-over of a scanned bill to
+    // a new wizard, which the bank's answer about the bill's recipient would start at once.
     return focusControl(
                link, [wizardModel] { wizardModel->resetConfirmationState(); },
                wizard.hasPaymentConfirmationError)
+        .onAppear([recipient = recipientViewModel] { recipient->isUpdatingRecipient = true; })
         .accessibilityIdentifier("payment_wizard_recipient_row");
 }
 

@@ -45,6 +45,26 @@ TEST_F(RecipientAddress, CompletenessOfBothShapes) {
     EXPECT_FALSE(model->addressIsIncorrect.get()) << "the supplement is optional";
 }
 
+TEST_F(RecipientAddress, ASwissOrLiechtensteinPostcodeHasFourDigits) {
+    const struct {
+        const char* zip;
+        const char* country;
+        bool invalid;
+    } cases[] = {
+        {"3600", "CH", false},  {"9490", "LI", false}, {"ABCD", "CH", true},  {"ABCD", "LI", true},
+        {"360", "CH", true},    {"36000", "CH", true}, {"36 0", "CH", true},  {"3600 ", "CH", true},
+        {"CH-3600", "CH", true}, {"３６００", "CH", true}, {"3600", "ch", false}, {"abcd", "ch", true},
+        // Other countries write their postcodes their own way; a missing one is only missing.
+        {"ABCD", "DE", false},  {"SW1A 1AA", "GB", false}, {"", "CH", false},
+    };
+    for (const auto& c : cases) {
+        model->address = postal("Anna", c.zip, "Thun", c.country);
+        EXPECT_EQ(model->hasInvalidSwissPostcode(), c.invalid) << c.zip << " in " << c.country;
+        EXPECT_EQ(model->addressIsIncorrect.get(), c.invalid || std::string(c.zip).empty())
+            << c.zip << " in " << c.country << ": the address cannot be used";
+    }
+}
+
 TEST_F(RecipientAddress, TheDefaultCountryIsTheAddressesElseTheIbansElseSwitzerland) {
     answerCountries();
     EXPECT_EQ(model->selectedCountry.get()->isoCode, "CH");

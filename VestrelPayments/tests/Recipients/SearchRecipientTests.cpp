@@ -83,6 +83,13 @@ TEST_F(SearchRecipients, SearchesInMemoryIgnoringCaseButNotAccents) {
         {"zoë", {"Zoë Meier"}},
         {"CH93 0076", {"CH93 0076 2011"}},
         {"0483", {"CH5604835012345678009"}},
+        // The field groups a typed IBAN; the back-end keeps it in one piece, or the other way round.
+        {"CH56 0483 5012 3456 7800 9", {"CH5604835012345678009"}},
+        {"ch56 0483 5", {"CH5604835012345678009"}},
+        {"CH5604835012345678009", {"CH5604835012345678009"}},
+        {"CH9300762011", {"CH93 0076 2011"}},
+        {"FR76 3000 6000 0112 3456 7890 189", {"FR7630006000011234567890189"}},
+        {"   ", {}},
         {"xyz", {}},
     };
     for (const auto& c : cases)

@@ -15,6 +15,7 @@
 #include "VestrelPayments/Wizard/ExistingOrderRoute.h"
 #include "VestrelPayments/Wizard/PaymentWizard.h"
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
+#include "VestrelPayments/tests/Api/ControllablePayments.h"
 #include "VestrelPayments/tests/Api/PaymentsTestDoubles.h"
 #include "VestrelPayments/tests/PickerTestEnvironment.h"
 #include "dispatch/TestScheduler.h"
@@ -558,6 +559,71 @@ TEST_F(PaymentWizardScreen, AQrFileWithoutAScannedBillOpensTheWizardWithTheProbl
         EXPECT_EQ(host.exists(byText("Robert Schneider AG")), !shown)
             << "the bill's creditor is the recipient";
     }
+}
+
+// A bill's recipient is known to the bank as soon as the wizard opens; its form, opened from the
+// row, must stay the wizard's own: not hand the bill over to a new wizard again.
+TEST_F(PaymentWizardScreen, TheRecipientRowOfABillOpensItsFormWithTheCreditorsAddressAndReference) {
+    ScannedPayslip bill;
+    bill.isSupported = true;
+    bill.type = ScannedPayslip::PayslipType::qrBill;
+    bill.accountNumber = "CH9300762011623852957";
+    bill.reference = "RF18539007547034";
+    bill.currency = "CHF";
+    bill.amount = Decimal(50);
+    bill.recipientAddress = Address("Test Recipient AG", std::string("Teststreet"), std::string("42a"), "9000",
+                                    "Zuerich", "CH", false);
+    const auto api = std::make_shared<paymentstest::ControllablePayments>();
+    const auto recipient = std::make_shared<RecipientFormViewModel>(bill, RecipientLoaders{api, ui});
+    Model::Services services;
+    services.accounts = [] { return Just(Model::Accounts{account("A")}).setFailureType<Error>(); };
+    services.profile = [] { return Just(contract::ProfileParameters{}).setFailureType<Error>(); };
+    services.payments = payments;
+    services.scheduler = ui;
+    const auto model =
+        std::make_shared<Model>(recipient, std::make_shared<StandingOrdersViewModel>(), services);
+    // The wizard is presented, as the file scanner's route presents it: a hand-over would replace it.
+    navigation->present(*URL::parse("//payments/qrFile"), {}, NavigationModel::NavigationType::fullScreen);
+    ui->advance();
+    const auto level = navigation->child();
+    ASSERT_TRUE(level);
+    TestHost host(NavigationStack(AnyView(PaymentWizard{[model] { return model; }}))
+                      .environmentObject(core)
+                      .environmentObject(level)
+                      .environment<MainQueueSchedulerKey>(ui));
+    settle(host);
+    ASSERT_FALSE(api->recipientRequests.empty()) << "the bill's bank is looked up";
+    api->recipients.answer(RecipientsResponse{{paymentstest::recipientOf(bill.accountNumber, PaymentType::domestic)}});
+    settle(host);
+    EXPECT_TRUE(host.exists(byText(L10n::payment_wizard_check_qr_bill_data())));
+    ASSERT_FALSE(host.exists(byIdentifier("recipient_form")));
+
+    host.find(byIdentifier("payment_wizard_recipient_row")).tap();
+    settle(host);
+    EXPECT_EQ(navigation->child(), level) << "the wizard stays presented: no new one in its place";
+    ASSERT_TRUE(navigation->state.get());
+    EXPECT_EQ(navigation->state.get()->url.absoluteString(), "//payments/qrFile");
+    ASSERT_TRUE(host.exists(byIdentifier("recipient_form")));
+    EXPECT_FALSE(host.exists(byIdentifier("recipient_use_button"))) << "the wizard's own recipient";
+    // The text of the field inside the view of `id`.
+    const auto shown = [&host](const char* id) {
+        std::function<const Element*(const Element&)> field = [&field](const Element& e) -> const Element* {
+            if (e.kind == ElementKind::textField)
+                return &e;
+            for (const auto& child : e.children)
+                if (const auto* found = field(child))
+                    return found;
+            return nullptr;
+        };
+        const auto* found = field(host.find(byIdentifier(id)).element());
+        return found ? found->value : std::string("(no field)");
+    };
+    EXPECT_EQ(shown("recipient_reference_field"), "RF18 5390 0754 7034");
+    EXPECT_EQ(shown("recipient_name_field"), "Test Recipient AG");
+    EXPECT_EQ(shown("recipient_street_field"), "Teststreet");
+    EXPECT_EQ(shown("recipient_street_number_field"), "42a");
+    EXPECT_EQ(shown("recipient_zip_field"), "9000");
+    EXPECT_EQ(shown("recipient_city_field"), "Zuerich");
 }
 
 TEST(PaymentWizardRoutes, TheAccountTransferEntryReadsItsQueryItems) {

@@ -44,8 +44,12 @@ public:
     static constexpr int defaultMaxLength = 35;
     static constexpr int shortMaxLength = 10;
 
-    /// Name, postcode, town and country are not empty (street and number are optional).
+    /// Name, postcode, town and country are not empty (street and number are optional), and a
+    /// Swiss or Liechtenstein postcode is one of theirs.
     bool isStructuredAddressComplete() const;
+    /// The address is in Switzerland or Liechtenstein and its postcode is not four digits (an
+    /// empty postcode is merely missing).
+    bool hasInvalidSwissPostcode() const;
     /// The name, street and postcode-and-town edit texts are not empty.
     bool isUnstructuredAddressComplete() const;
     /// The address's country; else the country of a valid IBAN account; else "CH".

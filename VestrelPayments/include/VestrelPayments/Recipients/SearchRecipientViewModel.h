@@ -46,9 +46,12 @@ public:
 
     /// The recipients, in order, whose account, address name or beneficiary name contains the
     /// query, letter case ignored (accents count; composed and decomposed letters are equal).
+    /// Accounts compare without their spaces: the field groups a typed IBAN in fours, the
+    /// back-end keeps it in one piece (and a grouped stored one is found by the plain form).
     static std::vector<Recipient> filterRecipients(const std::vector<Recipient>& recipients, std::string_view query);
 
-    /// The texts a recipient is found by, composed and upper-cased once per loaded list.
+    /// The texts a recipient is found by, composed and upper-cased once per loaded list; the
+    /// account without its spaces.
     struct SearchText {
         std::optional<std::string> accountNumber;
         std::optional<std::string> addressName;
