@@ -4062,6 +4062,26 @@ const std::string& L10n::payment_recipient_postcode_not_valid() {
     return text;
 }
 
+const std::string& L10n::payment_wizard_discard_dialog_title() {
+    static const std::string text = lookup("payment_wizard_discard_dialog_title");
+    return text;
+}
+
+const std::string& L10n::payment_wizard_discard_dialog_message() {
+    static const std::string text = lookup("payment_wizard_discard_dialog_message");
+    return text;
+}
+
+const std::string& L10n::payment_wizard_discard_dialog_confirm_button() {
+    static const std::string text = lookup("payment_wizard_discard_dialog_confirm_button");
+    return text;
+}
+
+std::string L10n::authentication_activation_code_input_too_long(std::int64_t value0) {
+    const TextArgument arguments[] = {TextArgument(value0)};
+    return lookup("authentication_activation_code_input_too_long %lld", arguments);
+}
+
 const std::string& L10n::payment_recipient_city() {
     static const std::string text = lookup("payment_recipient_city");
     return text;

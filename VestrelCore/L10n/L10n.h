@@ -830,6 +830,10 @@ struct L10n {
     static const std::string& payment_recipient_street();
     static const std::string& payment_recipient_postcode();
     static const std::string& payment_recipient_postcode_not_valid();
+    static const std::string& payment_wizard_discard_dialog_title();
+    static const std::string& payment_wizard_discard_dialog_message();
+    static const std::string& payment_wizard_discard_dialog_confirm_button();
+    static std::string authentication_activation_code_input_too_long(std::int64_t);
     static const std::string& payment_recipient_city();
     static const std::string& payment_recipient_country();
     static const std::string& payment_recipient_use_btn();

@@ -113,11 +113,11 @@ test("the currency picker lists the payment's currencies, searches them and its 
 
 test("the country picker searches by code and name prefix and its choice returns to the row", async () => {
   await el("payment_pickers_country_row").click();
-  await shownText("Schweiz").waitFor({ timeout: 15000 });
+  await shownText("Switzerland").waitFor({ timeout: 15000 });
   await searchField().click();
   await page.keyboard.type("li", { delay: 30 });
   await shownText("Liechtenstein").waitFor({ timeout: 10000 });
-  assert.equal(await visible(page, "#display").getByText("Schweiz", { exact: true }).count(), 0, "Schweiz does not start with li");
+  assert.equal(await visible(page, "#display").getByText("Switzerland", { exact: true }).count(), 0, "Switzerland does not start with li");
   await shoot("payment-pickers-country-search");
   await shownText("Liechtenstein").click();
   await eventually(() => el("payment_pickers_country").textContent(), (t) => plain(t) === "Liechtenstein (LI)", "the country chosen", 10000);

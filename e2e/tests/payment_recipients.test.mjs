@@ -259,7 +259,7 @@ test("the IBAN typed into the form at full keyboard speed, edited in the middle,
     "the bank of the typed IBAN", 10000);
   await shootLightAndDark(page, "recipient-form-iban-typed");
   // The country row opens the country picker; the country chosen there is the address's.
-  await eventually(async () => plain(await el("recipient_country_row").textContent()), (t) => t.endsWith("Schweiz"),
+  await eventually(async () => plain(await el("recipient_country_row").textContent()), (t) => t.endsWith("Switzerland"),
     "the IBAN's country first", 10000);
   await el("recipient_country_row").click();
   const shownText = (text) => visible(page, "#display").getByText(text, { exact: true }).last();

@@ -59,32 +59,57 @@ std::vector<std::string> listedKeys() {
     return keys;
 }
 
-// The value kinds a text takes, in order ("@", "lld", "f"); none when the text holds a '%' form
-// that the formatter would not fill (it would show up as it stands), or a positional one, which
-// the tables do not use so that the order of the values stays the key's.
+// The value kinds a text takes ("@", "lld", "f"), in the order of the key's values; none when the
+// text holds a '%' form that the formatter would not fill (it would show up as it stands). A text
+// may name its values by position ("%2$@ %1$f", to put the currency first), then each exactly once.
 std::optional<std::vector<std::string>> specifiers(std::string_view text) {
-    std::vector<std::string> found;
+    std::vector<std::pair<std::size_t, std::string>> found;
+    std::size_t positional = 0;
     for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at)) {
-        const std::string_view rest = text.substr(at + 1);
+        std::string_view rest = text.substr(at + 1);
         if (rest.starts_with("%")) {
             at += 2;
-        } else if (rest.starts_with("@")) {
-            found.emplace_back("@");
+            continue;
+        }
+        std::size_t position = 0;
+        std::size_t digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9')
+            position = position * 10 + static_cast<std::size_t>(rest[digits++] - '0');
+        if (digits > 0) {
+            if (digits >= rest.size() || rest[digits] != '$' || position == 0)
+                return std::nullopt;
+            rest = rest.substr(digits + 1);
+            at += digits + 1;
+            ++positional;
+        }
+        std::string kind;
+        if (rest.starts_with("@")) {
+            kind = "@";
             at += 2;
         } else if (rest.starts_with("lld")) {
-            found.emplace_back("lld");
+            kind = "lld";
             at += 4;
         } else if (rest.starts_with("f")) {
-            found.emplace_back("f");
+            kind = "f";
             at += 2;
         } else if (rest.size() >= 3 && rest[0] == '.' && rest[1] >= '0' && rest[1] <= '9' && rest[2] == 'f') {
-            found.emplace_back("f");
+            kind = "f";
             at += 4;
         } else {
             return std::nullopt;
         }
+        found.emplace_back(position, std::move(kind));
     }
-    return found;
+    if (positional != 0 && positional != found.size())
+        return std::nullopt;
+    std::vector<std::string> ordered(found.size());
+    for (std::size_t index = 0; index < found.size(); ++index) {
+        const std::size_t slot = positional ? found[index].first - 1 : index;
+        if (slot >= ordered.size() || !ordered[slot].empty())
+            return std::nullopt;
+        ordered[slot] = found[index].second;
+    }
+    return ordered;
 }
 
 // What a key promises: one value per specifier after its name ("name %@ %lld").
@@ -113,13 +138,18 @@ TEST(KeySpecifiers, MatchOnlyTheKeysValuesInOrder) {
              Row{"one %@", "Amount", false},
              Row{"one %@", "%@ and %@", false},
              Row{"one %@", "Amount %s", false},
-             Row{"one %@", "Amount %1$@", false},
+             Row{"one %@", "Amount %1$@", true},
+             Row{"one %@", "Amount %2$@", false},
+             Row{"one %@", "Amount %1$@ %1$@", false},
              Row{"count %lld", "%lld selected", true},
              Row{"count %lld", "%@ selected", false},
              Row{"count %lld", "%d selected", false},
              Row{"fee %f %@", "Fee %.2f %@", true},
              Row{"fee %f %@", "Fee %f %@", true},
              Row{"fee %f %@", "Fee %@ %.2f", false},
+             Row{"fee %f %@", "Fee %2$@ %1$f", true},
+             Row{"fee %f %@", "Fee %1$@ %2$f", false},
+             Row{"fee %f %@", "Fee %2$@ %f", false},
              Row{"two %@ %@", "%@ (%@)", true},
              Row{"two %@ %@", "%@", false},
          }) {
@@ -168,7 +198,7 @@ TEST(ShippedKeyTexts, EveryAccessorKeyHasTextsWithItsSpecifiers) {
 TEST(ShippedKeyTexts, GermanTextsAreNotTheEnglishOnes) {
     const std::set<std::string> shared = {
         "iban %@", "version %@ (%@)", "total", "iban", "details", "sms", "e-mail", "home", "budget",
-        "scanner+", "touch id", "face id", "bank", "pin", "max. %@ %@", "min. %@ %@", "filter",
+        "scanner+", "touch id", "face id", "bank", "pin", "max. %@ %@", "min. %@ %@", "max. %2$@ %1$@", "min. %2$@ %1$@", "filter",
         "performance", "qr-iban", "position", "isin", "euro", "status %@", "name", "ebill", "trading",
         "symbol", "nominal", "crontosign", "zezizod"};
     const auto lower = [](std::string text) {
@@ -222,11 +252,11 @@ TEST_F(ShippedFormatTexts, FillTheValuesWhereTheSentenceNeedsThem) {
     };
     const Row rows[] = {
         {"en", "en_US", [] { return L10n::cards_blocking_block_button_text(12.5, "CHF"); },
-         "Block for a fee of 12.50 CHF"},
+         "Block for a fee of CHF 12.50"},
         {"de", "de_CH", [] { return L10n::cards_blocking_block_button_text(12.5, "CHF"); },
-         "Gegen eine Gebühr von 12.50 CHF sperren"},
+         "Gegen eine Gebühr von CHF 12.50 sperren"},
         {"de", "de_DE", [] { return L10n::cards_replace_button_text_with_fee(20.0, "EUR"); },
-         "Für 20,00 EUR ersetzen"},
+         "Für EUR 20,00 ersetzen"},
         {"en", "en_US", [] { return L10n::payment_module_todos_approve_payment_title_multiple(5); },
          "5 payments to approve"},
         {"de", "de_CH", [] { return L10n::documents_multiple_documents_selected_text(2); },
@@ -266,12 +296,12 @@ TEST_F(ShippedFormatTexts, FeesShowTheirCurrencysDigits) {
     store->load(Just(CurrenciesStore::CurrencyDecimals{{"JPY", 0}, {"BHD", 3}, {"CHF", 2}}));
     CurrenciesStore::SharedOverride table(store);
     use("en", "en_US");
-    EXPECT_EQ(L10n::cards_blocking_block_button_text(1200, "JPY"), "Block for a fee of 1200 JPY");
-    EXPECT_EQ(L10n::cards_replace_button_text_with_fee(1.25, "BHD"), "Replace for 1.250 BHD");
+    EXPECT_EQ(L10n::cards_blocking_block_button_text(1200, "JPY"), "Block for a fee of JPY 1200");
+    EXPECT_EQ(L10n::cards_replace_button_text_with_fee(1.25, "BHD"), "Replace for BHD 1.250");
     EXPECT_EQ(L10n::cards_block_and_replace_button_text_with_fee(40, "CHF"),
-              "Block and replace for 40.00 CHF");
+              "Block and replace for CHF 40.00");
     // A currency the table lacks takes two digits.
-    EXPECT_EQ(L10n::cards_replace_button_text_with_fee(7.5, "XYZ"), "Replace for 7.50 XYZ");
+    EXPECT_EQ(L10n::cards_replace_button_text_with_fee(7.5, "XYZ"), "Replace for XYZ 7.50");
 }
 
 TEST_F(ShippedFormatTexts, AnEmptyBiometryNameLeavesNoSpecifierBehind) {

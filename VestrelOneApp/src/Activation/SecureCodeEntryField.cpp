@@ -17,8 +17,7 @@
 namespace hvk {
 
 std::string SecureCodeEntryField::codeTooLongMessage(int totalCharacters) {
-    const TextArgument arguments[] = {TextArgument(static_cast<std::int64_t>(totalCharacters))};
-    return L10n::lookup("authentication_activation_code_input_too_long %lld", arguments);
+    return L10n::authentication_activation_code_input_too_long(totalCharacters);
 }
 
 double SecureCodeEntryField::trailingSpace(int position) const {

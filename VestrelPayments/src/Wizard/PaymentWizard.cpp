@@ -296,11 +296,11 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
                                                  .buttonStyle(PlainButtonStyle::shared())
                                                  .accessibilityIdentifier("payment_wizard_cancel"))});
     screenView = screenView.confirmationDialog(
-        L10n::lookup("payment_wizard_discard_dialog_title"), discardQuestion.binding(), TitleVisibility::visible,
-        {AlertButton{L10n::lookup("payment_wizard_discard_dialog_confirm_button"), ButtonRole::destructive,
+        L10n::payment_wizard_discard_dialog_title(), discardQuestion.binding(), TitleVisibility::visible,
+        {AlertButton{L10n::payment_wizard_discard_dialog_confirm_button(), ButtonRole::destructive,
                      [viewModel] { viewModel->shouldDismiss = true; }},
          AlertButton{L10n::generic_cancel(), ButtonRole::cancel}},
-        L10n::lookup("payment_wizard_discard_dialog_message"));
+        L10n::payment_wizard_discard_dialog_message());
     screenView = isReadOnly(screenView, model.isReadOnly());
     screenView = networkFallback(screenView, bind(viewModel, &Model::error), false, true, true, nullptr,
                                  [viewModel] { viewModel->accountsProvider->reload(false); });

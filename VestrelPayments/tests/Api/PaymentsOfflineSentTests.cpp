@@ -152,19 +152,20 @@ TEST(PaymentsOfflineSent, StateNamesAreReadableInTheAppsLanguage) {
     }
 }
 
-/// The JSON value with the names of its payment states left out.
-JSONValue withoutStateNames(const JSONValue& value, bool inState = false) {
+/// The JSON value with the words a customer reads left out: the names of its payment states and
+/// of its countries.
+JSONValue withoutStateNames(const JSONValue& value, bool inState = false, bool inCountries = false) {
     if (const auto* members = value.objectValue()) {
         JSONValue::Object kept;
         for (const auto& [key, inner] : *members)
-            if (!(inState && key == "name"))
-                kept.push_back({key, withoutStateNames(inner, key == "paymentState")});
+            if (!(inState && key == "name") && !(inCountries && key == "description"))
+                kept.push_back({key, withoutStateNames(inner, key == "paymentState", key == "countries")});
         return JSONValue::object(std::move(kept));
     }
     if (const auto* elements = value.arrayValue()) {
         JSONValue::Array kept;
         for (const auto& inner : *elements)
-            kept.push_back(withoutStateNames(inner));
+            kept.push_back(withoutStateNames(inner, false, inCountries));
         return JSONValue::array(std::move(kept));
     }
     return value;

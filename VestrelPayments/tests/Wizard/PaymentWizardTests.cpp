@@ -288,7 +288,7 @@ TEST_F(PaymentWizardScreen, CancelAsksBeforeEntriesAreThrownAway) {
         host.find(byIdentifier("payment_wizard_cancel")).interactiveAncestor().tap();
     };
     const auto question = [](TestHost& host) {
-        return host.exists(byText(L10n::lookup("payment_wizard_discard_dialog_title")));
+        return host.exists(byText(L10n::payment_wizard_discard_dialog_title()));
     };
 
     auto untouched = makeModel(PaymentType::domestic, {account("A")});
@@ -325,7 +325,7 @@ TEST_F(PaymentWizardScreen, CancelAsksBeforeEntriesAreThrownAway) {
         EXPECT_FALSE(question(host));
         cancel(host);
         settle(host);
-        host.find(byKind(ElementKind::alertButton) && byText(L10n::lookup("payment_wizard_discard_dialog_confirm_button")))
+        host.find(byKind(ElementKind::alertButton) && byText(L10n::payment_wizard_discard_dialog_confirm_button()))
             .tap();
         settle(host);
         EXPECT_TRUE(model->shouldDismiss.get()) << "thrown away when the user says so";
