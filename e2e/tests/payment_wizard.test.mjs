@@ -92,6 +92,10 @@ test("an account transfer is filled with the keyboard and can then be submitted"
   const recipientNote = fieldIn("payment_wizard_recipient_note");
   await typeInto(page, recipientNote, "Danke für alles", "Danke fuer alles");
   await eventually(submitEnabled, true, "accounts and amount complete the transfer");
+  // The message to the recipient, a multi-line field, spans its row as the one-line note does.
+  const rowWidth = (await el("payment_wizard_recipient_note").boundingBox()).width;
+  const fieldWidth = (await recipientNote.boundingBox()).width;
+  assert.ok(Math.abs(rowWidth - fieldWidth) <= 1, `the message field is as wide as its row: ${fieldWidth} of ${rowWidth}`);
   await shootLightAndDark(page, "payment-wizard-transfer");
 
   const options = await openFurtherOptions();
