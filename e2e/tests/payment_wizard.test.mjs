@@ -92,10 +92,18 @@ test("an account transfer is filled with the keyboard and can then be submitted"
   const recipientNote = fieldIn("payment_wizard_recipient_note");
   await typeInto(page, recipientNote, "Danke für alles", "Danke fuer alles");
   await eventually(submitEnabled, true, "accounts and amount complete the transfer");
-  // The message to the recipient, a multi-line field, spans its row as the one-line note does.
-  const rowWidth = (await el("payment_wizard_recipient_note").boundingBox()).width;
-  const fieldWidth = (await recipientNote.boundingBox()).width;
-  assert.ok(Math.abs(rowWidth - fieldWidth) <= 1, `the message field is as wide as its row: ${fieldWidth} of ${rowWidth}`);
+  // Both notes, the message to the recipient a multi-line field, span their list row; the message
+  // field leaves room only for its clear button.
+  const rowWidth = await el("payment_wizard_recipient_note").evaluate((node) => {
+    const row = node.closest(".list-row");
+    const style = getComputedStyle(row);
+    return row.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  });
+  const widths = { message: (await el("payment_wizard_recipient_note").boundingBox()).width,
+    note: (await el("payment_wizard_note").boundingBox()).width, field: (await recipientNote.boundingBox()).width };
+  assert.ok(Math.abs(widths.message - rowWidth) <= 1 && Math.abs(widths.note - rowWidth) <= 1,
+    `the notes span their row of ${rowWidth}: ${JSON.stringify(widths)}`);
+  assert.ok(widths.field >= rowWidth - 32, `the message field takes the row but for its clear button: ${JSON.stringify(widths)}`);
   await shootLightAndDark(page, "payment-wizard-transfer");
 
   const options = await openFurtherOptions();
