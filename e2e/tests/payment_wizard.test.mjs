@@ -202,6 +202,12 @@ test("an account transfer set to repeat goes out once as a standing order and cl
   await el("payment_wizard_submit").dblclick();
   // The wizard closes only on the back-end's answer; the success screen that follows is its own.
   await eventually(() => visible(page, byTestId("payment_wizard")).count(), 0, "the standing order went through", 15000);
+  // The success screen is closed again: the next test starts from the home screen under it.
+  await el("payment_summary").waitFor({ timeout: 10000 });
+  await settled(page);
+  await el("payment_summary_close").click();
+  await eventually(() => visible(page, byTestId("payment_summary")).count(), 0, "the success screen closed", 10000);
+  await settled(page);
 });
 
 /** The device's day as a date field writes it. */
