@@ -186,6 +186,12 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   const number = await box(el("recipient_street_number_field"));
   assert.ok(Math.abs(number.right - name.right) < 2, "the house number ends where the name ends");
   assert.ok(Math.abs((await box(el("recipient_street_field"))).x - name.x) < 2, "the street starts where the name starts");
+  // The use button spans the fields' width, its label with room on both sides.
+  const use = await box(el("recipient_use_button"));
+  const label = await box(el("recipient_use_button").locator(".text").first());
+  assert.ok(Math.abs(use.x - name.x) < 2 && Math.abs(use.right - name.right) < 2,
+    `the use button spans the fields' width: ${JSON.stringify(use)} under ${JSON.stringify(name)}`);
+  assert.ok(label.x - use.x >= 16 && use.right - label.right >= 16, `room round the label: ${JSON.stringify(label)} in ${JSON.stringify(use)}`);
   await shootLightAndDark(page, "recipient-form-domestic");
 
   await el("recipient_use_button").click();

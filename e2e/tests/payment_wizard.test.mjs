@@ -92,6 +92,18 @@ test("an account transfer is filled with the keyboard and can then be submitted"
   const recipientNote = fieldIn("payment_wizard_recipient_note");
   await typeInto(page, recipientNote, "Danke für alles", "Danke fuer alles");
   await eventually(submitEnabled, true, "accounts and amount complete the transfer");
+  // Both notes, the message to the recipient a multi-line field, span their list row; the message
+  // field leaves room only for its clear button.
+  const rowWidth = await el("payment_wizard_recipient_note").evaluate((node) => {
+    const row = node.closest(".list-row");
+    const style = getComputedStyle(row);
+    return row.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  });
+  const widths = { message: (await el("payment_wizard_recipient_note").boundingBox()).width,
+    note: (await el("payment_wizard_note").boundingBox()).width, field: (await recipientNote.boundingBox()).width };
+  assert.ok(Math.abs(widths.message - rowWidth) <= 1 && Math.abs(widths.note - rowWidth) <= 1,
+    `the notes span their row of ${rowWidth}: ${JSON.stringify(widths)}`);
+  assert.ok(widths.field >= rowWidth - 32, `the message field takes the row but for its clear button: ${JSON.stringify(widths)}`);
   await shootLightAndDark(page, "payment-wizard-transfer");
 
   const options = await openFurtherOptions();
@@ -190,7 +202,9 @@ test("an account transfer set to repeat goes out once as a standing order and cl
   await el("payment_wizard_submit").dblclick();
   // The wizard closes only on the back-end's answer; the success screen that follows is its own.
   await eventually(() => visible(page, byTestId("payment_wizard")).count(), 0, "the standing order went through", 15000);
+  // The success screen is closed again: the next test starts from the home screen under it.
   await el("payment_summary").waitFor({ timeout: 10000 });
+  await settled(page);
   await el("payment_summary_close").click();
   await eventually(() => visible(page, byTestId("payment_summary")).count(), 0, "the success screen closed", 10000);
   await settled(page);

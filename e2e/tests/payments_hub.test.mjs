@@ -89,6 +89,33 @@ test("the payments tab opens the hub with its four tiles and its list entries", 
   assert.equal(tops[0], tops[1], `scan and new payment share the first row: ${tops}`);
   assert.equal(tops[2], tops[3], `pairing and transfer share the second row: ${tops}`);
   await settled(page);
+  // At the largest text size the large title keeps clear of the bar's buttons, and the tiles stand
+  // off the screen's edges, in line with the list's sections.
+  await page.selectOption("#content-size", "accessibility5");
+  await settled(page);
+  const layout = await hub().evaluate((node) => {
+    const screen = node.closest(".navigation-screen");
+    const box = (el) => el.getBoundingClientRect();
+    const display = box(document.querySelector("#display"));
+    const title = box(screen.querySelector(".navigation-title"));
+    const search = box(screen.querySelector('.navigation-bar [aria-label="Search"]'));
+    const tiles = [...node.querySelectorAll('[data-testid^="payments_tile_"]')].map(box);
+    const section = box(node.querySelector('[data-testid="payments_entry_pending"]').closest(".list-section"));
+    return {
+      overlap: title.right > search.left && title.left < search.right && title.bottom > search.top && title.top < search.bottom,
+      titleLeft: title.left - display.left,
+      left: Math.min(...tiles.map((t) => t.left)) - display.left, right: display.right - Math.max(...tiles.map((t) => t.right)),
+      sectionLeft: section.left - display.left, sectionRight: display.right - section.right,
+    };
+  });
+  assert.equal(layout.overlap, false, "the title and the search button do not overlap");
+  assert.ok(Math.abs(layout.titleLeft - layout.left) <= 1, `the title lines up with the tiles under it: ${JSON.stringify(layout)}`);
+  assert.ok(layout.left > 0 && layout.right > 0, `the tiles stand off the edges: ${JSON.stringify(layout)}`);
+  assert.ok(Math.abs(layout.left - layout.sectionLeft) <= 1 && Math.abs(layout.right - layout.sectionRight) <= 1,
+    `the tiles line up with the sections: ${JSON.stringify(layout)}`);
+  await shootLightAndDark(page, "payments-hub-largest-text");
+  await page.selectOption("#content-size", "large");
+  await settled(page);
   await shootLightAndDark(page, "payments-hub");
 });
 

@@ -130,6 +130,25 @@ test("the standing orders are listed from the hub, by month, undated and paused 
   for (const name of ["Musikschule Region Thun", "Energie Thun AG"])
     assert.ok(!active.includes(name), `${name} is not among the active ones`);
   await shootLightAndDark(page, "standing-orders-list");
+  // At the largest text size a recipient's name takes two lines, each from the leading edge.
+  await page.selectOption("#content-size", "accessibility5");
+  await settled(page);
+  const lines = await el(rent).evaluate((row) => {
+    const name = [...row.querySelectorAll(".text")].find((t) => t.textContent.includes("Immobilien"));
+    const range = document.createRange();
+    range.selectNodeContents(name);
+    const starts = new Map();
+    for (const box of range.getClientRects()) {
+      const top = Math.round(box.top);
+      starts.set(top, Math.min(starts.get(top) ?? Infinity, box.left));
+    }
+    return [...starts.values()].map((left) => Math.round(left - row.querySelector(".vstack").getBoundingClientRect().left));
+  });
+  assert.ok(lines.length >= 2, `the name wraps at the largest size: ${lines}`);
+  assert.deepEqual(lines, lines.map(() => 0), `each line of the name starts at the leading edge: ${lines}`);
+  await shootLightAndDark(page, "standing-orders-list-largest-text");
+  await page.selectOption("#content-size", "large");
+  await settled(page);
 
   await showList("Ended");
   await eventually(listText, (t) => t.includes("Musikschule Region Thun") && t.includes("Thuner Tagblatt Abodienst"),
