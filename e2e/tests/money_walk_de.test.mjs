@@ -170,6 +170,10 @@ test("a QR bill opened from a file fills the wizard, whose recipient shows the c
   await wizard().waitFor({ timeout: 15000 });
   const row = el("payment_wizard_recipient_row");
   await eventually(async () => plainText(await row.textContent()), (t) => /Test Recipient AG/.test(t), "the bill's recipient", 15000);
+  // The bill is in EUR: the indicative amount in CHF is the bill's amount at the rate shown.
+  await eventually(() => amountField().inputValue(), `1${apostrophe}337.42`, "the bill's amount");
+  await eventually(async () => plainText(await wizard().textContent()), (t) => new RegExp(`Ca\\. ?CHF ?1${apostrophe}258\\.78`).test(t),
+    "the bill's amount converted at the demo's rate 0.9412", 10000);
   await shoot("bill-wizard");
   await row.click();
   await el("recipient_form").waitFor({ timeout: 10000 });

@@ -69,6 +69,28 @@ struct LanguageScope {
     }
 };
 
+TEST(PaymentsOfflineSent, AConversionConvertsTheAmountAskedForAtTheShippedRate) {
+    const SentClock clock;
+    const auto bank = sentBank(clock);
+    const struct {
+        const char* from;
+        const char* currency;
+        const char* target;
+        const char* expected;
+    } cases[] = {
+        {"1337.42", "EUR", "CHF", "1258.78"}, // 1337.42 * 0.9412 = 1258.7797
+        {"480", "EUR", "CHF", "451.78"},
+        {"0.01", "EUR", "CHF", "0.01"},
+    };
+    for (const auto& c : cases) {
+        const auto answer =
+            resttest::await(bank.convertCurrency(Amount(Decimal::parse(c.from).value(), c.currency), c.target));
+        ASSERT_EQ(answer.values.size(), 1u) << c.from;
+        EXPECT_EQ(answer.values[0].amountFrom, Amount(Decimal::parse(c.from).value(), c.currency)) << c.from;
+        EXPECT_EQ(answer.values[0].amountTo, Amount(Decimal::parse(c.expected).value(), c.target)) << c.from;
+    }
+}
+
 TEST(PaymentsOfflineSent, APaymentSentIsPlannedUntilItsDayHasPassed) {
     const LanguageScope english("en_CH");
     const SentClock clock;
