@@ -270,11 +270,19 @@ test("a standing order is set up and reopens as it was saved, its next execution
   await el("payment_wizard_submit").click();
   await el("payment_summary").waitFor({ timeout: 15000 });
   await shoot("standing-order-success");
+  // The first execution is named as such, in de-CH's way of writing the day.
+  const first = days[0];
+  const firstText = `${String(first.getUTCDate()).padStart(2, "0")}. ${months[first.getUTCMonth()]}${["März", "Mai", "Juni", "Juli"].includes(months[first.getUTCMonth()]) ? "" : "."} ${first.getUTCFullYear()}`;
+  assert.match(plainText(await el("payment_summary").textContent()), new RegExp(`Nächste Ausführung ${firstText.replace(/\./g, "\\.")}`),
+    "the success screen names the next execution");
   await el("payment_summary_close").click();
   await eventually(() => count("payment_summary"), 0, "the success screen closed", 10000);
 
   await openTab(page, de("generic_payment"));
   await backToRoot(page);
+  // The hub's entries move while it loads: a tap before it has settled can land on another.
+  await el("payments_overview").waitFor({ timeout: 15000 });
+  await settled(page);
   await el("payments_entry_standing_orders").click();
   await el("standing_orders_payments").waitFor({ timeout: 10000 });
   const row = "payment_row_10:PAY-900001/ORG-900001";
