@@ -13,8 +13,12 @@ import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } fr
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
-const bills = path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images");
-const haveBills = existsSync(bills);
+// The shared test bills, beside the main checkout or beside a worktree's folder.
+const bills = [
+  path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images"),
+  path.resolve(import.meta.dirname, "../../../../shared/testdata/qrbill/images"),
+].find((folder) => existsSync(folder));
+const haveBills = bills !== undefined;
 
 let demo;
 let page;

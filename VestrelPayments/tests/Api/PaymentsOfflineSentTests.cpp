@@ -177,9 +177,11 @@ TEST(PaymentsOfflineSent, StateNamesAreReadableInTheAppsLanguage) {
 /// The JSON value with the names of its payment states left out.
 JSONValue withoutStateNames(const JSONValue& value, bool inState = false) {
     if (const auto* members = value.objectValue()) {
+        // A country's name is a word of its language too.
+        const bool country = std::ranges::any_of(*members, [](const auto& member) { return member.key == "isoCode"; });
         JSONValue::Object kept;
         for (const auto& [key, inner] : *members)
-            if (!(inState && key == "name"))
+            if (!(inState && key == "name") && !(country && key == "description"))
                 kept.push_back({key, withoutStateNames(inner, key == "paymentState")});
         return JSONValue::object(std::move(kept));
     }
