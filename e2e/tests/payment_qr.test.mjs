@@ -123,6 +123,8 @@ test("the recipient of a bill-filled wizard opens its form with the creditor's a
   // The banner asks the user to check what the bill filled in: the recipient's form shows it.
   assert.match(plainText(await el("payment_wizard").textContent()), /check/i, "the bill's banner");
   const layers = await page.locator("#display .presentation").count();
+  // A wizard still coming in takes no taps: the row is tapped once it has settled.
+  await settled(page);
   await row.click();
   await el("recipient_form").waitFor({ timeout: 10000 });
   await settled(page);
