@@ -2,7 +2,8 @@
 // panel's code and SMS code, the app PIN set twice, biometrics skipped, "Get started". Later
 // starts on the same folder log in with the app PIN.
 import assert from "node:assert/strict";
-import { rmSync } from "node:fs";
+import { readFileSync, rmSync } from "node:fs";
+import path from "node:path";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "./hvk.mjs";
 import { byTestId, eventually, settled, shootLightAndDark, slideThumb, visible } from "./page.mjs";
 
@@ -14,12 +15,56 @@ const el = (page, id) => visibleIn(page, byTestId(id)).last();
 const button = (page, label) =>
   visibleIn(page, "#display button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 
-async function typeCode(page, code) {
+const resources = path.resolve(import.meta.dirname, "../../resources");
+// Later files override earlier ones, as the app lets the bank's texts override the core's.
+const textFiles = [
+  "VestrelSDK_VestrelCore.bundle",
+  "ConfigurationPackage_ConfigurationPackage.bundle",
+  "Texts",
+];
+const textsByLanguage = new Map();
+
+/** The app's texts in `language` by key, read from the files the app reads them from. */
+export function appTexts(language = "en") {
+  if (!textsByLanguage.has(language)) {
+    const texts = {};
+    for (const folder of textFiles) {
+      let source = "";
+      try {
+        source = readFileSync(path.join(resources, folder, `${language}.lproj`, "Localizable.strings"), "utf8");
+      } catch {
+        continue;
+      }
+      for (const [, key, value] of source.matchAll(/^"([^"]+)"\s*=\s*"((?:[^"\\]|\\.)*)";/gm))
+        texts[key] = value.replace(/\\n/g, "\n").replace(/\\(["\\])/g, "$1");
+    }
+    textsByLanguage.set(language, texts);
+  }
+  return textsByLanguage.get(language);
+}
+
+/** The text of `key` in `language`; a key the files lack fails here instead of a wait for a button. */
+export function appText(key, language = "en") {
+  const text = appTexts(language)[key];
+  assert.ok(text, `no text "${key}" in ${language}`);
+  return text;
+}
+
+/** The language hvk is started in with `args` (its `--language`, English without one). */
+export const languageOf = (args) => {
+  const at = args.indexOf("--language");
+  return at >= 0 ? args[at + 1] : "en";
+};
+
+/** Types `code` into the code entry shown last, or pastes it from the clipboard with `paste`. */
+async function typeCode(page, code, paste = false) {
   const input = page
     .locator(`${byTestId("secure_code_entry_input")}:is(input, textarea), ${byTestId("secure_code_entry_input")} input`)
     .last();
   await input.focus();
-  await page.keyboard.type(code, { delay: 15 });
+  if (!paste) return page.keyboard.type(code, { delay: 15 });
+  await page.evaluate((t) => navigator.clipboard.writeText(t), code);
+  await page.keyboard.press("Control+V");
 }
 
 /** Taps `digits` on the PIN keypad shown last. */
@@ -37,21 +82,25 @@ export const biometricPrompt = (page) => page.locator(".system-alert--biometric 
 
 /** From the first start of a fresh data folder to the logged-in app; `biometrics` enables them on
  * the way, approved on the device's prompt, instead of skipping them. */
-export async function activateAndLogIn(page, user = "Anna Demo", { biometrics = false } = {}) {
-  await button(page, "Later").click({ timeout: 20000 });
+export async function activateAndLogIn(page, user = "Anna Demo", { biometrics = false, language = "en", pasteCodes = false } = {}) {
+  await button(page, appText("generic_later", language)).click({ timeout: 20000 });
   await el(page, "one_app_not_activated_screen").waitFor();
-  await activateFromNotActivated(page, user, { biometrics });
+  await activateFromNotActivated(page, user, { biometrics, language, pasteCodes });
 }
 
 /**
- * The road from the not-activated screen to the logged-in app. `afterRepeatedPin` runs as soon as
+ * The road from the not-activated screen to the logged-in app, the buttons found by their texts in
+ * `language`; `pasteCodes` pastes the activation code as the panel shows it, in groups with blanks,
+ * and the SMS code split in two groups. `afterRepeatedPin` runs as soon as
  * the PIN's last digit is tapped the second time (a test that ends the app there starts its clock).
  */
-export async function activateFromNotActivated(page, user, { biometrics = false, afterRepeatedPin = () => {} } = {}) {
+export async function activateFromNotActivated(page, user,
+  { biometrics = false, afterRepeatedPin = () => {}, language = "en", pasteCodes = false } = {}) {
+  const text = (key) => appText(key, language);
   await el(page, "not_activated_primary").click();
-  await button(page, "No, I have no QR code").click();
-  await button(page, "With an activation code").click();
-  await button(page, "Enter activation code").click();
+  await button(page, text("authentication_activation_qr_code_question_secondary_button_text")).click();
+  await button(page, text("authentication_activation_no_qr_code_select_activation_option_short_code_option")).click();
+  await button(page, text("authentication_activation_code_primary_button_text")).click();
   await el(page, "secure_code_entry_cells").waitFor();
   const before = (await page.textContent("#db-code")) ?? "";
   await page.fill("#db-username", user);
@@ -61,27 +110,28 @@ export async function activateFromNotActivated(page, user, { biometrics = false,
     (t) => t !== before && /^\d{4} \d{4} \d{4} \d{4}$/.test(t),
     "the panel's code",
   );
-  await typeCode(page, code.replace(/ /g, ""));
+  await typeCode(page, pasteCodes ? code : code.replace(/ /g, ""), pasteCodes);
   await el(page, "sms_code_resend_timer").waitFor({ timeout: 15000 });
   const sms = await eventually(() => page.textContent("#db-sms"), (t) => /\d{6}/.test(t), "the SMS code", 10000);
-  await typeCode(page, sms.match(/\d{6}/)[0]);
+  const smsCode = sms.match(/\d{6}/)[0];
+  await typeCode(page, pasteCodes ? `${smsCode.slice(0, 3)} ${smsCode.slice(3)}` : smsCode, pasteCodes);
   await el(page, "verification_code_success_view").waitFor({ timeout: 15000 });
-  await button(page, "Continue").click();
-  await button(page, "Set app PIN").click();
+  await button(page, text("generic_continue")).click();
+  await button(page, text("authentication_activation_setting_app_pin_button_text")).click();
   await typePin(page, demoAppPin);
-  await visibleIn(page, "#display").getByText("Repeat your app PIN").last().waitFor();
+  await visibleIn(page, "#display").getByText(text("app_pin_texts_repeat_subtitle")).last().waitFor();
   await typePin(page, demoAppPin);
   afterRepeatedPin();
   await el(page, "app_pin_set_successfully_view").waitFor({ timeout: 20000 });
   if (biometrics) {
-    await button(page, "Continue").click();
+    await button(page, text("authentication_activation_setting_app_pin_success_button_text")).click();
     await el(page, "biometrics_information_confirm").click();
     await biometricPrompt(page).locator('button:has-text("Approve")').click();
   } else {
-    await button(page, "Skip").click();
+    await button(page, text("generic_skip")).click();
   }
   await el(page, "one_app_activation_success_view").waitFor({ timeout: 20000 });
-  await button(page, "Get started").click();
+  await button(page, text("authentication_activation_success_button_title")).click();
   await waitForLoggedIn(page);
 }
 
@@ -113,7 +163,7 @@ export async function logOutFromMenu(page) {
  * device, and `end()`, which closes both, removes the folder and checks that the device ended
  * cleanly and that the page threw nothing. A start that fails ends what it began.
  */
-export async function startLoggedInDemo(args = ["--language", "en"], env = {}) {
+export async function startLoggedInDemo(args = ["--language", "en"], env = {}, { pasteCodes = false } = {}) {
   const folder = keptDataFolder();
   const pageErrors = [];
   // `stderr()`: what hvk has written there so far (its debug lines with HVK_DEBUG in `env`).
@@ -134,7 +184,9 @@ export async function startLoggedInDemo(args = ["--language", "en"], env = {}) {
     demo.page.on("pageerror", (error) => pageErrors.push(String(error)));
     await demo.page.goto(hvk.url);
     await demo.page.uncheck("#follow-visibility");
-    await activateAndLogIn(demo.page);
+    if (pasteCodes)
+      await demo.page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(hvk.url).origin });
+    await activateAndLogIn(demo.page, undefined, { language: languageOf(args), pasteCodes });
   } catch (error) {
     await demo.end().catch(() => {});
     throw error;

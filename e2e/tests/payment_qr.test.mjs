@@ -13,8 +13,12 @@ import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } fr
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
-const bills = path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images");
-const haveBills = existsSync(bills);
+// The shared test bills, beside the main checkout or beside a worktree's folder.
+const bills = [
+  path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images"),
+  path.resolve(import.meta.dirname, "../../../../shared/testdata/qrbill/images"),
+].find((folder) => existsSync(folder));
+const haveBills = bills !== undefined;
 
 let demo;
 let page;
@@ -119,6 +123,8 @@ test("the recipient of a bill-filled wizard opens its form with the creditor's a
   // The banner asks the user to check what the bill filled in: the recipient's form shows it.
   assert.match(plainText(await el("payment_wizard").textContent()), /check/i, "the bill's banner");
   const layers = await page.locator("#display .presentation").count();
+  // A wizard still coming in takes no taps: the row is tapped once it has settled.
+  await settled(page);
   await row.click();
   await el("recipient_form").waitFor({ timeout: 10000 });
   await settled(page);

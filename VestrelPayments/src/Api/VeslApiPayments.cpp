@@ -505,10 +505,18 @@ VeslOfflineMocksPayments::approveStandingOrders(const AuthorisePaymentRequestBod
 
 AnyPublisher<CurrenciesConvertResponse, Error> VeslOfflineMocksPayments::convertCurrency(Amount amount,
                                                                                          std::string currency) const {
-    if (auto failed = unencodableBody<CurrenciesConvertResponse>(
-            CurrenciesConvertRequestBody{std::move(amount), std::move(currency)}))
+    if (auto failed = unencodableBody<CurrenciesConvertResponse>(CurrenciesConvertRequestBody{amount, currency}))
         return *failed;
-    return paymentsMockPublisher<CurrenciesConvertResponse>(paymentsAnswerFile("convertCurrency"));
+    // The shipped answer holds one conversion and its rate: the amount asked for is converted at
+    // that rate, as the bank would, instead of answering every amount with the shipped one.
+    return paymentsMockPublisher<CurrenciesConvertResponse>(paymentsAnswerFile("convertCurrency"))
+        .map([amount = std::move(amount), currency = std::move(currency)](CurrenciesConvertResponse shipped) {
+            if (amount.currency != shipped.amountFrom.currency || currency != shipped.amountTo.currency)
+                return shipped;
+            shipped.amountFrom = amount;
+            shipped.amountTo.value = (amount.value * shipped.exchangeRate).rounded(2, RoundingMode::plain);
+            return shipped;
+        });
 }
 
 AnyPublisher<CancellablePaymentsResponse, Error> VeslOfflineMocksPayments::getCancellablePayments(std::string) const {

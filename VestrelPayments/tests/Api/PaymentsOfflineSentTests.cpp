@@ -69,6 +69,28 @@ struct LanguageScope {
     }
 };
 
+TEST(PaymentsOfflineSent, AConversionConvertsTheAmountAskedForAtTheShippedRate) {
+    const SentClock clock;
+    const auto bank = sentBank(clock);
+    const struct {
+        const char* from;
+        const char* currency;
+        const char* target;
+        const char* expected;
+    } cases[] = {
+        {"1337.42", "EUR", "CHF", "1258.78"}, // 1337.42 * 0.9412 = 1258.7797
+        {"480", "EUR", "CHF", "451.78"},
+        {"0.01", "EUR", "CHF", "0.01"},
+    };
+    for (const auto& c : cases) {
+        const auto answer =
+            resttest::await(bank.convertCurrency(Amount(Decimal::parse(c.from).value(), c.currency), c.target));
+        ASSERT_EQ(answer.values.size(), 1u) << c.from;
+        EXPECT_EQ(answer.values[0].amountFrom, Amount(Decimal::parse(c.from).value(), c.currency)) << c.from;
+        EXPECT_EQ(answer.values[0].amountTo, Amount(Decimal::parse(c.expected).value(), c.target)) << c.from;
+    }
+}
+
 TEST(PaymentsOfflineSent, APaymentSentIsPlannedUntilItsDayHasPassed) {
     const LanguageScope english("en_CH");
     const SentClock clock;
@@ -152,20 +174,21 @@ TEST(PaymentsOfflineSent, StateNamesAreReadableInTheAppsLanguage) {
     }
 }
 
-/// The JSON value with the words a customer reads left out: the names of its payment states and
-/// of its countries.
-JSONValue withoutStateNames(const JSONValue& value, bool inState = false, bool inCountries = false) {
+/// The JSON value with the names of its payment states left out.
+JSONValue withoutStateNames(const JSONValue& value, bool inState = false) {
     if (const auto* members = value.objectValue()) {
+        // A country's name is a word of its language too.
+        const bool country = std::ranges::any_of(*members, [](const auto& member) { return member.key == "isoCode"; });
         JSONValue::Object kept;
         for (const auto& [key, inner] : *members)
-            if (!(inState && key == "name") && !(inCountries && key == "description"))
-                kept.push_back({key, withoutStateNames(inner, key == "paymentState", key == "countries")});
+            if (!(inState && key == "name") && !(country && key == "description"))
+                kept.push_back({key, withoutStateNames(inner, key == "paymentState")});
         return JSONValue::object(std::move(kept));
     }
     if (const auto* elements = value.arrayValue()) {
         JSONValue::Array kept;
         for (const auto& inner : *elements)
-            kept.push_back(withoutStateNames(inner, false, inCountries));
+            kept.push_back(withoutStateNames(inner));
         return JSONValue::array(std::move(kept));
     }
     return value;
