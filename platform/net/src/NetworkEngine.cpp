@@ -110,7 +110,8 @@ bool isFresh(const CachedURLResponse& cached) {
 }
 
 std::string mimeTypeForPath(const std::string& extension) {
-    static const std::map<std::string, std::string> types{
+    // Never destroyed: a transfer thread may still read it while the process exits.
+    static const auto& types = *new const std::map<std::string, std::string>{
         {"json", "application/json"}, {"txt", "text/plain"},     {"html", "text/html"},
         {"pdf", "application/pdf"},   {"png", "image/png"},      {"jpg", "image/jpeg"},
         {"jpeg", "image/jpeg"},       {"xml", "application/xml"}};
