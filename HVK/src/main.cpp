@@ -31,6 +31,7 @@
 #include "foundation/Locale.h"
 #include "hyphenation/Hyphenation.h"
 #include "localauth/SimulatedDevice.h"
+#include "net/URLSession.h"
 #include "notifications/NotificationApplication.h"
 #include "notifications/UNUserNotificationCenter.h"
 #include "shell/BrowserHost.h"
@@ -229,6 +230,8 @@ int run(const std::vector<std::string>& arguments) {
     host.stop();
     if (demoBackend)
         demoBackend->stop();
+    // No transfer may still run when the exit handlers tear TLS down.
+    URLSession::stopAll();
 #ifdef HVK_GALLERY
     GalleryModule::model()->device = nullptr;
 #endif
@@ -238,10 +241,13 @@ int run(const std::vector<std::string>& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    int status = 1;
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        status = run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "hvk: fatal error: %s\n", error.what());
-        return 1;
     }
+    // Also on the ways out that end `run` early.
+    URLSession::stopAll();
+    return status;
 }

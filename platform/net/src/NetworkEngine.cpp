@@ -391,18 +391,70 @@ NetworkEngine::NetworkEngine(URLSessionConfiguration configuration,
 }
 
 NetworkEngine::~NetworkEngine() {
-    X509_STORE_free(anchorStore_);
-    if (systemStore_)
-        X509_STORE_free(systemStore_);
-    if (multi_)
-        curl_multi_cleanup(multi_);
+    releaseHandles();
 }
 
+void NetworkEngine::releaseHandles() {
+    X509_STORE_free(anchorStore_);
+    anchorStore_ = nullptr;
+    if (systemStore_)
+        X509_STORE_free(systemStore_);
+    systemStore_ = nullptr;
+    if (multi_)
+        curl_multi_cleanup(multi_);
+    multi_ = nullptr;
+}
+
+namespace {
+
+// Every engine started, so that the program can end their threads before its exit handlers run.
+// Never destroyed: sessions may still be released among those handlers.
+struct EngineRegistry {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<NetworkEngine>> engines;
+    bool closed = false;
+};
+
+EngineRegistry& engineRegistry() {
+    static auto* registry = new EngineRegistry;
+    return *registry;
+}
+
+} // namespace
+
 void NetworkEngine::start() {
+    auto& registry = engineRegistry();
+    {
+        std::lock_guard registryLock(registry.mutex);
+        if (registry.closed) {
+            // The program is ending: a session made now gets no thread, and its tasks fail as
+            // cancelled.
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            return;
+        }
+        std::erase_if(registry.engines, [](const auto& engine) { return engine.expired(); });
+        registry.engines.push_back(weak_from_this());
+    }
     thread_ = std::thread([self = shared_from_this()] {
         self->threadId_ = std::this_thread::get_id();
         self->run();
     });
+}
+
+void NetworkEngine::stopAll() {
+    std::vector<std::shared_ptr<NetworkEngine>> running;
+    {
+        auto& registry = engineRegistry();
+        std::lock_guard registryLock(registry.mutex);
+        registry.closed = true;
+        for (auto& engine : registry.engines)
+            if (auto live = engine.lock())
+                running.push_back(std::move(live));
+        registry.engines.clear();
+    }
+    for (auto& engine : running)
+        engine->stop();
 }
 
 void NetworkEngine::stop() {
@@ -417,13 +469,18 @@ void NetworkEngine::stop() {
     }
     for (auto& task : unfinished)
         task->requestCancel();
-    curl_multi_wakeup(multi_);
     if (!thread_.joinable())
         return;
-    if (std::this_thread::get_id() == threadId_.load())
+    curl_multi_wakeup(multi_);
+    if (std::this_thread::get_id() == threadId_.load()) {
         thread_.detach();
-    else
-        thread_.join();
+        return;
+    }
+    thread_.join();
+    // Its connections and stores go now, while TLS is still set up: the engine itself may
+    // outlive the library's own clean-up at exit.
+    std::lock_guard lock(mutex_);
+    releaseHandles();
 }
 
 bool NetworkEngine::post(std::function<void()> command) {
@@ -432,8 +489,9 @@ bool NetworkEngine::post(std::function<void()> command) {
         if (stopping_)
             return false;
         commands_.push_back(std::move(command));
+        // Under the lock: once stopped, the multi handle goes.
+        curl_multi_wakeup(multi_);
     }
-    curl_multi_wakeup(multi_);
     return true;
 }
 

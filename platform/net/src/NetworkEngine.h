@@ -72,6 +72,8 @@ public:
     void start();
     /// Ends the thread after cancelling every unfinished task; waits for it unless called on it.
     void stop();
+    /// Stops every engine started and every one made later, before the program exits.
+    static void stopAll();
 
     std::shared_ptr<TaskState> makeTask(URLRequest request, DataTaskCompletion completion);
     void resume(const std::shared_ptr<TaskState>& task);
@@ -110,6 +112,7 @@ private:
     /// Fails naming another URL than the current one (a refused redirect target).
     void fail(const std::shared_ptr<TaskState>& task, URLError::Code code, const std::optional<URL>& at);
     void releaseEasy(TaskState& task);
+    void releaseHandles();
     /// The session's anchors with the system's, made when a handshake first needs them; null when
     /// the system's could not be loaded.
     x509_store_st* systemTrustStore();

@@ -84,6 +84,10 @@ std::shared_ptr<URLSession> URLSession::shared() {
     return session;
 }
 
+void URLSession::stopAll() {
+    detail::NetworkEngine::stopAll();
+}
+
 URLSession::URLSession(std::shared_ptr<detail::NetworkEngine> engine)
     : engine_(std::move(engine)) {}
 

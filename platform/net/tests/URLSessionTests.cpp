@@ -480,5 +480,52 @@ TEST(URLSessionFiles, FileURLsAnswerWithoutHTTP) {
     EXPECT_EQ(bodyText(result), "{\"offline\":true}");
 }
 
+// The threads of this process now (in a child of the death test, so only its own).
+int threadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return -1;
+}
+
+// At the end of the program: the network threads have ended once `stopAll` returns, a transfer
+// still waiting for its answer completes as cancelled, and a session made afterwards starts no
+// thread and fails its tasks the same way. Run in a child: the stop is for the whole process.
+TEST(URLSessionStopAll, EndsEveryNetworkThreadBeforeItReturns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TestServer server{TestServer::Scheme::http};
+            server.route("GET", "/never", TestResponse{200, {}, "late", 60000ms});
+            server.start();
+            nettest::delegateQueue();
+            auto session = URLSession::make(isolatedConfiguration(), nullptr, nettest::delegateQueue());
+            std::promise<DataTaskResult> done;
+            auto task = session->dataTask(get(server.url("/never")),
+                                          [&done](DataTaskResult r) { done.set_value(std::move(r)); });
+            task->resume();
+            while (server.requests().empty())
+                std::this_thread::sleep_for(5ms);
+            // The server's thread for the connection waits on; the network thread must go.
+            const int during = threadCount();
+            URLSession::stopAll();
+            if (threadCount() != during - 1)
+                std::_Exit(4);
+            auto result = done.get_future().get();
+            if (!result.error || result.error->code != URLError::Code::cancelled)
+                std::_Exit(5);
+            auto later = URLSession::make(isolatedConfiguration(), nullptr, nettest::delegateQueue());
+            if (threadCount() != during - 1)
+                std::_Exit(6);
+            auto refused = load(*later, get(server.url("/never")));
+            if (!refused.error || refused.error->code != URLError::Code::cancelled)
+                std::_Exit(7);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
 } // namespace hvk

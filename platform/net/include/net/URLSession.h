@@ -202,6 +202,10 @@ public:
                                             SchedulerPtr delegateQueue = nullptr);
     /// A process-wide session with the default configuration and no delegate.
     static std::shared_ptr<URLSession> shared();
+    /// For the end of the program, before it exits: cancels every session's tasks and ends their
+    /// network threads; sessions made afterwards fail their tasks as cancelled. A thread left in
+    /// a handshake would read what the exit handlers have freed.
+    static void stopAll();
 
     /// Cancels the tasks still running and stops the network thread.
     ~URLSession();
