@@ -63,7 +63,12 @@ export async function settled(page, timeout = 10000) {
       const offsets = [...display.querySelectorAll(".page-track")].map((track) => track.scrollLeft).join(" ");
       const scrolling = state.offsets !== undefined && offsets !== state.offsets;
       state.offsets = offsets;
-      const moving = scrolling || display.querySelector(".hvk-entering, .hvk-leaving, [data-hvk-closing]") !== null
+      // List rows off the screen take an estimated height until they are first drawn: a scroll
+      // draws them and moves what follows, with no change to the DOM.
+      const heights = [...display.querySelectorAll(".list, .scroll")].map((el) => el.scrollHeight).join(" ");
+      const growing = state.heights !== undefined && heights !== state.heights;
+      state.heights = heights;
+      const moving = scrolling || growing || display.querySelector(".hvk-entering, .hvk-leaving, [data-hvk-closing]") !== null
         || document.getAnimations().some((a) => a.playState === "running"
           && a.effect?.getComputedTiming().iterations !== Infinity);
       if (moving || state.changed) {
@@ -76,6 +81,25 @@ export async function settled(page, timeout = 10000) {
     null,
     { polling: "raf", timeout },
   );
+}
+
+/**
+ * Scrolls `locator` into view until it stays there: rows above it that are drawn for the first
+ * time as they come into view grow from their estimated height and push it down again. Ends when
+ * the element is what the middle of its box hits (what a tap there reaches).
+ */
+export async function scrolledIntoView(page, locator) {
+  const hit = () => locator.evaluate((el) => {
+    const box = el.getBoundingClientRect();
+    return el.contains(document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2));
+  });
+  // Each pass draws rows for good, so few passes reach the end; more means it never stays.
+  for (let pass = 0; pass < 10; pass++) {
+    await locator.scrollIntoViewIfNeeded();
+    await settled(page);
+    if (await hit()) return;
+  }
+  assert.fail("the element did not stay in view where a tap reaches it");
 }
 
 /**
@@ -210,6 +234,8 @@ export async function shootLightAndDark(page, name) {
     await shootDevice(page, `${name}-${appearance}`);
   }
   await setAppearance(page, "light");
+  // The light screen is drawn again: a tap before it has come lands on the screen being replaced.
+  await settled(page);
 }
 
 /** Presses on the slide control's thumb, moves it right by `fraction` of its bar, runs `held`, lets go. */

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, recordSent, settled, shootLightAndDark } from "../lib/page.mjs";
+import { byTestId, eventually, recordSent, scrolledIntoView, settled, shootLightAndDark } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -236,13 +236,14 @@ test("action tiles show by their modes: hidden ones take no room, read-only ones
     assert.deepEqual(shown, expected, id);
   }
   // A disabled tile opens nothing.
-  const from = sent.length;
   const disabledTile = sample("tiles_mixed").locator('[data-testid="card_action_unblock"]');
-  const tileId = await disabledTile.getAttribute("data-hvk-id");
+  // The click goes to the tile's middle: there must be the tile, or it lands on a neighbour.
+  await scrolledIntoView(page, disabledTile);
+  const from = sent.length;
   const presentations = await page.locator("#display .presentation").count();
   await disabledTile.click({ force: true });
   await settled(page);
-  assert.ok((await sentSince(from, "tap")).every((m) => m.id !== tileId), "a disabled tile sends no tap of its own");
+  assert.deepEqual(await sentSince(from, "tap"), [], "a disabled tile sends no tap");
   assert.equal(await page.locator("#display .presentation").count(), presentations, "and nothing is presented");
   const row = await sample("tiles_all_changeable").locator('[data-testid^="card_action_"]').evaluateAll((els) =>
     els.map((el) => el.getBoundingClientRect()).map((r) => [Math.round(r.x), Math.round(r.y)]));
